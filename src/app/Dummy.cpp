@@ -1,0 +1,1 @@
+int tessaravondDummy() { return 0; }

@@ -1,0 +1,1177 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+    <context>
+        <name>DocumentManager</name>
+        <message>
+            <source>Recent Projects</source>
+            <translation>Zuletzt verwendete Projekte</translation>
+        </message>
+        <message>
+            <source>Project Files (*.%1)</source>
+            <translation>Projektdateien (*.%1)</translation>
+        </message>
+        <message>
+            <source>ThemePack Files (*.%1)</source>
+            <translation>Themenpaket-Dateien (*.%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Dokument</translation>
+        </message>
+        <message>
+            <source>ThemePack</source>
+            <translation>Themenpaket</translation>
+        </message>
+        <message>
+            <source>Project</source>
+            <translation>Projekt</translation>
+        </message>
+        <message>
+            <source>Save %1 As</source>
+            <translation>%1 speichern unter</translation>
+        </message>
+        <message>
+            <source>Open %1 File</source>
+            <translation>%1-Datei öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageEffectFactory</name>
+        <message>
+            <source>User %1</source>
+            <translation>Benutzer %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>LocalisationUtilities</name>
+        <message>
+            <source>German</source>
+            <translation>Deutsch</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>Englisch</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Französisch</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <comment>the unit for bytes</comment>
+            <translation>B</translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <comment>the unit for kilobytes</comment>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>MB</source>
+            <comment>the unit for megabytes</comment>
+            <translation>MB</translation>
+        </message>
+        <message>
+            <source>GB</source>
+            <comment>the unit for gigabytes</comment>
+            <translation>GB</translation>
+        </message>
+        <message>
+            <source>%1 of %2 at %3/s</source>
+            <translation>%1 von %2 mit %3/s</translation>
+        </message>
+        <message>
+            <source>%1 of %2</source>
+            <translation>%1 von %2</translation>
+        </message>
+        <message>
+            <source>cardFolded</source>
+            <translation>Klappkarte</translation>
+        </message>
+        <message>
+            <source>cardFolded_desc</source>
+            <translation>Klappkarten mit Ihren Fotos und Texten</translation>
+        </message>
+        <message>
+            <source>poster</source>
+            <translation>Poster</translation>
+        </message>
+        <message>
+            <source>poster_desc</source>
+            <translation>Ihr Foto als großer Posterdruck</translation>
+        </message>
+        <message>
+            <source>realphotoplus</source>
+            <translation>Echtfoto Plus</translation>
+        </message>
+        <message>
+            <source>realphotoplus_desc</source>
+            <translation>Flach aufliegendes Fotobuch auf echtem Fotopapier</translation>
+        </message>
+        <message>
+            <source>acryl</source>
+            <translation>Acrylglas</translation>
+        </message>
+        <message>
+            <source>acryl_desc</source>
+            <translation>Ihr Foto hinter brillantem Acrylglas</translation>
+        </message>
+        <message>
+            <source>stool</source>
+            <translation>Fotohocker</translation>
+        </message>
+        <message>
+            <source>stool_desc</source>
+            <translation>Ein Hocker mit Ihrem Foto auf der Sitzfläche</translation>
+        </message>
+        <message>
+            <source>flyer</source>
+            <translation>Flyer</translation>
+        </message>
+        <message>
+            <source>flyer_desc</source>
+            <translation>Flyer mit Ihren Fotos und Texten</translation>
+        </message>
+        <message>
+            <source>foldflyer</source>
+            <translation>Faltflyer</translation>
+        </message>
+        <message>
+            <source>foldflyer_desc</source>
+            <translation>Gefaltete Flyer mit Ihren Fotos und Texten</translation>
+        </message>
+        <message>
+            <source>cup</source>
+            <translation>Fototasse</translation>
+        </message>
+        <message>
+            <source>cup_desc</source>
+            <translation>Eine Tasse mit Ihren Fotos</translation>
+        </message>
+        <message>
+            <source>photoCard</source>
+            <translation>Fotokarte</translation>
+        </message>
+        <message>
+            <source>photoCard_desc</source>
+            <translation>Flache Karten mit Ihren Fotos</translation>
+        </message>
+        <message>
+            <source>flatbook</source>
+            <translation>Fotobuch Flach</translation>
+        </message>
+        <message>
+            <source>flatbook_desc</source>
+            <translation>Fotobuch mit Seiten, die ganz flach aufliegen</translation>
+        </message>
+        <message>
+            <source>flatbookplus</source>
+            <translation>Fotobuch Flach Plus</translation>
+        </message>
+        <message>
+            <source>flatbookplus_desc</source>
+            <translation>Flach aufliegendes Fotobuch mit extra dicken Seiten</translation>
+        </message>
+        <message>
+            <source>softcover</source>
+            <translation>Fotobuch Softcover</translation>
+        </message>
+        <message>
+            <source>softcover_desc</source>
+            <translation>Fotobuch mit flexiblem Umschlag</translation>
+        </message>
+        <message>
+            <source>forex</source>
+            <translation>Forex-Platte</translation>
+        </message>
+        <message>
+            <source>forex_desc</source>
+            <translation>Ihr Foto auf einer leichten, festen Hartschaumplatte</translation>
+        </message>
+        <message>
+            <source>aludibond</source>
+            <translation>Alu-Dibond</translation>
+        </message>
+        <message>
+            <source>aludibond_desc</source>
+            <translation>Ihr Foto auf einer stabilen Alu-Verbundplatte</translation>
+        </message>
+        <message>
+            <source>realphotocalendar</source>
+            <translation>Echtfoto-Kalender</translation>
+        </message>
+        <message>
+            <source>realphotocalendar_desc</source>
+            <translation>Kalender auf echtem Fotopapier</translation>
+        </message>
+        <message>
+            <source>smartphonecase</source>
+            <translation>Handyhülle</translation>
+        </message>
+        <message>
+            <source>smartphonecase_desc</source>
+            <translation>Eine Handyhülle mit Ihrem Foto</translation>
+        </message>
+        <message>
+            <source>voucher</source>
+            <translation>Gutschein</translation>
+        </message>
+        <message>
+            <source>voucher_desc</source>
+            <translation>Ein Geschenkgutschein zum Verschenken</translation>
+        </message>
+        <message>
+            <source>photoprints</source>
+            <translation>Fotoabzüge</translation>
+        </message>
+        <message>
+            <source>photoprints_desc</source>
+            <translation>Klassische Abzüge Ihrer Fotos</translation>
+        </message>
+        <message>
+            <source>photoprints-brass</source>
+            <translation>Fotoabzüge mit Messinghalter</translation>
+        </message>
+        <message>
+            <source>photoprints-brass_desc</source>
+            <translation>Fotoabzüge in einem Halter aus Messing</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut</source>
+            <translation>Fotoabzüge mit Nussbaumhalter</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut_desc</source>
+            <translation>Fotoabzüge in einem Halter aus Nussbaumholz</translation>
+        </message>
+        <message>
+            <source>photostrips</source>
+            <translation>Fotostreifen</translation>
+        </message>
+        <message>
+            <source>photostrips_desc</source>
+            <translation>Ihre Fotos als Fotoautomaten-Streifen</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar</source>
+            <translation>Monatsplaner</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar_desc</source>
+            <translation>Ein Kalender mit viel Platz für Notizen in jedem Monat</translation>
+        </message>
+        <message>
+            <source>signature_flat</source>
+            <translation>Unterschriftentafel</translation>
+        </message>
+        <message>
+            <source>signature_flat_desc</source>
+            <translation>Eine Tafel für Unterschriften und Wünsche rund um Ihr Foto</translation>
+        </message>
+        <message>
+            <source>cube_flat</source>
+            <translation>Fotowürfel</translation>
+        </message>
+        <message>
+            <source>cube_flat_desc</source>
+            <translation>Ein Würfel mit sechs Ihrer Fotos</translation>
+        </message>
+        <message>
+            <source>puzzle</source>
+            <translation>Fotopuzzle</translation>
+        </message>
+        <message>
+            <source>puzzle_desc</source>
+            <translation>Ein Puzzle aus Ihrem Foto</translation>
+        </message>
+        <message>
+            <source>gallery</source>
+            <translation>Galerierahmen</translation>
+        </message>
+        <message>
+            <source>gallery_desc</source>
+            <translation>Ihr Foto gerahmt und bereit zum Aufhängen</translation>
+        </message>
+        <message>
+            <source>deskcalendar</source>
+            <translation>Tischkalender</translation>
+        </message>
+        <message>
+            <source>deskcalendar_desc</source>
+            <translation>Ein Aufstellkalender für Ihren Schreibtisch</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut</source>
+            <translation>Tischkalender Nussbaum</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut_desc</source>
+            <translation>Ein Tischkalender in einem Ständer aus Nussbaumholz</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill</source>
+            <translation>Tischkalender Nachfüllset</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill_desc</source>
+            <translation>Neue Blätter für Ihren Tischkalenderständer</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar</source>
+            <translation>Familienplaner</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar_desc</source>
+            <translation>Ein Kalender mit einer Spalte für jedes Familienmitglied</translation>
+        </message>
+        <message>
+            <source>adventcalendar</source>
+            <translation>Adventskalender</translation>
+        </message>
+        <message>
+            <source>adventcalendar_desc</source>
+            <translation>24 Türchen mit Ihren Fotos bis Weihnachten</translation>
+        </message>
+        <message>
+            <source>stylecalendar</source>
+            <translation>Stilkalender</translation>
+        </message>
+        <message>
+            <source>stylecalendar_desc</source>
+            <translation>Ein Kalender im Rahmen mit auswechselbaren Blättern</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill</source>
+            <translation>Stilkalender Nachfüllset</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill_desc</source>
+            <translation>Neue Blätter für Ihren Stilkalender-Rahmen</translation>
+        </message>
+        <message>
+            <source>Photobook Premium</source>
+            <translation>Fotobuch Premium</translation>
+        </message>
+        <message>
+            <source>Photobook Premium description</source>
+            <translation>Fotobuch mit festem Einband und Premiumpapier</translation>
+        </message>
+        <message>
+            <source>Photobook Professional</source>
+            <translation>Fotobuch Professional</translation>
+        </message>
+        <message>
+            <source>Photobook Professional description</source>
+            <translation>Fotobuch für höchste Ansprüche, mit flach aufliegenden Seiten</translation>
+        </message>
+        <message>
+            <source>Photografic</source>
+            <translation>Echtfoto</translation>
+        </message>
+        <message>
+            <source>Photografic description</source>
+            <translation>Fotobuch auf echtem Fotopapier belichtet</translation>
+        </message>
+        <message>
+            <source>Economy Books</source>
+            <translation>Economy-Bücher</translation>
+        </message>
+        <message>
+            <source>Economy Books description</source>
+            <translation>Günstige Fotobücher mit Drahtbindung</translation>
+        </message>
+        <message>
+            <source>Booklet</source>
+            <translation>Booklet</translation>
+        </message>
+        <message>
+            <source>Booklet description</source>
+            <translation>Ein dünnes, geheftetes Fotoheft</translation>
+        </message>
+        <message>
+            <source>Calendar</source>
+            <translation>Kalender</translation>
+        </message>
+        <message>
+            <source>Calendar description</source>
+            <translation>Wandkalender mit Ihren Fotos</translation>
+        </message>
+        <message>
+            <source>Canvas</source>
+            <translation>Leinwand</translation>
+        </message>
+        <message>
+            <source>Canvas description</source>
+            <translation>Ihr Foto auf Leinwand, auf einen Holzrahmen gespannt</translation>
+        </message>
+        <message>
+            <source>photoprints_wood</source>
+            <translation>Fotoabzüge mit Holzhalter</translation>
+        </message>
+        <message>
+            <source>photoprints_wood_desc</source>
+            <translation>Fotoabzüge in einem Halter aus Holz</translation>
+        </message>
+        <message>
+            <source>winter</source>
+            <translation>Winterwunderland</translation>
+        </message>
+        <message>
+            <source>winter_desc</source>
+            <translation>Adventskalender im verschneiten Winterdesign</translation>
+        </message>
+        <message>
+            <source>adv_elegant</source>
+            <translation>Elegant</translation>
+        </message>
+        <message>
+            <source>adv_elegant_desc</source>
+            <translation>Adventskalender im eleganten Design</translation>
+        </message>
+        <message>
+            <source>snow</source>
+            <translation>Schneehase</translation>
+        </message>
+        <message>
+            <source>snow_desc</source>
+            <translation>Adventskalender mit verspieltem Schneehasen</translation>
+        </message>
+        <message>
+            <source>desk</source>
+            <translation>Schreibtisch</translation>
+        </message>
+        <message>
+            <source>cards</source>
+            <translation>Karten</translation>
+        </message>
+        <message>
+            <source>books</source>
+            <translation>Fotobücher</translation>
+        </message>
+        <message>
+            <source>photos</source>
+            <translation>Fotos</translation>
+        </message>
+        <message>
+            <source>wallpictures</source>
+            <translation>Wandbilder</translation>
+        </message>
+        <message>
+            <source>calendars</source>
+            <translation>Kalender</translation>
+        </message>
+        <message>
+            <source>stools</source>
+            <translation>Hocker</translation>
+        </message>
+        <message>
+            <source>gifts</source>
+            <translation>Geschenke</translation>
+        </message>
+        <message>
+            <source>Projects</source>
+            <translation>Projekte</translation>
+        </message>
+        <message>
+            <source>orientation</source>
+            <translation>Ausrichtung</translation>
+        </message>
+        <message>
+            <source>acrylSuspension</source>
+            <translation>Aufhängung</translation>
+        </message>
+        <message>
+            <source>galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>algro</source>
+            <translation>Algro</translation>
+        </message>
+        <message>
+            <source>refutura</source>
+            <translation>Refutura Recycling</translation>
+        </message>
+        <message>
+            <source>icesilver</source>
+            <translation>Eissilber</translation>
+        </message>
+        <message>
+            <source>genesis</source>
+            <translation>Genesis</translation>
+        </message>
+        <message>
+            <source>family</source>
+            <translation>Familie</translation>
+        </message>
+        <message>
+            <source>language</source>
+            <translation>Sprache</translation>
+        </message>
+        <message>
+            <source>framethickness</source>
+            <translation>Rahmenstärke</translation>
+        </message>
+        <message>
+            <source>framethickness20</source>
+            <translation>20 mm</translation>
+        </message>
+        <message>
+            <source>framethickness40</source>
+            <translation>40 mm</translation>
+        </message>
+        <message>
+            <source>framethickness30</source>
+            <translation>30 mm</translation>
+        </message>
+        <message>
+            <source>coverMaterial</source>
+            <translation>Einbandmaterial</translation>
+        </message>
+        <message>
+            <source>silk-black</source>
+            <translation>Seide Schwarz</translation>
+        </message>
+        <message>
+            <source>silk-blue</source>
+            <translation>Seide Blau</translation>
+        </message>
+        <message>
+            <source>silk-red</source>
+            <translation>Seide Rot</translation>
+        </message>
+        <message>
+            <source>silk-white</source>
+            <translation>Seide Weiß</translation>
+        </message>
+        <message>
+            <source>silk-yellow</source>
+            <translation>Seide Gelb</translation>
+        </message>
+        <message>
+            <source>velvet-blue</source>
+            <translation>Samt Blau</translation>
+        </message>
+        <message>
+            <source>velvet-red</source>
+            <translation>Samt Rot</translation>
+        </message>
+        <message>
+            <source>velvet-black</source>
+            <translation>Samt Schwarz</translation>
+        </message>
+        <message>
+            <source>croco-red</source>
+            <translation>Kroko Rot</translation>
+        </message>
+        <message>
+            <source>croco-black</source>
+            <translation>Kroko Schwarz</translation>
+        </message>
+        <message>
+            <source>croco-brown</source>
+            <translation>Kroko Braun</translation>
+        </message>
+        <message>
+            <source>croco-pink</source>
+            <translation>Kroko Rosa</translation>
+        </message>
+        <message>
+            <source>croco-turquoise</source>
+            <translation>Kroko Türkis</translation>
+        </message>
+        <message>
+            <source>croco-violet</source>
+            <translation>Kroko Violett</translation>
+        </message>
+        <message>
+            <source>croco-white</source>
+            <translation>Kroko Weiß</translation>
+        </message>
+        <message>
+            <source>lizard-red</source>
+            <translation>Eidechse Rot</translation>
+        </message>
+        <message>
+            <source>lizard-black</source>
+            <translation>Eidechse Schwarz</translation>
+        </message>
+        <message>
+            <source>lizard-brown</source>
+            <translation>Eidechse Braun</translation>
+        </message>
+        <message>
+            <source>lizard-pink</source>
+            <translation>Eidechse Rosa</translation>
+        </message>
+        <message>
+            <source>lizard-turquoise</source>
+            <translation>Eidechse Türkis</translation>
+        </message>
+        <message>
+            <source>lizard-violet</source>
+            <translation>Eidechse Violett</translation>
+        </message>
+        <message>
+            <source>lizard-white</source>
+            <translation>Eidechse Weiß</translation>
+        </message>
+        <message>
+            <source>leather-black</source>
+            <translation>Leder Schwarz</translation>
+        </message>
+        <message>
+            <source>leather-red</source>
+            <translation>Leder Rot</translation>
+        </message>
+        <message>
+            <source>leather-brown</source>
+            <translation>Leder Braun</translation>
+        </message>
+        <message>
+            <source>wintan-safia-black</source>
+            <translation>Wintan Safia Schwarz</translation>
+        </message>
+        <message>
+            <source>wintan-safia-red</source>
+            <translation>Wintan Safia Rot</translation>
+        </message>
+        <message>
+            <source>wintan-safia-blue</source>
+            <translation>Wintan Safia Blau</translation>
+        </message>
+        <message>
+            <source>wintan-safia-brown</source>
+            <translation>Wintan Safia Braun</translation>
+        </message>
+        <message>
+            <source>palma-black</source>
+            <translation>Palma Schwarz</translation>
+        </message>
+        <message>
+            <source>palma-cuero</source>
+            <translation>Palma Cognac</translation>
+        </message>
+        <message>
+            <source>palma-weinrot</source>
+            <translation>Palma Weinrot</translation>
+        </message>
+        <message>
+            <source>kashmir-sand</source>
+            <translation>Kaschmir Sand</translation>
+        </message>
+        <message>
+            <source>kashmir-rot</source>
+            <translation>Kaschmir Rot</translation>
+        </message>
+        <message>
+            <source>kashmir-anthrazit</source>
+            <translation>Kaschmir Anthrazit</translation>
+        </message>
+        <message>
+            <source>kashmir-dunkelblau</source>
+            <translation>Kaschmir Dunkelblau</translation>
+        </message>
+        <message>
+            <source>kashmir-hellbraun</source>
+            <translation>Kaschmir Hellbraun</translation>
+        </message>
+        <message>
+            <source>embossingColor</source>
+            <translation>Prägefarbe</translation>
+        </message>
+        <message>
+            <source>gold</source>
+            <translation>Gold</translation>
+        </message>
+        <message>
+            <source>silver</source>
+            <translation>Silber</translation>
+        </message>
+        <message>
+            <source>transparent</source>
+            <translation>Transparent</translation>
+        </message>
+        <message>
+            <source>embossingFont</source>
+            <translation>Prägeschrift</translation>
+        </message>
+        <message>
+            <source>DI/16</source>
+            <translation>Didot 16</translation>
+        </message>
+        <message>
+            <source>DI/28</source>
+            <translation>Didot 28</translation>
+        </message>
+        <message>
+            <source>GR/16</source>
+            <translation>Grotesk 16</translation>
+        </message>
+        <message>
+            <source>GR/28</source>
+            <translation>Grotesk 28</translation>
+        </message>
+        <message>
+            <source>CW</source>
+            <translation>Kalligrafie</translation>
+        </message>
+        <message>
+            <source>round-suspension</source>
+            <translation>Rundaufhängung</translation>
+        </message>
+        <message>
+            <source>none-suspension</source>
+            <translation>Ohne Aufhängung</translation>
+        </message>
+        <message>
+            <source>screw-suspension</source>
+            <translation>Schraubbefestigung</translation>
+        </message>
+        <message>
+            <source>mirror-suspension</source>
+            <translation>Spiegelaufhängung</translation>
+        </message>
+        <message>
+            <source>rail-suspension</source>
+            <translation>Schienenaufhängung</translation>
+        </message>
+        <message>
+            <source>barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>no-barcode</source>
+            <translation>Ohne Barcode</translation>
+        </message>
+        <message>
+            <source>no-card-barcode</source>
+            <translation>Ohne Barcode</translation>
+        </message>
+        <message>
+            <source>no-cube-barcode</source>
+            <translation>Ohne Barcode</translation>
+        </message>
+        <message>
+            <source>normal-barcode</source>
+            <translation>Standard-Barcode</translation>
+        </message>
+        <message>
+            <source>logo-barcode</source>
+            <translation>Barcode mit Logo</translation>
+        </message>
+        <message>
+            <source>card-barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>cube-barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>with_envelope</source>
+            <translation>Mit Umschlag</translation>
+        </message>
+        <message>
+            <source>without_envelope</source>
+            <translation>Ohne Umschlag</translation>
+        </message>
+        <message>
+            <source>brassCount</source>
+            <translation>Anzahl Messinghalter</translation>
+        </message>
+        <message>
+            <source>brasscount-1</source>
+            <translation>1 Halter</translation>
+        </message>
+        <message>
+            <source>brasscount-2</source>
+            <translation>2 Halter</translation>
+        </message>
+        <message>
+            <source>brasscount-3</source>
+            <translation>3 Halter</translation>
+        </message>
+        <message>
+            <source>brasscount-4</source>
+            <translation>4 Halter</translation>
+        </message>
+        <message>
+            <source>giftBox</source>
+            <translation>Geschenkbox</translation>
+        </message>
+        <message>
+            <source>no-giftbox</source>
+            <translation>Ohne Geschenkbox</translation>
+        </message>
+        <message>
+            <source>giftbox</source>
+            <translation>Mit Geschenkbox</translation>
+        </message>
+        <message>
+            <source>sharedProject</source>
+            <translation>Geteiltes Projekt</translation>
+        </message>
+        <message>
+            <source>sharedProject-true</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>sharedProject-false</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>eBook</source>
+            <translation>E-Book</translation>
+        </message>
+        <message>
+            <source>eBook-true</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>eBook-false</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement</source>
+            <translation>Automatische Bildverbesserung</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-true</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-false</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>Endleaf</source>
+            <translation>Vorsatzpapier</translation>
+        </message>
+        <message>
+            <source>Paper</source>
+            <translation>Papier</translation>
+        </message>
+        <message>
+            <source>Coating</source>
+            <translation>Veredelung</translation>
+        </message>
+        <message>
+            <source>Calender style</source>
+            <translation>Kalenderstil</translation>
+        </message>
+        <message>
+            <source>Binding</source>
+            <translation>Bindung</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Weiß</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Schwarz</translation>
+        </message>
+        <message>
+            <source>Christmas</source>
+            <translation>Weihnachten</translation>
+        </message>
+        <message>
+            <source>Glossy</source>
+            <translation>Glänzend</translation>
+        </message>
+        <message>
+            <source>Mat</source>
+            <translation>Matt</translation>
+        </message>
+        <message>
+            <source>Weave</source>
+            <translation>Leinenstruktur</translation>
+        </message>
+        <message>
+            <source>Magno</source>
+            <translation>Magno</translation>
+        </message>
+        <message>
+            <source>Z-Offset</source>
+            <translation>Z-Offset</translation>
+        </message>
+        <message>
+            <source>Profibulk</source>
+            <translation>Profibulk</translation>
+        </message>
+        <message>
+            <source>Elustre</source>
+            <translation>Elustre</translation>
+        </message>
+        <message>
+            <source>Clip</source>
+            <translation>Klammer</translation>
+        </message>
+        <message>
+            <source>Thread</source>
+            <translation>Fadenbindung</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Hochformat</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Querformat</translation>
+        </message>
+        <message>
+            <source>leather-fibre</source>
+            <translation>Lederfaser</translation>
+        </message>
+        <message>
+            <source>Sauvage</source>
+            <translation>Sauvage</translation>
+        </message>
+        <message>
+            <source>Poster Paper Silk</source>
+            <translation>Posterpapier seidenmatt</translation>
+        </message>
+        <message>
+            <source>Opaque White</source>
+            <translation>Deckweiß</translation>
+        </message>
+        <message>
+            <source>not show</source>
+            <translation>Nicht anzeigen</translation>
+        </message>
+        <message>
+            <source>bottom, discreet</source>
+            <translation>Unten, dezent</translation>
+        </message>
+        <message>
+            <source>bottom</source>
+            <translation>Unten</translation>
+        </message>
+        <message>
+            <source>right</source>
+            <translation>Rechts</translation>
+        </message>
+        <message>
+            <source>left</source>
+            <translation>Links</translation>
+        </message>
+        <message>
+            <source>Start Month:</source>
+            <translation>Startmonat:</translation>
+        </message>
+        <message>
+            <source>Start Year:</source>
+            <translation>Startjahr:</translation>
+        </message>
+        <message>
+            <source>Monthly Planner</source>
+            <translation>Monatsplaner</translation>
+        </message>
+        <message>
+            <source>photogloss-paper</source>
+            <translation>Fotopapier glänzend</translation>
+        </message>
+        <message>
+            <source>photomatt-paper</source>
+            <translation>Fotopapier matt</translation>
+        </message>
+        <message>
+            <source>flatwhite-paper</source>
+            <translation>Weißes Papier</translation>
+        </message>
+        <message>
+            <source>flatnatural-paper</source>
+            <translation>Naturpapier</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper</source>
+            <translation>Munken Polar</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-170</source>
+            <translation>Munken Polar 170 g/m²</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-cube</source>
+            <translation>Munken Polar (Würfel)</translation>
+        </message>
+        <message>
+            <source>flatmunkenkristall-paper</source>
+            <translation>Munken Kristall</translation>
+        </message>
+        <message>
+            <source>couvert</source>
+            <translation>Umschläge</translation>
+        </message>
+        <message>
+            <source>Photo Print Style</source>
+            <translation>Abzugsstil</translation>
+        </message>
+        <message>
+            <source>without frame</source>
+            <translation>Ohne Rahmen</translation>
+        </message>
+        <message>
+            <source>Polaroid</source>
+            <translation>Polaroid</translation>
+        </message>
+        <message>
+            <source>white frame</source>
+            <translation>Weißer Rahmen</translation>
+        </message>
+        <message>
+            <source>Photo Strip Style</source>
+            <translation>Fotostreifen-Stil</translation>
+        </message>
+        <message>
+            <source>Classic White</source>
+            <translation>Klassisch Weiß</translation>
+        </message>
+        <message>
+            <source>Vintage Photo Strip</source>
+            <translation>Vintage-Fotostreifen</translation>
+        </message>
+        <message>
+            <source>Design Yourself</source>
+            <translation>Selbst gestalten</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source> cm</source>
+            <translation> cm</translation>
+        </message>
+        <message>
+            <source> m</source>
+            <translation> m</translation>
+        </message>
+        <message>
+            <source> in</source>
+            <translation> Zoll</translation>
+        </message>
+        <message>
+            <source> mm</source>
+            <translation> mm</translation>
+        </message>
+        <message>
+            <source>The File has not a valid format.</source>
+            <translation>Die Datei hat kein gültiges Format.</translation>
+        </message>
+        <message>
+            <source>File does not exists!</source>
+            <translation>Die Datei existiert nicht!</translation>
+        </message>
+        <message>
+            <source>Invalid project structure!</source>
+            <translation>Ungültige Projektstruktur!</translation>
+        </message>
+        <message>
+            <source>Can't upgrade old project structure!</source>
+            <translation>Die alte Projektstruktur kann nicht aktualisiert werden!</translation>
+        </message>
+        <message>
+            <source>This project was created with a newer version. Please update your Application!</source>
+            <translation>Dieses Projekt wurde mit einer neueren Version erstellt. Bitte aktualisieren Sie die Anwendung!</translation>
+        </message>
+        <message>
+            <source>Cannot create a copy of the file: %1
+%2</source>
+            <translation>Die Datei kann nicht kopiert werden: %1
+%2</translation>
+        </message>
+        <message>
+            <source>The file is still in use.</source>
+            <translation>Die Datei wird noch verwendet.</translation>
+        </message>
+        <message>
+            <source>The folder cannot be used for saving:
+%1</source>
+            <translation>Der Ordner kann nicht zum Speichern verwendet werden:
+%1</translation>
+        </message>
+        <message>
+            <source>Cannot replace the existing file: %1
+%2</source>
+            <translation>Die vorhandene Datei kann nicht ersetzt werden: %1
+%2</translation>
+        </message>
+        <message>
+            <source>Cannot create the file: %1
+%2</source>
+            <translation>Die Datei kann nicht erstellt werden: %1
+%2</translation>
+        </message>
+        <message>
+            <source>The document has not a valid format.</source>
+            <translation>Das Dokument hat kein gültiges Format.</translation>
+        </message>
+        <message>
+            <source>Old ThemePack can not be loaded.</source>
+            <translation>Alte Themenpakete können nicht geladen werden.</translation>
+        </message>
+        <message>
+            <source>%1 (ReadOnly)</source>
+            <translation>%1 (schreibgeschützt)</translation>
+        </message>
+        <message>
+            <source>%1 *</source>
+            <translation>%1 *</translation>
+        </message>
+        <message>
+            <source>Swiss German</source>
+            <translation>Schweizerdeutsch</translation>
+        </message>
+        <message>
+            <source>German</source>
+            <translation>Deutsch</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>Englisch</translation>
+        </message>
+        <message>
+            <source>Italian</source>
+            <translation>Italienisch</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Französisch</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Keine</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecentProjectsManager</name>
+        <message>
+            <source>Search Source File</source>
+            <translation>Quelldatei suchen</translation>
+        </message>
+        <message>
+            <source>The project is no longer available on disk! Would you like to search for it?</source>
+            <translation>Das Projekt ist nicht mehr auf dem Datenträger vorhanden! Möchten Sie danach suchen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThemePack</name>
+        <message>
+            <source>New ThemePack</source>
+            <translation>Neues Themenpaket</translation>
+        </message>
+    </context>
+    <context>
+        <name>UserDefault</name>
+        <message>
+            <source>Birthdays</source>
+            <translation>Geburtstage</translation>
+        </message>
+        <message>
+            <source>Events</source>
+            <translation>Ereignisse</translation>
+        </message>
+    </context>
+</TS>

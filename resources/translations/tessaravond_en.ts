@@ -1,0 +1,1177 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+    <context>
+        <name>DocumentManager</name>
+        <message>
+            <source>Recent Projects</source>
+            <translation>Recent Projects</translation>
+        </message>
+        <message>
+            <source>Project Files (*.%1)</source>
+            <translation>Project Files (*.%1)</translation>
+        </message>
+        <message>
+            <source>ThemePack Files (*.%1)</source>
+            <translation>Theme Pack Files (*.%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Document</translation>
+        </message>
+        <message>
+            <source>ThemePack</source>
+            <translation>Theme Pack</translation>
+        </message>
+        <message>
+            <source>Project</source>
+            <translation>Project</translation>
+        </message>
+        <message>
+            <source>Save %1 As</source>
+            <translation>Save %1 As</translation>
+        </message>
+        <message>
+            <source>Open %1 File</source>
+            <translation>Open %1 File</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageEffectFactory</name>
+        <message>
+            <source>User %1</source>
+            <translation>User %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>LocalisationUtilities</name>
+        <message>
+            <source>German</source>
+            <translation>German</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>French</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <comment>the unit for bytes</comment>
+            <translation>B</translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <comment>the unit for kilobytes</comment>
+            <translation>KB</translation>
+        </message>
+        <message>
+            <source>MB</source>
+            <comment>the unit for megabytes</comment>
+            <translation>MB</translation>
+        </message>
+        <message>
+            <source>GB</source>
+            <comment>the unit for gigabytes</comment>
+            <translation>GB</translation>
+        </message>
+        <message>
+            <source>%1 of %2 at %3/s</source>
+            <translation>%1 of %2 at %3/s</translation>
+        </message>
+        <message>
+            <source>%1 of %2</source>
+            <translation>%1 of %2</translation>
+        </message>
+        <message>
+            <source>cardFolded</source>
+            <translation>Folded Card</translation>
+        </message>
+        <message>
+            <source>cardFolded_desc</source>
+            <translation>Folded greeting cards with your photos and texts</translation>
+        </message>
+        <message>
+            <source>poster</source>
+            <translation>Poster</translation>
+        </message>
+        <message>
+            <source>poster_desc</source>
+            <translation>Your photo as a large poster print</translation>
+        </message>
+        <message>
+            <source>realphotoplus</source>
+            <translation>Photographic Plus</translation>
+        </message>
+        <message>
+            <source>realphotoplus_desc</source>
+            <translation>Lay-flat photobook on real photographic paper</translation>
+        </message>
+        <message>
+            <source>acryl</source>
+            <translation>Acrylic Glass</translation>
+        </message>
+        <message>
+            <source>acryl_desc</source>
+            <translation>Your photo behind brilliant acrylic glass</translation>
+        </message>
+        <message>
+            <source>stool</source>
+            <translation>Photo Stool</translation>
+        </message>
+        <message>
+            <source>stool_desc</source>
+            <translation>A stool with your photo on the seat</translation>
+        </message>
+        <message>
+            <source>flyer</source>
+            <translation>Flyer</translation>
+        </message>
+        <message>
+            <source>flyer_desc</source>
+            <translation>Flyers with your photos and texts</translation>
+        </message>
+        <message>
+            <source>foldflyer</source>
+            <translation>Folded Flyer</translation>
+        </message>
+        <message>
+            <source>foldflyer_desc</source>
+            <translation>Folded flyers with your photos and texts</translation>
+        </message>
+        <message>
+            <source>cup</source>
+            <translation>Photo Mug</translation>
+        </message>
+        <message>
+            <source>cup_desc</source>
+            <translation>A mug printed with your photos</translation>
+        </message>
+        <message>
+            <source>photoCard</source>
+            <translation>Photo Card</translation>
+        </message>
+        <message>
+            <source>photoCard_desc</source>
+            <translation>Flat cards with your photos</translation>
+        </message>
+        <message>
+            <source>flatbook</source>
+            <translation>Photobook Flat</translation>
+        </message>
+        <message>
+            <source>flatbook_desc</source>
+            <translation>Photobook with pages that lie completely flat</translation>
+        </message>
+        <message>
+            <source>flatbookplus</source>
+            <translation>Photobook Flat Plus</translation>
+        </message>
+        <message>
+            <source>flatbookplus_desc</source>
+            <translation>Lay-flat photobook with extra thick pages</translation>
+        </message>
+        <message>
+            <source>softcover</source>
+            <translation>Photobook Softcover</translation>
+        </message>
+        <message>
+            <source>softcover_desc</source>
+            <translation>Photobook with a flexible cover</translation>
+        </message>
+        <message>
+            <source>forex</source>
+            <translation>Foam Board</translation>
+        </message>
+        <message>
+            <source>forex_desc</source>
+            <translation>Your photo on a light, rigid foam board</translation>
+        </message>
+        <message>
+            <source>aludibond</source>
+            <translation>Aluminium Composite</translation>
+        </message>
+        <message>
+            <source>aludibond_desc</source>
+            <translation>Your photo on a stable aluminium composite panel</translation>
+        </message>
+        <message>
+            <source>realphotocalendar</source>
+            <translation>Photographic Calendar</translation>
+        </message>
+        <message>
+            <source>realphotocalendar_desc</source>
+            <translation>Calendar on real photographic paper</translation>
+        </message>
+        <message>
+            <source>smartphonecase</source>
+            <translation>Smartphone Case</translation>
+        </message>
+        <message>
+            <source>smartphonecase_desc</source>
+            <translation>A phone case with your photo</translation>
+        </message>
+        <message>
+            <source>voucher</source>
+            <translation>Voucher</translation>
+        </message>
+        <message>
+            <source>voucher_desc</source>
+            <translation>A gift voucher to give away</translation>
+        </message>
+        <message>
+            <source>photoprints</source>
+            <translation>Photo Prints</translation>
+        </message>
+        <message>
+            <source>photoprints_desc</source>
+            <translation>Classic prints of your photos</translation>
+        </message>
+        <message>
+            <source>photoprints-brass</source>
+            <translation>Photo Prints with Brass Stand</translation>
+        </message>
+        <message>
+            <source>photoprints-brass_desc</source>
+            <translation>Photo prints presented in a brass stand</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut</source>
+            <translation>Photo Prints with Walnut Stand</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut_desc</source>
+            <translation>Photo prints presented in a walnut stand</translation>
+        </message>
+        <message>
+            <source>photostrips</source>
+            <translation>Photo Strips</translation>
+        </message>
+        <message>
+            <source>photostrips_desc</source>
+            <translation>Your photos as photo booth strips</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar</source>
+            <translation>Monthly Planner</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar_desc</source>
+            <translation>A calendar with plenty of room for notes every month</translation>
+        </message>
+        <message>
+            <source>signature_flat</source>
+            <translation>Signature Board</translation>
+        </message>
+        <message>
+            <source>signature_flat_desc</source>
+            <translation>A board for signatures and wishes around your photo</translation>
+        </message>
+        <message>
+            <source>cube_flat</source>
+            <translation>Photo Cube</translation>
+        </message>
+        <message>
+            <source>cube_flat_desc</source>
+            <translation>A cube with six of your photos</translation>
+        </message>
+        <message>
+            <source>puzzle</source>
+            <translation>Photo Puzzle</translation>
+        </message>
+        <message>
+            <source>puzzle_desc</source>
+            <translation>A puzzle made from your photo</translation>
+        </message>
+        <message>
+            <source>gallery</source>
+            <translation>Gallery Frame</translation>
+        </message>
+        <message>
+            <source>gallery_desc</source>
+            <translation>Your photo framed and ready to hang</translation>
+        </message>
+        <message>
+            <source>deskcalendar</source>
+            <translation>Desk Calendar</translation>
+        </message>
+        <message>
+            <source>deskcalendar_desc</source>
+            <translation>A standing calendar for your desk</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut</source>
+            <translation>Desk Calendar Walnut</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut_desc</source>
+            <translation>A desk calendar in a walnut stand</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill</source>
+            <translation>Desk Calendar Refill</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill_desc</source>
+            <translation>New pages for your desk calendar stand</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar</source>
+            <translation>Family Planner</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar_desc</source>
+            <translation>A calendar with a column for every family member</translation>
+        </message>
+        <message>
+            <source>adventcalendar</source>
+            <translation>Advent Calendar</translation>
+        </message>
+        <message>
+            <source>adventcalendar_desc</source>
+            <translation>24 doors with your photos until Christmas</translation>
+        </message>
+        <message>
+            <source>stylecalendar</source>
+            <translation>Style Calendar</translation>
+        </message>
+        <message>
+            <source>stylecalendar_desc</source>
+            <translation>A calendar in a frame with exchangeable pages</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill</source>
+            <translation>Style Calendar Refill</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill_desc</source>
+            <translation>New pages for your style calendar frame</translation>
+        </message>
+        <message>
+            <source>Photobook Premium</source>
+            <translation>Photobook Premium</translation>
+        </message>
+        <message>
+            <source>Photobook Premium description</source>
+            <translation>Photobook with a hard cover and premium paper</translation>
+        </message>
+        <message>
+            <source>Photobook Professional</source>
+            <translation>Photobook Professional</translation>
+        </message>
+        <message>
+            <source>Photobook Professional description</source>
+            <translation>Photobook for the highest demands, with lay-flat pages</translation>
+        </message>
+        <message>
+            <source>Photografic</source>
+            <translation>Photographic</translation>
+        </message>
+        <message>
+            <source>Photografic description</source>
+            <translation>Photobook exposed on real photographic paper</translation>
+        </message>
+        <message>
+            <source>Economy Books</source>
+            <translation>Economy Books</translation>
+        </message>
+        <message>
+            <source>Economy Books description</source>
+            <translation>Affordable wire-bound photobooks</translation>
+        </message>
+        <message>
+            <source>Booklet</source>
+            <translation>Booklet</translation>
+        </message>
+        <message>
+            <source>Booklet description</source>
+            <translation>A thin, stapled photo booklet</translation>
+        </message>
+        <message>
+            <source>Calendar</source>
+            <translation>Calendar</translation>
+        </message>
+        <message>
+            <source>Calendar description</source>
+            <translation>Wall calendar with your photos</translation>
+        </message>
+        <message>
+            <source>Canvas</source>
+            <translation>Canvas</translation>
+        </message>
+        <message>
+            <source>Canvas description</source>
+            <translation>Your photo on canvas, stretched on a wooden frame</translation>
+        </message>
+        <message>
+            <source>photoprints_wood</source>
+            <translation>Photo Prints with Wooden Stand</translation>
+        </message>
+        <message>
+            <source>photoprints_wood_desc</source>
+            <translation>Photo prints presented in a wooden stand</translation>
+        </message>
+        <message>
+            <source>winter</source>
+            <translation>Winter Wonderland</translation>
+        </message>
+        <message>
+            <source>winter_desc</source>
+            <translation>Advent calendar in a snowy winter design</translation>
+        </message>
+        <message>
+            <source>adv_elegant</source>
+            <translation>Elegant</translation>
+        </message>
+        <message>
+            <source>adv_elegant_desc</source>
+            <translation>Advent calendar in an elegant design</translation>
+        </message>
+        <message>
+            <source>snow</source>
+            <translation>Snow Rabbit</translation>
+        </message>
+        <message>
+            <source>snow_desc</source>
+            <translation>Advent calendar with a playful snow rabbit</translation>
+        </message>
+        <message>
+            <source>desk</source>
+            <translation>Desk</translation>
+        </message>
+        <message>
+            <source>cards</source>
+            <translation>Cards</translation>
+        </message>
+        <message>
+            <source>books</source>
+            <translation>Photobooks</translation>
+        </message>
+        <message>
+            <source>photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>wallpictures</source>
+            <translation>Wall Pictures</translation>
+        </message>
+        <message>
+            <source>calendars</source>
+            <translation>Calendars</translation>
+        </message>
+        <message>
+            <source>stools</source>
+            <translation>Stools</translation>
+        </message>
+        <message>
+            <source>gifts</source>
+            <translation>Gifts</translation>
+        </message>
+        <message>
+            <source>Projects</source>
+            <translation>Projects</translation>
+        </message>
+        <message>
+            <source>orientation</source>
+            <translation>Orientation</translation>
+        </message>
+        <message>
+            <source>acrylSuspension</source>
+            <translation>Suspension</translation>
+        </message>
+        <message>
+            <source>galerie</source>
+            <translation>Gallery</translation>
+        </message>
+        <message>
+            <source>algro</source>
+            <translation>Algro</translation>
+        </message>
+        <message>
+            <source>refutura</source>
+            <translation>Refutura Recycled</translation>
+        </message>
+        <message>
+            <source>icesilver</source>
+            <translation>Ice Silver</translation>
+        </message>
+        <message>
+            <source>genesis</source>
+            <translation>Genesis</translation>
+        </message>
+        <message>
+            <source>family</source>
+            <translation>Family</translation>
+        </message>
+        <message>
+            <source>language</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>framethickness</source>
+            <translation>Frame Thickness</translation>
+        </message>
+        <message>
+            <source>framethickness20</source>
+            <translation>20 mm</translation>
+        </message>
+        <message>
+            <source>framethickness40</source>
+            <translation>40 mm</translation>
+        </message>
+        <message>
+            <source>framethickness30</source>
+            <translation>30 mm</translation>
+        </message>
+        <message>
+            <source>coverMaterial</source>
+            <translation>Cover Material</translation>
+        </message>
+        <message>
+            <source>silk-black</source>
+            <translation>Silk Black</translation>
+        </message>
+        <message>
+            <source>silk-blue</source>
+            <translation>Silk Blue</translation>
+        </message>
+        <message>
+            <source>silk-red</source>
+            <translation>Silk Red</translation>
+        </message>
+        <message>
+            <source>silk-white</source>
+            <translation>Silk White</translation>
+        </message>
+        <message>
+            <source>silk-yellow</source>
+            <translation>Silk Yellow</translation>
+        </message>
+        <message>
+            <source>velvet-blue</source>
+            <translation>Velvet Blue</translation>
+        </message>
+        <message>
+            <source>velvet-red</source>
+            <translation>Velvet Red</translation>
+        </message>
+        <message>
+            <source>velvet-black</source>
+            <translation>Velvet Black</translation>
+        </message>
+        <message>
+            <source>croco-red</source>
+            <translation>Croco Red</translation>
+        </message>
+        <message>
+            <source>croco-black</source>
+            <translation>Croco Black</translation>
+        </message>
+        <message>
+            <source>croco-brown</source>
+            <translation>Croco Brown</translation>
+        </message>
+        <message>
+            <source>croco-pink</source>
+            <translation>Croco Pink</translation>
+        </message>
+        <message>
+            <source>croco-turquoise</source>
+            <translation>Croco Turquoise</translation>
+        </message>
+        <message>
+            <source>croco-violet</source>
+            <translation>Croco Violet</translation>
+        </message>
+        <message>
+            <source>croco-white</source>
+            <translation>Croco White</translation>
+        </message>
+        <message>
+            <source>lizard-red</source>
+            <translation>Lizard Red</translation>
+        </message>
+        <message>
+            <source>lizard-black</source>
+            <translation>Lizard Black</translation>
+        </message>
+        <message>
+            <source>lizard-brown</source>
+            <translation>Lizard Brown</translation>
+        </message>
+        <message>
+            <source>lizard-pink</source>
+            <translation>Lizard Pink</translation>
+        </message>
+        <message>
+            <source>lizard-turquoise</source>
+            <translation>Lizard Turquoise</translation>
+        </message>
+        <message>
+            <source>lizard-violet</source>
+            <translation>Lizard Violet</translation>
+        </message>
+        <message>
+            <source>lizard-white</source>
+            <translation>Lizard White</translation>
+        </message>
+        <message>
+            <source>leather-black</source>
+            <translation>Leather Black</translation>
+        </message>
+        <message>
+            <source>leather-red</source>
+            <translation>Leather Red</translation>
+        </message>
+        <message>
+            <source>leather-brown</source>
+            <translation>Leather Brown</translation>
+        </message>
+        <message>
+            <source>wintan-safia-black</source>
+            <translation>Wintan Safia Black</translation>
+        </message>
+        <message>
+            <source>wintan-safia-red</source>
+            <translation>Wintan Safia Red</translation>
+        </message>
+        <message>
+            <source>wintan-safia-blue</source>
+            <translation>Wintan Safia Blue</translation>
+        </message>
+        <message>
+            <source>wintan-safia-brown</source>
+            <translation>Wintan Safia Brown</translation>
+        </message>
+        <message>
+            <source>palma-black</source>
+            <translation>Palma Black</translation>
+        </message>
+        <message>
+            <source>palma-cuero</source>
+            <translation>Palma Cognac</translation>
+        </message>
+        <message>
+            <source>palma-weinrot</source>
+            <translation>Palma Wine Red</translation>
+        </message>
+        <message>
+            <source>kashmir-sand</source>
+            <translation>Kashmir Sand</translation>
+        </message>
+        <message>
+            <source>kashmir-rot</source>
+            <translation>Kashmir Red</translation>
+        </message>
+        <message>
+            <source>kashmir-anthrazit</source>
+            <translation>Kashmir Anthracite</translation>
+        </message>
+        <message>
+            <source>kashmir-dunkelblau</source>
+            <translation>Kashmir Dark Blue</translation>
+        </message>
+        <message>
+            <source>kashmir-hellbraun</source>
+            <translation>Kashmir Light Brown</translation>
+        </message>
+        <message>
+            <source>embossingColor</source>
+            <translation>Embossing Colour</translation>
+        </message>
+        <message>
+            <source>gold</source>
+            <translation>Gold</translation>
+        </message>
+        <message>
+            <source>silver</source>
+            <translation>Silver</translation>
+        </message>
+        <message>
+            <source>transparent</source>
+            <translation>Transparent</translation>
+        </message>
+        <message>
+            <source>embossingFont</source>
+            <translation>Embossing Font</translation>
+        </message>
+        <message>
+            <source>DI/16</source>
+            <translation>Didot 16</translation>
+        </message>
+        <message>
+            <source>DI/28</source>
+            <translation>Didot 28</translation>
+        </message>
+        <message>
+            <source>GR/16</source>
+            <translation>Grotesque 16</translation>
+        </message>
+        <message>
+            <source>GR/28</source>
+            <translation>Grotesque 28</translation>
+        </message>
+        <message>
+            <source>CW</source>
+            <translation>Calligraphy</translation>
+        </message>
+        <message>
+            <source>round-suspension</source>
+            <translation>Round Hanger</translation>
+        </message>
+        <message>
+            <source>none-suspension</source>
+            <translation>No Suspension</translation>
+        </message>
+        <message>
+            <source>screw-suspension</source>
+            <translation>Screw Mounting</translation>
+        </message>
+        <message>
+            <source>mirror-suspension</source>
+            <translation>Mirror Hanger</translation>
+        </message>
+        <message>
+            <source>rail-suspension</source>
+            <translation>Rail Hanger</translation>
+        </message>
+        <message>
+            <source>barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>no-barcode</source>
+            <translation>No Barcode</translation>
+        </message>
+        <message>
+            <source>no-card-barcode</source>
+            <translation>No Barcode</translation>
+        </message>
+        <message>
+            <source>no-cube-barcode</source>
+            <translation>No Barcode</translation>
+        </message>
+        <message>
+            <source>normal-barcode</source>
+            <translation>Standard Barcode</translation>
+        </message>
+        <message>
+            <source>logo-barcode</source>
+            <translation>Barcode with Logo</translation>
+        </message>
+        <message>
+            <source>card-barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>cube-barcode</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>with_envelope</source>
+            <translation>With Envelope</translation>
+        </message>
+        <message>
+            <source>without_envelope</source>
+            <translation>Without Envelope</translation>
+        </message>
+        <message>
+            <source>brassCount</source>
+            <translation>Number of Brass Stands</translation>
+        </message>
+        <message>
+            <source>brasscount-1</source>
+            <translation>1 Stand</translation>
+        </message>
+        <message>
+            <source>brasscount-2</source>
+            <translation>2 Stands</translation>
+        </message>
+        <message>
+            <source>brasscount-3</source>
+            <translation>3 Stands</translation>
+        </message>
+        <message>
+            <source>brasscount-4</source>
+            <translation>4 Stands</translation>
+        </message>
+        <message>
+            <source>giftBox</source>
+            <translation>Gift Box</translation>
+        </message>
+        <message>
+            <source>no-giftbox</source>
+            <translation>Without Gift Box</translation>
+        </message>
+        <message>
+            <source>giftbox</source>
+            <translation>With Gift Box</translation>
+        </message>
+        <message>
+            <source>sharedProject</source>
+            <translation>Shared Project</translation>
+        </message>
+        <message>
+            <source>sharedProject-true</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>sharedProject-false</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>eBook</source>
+            <translation>E-Book</translation>
+        </message>
+        <message>
+            <source>eBook-true</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>eBook-false</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement</source>
+            <translation>Automatic Image Enhancement</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-true</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-false</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Endleaf</source>
+            <translation>Endleaf</translation>
+        </message>
+        <message>
+            <source>Paper</source>
+            <translation>Paper</translation>
+        </message>
+        <message>
+            <source>Coating</source>
+            <translation>Coating</translation>
+        </message>
+        <message>
+            <source>Calender style</source>
+            <translation>Calendar Style</translation>
+        </message>
+        <message>
+            <source>Binding</source>
+            <translation>Binding</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Black</translation>
+        </message>
+        <message>
+            <source>Christmas</source>
+            <translation>Christmas</translation>
+        </message>
+        <message>
+            <source>Glossy</source>
+            <translation>Glossy</translation>
+        </message>
+        <message>
+            <source>Mat</source>
+            <translation>Matt</translation>
+        </message>
+        <message>
+            <source>Weave</source>
+            <translation>Weave</translation>
+        </message>
+        <message>
+            <source>Magno</source>
+            <translation>Magno</translation>
+        </message>
+        <message>
+            <source>Z-Offset</source>
+            <translation>Z-Offset</translation>
+        </message>
+        <message>
+            <source>Profibulk</source>
+            <translation>Profibulk</translation>
+        </message>
+        <message>
+            <source>Elustre</source>
+            <translation>Elustre</translation>
+        </message>
+        <message>
+            <source>Clip</source>
+            <translation>Clip</translation>
+        </message>
+        <message>
+            <source>Thread</source>
+            <translation>Thread Binding</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Landscape</translation>
+        </message>
+        <message>
+            <source>leather-fibre</source>
+            <translation>Leather Fibre</translation>
+        </message>
+        <message>
+            <source>Sauvage</source>
+            <translation>Sauvage</translation>
+        </message>
+        <message>
+            <source>Poster Paper Silk</source>
+            <translation>Poster Paper Silk</translation>
+        </message>
+        <message>
+            <source>Opaque White</source>
+            <translation>Opaque White</translation>
+        </message>
+        <message>
+            <source>not show</source>
+            <translation>Not Shown</translation>
+        </message>
+        <message>
+            <source>bottom, discreet</source>
+            <translation>Bottom, Discreet</translation>
+        </message>
+        <message>
+            <source>bottom</source>
+            <translation>Bottom</translation>
+        </message>
+        <message>
+            <source>right</source>
+            <translation>Right</translation>
+        </message>
+        <message>
+            <source>left</source>
+            <translation>Left</translation>
+        </message>
+        <message>
+            <source>Start Month:</source>
+            <translation>Start Month:</translation>
+        </message>
+        <message>
+            <source>Start Year:</source>
+            <translation>Start Year:</translation>
+        </message>
+        <message>
+            <source>Monthly Planner</source>
+            <translation>Monthly Planner</translation>
+        </message>
+        <message>
+            <source>photogloss-paper</source>
+            <translation>Photo Paper Glossy</translation>
+        </message>
+        <message>
+            <source>photomatt-paper</source>
+            <translation>Photo Paper Matt</translation>
+        </message>
+        <message>
+            <source>flatwhite-paper</source>
+            <translation>White Paper</translation>
+        </message>
+        <message>
+            <source>flatnatural-paper</source>
+            <translation>Natural Paper</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper</source>
+            <translation>Munken Polar</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-170</source>
+            <translation>Munken Polar 170 g/m²</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-cube</source>
+            <translation>Munken Polar (Cube)</translation>
+        </message>
+        <message>
+            <source>flatmunkenkristall-paper</source>
+            <translation>Munken Kristall</translation>
+        </message>
+        <message>
+            <source>couvert</source>
+            <translation>Envelopes</translation>
+        </message>
+        <message>
+            <source>Photo Print Style</source>
+            <translation>Photo Print Style</translation>
+        </message>
+        <message>
+            <source>without frame</source>
+            <translation>Without Frame</translation>
+        </message>
+        <message>
+            <source>Polaroid</source>
+            <translation>Polaroid</translation>
+        </message>
+        <message>
+            <source>white frame</source>
+            <translation>White Frame</translation>
+        </message>
+        <message>
+            <source>Photo Strip Style</source>
+            <translation>Photo Strip Style</translation>
+        </message>
+        <message>
+            <source>Classic White</source>
+            <translation>Classic White</translation>
+        </message>
+        <message>
+            <source>Vintage Photo Strip</source>
+            <translation>Vintage Photo Strip</translation>
+        </message>
+        <message>
+            <source>Design Yourself</source>
+            <translation>Design Yourself</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source> cm</source>
+            <translation> cm</translation>
+        </message>
+        <message>
+            <source> m</source>
+            <translation> m</translation>
+        </message>
+        <message>
+            <source> in</source>
+            <translation> in</translation>
+        </message>
+        <message>
+            <source> mm</source>
+            <translation> mm</translation>
+        </message>
+        <message>
+            <source>The File has not a valid format.</source>
+            <translation>The file does not have a valid format.</translation>
+        </message>
+        <message>
+            <source>File does not exists!</source>
+            <translation>The file does not exist!</translation>
+        </message>
+        <message>
+            <source>Invalid project structure!</source>
+            <translation>Invalid project structure!</translation>
+        </message>
+        <message>
+            <source>Can't upgrade old project structure!</source>
+            <translation>The old project structure cannot be upgraded!</translation>
+        </message>
+        <message>
+            <source>This project was created with a newer version. Please update your Application!</source>
+            <translation>This project was created with a newer version. Please update the application!</translation>
+        </message>
+        <message>
+            <source>Cannot create a copy of the file: %1
+%2</source>
+            <translation>Cannot create a copy of the file: %1
+%2</translation>
+        </message>
+        <message>
+            <source>The file is still in use.</source>
+            <translation>The file is still in use.</translation>
+        </message>
+        <message>
+            <source>The folder cannot be used for saving:
+%1</source>
+            <translation>The folder cannot be used for saving:
+%1</translation>
+        </message>
+        <message>
+            <source>Cannot replace the existing file: %1
+%2</source>
+            <translation>Cannot replace the existing file: %1
+%2</translation>
+        </message>
+        <message>
+            <source>Cannot create the file: %1
+%2</source>
+            <translation>Cannot create the file: %1
+%2</translation>
+        </message>
+        <message>
+            <source>The document has not a valid format.</source>
+            <translation>The document does not have a valid format.</translation>
+        </message>
+        <message>
+            <source>Old ThemePack can not be loaded.</source>
+            <translation>Old theme packs cannot be loaded.</translation>
+        </message>
+        <message>
+            <source>%1 (ReadOnly)</source>
+            <translation>%1 (read-only)</translation>
+        </message>
+        <message>
+            <source>%1 *</source>
+            <translation>%1 *</translation>
+        </message>
+        <message>
+            <source>Swiss German</source>
+            <translation>Swiss German</translation>
+        </message>
+        <message>
+            <source>German</source>
+            <translation>German</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Italian</source>
+            <translation>Italian</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>French</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>None</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecentProjectsManager</name>
+        <message>
+            <source>Search Source File</source>
+            <translation>Search Source File</translation>
+        </message>
+        <message>
+            <source>The project is no longer available on disk! Would you like to search for it?</source>
+            <translation>The project is no longer available on disk! Would you like to search for it?</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThemePack</name>
+        <message>
+            <source>New ThemePack</source>
+            <translation>New Theme Pack</translation>
+        </message>
+    </context>
+    <context>
+        <name>UserDefault</name>
+        <message>
+            <source>Birthdays</source>
+            <translation>Birthdays</translation>
+        </message>
+        <message>
+            <source>Events</source>
+            <translation>Events</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,1177 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+    <context>
+        <name>DocumentManager</name>
+        <message>
+            <source>Recent Projects</source>
+            <translation>Projets récents</translation>
+        </message>
+        <message>
+            <source>Project Files (*.%1)</source>
+            <translation>Fichiers de projet (*.%1)</translation>
+        </message>
+        <message>
+            <source>ThemePack Files (*.%1)</source>
+            <translation>Fichiers de pack de thèmes (*.%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Document</translation>
+        </message>
+        <message>
+            <source>ThemePack</source>
+            <translation>Pack de thèmes</translation>
+        </message>
+        <message>
+            <source>Project</source>
+            <translation>Projet</translation>
+        </message>
+        <message>
+            <source>Save %1 As</source>
+            <translation>Enregistrer %1 sous</translation>
+        </message>
+        <message>
+            <source>Open %1 File</source>
+            <translation>Ouvrir un fichier %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageEffectFactory</name>
+        <message>
+            <source>User %1</source>
+            <translation>Utilisateur %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>LocalisationUtilities</name>
+        <message>
+            <source>German</source>
+            <translation>Allemand</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>Anglais</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Français</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <comment>the unit for bytes</comment>
+            <translation>o</translation>
+        </message>
+        <message>
+            <source>KB</source>
+            <comment>the unit for kilobytes</comment>
+            <translation>Ko</translation>
+        </message>
+        <message>
+            <source>MB</source>
+            <comment>the unit for megabytes</comment>
+            <translation>Mo</translation>
+        </message>
+        <message>
+            <source>GB</source>
+            <comment>the unit for gigabytes</comment>
+            <translation>Go</translation>
+        </message>
+        <message>
+            <source>%1 of %2 at %3/s</source>
+            <translation>%1 sur %2 à %3/s</translation>
+        </message>
+        <message>
+            <source>%1 of %2</source>
+            <translation>%1 sur %2</translation>
+        </message>
+        <message>
+            <source>cardFolded</source>
+            <translation>Carte pliée</translation>
+        </message>
+        <message>
+            <source>cardFolded_desc</source>
+            <translation>Cartes pliées avec vos photos et vos textes</translation>
+        </message>
+        <message>
+            <source>poster</source>
+            <translation>Poster</translation>
+        </message>
+        <message>
+            <source>poster_desc</source>
+            <translation>Votre photo en grand poster</translation>
+        </message>
+        <message>
+            <source>realphotoplus</source>
+            <translation>Photographique Plus</translation>
+        </message>
+        <message>
+            <source>realphotoplus_desc</source>
+            <translation>Livre photo à plat sur vrai papier photo</translation>
+        </message>
+        <message>
+            <source>acryl</source>
+            <translation>Verre acrylique</translation>
+        </message>
+        <message>
+            <source>acryl_desc</source>
+            <translation>Votre photo derrière un verre acrylique brillant</translation>
+        </message>
+        <message>
+            <source>stool</source>
+            <translation>Tabouret photo</translation>
+        </message>
+        <message>
+            <source>stool_desc</source>
+            <translation>Un tabouret avec votre photo sur l'assise</translation>
+        </message>
+        <message>
+            <source>flyer</source>
+            <translation>Flyer</translation>
+        </message>
+        <message>
+            <source>flyer_desc</source>
+            <translation>Flyers avec vos photos et vos textes</translation>
+        </message>
+        <message>
+            <source>foldflyer</source>
+            <translation>Dépliant</translation>
+        </message>
+        <message>
+            <source>foldflyer_desc</source>
+            <translation>Dépliants avec vos photos et vos textes</translation>
+        </message>
+        <message>
+            <source>cup</source>
+            <translation>Mug photo</translation>
+        </message>
+        <message>
+            <source>cup_desc</source>
+            <translation>Un mug imprimé avec vos photos</translation>
+        </message>
+        <message>
+            <source>photoCard</source>
+            <translation>Carte photo</translation>
+        </message>
+        <message>
+            <source>photoCard_desc</source>
+            <translation>Cartes simples avec vos photos</translation>
+        </message>
+        <message>
+            <source>flatbook</source>
+            <translation>Livre photo à plat</translation>
+        </message>
+        <message>
+            <source>flatbook_desc</source>
+            <translation>Livre photo aux pages qui s'ouvrent entièrement à plat</translation>
+        </message>
+        <message>
+            <source>flatbookplus</source>
+            <translation>Livre photo à plat Plus</translation>
+        </message>
+        <message>
+            <source>flatbookplus_desc</source>
+            <translation>Livre photo à plat aux pages extra épaisses</translation>
+        </message>
+        <message>
+            <source>softcover</source>
+            <translation>Livre photo à couverture souple</translation>
+        </message>
+        <message>
+            <source>softcover_desc</source>
+            <translation>Livre photo avec une couverture souple</translation>
+        </message>
+        <message>
+            <source>forex</source>
+            <translation>Panneau Forex</translation>
+        </message>
+        <message>
+            <source>forex_desc</source>
+            <translation>Votre photo sur un panneau en mousse rigide et léger</translation>
+        </message>
+        <message>
+            <source>aludibond</source>
+            <translation>Aluminium Dibond</translation>
+        </message>
+        <message>
+            <source>aludibond_desc</source>
+            <translation>Votre photo sur un panneau composite en aluminium stable</translation>
+        </message>
+        <message>
+            <source>realphotocalendar</source>
+            <translation>Calendrier photographique</translation>
+        </message>
+        <message>
+            <source>realphotocalendar_desc</source>
+            <translation>Calendrier sur vrai papier photo</translation>
+        </message>
+        <message>
+            <source>smartphonecase</source>
+            <translation>Coque de smartphone</translation>
+        </message>
+        <message>
+            <source>smartphonecase_desc</source>
+            <translation>Une coque de téléphone avec votre photo</translation>
+        </message>
+        <message>
+            <source>voucher</source>
+            <translation>Bon cadeau</translation>
+        </message>
+        <message>
+            <source>voucher_desc</source>
+            <translation>Un bon cadeau à offrir</translation>
+        </message>
+        <message>
+            <source>photoprints</source>
+            <translation>Tirages photo</translation>
+        </message>
+        <message>
+            <source>photoprints_desc</source>
+            <translation>Tirages classiques de vos photos</translation>
+        </message>
+        <message>
+            <source>photoprints-brass</source>
+            <translation>Tirages photo avec support en laiton</translation>
+        </message>
+        <message>
+            <source>photoprints-brass_desc</source>
+            <translation>Tirages photo présentés dans un support en laiton</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut</source>
+            <translation>Tirages photo avec support en noyer</translation>
+        </message>
+        <message>
+            <source>photoprints-walnut_desc</source>
+            <translation>Tirages photo présentés dans un support en noyer</translation>
+        </message>
+        <message>
+            <source>photostrips</source>
+            <translation>Bandes photo</translation>
+        </message>
+        <message>
+            <source>photostrips_desc</source>
+            <translation>Vos photos en bandes de photomaton</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar</source>
+            <translation>Planificateur mensuel</translation>
+        </message>
+        <message>
+            <source>monthlyplannercalendar_desc</source>
+            <translation>Un calendrier avec beaucoup de place pour vos notes chaque mois</translation>
+        </message>
+        <message>
+            <source>signature_flat</source>
+            <translation>Tableau de signatures</translation>
+        </message>
+        <message>
+            <source>signature_flat_desc</source>
+            <translation>Un tableau pour signatures et vœux autour de votre photo</translation>
+        </message>
+        <message>
+            <source>cube_flat</source>
+            <translation>Cube photo</translation>
+        </message>
+        <message>
+            <source>cube_flat_desc</source>
+            <translation>Un cube avec six de vos photos</translation>
+        </message>
+        <message>
+            <source>puzzle</source>
+            <translation>Puzzle photo</translation>
+        </message>
+        <message>
+            <source>puzzle_desc</source>
+            <translation>Un puzzle réalisé à partir de votre photo</translation>
+        </message>
+        <message>
+            <source>gallery</source>
+            <translation>Cadre galerie</translation>
+        </message>
+        <message>
+            <source>gallery_desc</source>
+            <translation>Votre photo encadrée et prête à accrocher</translation>
+        </message>
+        <message>
+            <source>deskcalendar</source>
+            <translation>Calendrier de bureau</translation>
+        </message>
+        <message>
+            <source>deskcalendar_desc</source>
+            <translation>Un calendrier à poser sur votre bureau</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut</source>
+            <translation>Calendrier de bureau noyer</translation>
+        </message>
+        <message>
+            <source>deskcalendar-walnut_desc</source>
+            <translation>Un calendrier de bureau sur un support en noyer</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill</source>
+            <translation>Recharge de calendrier de bureau</translation>
+        </message>
+        <message>
+            <source>deskcalendar-refill_desc</source>
+            <translation>De nouvelles pages pour votre support de calendrier de bureau</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar</source>
+            <translation>Planificateur familial</translation>
+        </message>
+        <message>
+            <source>familyplannercalendar_desc</source>
+            <translation>Un calendrier avec une colonne par membre de la famille</translation>
+        </message>
+        <message>
+            <source>adventcalendar</source>
+            <translation>Calendrier de l'Avent</translation>
+        </message>
+        <message>
+            <source>adventcalendar_desc</source>
+            <translation>24 fenêtres avec vos photos jusqu'à Noël</translation>
+        </message>
+        <message>
+            <source>stylecalendar</source>
+            <translation>Calendrier de style</translation>
+        </message>
+        <message>
+            <source>stylecalendar_desc</source>
+            <translation>Un calendrier dans un cadre aux pages interchangeables</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill</source>
+            <translation>Recharge de calendrier de style</translation>
+        </message>
+        <message>
+            <source>stylecalendar-refill_desc</source>
+            <translation>De nouvelles pages pour le cadre de votre calendrier de style</translation>
+        </message>
+        <message>
+            <source>Photobook Premium</source>
+            <translation>Livre photo Premium</translation>
+        </message>
+        <message>
+            <source>Photobook Premium description</source>
+            <translation>Livre photo à couverture rigide sur papier premium</translation>
+        </message>
+        <message>
+            <source>Photobook Professional</source>
+            <translation>Livre photo Professionnel</translation>
+        </message>
+        <message>
+            <source>Photobook Professional description</source>
+            <translation>Livre photo pour les plus hautes exigences, aux pages à plat</translation>
+        </message>
+        <message>
+            <source>Photografic</source>
+            <translation>Photographique</translation>
+        </message>
+        <message>
+            <source>Photografic description</source>
+            <translation>Livre photo développé sur vrai papier photo</translation>
+        </message>
+        <message>
+            <source>Economy Books</source>
+            <translation>Livres économiques</translation>
+        </message>
+        <message>
+            <source>Economy Books description</source>
+            <translation>Livres photo avantageux à reliure spirale</translation>
+        </message>
+        <message>
+            <source>Booklet</source>
+            <translation>Livret</translation>
+        </message>
+        <message>
+            <source>Booklet description</source>
+            <translation>Un livret photo fin et agrafé</translation>
+        </message>
+        <message>
+            <source>Calendar</source>
+            <translation>Calendrier</translation>
+        </message>
+        <message>
+            <source>Calendar description</source>
+            <translation>Calendrier mural avec vos photos</translation>
+        </message>
+        <message>
+            <source>Canvas</source>
+            <translation>Toile</translation>
+        </message>
+        <message>
+            <source>Canvas description</source>
+            <translation>Votre photo sur toile, tendue sur un cadre en bois</translation>
+        </message>
+        <message>
+            <source>photoprints_wood</source>
+            <translation>Tirages photo avec support en bois</translation>
+        </message>
+        <message>
+            <source>photoprints_wood_desc</source>
+            <translation>Tirages photo présentés dans un support en bois</translation>
+        </message>
+        <message>
+            <source>winter</source>
+            <translation>Merveilles d'hiver</translation>
+        </message>
+        <message>
+            <source>winter_desc</source>
+            <translation>Calendrier de l'Avent au décor d'hiver enneigé</translation>
+        </message>
+        <message>
+            <source>adv_elegant</source>
+            <translation>Élégant</translation>
+        </message>
+        <message>
+            <source>adv_elegant_desc</source>
+            <translation>Calendrier de l'Avent au design élégant</translation>
+        </message>
+        <message>
+            <source>snow</source>
+            <translation>Lapin des neiges</translation>
+        </message>
+        <message>
+            <source>snow_desc</source>
+            <translation>Calendrier de l'Avent avec un lapin des neiges espiègle</translation>
+        </message>
+        <message>
+            <source>desk</source>
+            <translation>Bureau</translation>
+        </message>
+        <message>
+            <source>cards</source>
+            <translation>Cartes</translation>
+        </message>
+        <message>
+            <source>books</source>
+            <translation>Livres photo</translation>
+        </message>
+        <message>
+            <source>photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>wallpictures</source>
+            <translation>Tableaux muraux</translation>
+        </message>
+        <message>
+            <source>calendars</source>
+            <translation>Calendriers</translation>
+        </message>
+        <message>
+            <source>stools</source>
+            <translation>Tabourets</translation>
+        </message>
+        <message>
+            <source>gifts</source>
+            <translation>Cadeaux</translation>
+        </message>
+        <message>
+            <source>Projects</source>
+            <translation>Projets</translation>
+        </message>
+        <message>
+            <source>orientation</source>
+            <translation>Orientation</translation>
+        </message>
+        <message>
+            <source>acrylSuspension</source>
+            <translation>Suspension</translation>
+        </message>
+        <message>
+            <source>galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>algro</source>
+            <translation>Algro</translation>
+        </message>
+        <message>
+            <source>refutura</source>
+            <translation>Refutura recyclé</translation>
+        </message>
+        <message>
+            <source>icesilver</source>
+            <translation>Argent glacé</translation>
+        </message>
+        <message>
+            <source>genesis</source>
+            <translation>Genesis</translation>
+        </message>
+        <message>
+            <source>family</source>
+            <translation>Famille</translation>
+        </message>
+        <message>
+            <source>language</source>
+            <translation>Langue</translation>
+        </message>
+        <message>
+            <source>framethickness</source>
+            <translation>Épaisseur du cadre</translation>
+        </message>
+        <message>
+            <source>framethickness20</source>
+            <translation>20 mm</translation>
+        </message>
+        <message>
+            <source>framethickness40</source>
+            <translation>40 mm</translation>
+        </message>
+        <message>
+            <source>framethickness30</source>
+            <translation>30 mm</translation>
+        </message>
+        <message>
+            <source>coverMaterial</source>
+            <translation>Matériau de couverture</translation>
+        </message>
+        <message>
+            <source>silk-black</source>
+            <translation>Soie noire</translation>
+        </message>
+        <message>
+            <source>silk-blue</source>
+            <translation>Soie bleue</translation>
+        </message>
+        <message>
+            <source>silk-red</source>
+            <translation>Soie rouge</translation>
+        </message>
+        <message>
+            <source>silk-white</source>
+            <translation>Soie blanche</translation>
+        </message>
+        <message>
+            <source>silk-yellow</source>
+            <translation>Soie jaune</translation>
+        </message>
+        <message>
+            <source>velvet-blue</source>
+            <translation>Velours bleu</translation>
+        </message>
+        <message>
+            <source>velvet-red</source>
+            <translation>Velours rouge</translation>
+        </message>
+        <message>
+            <source>velvet-black</source>
+            <translation>Velours noir</translation>
+        </message>
+        <message>
+            <source>croco-red</source>
+            <translation>Croco rouge</translation>
+        </message>
+        <message>
+            <source>croco-black</source>
+            <translation>Croco noir</translation>
+        </message>
+        <message>
+            <source>croco-brown</source>
+            <translation>Croco marron</translation>
+        </message>
+        <message>
+            <source>croco-pink</source>
+            <translation>Croco rose</translation>
+        </message>
+        <message>
+            <source>croco-turquoise</source>
+            <translation>Croco turquoise</translation>
+        </message>
+        <message>
+            <source>croco-violet</source>
+            <translation>Croco violet</translation>
+        </message>
+        <message>
+            <source>croco-white</source>
+            <translation>Croco blanc</translation>
+        </message>
+        <message>
+            <source>lizard-red</source>
+            <translation>Lézard rouge</translation>
+        </message>
+        <message>
+            <source>lizard-black</source>
+            <translation>Lézard noir</translation>
+        </message>
+        <message>
+            <source>lizard-brown</source>
+            <translation>Lézard marron</translation>
+        </message>
+        <message>
+            <source>lizard-pink</source>
+            <translation>Lézard rose</translation>
+        </message>
+        <message>
+            <source>lizard-turquoise</source>
+            <translation>Lézard turquoise</translation>
+        </message>
+        <message>
+            <source>lizard-violet</source>
+            <translation>Lézard violet</translation>
+        </message>
+        <message>
+            <source>lizard-white</source>
+            <translation>Lézard blanc</translation>
+        </message>
+        <message>
+            <source>leather-black</source>
+            <translation>Cuir noir</translation>
+        </message>
+        <message>
+            <source>leather-red</source>
+            <translation>Cuir rouge</translation>
+        </message>
+        <message>
+            <source>leather-brown</source>
+            <translation>Cuir marron</translation>
+        </message>
+        <message>
+            <source>wintan-safia-black</source>
+            <translation>Wintan Safia noir</translation>
+        </message>
+        <message>
+            <source>wintan-safia-red</source>
+            <translation>Wintan Safia rouge</translation>
+        </message>
+        <message>
+            <source>wintan-safia-blue</source>
+            <translation>Wintan Safia bleu</translation>
+        </message>
+        <message>
+            <source>wintan-safia-brown</source>
+            <translation>Wintan Safia marron</translation>
+        </message>
+        <message>
+            <source>palma-black</source>
+            <translation>Palma noir</translation>
+        </message>
+        <message>
+            <source>palma-cuero</source>
+            <translation>Palma cognac</translation>
+        </message>
+        <message>
+            <source>palma-weinrot</source>
+            <translation>Palma bordeaux</translation>
+        </message>
+        <message>
+            <source>kashmir-sand</source>
+            <translation>Cachemire sable</translation>
+        </message>
+        <message>
+            <source>kashmir-rot</source>
+            <translation>Cachemire rouge</translation>
+        </message>
+        <message>
+            <source>kashmir-anthrazit</source>
+            <translation>Cachemire anthracite</translation>
+        </message>
+        <message>
+            <source>kashmir-dunkelblau</source>
+            <translation>Cachemire bleu foncé</translation>
+        </message>
+        <message>
+            <source>kashmir-hellbraun</source>
+            <translation>Cachemire brun clair</translation>
+        </message>
+        <message>
+            <source>embossingColor</source>
+            <translation>Couleur du marquage</translation>
+        </message>
+        <message>
+            <source>gold</source>
+            <translation>Or</translation>
+        </message>
+        <message>
+            <source>silver</source>
+            <translation>Argent</translation>
+        </message>
+        <message>
+            <source>transparent</source>
+            <translation>Transparent</translation>
+        </message>
+        <message>
+            <source>embossingFont</source>
+            <translation>Police du marquage</translation>
+        </message>
+        <message>
+            <source>DI/16</source>
+            <translation>Didot 16</translation>
+        </message>
+        <message>
+            <source>DI/28</source>
+            <translation>Didot 28</translation>
+        </message>
+        <message>
+            <source>GR/16</source>
+            <translation>Grotesque 16</translation>
+        </message>
+        <message>
+            <source>GR/28</source>
+            <translation>Grotesque 28</translation>
+        </message>
+        <message>
+            <source>CW</source>
+            <translation>Calligraphie</translation>
+        </message>
+        <message>
+            <source>round-suspension</source>
+            <translation>Suspension ronde</translation>
+        </message>
+        <message>
+            <source>none-suspension</source>
+            <translation>Sans suspension</translation>
+        </message>
+        <message>
+            <source>screw-suspension</source>
+            <translation>Fixation par vis</translation>
+        </message>
+        <message>
+            <source>mirror-suspension</source>
+            <translation>Suspension miroir</translation>
+        </message>
+        <message>
+            <source>rail-suspension</source>
+            <translation>Suspension sur rail</translation>
+        </message>
+        <message>
+            <source>barcode</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>no-barcode</source>
+            <translation>Sans code-barres</translation>
+        </message>
+        <message>
+            <source>no-card-barcode</source>
+            <translation>Sans code-barres</translation>
+        </message>
+        <message>
+            <source>no-cube-barcode</source>
+            <translation>Sans code-barres</translation>
+        </message>
+        <message>
+            <source>normal-barcode</source>
+            <translation>Code-barres standard</translation>
+        </message>
+        <message>
+            <source>logo-barcode</source>
+            <translation>Code-barres avec logo</translation>
+        </message>
+        <message>
+            <source>card-barcode</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>cube-barcode</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>with_envelope</source>
+            <translation>Avec enveloppe</translation>
+        </message>
+        <message>
+            <source>without_envelope</source>
+            <translation>Sans enveloppe</translation>
+        </message>
+        <message>
+            <source>brassCount</source>
+            <translation>Nombre de supports en laiton</translation>
+        </message>
+        <message>
+            <source>brasscount-1</source>
+            <translation>1 support</translation>
+        </message>
+        <message>
+            <source>brasscount-2</source>
+            <translation>2 supports</translation>
+        </message>
+        <message>
+            <source>brasscount-3</source>
+            <translation>3 supports</translation>
+        </message>
+        <message>
+            <source>brasscount-4</source>
+            <translation>4 supports</translation>
+        </message>
+        <message>
+            <source>giftBox</source>
+            <translation>Coffret cadeau</translation>
+        </message>
+        <message>
+            <source>no-giftbox</source>
+            <translation>Sans coffret cadeau</translation>
+        </message>
+        <message>
+            <source>giftbox</source>
+            <translation>Avec coffret cadeau</translation>
+        </message>
+        <message>
+            <source>sharedProject</source>
+            <translation>Projet partagé</translation>
+        </message>
+        <message>
+            <source>sharedProject-true</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>sharedProject-false</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>eBook</source>
+            <translation>Livre numérique</translation>
+        </message>
+        <message>
+            <source>eBook-true</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>eBook-false</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement</source>
+            <translation>Amélioration automatique des images</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-true</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>serverImageEnhancement-false</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>Endleaf</source>
+            <translation>Page de garde</translation>
+        </message>
+        <message>
+            <source>Paper</source>
+            <translation>Papier</translation>
+        </message>
+        <message>
+            <source>Coating</source>
+            <translation>Finition</translation>
+        </message>
+        <message>
+            <source>Calender style</source>
+            <translation>Style du calendrier</translation>
+        </message>
+        <message>
+            <source>Binding</source>
+            <translation>Reliure</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Blanc</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Noir</translation>
+        </message>
+        <message>
+            <source>Christmas</source>
+            <translation>Noël</translation>
+        </message>
+        <message>
+            <source>Glossy</source>
+            <translation>Brillant</translation>
+        </message>
+        <message>
+            <source>Mat</source>
+            <translation>Mat</translation>
+        </message>
+        <message>
+            <source>Weave</source>
+            <translation>Toilé</translation>
+        </message>
+        <message>
+            <source>Magno</source>
+            <translation>Magno</translation>
+        </message>
+        <message>
+            <source>Z-Offset</source>
+            <translation>Z-Offset</translation>
+        </message>
+        <message>
+            <source>Profibulk</source>
+            <translation>Profibulk</translation>
+        </message>
+        <message>
+            <source>Elustre</source>
+            <translation>Elustre</translation>
+        </message>
+        <message>
+            <source>Clip</source>
+            <translation>Clip</translation>
+        </message>
+        <message>
+            <source>Thread</source>
+            <translation>Reliure cousue</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Paysage</translation>
+        </message>
+        <message>
+            <source>leather-fibre</source>
+            <translation>Fibre de cuir</translation>
+        </message>
+        <message>
+            <source>Sauvage</source>
+            <translation>Sauvage</translation>
+        </message>
+        <message>
+            <source>Poster Paper Silk</source>
+            <translation>Papier poster satiné</translation>
+        </message>
+        <message>
+            <source>Opaque White</source>
+            <translation>Blanc opaque</translation>
+        </message>
+        <message>
+            <source>not show</source>
+            <translation>Ne pas afficher</translation>
+        </message>
+        <message>
+            <source>bottom, discreet</source>
+            <translation>En bas, discret</translation>
+        </message>
+        <message>
+            <source>bottom</source>
+            <translation>En bas</translation>
+        </message>
+        <message>
+            <source>right</source>
+            <translation>À droite</translation>
+        </message>
+        <message>
+            <source>left</source>
+            <translation>À gauche</translation>
+        </message>
+        <message>
+            <source>Start Month:</source>
+            <translation>Mois de début :</translation>
+        </message>
+        <message>
+            <source>Start Year:</source>
+            <translation>Année de début :</translation>
+        </message>
+        <message>
+            <source>Monthly Planner</source>
+            <translation>Planificateur mensuel</translation>
+        </message>
+        <message>
+            <source>photogloss-paper</source>
+            <translation>Papier photo brillant</translation>
+        </message>
+        <message>
+            <source>photomatt-paper</source>
+            <translation>Papier photo mat</translation>
+        </message>
+        <message>
+            <source>flatwhite-paper</source>
+            <translation>Papier blanc</translation>
+        </message>
+        <message>
+            <source>flatnatural-paper</source>
+            <translation>Papier naturel</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper</source>
+            <translation>Munken Polar</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-170</source>
+            <translation>Munken Polar 170 g/m²</translation>
+        </message>
+        <message>
+            <source>flatmunkenpolar-paper-cube</source>
+            <translation>Munken Polar (cube)</translation>
+        </message>
+        <message>
+            <source>flatmunkenkristall-paper</source>
+            <translation>Munken Kristall</translation>
+        </message>
+        <message>
+            <source>couvert</source>
+            <translation>Enveloppes</translation>
+        </message>
+        <message>
+            <source>Photo Print Style</source>
+            <translation>Style de tirage</translation>
+        </message>
+        <message>
+            <source>without frame</source>
+            <translation>Sans cadre</translation>
+        </message>
+        <message>
+            <source>Polaroid</source>
+            <translation>Polaroid</translation>
+        </message>
+        <message>
+            <source>white frame</source>
+            <translation>Cadre blanc</translation>
+        </message>
+        <message>
+            <source>Photo Strip Style</source>
+            <translation>Style de bande photo</translation>
+        </message>
+        <message>
+            <source>Classic White</source>
+            <translation>Blanc classique</translation>
+        </message>
+        <message>
+            <source>Vintage Photo Strip</source>
+            <translation>Bande photo vintage</translation>
+        </message>
+        <message>
+            <source>Design Yourself</source>
+            <translation>À créer soi-même</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source> cm</source>
+            <translation> cm</translation>
+        </message>
+        <message>
+            <source> m</source>
+            <translation> m</translation>
+        </message>
+        <message>
+            <source> in</source>
+            <translation> po</translation>
+        </message>
+        <message>
+            <source> mm</source>
+            <translation> mm</translation>
+        </message>
+        <message>
+            <source>The File has not a valid format.</source>
+            <translation>Le fichier n'a pas un format valide.</translation>
+        </message>
+        <message>
+            <source>File does not exists!</source>
+            <translation>Le fichier n'existe pas !</translation>
+        </message>
+        <message>
+            <source>Invalid project structure!</source>
+            <translation>Structure de projet non valide !</translation>
+        </message>
+        <message>
+            <source>Can't upgrade old project structure!</source>
+            <translation>L'ancienne structure du projet ne peut pas être mise à jour !</translation>
+        </message>
+        <message>
+            <source>This project was created with a newer version. Please update your Application!</source>
+            <translation>Ce projet a été créé avec une version plus récente. Veuillez mettre à jour l'application !</translation>
+        </message>
+        <message>
+            <source>Cannot create a copy of the file: %1
+%2</source>
+            <translation>Impossible de créer une copie du fichier : %1
+%2</translation>
+        </message>
+        <message>
+            <source>The file is still in use.</source>
+            <translation>Le fichier est encore utilisé.</translation>
+        </message>
+        <message>
+            <source>The folder cannot be used for saving:
+%1</source>
+            <translation>Le dossier ne peut pas être utilisé pour l'enregistrement :
+%1</translation>
+        </message>
+        <message>
+            <source>Cannot replace the existing file: %1
+%2</source>
+            <translation>Impossible de remplacer le fichier existant : %1
+%2</translation>
+        </message>
+        <message>
+            <source>Cannot create the file: %1
+%2</source>
+            <translation>Impossible de créer le fichier : %1
+%2</translation>
+        </message>
+        <message>
+            <source>The document has not a valid format.</source>
+            <translation>Le document n'a pas un format valide.</translation>
+        </message>
+        <message>
+            <source>Old ThemePack can not be loaded.</source>
+            <translation>Les anciens packs de thèmes ne peuvent pas être chargés.</translation>
+        </message>
+        <message>
+            <source>%1 (ReadOnly)</source>
+            <translation>%1 (lecture seule)</translation>
+        </message>
+        <message>
+            <source>%1 *</source>
+            <translation>%1 *</translation>
+        </message>
+        <message>
+            <source>Swiss German</source>
+            <translation>Suisse allemand</translation>
+        </message>
+        <message>
+            <source>German</source>
+            <translation>Allemand</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>Anglais</translation>
+        </message>
+        <message>
+            <source>Italian</source>
+            <translation>Italien</translation>
+        </message>
+        <message>
+            <source>French</source>
+            <translation>Français</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Aucune</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecentProjectsManager</name>
+        <message>
+            <source>Search Source File</source>
+            <translation>Rechercher le fichier source</translation>
+        </message>
+        <message>
+            <source>The project is no longer available on disk! Would you like to search for it?</source>
+            <translation>Le projet n'est plus disponible sur le disque ! Voulez-vous le rechercher ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThemePack</name>
+        <message>
+            <source>New ThemePack</source>
+            <translation>Nouveau pack de thèmes</translation>
+        </message>
+    </context>
+    <context>
+        <name>UserDefault</name>
+        <message>
+            <source>Birthdays</source>
+            <translation>Anniversaires</translation>
+        </message>
+        <message>
+            <source>Events</source>
+            <translation>Événements</translation>
+        </message>
+    </context>
+</TS>

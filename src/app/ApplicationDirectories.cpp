@@ -1,0 +1,115 @@
+#include "app/ApplicationDirectories.h"
+
+#include <QStandardPaths>
+
+#include "app/Utilities.h"
+#include "platform/PlatformPaths.h"
+
+namespace {
+
+QString created(const QString &path)
+{
+    ensureDir(path);
+    return path;
+}
+
+} // namespace
+
+QString ApplicationDirectories::resourceDirectory()
+{
+    return created(PlatformPaths::executableDirectory() + QStringLiteral("/..") + QStringLiteral("/")
+                   + QStringLiteral("Resources") + QStringLiteral("/"));
+}
+
+QString ApplicationDirectories::dataDirectory()
+{
+    return PlatformPaths::applicationDataLocation();
+}
+
+QString ApplicationDirectories::documentsDirectory()
+{
+    return PlatformPaths::userFolder(QStandardPaths::DocumentsLocation);
+}
+
+QString ApplicationDirectories::imageDirectory()
+{
+    return PlatformPaths::userFolder(QStandardPaths::PicturesLocation);
+}
+
+QString ApplicationDirectories::desktopDirectory()
+{
+    return PlatformPaths::userFolder(QStandardPaths::DesktopLocation);
+}
+
+QString ApplicationDirectories::logDirectory()
+{
+    return created(dataDirectory() + QStringLiteral("/logs"));
+}
+
+QString ApplicationDirectories::dictionariesDirectory()
+{
+    return created(resourceDirectory() + QStringLiteral("dictionaries/"));
+}
+
+QString ApplicationDirectories::webviewDirectory()
+{
+    return resourceDirectory() + QStringLiteral("webviews/");
+}
+
+QString ApplicationDirectories::webviewStartDirectory()
+{
+    return resourceDirectory() + QStringLiteral("webview_start/");
+}
+
+QString ApplicationDirectories::licenseDirectory()
+{
+    return resourceDirectory() + QStringLiteral("license/");
+}
+
+QString ApplicationDirectories::productGroupImagesDirectory(const QString &group)
+{
+    return resourceDirectory() + QStringLiteral("webview_start/") + QStringLiteral("assets/")
+        + QStringLiteral("product_images/") + group + QStringLiteral("/");
+}
+
+QString ApplicationDirectories::productImagesDirectory(const QString &group, const QString &product)
+{
+    return productGroupImagesDirectory(group) + product.toLower() + QStringLiteral("/");
+}
+
+QString ApplicationDirectories::themePackDirectoryResource()
+{
+    return resourceDirectory() + QStringLiteral("themepacks/");
+}
+
+QString ApplicationDirectories::themePackDirectoryUser()
+{
+    return created(dataDirectory() + QStringLiteral("/themepacks/"));
+}
+
+QString ApplicationDirectories::cartDirectory()
+{
+    return created(dataDirectory() + QStringLiteral("/cart"));
+}
+
+QString ApplicationDirectories::pdfOutputDeveloperDirectory()
+{
+    return created(dataDirectory() + QStringLiteral("/Folvane PDFs"));
+}
+
+QString ApplicationDirectories::externalAppImageDirectory()
+{
+    return created(dataDirectory() + QStringLiteral("/externalappimage"));
+}
+
+QString ApplicationDirectories::applicationClipboardDirectory()
+{
+    return created(dataDirectory() + QStringLiteral("/applicationclipboard"));
+}
+
+QString ApplicationDirectories::developerFile(const QString &name)
+{
+    const QString folder = desktopDirectory() + QStringLiteral("/") + QStringLiteral("../_zarn");
+    ensureDir(folder);
+    return folder + QStringLiteral("/") + name;
+}

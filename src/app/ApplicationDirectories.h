@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's folders lie. Stateless; every call builds a fresh path, and the folders
+// marked so below are created when missing (a failure is only logged; the caller's file
+// operation fails later).
+class ApplicationDirectories
+{
+public:
+    ApplicationDirectories() = delete;
+
+    // <executable folder>/../Resources/ (created)
+    static QString resourceDirectory();
+    // Per-user data folder, without final separator (not created)
+    static QString dataDirectory();
+    static QString documentsDirectory();
+    static QString imageDirectory();
+    static QString desktopDirectory();
+
+    static QString logDirectory();
+    static QString dictionariesDirectory();
+    static QString webviewDirectory();
+    static QString webviewStartDirectory();
+    static QString licenseDirectory();
+    static QString productGroupImagesDirectory(const QString &group);
+    static QString productImagesDirectory(const QString &group, const QString &product);
+    static QString themePackDirectoryResource();
+    static QString themePackDirectoryUser();
+    static QString cartDirectory();
+    static QString pdfOutputDeveloperDirectory();
+    static QString externalAppImageDirectory();
+    static QString applicationClipboardDirectory();
+    static QString developerFile(const QString &name);
+};

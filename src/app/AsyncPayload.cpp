@@ -1,0 +1,24 @@
+#include "app/AsyncPayload.h"
+
+AsyncPayload::AsyncPayload(QObject *receiver, const char *slot)
+    : mReceiver(receiver)
+    , mSlot(slot)
+{
+}
+
+AsyncPayload::~AsyncPayload() = default;
+
+bool AsyncPayload::success() const
+{
+    return false;
+}
+
+bool AsyncPayload::isCancelled() const
+{
+    return mCancelled;
+}
+
+void AsyncPayload::setCancelled(bool cancelled)
+{
+    mCancelled = cancelled;
+}

@@ -1,0 +1,234 @@
+#include "app/AsyncQueueManager.h"
+
+#include "app/AsyncRunner.h"
+#include "app/UserDefault.h"
+#include "images/HashPixmapLoadPayload.h"
+#include "images/HashPixmapLoadRunner.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int kShutdownPollIntervalMs = 1000;
+constexpr int kShutdownMaxPolls = 50;
+constexpr int kShutdownPoolWaitMs = 5000;
+
+qint64 requestedArea(const HashPixmapLoadPayload &payload)
+{
+    const QSize size = payload.key().size();
+    return qint64(size.width()) * qint64(size.height());
+}
+
+} // namespace
+
+AsyncQueueManager *AsyncQueueManager::instance()
+{
+    // Lives until the program ends: runners reach it from their destructors at any time.
+    static AsyncQueueManager *sInstance = new AsyncQueueManager;
+    return sInstance;
+}
+
+AsyncQueueManager::AsyncQueueManager()
+    : QObject(nullptr)
+{
+}
+
+void AsyncQueueManager::setIdealThreadCount(int count)
+{
+    mIdealThreadCount = qMax(0, count);
+}
+
+int AsyncQueueManager::idealThreadCount() const
+{
+    return mIdealThreadCount > 0 ? mIdealThreadCount : QThread::idealThreadCount();
+}
+
+int AsyncQueueManager::pageThreadCount() const
+{
+    const int ideal = qMax(1, idealThreadCount());
+    switch (UserDefault::performanceOption()) {
+    case 2:
+        return 2 * ideal;
+    case 1:
+        return ideal;
+    default:
+        return 1;
+    }
+}
+
+int AsyncQueueManager::sidebarThreadCount(int pageThreadCount)
+{
+    const int count = pageThreadCount / 2;
+    return count < 2 ? 1 : count;
+}
+
+void AsyncQueueManager::updateSidebarPoolSize(int sidebarThreadCount)
+{
+    const int maximum = sidebarThreadCount + 2;
+    if (mPool.maxThreadCount() != maximum)
+        mPool.setMaxThreadCount(maximum);
+}
+
+int AsyncQueueManager::sidebarPoolMaxThreadCount() const
+{
+    return mPool.maxThreadCount();
+}
+
+void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
+{
+    if (!runner)
+        return;
+    if (runner->runsImmediately()) {
+        updateSidebarPoolSize(sidebarThreadCount(pageThreadCount()));
+        runner->start(&mPool);
+        return;
+    }
+
+    QMutexLocker locker(&mQueueLock);
+    if (runner->isSidebarRunner())
+        mSidebarQueue.enqueue(runner);
+    else
+        mPageQueue.enqueue(runner);
+    startNextRunner();
+}
+
+void AsyncQueueManager::startNextRunner()
+{
+    QMutexLocker locker(&mStartLock);
+    const int pageLimit = pageThreadCount();
+    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, nullptr);
+
+    const int sidebarLimit = sidebarThreadCount(pageLimit);
+    updateSidebarPoolSize(sidebarLimit);
+    startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, &mPool);
+}
+
+void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit,
+                                       QThreadPool *pool)
+{
+    if (queue.isEmpty() || running >= limit)
+        return;
+
+    AsyncRunner *runner = queue.dequeue();
+    connect(runner, &QFutureWatcherBase::finished, this, &AsyncQueueManager::myFinished);
+    // The place is freed only when the runner object goes, after afterRun and its deferred deletion.
+    int *counter = &running;
+    connect(runner, &QObject::destroyed, this, [this, counter, runner] {
+        mRunning.removeAll(runner);
+        mPageQueue.removeAll(runner);
+        mSidebarQueue.removeAll(runner);
+        *counter = qMax(0, *counter - 1);
+        startNextRunner();
+    });
+    runner->start(pool);
+    mRunning.append(runner);
+    ++running;
+}
+
+void AsyncQueueManager::myFinished()
+{
+    auto *runner = qobject_cast<AsyncRunner *>(sender());
+    if (!runner)
+        return;
+    mPageQueue.removeAll(runner);
+    mSidebarQueue.removeAll(runner);
+    mRunning.removeAll(runner);
+}
+
+bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload)
+{
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    const qint64 area = requestedArea(payload);
+    for (AsyncRunner *runner : candidates) {
+        auto *loader = qobject_cast<HashPixmapLoadRunner *>(runner);
+        if (!loader || runner->payload().receiver() != payload.receiver())
+            continue;
+        if (requestedArea(loader->hashPixmapPayload()) < area) {
+            runner->cancelRequested();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
+{
+    const QList<AsyncRunner *> candidates =
+        mRunning + QList<AsyncRunner *>(mPageQueue) + QList<AsyncRunner *>(mSidebarQueue);
+    for (AsyncRunner *runner : candidates) {
+        if (runner->payload().receiver() == receiver) {
+            runner->cancelRequested();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
+{
+    mPageQueue.removeAll(runner);
+    mSidebarQueue.removeAll(runner);
+    mRunning.removeAll(runner);
+    return true;
+}
+
+void AsyncQueueManager::cancelAllHashPixmapLoader()
+{
+    const QList<AsyncRunner *> waiting(mPageQueue);
+    for (AsyncRunner *runner : waiting) {
+        if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
+            runner->cancelRequested();
+            qDebug() << "cancelled async runner";
+        }
+    }
+}
+
+void AsyncQueueManager::cancelPixmapLoadsForShutdown()
+{
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    for (AsyncRunner *runner : candidates) {
+        // An earlier cancellation in this pass may already have ended and removed it.
+        if (!mRunning.contains(runner) && !mPageQueue.contains(runner))
+            continue;
+        if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
+            runner->cancelRequested();
+            qDebug() << "cancelled async runner";
+        }
+    }
+}
+
+bool AsyncQueueManager::hasPendingRunners() const
+{
+    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty();
+}
+
+void AsyncQueueManager::cleanup()
+{
+    if (mCleaningUp || mCleanedUp)
+        return;
+    mCleaningUp = true;
+
+    // Everything runs on the GUI thread, which keeps delivering runner ends while it waits, so the
+    // lists are never read or changed from two threads.
+    cancelPixmapLoadsForShutdown();
+
+    QEventLoop loop;
+    QTimer poll;
+    int polls = 0;
+    poll.setInterval(kShutdownPollIntervalMs);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        ++polls;
+        if (!hasPendingRunners() || polls >= kShutdownMaxPolls)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    poll.stop();
+
+    mPool.waitForDone(kShutdownPoolWaitMs);
+    mCleaningUp = false;
+    mCleanedUp = true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QQueue>
+#include <QThreadPool>
+
+class AsyncRunner;
+class HashPixmapLoadPayload;
+
+// Application-wide scheduler of background runners. Page runners run on the global pool, side-bar
+// runners on the manager's own pool, each queue within a limit taken from the performance setting;
+// immediate runners bypass both queues.
+class AsyncQueueManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static AsyncQueueManager *instance();
+
+    void enqueueRunner(AsyncRunner *runner);
+    void startNextRunner();
+
+    int pageThreadCount() const;
+    static int sidebarThreadCount(int pageThreadCount);
+    void updateSidebarPoolSize(int sidebarThreadCount);
+    int sidebarPoolMaxThreadCount() const;
+
+    // 0 uses the machine's ideal thread count; anything above replaces it (tests, diagnostics).
+    void setIdealThreadCount(int count);
+    int idealThreadCount() const;
+
+    bool tryCancellingRunner(const HashPixmapLoadPayload &payload);
+    bool tryCancellingRunner(QObject *receiver);
+    bool tryCancellingRunner(AsyncRunner *runner);
+    void cancelAllHashPixmapLoader();
+
+    // Shutdown wait; safe to call more than once.
+    void cleanup();
+
+private Q_SLOTS:
+    void myFinished();
+
+private:
+    AsyncQueueManager();
+
+    void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
+    void cancelPixmapLoadsForShutdown();
+    bool hasPendingRunners() const;
+
+    int mRunningPageCount = 0;
+    int mRunningSidebarCount = 0;
+    QMutex mQueueLock;
+    QMutex mStartLock;
+    QList<AsyncRunner *> mRunning;
+    QQueue<AsyncRunner *> mPageQueue;
+    QQueue<AsyncRunner *> mSidebarQueue;
+    QThreadPool mPool;
+    int mIdealThreadCount = 0;
+    bool mCleaningUp = false;
+    bool mCleanedUp = false;
+};

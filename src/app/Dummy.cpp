@@ -1,1 +1,0 @@
-int tessaravondDummy() { return 0; }

@@ -1,0 +1,128 @@
+#include "app/MessageLog.h"
+
+#include "app/ApplicationDirectories.h"
+#include "controller/DocumentManager.h"
+#include "platform/SystemLog.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTime>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <syslog.h>
+
+namespace {
+
+std::atomic<char> sReady{0};
+
+bool isGraphicsContextFailure(const QString &lowerMessage)
+{
+    static const char *const texts[] = {
+        "makecurrent() failed",
+        "wglcreatecontextattribsarb() failed",
+        "wglcreatecontext failed() failed",
+        "unable to create a gl context",
+    };
+    for (const char *text : texts) {
+        if (lowerMessage.contains(QLatin1String(text)))
+            return true;
+    }
+    return false;
+}
+
+// Entries read "%s X: %s\n" with the time, the level's letter and the text.
+void enterSystemLog(int priority, const char *letter, const QByteArray &time, const QByteArray &text)
+{
+    QByteArray entry = time;
+    entry += ' ';
+    entry += letter;
+    entry += ": ";
+    entry += text;
+    entry += '\n';
+    SystemLog::write(priority, entry.constData());
+}
+
+} // namespace
+
+void setMessageOutputReady()
+{
+    sReady.store(1);
+}
+
+bool isMessageOutputReady()
+{
+    return sReady.load() == 1;
+}
+
+QString logFilePathForDate(const QDate &date)
+{
+    return ApplicationDirectories::logDirectory() + QLatin1Char('/')
+           + date.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
+}
+
+QString logLineForMessage(const QString &timeText, const QString &message)
+{
+    return QStringLiteral("%1 : %3\n")
+        .arg(QString::fromLocal8Bit(timeText.toLocal8Bit()),
+             QString::fromLocal8Bit(message.toLocal8Bit()));
+}
+
+void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Q_UNUSED(context)
+    if (sReady.load() != 1)
+        return;
+    // Whatever the folders or the document manager report while a message is handled would
+    // come back here; such messages are dropped rather than recursing.
+    static thread_local bool sInside = false;
+    if (sInside)
+        return;
+    sInside = true;
+    struct Leave { ~Leave() { sInside = false; } } leave;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString timeText = now.time().toString(QStringLiteral("hh:mm:ss.zzz"));
+    const QByteArray time8 = timeText.toLocal8Bit();
+    const QByteArray text8 = message.toLocal8Bit();
+
+    if (isGraphicsContextFailure(message.toLower()))
+        std::fprintf(stderr, "%s W: %s\n", time8.constData(), text8.constData());
+
+    const bool managerExists = DocumentManager::isInitialized();
+    if (managerExists && type != QtDebugMsg && !DocumentManager::instance()->loggingEnabled())
+        return;
+
+    if (type == QtDebugMsg) {
+        enterSystemLog(LOG_DEBUG, "D", time8, text8);
+        return;
+    }
+
+    const QString line = logLineForMessage(timeText, message);
+    if (managerExists) {
+        DocumentManager::instance()->logMessage(line);
+    } else {
+        QFile file(logFilePathForDate(now.date()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(line.toUtf8());
+    }
+
+    switch (type) {
+    case QtWarningMsg:
+        enterSystemLog(LOG_WARNING, "W", time8, text8);
+        break;
+    case QtCriticalMsg:
+        enterSystemLog(LOG_CRIT, "C", time8, text8);
+        break;
+    case QtFatalMsg:
+        enterSystemLog(LOG_ALERT, "F", time8, text8);
+        std::abort();
+    case QtInfoMsg:
+        enterSystemLog(LOG_WARNING, "I", time8, text8);
+        break;
+    default:
+        break;
+    }
+}

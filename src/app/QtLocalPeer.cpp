@@ -1,0 +1,196 @@
+#include "app/QtLocalPeer.h"
+
+#include "app/QtLockedFile.h"
+#include "platform/PrivateTempDirectory.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QtEndian>
+
+#include <unistd.h>
+
+const char *QtLocalPeer::ack = "ack";
+const quint32 QtLocalPeer::maxMessageLength = 1024 * 1024;
+
+namespace {
+
+// A silent or slow peer must not block the GUI thread for long: every wait of one reception shares
+// this budget.
+constexpr int kReceiveBudgetMs = 5000;
+constexpr int kTextChunkWaitMs = 2000;
+constexpr int kAckWriteWaitMs = 1000;
+
+} // namespace
+
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
+    : QObject(parent)
+    , mId(appId)
+{
+    if (mId.isEmpty())
+        mId = QCoreApplication::applicationFilePath();
+
+    mSocketName = socketNameForId(mId);
+    mSocketPath = socketFolder() + QLatin1Char('/') + mSocketName;
+    mServer = new QLocalServer(this);
+    // Only this user may connect: nobody else can hand us files to open.
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+
+    mLockFile = new QtLockedFile(lockFilePath());
+    if (!mLockFile->open(QIODevice::ReadWrite))
+        qWarning("QtSingleCoreApplication: cannot open lock file %s", qPrintable(lockFilePath()));
+}
+
+QtLocalPeer::~QtLocalPeer()
+{
+    delete mLockFile;
+}
+
+QString QtLocalPeer::socketNameForId(const QString &appId)
+{
+    const QByteArray idBytes = appId.toUtf8();
+    const quint16 crc = qChecksum(QByteArrayView(idBytes), Qt::ChecksumIso3309);
+    return QStringLiteral("qtsingleapplication-") + QString::number(crc, 16) + QLatin1Char('-')
+           + QString::number(static_cast<qulonglong>(::getuid()), 16);
+}
+
+QString QtLocalPeer::socketFolder()
+{
+    const QString folder = PrivateTempDirectory::path();
+    if (!folder.isEmpty())
+        return folder;
+    // Better a shared folder than no start at all; the socket itself stays user-only.
+    return QDir(QDir::tempPath()).absolutePath();
+}
+
+QString QtLocalPeer::socketPath() const
+{
+    return mSocketPath;
+}
+
+QString QtLocalPeer::lockFilePath() const
+{
+    return mSocketPath + QStringLiteral("-lockfile");
+}
+
+bool QtLocalPeer::isClient()
+{
+    if (mLockFile->isLocked())
+        return false;
+
+    if (!mLockFile->lock(QtLockedFile::WriteLock, false))
+        return true;
+
+    if (!QLocalServer::removeServer(mSocketPath))
+        qWarning("QtSingleCoreApplication: could not cleanup socket");
+    if (!mServer->listen(mSocketPath)) {
+        qWarning("QtSingleCoreApplication: listen on local socket failed, %s",
+                 qPrintable(mServer->errorString()));
+    }
+    connect(mServer, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection,
+            Qt::UniqueConnection);
+    return false;
+}
+
+bool QtLocalPeer::sendMessage(const QString &message, int timeout)
+{
+    if (!isClient())
+        return false;
+
+    QLocalSocket socket;
+    bool connected = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        socket.connectToServer(mSocketPath, QIODevice::ReadWrite);
+        connected = socket.waitForConnected(timeout / 2);
+        if (connected || attempt > 0)
+            break;
+        QThread::msleep(250);
+    }
+    if (!connected)
+        return false;
+
+    const QByteArray text = message.toUtf8();
+    char length[4];
+    qToBigEndian<quint32>(static_cast<quint32>(text.size()), length);
+    socket.write(length, 4);
+    socket.write(text);
+    bool result = socket.waitForBytesWritten(timeout);
+    if (socket.bytesToWrite() == 0 && !result)
+        result = true; // everything went out before the wait started
+    const bool replied = socket.bytesAvailable() >= 3 || socket.waitForReadyRead(timeout);
+    while (replied && socket.bytesAvailable() < 3 && socket.waitForReadyRead(timeout)) {
+    }
+    const QByteArray reply = socket.read(3);
+    result = result && replied && reply == QByteArray(ack);
+    socket.disconnectFromServer();
+    return result;
+}
+
+void QtLocalPeer::receiveConnection()
+{
+    QLocalSocket *socket = mServer->nextPendingConnection();
+    if (!socket)
+        return;
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    auto remaining = [&elapsed](int cap) {
+        const qint64 left = kReceiveBudgetMs - elapsed.elapsed();
+        return static_cast<int>(qBound<qint64>(qint64(0), left, qint64(cap)));
+    };
+    auto drop = [socket]() {
+        socket->abort();
+        delete socket;
+    };
+
+    while (socket->bytesAvailable() < 4) {
+        const int wait = remaining(kReceiveBudgetMs);
+        if (wait <= 0 || !socket->waitForReadyRead(wait)) {
+            drop();
+            return;
+        }
+    }
+
+    char lengthBytes[4];
+    socket->read(lengthBytes, 4);
+    const quint32 length = qFromBigEndian<quint32>(lengthBytes);
+    if (length > maxMessageLength) {
+        qWarning("QtLocalPeer: Message reception failed: announced length %u is too large", length);
+        drop();
+        return;
+    }
+
+    QByteArray buffer(static_cast<int>(length), Qt::Uninitialized);
+    qint64 received = 0;
+    while (received < length) {
+        const qint64 got = socket->read(buffer.data() + received, length - received);
+        if (got < 0) {
+            qWarning("QtLocalPeer: Message reception failed %s", qPrintable(socket->errorString()));
+            drop();
+            return;
+        }
+        received += got;
+        if (received >= length)
+            break;
+        const int wait = remaining(kTextChunkWaitMs);
+        if (wait <= 0 || !socket->waitForReadyRead(wait))
+            break;
+    }
+    if (received < length) {
+        // A cut-off message would name paths that were never meant; it is not passed on.
+        qWarning("QtLocalPeer: Message reception failed: message incomplete");
+        drop();
+        return;
+    }
+
+    const QString message = QString::fromUtf8(buffer);
+    socket->write(ack, 3);
+    socket->waitForBytesWritten(kAckWriteWaitMs);
+    socket->disconnectFromServer();
+    delete socket;
+    Q_EMIT messageReceived(message);
+}

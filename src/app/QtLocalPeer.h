@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QtLockedFile;
+
+// One side of the single-instance rule: the first process of a user takes the lock and listens on a
+// local socket; later processes find the lock taken and hand their message over the socket.
+class QtLocalPeer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QtLocalPeer(QObject *parent = nullptr, const QString &appId = QString());
+    ~QtLocalPeer() override;
+
+    bool isClient();
+    bool sendMessage(const QString &message, int timeout);
+    QString applicationId() const { return mId; }
+
+    // "qtsingleapplication-" + CRC-16 of the id + "-" + user id, both hexadecimal.
+    static QString socketNameForId(const QString &appId);
+    // The folder of the socket and its lock file: private to the user.
+    static QString socketFolder();
+    QString socketPath() const;
+    QString lockFilePath() const;
+
+    static const char *ack;
+    // A message longer than this is refused before any buffer is made.
+    static const quint32 maxMessageLength;
+
+Q_SIGNALS:
+    void messageReceived(const QString &message);
+
+protected Q_SLOTS:
+    void receiveConnection();
+
+private:
+    QString mId;
+    QString mSocketName;
+    QString mSocketPath;
+    QLocalServer *mServer = nullptr;
+    QtLockedFile *mLockFile = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+
+class QtLocalPeer;
+class QWidget;
+
+// The program's application object: a widget application that knows whether another instance of the
+// same user runs, can hand that instance a message, and turns file-open events into a signal.
+class QtSingleApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QtSingleApplication(const QString &id, int &argc, char **argv);
+    QtSingleApplication(int &argc, char **argv, bool GUIenabled = true);
+    ~QtSingleApplication() override;
+
+    bool isRunning();
+    QString id() const;
+
+    void setActivationWindow(QWidget *aw, bool activateOnMessage = true);
+    QWidget *activationWindow() const;
+
+    bool event(QEvent *e) override;
+    bool notify(QObject *receiver, QEvent *e) override;
+    // Recorded only; event delivery does not look at it.
+    void setNotifyFilterActive(bool active);
+
+public Q_SLOTS:
+    bool sendMessage(const QString &message, int timeout = 5000);
+    void activateWindow();
+
+Q_SIGNALS:
+    void messageReceived(const QString &message);
+    void fileOpenRequest(const QString &file);
+
+private:
+    void sysInit(const QString &appId = QString());
+
+    QtLocalPeer *mPeer = nullptr;
+    QPointer<QWidget> mActivationWindow;
+    bool mNotifyFilterActive = false;
+};

@@ -1,0 +1,278 @@
+#include "app/StartUp.h"
+
+#include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
+#include "app/LocalisationUtilities.h"
+#include "app/MessageLog.h"
+#include "app/QtSingleApplication.h"
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "platform/CrashReporter.h"
+#include "platform/DeploymentSettings.h"
+#include "platform/PlatformFunctions.h"
+#include "text/FontManager.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGestureRecognizer>
+#include <QLocale>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QThreadPool>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char *const kApplicationId = "Folvane";
+const char *const kApplicationVersion = "6.0.3";
+const char *const kBrand = "Tessaravond";
+
+// The first file of folder (by name, ignoring case) whose base name ends with languageId.
+QString firstTranslationFor(const QString &folder, const QString &languageId, QString *folderPath)
+{
+    const QDir dir(folder);
+    if (folderPath)
+        *folderPath = dir.absolutePath();
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files) {
+        if (file.baseName().endsWith(languageId, Qt::CaseSensitive))
+            return file.absoluteFilePath();
+    }
+    return QString();
+}
+
+} // namespace
+
+GraphicsModeRequest graphicsModeFromArguments(int argc, char **argv)
+{
+    GraphicsModeRequest request;
+    for (int i = 0; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strcmp(argument, "-opengl") == 0) {
+            request.logText = QStringLiteral("Using open gl");
+            request.desktopOpenGL = true;
+        } else if (std::strcmp(argument, "-opengles") == 0) {
+            request.logText = QStringLiteral(
+                "Wantend opengl ES. That is not valid anymore in QT6. Switch so unset mode");
+            request.desktopOpenGL = false;
+        } else if (std::strcmp(argument, "-openglsw") == 0) {
+            request.logText = QStringLiteral(
+                "Wanted software GL. Software GL is causing some trouble on Windows and MacOS");
+            request.desktopOpenGL = false;
+        }
+    }
+    return request;
+}
+
+EarlyOptions earlyOptionsFromArguments(int argc, char **argv)
+{
+    static const QString exportPrefix = QStringLiteral("-exportConfigs=");
+    EarlyOptions options;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromUtf8(argv[i]);
+        if (argument == QLatin1String("-reset")) {
+            options.reset = true;
+            return options;
+        }
+        if (argument.startsWith(exportPrefix)) {
+            options.exportPath = argument.mid(exportPrefix.size());
+            if (options.exportPath.isEmpty()) {
+                options.emptyExportPath = true;
+                return options;
+            }
+        }
+    }
+    return options;
+}
+
+RelaunchRequest relaunchRequestForExitCode(int exitCode)
+{
+    RelaunchRequest request;
+    if (exitCode == ApplicationDefault::applicationRestartCode()) {
+        request = {true, QStringLiteral("Restarting app..."), {}};
+    } else if (exitCode == ApplicationDefault::applicationRestartCodeOpenGL()) {
+        request = {true, QStringLiteral("Restarting app with open gl..."), {QStringLiteral("-opengl")}};
+    } else if (exitCode == ApplicationDefault::applicationRestartCodeSoftware()) {
+        request = {true, QStringLiteral("Restarting app with open software..."),
+                   {QStringLiteral("-openglsw")}};
+    }
+    return request;
+}
+
+bool loadTranslator(const QString &path)
+{
+    qInfo().noquote() << "Loading translator " + path;
+    auto *translator = new QTranslator();
+    if (translator->load(path)) {
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }
+    qDebug().noquote() << "can not load translator " + path;
+    delete translator;
+    return false;
+}
+
+QStringList loadTranslations(const QString &languageId, const QString &downloadedFolder,
+                             const QString &embeddedFolder)
+{
+    QStringList tried;
+    const QString downloaded = firstTranslationFor(downloadedFolder, languageId, nullptr);
+    if (!downloaded.isEmpty()) {
+        tried << downloaded;
+        loadTranslator(downloaded);
+    }
+
+    QString embeddedPath;
+    const QString embedded = firstTranslationFor(embeddedFolder, languageId, &embeddedPath);
+    if (!embedded.isEmpty()) {
+        // Installed last, so the program's own translation wins over a downloaded one.
+        const QString toolkit = embeddedPath + QStringLiteral("/qt_") + languageId + QStringLiteral(".qm");
+        tried << toolkit << embedded;
+        loadTranslator(toolkit);
+        loadTranslator(embedded);
+    } else {
+        const QString english = embeddedPath + QStringLiteral("/Folvane_en.qm");
+        tried << english;
+        loadTranslator(english);
+    }
+    return tried;
+}
+
+void setup(const QApplication &application)
+{
+    Q_UNUSED(application)
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(pool->maxThreadCount() * 2);
+    qInfo().noquote() << "Setting max thread count to " + QString::number(pool->maxThreadCount());
+
+    const QString languageId = LocalisationUtilities::lanId();
+    QLocale::setDefault(LocalisationUtilities::lanLocale());
+
+    loadTranslations(languageId,
+                     ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("translations"),
+                     QStringLiteral(":/translations/"));
+
+    // Selections keep their active colour in windows that are not active.
+    QPalette palette = QApplication::palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     palette.brush(QPalette::Active, QPalette::Highlight));
+    QApplication::setPalette(palette);
+
+    FontManager::initializeFontResources();
+}
+
+void setupSentry()
+{
+    CrashReporter::Options options;
+    options.databasePath = ApplicationDirectories::dataDirectory() + QStringLiteral("/sentry-db");
+    options.handlerPath = QCoreApplication::applicationDirPath() + QStringLiteral("/crashpad_handler");
+    options.dsn = DeploymentSettings::value(DeploymentSettings::CrashReportDsnKey);
+    options.release = QString::fromLatin1(kApplicationVersion);
+    options.attachmentPath = logFilePathForDate(QDate::currentDate());
+    CrashReporter::init(options);
+    CrashReporter::setUserId(UserDefault::sentryUserID());
+}
+
+int runApplication(int argc, char **argv)
+{
+    qInstallMessageHandler(myMessageOutput);
+
+    const GraphicsModeRequest graphics = graphicsModeFromArguments(argc, argv);
+    QString graphicsText = graphics.logText;
+    if (graphics.desktopOpenGL) {
+        QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    } else if (UserDefault::openGLMode(false) == 0) {
+        graphicsText = QStringLiteral("Using open gl");
+        QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    }
+
+    const EarlyOptions early = earlyOptionsFromArguments(argc, argv);
+    if (early.reset)
+        return 0;
+    if (early.emptyExportPath) {
+        // The log is not active yet: this is the only place the message can be seen.
+        std::fprintf(stderr, "No path given for exportConfigs\n");
+        return 1;
+    }
+
+    // The toolkit keeps pointers into this vector for the whole run.
+    const QByteArrayList extra = platformApplicationArguments();
+    std::vector<QByteArray> storage;
+    std::vector<char *> arguments;
+    storage.reserve(static_cast<size_t>(argc) + static_cast<size_t>(extra.size()));
+    for (int i = 0; i < argc; ++i)
+        storage.emplace_back(argv[i]);
+    for (const QByteArray &argument : extra)
+        storage.push_back(argument);
+    for (QByteArray &argument : storage)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    int argumentCount = static_cast<int>(storage.size());
+
+    int exitCode = 0;
+    {
+        QtSingleApplication application(QString::fromLatin1(kApplicationId), argumentCount,
+                                        arguments.data());
+
+        QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache, true);
+        QPixmapCache::setCacheLimit(153600);
+        QGestureRecognizer::unregisterRecognizer(Qt::TapGesture);
+        QGestureRecognizer::unregisterRecognizer(Qt::PanGesture);
+        QGestureRecognizer::unregisterRecognizer(Qt::TapAndHoldGesture);
+        QGestureRecognizer::unregisterRecognizer(Qt::PinchGesture);
+        QGestureRecognizer::unregisterRecognizer(Qt::SwipeGesture);
+        QCoreApplication::setAttribute(Qt::AA_SynthesizeTouchForUnhandledMouseEvents, false);
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(kApplicationVersion));
+        QCoreApplication::setOrganizationName(QString::fromLatin1(kBrand));
+        QCoreApplication::setOrganizationDomain(
+            DeploymentSettings::value(DeploymentSettings::OrganisationDomainKey));
+        QCoreApplication::setApplicationName(QString::fromLatin1(kBrand));
+
+        QString fileArguments = DocumentManager::serializeApplicationArguments(QCoreApplication::arguments());
+
+        setMessageOutputReady();
+        qInfo().noquote() << graphicsText;
+
+        if (application.isRunning() && !UserDefault::ignoreSingleApplication()
+            && !ApplicationDefault::isMasterThemePackVersion()) {
+            qInfo() << "Only a single instance is allowed...shuting down";
+            if (!fileArguments.isEmpty())
+                application.sendMessage(fileArguments, 5000);
+            return 0;
+        }
+        UserDefault::setIgnoreSingleApplication(false);
+
+        if (ApplicationDefault::isMasterThemePackVersion()) {
+            const QString master = ApplicationDirectories::desktopDirectory() + QLatin1Char('/')
+                                   + ApplicationDefault::masterThemePackFileName();
+            if (!QFileInfo::exists(master))
+                return 0;
+            fileArguments = master;
+        }
+
+        qInfo() << "Start setup of App";
+        setup(application);
+        qInfo() << "Setup Sentry";
+        setupSentry();
+        qInfo() << "Finished setup of App";
+
+        UserDefault::addInitialCalendarSets();
+
+        exitCode = DocumentManager::run(fileArguments, early.exportPath);
+        qInfo().noquote() << "Application exited with code " + QString::number(exitCode);
+
+        const RelaunchRequest relaunch = relaunchRequestForExitCode(exitCode);
+        if (relaunch.relaunch) {
+            qInfo().noquote() << relaunch.logText;
+            restartApp(relaunch.arguments);
+        }
+    }
+    return exitCode;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+// What the graphics options of the command line ask for; the last of them counts.
+struct GraphicsModeRequest
+{
+    bool desktopOpenGL = false;
+    QString logText = QStringLiteral("Using standard opengl");
+};
+
+// The options that act before the application object exists.
+struct EarlyOptions
+{
+    bool reset = false;
+    // An "-exportConfigs=" without a path came first: a fatal error.
+    bool emptyExportPath = false;
+    QString exportPath;
+};
+
+// A restart code's relaunch: whether it relaunches, its log text and the new instance's arguments.
+struct RelaunchRequest
+{
+    bool relaunch = false;
+    QString logText;
+    QStringList arguments;
+};
+
+GraphicsModeRequest graphicsModeFromArguments(int argc, char **argv);
+EarlyOptions earlyOptionsFromArguments(int argc, char **argv);
+RelaunchRequest relaunchRequestForExitCode(int exitCode);
+
+// Installs at most one downloaded translation, then the embedded toolkit and program translations
+// of the language (the English program translation when none matches). Returns the files tried,
+// in order.
+QStringList loadTranslations(const QString &languageId, const QString &downloadedFolder,
+                             const QString &embeddedFolder);
+
+bool loadTranslator(const QString &path);
+void setup(const QApplication &application);
+void setupSentry();
+
+// The whole run of the program, from the command line to the exit code.
+int runApplication(int argc, char **argv);

@@ -1,0 +1,413 @@
+#include "app/Utilities.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
+
+#include <climits>
+#include <cmath>
+
+#include "controller/DocumentManager.h"
+#include "platform/PlatformPaths.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Angles shown in controls are whole degrees in 0...359.
+double normalisedDegrees(double value)
+{
+    const double r = std::fmod(value, 360.0);
+    int n = int(r + (r < 0 ? -0.5 : 0.5));
+    if (n < 0)
+        n += 360;
+    if (n >= 360)
+        n = 0;
+    return n;
+}
+
+QMutex sResponderMutex;
+QuestionMessageBoxResponder sQuestionResponder;
+
+QRecursiveMutex sThreadIdMutex;
+int sThreadCounter = 0;
+// Kept per thread rather than per thread object: a new thread may reuse the address of an
+// ended one and would otherwise inherit its number.
+thread_local int tThreadNumber = -1;
+
+QString md5Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+double deg2rad(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+double rad2deg(double radians)
+{
+    return radians * 180.0 / kPi;
+}
+
+double upRound(double value, double step)
+{
+    if (value == 0.0 || step == 0.0)
+        return value;
+    const double sign = value > 0 ? 1.0 : -1.0;
+    double steps = std::ceil(value * sign / step);
+    if (std::isnan(steps))
+        return value;
+    // The step count is a 32-bit number; huge values saturate rather than wrap.
+    if (steps > double(INT_MAX))
+        steps = INT_MAX;
+    else if (steps < double(INT_MIN))
+        steps = INT_MIN;
+    const int n = int(steps);
+    return n * step * sign;
+}
+
+QPointF mirroredPoint(double axisX, const QPointF &point)
+{
+    return QPointF(2.0 * axisX - point.x(), point.y());
+}
+
+QLineF perpendicularThroughPoint(const QPointF &point, const QLineF &line)
+{
+    return QLineF(point, point + QPointF(line.dy(), -line.dx()));
+}
+
+double dpi(double lengthMm, double pixels)
+{
+    return pixels / (lengthMm / 25.4);
+}
+
+double deviceScale(QPainter *painter)
+{
+    if (!painter)
+        return 1.0;
+    const QTransform transform = painter->deviceTransform();
+    return QLineF(transform.map(QPointF(0, 0)), transform.map(QPointF(10, 0))).length() / 10.0;
+}
+
+double _platformFontSize(double size)
+{
+    return size;
+}
+
+QLinearGradient getGradientFromImage(const QPointF &start, const QPointF &end, const QImage &mask, int step)
+{
+    QLinearGradient gradient(start, end);
+    // A step below 1 would never reach the end of the row.
+    const int advance = qMax(1, step);
+    const int width = mask.width();
+    for (int x = 0; x < width && mask.height() > 0; x += advance) {
+        const QColor pixel = mask.pixelColor(x, 0);
+        QColor stop(Qt::black);
+        stop.setAlphaF(float(1.0 - pixel.redF()));
+        gradient.setColorAt(double(x) / width, stop);
+    }
+    return gradient;
+}
+
+QString displayUnitSuffix(DataTypes::Unit unit)
+{
+    switch (unit) {
+    case DataTypes::UnitCentimeter:
+        return QCoreApplication::translate("QObject", " cm");
+    case DataTypes::UnitMeter:
+        return QCoreApplication::translate("QObject", " m");
+    case DataTypes::UnitInch:
+        return QCoreApplication::translate("QObject", " in");
+    case DataTypes::UnitDegree:
+        return QStringLiteral(" \u00B0");
+    case DataTypes::UnitMillimeter:
+    default:
+        return QCoreApplication::translate("QObject", " mm");
+    }
+}
+
+double toDisplayUnit(DataTypes::Unit unit, double value)
+{
+    switch (unit) {
+    case DataTypes::UnitCentimeter:
+        return value / 10.0;
+    case DataTypes::UnitMeter:
+        return value / 1000.0;
+    case DataTypes::UnitInch:
+        return value / 25.4;
+    case DataTypes::UnitDegree:
+        return normalisedDegrees(value);
+    case DataTypes::UnitMillimeter:
+    default:
+        return value;
+    }
+}
+
+double fromDisplayUnit(DataTypes::Unit unit, double value)
+{
+    switch (unit) {
+    case DataTypes::UnitCentimeter:
+        return value * 10.0;
+    case DataTypes::UnitMeter:
+        return value * 1000.0;
+    case DataTypes::UnitInch:
+        return value * 25.4;
+    case DataTypes::UnitDegree:
+        return normalisedDegrees(value);
+    case DataTypes::UnitMillimeter:
+    default:
+        return value;
+    }
+}
+
+QPixmap cachedPixmapFromFile(const QString &path)
+{
+    QString candidate = path;
+    if (DocumentManager::useHighDpiPixmaps() && !path.contains(QLatin1String("@2x"))) {
+        const int dot = path.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            candidate = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+            if (!QFile::exists(candidate))
+                candidate = path;
+        }
+    }
+    QPixmap pixmap;
+    if (!pixmap.load(candidate) && candidate != path)
+        pixmap.load(path); // a damaged "@2x" file falls back to the plain one
+    return pixmap;
+}
+
+QStringList supportedImageFormats(bool asFilters)
+{
+    QStringList formats;
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const QByteArray &format : readable) {
+        const QString name = QString::fromLatin1(format).toLower();
+        if (name == QLatin1String("pdf"))
+            continue;
+        formats.append(asFilters ? QStringLiteral("*.") + name : name);
+    }
+    return formats;
+}
+
+QFileInfoList imageFilesFromPath(const QString &folder)
+{
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    // Name filters of QDir match without regard to case unless asked otherwise.
+    return dir.entryInfoList(supportedImageFormats(true), QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString createGuid(bool readable)
+{
+    QString text = QUuid::createUuid().toString(QUuid::WithBraces);
+    if (readable) {
+        text.remove(QLatin1Char('{'));
+        text.remove(QLatin1Char('}'));
+        return text.toUpper();
+    }
+    static const QRegularExpression nonWord(QStringLiteral("\\W"));
+    return text.remove(nonWord);
+}
+
+QString createHash(const QByteArray &bytes)
+{
+    return md5Hex(bytes);
+}
+
+QString md5hashForData(const QByteArray &bytes)
+{
+    return md5Hex(bytes);
+}
+
+QString md5hashForFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(8192);
+        // A failed read gives no digest rather than one of a partial file.
+        if (block.isEmpty() && file.error() != QFileDevice::NoError)
+            return QString();
+        if (block.isEmpty())
+            break;
+        hash.addData(block);
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString thempackPresetColorKey(const QColor &color)
+{
+    return QString::number(color.rgba(), 16);
+}
+
+bool removeDirRecursive(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QFileInfo target(path);
+    // A link to a folder is removed itself; what it points to is not ours to delete.
+    if (target.isSymLink())
+        return QFile::remove(path);
+    QDir dir(path);
+    if (!dir.exists())
+        return true;
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        bool removed;
+        if (entry.isDir() && !entry.isSymLink())
+            removed = removeDirRecursive(entry.absoluteFilePath());
+        else
+            removed = QFile::remove(entry.absoluteFilePath());
+        if (!removed)
+            return false;
+    }
+    return dir.rmdir(dir.absolutePath());
+}
+
+void ensureDir(const QString &path)
+{
+    if (QDir(path).exists())
+        return;
+    if (!QDir().mkpath(path))
+        qDebug() << "void ensureDir(const QString &)" << "can not create directory:" << path;
+}
+
+QString applicationDirBundlePath()
+{
+    return QDir::cleanPath(PlatformPaths::executableDirectory() + QStringLiteral("/../.."));
+}
+
+QString resolveLongFileName(const QString &fileName)
+{
+    return fileName;
+}
+
+QString filePathKey(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(path).normalized(QString::NormalizationForm_C);
+}
+
+bool isSameFilePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (filePathKey(a) == filePathKey(b))
+        return true;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    if (canonicalA.isEmpty())
+        return false;
+    return canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+QString addDoubleDotIfNeeded(const QString &label)
+{
+    if (label.endsWith(QLatin1Char(':')))
+        return label;
+    return label + QLatin1Char(':');
+}
+
+QString removeDoubleDotIfNeeded(const QString &label)
+{
+    if (label.endsWith(QLatin1Char(':')))
+        return label.left(label.size() - 1);
+    return label;
+}
+
+QString calculateUniqueName(const QString &name, const QSet<QString> &taken)
+{
+    QString candidate = name;
+    int counter = 1;
+    while (taken.contains(candidate)) {
+        candidate = QStringLiteral("%1 %2").arg(name).arg(counter);
+        ++counter;
+    }
+    return candidate;
+}
+
+QString textFontFamily(const QVariant &fontFamilies)
+{
+    const QStringList families = fontFamilies.toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+QString sizeToString(const QSize &size)
+{
+    return QStringLiteral("QSize(%1, %2)").arg(size.width()).arg(size.height());
+}
+
+void setQuestionMessageBoxResponder(const QuestionMessageBoxResponder &responder)
+{
+    QMutexLocker locker(&sResponderMutex);
+    sQuestionResponder = responder;
+}
+
+int questionMessageBox(QWidget *parent, const QString &title, const QString &text,
+                       const QString &firstButton, const QString &secondButton)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QString firstText = firstButton;
+    if (firstText.isEmpty()) {
+        // The standard button's text, translated as the button box shows it.
+        QDialogButtonBox standard(QDialogButtonBox::Ok);
+        firstText = standard.button(QDialogButtonBox::Ok)->text();
+    }
+    QPushButton *first = box.addButton(firstText, QMessageBox::AcceptRole);
+    QPushButton *second = nullptr;
+    if (!secondButton.isEmpty())
+        second = box.addButton(secondButton, QMessageBox::ActionRole);
+
+    QuestionMessageBoxResponder responder;
+    {
+        QMutexLocker locker(&sResponderMutex);
+        responder = sQuestionResponder;
+    }
+    if (responder)
+        responder(&box);
+    else
+        box.exec();
+
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked == first)
+        return 0;
+    if (clicked && second && clicked == second)
+        return 1;
+    return -1;
+}
+
+int _threadId()
+{
+    QMutexLocker locker(&sThreadIdMutex);
+    if (tThreadNumber >= 0)
+        return tThreadNumber;
+    const QCoreApplication *app = QCoreApplication::instance();
+    tThreadNumber = (app && app->thread() == QThread::currentThread()) ? 0 : ++sThreadCounter;
+    return tThreadNumber;
+}

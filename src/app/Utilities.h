@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFileInfoList>
+#include <QLineF>
+#include <QLinearGradient>
+#include <QPixmap>
+#include <QPointF>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+#include "app/DataTypes.h"
+
+class QColor;
+class QImage;
+class QMessageBox;
+class QPainter;
+class QWidget;
+
+// Shared free functions: units and geometry, pixmaps, ids and digests, folders and paths,
+// label texts, the question box and thread numbers for log lines.
+
+// Geometry and units. Model lengths are millimetres, model angles degrees.
+double deg2rad(double degrees);
+double rad2deg(double radians);
+// Rounds the magnitude of value up to a whole number of steps, away from zero.
+double upRound(double value, double step);
+QPointF mirroredPoint(double axisX, const QPointF &point);
+QLineF perpendicularThroughPoint(const QPointF &point, const QLineF &line);
+double dpi(double lengthMm, double pixels);
+double deviceScale(QPainter *painter);
+double _platformFontSize(double size);
+QLinearGradient getGradientFromImage(const QPointF &start, const QPointF &end, const QImage &mask, int step);
+QString displayUnitSuffix(DataTypes::Unit unit);
+double toDisplayUnit(DataTypes::Unit unit, double value);
+double fromDisplayUnit(DataTypes::Unit unit, double value);
+
+// Images, ids and digests.
+QPixmap cachedPixmapFromFile(const QString &path);
+QStringList supportedImageFormats(bool asFilters);
+QFileInfoList imageFilesFromPath(const QString &folder);
+QString createGuid(bool readable);
+// The image id: MD5 of exactly these bytes, 32 lower-case hexadecimal digits.
+QString createHash(const QByteArray &bytes);
+QString md5hashForData(const QByteArray &bytes);
+// Empty when the file cannot be read.
+QString md5hashForFile(const QString &path);
+QString thempackPresetColorKey(const QColor &color);
+
+// Files and folders.
+bool removeDirRecursive(const QString &path);
+void ensureDir(const QString &path);
+QString applicationDirBundlePath();
+QString resolveLongFileName(const QString &fileName);
+QString filePathKey(const QString &path);
+bool isSameFilePath(const QString &a, const QString &b);
+
+// Texts and dialogs.
+QString addDoubleDotIfNeeded(const QString &label);
+QString removeDoubleDotIfNeeded(const QString &label);
+QString calculateUniqueName(const QString &name, const QSet<QString> &taken);
+QString textFontFamily(const QVariant &fontFamilies);
+QString sizeToString(const QSize &size);
+// 0 when the first button closed the box, 1 for the second, -1 otherwise.
+int questionMessageBox(QWidget *parent, const QString &title, const QString &text,
+                       const QString &firstButton, const QString &secondButton);
+
+// Answers question boxes instead of running them modally (tests, scripted runs): the responder
+// gets the prepared box and clicks one of its buttons, or none. An empty function restores the
+// modal box.
+using QuestionMessageBoxResponder = std::function<void(QMessageBox *box)>;
+void setQuestionMessageBoxResponder(const QuestionMessageBoxResponder &responder);
+
+// Threads: 0 for the main thread, 1, 2, ... for other threads in the order of their first call.
+int _threadId();

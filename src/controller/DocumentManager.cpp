@@ -1,0 +1,314 @@
+#include "controller/DocumentManager.h"
+
+#include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
+#include "app/RecentProjectsManager.h"
+#include "app/UserDefault.h"
+#include "model/Document.h"
+#include "model/Project.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+
+DocumentManager *DocumentManager::sInstance = nullptr;
+
+namespace {
+
+QString todaysLogFilePath()
+{
+    return ApplicationDirectories::logDirectory() + QLatin1Char('/')
+           + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
+}
+
+// Carries a line logged on another thread to the GUI thread: the application object does not
+// handle this event type, and deleting the delivered event hands the line over there.
+class DeferredLogEvent : public QEvent
+{
+public:
+    DeferredLogEvent(DocumentManager *manager, const QString &line)
+        : QEvent(QEvent::None)
+        , mManager(manager)
+        , mLine(line)
+    {
+    }
+    ~DeferredLogEvent() override
+    {
+        if (mManager)
+            mManager->logMessage(mLine);
+    }
+
+private:
+    QPointer<DocumentManager> mManager;
+    QString mLine;
+};
+
+} // namespace
+
+DocumentManager::DocumentManager()
+    : QObject(nullptr)
+{
+    // By signature: only the single-instance application object has these two signals.
+    QCoreApplication *application = QCoreApplication::instance();
+    const QMetaObject *meta = application ? application->metaObject() : nullptr;
+    if (meta && meta->indexOfSignal("messageReceived(QString)") >= 0
+        && meta->indexOfSignal("fileOpenRequest(QString)") >= 0) {
+        connect(application, SIGNAL(messageReceived(QString)), this,
+                SLOT(handleApplicationArguments(QString)));
+        connect(application, SIGNAL(fileOpenRequest(QString)), this,
+                SLOT(handleFileOpenRequest(QString)));
+    }
+
+    mMainWindow = new MainWindow();
+
+    mLogFile = new QFile(todaysLogFilePath());
+    mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    mLogTimer = new QTimer(this);
+    mLogTimer->setInterval(1000);
+    connect(mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
+    connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
+            Qt::QueuedConnection);
+    mLogTimer->start();
+}
+
+DocumentManager::~DocumentManager()
+{
+    delete mRecentProjectsMenu.data();
+    if (sInstance == this)
+        sInstance = nullptr;
+    delete mMainWindow.data();
+    delete mLogFile;
+}
+
+int DocumentManager::run(const QString &fileArguments, const QString &exportPath)
+{
+    if (isInitialized())
+        return 0;
+    DocumentManager *manager = instance();
+    manager->mExportConfigsPath = exportPath;
+    manager->handleApplicationArguments(fileArguments);
+    // The start stages take over from here once they exist; for now the window is all there is.
+    manager->mMainWindow->show();
+    const int exitCode = QCoreApplication::exec();
+    // Lines of the last second of the run still belong in the file.
+    manager->onLogTimerTimeOut();
+    return exitCode;
+}
+
+QString DocumentManager::serializeApplicationArguments(const QList<QString> &arguments)
+{
+    QStringList collected;
+    bool armed = false;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (!armed) {
+            armed = true; // the program path
+            continue;
+        }
+        collected << argument;
+    }
+    return collected.join(QLatin1Char('|'));
+}
+
+bool DocumentManager::closeAllDocuments()
+{
+    // Closing with the save questions comes with the documents; until then only an empty
+    // workspace can be left without losing work.
+    return mProjects.isEmpty();
+}
+
+bool DocumentManager::relaunchHostApp(int code)
+{
+    if (mRelaunching)
+        return false;
+    mRelaunching = true;
+    bool relaunched = false;
+    if (QFileInfo::exists(QCoreApplication::applicationFilePath()) && closeAllDocuments()) {
+        UserDefault::setIgnoreSingleApplication(true);
+        // What was logged so far still belongs in the file.
+        onLogTimerTimeOut();
+        setLoggingEnabled(false);
+        QCoreApplication::exit(code);
+        relaunched = true;
+    }
+    mRelaunching = false;
+    return relaunched;
+}
+
+void DocumentManager::handleApplicationArguments(const QString &arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    const QStringList paths = arguments.split(QLatin1Char('|'));
+    for (const QString &path : paths)
+        handleFileOpenRequest(path);
+}
+
+void DocumentManager::handleFileOpenRequest(const QString &path)
+{
+    qInfo().noquote() << "DocumentManager: file open request from outside: " + path;
+    if (!QFileInfo::exists(path)) {
+        qWarning().noquote() << "DocumentManager: file of the open request does not exist: " + path;
+        return;
+    }
+    // Opening comes with the documents; until then every request waits in the queue.
+    if (!mFileOpenQueue.contains(path))
+        mFileOpenQueue << path;
+}
+
+void DocumentManager::logMessage(const QString &line)
+{
+    if (!mLoggingEnabled)
+        return;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        mPendingLogLines << line;
+        Q_EMIT restartLogTimer();
+    } else {
+        QCoreApplication::postEvent(QCoreApplication::instance(), new DeferredLogEvent(this, line));
+    }
+}
+
+void DocumentManager::onRestartLogTimer()
+{
+    if (mLogTimer)
+        mLogTimer->start(1000);
+}
+
+void DocumentManager::onLogTimerTimeOut()
+{
+    if (!mLogFile)
+        return;
+    const QString path = todaysLogFilePath();
+    if (path != mLogFile->fileName()) {
+        mLogFile->close();
+        delete mLogFile;
+        mLogFile = new QFile(path);
+        mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    if (mLogFile->isOpen()) {
+        while (!mPendingLogLines.isEmpty())
+            mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
+        mLogFile->flush();
+    }
+    Q_EMIT restartLogTimer();
+}
+
+void DocumentManager::onLogTimerCleanup()
+{
+    if (!mLogFile)
+        return;
+    if (mLogFile->isOpen()) {
+        while (!mPendingLogLines.isEmpty())
+            mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
+        mLogFile->flush();
+    }
+    mLogFile->close();
+    delete mLogFile;
+    mLogFile = nullptr;
+}
+
+DocumentManager *DocumentManager::instance()
+{
+    if (!sInstance) {
+        // Registered only after construction, so isInitialized() stays false inside it.
+        auto *manager = new DocumentManager();
+        sInstance = manager;
+    }
+    return sInstance;
+}
+
+bool DocumentManager::isInitialized()
+{
+    return sInstance != nullptr;
+}
+
+bool DocumentManager::useHighDpiPixmaps()
+{
+    return devicePixmapRatio() > 1.0;
+}
+
+double DocumentManager::devicePixmapRatio()
+{
+    if (isInitialized()) {
+        if (QWidget *window = sInstance->pixelRatioWindow())
+            return window->devicePixelRatioF();
+    }
+    auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!guiApp)
+        return 1.0;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!screens.isEmpty() && screens.first())
+        return screens.first()->devicePixelRatio();
+    return guiApp->devicePixelRatio();
+}
+
+QWidget *DocumentManager::pixelRatioWindow() const
+{
+    return mMainWindow.data();
+}
+
+void DocumentManager::onDirtyFlagChanged(Document *document)
+{
+    if (!document)
+        return;
+    if (Project *project = Document::toProject(document); project && mProjects.contains(project))
+        Q_EMIT projectNameChanged(project);
+    Q_EMIT dirtyFlagChanged(document);
+}
+
+// ---- Recent projects and the file dialogs ----
+
+void DocumentManager::recreateRecentProjectsMenu()
+{
+    // The menu bar places the submenu; until it exists the submenu is kept here.
+    if (!mRecentProjectsMenu)
+        mRecentProjectsMenu = new QMenu(tr("Recent Projects"));
+    mRecentProjectsMenu->clear();
+    RecentProjectsManager *recent = RecentProjectsManager::instance();
+    const QList<RecentProjectInfo> entries = recent->recentProjects();
+    for (const RecentProjectInfo &entry : entries) {
+        QAction *action = mRecentProjectsMenu->addAction(recent->menuItemText(entry));
+        action->setData(entry.path);
+    }
+}
+
+QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const
+{
+    const QString projectFilter = tr("Project Files (*.%1)").arg(ApplicationDefault::projectFileExtenstion());
+    const QString themePackFilter = tr("ThemePack Files (*.%1)").arg(ApplicationDefault::themePackFileExtension());
+
+    QString word;
+    QString filter;
+    if (projects && themePacks) {
+        word = tr("Document");
+        filter = themePackFilter + QStringLiteral(";;") + projectFilter;
+    } else if (themePacks) {
+        word = tr("ThemePack");
+        filter = themePackFilter;
+    } else {
+        word = tr("Project");
+        filter = projectFilter;
+    }
+
+    const QString folder = UserDefault::lastSaveOpenFolder();
+    if (save)
+        return QFileDialog::getSaveFileName(parent, tr("Save %1 As").arg(word), folder, filter);
+    return QFileDialog::getOpenFileName(parent, tr("Open %1 File").arg(word), folder, filter);
+}
+
+QMenu *DocumentManager::recentProjectsMenu() const
+{
+    return mRecentProjectsMenu.data();
+}

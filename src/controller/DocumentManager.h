@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "controller/MainWindow.h"
+
+class Document;
+class Project;
+class QFile;
+class QMenu;
+class QTimer;
+class QWidget;
+
+// Owner of the open documents and the main window (process-wide singleton).
+class DocumentManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~DocumentManager() override;
+
+    static DocumentManager *instance();
+    // True once the singleton exists (after its constructor has returned).
+    static bool isInitialized();
+
+    // Start and run
+    // Creates the manager, hands it the "|"-joined file arguments and the configuration-export path,
+    // shows the main window and runs the event loop; returns its exit code (0 when already running).
+    static int run(const QString &fileArguments, const QString &exportPath);
+    // The file arguments after the program path joined by "|"; options ("-...") are skipped.
+    static QString serializeApplicationArguments(const QList<QString> &arguments);
+    // Leaves the event loop with a restart code after all documents are closed; not re-entrant.
+    bool relaunchHostApp(int code);
+    QString exportConfigsPath() const { return mExportConfigsPath; }
+    // Paths of file-open requests received before the start was complete.
+    QStringList fileOpenQueue() const { return mFileOpenQueue; }
+
+    // Log file
+    bool loggingEnabled() const { return mLoggingEnabled; }
+    void setLoggingEnabled(bool enabled) { mLoggingEnabled = enabled; }
+    // Takes a finished log line from any thread; written in order once a second.
+    void logMessage(const QString &line);
+    // Writes what is pending and closes the log file.
+    void onLogTimerCleanup();
+
+    // Whether "@2x" pixmap variants should be preferred.
+    static bool useHighDpiPixmaps();
+    // Pixel ratio of the main window, else of the first screen, else of the application.
+    static double devicePixmapRatio();
+
+    // Recent projects and the file dialogs
+    // Refills the Recent Projects submenu from the recent-projects list.
+    void recreateRecentProjectsMenu();
+    QMenu *recentProjectsMenu() const;
+    // The chosen path, empty when the user cancels.
+    QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
+    // The open projects in opening order.
+    QList<Project *> openProjects() const { return mProjects; }
+    QWidget *mainWindow() const { return mMainWindow.data(); }
+
+    // A document's unsaved-changes flag changed: refresh what shows it and announce it.
+    void onDirtyFlagChanged(Document *document);
+
+Q_SIGNALS:
+    void restartLogTimer();
+    void projectNameChanged(Project *project);
+    void dirtyFlagChanged(Document *document);
+
+public Q_SLOTS:
+    void onLogTimerTimeOut();
+    void onRestartLogTimer();
+
+private Q_SLOTS:
+    void handleApplicationArguments(const QString &arguments);
+    void handleFileOpenRequest(const QString &path);
+
+private:
+    DocumentManager();
+    bool closeAllDocuments();
+
+    // The window whose pixel ratio counts; null until the main window exists.
+    QWidget *pixelRatioWindow() const;
+
+    QPointer<MainWindow> mMainWindow;
+    QString mExportConfigsPath;
+    QStringList mFileOpenQueue;
+    bool mStartCompleted = false;
+    bool mRelaunching = false;
+
+    QFile *mLogFile = nullptr;
+    QStringList mPendingLogLines;
+    QTimer *mLogTimer = nullptr;
+    bool mLoggingEnabled = true;
+    QList<Project *> mProjects;
+    QPointer<QMenu> mRecentProjectsMenu;
+
+    static DocumentManager *sInstance;
+};

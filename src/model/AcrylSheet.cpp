@@ -1,0 +1,8 @@
+#include "model/AcrylSheet.h"
+
+AcrylSheet::AcrylSheet(QObject* parent)
+    : Sheet(parent)
+{
+}
+
+AcrylSheet::~AcrylSheet() = default;

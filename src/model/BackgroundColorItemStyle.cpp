@@ -1,0 +1,8 @@
+#include "model/BackgroundColorItemStyle.h"
+
+BackgroundColorItemStyle::BackgroundColorItemStyle(QObject* parent)
+    : ItemStyle(parent)
+{
+}
+
+BackgroundColorItemStyle::~BackgroundColorItemStyle() = default;

@@ -1,0 +1,8 @@
+#include "model/BackgroundImageItem.h"
+
+BackgroundImageItem::BackgroundImageItem(QObject* parent)
+    : ImageItem(parent)
+{
+}
+
+BackgroundImageItem::~BackgroundImageItem() = default;

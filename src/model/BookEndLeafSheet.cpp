@@ -1,0 +1,8 @@
+#include "model/BookEndLeafSheet.h"
+
+BookEndLeafSheet::BookEndLeafSheet(QObject* parent)
+    : DoublePageSheet(parent)
+{
+}
+
+BookEndLeafSheet::~BookEndLeafSheet() = default;

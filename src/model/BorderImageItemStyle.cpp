@@ -1,0 +1,8 @@
+#include "model/BorderImageItemStyle.h"
+
+BorderImageItemStyle::BorderImageItemStyle(QObject* parent)
+    : DefaultImageItemStyle(parent)
+{
+}
+
+BorderImageItemStyle::~BorderImageItemStyle() = default;

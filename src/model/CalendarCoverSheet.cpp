@@ -1,0 +1,8 @@
+#include "model/CalendarCoverSheet.h"
+
+CalendarCoverSheet::CalendarCoverSheet(QObject* parent)
+    : Sheet(parent)
+{
+}
+
+CalendarCoverSheet::~CalendarCoverSheet() = default;

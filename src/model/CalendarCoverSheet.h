@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/Sheet.h"
+
+// The cover sheet of a calendar.
+class CalendarCoverSheet : public Sheet
+{
+    Q_OBJECT
+
+public:
+    explicit CalendarCoverSheet(QObject* parent = nullptr);
+    ~CalendarCoverSheet() override;
+};

@@ -1,0 +1,8 @@
+#include "model/CalendarPageSheet.h"
+
+CalendarPageSheet::CalendarPageSheet(QObject* parent)
+    : Sheet(parent)
+{
+}
+
+CalendarPageSheet::~CalendarPageSheet() = default;

@@ -1,0 +1,8 @@
+#include "model/CalendarStyleBottomBig.h"
+
+CalendarStyleBottomBig::CalendarStyleBottomBig(QObject* parent)
+    : CalendarStyleBottomShort(parent)
+{
+}
+
+CalendarStyleBottomBig::~CalendarStyleBottomBig() = default;

@@ -1,0 +1,8 @@
+#include "model/CalendarStyleBottomShort.h"
+
+CalendarStyleBottomShort::CalendarStyleBottomShort(QObject* parent)
+    : CalendarStyle(parent)
+{
+}
+
+CalendarStyleBottomShort::~CalendarStyleBottomShort() = default;

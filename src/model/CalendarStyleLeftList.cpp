@@ -1,0 +1,8 @@
+#include "model/CalendarStyleLeftList.h"
+
+CalendarStyleLeftList::CalendarStyleLeftList(QObject* parent)
+    : CalendarStyleRightList(parent)
+{
+}
+
+CalendarStyleLeftList::~CalendarStyleLeftList() = default;

@@ -1,0 +1,8 @@
+#include "model/CalendarStyleRightList.h"
+
+CalendarStyleRightList::CalendarStyleRightList(QObject* parent)
+    : CalendarStyle(parent)
+{
+}
+
+CalendarStyleRightList::~CalendarStyleRightList() = default;

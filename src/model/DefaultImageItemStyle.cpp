@@ -1,0 +1,8 @@
+#include "model/DefaultImageItemStyle.h"
+
+DefaultImageItemStyle::DefaultImageItemStyle(QObject* parent)
+    : DefaultItemStyle(parent)
+{
+}
+
+DefaultImageItemStyle::~DefaultImageItemStyle() = default;

@@ -1,0 +1,302 @@
+#include "model/Document.h"
+
+#include "app/ApplicationDefault.h"
+#include "app/AsyncWatcher.h"
+#include "app/Utilities.h"
+#include "app/Version.h"
+#include "controller/DocumentManager.h"
+#include "images/ImageCacheKey.h"
+#include "images/ImageManager.h"
+#include "model/Project.h"
+#include "model/ThemePack.h"
+
+#include <QDebug>
+#include <QObject>
+
+#include <algorithm>
+
+namespace {
+
+QString invalidFormatText()
+{
+    return QObject::tr("The document has not a valid format.");
+}
+
+} // namespace
+
+Document::Document(DbFile::DocumentType type)
+    : mDocumentType(type)
+{
+}
+
+Document::Document(DbFile *dbFile)
+    : mDbFile(dbFile)
+{
+    mImageManager = new ImageManager(this);
+    mWatcher = new AsyncWatcher;
+    if (mDbFile) {
+        mDocumentId = mDbFile->uniqueDocumentId();
+        mDocumentType = mDbFile->documentType();
+    }
+}
+
+Document::~Document()
+{
+    destroy();
+}
+
+void Document::createDbFileInstance()
+{
+    destroy();
+    mDbFile = new DbFile;
+    mImageManager = new ImageManager(this);
+    mWatcher = new AsyncWatcher;
+}
+
+void Document::destroy()
+{
+    delete mWatcher;
+    mWatcher = nullptr;
+    delete mImageManager;
+    mImageManager = nullptr;
+    delete mDbFile;
+    mDbFile = nullptr;
+}
+
+Document *Document::createFromFile(const QString &path, QString *error)
+{
+    QString localError;
+    if (!error)
+        error = &localError;
+
+    auto *dbFile = new DbFile;
+    const DbFile::DocumentType type = dbFile->open(path, error);
+    Document *document = nullptr;
+    if (type == DbFile::DocumentTypeThemePack) {
+        document = new ThemePack(dbFile);
+    } else if (type == DbFile::DocumentTypeProject) {
+        document = new Project(dbFile);
+    } else {
+        if (error->isEmpty()) {
+            qInfo() << "createFromFile docType is undefined";
+            *error = invalidFormatText();
+        }
+        delete dbFile;
+        return nullptr;
+    }
+
+    if (document->initFromDb(error, false))
+        return document;
+    delete document;
+    return nullptr;
+}
+
+Project *Document::toProject(Document *document)
+{
+    return dynamic_cast<Project *>(document);
+}
+
+ThemePack *Document::toThemePack(Document *document)
+{
+    return dynamic_cast<ThemePack *>(document);
+}
+
+bool Document::initFromDb(QString *error, bool retry)
+{
+    QString localError;
+    if (!error)
+        error = &localError;
+
+    const QByteArray data = mDbFile ? mDbFile->documentData(mDocumentId) : QByteArray();
+    if (data.isEmpty()) {
+        qInfo() << "initFromDb data is empty";
+        *error = invalidFormatText();
+        return false;
+    }
+
+    if (initFromData(data, Storable::SaveModeDocument)) {
+        setDocumentName(initialDocumentName());
+        if (ApplicationDefault::isThemePackVersion()) {
+            const ThemePack *pack = toThemePack(this);
+            if (pack && pack->version() < Version("0.0.71")) {
+                *error = QObject::tr("Old ThemePack can not be loaded.");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The stored document is unreadable: fall back once to the backup before the newest one.
+    if (!retry && mDbFile->restoreDocumentData(2))
+        return initFromDb(error, true);
+
+    qInfo() << "initFromDb restore failed";
+    *error = invalidFormatText();
+    return false;
+}
+
+bool Document::createFile(QString *error)
+{
+    QString localError;
+    if (!error)
+        error = &localError;
+
+    if (!mDbFile)
+        createDbFileInstance();
+    if (!mDbFile->create(mDocumentType, error))
+        return false;
+    init();
+    setDocumentName(initialDocumentName());
+    return true;
+}
+
+void Document::init()
+{
+    mDocumentId = createGuid(false);
+    setIsDirty(true);
+}
+
+bool Document::save()
+{
+    DbFile *file = dbFile();
+    const QString path = file ? file->filePath() : QString();
+    qInfo().noquote() << QStringLiteral("Saving project ") + path;
+
+    QByteArray data;
+    saveToData(data, Storable::SaveModeDocument);
+    const bool saved = file && file->setDocumentData(mDocumentId, mDocumentType, data);
+    if (saved)
+        setIsDirty(false);
+    else
+        qWarning().noquote() << "Document::save() - could not write the document data to" << path;
+    return saved;
+}
+
+bool Document::saveAs(const QString &path, QString *error)
+{
+    QString localError;
+    if (!error)
+        error = &localError;
+
+    DbFile *file = dbFile();
+    const QString oldPath = file ? file->filePath() : QString();
+    if (file && file->copyOpen(path, error)) {
+        setDocumentName(initialDocumentName());
+        return save();
+    }
+    qWarning().noquote() << "Document::saveAs() - could not copy" << oldPath << "to" << path << "-"
+                         << *error;
+    return false;
+}
+
+DbFile *Document::dbFile() const
+{
+    return mDbFile;
+}
+
+ImageManager *Document::imageManager() const
+{
+    return mImageManager;
+}
+
+AsyncWatcher *Document::watcher() const
+{
+    return mWatcher;
+}
+
+QString Document::documentNameWithSaveFlags() const
+{
+    QString name = mDocumentName;
+    DbFile *file = dbFile();
+    if (file && file->isReadOnly())
+        name = QObject::tr("%1 (ReadOnly)").arg(name);
+    if (mIsDirty)
+        name = QObject::tr("%1 *").arg(name);
+    return name;
+}
+
+bool Document::canAddToCart() const
+{
+    return false;
+}
+
+void Document::setIsDirty(bool dirty)
+{
+    if (mIsDirty == dirty)
+        return;
+    mIsDirty = dirty;
+    DocumentManager::instance()->onDirtyFlagChanged(this);
+}
+
+QList<AlbumKey> Document::albums() const
+{
+    return mAlbumKeys;
+}
+
+QList<AlbumKey> Document::localAlbums() const
+{
+    QList<AlbumKey> local;
+    for (const AlbumKey &key : mAlbumKeys) {
+        if (!key.isLazyLoadSource())
+            local.append(key);
+    }
+    return local;
+}
+
+void Document::addAlbum(const AlbumKey &key)
+{
+    if (mAlbumKeys.contains(key))
+        return;
+    mAlbumKeys.append(key);
+    std::sort(mAlbumKeys.begin(), mAlbumKeys.end(), [](const AlbumKey &a, const AlbumKey &b) {
+        return a.lastUsedName < b.lastUsedName;
+    });
+    setIsDirty(true);
+    albumsChanged();
+}
+
+void Document::removeAlbum(const AlbumKey &key)
+{
+    if (!mAlbumKeys.contains(key))
+        return;
+    mAlbumKeys.removeAll(key);
+    setIsDirty(true);
+    albumsChanged();
+}
+
+void Document::updateAlbumKey(const AlbumKey &key)
+{
+    for (AlbumKey &stored : mAlbumKeys) {
+        if (stored.key == key.key) {
+            stored = key;
+            return;
+        }
+    }
+}
+
+QString Document::thumbnailImageId() const
+{
+    DbFile *file = dbFile();
+    return file ? file->thumbnailImageId(mDocumentId) : QString();
+}
+
+QPixmap Document::thumbnail(double size) const
+{
+    const QString id = thumbnailImageId();
+    ImageManager *manager = imageManager();
+    if (id.isEmpty() || !manager)
+        return QPixmap();
+
+    QSize requested(-1, -1);
+    if (size > 0) {
+        const int side = int(size);
+        requested = manager->imageSize(id).scaled(QSize(side, side), Qt::KeepAspectRatio);
+    }
+    return QPixmap::fromImage(manager->image(ImageCacheKey(id, requested), QByteArray()));
+}
+
+void Document::setDocumentName(const QString &name)
+{
+    if (mDocumentName != name)
+        mDocumentName = name;
+}

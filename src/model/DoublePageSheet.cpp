@@ -1,0 +1,8 @@
+#include "model/DoublePageSheet.h"
+
+DoublePageSheet::DoublePageSheet(QObject* parent)
+    : Sheet(parent)
+{
+}
+
+DoublePageSheet::~DoublePageSheet() = default;

@@ -1,0 +1,8 @@
+#include "model/EmbossingTextItem.h"
+
+EmbossingTextItem::EmbossingTextItem(QObject* parent)
+    : InputValidatingTextItem(parent)
+{
+}
+
+EmbossingTextItem::~EmbossingTextItem() = default;

@@ -1,0 +1,8 @@
+#include "model/ImageEffects/BlueskyEffect.h"
+
+BlueskyEffect::BlueskyEffect(QObject* parent)
+    : BlitzEffect(parent)
+{
+}
+
+BlueskyEffect::~BlueskyEffect() = default;

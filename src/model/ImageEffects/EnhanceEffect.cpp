@@ -1,0 +1,8 @@
+#include "model/ImageEffects/EnhanceEffect.h"
+
+EnhanceEffect::EnhanceEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+EnhanceEffect::~EnhanceEffect() = default;

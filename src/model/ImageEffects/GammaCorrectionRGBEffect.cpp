@@ -1,0 +1,8 @@
+#include "model/ImageEffects/GammaCorrectionRGBEffect.h"
+
+GammaCorrectionRGBEffect::GammaCorrectionRGBEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+GammaCorrectionRGBEffect::~GammaCorrectionRGBEffect() = default;

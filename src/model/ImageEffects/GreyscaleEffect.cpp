@@ -1,0 +1,8 @@
+#include "model/ImageEffects/GreyscaleEffect.h"
+
+GreyscaleEffect::GreyscaleEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+GreyscaleEffect::~GreyscaleEffect() = default;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/ImageEffects/ImageEffectContainer.h"
+
+#include <QByteArray>
+
+// Static operations that read and write effect presets. Never instantiated.
+class ImageEffectFactory
+{
+public:
+    ImageEffectFactory() = delete;
+
+    // The containers of a presets XML in document order. Unnamed user presets are called
+    // "User 1", "User 2" ...; only containers named "All" are kept when wantAll is set, and none
+    // of them otherwise. A single unknown effect empties the whole result.
+    static ImageEffectContainerList loadEffectContainerList(const QByteArray& data, bool isGlobal, bool wantAll);
+    // Root "Presets", one "ImageEffectContainer" per container; an empty list gives no data.
+    static QByteArray saveEffectContainerList(const ImageEffectContainerList& list);
+};

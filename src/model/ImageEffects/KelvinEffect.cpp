@@ -1,0 +1,8 @@
+#include "model/ImageEffects/KelvinEffect.h"
+
+KelvinEffect::KelvinEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+KelvinEffect::~KelvinEffect() = default;

@@ -1,0 +1,8 @@
+#include "model/ImageEffects/LomoEffect.h"
+
+LomoEffect::LomoEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+LomoEffect::~LomoEffect() = default;

@@ -1,0 +1,8 @@
+#include "model/ImageEffects/NegateEffect.h"
+
+NegateEffect::NegateEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+NegateEffect::~NegateEffect() = default;

@@ -1,0 +1,8 @@
+#include "model/ImageEffects/RadiusSigmaEffect.h"
+
+RadiusSigmaEffect::RadiusSigmaEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+RadiusSigmaEffect::~RadiusSigmaEffect() = default;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/ImageEffects/CombinedEffect.h"
+
+// Sepia tone.
+class SepiaEffect : public CombinedEffect
+{
+    Q_OBJECT
+
+public:
+    explicit SepiaEffect(QObject* parent = nullptr);
+    ~SepiaEffect() override;
+};

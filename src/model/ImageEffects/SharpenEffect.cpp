@@ -1,0 +1,8 @@
+#include "model/ImageEffects/SharpenEffect.h"
+
+SharpenEffect::SharpenEffect(QObject* parent)
+    : RadiusSigmaEffect(parent)
+{
+}
+
+SharpenEffect::~SharpenEffect() = default;

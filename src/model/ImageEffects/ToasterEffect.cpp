@@ -1,0 +1,8 @@
+#include "model/ImageEffects/ToasterEffect.h"
+
+ToasterEffect::ToasterEffect(QObject* parent)
+    : ImageEffect(parent)
+{
+}
+
+ToasterEffect::~ToasterEffect() = default;

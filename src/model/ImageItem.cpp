@@ -1,0 +1,8 @@
+#include "model/ImageItem.h"
+
+ImageItem::ImageItem(QObject* parent)
+    : Item(parent)
+{
+}
+
+ImageItem::~ImageItem() = default;

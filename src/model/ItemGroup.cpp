@@ -1,0 +1,8 @@
+#include "model/ItemGroup.h"
+
+ItemGroup::ItemGroup(QObject* parent)
+    : Item(parent)
+{
+}
+
+ItemGroup::~ItemGroup() = default;

@@ -1,0 +1,8 @@
+#include "model/Layer.h"
+
+Layer::Layer(QObject* parent)
+    : Item(parent)
+{
+}
+
+Layer::~Layer() = default;

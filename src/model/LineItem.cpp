@@ -1,0 +1,8 @@
+#include "model/LineItem.h"
+
+LineItem::LineItem(QObject* parent)
+    : Item(parent)
+{
+}
+
+LineItem::~LineItem() = default;

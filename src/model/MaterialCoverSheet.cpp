@@ -1,0 +1,8 @@
+#include "model/MaterialCoverSheet.h"
+
+MaterialCoverSheet::MaterialCoverSheet(QObject* parent)
+    : CoverSheet(parent)
+{
+}
+
+MaterialCoverSheet::~MaterialCoverSheet() = default;

@@ -1,0 +1,8 @@
+#include "model/PosterSheet.h"
+
+PosterSheet::PosterSheet(QObject* parent)
+    : Sheet(parent)
+{
+}
+
+PosterSheet::~PosterSheet() = default;

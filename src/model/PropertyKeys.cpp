@@ -1,0 +1,11 @@
+#include "model/PropertyKeys.h"
+
+namespace PropertyKeys {
+
+const char insertItem[] = "insertItem";
+const char beforeRemoveItem[] = "beforeRemoveItem";
+const char removeItem[] = "removeItem";
+const char reorderItem[] = "reorderItem";
+const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
+
+} // namespace PropertyKeys

@@ -1,0 +1,8 @@
+#include "model/SpineBackgroundColorStyle.h"
+
+SpineBackgroundColorStyle::SpineBackgroundColorStyle(QObject* parent)
+    : ItemStyle(parent)
+{
+}
+
+SpineBackgroundColorStyle::~SpineBackgroundColorStyle() = default;

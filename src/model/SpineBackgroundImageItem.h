@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/BackgroundImageItem.h"
+
+// The background image of a spine.
+class SpineBackgroundImageItem : public BackgroundImageItem
+{
+    Q_OBJECT
+
+public:
+    explicit SpineBackgroundImageItem(QObject* parent = nullptr);
+    ~SpineBackgroundImageItem() override;
+};

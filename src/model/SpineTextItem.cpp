@@ -1,0 +1,8 @@
+#include "model/SpineTextItem.h"
+
+SpineTextItem::SpineTextItem(QObject* parent)
+    : InputValidatingTextItem(parent)
+{
+}
+
+SpineTextItem::~SpineTextItem() = default;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/DefaultTextItemStyle.h"
+
+// The style of a spine text.
+class SpineTextItemStyle : public DefaultTextItemStyle
+{
+    Q_OBJECT
+
+public:
+    explicit SpineTextItemStyle(QObject* parent = nullptr);
+    ~SpineTextItemStyle() override;
+};

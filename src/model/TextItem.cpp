@@ -1,0 +1,8 @@
+#include "model/TextItem.h"
+
+TextItem::TextItem(QObject* parent)
+    : Item(parent)
+{
+}
+
+TextItem::~TextItem() = default;

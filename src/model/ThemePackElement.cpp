@@ -1,0 +1,5 @@
+#include "model/ThemePackElement.h"
+
+ThemePackElement::ThemePackElement() = default;
+
+ThemePackElement::~ThemePackElement() = default;

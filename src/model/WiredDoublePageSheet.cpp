@@ -1,0 +1,8 @@
+#include "model/WiredDoublePageSheet.h"
+
+WiredDoublePageSheet::WiredDoublePageSheet(QObject* parent)
+    : DoublePageSheet(parent)
+{
+}
+
+WiredDoublePageSheet::~WiredDoublePageSheet() = default;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/DoublePageSheet.h"
+
+// Two facing pages of a wire-bound product.
+class WiredDoublePageSheet : public DoublePageSheet
+{
+    Q_OBJECT
+
+public:
+    explicit WiredDoublePageSheet(QObject* parent = nullptr);
+    ~WiredDoublePageSheet() override;
+};

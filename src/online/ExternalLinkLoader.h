@@ -1,0 +1,36 @@
+#pragma once
+
+#include "online/ExternalLink.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+// Keeps the external-links list of the maker's server for the run and answers look-ups by key.
+class ExternalLinkLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Whether the singleton exists; never creates it, so a look-up can be skipped without
+    // starting the loader.
+    static bool isInitialized();
+    static ExternalLinkLoader* instance();
+
+    // A copy of the available link under the key; the empty record when there is none or the
+    // server switched it off.
+    ExternalLink externalLinkForKey(const QString& key) const;
+
+    // Fills the table from a list document (the downloaded body). A document that does not parse
+    // leaves the table empty.
+    void loadLinkList(const QByteArray& data);
+
+private:
+    explicit ExternalLinkLoader(QObject* parent = nullptr);
+    Q_DISABLE_COPY(ExternalLinkLoader)
+
+    QHash<QString, ExternalLink> mLinks;
+
+    static ExternalLinkLoader* sInstance;
+};

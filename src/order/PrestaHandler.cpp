@@ -1,0 +1,7 @@
+#include "order/PrestaHandler.h"
+
+QRecursiveMutex* PrestaHandler::accessLock()
+{
+    static QRecursiveMutex lock;
+    return &lock;
+}

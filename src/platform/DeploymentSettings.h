@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Values fixed per deployment rather than in the code: server host names, the crash-report
+// address and the identifiers and secrets presented to outside services. They are read once
+// from an INI file ("[group]" lines, "key = value" lines, "#" or ";" comment lines; a value may
+// be wrapped in double quotes to keep blanks or comment characters). The file is the first of:
+// the one set with setSourceFile(), "deployment.ini" in the bundle's resource folder (supplied at
+// packaging time), or the embedded template with reserved example names.
+class DeploymentSettings
+{
+public:
+    DeploymentSettings() = delete;
+
+    // The value of "group/key", or defaultValue when the file in use does not have the key.
+    static QString value(const QString &key, const QString &defaultValue = QString());
+    static bool contains(const QString &key);
+    // The file the values come from.
+    static QString sourcePath();
+    // Reads the values from path from now on; an empty path restores the normal lookup.
+    static void setSourceFile(const QString &path);
+
+    static QString embeddedTemplatePath();
+
+    static inline const QString UpdateServerKey = QStringLiteral("servers/updateServer");
+    static inline const QString WebsiteKey = QStringLiteral("servers/website");
+    static inline const QString EcommerceApiHostKey = QStringLiteral("servers/ecommerceApiHost");
+    static inline const QString OrganisationDomainKey = QStringLiteral("servers/organisationDomain");
+    static inline const QString CrashReportDsnKey = QStringLiteral("crashReport/dsn");
+    static inline const QString FacebookAppIdKey = QStringLiteral("photoServices/facebookAppId");
+    static inline const QString InstagramAppIdKey = QStringLiteral("photoServices/instagramAppId");
+    static inline const QString InstagramAppSecretKey = QStringLiteral("photoServices/instagramAppSecret");
+    static inline const QString FlickrAppIdKey = QStringLiteral("photoServices/flickrAppId");
+    static inline const QString FlickrAppSecretKey = QStringLiteral("photoServices/flickrAppSecret");
+    static inline const QString GoogleAppIdKey = QStringLiteral("photoServices/googleAppId");
+    static inline const QString GoogleAppSecretKey = QStringLiteral("photoServices/googleAppSecret");
+};

@@ -1,0 +1,55 @@
+#include "platform/PrivateTempDirectory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString failure(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return QString();
+}
+
+} // namespace
+
+QString PrivateTempDirectory::path(QString* error)
+{
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Tessaravond");
+    const uid_t uid = ::getuid();
+    const QString folder = QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(uid);
+    const QByteArray native = QFile::encodeName(folder);
+
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return failure(error, QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+
+    // Opened without following links, so the checks and the mode fix apply to the folder itself.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failure(error, QStringLiteral("%1 is not a folder of its own: %2")
+                                  .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info;
+    QString problem;
+    if (::fstat(fd, &info) != 0)
+        problem = QStringLiteral("cannot inspect %1").arg(folder);
+    else if (!S_ISDIR(info.st_mode))
+        problem = QStringLiteral("%1 is not a folder").arg(folder);
+    else if (info.st_uid != uid)
+        problem = QStringLiteral("%1 belongs to another user").arg(folder);
+    else if ((info.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+        problem = QStringLiteral("cannot restrict %1 to its owner").arg(folder);
+    ::close(fd);
+    if (!problem.isEmpty())
+        return failure(error, problem);
+    return folder;
+}

@@ -1,0 +1,8 @@
+#include "sources/Facebook.h"
+
+QRecursiveMutex Facebook::_accesLock;
+
+QRecursiveMutex* Facebook::accessLock()
+{
+    return &_accesLock;
+}

@@ -1,0 +1,8 @@
+#include "text/ArrowPath.h"
+
+ArrowPath::ArrowPath(QObject* parent)
+    : ShapePath(parent)
+{
+}
+
+ArrowPath::~ArrowPath() = default;

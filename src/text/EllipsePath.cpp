@@ -1,0 +1,8 @@
+#include "text/EllipsePath.h"
+
+EllipsePath::EllipsePath(QObject* parent)
+    : ShapePath(parent)
+{
+}
+
+EllipsePath::~EllipsePath() = default;

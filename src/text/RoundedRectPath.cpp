@@ -1,0 +1,8 @@
+#include "text/RoundedRectPath.h"
+
+RoundedRectPath::RoundedRectPath(QObject* parent)
+    : ShapePath(parent)
+{
+}
+
+RoundedRectPath::~RoundedRectPath() = default;

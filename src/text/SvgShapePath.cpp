@@ -1,0 +1,8 @@
+#include "text/SvgShapePath.h"
+
+SvgShapePath::SvgShapePath(QObject* parent)
+    : ShapePath(parent)
+{
+}
+
+SvgShapePath::~SvgShapePath() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "view/scene/GraphicsProvider.h"
+
+class SheetGraphics;
+
+// The graphics provider of sheets: a sheet's view in a scene is its sheet view.
+class SheetGraphicsProvider : public GraphicsProvider
+{
+public:
+    SheetGraphicsProvider();
+    ~SheetGraphicsProvider() override;
+
+    virtual SheetGraphics* createSheetGraphics(GraphicsScene* scene);
+};

@@ -1,0 +1,464 @@
+#include "app/Utilities.h"
+#include "controller/DocumentManager.h"
+#include "model/DbFile.h"
+#include "model/Document.h"
+#include "model/Project.h"
+#include "model/ThemePack.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// Marks a step of the stored history that is not a readable document.
+const QString kCorrupt = QStringLiteral("#corrupt");
+
+QByteArray pngBytes(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Runs SQL on a container file through a connection of its own, as another program would.
+QVariant runSql(const QString &path, const QString &sql)
+{
+    QVariant result;
+    const QString name = QStringLiteral("tst_document_external");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                result = query.value(0);
+            else if (query.lastError().isValid())
+                qWarning() << "external SQL failed:" << sql << query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// A theme-pack container at path whose stored history is the given versions, in order; kCorrupt
+// stores bytes that do not parse. Each step is one save, so one backup.
+bool writePack(const QString &path, const QStringList &history)
+{
+    DbFile file;
+    QString error;
+    if (!file.create(DbFile::DocumentTypeThemePack, &error) || !file.copyOpen(path, &error)) {
+        qWarning() << "cannot prepare" << path << error;
+        return false;
+    }
+    const QString id = createGuid(false);
+    for (const QString &step : history) {
+        QByteArray data("<ThemePack version=\"9");
+        if (step != kCorrupt) {
+            ThemePack pack;
+            pack.setVersion(Version(step));
+            pack.saveToData(data, Storable::SaveModeDocument);
+        }
+        if (!file.setDocumentData(id, DbFile::DocumentTypeThemePack, data))
+            return false;
+    }
+    return true;
+}
+
+int backupCount(const QString &path)
+{
+    return runSql(path, QStringLiteral("select count(*) from document_backup")).toInt();
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newDocumentIsNamedAndDirty_data();
+    void newDocumentIsNamedAndDirty();
+    void openingRecoversFromBackup_data();
+    void openingRecoversFromBackup();
+    void openingRefusesWhatIsNoDocument();
+    void saveFailureKeepsTheDirtyFlag_data();
+    void saveFailureKeepsTheDirtyFlag();
+    void saveAsFailureKeepsTheDocumentWhereItWas();
+    void dirtyFlagTellsTheControllerOnChangesOnly();
+    void albumKeys();
+    void thumbnail_data();
+    void thumbnail();
+    void nameWithSaveFlags();
+
+private:
+    // The user's files live outside the temporary folder, where new documents are kept.
+    QTemporaryDir mDir{QDir::homePath() + QStringLiteral("/tst_document-XXXXXX")};
+    QString path(const QString &name) const { return mDir.filePath(name); }
+};
+
+void TestDocument::newDocumentIsNamedAndDirty_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<QString>("savedName");
+
+    QTest::newRow("theme pack") << false << "Winter";
+    QTest::newRow("project") << true << "Holiday";
+}
+
+void TestDocument::newDocumentIsNamedAndDirty()
+{
+    QFETCH(bool, project);
+    QFETCH(QString, savedName);
+
+    std::unique_ptr<Document> document;
+    if (project)
+        document = std::make_unique<Project>();
+    else
+        document = std::make_unique<ThemePack>();
+    QString error;
+    QVERIFY2(document->createFile(&error), qPrintable(error));
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(document->documentId()).hasMatch());
+    QVERIFY(document->isDirty());
+    QCOMPARE(document->dbFile()->documentType(),
+             project ? DbFile::DocumentTypeProject : DbFile::DocumentTypeThemePack);
+    if (!project)
+        QCOMPARE(document->documentName(), QStringLiteral("New ThemePack"));
+
+    // Saved in a file of the user's, the document is named after the file and clean.
+    const QString target = path(savedName + QStringLiteral(".v2.") + (project ? "tsv" : "themepack"));
+    QVERIFY2(document->saveAs(target, &error), qPrintable(error));
+    QCOMPARE(document->documentName(), savedName);
+    QVERIFY(!document->isDirty());
+    QCOMPARE(document->dbFile()->filePath(), target);
+
+    const QString id = document->documentId();
+    document.reset();
+    QString openError;
+    std::unique_ptr<Document> reopened(Document::createFromFile(target, &openError));
+    QVERIFY2(reopened, qPrintable(openError));
+    QCOMPARE(reopened->documentId(), id);
+    QCOMPARE(reopened->documentName(), savedName);
+    QVERIFY(!reopened->isDirty());
+    QCOMPARE(Document::toProject(reopened.get()) != nullptr, project);
+    QCOMPARE(Document::toThemePack(reopened.get()) != nullptr, !project);
+}
+
+void TestDocument::openingRecoversFromBackup_data()
+{
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<int>("backupsAfter");
+
+    QTest::newRow("readable document") << QStringList{"1.0", "2.0"} << true << "2.0" << false << 2;
+    QTest::newRow("corrupt document, good backup before it")
+        << QStringList{"1.0", "2.0", kCorrupt} << true << "2.0" << true << 2;
+    QTest::newRow("corrupt document and backups") << QStringList{"1.0", kCorrupt, kCorrupt} << false << "" << true << 2;
+    QTest::newRow("corrupt document, no older backup") << QStringList{kCorrupt} << false << "" << false << 1;
+}
+
+void TestDocument::openingRecoversFromBackup()
+{
+    QFETCH(QStringList, history);
+    QFETCH(bool, opens);
+    QFETCH(QString, version);
+    QFETCH(bool, restored);
+    QFETCH(int, backupsAfter);
+
+    const QString file = path(QStringLiteral("%1.themepack").arg(QTest::currentDataTag()));
+    QVERIFY(writePack(file, history));
+
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    QCOMPARE(document != nullptr, opens);
+    if (opens) {
+        QVERIFY(error.isEmpty());
+        QCOMPARE(Document::toThemePack(document.get())->version().toString(), version);
+        QCOMPARE(document->dbFile()->wasRestored(), restored);
+        QVERIFY(!document->isDirty());
+        document.reset();
+    } else {
+        QCOMPARE(error, QStringLiteral("The document has not a valid format."));
+    }
+    // Recovery gives up the unreadable newest backup, and only that one.
+    QCOMPARE(backupCount(file), backupsAfter);
+}
+
+void TestDocument::openingRefusesWhatIsNoDocument()
+{
+    // No file at all: the container's own message.
+    QString error;
+    QVERIFY(!Document::createFromFile(path("missing.themepack"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!Document::createFromFile(path("missing.themepack"), nullptr));
+
+    // A container that was never saved holds no document.
+    const QString empty = path("never-saved.themepack");
+    {
+        DbFile file;
+        QVERIFY(file.create(DbFile::DocumentTypeThemePack, &error));
+        QVERIFY2(file.copyOpen(empty, &error), qPrintable(error));
+    }
+    error.clear();
+    QVERIFY(!Document::createFromFile(empty, &error));
+    QCOMPARE(error, QStringLiteral("The document has not a valid format."));
+}
+
+void TestDocument::saveFailureKeepsTheDirtyFlag_data()
+{
+    QTest::addColumn<bool>("containerCreated");
+
+    QTest::newRow("container refuses the write") << true;
+    QTest::newRow("container never created") << false;
+}
+
+void TestDocument::saveFailureKeepsTheDirtyFlag()
+{
+    QFETCH(bool, containerCreated);
+
+    ThemePack pack;
+    const QString file = path(QStringLiteral("%1.themepack").arg(QTest::currentDataTag()));
+    QString error;
+    if (containerCreated) {
+        QVERIFY(pack.createFile(&error));
+        QVERIFY2(pack.saveAs(file, &error), qPrintable(error));
+        for (const char *table : {"document", "document_backup"}) {
+            for (const char *event : {"insert", "update"}) {
+                runSql(file, QStringLiteral("create trigger refuse_%1_%2 before %1 on %2 begin "
+                                            "select raise(abort, 'refused'); end")
+                                 .arg(QLatin1String(event), QLatin1String(table)));
+            }
+        }
+    }
+    pack.setIsDirty(true);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Document::save\\(\\) - could not write the "
+                                                           "document data to")));
+    QVERIFY(!pack.save());
+    QVERIFY(pack.isDirty());
+}
+
+void TestDocument::saveAsFailureKeepsTheDocumentWhereItWas()
+{
+    ThemePack pack;
+    QString error;
+    QVERIFY(pack.createFile(&error));
+    const QString file = path("kept.themepack");
+    QVERIFY(pack.saveAs(file, &error));
+    pack.setIsDirty(true);
+
+    const QString unreachable = path("no-such-folder/copy.themepack");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Document::saveAs\\(\\) - could not copy .*kept\\.themepack "
+                                                           "to .*copy\\.themepack - ")));
+    error.clear();
+    QVERIFY(!pack.saveAs(unreachable, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(pack.dbFile()->filePath(), file);
+    QCOMPARE(pack.documentName(), QStringLiteral("kept"));
+    QVERIFY(pack.isDirty());
+    // Still usable where it was.
+    QVERIFY(pack.save());
+    QVERIFY(!pack.isDirty());
+}
+
+void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()
+{
+    qRegisterMetaType<Document *>();
+    ThemePack pack;
+    QSignalSpy spy(DocumentManager::instance(), &DocumentManager::dirtyFlagChanged);
+    pack.setIsDirty(true);
+    pack.setIsDirty(true);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).value<Document *>(), static_cast<Document *>(&pack));
+    pack.setIsDirty(false);
+    pack.setIsDirty(false);
+    QCOMPARE(spy.size(), 2);
+}
+
+void TestDocument::albumKeys()
+{
+    ThemePack pack;
+    QSignalSpy changed(&pack, &ThemePack::albumsChanged);
+    auto key = [](const QString &id, AlbumDataTypes::Type type, const QString &name) {
+        AlbumKey album;
+        album.key = id;
+        album.type = type;
+        album.lastUsedName = name;
+        return album;
+    };
+    auto names = [&pack] {
+        QStringList list;
+        for (const AlbumKey &album : pack.albums())
+            list << album.lastUsedName;
+        return list;
+    };
+
+    pack.addAlbum(key("/photos/b", AlbumDataTypes::Local, "beach"));
+    pack.addAlbum(key("fb-1", AlbumDataTypes::Facebook, "Zoo"));
+    pack.addAlbum(key("/photos/a", AlbumDataTypes::Local, "alps"));
+    // Sorted by name, case-sensitively: capitals first.
+    QCOMPARE(names(), (QStringList{"Zoo", "alps", "beach"}));
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(pack.isDirty());
+
+    // The same album (id and source) again changes nothing, not even the dirty flag.
+    pack.setIsDirty(false);
+    pack.addAlbum(key("/photos/b", AlbumDataTypes::Local, "renamed"));
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(!pack.isDirty());
+    // The same id from another source is another album.
+    pack.addAlbum(key("/photos/b", AlbumDataTypes::Dropbox, "beach box"));
+    QCOMPARE(names(), (QStringList{"Zoo", "alps", "beach", "beach box"}));
+    QCOMPARE(changed.size(), 4);
+
+    QCOMPARE(pack.localAlbums().size(), 3); // the Facebook album loads lazily
+
+    // Updating matches the id only and announces nothing.
+    pack.setIsDirty(false);
+    AlbumKey updated = key("fb-1", AlbumDataTypes::Facebook, "Zoo 2");
+    updated.lastKnownSize = 12;
+    pack.updateAlbumKey(updated);
+    QCOMPARE(pack.albums().first().lastKnownSize, 12);
+    QCOMPARE(changed.size(), 4);
+    QVERIFY(!pack.isDirty());
+
+    pack.removeAlbum(key("fb-1", AlbumDataTypes::Instagram, ""));
+    QCOMPARE(changed.size(), 4);
+    QVERIFY(!pack.isDirty());
+    pack.removeAlbum(key("fb-1", AlbumDataTypes::Facebook, ""));
+    QCOMPARE(changed.size(), 5);
+    QVERIFY(pack.isDirty());
+    QCOMPARE(names(), (QStringList{"alps", "beach", "beach box"}));
+}
+
+void TestDocument::thumbnail_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("no size asked: as stored") << QSize(200, 100) << 0.0 << QSize(200, 100);
+    QTest::newRow("fitted into a square") << QSize(200, 100) << 50.7 << QSize(50, 25);
+    QTest::newRow("portrait fitted") << QSize(60, 120) << 30.0 << QSize(15, 30);
+    QTest::newRow("no thumbnail") << QSize() << 50.0 << QSize();
+}
+
+void TestDocument::thumbnail()
+{
+    QFETCH(QSize, stored);
+    QFETCH(double, size);
+    QFETCH(QSize, expected);
+
+    ThemePack pack;
+    QString error;
+    QVERIFY(pack.createFile(&error));
+    if (stored.isValid())
+        QVERIFY(!pack.dbFile()->setThumbnail(pngBytes(stored), pack.documentId()).isEmpty());
+    const QPixmap pixmap = pack.thumbnail(size);
+    QCOMPARE(pixmap.isNull(), !expected.isValid());
+    if (expected.isValid())
+        QCOMPARE(pixmap.size(), expected);
+}
+
+// Opens a read-only container in a process of an unprivileged user and prints its names.
+static int printReadOnlyNames(const QString &file)
+{
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    if (!document) {
+        fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(error));
+        return 1;
+    }
+    printf("%s\n", qPrintable(document->documentNameWithSaveFlags()));
+    document->setIsDirty(true);
+    printf("%s\n", qPrintable(document->documentNameWithSaveFlags()));
+    return 0;
+}
+
+void TestDocument::nameWithSaveFlags()
+{
+    ThemePack pack;
+    QString error;
+    QVERIFY(pack.createFile(&error));
+    const QString file = path("Garden.themepack");
+    QVERIFY(pack.saveAs(file, &error));
+    QCOMPARE(pack.documentNameWithSaveFlags(), QStringLiteral("Garden"));
+    pack.setIsDirty(true);
+    QCOMPARE(pack.documentNameWithSaveFlags(), QStringLiteral("Garden *"));
+    QVERIFY(pack.save());
+
+    // Root ignores file modes, so the read-only case runs as an unprivileged user.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QStringList names;
+    if (geteuid() != 0) {
+        std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+        QVERIFY2(document, qPrintable(error));
+        names << document->documentNameWithSaveFlags();
+        document->setIsDirty(true);
+        names << document->documentNameWithSaveFlags();
+    } else {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QFile::Permissions open = QFile::Permissions(0x7777);
+        QFile::setPermissions(home.path(), open);
+        QFile::setPermissions(mDir.path(), open);
+        // The other user must reach both folders through this test's own private folders.
+        for (const QString &folder : {home.path(), mDir.path()}) {
+            for (QDir dir(folder); dir.cdUp() && !dir.isRoot();) {
+                const QFile::Permissions permissions = QFile::permissions(dir.path());
+                if (!(permissions & QFile::ExeOther))
+                    QFile::setPermissions(dir.path(), permissions | QFile::ExeOther);
+            }
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QLatin1String(variable), home.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral("setpriv"),
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                     "--print-read-only-names", file});
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        names = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QCOMPARE(names, (QStringList{"Garden (ReadOnly)", "Garden (ReadOnly) *"}));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // As the program's start does; new containers record it.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    if (argc == 3 && qstrcmp(argv[1], "--print-read-only-names") == 0)
+        return printReadOnlyNames(QString::fromLocal8Bit(argv[2]));
+    TestDocument test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_document.moc"

@@ -1,0 +1,407 @@
+#include "app/RecentProjectsManager.h"
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "model/DbFile.h"
+#include "model/Project.h"
+#include "model/ThemePack.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct LogLine
+{
+    QtMsgType type;
+    QString text;
+};
+QList<LogLine> sLog;
+
+void collectMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    sLog.append({type, text});
+}
+
+int logCount(const QString& part, QtMsgType type, const QString& alsoContains = QString())
+{
+    return int(std::count_if(sLog.cbegin(), sLog.cend(), [&](const LogLine& line) {
+        return line.type == type && line.text.contains(part) && line.text.contains(alsoContains);
+    }));
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Writes a project container at path; its name is the file's base name.
+bool writeProject(const QString& path, const QSize& thumbnailSize = QSize())
+{
+    Project project;
+    QString error;
+    if (!project.createFile(&error))
+        return false;
+    if (thumbnailSize.isValid()
+        && project.dbFile()->setThumbnail(pngBytes(thumbnailSize.width(), thumbnailSize.height()),
+                                          project.documentId()).isEmpty())
+        return false;
+    return project.saveAs(path, &error);
+}
+
+bool writeThemePack(const QString& path)
+{
+    ThemePack pack;
+    QString error;
+    return pack.createFile(&error) && pack.saveAs(path, &error);
+}
+
+QStringList entryPaths()
+{
+    QStringList paths;
+    for (const RecentProjectInfo& info : RecentProjectsManager::instance()->recentProjects())
+        paths << info.path;
+    return paths;
+}
+
+QStringList menuTexts()
+{
+    QStringList texts;
+    if (QMenu* menu = DocumentManager::instance()->recentProjectsMenu()) {
+        for (QAction* action : menu->actions())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// Answers the modal dialogs of the relocation in turn: "yes"/"no" for the question, "cancel" or a
+// path for the file dialog. Polls, so it is armed before the dialog runs and never leaves one
+// waiting.
+class DialogAnswerer : public QObject
+{
+public:
+    explicit DialogAnswerer(const QStringList& answers)
+        : mAnswers(answers)
+    {
+        connect(&mTimer, &QTimer::timeout, this, &DialogAnswerer::answer);
+        mTimer.start(20);
+    }
+
+    QStringList questions;
+    QStringList dialogTitles;
+    QStringList unexpected;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == mAnswered)
+            return;
+        mAnswered = modal;
+        if (mAnswers.isEmpty()) {
+            // Not expected: recorded and closed, so the test fails instead of hanging.
+            unexpected << modal->windowTitle() + "|" + (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text() : QString());
+            modal->close();
+            return;
+        }
+        const QString answer = mAnswers.takeFirst();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->windowTitle() + "|" + box->text() + "|"
+                    + (static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Yes) ? "default Yes" : "other default");
+            box->button(answer == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialogTitles << dialog->windowTitle();
+            if (answer == "cancel") {
+                dialog->reject();
+            } else {
+                dialog->selectFile(answer);
+                // Queued: a nested dialog of the file dialog must not run inside this timer.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        }
+    }
+
+    QStringList mAnswers;
+    QPointer<QWidget> mAnswered;
+    QTimer mTimer;
+};
+
+} // namespace
+
+class RecentProjectsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mDir;
+
+    QString path(const QString& relative) const { return mDir.filePath(relative); }
+
+    // Stores the paths as the recent list, most recent first.
+    static void storeRecent(const QStringList& paths)
+    {
+        for (const QString& stored : UserDefault::recentOpenedProjects(-1, 0))
+            UserDefault::removeRecentOpenedProject(stored);
+        for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+            UserDefault::addRecentOpenedProject(*it);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // As the program's entry sets them: the containers record the version.
+        QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+        QVERIFY(mDir.isValid());
+        QVERIFY(QDir().mkpath(path("a")) && QDir().mkpath(path("b")));
+        QVERIFY(writeProject(path("a/Holiday.tessaravond"), QSize(120, 80)));
+        QVERIFY(writeProject(path("b/Holiday.tessaravond"), QSize(60, 90)));
+        QVERIFY(writeProject(path("Garden.tessaravond")));
+        QVERIFY(writeProject(path("Wedding.tessaravond"), QSize(20, 20)));
+        QVERIFY(writeThemePack(path("Autumn.themepack")));
+        QFile garbage(path("Broken.tessaravond"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a container");
+        garbage.close();
+        DocumentManager::instance();
+    }
+
+    void init()
+    {
+        sLog.clear();
+        qInstallMessageHandler(collectMessages);
+    }
+
+    void cleanup() { qInstallMessageHandler(nullptr); }
+
+    void rebuildMakesEntries()
+    {
+        storeRecent({path("a/Holiday.tessaravond"), path("Garden.tessaravond")});
+        RecentProjectsManager::instance()->rebuild();
+
+        const QList<RecentProjectInfo> entries = RecentProjectsManager::instance()->recentProjects();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).path, path("a/Holiday.tessaravond"));
+        QCOMPARE(entries.at(0).documentName, QStringLiteral("Holiday"));
+        QCOMPARE(entries.at(0).thumbnail.size(), QSize(120, 80));
+        QCOMPARE(entries.at(0).lastModified, QFileInfo(path("a/Holiday.tessaravond")).lastModified());
+        QCOMPARE(entries.at(0).documentId.size(), 32);
+        // A project without a thumbnail keeps its entry, with one warning.
+        QCOMPARE(entries.at(1).documentName, QStringLiteral("Garden"));
+        QVERIFY(entries.at(1).thumbnail.isNull());
+        QCOMPARE(logCount("RecentProjectsManager: No thumbnail available for project:", QtWarningMsg), 1);
+        QVERIFY(entries.at(0).documentId != entries.at(1).documentId);
+    }
+
+    void rebuildShowsTheFirstFive()
+    {
+        for (const QString& name : {"One", "Two", "Three", "Four", "Five", "Six"})
+            QVERIFY(writeProject(path(QString("%1.tessaravond").arg(name))));
+        QStringList stored;
+        for (const QString& name : {"One", "Two", "Three", "Four", "Five", "Six"})
+            stored << path(QString("%1.tessaravond").arg(name));
+        storeRecent(stored);
+        RecentProjectsManager::instance()->rebuild();
+        QCOMPARE(entryPaths(), stored.mid(0, 5));
+        QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), stored);
+    }
+
+    void invalidStoredPathIsDropped_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("theme pack") << "Autumn.themepack" << "RecentProjectsManager: Loaded document is not a project:";
+        QTest::newRow("not a container") << "Broken.tessaravond" << "RecentProjectsManager: Failed to load project from path:";
+    }
+
+    void invalidStoredPathIsDropped()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        storeRecent({path("Garden.tessaravond"), path(file), path("Wedding.tessaravond")});
+        RecentProjectsManager::instance()->rebuild();
+
+        QCOMPARE(entryPaths(), QStringList({path("Garden.tessaravond"), path("Wedding.tessaravond")}));
+        QCOMPARE(UserDefault::recentOpenedProjects(-1, 0),
+                 QStringList({path("Garden.tessaravond"), path("Wedding.tessaravond")}));
+        QCOMPARE(logCount(warning, QtWarningMsg), 1);
+        QCOMPARE(logCount("RecentProjectsManager: Removed invalid project path:", QtWarningMsg), 1);
+        QVERIFY(QFile::exists(path(file)));
+    }
+
+    void duplicateNamesShowTheirPaths()
+    {
+        storeRecent({path("a/Holiday.tessaravond"), path("Garden.tessaravond"), path("b/Holiday.tessaravond")});
+        RecentProjectsManager* recent = RecentProjectsManager::instance();
+        recent->rebuild();
+        DocumentManager::instance()->recreateRecentProjectsMenu();
+
+        QCOMPARE(menuTexts(), QStringList({"Holiday (" + path("a/Holiday.tessaravond") + ")", "Garden",
+                                           "Holiday (" + path("b/Holiday.tessaravond") + ")"}));
+        const QList<RecentProjectInfo> entries = recent->recentProjects();
+        QVERIFY(recent->hasDupplicateDocumentName(entries.at(0)));
+        QVERIFY(!recent->hasDupplicateDocumentName(entries.at(1)));
+        // The comparison is exact: another case is another name.
+        RecentProjectInfo other = entries.at(0);
+        other.documentName = "holiday";
+        QVERIFY(!recent->hasDupplicateDocumentName(other));
+        QCOMPARE(recent->menuItemText(other), QStringLiteral("holiday"));
+    }
+
+    void refreshWithoutChangesOpensNothing()
+    {
+        storeRecent({path("a/Holiday.tessaravond"), path("Garden.tessaravond")});
+        RecentProjectsManager* recent = RecentProjectsManager::instance();
+        recent->rebuild();
+        DocumentManager::instance()->recreateRecentProjectsMenu();
+        const QList<QAction*> actionsBefore = DocumentManager::instance()->recentProjectsMenu()->actions();
+        const QList<RecentProjectInfo> before = recent->recentProjects();
+        sLog.clear();
+
+        recent->refreshWithoutLoading();
+
+        QCOMPARE(logCount("RecentProjectsManager:", QtInfoMsg) + logCount("RecentProjectsManager:", QtWarningMsg), 0);
+        QCOMPARE(entryPaths(), QStringList({path("a/Holiday.tessaravond"), path("Garden.tessaravond")}));
+        QCOMPARE(recent->recentProjects().at(0).documentId, before.at(0).documentId);
+        QCOMPARE(DocumentManager::instance()->recentProjectsMenu()->actions(), actionsBefore);
+    }
+
+    void refreshLoadsOnlyNewPaths()
+    {
+        storeRecent({path("a/Holiday.tessaravond"), path("Garden.tessaravond")});
+        RecentProjectsManager* recent = RecentProjectsManager::instance();
+        recent->rebuild();
+        DocumentManager::instance()->recreateRecentProjectsMenu();
+        UserDefault::addRecentOpenedProject(path("Wedding.tessaravond"));
+        sLog.clear();
+
+        recent->refreshWithoutLoading();
+
+        QCOMPARE(logCount("RecentProjectsManager: Creating RecentProjectInfo for project:", QtInfoMsg), 1);
+        QCOMPARE(logCount("RecentProjectsManager: Creating RecentProjectInfo for project:", QtInfoMsg,
+                          path("Wedding.tessaravond")), 1);
+        QCOMPARE(entryPaths(), QStringList({path("Wedding.tessaravond"), path("a/Holiday.tessaravond"),
+                                            path("Garden.tessaravond")}));
+        QCOMPARE(menuTexts(), QStringList({"Wedding", "Holiday", "Garden"}));
+    }
+
+    void updateRecentProjectPutsItFirst()
+    {
+        storeRecent({path("a/Holiday.tessaravond"), path("Garden.tessaravond")});
+        RecentProjectsManager* recent = RecentProjectsManager::instance();
+        recent->rebuild();
+        std::unique_ptr<Project> garden(recent->loadProject(path("Garden.tessaravond")));
+        QVERIFY(garden);
+
+        recent->updateRecentProject(path("Garden.tessaravond"), garden.get());
+
+        QCOMPARE(entryPaths(), QStringList({path("Garden.tessaravond"), path("a/Holiday.tessaravond")}));
+        QCOMPARE(UserDefault::recentOpenedProjects(-1, 0),
+                 QStringList({path("Garden.tessaravond"), path("a/Holiday.tessaravond")}));
+        QCOMPARE(UserDefault::lastSaveOpenFolder(), mDir.path());
+    }
+
+    void ensurePathOfExistingOrEmptyPath()
+    {
+        QString existing = path("Garden.tessaravond");
+        QVERIFY(RecentProjectsManager::instance()->ensureProjectPathForOpening(existing));
+        QCOMPARE(existing, path("Garden.tessaravond"));
+        QString empty;
+        QVERIFY(!RecentProjectsManager::instance()->ensureProjectPathForOpening(empty));
+        QCOMPARE(logCount("RecentProjectsManager: Path is empty.", QtWarningMsg), 1);
+    }
+
+    void relocation_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("answered No") << QStringList{"no"} << false << false
+                                     << "RecentProjectsManager: User chose not to locate the file.";
+        QTest::newRow("dialog cancelled") << QStringList{"yes", "cancel"} << false << true
+                                          << "RecentProjectsManager: User did not select a valid file.";
+        QTest::newRow("file chosen") << QStringList{"yes", "CHOSEN"} << true << true
+                                     << "RecentProjectsManager: User selected new file path:";
+    }
+
+    void relocation()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, result);
+        QFETCH(bool, dialogShown);
+        QFETCH(QString, message);
+
+        // A recent project that has been moved away since the list was made.
+        const QString stale = path("Moving.tessaravond");
+        const QString moved = path("b/Moving.tessaravond");
+        QFile::remove(moved);
+        QVERIFY(writeProject(stale));
+        storeRecent({stale, path("Garden.tessaravond")});
+        RecentProjectsManager* recent = RecentProjectsManager::instance();
+        recent->rebuild();
+        DocumentManager::instance()->recreateRecentProjectsMenu();
+        QCOMPARE(menuTexts(), QStringList({"Moving", "Garden"}));
+        QVERIFY(QFile::rename(stale, moved));
+        sLog.clear();
+
+        answers.replaceInStrings("CHOSEN", moved);
+        DialogAnswerer answerer(answers);
+        QString opened = stale;
+        QCOMPARE(recent->ensureProjectPathForOpening(opened), result);
+        QCOMPARE(answerer.unexpected, QStringList());
+
+        QCOMPARE(opened, result ? moved : stale);
+        QCOMPARE(answerer.questions,
+                 QStringList({"Search Source File|The project is no longer available on disk! Would you like to "
+                              "search for it?|default Yes"}));
+        QCOMPARE(answerer.dialogTitles, dialogShown ? QStringList({"Open Project File"}) : QStringList());
+        QCOMPARE(logCount(message, result ? QtInfoMsg : (answers.size() == 1 ? QtInfoMsg : QtWarningMsg)), 1);
+        QCOMPARE(logCount("RecentProjectsManager: File does not exist at path:", QtWarningMsg), 1);
+        // The stale path left the list, the stored list and the menu before the question.
+        QCOMPARE(logCount("RecentProjectsManager: Removed non-existing project path:", QtInfoMsg), 1);
+        QCOMPARE(entryPaths(), QStringList({path("Garden.tessaravond")}));
+        QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), QStringList({path("Garden.tessaravond")}));
+        QCOMPARE(menuTexts(), QStringList({"Garden"}));
+        QFile::remove(moved);
+    }
+
+    // A missing path that is in no entry leaves the list and the menu as they are.
+    void relocationOfUnknownPath()
+    {
+        storeRecent({path("Garden.tessaravond")});
+        RecentProjectsManager::instance()->rebuild();
+        DocumentManager::instance()->recreateRecentProjectsMenu();
+        const QList<QAction*> actionsBefore = DocumentManager::instance()->recentProjectsMenu()->actions();
+        DialogAnswerer answerer({"no"});
+        QString missing = path("Nowhere.tessaravond");
+        QVERIFY(!RecentProjectsManager::instance()->ensureProjectPathForOpening(missing));
+        QCOMPARE(answerer.questions.size(), 1);
+        QCOMPARE(logCount("RecentProjectsManager: Removed non-existing project path:", QtInfoMsg), 0);
+        QCOMPARE(entryPaths(), QStringList({path("Garden.tessaravond")}));
+        QCOMPARE(DocumentManager::instance()->recentProjectsMenu()->actions(), actionsBefore);
+    }
+};
+
+QTEST_MAIN(RecentProjectsTest)
+#include "tst_recent.moc"

@@ -1,0 +1,698 @@
+#include "app/ApplicationDirectories.h"
+#include "app/UserDefault.h"
+#include "model/ImageEffects/BrightnessEnhance.h"
+#include "model/ImageEffects/SharpenEnhance.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "platform/KeychainCredentialStore.h"
+#include "platform/MemoryCredentialStore.h"
+#include "sources/Facebook.h"
+#include "sources/FlickrLogin.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+struct AbsentCase
+{
+    const char* name;
+    std::function<QVariant()> read;
+    QVariant expected;
+};
+
+QList<AbsentCase> absentCases()
+{
+    UserDefault* u = UserDefault::instance();
+    return {
+        {"geometry", [] { return QVariant(UserDefault::geometry()); }, QByteArray()},
+        {"state", [] { return QVariant(UserDefault::state()); }, QByteArray()},
+        {"facebookDialogGeometry", [] { return QVariant(UserDefault::facebookDialogGeometry()); }, QByteArray()},
+        {"lastSaveLocation", [] { return QVariant(UserDefault::lastSaveOpenFolder()); },
+         ApplicationDirectories::desktopDirectory()},
+        {"lastLocalImageFolder", [] { return QVariant(UserDefault::lastLocalImageFolder()); },
+         ApplicationDirectories::imageDirectory()},
+        {"recentOpenedProjects", [] { return QVariant(UserDefault::recentOpenedProjects(-1, 0)); }, QStringList()},
+        {"lastUsedTempFiles", [] { return QVariant(UserDefault::lastUsedTempFiles()); }, QStringList()},
+        {"externalApplications", [] { return QVariant(UserDefault::externalApplications()); }, QStringList()},
+        {"dropboxPath", [] { return QVariant(UserDefault::dropboxPath()); }, QString()},
+        {"displayUnit", [] { return QVariant(int(UserDefault::displayUnit())); }, 0},
+        {"magnetMode", [] { return QVariant(int(UserDefault::magnetMode())); }, 1},
+        {"magnetGridAlwaysOn", [] { return QVariant(UserDefault::magnetGridAlwaysOn()); }, false},
+        {"useMagnetism", [] { return QVariant(UserDefault::useMagnetism()); }, true},
+        {"rulerActive", [u] { return QVariant(u->_rulerActive()); }, true},
+        {"referenceLineFixed", [u] { return QVariant(u->_referenceLineFixed()); }, false},
+        {"autoSaveActive", [u] { return QVariant(u->_autoSaveActive()); }, false},
+        {"useEmptyImageIndicators", [u] { return QVariant(u->_useEmptyImageIndicators()); }, true},
+        {"itemClipboard", [] { return QVariant(UserDefault::itemClipboardActive()); }, false},
+        {"textEditZoom", [] { return QVariant(UserDefault::textEditZoom()); }, false},
+        {"showTooltips", [] { return QVariant(UserDefault::showToolTips()); }, true},
+        {"spellCheckLanguage", [u] { return QVariant(int(u->_spellCheckLanguage())); },
+         int(SpellChecker::defaultLanguage())},
+        {"userLanguage", [] { return QVariant(UserDefault::userLanguage()); }, QString()},
+        {"useOpenGL", [u] { return QVariant(u->_useOpenGL()); }, true},
+        {"performanceOption", [] { return QVariant(UserDefault::performanceOption()); }, 1},
+        {"applicationStyle", [] { return QVariant(UserDefault::applicationStyle()); }, 0},
+        {"selectionColor", [] { return QVariant(UserDefault::selectionColor()); }, QColor(0xFF, 0x60, 0x14)},
+        {"gridForeGroundColor", [] { return QVariant(UserDefault::gridForeGroundColor()); }, QColor(0xd2, 0xd2, 0xd2)},
+        {"userColors", [] { return QVariant::fromValue(UserDefault::userColors()); }, QVariant::fromValue(QList<QColor>())},
+        {"colorPickerCustomColors", [] { return QVariant::fromValue(UserDefault::colorPickerCustomColors()); },
+         QVariant::fromValue(QList<QColor>())},
+        {"lastSidebarSorting", [] { return QVariant(UserDefault::lastSidebarSorting()); }, 1},
+        {"lastSidebarFilter", [] { return QVariant(UserDefault::lastSidebarFilter()); }, 2},
+        {"lastSidebarGridSize", [] { return QVariant(UserDefault::lastSidebarGridSize()); }, 1},
+        {"showSidebarTitles", [] { return QVariant(UserDefault::showSidebarTitles()); }, false},
+        {"showSidebarFolderName", [] { return QVariant(UserDefault::showSidebarFolderName()); }, false},
+        {"automaticSidebarSwitch", [] { return QVariant(UserDefault::automaticSidebarSwitch()); }, true},
+        {"useFaceDetection", [] { return QVariant(UserDefault::useFaceDetection()); }, true},
+        {"useFaceDetectionAutoFill", [] { return QVariant(UserDefault::useFaceDetectionWithAutoFill()); }, true},
+        {"showManualHint", [] { return QVariant(UserDefault::showManualModeHint()); }, true},
+        {"addToFavoriteshint", [] { return QVariant(UserDefault::showAddToFavoritesHint()); }, true},
+        {"noLayoutFoundhint", [] { return QVariant(UserDefault::showNoLayoutFoundHint()); }, true},
+        {"autoLayouthint", [] { return QVariant(UserDefault::showAutoLayoutHint()); }, true},
+        {"showNewsscreenAfterStart", [] { return QVariant(UserDefault::showNewsScreenAfterStart()); }, true},
+        {"orderMailAddress", [] { return QVariant(UserDefault::orderMailAdress()); }, QString()},
+        {"facebookToken", [u] { return QVariant(u->_facebookToken()); }, QString()},
+        {"instagramToken", [u] { return QVariant(u->_instagramToken()); }, QString()},
+        {"flickrToken", [u] { const FlickrLogin l = u->_flickrToken();
+             return QVariant(QStringList{l.token, l.tokenSecret, l.userNsid, l.userName, l.fullName}); },
+         QStringList{QString(), QString(), QString(), QString(), QString()}},
+        {"prestaToken", [u] { return QVariant(u->_prestaAPIToken()); }, QString()},
+        {"googleAuthToken", [] { return QVariant(UserDefault::googleAuthToken()); }, QString()},
+        {"googleAuthRefreshToken", [] { return QVariant(UserDefault::googleAuthRefreshToken()); }, QString()},
+        {"googleAuthTokenExpiresAt", [] { return QVariant(UserDefault::googleAuthTokenExpiresAt()); }, qint64(-1)},
+        {"googlePhotosPickerSession", [] { return QVariant(UserDefault::googlePhotosPickerSession()); }, QJsonObject()},
+        {"instagramOldStyleLogoutDone", [] { return QVariant(UserDefault::instagramOldStyleLogoutDone()); }, false},
+        {"googleAnalyticsAllowedNew", [] { return QVariant(UserDefault::googleAnalyticsAllowed()); }, false},
+        {"UploadErrorList", [] { return QVariant(QStringList(UserDefault::uploadErrorList())); }, QStringList()},
+        {"userDefaultVersion", [] { return QVariant(UserDefault::userDefaultVersion().toString()); }, QStringLiteral("1.0.0")},
+        {"previewDrawingMode", [u] { return QVariant(u->_previewDrawingMode()); }, false},
+    };
+}
+
+// Read straight from disk. Taken once: destroying a settings object would flush pending writes.
+QString sSettingsFile;
+
+QByteArray settingsFileText()
+{
+    QFile file(sSettingsFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+const QStringList kCredentialKeys{"facebookToken", "instagramToken", "flickrToken",
+                                  "prestaToken", "googleAuthToken", "googleAuthRefreshToken"};
+
+QStringList sLoggedMessages;
+QtMessageHandler sPreviousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    sLoggedMessages.append(message);
+    if (sPreviousHandler)
+        sPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void absentValues_data();
+    void absentValues();
+    void writesAreFlushedAtOnce();
+    void userLanguageWaitsForNextFlush();
+    void signalsAndWriteRules();
+    void generatedIdsAreStable();
+    void recentProjectsAreCleaned();
+    void recentProjectsWindows_data();
+    void recentProjectsWindows();
+    void addingMovesToFrontAndRemembersFolder();
+    void externalApplications();
+    void folderFallbacks();
+    void colorsPerStyle();
+    void colorLists();
+    void flickrLogin_data();
+    void flickrLogin();
+    void flickrSignalAfterLockRelease();
+    void credentialsNeverInPlainStore();
+    void plainCredentialMovesToSecureStore();
+    void unusableSecureStoreKeepsCredentialsForTheRun();
+    void platformStoreWithoutSessionBusAnswersAtOnce();
+    void googleTokens();
+    void uploadErrorListComesBackReversed();
+    void enhancementValues();
+    void analyticsConsent();
+    void pickerSession();
+
+private:
+    MemoryCredentialStore* mStore = nullptr;
+    QTemporaryDir mFiles;
+};
+
+void TestSettings::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("6.0.3"));
+    QVERIFY(mFiles.isValid());
+    sSettingsFile = QSettings().fileName();
+    QVERIFY(sSettingsFile.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath())));
+}
+
+void TestSettings::init()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+    auto store = std::make_unique<MemoryCredentialStore>();
+    mStore = store.get();
+    UserDefault::instance()->setCredentialStore(std::move(store));
+    UserDefault::instance()->_loadUserLanguage();
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+}
+
+void TestSettings::absentValues_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<AbsentCase> cases = absentCases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).name) << i;
+}
+
+void TestSettings::absentValues()
+{
+    QFETCH(int, index);
+    const AbsentCase c = absentCases().at(index);
+    QCOMPARE(c.read(), c.expected);
+    // A second read gives the same (the folder fallbacks store what they returned).
+    QCOMPARE(c.read(), c.expected);
+}
+
+void TestSettings::writesAreFlushedAtOnce()
+{
+    UserDefault* u = UserDefault::instance();
+    UserDefault::setDropboxPath(QStringLiteral("/dropbox/here"));
+    QVERIFY(settingsFileText().contains("dropboxPath=/dropbox/here"));
+    u->_setRulerActive(false);
+    QVERIFY(settingsFileText().contains("rulerActive=false"));
+    UserDefault::setMagnetMode(DataTypes::MagnetGrid);
+    QVERIFY(settingsFileText().contains("magnetMode=2"));
+    UserDefault::setShowNewsScreenAfterStart(false);
+    QVERIFY(settingsFileText().contains("showNewsscreenAfterStart=false"));
+
+    QCOMPARE(UserDefault::dropboxPath(), QStringLiteral("/dropbox/here"));
+    QCOMPARE(u->_rulerActive(), false);
+    QCOMPARE(UserDefault::magnetMode(), DataTypes::MagnetGrid);
+    QCOMPARE(UserDefault::showNewsScreenAfterStart(), false);
+}
+
+void TestSettings::userLanguageWaitsForNextFlush()
+{
+    UserDefault::setUserLanguage(QStringLiteral("fr"));
+    QCOMPARE(UserDefault::userLanguage(), QStringLiteral("fr"));
+    QVERIFY(!settingsFileText().contains("userLanguage"));
+    UserDefault::setTextEditZoom(true);
+    QVERIFY(settingsFileText().contains("userLanguage=fr"));
+
+    // The cache follows the store only when asked to.
+    QSettings().setValue(QStringLiteral("userLanguage"), QStringLiteral("de"));
+    QCOMPARE(UserDefault::userLanguage(), QStringLiteral("fr"));
+    UserDefault::instance()->_loadUserLanguage();
+    QCOMPARE(UserDefault::userLanguage(), QStringLiteral("de"));
+}
+
+void TestSettings::signalsAndWriteRules()
+{
+    UserDefault* u = UserDefault::instance();
+    QSignalSpy ruler(u, &UserDefault::rulerActiveChanged);
+    QSignalSpy magnet(u, &UserDefault::magnetSettingsChanged);
+    QSignalSpy preview(u, &UserDefault::previewDrawingModeChanged);
+    QSignalSpy openGL(u, &UserDefault::useOpenGLChanged);
+
+    // Switches store and signal even when unchanged.
+    u->_setRulerActive(true);
+    u->_setRulerActive(true);
+    QCOMPARE(ruler.count(), 2);
+    QVERIFY(settingsFileText().contains("rulerActive=true"));
+
+    UserDefault::setMagnetMode(DataTypes::MagnetOff);
+    UserDefault::setMagnetGridAlwaysOn(true);
+    QCOMPARE(magnet.count(), 2);
+
+    // The preview flag signals changes only and is never stored.
+    u->_setPreviewDrawingMode(false);
+    QCOMPARE(preview.count(), 0);
+    u->_setPreviewDrawingMode(true);
+    u->_setPreviewDrawingMode(true);
+    QCOMPARE(preview.count(), 1);
+    QVERIFY(!settingsFileText().contains("review"));
+
+    // The grid size writes nothing when it does not change.
+    UserDefault::setLastSidebarGridSize(1);
+    QVERIFY(!QSettings().contains(QStringLiteral("lastSidebarGridSize")));
+    UserDefault::setLastSidebarGridSize(3);
+    QCOMPARE(UserDefault::lastSidebarGridSize(), 3);
+
+    u->_setUseOpenGL(false);
+    QCOMPARE(u->_useOpenGL(), false);
+    QCOMPARE(openGL.count(), 1);
+    // The cached flag does not follow the store by itself.
+    QSettings().setValue(QStringLiteral("useOpenGL"), true);
+    QCOMPARE(u->_useOpenGL(), false);
+    u->_setUseOpenGL(true);
+}
+
+void TestSettings::generatedIdsAreStable()
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\}$"));
+    const QString analytics = UserDefault::googleAnalyticsUniqueId();
+    const QString crash = UserDefault::sentryUserID();
+    QVERIFY2(form.match(analytics).hasMatch(), qPrintable(analytics));
+    QVERIFY2(form.match(crash).hasMatch(), qPrintable(crash));
+    QVERIFY(analytics != crash);
+    QCOMPARE(UserDefault::googleAnalyticsUniqueId(), analytics);
+    QCOMPARE(UserDefault::sentryUserID(), crash);
+    // On disk, so the next start finds the same ids.
+    QVERIFY(settingsFileText().contains("googleAnalyticsUUID=" + analytics.toUtf8()));
+    QVERIFY(settingsFileText().contains("sentryUserId=" + crash.toUtf8()));
+
+    QSettings().remove(QStringLiteral("sentryUserId"));
+    QVERIFY(UserDefault::sentryUserID() != crash);
+    QCOMPARE(UserDefault::googleAnalyticsUniqueId(), analytics);
+}
+
+void TestSettings::recentProjectsAreCleaned()
+{
+    const QString dir = mFiles.filePath(QStringLiteral("recent"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString a = dir + QStringLiteral("/a.prj");
+    const QString b = dir + QStringLiteral("/b.prj");
+    const QString composed = dir + QString::fromUtf8("/caf\xc3\xa9.prj");
+    const QString decomposed = dir + QString::fromUtf8("/cafe\xcc\x81.prj");
+    for (const QString& path : {a, b, composed, decomposed})
+        QVERIFY(touch(path));
+
+    const QStringList stored{a, dir + QStringLiteral("/gone.prj"), dir + QStringLiteral("//./b.prj"), b,
+                             composed, decomposed, a};
+    QSettings().setValue(QStringLiteral("recentOpenedProjects"), stored);
+
+    const QStringList expected{a, dir + QStringLiteral("//./b.prj"), composed};
+    QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), expected);
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("recentOpenedProjects")).toStringList(), expected);
+    QVERIFY(settingsFileText().contains("b.prj"));
+    QVERIFY(!settingsFileText().contains("gone.prj"));
+}
+
+void TestSettings::recentProjectsWindows_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first five of three") << 5 << 0 << QStringList{"p0", "p1", "p2"};
+    QTest::newRow("rest after five of three") << -1 << 5 << QStringList();
+    QTest::newRow("first two") << 2 << 0 << QStringList{"p0", "p1"};
+    QTest::newRow("from the second to the end") << -1 << 1 << QStringList{"p1", "p2"};
+    QTest::newRow("empty window") << 1 << 1 << QStringList();
+}
+
+void TestSettings::recentProjectsWindows()
+{
+    QFETCH(int, end);
+    QFETCH(int, start);
+    QFETCH(QStringList, expected);
+    const QString dir = mFiles.filePath(QStringLiteral("window"));
+    QVERIFY(QDir().mkpath(dir));
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(dir + QStringLiteral("/p%1").arg(i));
+        QVERIFY(touch(paths.last()));
+    }
+    QSettings().setValue(QStringLiteral("recentOpenedProjects"), paths);
+    QStringList names;
+    for (const QString& path : UserDefault::recentOpenedProjects(end, start))
+        names.append(QFileInfo(path).fileName());
+    QCOMPARE(names, expected);
+}
+
+void TestSettings::addingMovesToFrontAndRemembersFolder()
+{
+    const QString dir = mFiles.filePath(QStringLiteral("add"));
+    const QString other = mFiles.filePath(QStringLiteral("add/sub"));
+    QVERIFY(QDir().mkpath(other));
+    const QString a = dir + QStringLiteral("/a.prj");
+    const QString b = other + QStringLiteral("/b.prj");
+    QVERIFY(touch(a));
+    QVERIFY(touch(b));
+
+    UserDefault::addRecentOpenedProject(a);
+    UserDefault::addRecentOpenedProject(b);
+    QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), (QStringList{b, a}));
+    QCOMPARE(UserDefault::lastSaveOpenFolder(), other);
+
+    UserDefault::addRecentOpenedProject(dir + QStringLiteral("/./a.prj"));
+    QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), (QStringList{dir + QStringLiteral("/./a.prj"), b}));
+    QCOMPARE(UserDefault::lastSaveOpenFolder(), dir);
+
+    UserDefault::removeRecentOpenedProject(a);
+    QCOMPARE(UserDefault::recentOpenedProjects(-1, 0), QStringList{b});
+}
+
+void TestSettings::externalApplications()
+{
+    const QString dir = mFiles.filePath(QStringLiteral("apps"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString editor = dir + QStringLiteral("/editor");
+    const QString viewer = dir + QStringLiteral("/viewer");
+    QVERIFY(touch(editor));
+    QVERIFY(touch(viewer));
+
+    UserDefault::addExternalApplication(editor);
+    UserDefault::addExternalApplication(viewer);
+    UserDefault::addExternalApplication(dir + QStringLiteral("//editor"));
+    QCOMPARE(UserDefault::externalApplications(), (QStringList{dir + QStringLiteral("//editor"), viewer}));
+
+    QVERIFY(QFile::remove(viewer));
+    QCOMPARE(UserDefault::externalApplications(), QStringList{dir + QStringLiteral("//editor")});
+
+    UserDefault::removeExternalApplications();
+    QVERIFY(QSettings().contains(QStringLiteral("externalApplications")));
+    QCOMPARE(UserDefault::externalApplications(), QStringList());
+}
+
+void TestSettings::folderFallbacks()
+{
+    const QString existing = mFiles.filePath(QStringLiteral("existing"));
+    QVERIFY(QDir().mkpath(existing));
+    UserDefault::setLastSaveOpenFolder(existing);
+    UserDefault::setLastLocalImageFolder(existing);
+    QCOMPARE(UserDefault::lastSaveOpenFolder(), existing);
+    QCOMPARE(UserDefault::lastLocalImageFolder(), existing);
+
+    QVERIFY(QDir(existing).removeRecursively());
+    QCOMPARE(UserDefault::lastSaveOpenFolder(), ApplicationDirectories::desktopDirectory());
+    QCOMPARE(UserDefault::lastLocalImageFolder(), ApplicationDirectories::imageDirectory());
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("lastSaveLocation")).toString(), ApplicationDirectories::desktopDirectory());
+    QCOMPARE(settings.value(QStringLiteral("lastLocalImageFolder")).toString(), ApplicationDirectories::imageDirectory());
+}
+
+void TestSettings::colorsPerStyle()
+{
+    UserDefault::setSelectionColor(3, QColor(255, 0, 0, 128));
+    UserDefault::setGridForeGroundColor(3, QColor(0x12, 0xAB, 0xCD));
+    UserDefault::setGridForeGroundColor(4, Qt::blue);
+
+    UserDefault::setApplicationStyle(3);
+    QCOMPARE(UserDefault::selectionColor(), QColor(255, 0, 0));
+    QCOMPARE(UserDefault::gridForeGroundColor(), QColor(0x12, 0xAB, 0xCD));
+    UserDefault::setApplicationStyle(4);
+    QCOMPARE(UserDefault::selectionColor(), QColor(0xFF, 0x60, 0x14));
+    QCOMPARE(UserDefault::gridForeGroundColor(), QColor(Qt::blue));
+
+    const QVariantMap stored = QSettings().value(QStringLiteral("gridForeGroundColor")).toMap();
+    QCOMPARE(stored.value(QStringLiteral("3")).toString(), QStringLiteral("#12abcd"));
+    QCOMPARE(stored.value(QStringLiteral("4")).toString(), QStringLiteral("#0000ff"));
+
+    // Text the colour parser refuses gives an invalid colour.
+    QSettings().setValue(QStringLiteral("selectionColor"), QVariantMap{{QStringLiteral("4"), QStringLiteral("nonsense")}});
+    QVERIFY(!UserDefault::selectionColor().isValid());
+}
+
+void TestSettings::colorLists()
+{
+    const QList<QColor> colors{Qt::red, QColor(1, 2, 3, 4), QColor::fromHsv(200, 100, 50)};
+    UserDefault::setUserColors(colors);
+    UserDefault::setColorPickerCustomColors({Qt::green});
+    QCOMPARE(UserDefault::userColors(), colors);
+    QCOMPARE(UserDefault::colorPickerCustomColors(), QList<QColor>{QColor(Qt::green)});
+
+    // Same bytes as the toolkit's own list stream.
+    QByteArray expected;
+    QDataStream out(&expected, QIODevice::WriteOnly);
+    out << colors;
+    QCOMPARE(QSettings().value(QStringLiteral("userColors")).toByteArray(), expected);
+
+    // Damaged values read as empty lists.
+    QSettings().setValue(QStringLiteral("userColors"), expected.left(expected.size() - 3));
+    QCOMPARE(UserDefault::userColors(), QList<QColor>());
+    QSettings().setValue(QStringLiteral("userColors"), QByteArray::fromHex("7fffffff0001"));
+    QCOMPARE(UserDefault::userColors(), QList<QColor>());
+}
+
+void TestSettings::flickrLogin_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("readBack");
+    const QStringList empty{QString(), QString(), QString(), QString(), QString()};
+    QTest::newRow("complete login") << QStringList{"tok-1", "secret", "12@N01", "user", "Full Name"}
+                                    << QStringList{"tok-1", "secret", "12@N01", "user", "Full Name"};
+    QTest::newRow("non-ASCII and reserved characters")
+        << QStringList{"t%25+&", "s/=?", "id", QString::fromUtf8("J\xc3\xbcrg"), "A B"}
+        << QStringList{"t%25+&", "s/=?", "id", QString::fromUtf8("J\xc3\xbcrg"), "A B"};
+    QTest::newRow("empty login") << empty << empty;
+    QTest::newRow("separator inside a field") << QStringList{"a;b", "s", "id", "u", "f"} << empty;
+}
+
+void TestSettings::flickrLogin()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, readBack);
+    UserDefault* u = UserDefault::instance();
+    QSignalSpy changed(u, &UserDefault::flickrTokenChanged);
+
+    const FlickrLogin login{fields.at(0), fields.at(1), fields.at(2), fields.at(3), fields.at(4)};
+    u->_setFlickrToken(login, false);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), fields.at(0));
+
+    const FlickrLogin read = u->_flickrToken();
+    QCOMPARE((QStringList{read.token, read.tokenSecret, read.userNsid, read.userName, read.fullName}), readBack);
+
+    QString stored;
+    QCOMPARE(mStore->readCredential(QStringLiteral("flickrToken"), &stored), CredentialStore::Ok);
+    QVERIFY(!stored.contains(QLatin1Char(';')));
+    QCOMPARE(QUrl::fromPercentEncoding(stored.toLatin1()), fields.join(QLatin1Char(';')));
+
+    u->_setFlickrToken(FlickrLogin(), true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(mStore->readCredential(QStringLiteral("flickrToken"), &stored), CredentialStore::Ok);
+    QCOMPARE(stored, QStringLiteral("%3B%3B%3B%3B"));
+}
+
+// A receiver may hand work to a thread that needs the token lock; the signal must not be
+// emitted while this thread still holds it.
+void TestSettings::flickrSignalAfterLockRelease()
+{
+    UserDefault* u = UserDefault::instance();
+    QList<bool> lockFreeInSlot;
+    auto lockIsFree = [] {
+        return QtConcurrent::run([] {
+                   if (!Facebook::accessLock()->tryLock())
+                       return false;
+                   Facebook::accessLock()->unlock();
+                   return true;
+               })
+            .result();
+    };
+    const auto record = [&](const QString&) { lockFreeInSlot.append(lockIsFree()); };
+    const QMetaObject::Connection c1 = connect(u, &UserDefault::flickrTokenChanged, this, record, Qt::DirectConnection);
+    const QMetaObject::Connection c2 = connect(u, &UserDefault::facebookTokenChanged, this, record, Qt::DirectConnection);
+    const QMetaObject::Connection c3 = connect(u, &UserDefault::instagramTokenChanged, this, record, Qt::DirectConnection);
+    u->_setFlickrToken(FlickrLogin{"t", "s", "n", "u", "f"}, false);
+    u->_setFacebookToken(QStringLiteral("fb"), false);
+    u->_setInstagramToken(QStringLiteral("ig"), false);
+    disconnect(c1);
+    disconnect(c2);
+    disconnect(c3);
+    QCOMPARE(lockFreeInSlot, (QList<bool>{true, true, true}));
+}
+
+void TestSettings::credentialsNeverInPlainStore()
+{
+    UserDefault* u = UserDefault::instance();
+    sLoggedMessages.clear();
+    sPreviousHandler = qInstallMessageHandler(recordMessage);
+    u->_setFacebookToken(QStringLiteral("FB-SECRET-1"), false);
+    u->_setInstagramToken(QStringLiteral("IG-SECRET-2"), true);
+    u->_setFlickrToken(FlickrLogin{"FLICKR-SECRET-3", "FLICKR-SECRET-4", "n", "u", "f"}, false);
+    u->_setPrestaAPIToken(QStringLiteral("PRESTA-SECRET-5"));
+    UserDefault::setGoogleAuthToken(QStringLiteral("GOOGLE-SECRET-6"), QStringLiteral("GOOGLE-SECRET-7"), 1700000000, false);
+    UserDefault::setDropboxPath(QStringLiteral("/flush/once/more"));
+
+    QCOMPARE(u->_facebookToken(), QStringLiteral("FB-SECRET-1"));
+    QCOMPARE(u->_instagramToken(), QStringLiteral("IG-SECRET-2"));
+    QCOMPARE(u->_flickrToken().tokenSecret, QStringLiteral("FLICKR-SECRET-4"));
+    QCOMPARE(u->_prestaAPIToken(), QStringLiteral("PRESTA-SECRET-5"));
+    QCOMPARE(UserDefault::googleAuthToken(), QStringLiteral("GOOGLE-SECRET-6"));
+    QCOMPARE(UserDefault::googleAuthRefreshToken(), QStringLiteral("GOOGLE-SECRET-7"));
+    qInstallMessageHandler(sPreviousHandler);
+
+    const QByteArray file = settingsFileText();
+    QVERIFY(file.contains("/flush/once/more"));
+    QVERIFY2(!file.contains("SECRET"), file.constData());
+    for (const QString& key : kCredentialKeys) {
+        QVERIFY2(!file.contains(key.toUtf8() + '='), qPrintable(key));
+        QVERIFY2(mStore->contains(key), qPrintable(key));
+    }
+    QVERIFY(!sLoggedMessages.join(QLatin1Char('\n')).contains(QStringLiteral("SECRET")));
+
+    // Signing out leaves no item behind.
+    u->_setFacebookToken(QString(), true);
+    QVERIFY(!mStore->contains(QStringLiteral("facebookToken")));
+    QCOMPARE(u->_facebookToken(), QString());
+}
+
+void TestSettings::plainCredentialMovesToSecureStore()
+{
+    UserDefault* u = UserDefault::instance();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("facebookToken"), QStringLiteral("legacy-facebook"));
+        settings.setValue(QStringLiteral("prestaToken"), QStringLiteral("legacy-presta"));
+        settings.sync();
+    }
+    QVERIFY(settingsFileText().contains("legacy-facebook"));
+
+    QCOMPARE(u->_facebookToken(), QStringLiteral("legacy-facebook"));
+    QCOMPARE(u->_prestaAPIToken(), QStringLiteral("legacy-presta"));
+    QString stored;
+    QCOMPARE(mStore->readCredential(QStringLiteral("facebookToken"), &stored), CredentialStore::Ok);
+    QCOMPARE(stored, QStringLiteral("legacy-facebook"));
+    QVERIFY(!settingsFileText().contains("legacy"));
+    QCOMPARE(u->_facebookToken(), QStringLiteral("legacy-facebook"));
+}
+
+void TestSettings::unusableSecureStoreKeepsCredentialsForTheRun()
+{
+    UserDefault* u = UserDefault::instance();
+    mStore->setAvailable(false);
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("instagramToken"), QStringLiteral("legacy-instagram"));
+        settings.sync();
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("secure credential store")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+
+    // Not moved while the secure store cannot take it: the plain copy stays.
+    QCOMPARE(u->_instagramToken(), QStringLiteral("legacy-instagram"));
+    QVERIFY(settingsFileText().contains("legacy-instagram"));
+    QCOMPARE(u->_instagramToken(), QStringLiteral("legacy-instagram"));
+
+    u->_setFacebookToken(QStringLiteral("RUN-ONLY-1"), true);
+    UserDefault::setGoogleAuthToken(QStringLiteral("RUN-ONLY-2"), QString(), 5, false);
+    QCOMPARE(u->_facebookToken(), QStringLiteral("RUN-ONLY-1"));
+    QCOMPARE(UserDefault::googleAuthToken(), QStringLiteral("RUN-ONLY-2"));
+    QVERIFY(!settingsFileText().contains("RUN-ONLY"));
+
+    // A store that comes back later is not consulted again during this run.
+    mStore->setAvailable(true);
+    QCOMPARE(u->_facebookToken(), QStringLiteral("RUN-ONLY-1"));
+    QVERIFY(!mStore->contains(QStringLiteral("facebookToken")));
+}
+
+// Tests run without a session bus: the platform store must say so at once, not after its timeout.
+void TestSettings::platformStoreWithoutSessionBusAnswersAtOnce()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("a session bus is present");
+    KeychainCredentialStore store(QStringLiteral("Tessaravond"), 30000);
+    QElapsedTimer timer;
+    timer.start();
+    QString value = QStringLiteral("untouched");
+    QCOMPARE(store.readCredential(QStringLiteral("facebookToken"), &value), CredentialStore::Unavailable);
+    QCOMPARE(store.writeCredential(QStringLiteral("facebookToken"), QStringLiteral("x")), CredentialStore::Unavailable);
+    QCOMPARE(value, QStringLiteral("untouched"));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestSettings::googleTokens()
+{
+    UserDefault::setGoogleAuthToken(QStringLiteral("access-1"), QStringLiteral("refresh-1"), 1700000000, true);
+    QCOMPARE(UserDefault::googleAuthTokenExpiresAt(), qint64(1700000000));
+    UserDefault::setGoogleAuthToken(QStringLiteral("access-2"), QString(), 4102444800LL, false);
+    QCOMPARE(UserDefault::googleAuthToken(), QStringLiteral("access-2"));
+    QCOMPARE(UserDefault::googleAuthRefreshToken(), QStringLiteral("refresh-1"));
+    QCOMPARE(UserDefault::googleAuthTokenExpiresAt(), qint64(4102444800LL));
+    QVERIFY(settingsFileText().contains("googleAuthTokenExpiresAt=4102444800"));
+}
+
+void TestSettings::uploadErrorListComesBackReversed()
+{
+    UserDefault::setUploadErrorList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    QCOMPARE(UserDefault::uploadErrorList(), (QList<QString>{"c", "b", "a"}));
+    UserDefault::setUploadErrorList({QStringLiteral("x")});
+    QCOMPARE(UserDefault::uploadErrorList(), QList<QString>{"x"});
+    // Older entries stay behind in the store but are not read.
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("UploadErrorList/Error2")).toString(), QStringLiteral("c"));
+    UserDefault::setUploadErrorList({});
+    QCOMPARE(UserDefault::uploadErrorList(), QList<QString>());
+}
+
+void TestSettings::enhancementValues()
+{
+    BrightnessEnhance brightness{1.5, 2.5, 3.5, true};
+    SharpenEnhance sharpen{4.5, 5.5};
+    UserDefault::enhancementValues(brightness, sharpen);
+    QCOMPARE(brightness.brightness, 1.5);
+    QCOMPARE(brightness.autocorrection, true);
+    QCOMPARE(sharpen.radius, 5.5);
+
+    UserDefault::setEnhancementValues(BrightnessEnhance{14.0, -3.0, 7.25, false}, SharpenEnhance{1.55, 0.5});
+    QSettings().remove(QStringLiteral("enhancementSigma"));
+    BrightnessEnhance readBrightness;
+    SharpenEnhance readSharpen{9.0, 9.0};
+    UserDefault::enhancementValues(readBrightness, readSharpen);
+    QCOMPARE(readBrightness.brightness, 14.0);
+    QCOMPARE(readBrightness.saturation, -3.0);
+    QCOMPARE(readBrightness.contrast, 7.25);
+    QCOMPARE(readBrightness.autocorrection, false);
+    QCOMPARE(readSharpen.radius, 0.5);
+    QCOMPARE(readSharpen.sigma, 9.0);
+}
+
+void TestSettings::analyticsConsent()
+{
+    UserDefault::setGoogleAnalyticsAllowed(true);
+    QCOMPARE(UserDefault::googleAnalyticsAllowed(), true);
+    QCOMPARE(GoogleAnalyticsManager::instance()->isEnabled(), true);
+    QVERIFY(settingsFileText().contains("googleLastAskedVersion=6.0.3"));
+    UserDefault::setGoogleAnalyticsAllowed(false);
+    QCOMPARE(GoogleAnalyticsManager::instance()->isEnabled(), false);
+
+    UserDefault::setUserDefaultVersion(Version("5.5.0"));
+    QVERIFY(!(UserDefault::userDefaultVersion() < Version("5.5.0")));
+    QCOMPARE(UserDefault::userDefaultVersion().toString(), QStringLiteral("5.5.0"));
+}
+
+void TestSettings::pickerSession()
+{
+    const QJsonObject session{{QStringLiteral("id"), QStringLiteral("abc")}, {QStringLiteral("pollCount"), 3}};
+    UserDefault::setGooglePhotosPickerSession(session);
+    QCOMPARE(UserDefault::googlePhotosPickerSession(), session);
+    UserDefault::setGooglePhotosPickerSession(QJsonObject());
+    QCOMPARE(UserDefault::googlePhotosPickerSession(), QJsonObject());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,351 @@
+#include "app/ApplicationDirectories.h"
+#include "app/QtLocalPeer.h"
+#include "app/QtLockedFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kProgram = QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond");
+const QString kApplicationId = QStringLiteral("Folvane");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString todaysLog()
+{
+    return ApplicationDirectories::logDirectory() + QLatin1Char('/')
+           + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
+}
+
+QString socketPath()
+{
+    return QtLocalPeer::socketFolder() + QLatin1Char('/') + QtLocalPeer::socketNameForId(kApplicationId);
+}
+
+// Whether a running instance answers on the socket.
+bool instanceListens()
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    const bool connected = socket.waitForConnected(200);
+    socket.abort();
+    return connected;
+}
+
+QByteArray frame(const QByteArray &text)
+{
+    char length[4];
+    qToBigEndian<quint32>(static_cast<quint32>(text.size()), length);
+    return QByteArray(length, 4) + text;
+}
+
+} // namespace
+
+class tst_SingleInstance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void socketNameAndLockFile();
+    void resetAndEmptyExportPathEndAtOnce();
+    void twoStartsAtOnceOneWins();
+    void laterStartSendsInOrderAndGetsAck_data();
+    void laterStartSendsInOrderAndGetsAck();
+    void receiverAnswersAckOnTheWire();
+    void receiverDoesNotHangOnSilentOrHostilePeers();
+    void staleSocketOfKilledInstance();
+    void markerLetsExactlyOneStartThrough();
+
+private:
+    QProcess *start(const QStringList &arguments);
+    QString makeFile(const QString &name);
+
+    QTemporaryDir mFiles;
+    QList<QProcess *> mProcesses;
+};
+
+void tst_SingleInstance::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QVERIFY2(QFile::exists(kProgram), qPrintable(kProgram));
+    QVERIFY(mFiles.isValid());
+}
+
+void tst_SingleInstance::init()
+{
+    QFile::remove(todaysLog());
+    QFile::remove(ApplicationDirectories::dataDirectory() + QStringLiteral("/singleApplication.bin"));
+}
+
+void tst_SingleInstance::cleanup()
+{
+    for (QProcess *process : std::as_const(mProcesses)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    mProcesses.clear();
+}
+
+QProcess *tst_SingleInstance::start(const QStringList &arguments)
+{
+    auto *process = new QProcess();
+    process->setProgram(kProgram);
+    process->setArguments(arguments);
+    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    mProcesses << process;
+    process->start();
+    return process;
+}
+
+QString tst_SingleInstance::makeFile(const QString &name)
+{
+    const QString path = mFiles.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+void tst_SingleInstance::socketNameAndLockFile()
+{
+    // CRC-16/X.25 of "Folvane" and the user id, in lower-case hexadecimal without leading zeros.
+    const quint16 crc = qChecksum(QByteArrayView("Folvane"), Qt::ChecksumIso3309);
+    QCOMPARE(QtLocalPeer::socketNameForId(kApplicationId),
+             QStringLiteral("qtsingleapplication-%1-%2").arg(crc, 0, 16).arg(::getuid(), 0, 16));
+    QCOMPARE(qChecksum(QByteArrayView("123456789"), Qt::ChecksumIso3309), quint16(0x906e));
+
+    QtLocalPeer peer(nullptr, kApplicationId);
+    QVERIFY(peer.lockFilePath().endsWith(QtLocalPeer::socketNameForId(kApplicationId) + QStringLiteral("-lockfile")));
+    const QFileInfo folder(QtLocalPeer::socketFolder());
+    QVERIFY(folder.isDir());
+    QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                                     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup),
+             QFileDevice::Permissions());
+
+    // In the running instance the answer stays false and it listens once.
+    QVERIFY(!peer.isClient());
+    QVERIFY(!peer.isClient());
+    QVERIFY(QFileInfo(peer.socketPath()).exists());
+    QVERIFY(QFileInfo::exists(peer.lockFilePath()));
+
+    QtLockedFile unopened(peer.lockFilePath());
+    QVERIFY(!unopened.lock(QtLockedFile::WriteLock, false));
+    QVERIFY(!unopened.isLocked());
+}
+
+void tst_SingleInstance::resetAndEmptyExportPathEndAtOnce()
+{
+    QProcess *reset = start({QStringLiteral("-opengl"), makeFile(QStringLiteral("r.tessaravond")), QStringLiteral("-reset")});
+    QVERIFY(reset->waitForFinished(10000));
+    QCOMPARE(reset->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reset->exitCode(), 0);
+    // Nothing was touched: no data folder, no log, no marker.
+    QVERIFY(!QFile::exists(todaysLog()));
+
+    QProcess *empty = new QProcess();
+    mProcesses << empty;
+    empty->start(kProgram, {QStringLiteral("-exportConfigs=")});
+    QVERIFY(empty->waitForFinished(10000));
+    QCOMPARE(empty->exitStatus(), QProcess::NormalExit);
+    QVERIFY(empty->exitCode() != 0);
+    QVERIFY(empty->readAllStandardError().contains("No path given for exportConfigs"));
+}
+
+void tst_SingleInstance::twoStartsAtOnceOneWins()
+{
+    const QString a1 = makeFile(QStringLiteral("erstes Fotobuch.tessaravond"));
+    const QString a2 = makeFile(QStringLiteral("zweites.tessaravond"));
+    const QString b1 = makeFile(QStringLiteral("Kalender Müller ä.tessaravond"));
+    const QString b2 = makeFile(QStringLiteral("Wandbild.tessaravond"));
+
+    QProcess *first = start({a1, a2});
+    QProcess *second = start({b1, QStringLiteral("-opengl"), b2});
+
+    // Exactly one ends, with 0; the other keeps running.
+    QTRY_VERIFY_WITH_TIMEOUT(first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning, 20000);
+    QTest::qWait(500);
+    QProcess *loser = first->state() == QProcess::NotRunning ? first : second;
+    QProcess *winner = loser == first ? second : first;
+    QCOMPARE(loser->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(loser->exitCode(), 0);
+    QCOMPARE(winner->state(), QProcess::Running);
+
+    // The winner received every path, in command-line order and unchanged.
+    const QByteArray request("DocumentManager: file open request from outside: ");
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains(request + b2.toUtf8())
+                                 && readAll(todaysLog()).contains(request + a2.toUtf8()), 10000);
+    const QByteArray log = readAll(todaysLog());
+    QVERIFY(log.indexOf(request + a1.toUtf8()) < log.indexOf(request + a2.toUtf8()));
+    QVERIFY(log.indexOf(request + b1.toUtf8()) < log.indexOf(request + b2.toUtf8()));
+    QVERIFY(!log.contains("file of the open request does not exist"));
+    QCOMPARE(log.count("Only a single instance is allowed...shuting down"), 1);
+}
+
+void tst_SingleInstance::laterStartSendsInOrderAndGetsAck_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expectedMessages");
+
+    const QString one = mFiles.filePath(QStringLiteral("Grüße aus Zürich.tessaravond"));
+    const QString two = mFiles.filePath(QStringLiteral("日本 album.tessaravond"));
+    QTest::newRow("two files, options skipped") << QStringList{one, QStringLiteral("-openglsw"), two}
+                                                << QStringList{one + QLatin1Char('|') + two};
+    QTest::newRow("no files: nothing sent") << QStringList{QStringLiteral("-opengl")} << QStringList{};
+}
+
+void tst_SingleInstance::laterStartSendsInOrderAndGetsAck()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expectedMessages);
+
+    // This test is the running instance; the real program is the later start.
+    QtLocalPeer peer(nullptr, kApplicationId);
+    QVERIFY(!peer.isClient());
+    QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
+
+    QProcess *later = start(arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 20000);
+    QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later->exitCode(), 0);
+    QTest::qWait(200);
+
+    QStringList messages;
+    for (const QList<QVariant> &signal : received)
+        messages << signal.first().toString();
+    QCOMPARE(messages, expectedMessages);
+}
+
+void tst_SingleInstance::receiverAnswersAckOnTheWire()
+{
+    const QString path = makeFile(QStringLiteral("Ünïcode wire.tessaravond"));
+    QProcess *instance = start({});
+    QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(frame(path.toUtf8()));
+    QVERIFY(socket.waitForBytesWritten(2000));
+    QByteArray reply;
+    while (reply.size() < 3 && socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    QCOMPARE(reply, QByteArray("ack"));
+
+    // And a peer of our own, as a later start would use it, reports the delivery.
+    QtLocalPeer sender(nullptr, kApplicationId);
+    QVERIFY(sender.isClient());
+    QVERIFY(sender.sendMessage(path, 5000));
+
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).count(QByteArray("file open request from outside: ") + path.toUtf8()) == 2, 10000);
+    QCOMPARE(instance->state(), QProcess::Running);
+}
+
+void tst_SingleInstance::receiverDoesNotHangOnSilentOrHostilePeers()
+{
+    QtLocalPeer peer(nullptr, kApplicationId);
+    QVERIFY(!peer.isClient());
+    QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
+
+    struct Case { const char *name; QByteArray bytes; };
+    const QList<Case> cases{
+        {"silent", QByteArray()},
+        {"half a length", QByteArray("\0\0", 2)},
+        {"huge announced length", QByteArray("\xff\xff\xff\xff", 4)},
+        {"text stops early", frame("0123456789").left(8)},
+    };
+    for (const Case &c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(peer.socketPath());
+        QVERIFY2(socket.waitForConnected(2000), c.name);
+        if (!c.bytes.isEmpty()) {
+            socket.write(c.bytes);
+            QVERIFY(socket.waitForBytesWritten(2000));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        // The receiver runs on this thread; its waits end by its own budget.
+        QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QLocalSocket::UnconnectedState
+                                     || socket.bytesAvailable() > 0, 15000);
+        QVERIFY2(timer.elapsed() < 12000, c.name);
+        QVERIFY2(socket.readAll().isEmpty(), c.name); // no "ack" for a broken message
+    }
+    QCOMPARE(received.count(), 0);
+
+    // After all that the peer still takes a good message.
+    QLocalSocket good;
+    good.connectToServer(peer.socketPath());
+    QVERIFY(good.waitForConnected(2000));
+    good.write(frame(QByteArray("ok")));
+    QVERIFY(good.waitForBytesWritten(2000));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
+    QCOMPARE(received.first().first().toString(), QStringLiteral("ok"));
+}
+
+void tst_SingleInstance::staleSocketOfKilledInstance()
+{
+    QProcess *crashed = start({});
+    QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+    ::kill(static_cast<pid_t>(crashed->processId()), SIGKILL);
+    QVERIFY(crashed->waitForFinished(5000));
+    QVERIFY(QFileInfo::exists(socketPath())); // left behind
+    QVERIFY(!instanceListens());
+
+    // The next instance wins the lock, clears the socket and listens again.
+    const QString path = makeFile(QStringLiteral("nach dem Absturz.tessaravond"));
+    QtLocalPeer next(nullptr, kApplicationId);
+    QVERIFY(!next.isClient());
+    QSignalSpy received(&next, &QtLocalPeer::messageReceived);
+    QProcess *later = start({path});
+    QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 20000);
+    QCOMPARE(later->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 2000);
+    QCOMPARE(received.first().first().toString(), path);
+}
+
+void tst_SingleInstance::markerLetsExactlyOneStartThrough()
+{
+    QProcess *first = start({});
+    QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+
+    const QString marker = ApplicationDirectories::dataDirectory() + QStringLiteral("/singleApplication.bin");
+    {
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("asd");
+    }
+    QProcess *passes = start({});
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(marker), 20000);
+    QTest::qWait(1000);
+    QCOMPARE(passes->state(), QProcess::Running);
+
+    QProcess *stopped = start({});
+    QTRY_VERIFY_WITH_TIMEOUT(stopped->state() == QProcess::NotRunning, 20000);
+    QCOMPARE(stopped->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(passes->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(tst_SingleInstance)
+#include "tst_singleinstance.moc"

@@ -86,8 +86,10 @@ public:
             delete made;
             return nullptr;
         }
-        moveToMainThread(made);
+        // Read first, then move: children built while reading live on this thread with their
+        // parent, and moving the finished copy takes the whole tree to the main thread.
         copyThroughXml(source, made);
+        moveToMainThread(made);
         return copy;
     }
 

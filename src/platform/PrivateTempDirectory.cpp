@@ -1,6 +1,5 @@
 #include "platform/PrivateTempDirectory.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -23,11 +22,10 @@ QString failure(QString* error, const QString& text)
 
 QString PrivateTempDirectory::path(QString* error)
 {
-    QString name = QCoreApplication::applicationName();
-    if (name.isEmpty())
-        name = QStringLiteral("Tessaravond");
+    // A fixed name: the single-instance lock is taken before the application name is set, and a
+    // renamed binary must still meet the running instance here.
     const uid_t uid = ::getuid();
-    const QString folder = QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(uid);
+    const QString folder = QDir::tempPath() + QStringLiteral("/Tessaravond-") + QString::number(uid);
     const QByteArray native = QFile::encodeName(folder);
 
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)

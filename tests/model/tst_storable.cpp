@@ -564,6 +564,8 @@ void TestStorable::cloneFromWorkerThread()
     CalendarHolidaySet set;
     set.setName(QStringLiteral("Birthdays"));
     set.setStandardType(CalendarHoliday::CalendarHolidayType(2));
+    set.addCalendarHoliday(new CalendarHoliday);
+    set.addCalendarHoliday(new CalendarHoliday);
     CalendarHolidaySet* setCopy = nullptr;
     std::unique_ptr<QThread> second(QThread::create([&] { setCopy = Storable::clone<CalendarHolidaySet>(&set); }));
     second->start();
@@ -574,6 +576,11 @@ void TestStorable::cloneFromWorkerThread()
     QCOMPARE(int(ownedSet->standardType()), 2);
     QCOMPARE(ownedSet->hash(), set.hash());
     QCOMPARE(ownedSet->thread(), QCoreApplication::instance()->thread());
+    // The holidays read on the worker thread are children of the copy, on its thread.
+    const QList<CalendarHoliday*> holidays = ownedSet->findChildren<CalendarHoliday*>();
+    QCOMPARE(holidays.size(), 2);
+    for (const CalendarHoliday* holiday : holidays)
+        QCOMPARE(holiday->thread(), QCoreApplication::instance()->thread());
 }
 
 QTEST_GUILESS_MAIN(TestStorable)

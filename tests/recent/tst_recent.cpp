@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -114,26 +115,38 @@ private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == mAnswered)
+        if (!modal)
             return;
-        mAnswered = modal;
-        if (mAnswers.isEmpty()) {
-            // Not expected: recorded and closed, so the test fails instead of hanging.
-            unexpected << modal->windowTitle() + "|" + (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text() : QString());
-            modal->close();
-            return;
+        if (modal != mCurrent) {
+            mCurrent = modal;
+            if (mAnswers.isEmpty()) {
+                // Not expected: recorded and closed, so the test fails instead of hanging.
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                unexpected << modal->windowTitle() + "|" + (box ? box->text() : QString());
+                modal->close();
+                return;
+            }
+            mCurrentAnswer = mAnswers.takeFirst();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->windowTitle() + "|" + box->text() + "|"
+                        + (static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Yes)
+                               ? "default Yes" : "other default");
+                box->button(mCurrentAnswer == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                dialogTitles << dialog->windowTitle();
         }
-        const QString answer = mAnswers.takeFirst();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            questions << box->windowTitle() + "|" + box->text() + "|"
-                    + (static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Yes) ? "default Yes" : "other default");
-            box->button(answer == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialogTitles << dialog->windowTitle();
-            if (answer == "cancel") {
+        // Repeated until the file dialog closes: one that is still setting itself up may drop it.
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (mCurrentAnswer == "cancel") {
                 dialog->reject();
             } else {
-                dialog->selectFile(answer);
+                // selectFile() leaves a focused name field alone, so the path is typed in.
+                if (auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    nameField->setText(mCurrentAnswer);
+                else
+                    dialog->selectFile(mCurrentAnswer);
                 // Queued: a nested dialog of the file dialog must not run inside this timer.
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
@@ -141,7 +154,8 @@ private:
     }
 
     QStringList mAnswers;
-    QPointer<QWidget> mAnswered;
+    QPointer<QWidget> mCurrent;
+    QString mCurrentAnswer;
     QTimer mTimer;
 };
 

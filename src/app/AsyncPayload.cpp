@@ -6,6 +6,21 @@ AsyncPayload::AsyncPayload(QObject *receiver, const char *slot)
 {
 }
 
+AsyncPayload::AsyncPayload(const AsyncPayload &other)
+    : mCancelled(other.mCancelled.load())
+    , mReceiver(other.mReceiver)
+    , mSlot(other.mSlot)
+{
+}
+
+AsyncPayload &AsyncPayload::operator=(const AsyncPayload &other)
+{
+    mCancelled = other.mCancelled.load();
+    mReceiver = other.mReceiver;
+    mSlot = other.mSlot;
+    return *this;
+}
+
 AsyncPayload::~AsyncPayload() = default;
 
 bool AsyncPayload::success() const

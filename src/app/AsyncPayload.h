@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 class QObject;
 
 // The data of one background job: who receives the result, through which slot, and whether the
@@ -10,8 +12,8 @@ public:
     AsyncPayload(QObject *receiver = nullptr, const char *slot = nullptr);
     virtual ~AsyncPayload();
 
-    AsyncPayload(const AsyncPayload &other) = default;
-    AsyncPayload &operator=(const AsyncPayload &other) = default;
+    AsyncPayload(const AsyncPayload &other);
+    AsyncPayload &operator=(const AsyncPayload &other);
 
     virtual bool success() const;
     virtual bool isCancelled() const;
@@ -22,7 +24,8 @@ public:
     const char *slot() const { return mSlot; }
 
 private:
-    bool mCancelled = false;
+    // Set on the GUI thread while a body on a pool thread may be reading it.
+    std::atomic_bool mCancelled{false};
     QObject *mReceiver = nullptr;
     const char *mSlot = nullptr;
 };

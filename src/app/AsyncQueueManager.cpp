@@ -5,6 +5,7 @@
 #include "images/HashPixmapLoadPayload.h"
 #include "images/HashPixmapLoadRunner.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QThread>
@@ -34,6 +35,9 @@ AsyncQueueManager *AsyncQueueManager::instance()
 AsyncQueueManager::AsyncQueueManager()
     : QObject(nullptr)
 {
+    // Its slots must run on the GUI thread even when a pool thread asks for it first.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        moveToThread(application->thread());
 }
 
 void AsyncQueueManager::setIdealThreadCount(int count)
@@ -179,6 +183,9 @@ void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
     const QList<AsyncRunner *> waiting(mPageQueue);
     for (AsyncRunner *runner : waiting) {
+        // A completion earlier in this pass may have closed a document and deleted its runners.
+        if (!mPageQueue.contains(runner))
+            continue;
         if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
             runner->cancelRequested();
             qDebug() << "cancelled async runner";

@@ -3,6 +3,7 @@
 #include "app/AsyncQueueManager.h"
 #include "app/AsyncWatcher.h"
 
+#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -79,7 +80,11 @@ void AsyncRunner::finishOnce()
     if (mAfterRunDone)
         return;
     mAfterRunDone = true;
+    // The completion may close the document, whose watcher then deletes this runner directly.
+    const QPointer<AsyncRunner> self(this);
     afterRun();
+    if (!self)
+        return;
     if (mWatcher) {
         if (!mWatcher->isDestroying())
             mWatcher->unregisterRunner(this);

@@ -205,7 +205,11 @@ bool Cryptography::cryptPdfFile(const QString& sourcePath, const QString& target
         return false;
 
     const QByteArray data = source.readAll();
+    // A read that broke off would encipher a shortened file and report it as done.
+    const bool readWhole = source.error() == QFileDevice::NoError;
     source.close();
+    if (!readWhole)
+        return false;
     const QByteArray result = encrypt ? encryptPdf(data) : decryptPdf(data);
     if (result.isEmpty())
         return false;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QThread>
 #include <QTime>
 
 #include <atomic>
@@ -101,12 +102,26 @@ void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QS
     }
 
     const QString line = logLineForMessage(timeText, message);
-    if (managerExists) {
-        DocumentManager::instance()->logMessage(line);
-    } else {
+    auto appendToFile = [&]() {
         QFile file(logFilePathForDate(now.date()));
         if (file.open(QIODevice::WriteOnly | QIODevice::Append))
             file.write(line.toUtf8());
+    };
+    if (managerExists) {
+        DocumentManager *manager = DocumentManager::instance();
+        if (type != QtFatalMsg) {
+            manager->logMessage(line);
+        } else if (QThread::currentThread() == manager->thread()) {
+            // The process ends below: the queue and the reason for the end must reach the file
+            // now, not in a second that never comes.
+            manager->logMessage(line);
+            manager->onLogTimerTimeOut();
+        } else {
+            // The queue belongs to the GUI thread; the reason for the end at least is kept.
+            appendToFile();
+        }
+    } else {
+        appendToFile();
     }
 
     switch (type) {

@@ -115,8 +115,22 @@ QString Price::valueForHumans() const
     if (v == kApiErrorAmount)
         return QStringLiteral("API ERROR");
 
-    // Hundredths, half away from zero; 64 bits so that huge amounts cannot overflow.
-    const long long hundredths = std::llround(v * 100.0);
+    const QString format = currencyFormat();
+    if (format.isEmpty())
+        return QString();
+
+    // Past the range of 64-bit hundredths a double holds no hundredths any more; rounding there
+    // would overflow, so such an amount shows its whole units.
+    const double scaled = v * 100.0;
+    if (!(std::fabs(scaled) < 9.0e18)) {
+        QString whole = QString::number(std::fabs(v), 'f', 0);
+        if (v < 0)
+            whole.prepend(QLatin1Char('-'));
+        return format.arg(whole, QStringLiteral("00"));
+    }
+
+    // Hundredths, half away from zero; 64 bits so that large amounts cannot overflow.
+    const long long hundredths = std::llround(scaled);
     long long shown = std::llabs(hundredths);
     if (shown % 5 != 0)
         shown += 5 - shown % 5;
@@ -125,10 +139,6 @@ QString Price::valueForHumans() const
     if (hundredths < 0)
         whole.prepend(QLatin1Char('-'));
     const QString cents = QStringLiteral("%1").arg(shown % 100, 2, 10, QLatin1Char('0'));
-
-    const QString format = currencyFormat();
-    if (format.isEmpty())
-        return QString();
     return format.arg(whole, cents);
 }
 

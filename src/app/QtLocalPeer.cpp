@@ -130,6 +130,20 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     return result;
 }
 
+QtLocalPeer::FrameState QtLocalPeer::readMessageFrame(const QByteArray &received, QString *message)
+{
+    if (received.size() < 4)
+        return FrameIncomplete;
+    const quint32 length = qFromBigEndian<quint32>(received.constData());
+    if (length > maxMessageLength)
+        return FrameTooLong;
+    if (quint64(received.size() - 4) < length)
+        return FrameIncomplete;
+    if (message)
+        *message = QString::fromUtf8(received.constData() + 4, qsizetype(length));
+    return FrameComplete;
+}
+
 void QtLocalPeer::receiveConnection()
 {
     QLocalSocket *socket = mServer->nextPendingConnection();
@@ -147,47 +161,40 @@ void QtLocalPeer::receiveConnection()
         delete socket;
     };
 
-    while (socket->bytesAvailable() < 4) {
-        const int wait = remaining(kReceiveBudgetMs);
-        if (wait <= 0 || !socket->waitForReadyRead(wait)) {
+    QByteArray received;
+    QString message;
+    for (;;) {
+        const FrameState state = readMessageFrame(received, &message);
+        if (state == FrameComplete)
+            break;
+        if (state == FrameTooLong) {
+            qWarning("QtLocalPeer: Message reception failed: announced length %u is too large",
+                     qFromBigEndian<quint32>(received.constData()));
             drop();
             return;
         }
-    }
-
-    char lengthBytes[4];
-    socket->read(lengthBytes, 4);
-    const quint32 length = qFromBigEndian<quint32>(lengthBytes);
-    if (length > maxMessageLength) {
-        qWarning("QtLocalPeer: Message reception failed: announced length %u is too large", length);
-        drop();
-        return;
-    }
-
-    QByteArray buffer(static_cast<int>(length), Qt::Uninitialized);
-    qint64 received = 0;
-    while (received < length) {
-        const qint64 got = socket->read(buffer.data() + received, length - received);
-        if (got < 0) {
+        if (socket->bytesAvailable() <= 0) {
+            const int wait = remaining(received.size() < 4 ? kReceiveBudgetMs : kTextChunkWaitMs);
+            if (wait <= 0 || !socket->waitForReadyRead(wait)) {
+                // A cut-off message would name paths that were never meant; it is not passed on.
+                if (received.size() >= 4)
+                    qWarning("QtLocalPeer: Message reception failed: message incomplete");
+                drop();
+                return;
+            }
+            continue;
+        }
+        // Never more than the largest frame, whatever the peer sends.
+        const qint64 room = qint64(4) + maxMessageLength - received.size();
+        const QByteArray chunk = socket->read(qMin(socket->bytesAvailable(), room));
+        if (chunk.isEmpty()) {
             qWarning("QtLocalPeer: Message reception failed %s", qPrintable(socket->errorString()));
             drop();
             return;
         }
-        received += got;
-        if (received >= length)
-            break;
-        const int wait = remaining(kTextChunkWaitMs);
-        if (wait <= 0 || !socket->waitForReadyRead(wait))
-            break;
-    }
-    if (received < length) {
-        // A cut-off message would name paths that were never meant; it is not passed on.
-        qWarning("QtLocalPeer: Message reception failed: message incomplete");
-        drop();
-        return;
+        received += chunk;
     }
 
-    const QString message = QString::fromUtf8(buffer);
     socket->write(ack, 3);
     socket->waitForBytesWritten(kAckWriteWaitMs);
     socket->disconnectFromServer();

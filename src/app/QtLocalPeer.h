@@ -31,6 +31,11 @@ public:
     // A message longer than this is refused before any buffer is made.
     static const quint32 maxMessageLength;
 
+    enum FrameState { FrameIncomplete, FrameComplete, FrameTooLong };
+    // One message frame out of the bytes received so far: a 4-byte big-endian length, then that
+    // many bytes of UTF-8 text. Bytes after the frame are ignored; message is set only when complete.
+    static FrameState readMessageFrame(const QByteArray &received, QString *message);
+
 Q_SIGNALS:
     void messageReceived(const QString &message);
 

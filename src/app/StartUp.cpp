@@ -109,7 +109,8 @@ RelaunchRequest relaunchRequestForExitCode(int exitCode)
 bool loadTranslator(const QString &path)
 {
     qInfo().noquote() << "Loading translator " + path;
-    auto *translator = new QTranslator();
+    // The application owns it: it is in use until the application ends, and goes with it.
+    auto *translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(path)) {
         QCoreApplication::installTranslator(translator);
         return true;

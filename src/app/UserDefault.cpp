@@ -844,7 +844,7 @@ FlickrLogin UserDefault::_flickrToken()
     if (stored.isEmpty())
         return login;
     const QStringList parts =
-        QString::fromUtf8(QByteArray::fromPercentEncoding(stored.toLatin1())).split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        QString::fromUtf8(QByteArray::fromPercentEncoding(stored.toUtf8())).split(QLatin1Char(';'), Qt::KeepEmptyParts);
     if (parts.size() != 5)
         return login;
     login.token = parts.at(0);

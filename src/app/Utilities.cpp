@@ -33,6 +33,9 @@ constexpr double kPi = 3.141592653589793;
 double normalisedDegrees(double value)
 {
     const double r = std::fmod(value, 360.0);
+    // No angle (NaN, infinity) shows as 0; converting it to int would be undefined.
+    if (!std::isfinite(r))
+        return 0.0;
     int n = int(r + (r < 0 ? -0.5 : 0.5));
     if (n < 0)
         n += 360;
@@ -247,14 +250,18 @@ QString md5hashForFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QCryptographicHash hash(QCryptographicHash::Md5);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(8192);
+    // One buffer for the whole file, in blocks large enough that the reads cost little next
+    // to the digest.
+    constexpr qint64 kBlockSize = 1024 * 1024;
+    QByteArray block(qsizetype(qMin(kBlockSize, qMax(file.size(), qint64(1)))), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(block.data(), block.size());
         // A failed read gives no digest rather than one of a partial file.
-        if (block.isEmpty() && file.error() != QFileDevice::NoError)
+        if (got < 0)
             return QString();
-        if (block.isEmpty())
+        if (got == 0)
             break;
-        hash.addData(block);
+        hash.addData(QByteArrayView(block.constData(), got));
     }
     return QString::fromLatin1(hash.result().toHex());
 }

@@ -3,6 +3,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
 #include "app/RecentProjectsManager.h"
+#include "app/TempFileManager.h"
 #include "app/UserDefault.h"
 #include "model/Document.h"
 #include "model/Project.h"
@@ -98,7 +99,9 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     DocumentManager *manager = instance();
     manager->mExportConfigsPath = exportPath;
     manager->handleApplicationArguments(fileArguments);
-    // The start stages take over from here once they exist; for now the window is all there is.
+    // Files created under the temporary names of the previous run (unsaved containers, working
+    // copies) go once per start.
+    TempFileManager::deleteLastUsedTempFiles();
     manager->mMainWindow->show();
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.

@@ -34,7 +34,9 @@ bool isSvgImageData(const QByteArray& data)
     const QByteArray format = QImageReader::imageFormat(&buffer);
     if (format == "svg" || format == "svgz")
         return true;
-    return data.left(4096).contains("<svg");
+    // The text test is only for builds without the vector plugin: a raster image may carry
+    // "<svg" in its metadata and still has its own pixel size.
+    return format.isEmpty() && data.left(4096).contains("<svg");
 }
 
 // Vector images have no pixel size of their own; they are rendered at whatever size is asked.

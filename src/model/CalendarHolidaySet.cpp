@@ -36,8 +36,12 @@ void CalendarHolidaySet::initFromNode(const QDomElement& element, Storable::Save
 {
     setName(element.attribute(QStringLiteral("name")));
     setHash(element.attribute(QStringLiteral("hash")));
-    setStandardType(static_cast<CalendarHoliday::CalendarHolidayType>(
-        element.attribute(QStringLiteral("standardType"), QStringLiteral("0")).toInt()));
+    // A number outside the known kinds cannot be held by the enumeration; it reads as NoIcon,
+    // which is how such a value behaves anyway.
+    const int type = element.attribute(QStringLiteral("standardType"), QStringLiteral("0")).toInt();
+    setStandardType(type >= CalendarHoliday::NoIcon && type <= CalendarHoliday::Wedding
+                        ? static_cast<CalendarHoliday::CalendarHolidayType>(type)
+                        : CalendarHoliday::NoIcon);
 
     for (const QDomElement& child : Storable::childElements(element)) {
         Storable* made = Storable::construct(child.tagName());

@@ -378,7 +378,8 @@ bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteAr
 bool DbFile::setDocumentData(QSqlDatabase connection, const QString& id, DocumentType type, const QByteArray& data)
 {
     if (id.isEmpty()) {
-        qInfo() << Q_FUNC_INFO << "documentId is empty!";
+        qInfo() << "bool DbFile::setDocumentData(QSqlDatabase, const QString &, DocumentType, const QByteArray &)"
+                << "documentId is empty!";
         return false;
     }
     QSqlQuery lookup(connection);
@@ -1051,6 +1052,13 @@ bool DbFile::checkOrUpgrade(QSqlDatabase connection, DocumentType type, QString*
     if (!known)
         return false;
 
+    // A file of a newer version is refused before anything is repaired or converted in it.
+    if (tables.contains(QStringLiteral("info"))) {
+        Info stored;
+        if (info(connection, &stored) && stored.version > Version::applicationVersion())
+            return checkVersion(connection, error);
+    }
+
     // The legacy conversion creates what it misses itself, inside its own transaction.
     if (tables.contains(QStringLiteral("files")))
         return upgradeLegacyFiles(connection, tables, error);
@@ -1297,7 +1305,9 @@ bool DbFile::copyOpen(const QString& target, QString* error)
 
     if (open(part, error) == DocumentTypeNone)
         return fail();
-    const bool writable = probeWritable();
+    // Only a probe of the copy itself tells whether the target folder takes writes; an open that
+    // fell back to a working copy elsewhere would answer for the wrong folder.
+    const bool writable = mFilePath == part && probeWritable();
     close();
     if (!writable) {
         if (error && error->isEmpty())

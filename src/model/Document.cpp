@@ -107,7 +107,8 @@ bool Document::initFromDb(QString *error, bool retry)
     if (!error)
         error = &localError;
 
-    const QByteArray data = mDbFile ? mDbFile->documentData(mDocumentId) : QByteArray();
+    DbFile *file = dbFile();
+    const QByteArray data = file ? file->documentData(mDocumentId) : QByteArray();
     if (data.isEmpty()) {
         qInfo() << "initFromDb data is empty";
         *error = invalidFormatText();
@@ -127,7 +128,7 @@ bool Document::initFromDb(QString *error, bool retry)
     }
 
     // The stored document is unreadable: fall back once to the backup before the newest one.
-    if (!retry && mDbFile->restoreDocumentData(2))
+    if (!retry && file->restoreDocumentData(2))
         return initFromDb(error, true);
 
     qInfo() << "initFromDb restore failed";

@@ -23,6 +23,14 @@ void PropertyObserver::registerMetaTypes()
     qRegisterMetaType<DisplayMode>("DisplayMode");
 }
 
+// Both names must be known before any queued or text-signature connection uses them, so they are
+// registered as the program loads.
+static void registerPropertyMetaTypesAtStart()
+{
+    PropertyObserver::registerMetaTypes();
+}
+Q_CONSTRUCTOR_FUNCTION(registerPropertyMetaTypesAtStart)
+
 void PropertyObserver::customTrackPropertyChange(PropertyObserver* observer, PropertyKeyType key,
                                                  const QVariant& oldValue, const QVariant& newValue)
 {

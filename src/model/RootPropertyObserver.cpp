@@ -74,6 +74,7 @@ void RootPropertyObserver::beginChanges(const QString& text, PropertyObserver* f
         endChanges();
     ++mUndoLockCount;
     mChangeRecord.clear();
+    mRecordedObjects.clear();
     mChangeText = text;
     mFlagObject = flagObject;
     mFlagProperty = flagProperty;
@@ -85,8 +86,10 @@ void RootPropertyObserver::endChanges()
     if (!mUndoStack || !isChanging())
         return;
 
-    QList<QPair<PropertyObserver*, QPair<PropertyKeyType, QVariant>>> finalValues;
+    QList<QPair<QPointer<PropertyObserver>, QPair<PropertyKeyType, QVariant>>> finalValues;
     for (auto object = mChangeRecord.constBegin(); object != mChangeRecord.constEnd(); ++object) {
+        if (!isRecordedObjectAlive(object.key()))
+            continue;
         for (auto entry = object.value().constBegin(); entry != object.value().constEnd(); ++entry) {
             const QVariant current = object.key()->property(entry.key());
             if (current != entry.value())
@@ -105,12 +108,14 @@ void RootPropertyObserver::endChanges()
             beginMacro(text);
             macroOpened = true;
         }
-        change.first->setProperty(change.second.first, change.second.second);
+        if (change.first)
+            change.first->setProperty(change.second.first, change.second.second);
     }
     if (macroOpened)
         endMacro();
 
     mChangeRecord.clear();
+    mRecordedObjects.clear();
     mFlagObject = nullptr;
     mFlagProperty = nullptr;
     mChangeText.clear();
@@ -122,6 +127,8 @@ void RootPropertyObserver::restoreChanges()
         return;
     mRestoring = true;
     for (auto object = mChangeRecord.constBegin(); object != mChangeRecord.constEnd(); ++object) {
+        if (!isRecordedObjectAlive(object.key()))
+            continue;
         for (auto entry = object.value().constBegin(); entry != object.value().constEnd(); ++entry) {
             if (object.key()->property(entry.key()) != entry.value())
                 object.key()->setProperty(entry.key(), entry.value());
@@ -183,7 +190,11 @@ void RootPropertyObserver::trackPropertyChange(PropertyObserver* observer, Prope
         return;
     if (mUndoLockCount <= 0 || mMacroOpen)
         qInfo().nospace() << "property did change " << key << " from " << oldValue << " to " << newValue;
-    if (isChanging() && !mRestoring && mTrackingDisabledCount == 0) {
+    if (isChanging() && !mRestoring && mTrackingDisabledCount == 0 && observer) {
+        if (!isRecordedObjectAlive(observer)) {
+            mChangeRecord.remove(observer);
+            mRecordedObjects.insert(observer, observer);
+        }
         QHash<PropertyKeyType, QVariant>& record = mChangeRecord[observer];
         if (!record.contains(key))
             record.insert(key, oldValue);
@@ -197,6 +208,11 @@ void RootPropertyObserver::emitFakePropertyChange(PropertyObserver* observer, Pr
 {
     if (mSignalsDisabledCount <= 0)
         Q_EMIT propertyDidChange(observer, key, oldValue, newValue);
+}
+
+bool RootPropertyObserver::isRecordedObjectAlive(PropertyObserver* observer) const
+{
+    return !mRecordedObjects.value(observer).isNull();
 }
 
 void RootPropertyObserver::setFlagProperty(bool value)

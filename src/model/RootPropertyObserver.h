@@ -3,6 +3,7 @@
 #include "model/PropertyObserver.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -46,6 +47,7 @@ Q_SIGNALS:
 
 private:
     void setFlagProperty(bool value);
+    bool isRecordedObjectAlive(PropertyObserver* observer) const;
 
     QUndoStack* mUndoStack = nullptr;
     qint32 mUndoLockCount = 0;
@@ -53,8 +55,11 @@ private:
     QHash<PropertyObserver*, QHash<PropertyKeyType, QVariant>> mChangeRecord;
     bool mRestoring = false;
     bool mMacroOpen = false;
-    PropertyObserver* mFlagObject = nullptr;
+    QPointer<PropertyObserver> mFlagObject;
     PropertyKeyType mFlagProperty = nullptr;
     qint32 mTrackingDisabledCount = 0;
     qint32 mSignalsDisabledCount = 0;
+    // An object may be deleted while a change is open (an item removed during a key-repeat move):
+    // its entries are then skipped, and a new object at the same address starts a fresh record.
+    QHash<PropertyObserver*, QPointer<PropertyObserver>> mRecordedObjects;
 };

@@ -169,9 +169,7 @@ bool Storable::initFromData(const QByteArray& data, Storable::SaveMode mode)
     int errorColumn = 0;
     if (!document.setContent(QString::fromUtf8(data), &errorMessage, &errorLine, &errorColumn)) {
         qInfo().noquote() << QStringLiteral("Error when reading document data %1 at line %2 column %3")
-                                 .arg(errorMessage)
-                                 .arg(errorLine)
-                                 .arg(errorColumn);
+                                 .arg(errorMessage, QString::number(errorLine), QString::number(errorColumn));
         return false;
     }
     initFromNode(document.documentElement(), mode);

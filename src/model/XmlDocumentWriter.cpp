@@ -9,8 +9,24 @@
 
 namespace {
 
-QString escaped(const QString& text, bool encodeQuotes, bool normaliseWhitespace, bool encodeCarriageReturns)
+// Characters that XML 1.0 cannot carry, not even as references. The toolkit writes them as they
+// are, and the whole document then no longer parses (text pasted with a vertical tab is enough),
+// so they are left out.
+bool isForbiddenInXml(QChar c)
 {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xfffe || u == 0xffff;
+}
+
+QString withoutForbiddenCharacters(QString text)
+{
+    text.removeIf(isForbiddenInXml);
+    return text;
+}
+
+QString escaped(const QString& rawText, bool encodeQuotes, bool normaliseWhitespace, bool encodeCarriageReturns)
+{
+    const QString text = withoutForbiddenCharacters(rawText);
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -148,7 +164,7 @@ void XmlDocumentWriter::writeNode(QString& out, const QDomNode& node, int depth,
         break;
     }
     case QDomNode::CDATASectionNode: {
-        QString value = node.nodeValue();
+        QString value = withoutForbiddenCharacters(node.nodeValue());
         value.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
         out += QLatin1String("<![CDATA[") + value + QLatin1String("]]>");
         break;

@@ -7,7 +7,8 @@ class QDomDocument;
 class QDomNode;
 
 // Serialises a DOM tree as the toolkit's writer does (indentation, escaping, element forms), but
-// with every element's attributes sorted by name, so that the same tree always gives the same bytes.
+// with every element's attributes sorted by name, so that the same tree always gives the same bytes,
+// and without the characters XML cannot carry, so that what is written can always be read back.
 class XmlDocumentWriter
 {
 public:

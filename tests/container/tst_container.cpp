@@ -332,6 +332,19 @@ private Q_SLOTS:
         QCOMPARE(info.first().value(1).toInt(), type);
         QCOMPARE(sql.count("document") + sql.count("document_backup") + sql.count("image"), 0);
         QVERIFY(sql.rows("PRAGMA table_info(image)").size() == 9);
+        // The stored schema is the file format other versions read: exactly these statements.
+        const QHash<QString, QString> schema{
+            {"info", "CREATE TABLE info (version TEXT NOT NULL, doc_type INTEGER NOT NULL)"},
+            {"document", "CREATE TABLE document (doc_id TEXT PRIMARY KEY, doc_type INTEGER NOT NULL, doc_data BLOB NOT NULL)"},
+            {"document_backup", "CREATE TABLE document_backup (id TEXT PRIMARY KEY, doc_id TEXT, doc_type INTEGER NOT NULL, "
+                                "doc_data BLOB NOT NULL, creation_date TEXT)"},
+            {"image", "CREATE TABLE image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER NOT NULL, img_width "
+                      "INTEGER NOT NULL, img_height INTEGER NOT NULL, face_cx REAL, face_cy REAL, face_state INTEGER, "
+                      "img_data BLOB NOT NULL)"},
+            {"img_refid_index", "CREATE INDEX img_refid_index on image (img_refid)"}};
+        for (auto it = schema.cbegin(); it != schema.cend(); ++it)
+            QCOMPARE(sql.value("select sql from sqlite_master where name = ?", {it.key()}).toString(), it.value());
+        QCOMPARE(db.tableDefinition().size(), 4);
     }
 
     void createTablesOnCompleteFileLetsTheIndexDecide()
@@ -594,7 +607,9 @@ private Q_SLOTS:
         QVERIFY(db.setDocumentData("doc", DbFile::DocumentTypeProject, xmlVersion(1)));
         clearLog();
         QVERIFY(!db.setDocumentData(QString(), DbFile::DocumentTypeProject, xmlVersion(2)));
-        QCOMPARE(logCount("documentId is empty!"), 1);
+        QCOMPARE(logCount("bool DbFile::setDocumentData(QSqlDatabase, const QString &, DocumentType, const QByteArray &) "
+                          "documentId is empty!"),
+                 1);
         Sql sql(db.filePath());
         QCOMPARE(sql.count("document_backup"), 1);
         QCOMPARE(sql.count("document"), 1);
@@ -783,14 +798,32 @@ private Q_SLOTS:
         QCOMPARE(stored, enciphered ? Cryptography::encrypt(bytes) : bytes);
     }
 
-    void svgImagesGetTheVectorSize()
+    void imageSizeByKind_data()
     {
-        const QByteArray svg("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"4\"/>");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("vector image")
+            << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"4\"/>")
+            << QSize(10000, 10000);
+        QImage tagged(9, 4, QImage::Format_RGB32);
+        tagged.fill(Qt::gray);
+        tagged.setText("Comment", "<svg width=\"3\"/>");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        tagged.save(&buffer, "PNG");
+        QTest::newRow("raster image with vector text in its metadata") << png << QSize(9, 4);
+    }
+
+    void imageSizeByKind()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
         QString id;
-        QSize size;
-        QVERIFY(ImageManager::prepareImageInfo(svg, &id, &size));
-        QCOMPARE(id, md5(svg));
-        QCOMPARE(size, QSize(10000, 10000));
+        QSize found;
+        QVERIFY(ImageManager::prepareImageInfo(bytes, &id, &found));
+        QCOMPARE(id, md5(bytes));
+        QCOMPARE(found, size);
     }
 
     void thumbnailIsReplaced()
@@ -1109,6 +1142,9 @@ private Q_SLOTS:
         QTest::newRow("older version") << "update info set version = '5.9.12'" << 1 << "" << "5.9.12";
         QTest::newRow("equal version") << "update info set version = '6.0.3.0'" << 1 << "" << "6.0.3.0";
         QTest::newRow("empty info") << "delete from info" << 0 << "The File has not a valid format." << "";
+        QTest::newRow("newer version with a table missing")
+            << "update info set version = '7.0';drop table image" << 0
+            << "This project was created with a newer version. Please update your Application!" << "7.0";
     }
 
     void infoRowDecides()
@@ -1121,13 +1157,17 @@ private Q_SLOTS:
         QVERIFY(makeContainer(path, DbFile::DocumentTypeProject, "doc", 1));
         {
             Sql sql(path);
-            QVERIFY(sql.run(statement));
+            for (const QString& part : statement.split(';'))
+                QVERIFY(sql.run(part));
         }
+        const QByteArray before = fileBytes(path);
         DbFile db;
         QString message;
         QCOMPARE(int(db.open(path, &message)), type);
         QCOMPARE(message, error);
         db.close();
+        if (type == 0)
+            QCOMPARE(fileBytes(path), before); // a refused file is not repaired either
         Sql sql(path);
         QCOMPARE(sql.value("select version from info").toString(), storedVersion);
     }

@@ -281,6 +281,18 @@ void TestCrypto::pdfFileFailures()
     QVERIFY(!Cryptography::encryptPdfFile(source, dir.path() + QStringLiteral("/./print.pdf"), false));
     QCOMPARE(readFile(source), content);
 
+    // The result cannot be written whole (no space left): failure, and the source stays.
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        QVERIFY(!Cryptography::encryptPdfFile(source, QStringLiteral("/dev/full"), true));
+        QCOMPARE(readFile(source), content);
+    }
+
+    // A source that opens but cannot be read to the end is no file to encipher.
+    if (QFile::exists(QStringLiteral("/proc/self/mem"))) {
+        QVERIFY(!Cryptography::encryptPdfFile(QStringLiteral("/proc/self/mem"), target, false));
+        QVERIFY(!QFile::exists(target));
+    }
+
     // Decrypting an empty file gives nothing: no target is made and the source stays.
     const QString empty = dir.filePath(QStringLiteral("empty.pdf"));
     QVERIFY(writeFile(empty, QByteArray()));

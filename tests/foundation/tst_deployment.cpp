@@ -36,6 +36,8 @@ private Q_SLOTS:
     void unknownKeysGiveTheDefault();
 
     void builtInValues();
+    void namesFilesAndPeersRelyOn_data();
+    void namesFilesAndPeersRelyOn();
     void composedLocalPaths();
     void noScreenMeansSeventyTwoDpi();
 
@@ -297,6 +299,41 @@ void TestDeployment::builtInValues()
     highlight.setRed(0);
     QCOMPARE(A::cropBoxBleedPen().widthF(), 1.0);
     QCOMPARE(A::highlightColor().red(), 0xFF);
+}
+
+void TestDeployment::namesFilesAndPeersRelyOn_data()
+{
+    // Stored files, embedded resources and other features find each other by these texts.
+    using A = ApplicationDefault;
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("theme-pack extension") << A::themePackFileExtension() << "themepack";
+    QTest::newRow("effect presets") << A::globalEffectPresetsFileName() << ":/effectpresets/effectpresets.xml";
+    QTest::newRow("preview image") << A::ImageFileExtension() << ".png";
+    QTest::newRow("cart file") << A::cartFileExtension() << ".cart";
+    QTest::newRow("local print file") << A::localPdfFileExtension() << ".qkd";
+    QTest::newRow("content suffix") << A::contentSuffix() << "_content";
+    QTest::newRow("cover suffix") << A::coverSuffix() << "_cover";
+    QTest::newRow("style folder") << A::styleSheetPath() << "Tessaravond";
+    QTest::newRow("product update control") << A::productUpdateControlFileName() << "productupdate.xml";
+    QTest::newRow("product update data") << A::productUpdateExtension() << "lpu";
+    QTest::newRow("cart client") << A::client() << "folvane";
+    QTest::newRow("default currency") << A::defaultCurrencyId() << "CHF";
+    QTest::newRow("rotation label background") << A::rotationDescriptionBackgroundColor().name() << "#4c4c4c";
+    QTest::newRow("text cursor") << A::textItemBlinkCursorColor().name(QColor::HexArgb) << "#ff929292";
+    QTest::newRow("rotation label text") << A::rotationDescriptionTextColor().name(QColor::HexArgb) << "#ffffffff";
+    QTest::newRow("overlay: restored hint") << OverlayIdentifier::WasRestoredHint << "was-restored-hint";
+    QTest::newRow("overlay: image picker") << OverlayIdentifier::ImagePicker << "image-picker";
+    QTest::newRow("web-view key: pulsing") << WebviewConfigKey::ShowNewIndicatorPulsing << "showNewIndicatorPulsing";
+    QTest::newRow("web-view default: header colour") << WebviewConfigDefault::HeaderTextColor << "#FF6014";
+    QTest::newRow("start screen: projects") << StartScreenIdentifier::Projects << "projects";
+}
+
+void TestDeployment::namesFilesAndPeersRelyOn()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
 }
 
 void TestDeployment::composedLocalPaths()

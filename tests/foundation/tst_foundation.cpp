@@ -277,6 +277,10 @@ void TestFoundation::digestOfFileAcrossBlocks_data()
     QTest::newRow("exactly one block") << 8192 << "e7d9befc38280c62a9fa40eae7633c90";
     QTest::newRow("one byte past a block") << 8193 << "4240ffc639e2b72d71ab671c0c39cf7e";
     QTest::newRow("several blocks") << 20000 << "6633ba8338d338dc3f3b642b440364ac";
+    QTest::newRow("one byte short of a read block") << 1048575 << "e1c49947e808492f16194e951cde6051";
+    QTest::newRow("exactly one read block") << 1048576 << "d8a469bb35fb5fad7156842ba2242434";
+    QTest::newRow("one byte past a read block") << 1048577 << "94555923a3e58a9476e51e0b34f14f96";
+    QTest::newRow("several read blocks") << 2621440 << "2066786b3eeee9db1c479c4d3497fa60";
 }
 
 void TestFoundation::digestOfFileAcrossBlocks()
@@ -371,6 +375,8 @@ void TestFoundation::degreeNormalisation_data()
     QTest::newRow("725") << 725.0 << 5.0;
     QTest::newRow("-725") << -725.0 << 355.0;
     QTest::newRow("45.5 half away from zero") << 45.5 << 46.0;
+    QTest::newRow("not a number shows 0") << qQNaN() << 0.0;
+    QTest::newRow("infinity shows 0") << -qInf() << 0.0;
 }
 
 void TestFoundation::degreeNormalisation()

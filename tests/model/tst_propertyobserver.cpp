@@ -77,6 +77,7 @@ class TestPropertyObserver : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void beginChangesWhileOpenClosesTheFirst();
     void emptyChangeTextKeepsUndoWorking();
     void restoreChangesAndSwitches();
+    void objectDeletedWhileChanging();
     void macrosGroupCommands();
     void fakeChangesAndListeners();
 
@@ -96,6 +98,14 @@ private:
     std::unique_ptr<RootPropertyObserver> mRoot;
     Shape* mShape = nullptr;
 };
+
+void TestPropertyObserver::initTestCase()
+{
+    // Known by name from the start, before anything registers them on purpose.
+    QVERIFY(QMetaType::fromName("PropertyKeyType").isValid());
+    QCOMPARE(QMetaType::fromName("PropertyKeyType"), QMetaType::fromType<PropertyKeyType>());
+    QVERIFY(QMetaType::fromName("DisplayMode").isValid());
+}
 
 void TestPropertyObserver::init()
 {
@@ -376,6 +386,31 @@ void TestPropertyObserver::restoreChangesAndSwitches()
     QCOMPARE(mShape->pos(), QPointF());
     QCOMPARE(mShape->name(), QString());
     QCOMPARE(mShape->opacity(), 0.4);
+}
+
+void TestPropertyObserver::objectDeletedWhileChanging()
+{
+    // An item deleted in the middle of an interaction (its flag object too) drops out of the
+    // record; the change of the remaining object still becomes the macro.
+    auto* doomed = new Shape(mRoot.get());
+    auto* flag = new Shape(mRoot.get());
+    mShape->beginChanges(QStringLiteral("Move shapes"), flag, kMoving);
+    QVERIFY(flag->moving());
+    mShape->setPos(QPointF(7, 7));
+    doomed->setOpacity(0.2);
+    delete doomed;
+    delete flag;
+    mShape->restoreChanges();
+    QCOMPARE(mShape->pos(), QPointF());
+    mShape->setPos(QPointF(8, 8));
+    mShape->endChanges();
+
+    QUndoStack* stack = mRoot->undoStack();
+    QVERIFY(!mRoot->undoStackIsLocked());
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->command(0)->childCount(), 1);
+    stack->undo();
+    QCOMPARE(mShape->pos(), QPointF());
 }
 
 void TestPropertyObserver::macrosGroupCommands()

@@ -61,6 +61,28 @@ public:
     }
 };
 
+// Carries one user text, as an attribute and as element content.
+class Note : public QObject, public Storable
+{
+    Q_OBJECT
+
+public:
+    QString text;
+    QString readAttribute;
+    QString readContent;
+
+    void initFromNode(const QDomElement& element, Storable::SaveMode mode) override
+    {
+        readAttribute = element.attribute(QStringLiteral("text"));
+        readContent = element.text();
+    }
+    void saveToNode(QDomElement& element, Storable::SaveMode mode) const override
+    {
+        element.setAttribute(QStringLiteral("text"), text);
+        element.appendChild(element.ownerDocument().createTextNode(text));
+    }
+};
+
 class TestStorable : public QObject
 {
     Q_OBJECT
@@ -71,6 +93,8 @@ private Q_SLOTS:
     void documentFormOfFactoryClasses();
     void copyDocumentForm();
     void writerMatchesToolkit();
+    void textsThatXmlCannotCarry_data();
+    void textsThatXmlCannotCarry();
     void valueForms_data();
     void valueForms();
     void rectangleRoundTrip();
@@ -87,6 +111,8 @@ private Q_SLOTS:
     void factoryRefusesOtherNames_data();
     void factoryRefusesOtherNames();
     void cloneFromWorkerThread();
+    void holidaySetKindFromFile_data();
+    void holidaySetKindFromFile();
 };
 
 void TestStorable::documentForm()
@@ -219,6 +245,39 @@ void TestStorable::writerMatchesToolkit()
     deep.save(stream, 4);
     stream.flush();
     QCOMPARE(XmlDocumentWriter::nodeToString(deep, 4), toolkitNode);
+}
+
+void TestStorable::textsThatXmlCannotCarry_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("vertical tab from pasted text") << QStringLiteral("line\vnext") << QStringLiteral("linenext");
+    QTest::newRow("control characters") << (QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x1f)
+                                            + QChar(0x0c) + QChar(0x00) + QStringLiteral("c"))
+                                        << QStringLiteral("abc");
+    QTest::newRow("non-characters") << (QStringLiteral("x") + QChar(0xfffe) + QChar(0xffff) + QStringLiteral("y"))
+                                    << QStringLiteral("xy");
+    QTest::newRow("dropped character inside ]]>") << (QStringLiteral("]]") + QChar(0x02) + QStringLiteral(">"))
+                                                  << QStringLiteral("]]>");
+    QTest::newRow("allowed white space kept") << QStringLiteral("tab\tline\nend") << QStringLiteral("tab\tline\nend");
+    QTest::newRow("non-ASCII kept") << QString::fromUtf8("\xc3\xbc \xf0\x9f\x98\x80") << QString::fromUtf8("\xc3\xbc \xf0\x9f\x98\x80");
+}
+
+void TestStorable::textsThatXmlCannotCarry()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+
+    // A saved document must always load again, whatever text the user typed or pasted.
+    Note note;
+    note.text = text;
+    QByteArray data;
+    note.saveToData(data, Storable::SaveModeDocument);
+    Note copy;
+    QVERIFY2(copy.initFromData(data, Storable::SaveModeDocument), data.constData());
+    QCOMPARE(copy.readAttribute, readBack);
+    QCOMPARE(copy.readContent, readBack);
 }
 
 void TestStorable::valueForms_data()
@@ -581,6 +640,43 @@ void TestStorable::cloneFromWorkerThread()
     QCOMPARE(holidays.size(), 2);
     for (const CalendarHoliday* holiday : holidays)
         QCOMPARE(holiday->thread(), QCoreApplication::instance()->thread());
+}
+
+void TestStorable::holidaySetKindFromFile_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("known kind") << QByteArray("<CalendarHolidaySet standardType=\"4\"/>") << int(CalendarHoliday::Wedding);
+    QTest::newRow("absent") << QByteArray("<CalendarHolidaySet/>") << int(CalendarHoliday::NoIcon);
+    QTest::newRow("not a number") << QByteArray("<CalendarHolidaySet standardType=\"x\"/>") << int(CalendarHoliday::NoIcon);
+    QTest::newRow("negative") << QByteArray("<CalendarHolidaySet standardType=\"-1\"/>") << int(CalendarHoliday::NoIcon);
+    QTest::newRow("one past the last kind") << QByteArray("<CalendarHolidaySet standardType=\"5\"/>")
+                                            << int(CalendarHoliday::NoIcon);
+    QTest::newRow("largest int") << QByteArray("<CalendarHolidaySet standardType=\"2147483647\"/>")
+                                 << int(CalendarHoliday::NoIcon);
+    // Found by fuzzing the document reader: the number was put into the enumeration unchecked.
+    QTest::newRow("fuzz input") << QByteArray(
+        "<CalendarHolidaySet name=\"Fei7QObjectertage\" hash=\"{5b0e0f0a-1c2d-4e3f-8a9b-0c1d2e3f4a5b}\" standardType=\"10\">\n"
+        "    <CalendarHolida1 name=\"Ne1\" type=\"1\"/>\n"
+        "    <CalendarHoliday name=\"Ostern\" date=\"2024-03-31\" type=\"2\"/>\n"
+        "</CalendarHolidaySet>\n") << int(CalendarHoliday::NoIcon);
+}
+
+void TestStorable::holidaySetKindFromFile()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+
+    CalendarHolidaySet set;
+    QVERIFY(set.initFromData(data, Storable::SaveModeDocument));
+    QCOMPARE(int(set.standardType()), kind);
+    // What is written is a kind that reads back as the same.
+    QByteArray saved;
+    set.saveToData(saved, Storable::SaveModeDocument);
+    CalendarHolidaySet again;
+    QVERIFY(again.initFromData(saved, Storable::SaveModeDocument));
+    QCOMPARE(int(again.standardType()), kind);
 }
 
 QTEST_GUILESS_MAIN(TestStorable)

@@ -173,10 +173,13 @@ private Q_SLOTS:
         QTest::newRow("CHF below a hundredth") << "CHF" << -0.004 << "CHF 0.00";
         QTest::newRow("CHF six digits") << "CHF" << 1234.5678 << "CHF 1234.60";
         QTest::newRow("CHF api error") << "CHF" << -999.0 << "API ERROR";
+        QTest::newRow("CHF past 64-bit hundredths") << "CHF" << 1e20 << "CHF 100000000000000000000.00";
         QTest::newRow("EUR") << "EUR" << 12.34 << QString::fromUtf8("12,35 \u20AC");
         QTest::newRow("EUR leading zero") << "EUR" << 3.02 << QString::fromUtf8("3,05 \u20AC");
         QTest::newRow("EUR negative") << "EUR" << -0.01 << QString::fromUtf8("-0,05 \u20AC");
         QTest::newRow("EUR api error") << "EUR" << -999.0 << "API ERROR";
+        QTest::newRow("EUR negative past 64-bit hundredths") << "EUR" << -1e20
+                                                             << QString::fromUtf8("-100000000000000000000,00 \u20AC");
     }
 
     void display()

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,9 @@ public:
     }
     ~ProbeRunner() override { mJournal->add(mName + ":deleted"); }
 
+    // Runs at the end of afterRun, as a receiver's slot would.
+    void setAfterRunAction(const std::function<void()> &action) { mAfterRunAction = action; }
+
     bool runsImmediately() const override { return mKind == Kind::Immediate; }
     bool isSidebarRunner() const override { return mKind == Kind::Sidebar; }
 
@@ -93,6 +97,9 @@ protected:
         if (payload().isCancelled())
             event += ":payload-cancelled";
         mJournal->add(event);
+        // The action may delete this runner (and the stored function with it).
+        if (const std::function<void()> action = mAfterRunAction)
+            action();
     }
 
 private:
@@ -100,6 +107,7 @@ private:
     Journal *mJournal;
     Gate *mGate;
     Kind mKind;
+    std::function<void()> mAfterRunAction;
 };
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
@@ -132,6 +140,8 @@ private Q_SLOTS:
     void cancellingARunningRunnerLetsTheBodyFinish();
     void immediateAndSidebarRunnersBypassThePageQueue();
     void watcherDestructionWaitsForARunningBody();
+    void completionMayCloseItsDocument();
+    void disconnectingRunnersFromTheirReceivers();
     void largerPixmapRequestCancelsSmallerOne_data();
     void largerPixmapRequestCancelsSmallerOne();
     void cancellingByReceiverTakesTheFirstRunnerOnly();
@@ -366,6 +376,64 @@ void TestRunners::watcherDestructionWaitsForARunningBody()
 
     // The freed place goes to the next document's runner.
     QVERIFY(waitFor([&] { return journal.has("other:deleted"); }));
+}
+
+void TestRunners::completionMayCloseItsDocument()
+{
+    Journal journal;
+    auto *watcher = new AsyncWatcher;
+    auto *closing = new ProbeRunner(watcher, "closing", &journal, nullptr);
+    // The receiver closes the document from the completion: its watcher goes while afterRun runs.
+    closing->setAfterRunAction([&watcher] {
+        // This closure goes with the runner: nothing of it may be read after the delete.
+        AsyncWatcher *closed = std::exchange(watcher, nullptr);
+        delete closed;
+    });
+    closing->execute();
+    (new ProbeRunner(watcher, "queued", &journal, nullptr))->execute();
+
+    QVERIFY(waitFor([&] { return journal.has("closing:deleted") && journal.has("queued:deleted"); }));
+    QVERIFY(!watcher);
+    QCOMPARE(journal.events().filter("closing:after").size(), 1);
+    QVERIFY(journal.has("queued:after:future-cancelled:payload-cancelled"));
+    QVERIFY(!journal.has("queued:run"));
+
+    // The closed document's place is free again.
+    AsyncWatcher other;
+    (new ProbeRunner(&other, "next", &journal, nullptr))->execute();
+    QVERIFY(waitFor([&] { return journal.has("next:deleted"); }));
+}
+
+void TestRunners::disconnectingRunnersFromTheirReceivers()
+{
+    Journal journal;
+    Gate gate;
+    AsyncWatcher watcher;
+    // A failed check must not leave a body blocked for the watcher to wait on.
+    const auto release = qScopeGuard([&] { gate.open(); });
+    QObject receiver, bystander;
+    int delivered = 0;
+    (new ProbeRunner(&watcher, "blocker", &journal, &gate))->execute();
+    auto *first = new ProbeRunner(&watcher, "first", &journal, nullptr, Kind::Page, &receiver);
+    auto *second = new ProbeRunner(&watcher, "second", &journal, nullptr, Kind::Page, &receiver);
+    auto *anonymous = new ProbeRunner(&watcher, "anonymous", &journal, nullptr);
+    for (ProbeRunner *runner : {first, second, anonymous}) {
+        connect(runner, &QObject::objectNameChanged, &receiver, [&delivered] { ++delivered; });
+        connect(runner, &QObject::objectNameChanged, &bystander, [&delivered] { delivered += 100; });
+        runner->execute();
+    }
+
+    QTest::ignoreMessage(QtInfoMsg, "[DESTROY] disconnectRunnerSignals: disconnected 2 runner(s)");
+    watcher.disconnectRunnerSignals();
+    for (ProbeRunner *runner : {first, second})
+        runner->setObjectName("renamed");
+    // Only the connections to the payload's receiver go.
+    QCOMPARE(delivered, 200);
+    anonymous->setObjectName("renamed");
+    QCOMPARE(delivered, 301);
+
+    gate.open();
+    QVERIFY(waitFor([&] { return journal.has("anonymous:deleted"); }));
 }
 
 void TestRunners::largerPixmapRequestCancelsSmallerOne_data()

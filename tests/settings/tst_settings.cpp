@@ -98,6 +98,118 @@ QList<AbsentCase> absentCases()
     };
 }
 
+// A setter with a value other than the absent one, the key it must land under and the signal
+// it must send.
+struct WriteCase
+{
+    const char* key;
+    std::function<void()> write;
+    std::function<QVariant()> read;
+    QVariant expected;
+    const char* signal;
+};
+
+QList<WriteCase> writeCases(const QString& folder)
+{
+    UserDefault* u = UserDefault::instance();
+    const QList<QColor> colors{QColor(10, 20, 30)};
+    const QJsonObject session{{QStringLiteral("id"), QStringLiteral("s1")}};
+    return {
+        {"geometry", [] { UserDefault::saveGeometry("geo"); }, [] { return QVariant(UserDefault::geometry()); },
+         QByteArray("geo"), nullptr},
+        {"state", [] { UserDefault::saveState("st"); }, [] { return QVariant(UserDefault::state()); }, QByteArray("st"),
+         nullptr},
+        {"facebookDialogGeometry", [] { UserDefault::setFacebookDialogGeometry("fb"); },
+         [] { return QVariant(UserDefault::facebookDialogGeometry()); }, QByteArray("fb"), nullptr},
+        {"lastSaveLocation", [folder] { UserDefault::setLastSaveOpenFolder(folder); },
+         [] { return QVariant(UserDefault::lastSaveOpenFolder()); }, folder, nullptr},
+        {"lastLocalImageFolder", [folder] { UserDefault::setLastLocalImageFolder(folder); },
+         [] { return QVariant(UserDefault::lastLocalImageFolder()); }, folder, nullptr},
+        {"dropboxPath", [] { UserDefault::setDropboxPath("/box"); }, [] { return QVariant(UserDefault::dropboxPath()); },
+         QStringLiteral("/box"), nullptr},
+        {"displayUnit", [] { UserDefault::setDisplayUnit(DataTypes::UnitInch); },
+         [] { return QVariant(int(UserDefault::displayUnit())); }, int(DataTypes::UnitInch), nullptr},
+        {"magnetMode", [] { UserDefault::setMagnetMode(DataTypes::MagnetGrid); },
+         [] { return QVariant(int(UserDefault::magnetMode())); }, int(DataTypes::MagnetGrid), SIGNAL(magnetSettingsChanged())},
+        {"magnetGridAlwaysOn", [] { UserDefault::setMagnetGridAlwaysOn(true); },
+         [] { return QVariant(UserDefault::magnetGridAlwaysOn()); }, true, SIGNAL(magnetSettingsChanged())},
+        {"useMagnetism", [] { UserDefault::setUseMagnetism(false); }, [] { return QVariant(UserDefault::useMagnetism()); },
+         false, nullptr},
+        {"rulerActive", [u] { u->_setRulerActive(false); }, [u] { return QVariant(u->_rulerActive()); }, false,
+         SIGNAL(rulerActiveChanged(bool))},
+        {"referenceLineFixed", [u] { u->_setReferenceLineFixed(true); }, [u] { return QVariant(u->_referenceLineFixed()); },
+         true, SIGNAL(referenceLineFixedChanged(bool))},
+        {"autoSaveActive", [u] { u->_setAutoSaveActive(true); }, [u] { return QVariant(u->_autoSaveActive()); }, true,
+         SIGNAL(autoSaveActiveChanged(bool))},
+        {"useEmptyImageIndicators", [u] { u->_setUseEmptyImageIndicators(false); },
+         [u] { return QVariant(u->_useEmptyImageIndicators()); }, false, SIGNAL(useEmptyImageIndicatorsChanged(bool))},
+        {"itemClipboard", [] { UserDefault::setItemClipboardActive(true); },
+         [u] { return QVariant(u->_itemClipboardActive()); }, true, SIGNAL(itemClipboardActiveChanged(bool))},
+        {"textEditZoom", [] { UserDefault::setTextEditZoom(true); }, [] { return QVariant(UserDefault::textEditZoom()); },
+         true, nullptr},
+        {"showTooltips", [] { UserDefault::setShowToolTips(false); }, [] { return QVariant(UserDefault::showToolTips()); },
+         false, nullptr},
+        {"spellCheckLanguage", [u] { u->_setSpellCheckLanguage(SpellChecker::Italian); },
+         [u] { return QVariant(int(u->_spellCheckLanguage())); }, int(SpellChecker::Italian),
+         SIGNAL(spellCheckLanguageChanged())},
+        {"useOpenGL", [u] { u->_setUseOpenGL(false); }, [u] { return QVariant(u->_useOpenGL()); }, false,
+         SIGNAL(useOpenGLChanged(bool))},
+        {"performanceOption", [] { UserDefault::setPerformanceOption(2); },
+         [] { return QVariant(UserDefault::performanceOption()); }, 2, nullptr},
+        {"applicationStyle", [] { UserDefault::setApplicationStyle(7); },
+         [] { return QVariant(UserDefault::applicationStyle()); }, 7, nullptr},
+        {"selectionColor", [] { UserDefault::setSelectionColor(UserDefault::applicationStyle(), Qt::red); },
+         [] { return QVariant(UserDefault::selectionColor()); }, QColor(Qt::red), nullptr},
+        {"gridForeGroundColor", [] { UserDefault::setGridForeGroundColor(UserDefault::applicationStyle(), Qt::blue); },
+         [] { return QVariant(UserDefault::gridForeGroundColor()); }, QColor(Qt::blue), nullptr},
+        {"userColors", [colors] { UserDefault::setUserColors(colors); },
+         [] { return QVariant::fromValue(UserDefault::userColors()); }, QVariant::fromValue(colors), nullptr},
+        {"colorPickerCustomColors", [colors] { UserDefault::setColorPickerCustomColors(colors); },
+         [] { return QVariant::fromValue(UserDefault::colorPickerCustomColors()); }, QVariant::fromValue(colors), nullptr},
+        {"lastSidebarSorting", [] { UserDefault::setLastSidebarSorting(3); },
+         [] { return QVariant(UserDefault::lastSidebarSorting()); }, 3, nullptr},
+        {"lastSidebarFilter", [] { UserDefault::setLastSidebarFilter(0); },
+         [] { return QVariant(UserDefault::lastSidebarFilter()); }, 0, nullptr},
+        {"lastSidebarGridSize", [] { UserDefault::setLastSidebarGridSize(2); },
+         [] { return QVariant(UserDefault::lastSidebarGridSize()); }, 2, nullptr},
+        {"showSidebarTitles", [] { UserDefault::setShowSidebarTitles(true); },
+         [] { return QVariant(UserDefault::showSidebarTitles()); }, true, nullptr},
+        {"showSidebarFolderName", [] { UserDefault::setShowSidebarFolderName(true); },
+         [] { return QVariant(UserDefault::showSidebarFolderName()); }, true, nullptr},
+        {"automaticSidebarSwitch", [] { UserDefault::setAutomaticSidebarSwitch(false); },
+         [] { return QVariant(UserDefault::automaticSidebarSwitch()); }, false, nullptr},
+        {"useFaceDetection", [] { UserDefault::setUseFaceDetection(false); },
+         [] { return QVariant(UserDefault::useFaceDetection()); }, false, nullptr},
+        {"useFaceDetectionAutoFill", [] { UserDefault::setUseFaceDetectionWithAutoFill(false); },
+         [] { return QVariant(UserDefault::useFaceDetectionWithAutoFill()); }, false, nullptr},
+        {"showManualHint", [] { UserDefault::setShowManualModeHint(false); },
+         [] { return QVariant(UserDefault::showManualModeHint()); }, false, nullptr},
+        {"addToFavoriteshint", [] { UserDefault::setShowAddToFavoritesHint(false); },
+         [] { return QVariant(UserDefault::showAddToFavoritesHint()); }, false, nullptr},
+        {"noLayoutFoundhint", [] { UserDefault::setNoLayoutFoundHint(false); },
+         [] { return QVariant(UserDefault::showNoLayoutFoundHint()); }, false, nullptr},
+        {"autoLayouthint", [] { UserDefault::setShowAutoLayoutHint(false); },
+         [] { return QVariant(UserDefault::showAutoLayoutHint()); }, false, nullptr},
+        {"showNewsscreenAfterStart", [] { UserDefault::setShowNewsScreenAfterStart(false); },
+         [] { return QVariant(UserDefault::showNewsScreenAfterStart()); }, false, nullptr},
+        {"orderMailAddress", [] { UserDefault::setOrderMailAdress("a@b.example"); },
+         [] { return QVariant(UserDefault::orderMailAdress()); }, QStringLiteral("a@b.example"), nullptr},
+        {"googleAuthTokenExpiresAt", [] { UserDefault::setGoogleAuthToken("t", "r", 42, false); },
+         [] { return QVariant(UserDefault::googleAuthTokenExpiresAt()); }, qint64(42), nullptr},
+        {"googlePhotosPickerSession", [session] { UserDefault::setGooglePhotosPickerSession(session); },
+         [] { return QVariant(UserDefault::googlePhotosPickerSession()); }, session, nullptr},
+        {"instagramOldStyleLogoutDone", [] { UserDefault::setInstagramOldStyleLogoutDone(true); },
+         [] { return QVariant(UserDefault::instagramOldStyleLogoutDone()); }, true, nullptr},
+        {"googleAnalyticsAllowedNew", [] { UserDefault::setGoogleAnalyticsAllowed(true); },
+         [] { return QVariant(UserDefault::googleAnalyticsAllowed()); }, true, nullptr},
+        {"userDefaultVersion", [] { UserDefault::setUserDefaultVersion(Version("6.0.3")); },
+         [] { return QVariant(UserDefault::userDefaultVersion().toString()); }, QStringLiteral("6.0.3"), nullptr},
+        {"enhancementRadius", [] { UserDefault::setEnhancementValues(BrightnessEnhance{}, SharpenEnhance{0.0, 2.5}); },
+         [] { BrightnessEnhance b; SharpenEnhance s{9.0, 9.0}; UserDefault::enhancementValues(b, s);
+              return QVariant(s.radius); }, 2.5, nullptr},
+    };
+}
+
 // Read straight from disk. Taken once: destroying a settings object would flush pending writes.
 QString sSettingsFile;
 
@@ -137,6 +249,8 @@ private Q_SLOTS:
     void absentValues_data();
     void absentValues();
     void writesAreFlushedAtOnce();
+    void everySetterWritesItsKey_data();
+    void everySetterWritesItsKey();
     void userLanguageWaitsForNextFlush();
     void signalsAndWriteRules();
     void generatedIdsAreStable();
@@ -221,6 +335,51 @@ void TestSettings::writesAreFlushedAtOnce()
     QCOMPARE(u->_rulerActive(), false);
     QCOMPARE(UserDefault::magnetMode(), DataTypes::MagnetGrid);
     QCOMPARE(UserDefault::showNewsScreenAfterStart(), false);
+}
+
+void TestSettings::everySetterWritesItsKey_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<WriteCase> cases = writeCases(QString());
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).key) << i;
+}
+
+// Getter and setter agree on the exact key, the value is on disk when the setter returns, and
+// the setter sends its signal (or none).
+void TestSettings::everySetterWritesItsKey()
+{
+    QFETCH(int, index);
+    const QString folder = mFiles.filePath(QStringLiteral("written"));
+    QVERIFY(QDir().mkpath(folder));
+    const WriteCase c = writeCases(folder).at(index);
+    UserDefault* u = UserDefault::instance();
+    std::unique_ptr<QSignalSpy> spy;
+    if (c.signal)
+        spy = std::make_unique<QSignalSpy>(u, c.signal);
+    QList<QSignalSpy*> otherSignals;
+    const QMetaObject* meta = u->metaObject();
+    for (int m = meta->methodOffset(); m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        if (method.methodType() == QMetaMethod::Signal
+            && (!c.signal || QByteArray(c.signal + 1) != method.methodSignature()))
+            otherSignals.append(new QSignalSpy(u, method));
+    }
+
+    c.write();
+    QCOMPARE(c.read(), c.expected);
+    const QString key = QString::fromLatin1(c.key);
+    QVERIFY2(QSettings().contains(key), c.key);
+    const QRegularExpression onDisk(QStringLiteral("(^|\\n)%1=").arg(QRegularExpression::escape(key)));
+    QVERIFY2(onDisk.match(QString::fromUtf8(settingsFileText())).hasMatch(), c.key);
+    if (spy)
+        QCOMPARE(spy->count(), 1);
+    for (QSignalSpy* other : otherSignals) {
+        QVERIFY2(other->isEmpty(), other->signal().constData());
+        delete other;
+    }
+    if (c.signal && QByteArray(c.signal).contains("useOpenGL"))
+        u->_setUseOpenGL(true);
 }
 
 void TestSettings::userLanguageWaitsForNextFlush()

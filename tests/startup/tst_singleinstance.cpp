@@ -1,4 +1,5 @@
 #include "app/ApplicationDirectories.h"
+#include "app/UserDefault.h"
 #include "app/QtLocalPeer.h"
 #include "app/QtLockedFile.h"
 
@@ -72,8 +73,11 @@ private Q_SLOTS:
     void laterStartSendsInOrderAndGetsAck();
     void receiverAnswersAckOnTheWire();
     void receiverDoesNotHangOnSilentOrHostilePeers();
+    void messageFrames_data();
+    void messageFrames();
     void staleSocketOfKilledInstance();
     void markerLetsExactlyOneStartThrough();
+    void startRemovesFilesOfThePreviousRunsTemporaryNames();
 
 private:
     QProcess *start(const QStringList &arguments);
@@ -107,6 +111,21 @@ void tst_SingleInstance::cleanup()
         delete process;
     }
     mProcesses.clear();
+}
+
+void tst_SingleInstance::startRemovesFilesOfThePreviousRunsTemporaryNames()
+{
+    const QStringList made = {makeFile(QStringLiteral("unsaved.tessaravond")),
+                              makeFile(QStringLiteral("working copy.tessaravond"))};
+    const QString kept = makeFile(QStringLiteral("saved.tessaravond"));
+    for (const QString &path : made)
+        UserDefault::saveRequestedTempFile(path);
+
+    start({});
+    QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+    for (const QString &path : made)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QVERIFY(QFileInfo::exists(kept));
 }
 
 QProcess *tst_SingleInstance::start(const QStringList &arguments)
@@ -301,6 +320,45 @@ void tst_SingleInstance::receiverDoesNotHangOnSilentOrHostilePeers()
     QVERIFY(good.waitForBytesWritten(2000));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
     QCOMPARE(received.first().first().toString(), QStringLiteral("ok"));
+}
+
+void tst_SingleInstance::messageFrames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("message");
+
+    const int incomplete = QtLocalPeer::FrameIncomplete;
+    const int complete = QtLocalPeer::FrameComplete;
+    const int tooLong = QtLocalPeer::FrameTooLong;
+    char atLimit[4];
+    qToBigEndian<quint32>(QtLocalPeer::maxMessageLength, atLimit);
+    char overLimit[4];
+    qToBigEndian<quint32>(QtLocalPeer::maxMessageLength + 1, overLimit);
+
+    QTest::newRow("nothing") << QByteArray() << incomplete << QString();
+    QTest::newRow("three length bytes") << QByteArray("\0\0\0", 3) << incomplete << QString();
+    QTest::newRow("empty message") << frame(QByteArray()) << complete << QString();
+    QTest::newRow("text one byte short") << frame("/tmp/a b.tessaravond").chopped(1) << incomplete << QString();
+    QTest::newRow("bytes after the frame are ignored") << frame("/tmp/x") + "trailing" << complete
+                                                       << QStringLiteral("/tmp/x");
+    QTest::newRow("UTF-8 text") << frame("/tmp/M\xc3\xbcnchen") << complete << QStringLiteral("/tmp/M\u00fcnchen");
+    QTest::newRow("invalid UTF-8 is replaced, not read past") << frame("\xc3") << complete << QStringLiteral("\ufffd");
+    QTest::newRow("largest length, text missing") << QByteArray(atLimit, 4) << incomplete << QString();
+    QTest::newRow("one over the largest length") << QByteArray(overLimit, 4) << tooLong << QString();
+    QTest::newRow("all bits set") << QByteArray("\xff\xff\xff\xff", 4) << tooLong << QString();
+    QTest::newRow("top bit only") << QByteArray("\x80\0\0\0", 4) << tooLong << QString();
+}
+
+void tst_SingleInstance::messageFrames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, state);
+    QFETCH(QString, message);
+
+    QString read = QStringLiteral("untouched");
+    QCOMPARE(int(QtLocalPeer::readMessageFrame(bytes, &read)), state);
+    QCOMPARE(read, state == QtLocalPeer::FrameComplete ? message : QStringLiteral("untouched"));
 }
 
 void tst_SingleInstance::staleSocketOfKilledInstance()

@@ -17,11 +17,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void translatorOrder_data();
     void translatorOrder();
     void embeddedTranslationWinsOverDownloaded();
+    void shippedCatalogues();
 
     // The handler's ready flag is never reset: these run in this order.
     void messagesBeforeReadyAreLost();
@@ -133,6 +137,8 @@ private Q_SLOTS:
     void graphicsContextFailureGoesToStandardError();
     void managerQueuesLinesFromAnyThread();
     void loggingOffLeavesOnlyDebug();
+    void fatalMessageReachesTheFileBeforeTheEnd_data();
+    void fatalMessageReachesTheFileBeforeTheEnd();
 
     void fatalSignalWritesCrashReport();
 
@@ -399,11 +405,26 @@ void tst_Startup::embeddedTranslationWinsOverDownloaded()
     QVERIFY(QFile::copy(qm + "/dl_de.qm", dir.filePath("dl/dl_de.qm")));
     QVERIFY(QFile::copy(qm + "/Folvane_de.qm", dir.filePath("embedded/Folvane_de.qm")));
     QVERIFY(QFile::copy(qm + "/qt_de.qm", dir.filePath("embedded/qt_de.qm")));
+    const qsizetype owned = qApp->findChildren<QTranslator *>().size();
     loadTranslations(QStringLiteral("de"), dir.filePath("dl"), dir.filePath("embedded"));
+    // Installed translators belong to the application, which deletes them at its end.
+    QCOMPARE(qApp->findChildren<QTranslator *>().size(), owned + 3);
 
     QCOMPARE(QCoreApplication::translate("tst_startup", "Hello"), QStringLiteral("Hallo"));
     QCOMPARE(QCoreApplication::translate("tst_startup", "Only downloaded"), QStringLiteral("Nur im Download"));
     QCOMPARE(QCoreApplication::translate("tst_startup", "Toolkit text"), QStringLiteral("Werkzeugtext"));
+}
+
+void tst_Startup::shippedCatalogues()
+{
+    for (const char *name : {"qt_de.qm", "qt_fr.qm", "Folvane_de.qm", "Folvane_fr.qm", "Folvane_en.qm"}) {
+        QTranslator translator;
+        QVERIFY2(translator.load(QStringLiteral(":/translations/") + QLatin1String(name)), name);
+        QVERIFY2(!translator.isEmpty(), name);
+    }
+    QTranslator toolkit;
+    QVERIFY(toolkit.load(QStringLiteral(":/translations/qt_de.qm")));
+    QCOMPARE(toolkit.translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 void tst_Startup::messagesBeforeReadyAreLost()
@@ -528,6 +549,55 @@ void tst_Startup::loggingOffLeavesOnlyDebug()
     QCOMPARE(entries.first().priority, LOG_DEBUG);
     QVERIFY(entries.first().text.endsWith(" D: debug after the switch\n"));
     manager->setLoggingEnabled(true);
+}
+
+void tst_Startup::fatalMessageReachesTheFileBeforeTheEnd_data()
+{
+    QTest::addColumn<bool>("fromWorker");
+    QTest::addColumn<bool>("queuedLineKept");
+
+    QTest::newRow("GUI thread: queue written first") << false << true;
+    QTest::newRow("worker thread: the reason at least") << true << false;
+}
+
+void tst_Startup::fatalMessageReachesTheFileBeforeTheEnd()
+{
+    QFETCH(bool, fromWorker);
+    QFETCH(bool, queuedLineKept);
+
+    setMessageOutputReady();
+    DocumentManager *manager = DocumentManager::instance();
+    QVERIFY(manager->loggingEnabled());
+    manager->onLogTimerTimeOut(); // nothing of earlier tests still queued
+    const QByteArray queued = QByteArray("queued just before the end ") + QTest::currentDataTag();
+    const QByteArray reason = QByteArray("the reason for the end ") + QTest::currentDataTag();
+
+    // A fatal message ends the process, so it is raised in a child.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGABRT, SIG_DFL); // the test framework's crash report is not wanted here
+        emitMessage(QtWarningMsg, QString::fromUtf8(queued));
+        if (fromWorker) {
+            std::thread worker([&reason] { emitMessage(QtFatalMsg, QString::fromUtf8(reason)); });
+            worker.join();
+        } else {
+            emitMessage(QtFatalMsg, QString::fromUtf8(reason));
+        }
+        ::_exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGABRT);
+
+    const QByteArray text = readAll(todaysLog());
+    QVERIFY2(text.contains(" : " + reason + "\n"), text.constData());
+    QCOMPARE(text.contains(queued), queuedLineKept);
+    if (queuedLineKept)
+        QVERIFY(text.indexOf(queued) < text.indexOf(reason));
 }
 
 void tst_Startup::fatalSignalWritesCrashReport()

@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
+#include <cctype>
+
 #include "app/Utilities.h"
 #include "images/ImageCacheKey.h"
 #include "model/DbFile.h"
@@ -28,15 +30,23 @@ ImageSizeTable& imageSizeTable()
 
 bool isSvgImageData(const QByteArray& data)
 {
+    // Vector images are XML text (or gzip-packed XML); a raster file never starts with '<'.
+    // Deciding by the first bytes keeps a raster image that carries "<svg" in its metadata, which
+    // the vector plugin would also claim, a raster image.
+    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < data.size() && std::isspace(static_cast<unsigned char>(data.at(start))))
+        ++start;
+    const bool xmlText = start < data.size() && data.at(start) == '<';
+    const bool gzipped = data.startsWith("\x1f\x8b");
+    if (!xmlText && !gzipped)
+        return false;
+    if (xmlText && data.left(4096).contains("<svg"))
+        return true;
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format == "svg" || format == "svgz")
-        return true;
-    // The text test is only for builds without the vector plugin: a raster image may carry
-    // "<svg" in its metadata and still has its own pixel size.
-    return format.isEmpty() && data.left(4096).contains("<svg");
+    return format == "svg" || format == "svgz";
 }
 
 // Vector images have no pixel size of their own; they are rendered at whatever size is asked.

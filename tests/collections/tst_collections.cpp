@@ -139,6 +139,15 @@ private Q_SLOTS:
         settings()->_loadSavedMagneticGridDefinitions();
     }
 
+    // The list does not own its sets: whatever a test left in it is deleted here.
+    void cleanup()
+    {
+        const QList<CalendarHolidaySet*> left = settings()->_savedCalendarSets();
+        store(kCalendarSets, QVariant());
+        settings()->_loadSavedCalendarSets();
+        qDeleteAll(left);
+    }
+
     void initialCalendarSets_data()
     {
         QTest::addColumn<QVariant>("flag");
@@ -247,7 +256,6 @@ private Q_SLOTS:
         settings()->_loadSavedCalendarSets();
         QCOMPARE(settings()->_savedCalendarSets().size(), 2);
         QCOMPARE(settings()->_savedCalendarSets().at(1)->hash(), secondFamily->hash());
-        qDeleteAll(settings()->_savedCalendarSets());
         qDeleteAll(QList<CalendarHolidaySet*>({family, friends, secondFamily, edited}));
     }
 
@@ -276,7 +284,6 @@ private Q_SLOTS:
         for (const CalendarHolidaySet* set : settings()->_savedCalendarSets())
             found << set->name();
         QCOMPARE(found, names);
-        qDeleteAll(settings()->_savedCalendarSets());
     }
 
     void textStylePlaceholder()

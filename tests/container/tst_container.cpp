@@ -805,6 +805,9 @@ private Q_SLOTS:
         QTest::newRow("vector image")
             << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"4\"/>")
             << QSize(10000, 10000);
+        QTest::newRow("vector image after blanks")
+            << QByteArray("\n  <svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"4\"/>")
+            << QSize(10000, 10000);
         QImage tagged(9, 4, QImage::Format_RGB32);
         tagged.fill(Qt::gray);
         tagged.setText("Comment", "<svg width=\"3\"/>");

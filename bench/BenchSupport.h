@@ -1,0 +1,114 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The console report, and afterwards each named pair of benchmarks as a ratio: how many times
+// the first takes the second's time.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Ratio {
+        std::string ours;
+        std::string floor;
+        std::string label;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find('/'));
+            if (run.run_type == Run::RT_Aggregate) {
+                // Only the aggregates are reported: the median stands for the runs.
+                if (run.aggregate_name == "median" && !mSeconds.count(name))
+                    mSeconds[name] = run.GetAdjustedRealTime() * timeUnitSeconds(run.time_unit);
+                continue;
+            }
+            // With repetitions the fastest one counts: it has the least noise of other work.
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            const auto known = mSeconds.find(name);
+            if (known == mSeconds.end() || seconds < known->second)
+                mSeconds[name] = seconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios(const std::vector<Ratio>& ratios) const
+    {
+        std::printf("\n%-58s %12s %12s %8s\n", "ratio", "ours ms", "floor ms", "x");
+        for (const Ratio& ratio : ratios) {
+            const auto ours = mSeconds.find(ratio.ours);
+            const auto floor = mSeconds.find(ratio.floor);
+            if (ours == mSeconds.end() || floor == mSeconds.end() || floor->second <= 0.0)
+                continue;
+            std::printf("%-58s %12.2f %12.2f %8.2f\n", ratio.label.c_str(), ours->second * 1e3,
+                        floor->second * 1e3, ours->second / floor->second);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static double timeUnitSeconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kSecond:
+            return 1.0;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        default:
+            return 1e-9;
+        }
+    }
+
+    std::map<std::string, double> mSeconds;
+};
+
+// A benchmark program: an application object for the code under test, the benchmarks, then
+// the ratios.
+inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter::Ratio>& ratios)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // The code under test logs every save; that would drown the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(ratios);
+    benchmark::Shutdown();
+    return 0;
+}
+
+// Bytes that do not compress, the same on every run.
+inline QByteArray noiseBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / qsizetype(sizeof(quint32)));
+    return bytes;
+}

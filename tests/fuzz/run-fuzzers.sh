@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for FUZZ_SECONDS (default 60) on its seed corpus and stops.
+# Usage: run-fuzzers.sh <folder of the fuzz executables> [target...]
+# New inputs go to <build>/fuzz-corpus/<target>, findings to <build>/fuzz-findings/.
+# Exit status is non-zero when any target found something.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+bindir=$(cd "${1:?usage: run-fuzzers.sh <bindir> [target...]}" && pwd)
+shift
+seconds=${FUZZ_SECONDS:-60}
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe)
+
+work="$bindir/.."
+mkdir -p "$work/fuzz-findings"
+export LSAN_OPTIONS="suppressions=$here/../sanitize/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_odr_violation=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+failed=()
+for target in "${targets[@]}"; do
+    exe="$bindir/fuzz_$target"
+    if [ ! -x "$exe" ]; then
+        echo "missing $exe" >&2
+        failed+=("$target")
+        continue
+    fi
+    mkdir -p "$work/fuzz-corpus/$target"
+    extra=()
+    case $target in
+        document) extra=(-dict="$here/document.dict") ;;
+        container) extra=(-max_len=16384) ;;
+    esac
+    echo "== fuzz_$target for ${seconds}s"
+    # isolated.sh gives the run a fresh home and temporary folder, as the unit tests have.
+    if ! "$here/../isolated.sh" "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$work/fuzz-findings/$target-" "${extra[@]}" \
+            "$work/fuzz-corpus/$target" "$here/corpus/$target" 2>"$work/fuzz-findings/$target.log"; then
+        echo "fuzz_$target found something: see $work/fuzz-findings/$target.log" >&2
+        failed+=("$target")
+    fi
+    grep -E '^(stat::|#[0-9]+ *DONE)' "$work/fuzz-findings/$target.log" | sed 's/^/   /'
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "findings in: ${failed[*]}" >&2
+    exit 1
+fi
+echo "all fuzz targets ran ${seconds}s without a finding"

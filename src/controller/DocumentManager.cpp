@@ -275,7 +275,7 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
 
 void DocumentManager::recreateRecentProjectsMenu()
 {
-    // The menu bar places the submenu; until it exists the submenu is kept here.
+    // The manager keeps the submenu; the menu bar shows it.
     if (!mRecentProjectsMenu)
         mRecentProjectsMenu = new QMenu(tr("Recent Projects"));
     mRecentProjectsMenu->clear();

@@ -20,7 +20,7 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 
-    // Text fields. The setters assign directly for now.
+    // Text fields.
     virtual Qt::Alignment alignment() const { return mAlignment; }
     virtual void setAlignment(Qt::Alignment alignment) { mAlignment = alignment; }
     virtual Qt::Alignment vAlignment() const { return mVAlignment; }

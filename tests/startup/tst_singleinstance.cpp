@@ -123,8 +123,9 @@ void tst_SingleInstance::startRemovesFilesOfThePreviousRunsTemporaryNames()
 
     start({});
     QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+    // The instance listens before its document manager runs, which removes the files.
     for (const QString &path : made)
-        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(path), qPrintable(path), 20000);
     QVERIFY(QFileInfo::exists(kept));
 }
 

@@ -95,7 +95,10 @@ void removeWithSideFiles(const QString& path)
         QFile::remove(path + QLatin1String(side));
 }
 
-void containerWrites(benchmark::State& state)
+// Rounds of a new container: its images stored by addImages, then the document saved several
+// times, then closed.
+template <typename AddImages>
+void writeContainers(benchmark::State& state, AddImages addImages)
 {
     const Blobs& b = blobs();
     const QString id = QStringLiteral("{6a7b8c9d-0e1f-2a3b-4c5d-6e7f8a9b0c1d}");
@@ -106,12 +109,8 @@ void containerWrites(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             break;
         }
-        for (const QByteArray& image : b.images) {
-            if (container.addImage(image, DbFile::ImageTypeImage, QString()).isEmpty()) {
-                state.SkipWithError("addImage failed");
-                break;
-            }
-        }
+        if (!addImages(container, b.images))
+            state.SkipWithError("addImage failed");
         for (int save = 0; save < kDocumentSaves; ++save)
             container.setDocumentData(id, DbFile::DocumentTypeProject, b.document);
         const QString path = container.close();
@@ -122,39 +121,35 @@ void containerWrites(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (b.totalBytes + kDocumentSaves * b.document.size()));
 }
 
+void containerWrites(benchmark::State& state)
+{
+    writeContainers(state, [](DbFile& container, const QList<QByteArray>& images) {
+        for (const QByteArray& image : images) {
+            if (container.addImage(image, DbFile::ImageTypeImage, QString()).isEmpty())
+                return false;
+        }
+        return true;
+    });
+}
+
 // The same through the container's connection overloads, all images in one transaction: what
 // a caller that stores many images at once can do.
 void containerWritesOneTransaction(benchmark::State& state)
 {
-    const Blobs& b = blobs();
-    const QString id = QStringLiteral("{6a7b8c9d-0e1f-2a3b-4c5d-6e7f8a9b0c1d}");
-    for (auto _ : state) {
-        DbFile container;
-        QString error;
-        if (!container.create(DbFile::DocumentTypeProject, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        {
-            DbFileConnector connector(&container);
-            QSqlDatabase connection = connector.db();
-            connection.transaction();
-            for (const QByteArray& image : b.images) {
-                if (container.addImage(connection, image, DbFile::ImageTypeImage, QString()).isEmpty()) {
-                    state.SkipWithError("addImage failed");
-                    break;
-                }
+    writeContainers(state, [](DbFile& container, const QList<QByteArray>& images) {
+        DbFileConnector connector(&container);
+        QSqlDatabase connection = connector.db();
+        connection.transaction();
+        bool added = true;
+        for (const QByteArray& image : images) {
+            if (container.addImage(connection, image, DbFile::ImageTypeImage, QString()).isEmpty()) {
+                added = false;
+                break;
             }
-            connection.commit();
         }
-        for (int save = 0; save < kDocumentSaves; ++save)
-            container.setDocumentData(id, DbFile::DocumentTypeProject, b.document);
-        const QString path = container.close();
-        state.PauseTiming();
-        removeWithSideFiles(path);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * (b.totalBytes + kDocumentSaves * b.document.size()));
+        connection.commit();
+        return added;
+    });
 }
 
 // The part of the image ids alone: one digest over every image.

@@ -55,8 +55,6 @@ void Price::setup()
     static std::once_flag filled;
     std::call_once(filled, [] {
         CurrencyTable &table = _allowedCurrencys();
-        if (!table.isEmpty())
-            return;
         table.insert(QStringLiteral("EUR"), qMakePair(QStringLiteral("\u20AC"), QStringLiteral("%1,%2 \u20AC")));
         table.insert(QStringLiteral("CHF"), qMakePair(QStringLiteral("CHF"), QStringLiteral("CHF %1.%2")));
     });

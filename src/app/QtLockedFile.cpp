@@ -7,6 +7,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// Sets (or with F_UNLCK releases) a lock on the whole file; errno tells why it failed.
+bool setRecordLock(int fd, short type, bool block)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    fl.l_type = type;
+    return ::fcntl(fd, block ? F_SETLKW : F_SETLK, &fl) != -1;
+}
+
+} // namespace
+
 QtLockedFile::QtLockedFile() = default;
 
 QtLockedFile::QtLockedFile(const QString &name)
@@ -43,14 +59,7 @@ bool QtLockedFile::lock(LockMode mode, bool block)
     if (mLockMode != NoLock)
         unlock();
 
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    fl.l_type = (mode == ReadLock) ? F_RDLCK : F_WRLCK;
-    const int cmd = block ? F_SETLKW : F_SETLK;
-    if (::fcntl(handle(), cmd, &fl) == -1) {
+    if (!setRecordLock(handle(), (mode == ReadLock) ? F_RDLCK : F_WRLCK, block)) {
         if (errno != EINTR && errno != EAGAIN)
             qWarning("QtLockedFile::lock(): fcntl: %s", std::strerror(errno));
         return false;
@@ -68,13 +77,7 @@ bool QtLockedFile::unlock()
     if (!isLocked())
         return true;
 
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    fl.l_type = F_UNLCK;
-    if (::fcntl(handle(), F_SETLKW, &fl) == -1) {
+    if (!setRecordLock(handle(), F_UNLCK, true)) {
         qWarning("QtLockedFile::unlock(): fcntl: %s", std::strerror(errno));
         return false;
     }

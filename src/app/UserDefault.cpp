@@ -50,6 +50,13 @@ const QString kGridForeGroundColor = QStringLiteral("gridForeGroundColor");
 // Smallest stream form of one colour: the colour-model byte and five 16-bit values.
 constexpr qint64 kMinimumStreamedColorSize = 11;
 
+// Removes every entry that names the same file as path.
+void removePath(QStringList& list, const QString& path)
+{
+    const QString pathKey = filePathKey(path);
+    list.removeIf([&pathKey](const QString& entry) { return filePathKey(entry) == pathKey; });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -200,8 +207,7 @@ void UserDefault::addRecentOpenedProject(const QString& path)
     if (ApplicationDefault::isMasterThemePackVersion())
         return;
     QStringList list = recentOpenedProjects(-1, 0);
-    const QString pathKey = filePathKey(path);
-    list.removeIf([&pathKey](const QString& entry) { return filePathKey(entry) == pathKey; });
+    removePath(list, path);
     list.prepend(path);
     setLastSaveOpenFolder(QFileInfo(path).absolutePath());
     write(QStringLiteral("recentOpenedProjects"), list);
@@ -212,8 +218,7 @@ void UserDefault::removeRecentOpenedProject(const QString& path)
     if (ApplicationDefault::isMasterThemePackVersion())
         return;
     QStringList list = recentOpenedProjects(-1, 0);
-    const QString pathKey = filePathKey(path);
-    list.removeIf([&pathKey](const QString& entry) { return filePathKey(entry) == pathKey; });
+    removePath(list, path);
     write(QStringLiteral("recentOpenedProjects"), list);
 }
 
@@ -244,8 +249,7 @@ QStringList UserDefault::externalApplications()
 void UserDefault::addExternalApplication(const QString& path)
 {
     QStringList list = externalApplications();
-    const QString pathKey = filePathKey(path);
-    list.removeIf([&pathKey](const QString& entry) { return filePathKey(entry) == pathKey; });
+    removePath(list, path);
     list.prepend(path);
     write(QStringLiteral("externalApplications"), list);
 }

@@ -89,15 +89,10 @@ bool Version::operator<(const Version &other) const
     return s.size() == 2 && s.at(0) < s.at(1);
 }
 
+// The split is symmetric, so "newer" is "older" seen from the other side.
 bool Version::operator>(const Version &other) const
 {
-    QList<int> a, b, s;
-    prepareVersions(other, a, b, s);
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i) != b.at(i))
-            return a.at(i) > b.at(i);
-    }
-    return s.size() == 2 && s.at(0) > s.at(1);
+    return other < *this;
 }
 
 bool Version::operator==(const Version &other) const

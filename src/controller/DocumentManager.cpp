@@ -33,6 +33,13 @@ QString todaysLogFilePath()
            + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
 }
 
+QFile *openLogFile(const QString &path)
+{
+    auto *file = new QFile(path);
+    file->open(QIODevice::WriteOnly | QIODevice::Append);
+    return file;
+}
+
 // Carries a line logged on another thread to the GUI thread: the application object does not
 // handle this event type, and deleting the delivered event hands the line over there.
 class DeferredLogEvent : public QEvent
@@ -73,8 +80,7 @@ DocumentManager::DocumentManager()
 
     mMainWindow = new MainWindow();
 
-    mLogFile = new QFile(todaysLogFilePath());
-    mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    mLogFile = openLogFile(todaysLogFilePath());
     mLogTimer = new QTimer(this);
     mLogTimer->setInterval(1000);
     connect(mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
@@ -197,14 +203,9 @@ void DocumentManager::onLogTimerTimeOut()
     if (path != mLogFile->fileName()) {
         mLogFile->close();
         delete mLogFile;
-        mLogFile = new QFile(path);
-        mLogFile->open(QIODevice::WriteOnly | QIODevice::Append);
+        mLogFile = openLogFile(path);
     }
-    if (mLogFile->isOpen()) {
-        while (!mPendingLogLines.isEmpty())
-            mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
-        mLogFile->flush();
-    }
+    writePendingLogLines();
     Q_EMIT restartLogTimer();
 }
 
@@ -212,14 +213,20 @@ void DocumentManager::onLogTimerCleanup()
 {
     if (!mLogFile)
         return;
-    if (mLogFile->isOpen()) {
-        while (!mPendingLogLines.isEmpty())
-            mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
-        mLogFile->flush();
-    }
+    writePendingLogLines();
     mLogFile->close();
     delete mLogFile;
     mLogFile = nullptr;
+}
+
+void DocumentManager::writePendingLogLines()
+{
+    // A file that could not be opened keeps the lines pending.
+    if (!mLogFile->isOpen())
+        return;
+    while (!mPendingLogLines.isEmpty())
+        mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
+    mLogFile->flush();
 }
 
 DocumentManager *DocumentManager::instance()

@@ -81,6 +81,8 @@ private Q_SLOTS:
 private:
     DocumentManager();
     bool closeAllDocuments();
+    // Writes the pending lines in order into the open log file and flushes it.
+    void writePendingLogLines();
 
     // The window whose pixel ratio counts; null until the main window exists.
     QWidget *pixelRatioWindow() const;

@@ -58,9 +58,8 @@ void HashPixmapLoadRunner::afterRun()
 {
     if (cancelled()) {
         mPayload.setCancelled(true);
-        if (!mManager)
-            return;
-        Q_EMIT notify(mPayload);
+        if (mManager)
+            Q_EMIT notify(mPayload);
         return;
     }
     if (!mPayload.mImage.isNull())

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
 #include <QMutexLocker>
-#include <QRecursiveMutex>
 
 #include <cctype>
 
@@ -18,7 +18,7 @@ namespace {
 
 // Pixel sizes of every image id seen in this process, shared by all documents.
 struct ImageSizeTable {
-    QRecursiveMutex mutex;
+    QMutex mutex;
     QHash<QString, QSize> sizes;
 };
 

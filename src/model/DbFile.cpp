@@ -67,6 +67,12 @@ void makeOwnerWritable(const QString& path)
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
+// Backgrounds and stickers are stored enciphered, every other kind of image as it is.
+bool isStoredEnciphered(int imageType)
+{
+    return imageType == DbFile::ImageTypeBackground || imageType == DbFile::ImageTypeSticker;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -225,33 +231,26 @@ bool DbFile::isThreadSafe(QSqlDatabase connection) const
 
 QHash<QString, QString> DbFile::tableDefinition() const
 {
-    static QMutex mutex;
-    static QHash<QString, QString> definitions;
-    QMutexLocker locker(&mutex);
-    if (definitions.isEmpty()) {
-        definitions.insert(QStringLiteral("info"),
-                           QStringLiteral("CREATE TABLE info (version TEXT NOT NULL, doc_type INTEGER NOT NULL)"));
-        definitions.insert(QStringLiteral("document"),
-                           QStringLiteral("CREATE TABLE document (doc_id TEXT PRIMARY KEY, doc_type INTEGER NOT NULL, "
-                                          "doc_data BLOB NOT NULL)"));
-        definitions.insert(QStringLiteral("document_backup"),
-                           QStringLiteral("CREATE TABLE document_backup (id TEXT PRIMARY KEY, doc_id TEXT, doc_type "
-                                          "INTEGER NOT NULL, doc_data BLOB NOT NULL, creation_date TEXT)"));
-        definitions.insert(QStringLiteral("image"),
-                           QStringLiteral("CREATE TABLE image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER "
-                                          "NOT NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, face_cx "
-                                          "REAL, face_cy REAL, face_state INTEGER, img_data BLOB NOT NULL)"));
-    }
+    static const QHash<QString, QString> definitions = {
+        {QStringLiteral("info"), QStringLiteral("CREATE TABLE info (version TEXT NOT NULL, doc_type INTEGER NOT NULL)")},
+        {QStringLiteral("document"),
+         QStringLiteral("CREATE TABLE document (doc_id TEXT PRIMARY KEY, doc_type INTEGER NOT NULL, "
+                        "doc_data BLOB NOT NULL)")},
+        {QStringLiteral("document_backup"),
+         QStringLiteral("CREATE TABLE document_backup (id TEXT PRIMARY KEY, doc_id TEXT, doc_type "
+                        "INTEGER NOT NULL, doc_data BLOB NOT NULL, creation_date TEXT)")},
+        {QStringLiteral("image"),
+         QStringLiteral("CREATE TABLE image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER "
+                        "NOT NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, face_cx "
+                        "REAL, face_cy REAL, face_state INTEGER, img_data BLOB NOT NULL)")},
+    };
     return definitions;
 }
 
 QStringList DbFile::tableIndexDefinition() const
 {
-    static QMutex mutex;
-    static QStringList definitions;
-    QMutexLocker locker(&mutex);
-    if (definitions.isEmpty())
-        definitions << QStringLiteral("CREATE INDEX IF NOT EXISTS img_refid_index on image (img_refid)");
+    static const QStringList definitions = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS img_refid_index on image (img_refid)")};
     return definitions;
 }
 
@@ -265,13 +264,8 @@ bool DbFile::createTables(QSqlDatabase connection, DocumentType type)
             break;
         }
     }
-    if (result) {
-        QSqlQuery insert(connection);
-        insert.prepare(QStringLiteral("insert into info (version, doc_type) values (:version, :docType)"));
-        insert.bindValue(QStringLiteral(":version"), Version::applicationVersion().toString());
-        insert.bindValue(QStringLiteral(":docType"), int(type));
-        result = execute(insert);
-    }
+    if (result)
+        result = insertInfo(connection, type);
     // The index decides: on a legacy file the tables may exist already.
     const QStringList indexes = tableIndexDefinition();
     for (const QString& statement : indexes) {
@@ -293,6 +287,15 @@ bool DbFile::info(QSqlDatabase connection, Info* info) const
         info->docType = query.value(1).toInt();
     }
     return true;
+}
+
+bool DbFile::insertInfo(QSqlDatabase connection, int docType)
+{
+    QSqlQuery insert(connection);
+    insert.prepare(QStringLiteral("insert into info (version, doc_type) values (:version, :docType)"));
+    insert.bindValue(QStringLiteral(":version"), Version::applicationVersion().toString());
+    insert.bindValue(QStringLiteral(":docType"), docType);
+    return execute(insert);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,7 +574,6 @@ QString DbFile::addImage(QSqlDatabase connection, const QByteArray& data, ImageT
     }
     lookup.finish();
 
-    const bool encrypted = type == ImageTypeBackground || type == ImageTypeSticker;
     QSqlQuery insert(connection);
     insert.prepare(QStringLiteral("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
                                   "values (:imageId, :refid, :imageType, :width, :height, :data)"));
@@ -580,7 +582,7 @@ QString DbFile::addImage(QSqlDatabase connection, const QByteArray& data, ImageT
     insert.bindValue(QStringLiteral(":imageType"), int(type));
     insert.bindValue(QStringLiteral(":width"), size.width());
     insert.bindValue(QStringLiteral(":height"), size.height());
-    insert.bindValue(QStringLiteral(":data"), encrypted ? Cryptography::encrypt(data) : data);
+    insert.bindValue(QStringLiteral(":data"), isStoredEnciphered(type) ? Cryptography::encrypt(data) : data);
     return execute(insert) ? id : QString();
 }
 
@@ -598,7 +600,7 @@ QByteArray DbFile::imageData(const QString& id, ImageType* type) const
     if (data.isEmpty())
         return QByteArray();
     const int storedType = query.value(1).toInt();
-    if (storedType == ImageTypeBackground || storedType == ImageTypeSticker)
+    if (isStoredEnciphered(storedType))
         data = Cryptography::decrypt(data);
     if (type)
         *type = ImageType(storedType);
@@ -1092,11 +1094,7 @@ bool DbFile::checkOrUpgrade(QSqlDatabase connection, DocumentType type, QString*
             if (execute(stored) && stored.next())
                 docType = stored.value(0).toInt();
             stored.finish();
-            QSqlQuery insert(connection);
-            insert.prepare(QStringLiteral("insert into info (version, doc_type) values (:version, :docType)"));
-            insert.bindValue(QStringLiteral(":version"), Version::applicationVersion().toString());
-            insert.bindValue(QStringLiteral(":docType"), docType);
-            execute(insert);
+            insertInfo(connection, docType);
         }
     }
     return checkOrUpgrade(connection, type, error, true);
@@ -1127,14 +1125,8 @@ bool DbFile::upgradeLegacyFiles(QSqlDatabase connection, QStringList tables, QSt
             return fail();
         infoCreated = infoCreated || table == QLatin1String("info");
     }
-    if (infoCreated) {
-        QSqlQuery insert(connection);
-        insert.prepare(QStringLiteral("insert into info (version, doc_type) values (:version, :docType)"));
-        insert.bindValue(QStringLiteral(":version"), Version::applicationVersion().toString());
-        insert.bindValue(QStringLiteral(":docType"), int(DocumentTypeProject));
-        if (!execute(insert))
-            return fail();
-    }
+    if (infoCreated && !insertInfo(connection, DocumentTypeProject))
+        return fail();
     for (const QString& statement : tableIndexDefinition()) {
         if (!execute(connection, statement))
             return fail();

@@ -151,6 +151,7 @@ private:
     bool checkOrUpgrade(QSqlDatabase connection, DocumentType type, QString* error, bool secondPass);
     bool upgradeLegacyFiles(QSqlDatabase connection, QStringList tables, QString* error);
     bool checkVersion(QSqlDatabase connection, QString* error);
+    bool insertInfo(QSqlDatabase connection, int docType);
     bool tableNames(QSqlDatabase connection, QStringList* names) const;
     int cachedFaceColumnState(QSqlDatabase connection) const;
     void resetState();

@@ -1,5 +1,7 @@
 #include "model/DefaultTextItemStyle.h"
 
+#include "app/Utilities.h"
+
 #include <QBrush>
 #include <QLocale>
 #include <QStringList>
@@ -19,12 +21,6 @@ double lineHeightOf(const QTextBlockFormat& format)
 void setLineHeightOn(QTextBlockFormat& format, double lineHeight)
 {
     format.setLineHeight(lineHeight * 100.0, QTextBlockFormat::ProportionalHeight);
-}
-
-QString firstFamily(const QTextCharFormat& format)
-{
-    const QStringList families = format.fontFamilies().toStringList();
-    return families.isEmpty() ? QString() : families.first();
 }
 
 QString numberText(double value)
@@ -75,7 +71,7 @@ void DefaultTextItemStyle::saveToNode(QDomElement& element, Storable::SaveMode m
     element.setAttribute(QStringLiteral("vAlignment"), mVAlignment.toInt());
     element.setAttribute(QStringLiteral("textColor"), mFormat.foreground().color().name(QColor::HexRgb));
     element.setAttribute(QStringLiteral("fontSize"), numberText(mFormat.fontPointSize()));
-    element.setAttribute(QStringLiteral("fontFamily"), firstFamily(mFormat));
+    element.setAttribute(QStringLiteral("fontFamily"), textFontFamily(mFormat.fontFamilies()));
     element.setAttribute(QStringLiteral("bold"), mFormat.fontWeight());
     element.setAttribute(QStringLiteral("italic"), mFormat.fontItalic() ? 1 : 0);
     element.setAttribute(QStringLiteral("underline"), mFormat.fontUnderline() ? 1 : 0);
@@ -118,7 +114,7 @@ bool DefaultTextItemStyle::operator==(const DefaultTextItemStyle& other) const
     return mAlignment == other.mAlignment && mVAlignment == other.mVAlignment
         && mFormat.foreground() == other.mFormat.foreground()
         && mFormat.fontPointSize() == other.mFormat.fontPointSize()
-        && firstFamily(mFormat) == firstFamily(other.mFormat)
+        && textFontFamily(mFormat.fontFamilies()) == textFontFamily(other.mFormat.fontFamilies())
         && mFormat.fontWeight() == other.mFormat.fontWeight()
         && mFormat.fontItalic() == other.mFormat.fontItalic()
         && mFormat.fontUnderline() == other.mFormat.fontUnderline()

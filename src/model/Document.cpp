@@ -298,6 +298,5 @@ QPixmap Document::thumbnail(double size) const
 
 void Document::setDocumentName(const QString &name)
 {
-    if (mDocumentName != name)
-        mDocumentName = name;
+    mDocumentName = name;
 }

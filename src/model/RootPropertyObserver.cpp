@@ -101,18 +101,15 @@ void RootPropertyObserver::endChanges()
     --mUndoLockCount;
     setFlagProperty(false);
 
-    const QString text = mChangeText;
-    bool macroOpened = false;
-    for (const auto& change : std::as_const(finalValues)) {
-        if (!macroOpened) {
-            beginMacro(text);
-            macroOpened = true;
+    if (!finalValues.isEmpty()) {
+        const QString text = mChangeText;
+        beginMacro(text);
+        for (const auto& change : std::as_const(finalValues)) {
+            if (change.first)
+                change.first->setProperty(change.second.first, change.second.second);
         }
-        if (change.first)
-            change.first->setProperty(change.second.first, change.second.second);
-    }
-    if (macroOpened)
         endMacro();
+    }
 
     mChangeRecord.clear();
     mRecordedObjects.clear();

@@ -119,6 +119,12 @@ QList<double> numbersFromText(const QString& text, int prefixLength, int count)
     return numbers;
 }
 
+void appendXmlDeclaration(QDomDocument& document)
+{
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+}
+
 } // namespace
 
 Storable::Storable() = default;
@@ -151,8 +157,7 @@ bool Storable::appendInitFromNodeStorableChild(Storable* child)
 void Storable::saveToData(QByteArray& data, Storable::SaveMode mode) const
 {
     QDomDocument document(QStringLiteral("Storable"));
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    appendXmlDeclaration(document);
     QDomElement root = document.createElement(className());
     document.appendChild(root);
     saveToNode(root, mode);
@@ -341,8 +346,7 @@ QList<QDomElement> Storable::childElements(const QDomElement& element)
 
 QDomElement Storable::createRootCopyElement(QDomDocument& document)
 {
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    appendXmlDeclaration(document);
     QDomElement root = document.createElement(QStringLiteral("root"));
     document.appendChild(root);
     return root;

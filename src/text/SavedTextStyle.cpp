@@ -1,7 +1,6 @@
 #include "text/SavedTextStyle.h"
 
 #include "model/DefaultTextItemStyle.h"
-#include "model/ItemStyle.h"
 #include "model/Storable.h"
 
 #include <QDomDocument>
@@ -36,11 +35,12 @@ DefaultTextItemStyle* SavedTextStyle::toTextStyle() const
     const QDomElement element = Storable::createElementFromMap(map, tag);
 
     Storable* made = Storable::construct(tag);
-    if (auto* itemStyle = dynamic_cast<ItemStyle*>(made))
-        itemStyle->initFromNode(element, Storable::SaveModeCopy);
     auto* textStyle = dynamic_cast<DefaultTextItemStyle*>(made);
-    if (!textStyle)
+    if (!textStyle) {
         delete made;
+        return nullptr;
+    }
+    textStyle->initFromNode(element, Storable::SaveModeCopy);
     return textStyle;
 }
 

@@ -503,6 +503,45 @@ private Q_SLOTS:
         QCOMPARE(presets.at(0).effects().at(0)->className(), QStringLiteral("GreyscaleEffect"));
     }
 
+    void effectContainerEquality_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("effects");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<QStringList>("otherEffects");
+        QTest::addColumn<bool>("equal");
+        QTest::addColumn<bool>("modified");
+
+        const QStringList sepiaSharpen{"SepiaEffect", "SharpenEffect"};
+        const QStringList sepiaGrey{"SepiaEffect", "GreyscaleEffect"};
+        QTest::newRow("same") << "Warm" << sepiaSharpen << "Warm" << sepiaSharpen << true << false;
+        QTest::newRow("other effect") << "Warm" << sepiaSharpen << "Warm" << sepiaGrey << false << true;
+        QTest::newRow("other count") << "Warm" << sepiaSharpen << "Warm" << QStringList{"SepiaEffect"} << false
+                                     << true;
+        QTest::newRow("other name") << "Warm" << sepiaSharpen << "Cosy" << sepiaSharpen << false << true;
+        // "Custom" compares only count and name for equality; modification still looks at the effects.
+        QTest::newRow("custom, other effect") << "Custom" << sepiaSharpen << "Custom" << sepiaGrey << true << true;
+        QTest::newRow("custom, other count") << "Custom" << sepiaSharpen << "Custom" << QStringList{"SepiaEffect"}
+                                             << false << true;
+        QTest::newRow("custom, other name") << "Custom" << sepiaSharpen << "Warm" << sepiaSharpen << false << true;
+    }
+
+    void effectContainerEquality()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, effects);
+        QFETCH(QString, otherName);
+        QFETCH(QStringList, otherEffects);
+        QFETCH(bool, equal);
+        QFETCH(bool, modified);
+
+        const ImageEffectContainer container = preset(name, effects);
+        const ImageEffectContainer other = preset(otherName, otherEffects);
+        QCOMPARE(container == other, equal);
+        QCOMPARE(container.hasModifications(other), modified);
+        QCOMPARE(container != other, modified);
+    }
+
     void effectPresetsEmptyWrites()
     {
         // Removing what is not stored still rewrites the value, now empty.

@@ -26,6 +26,8 @@
 #include "model/DbFile.h"
 #include "model/DbFileConnector.h"
 
+#include "TestSupport.h"
+
 namespace {
 
 const char kAppVersion[] = "6.0.3";
@@ -131,29 +133,6 @@ struct Sql {
 };
 int Sql::sCounter = 0;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray pngBytes(const QColor& color, const QSize& size = QSize(7, 5))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QString md5(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
@@ -180,23 +159,6 @@ bool makeContainer(const QString& path, DbFile::DocumentType type, const QString
     QFile::remove(path);
     return QFile::copy(temp, path);
 }
-
-// Lets a user other than root reach path: root ignores file modes, so permission tests run
-// their operation as an unprivileged user.
-void makeReachable(const QString& path)
-{
-    QDir dir(QFileInfo(path).absoluteFilePath());
-    while (!dir.isRoot()) {
-        struct stat info;
-        const QByteArray local = QFile::encodeName(dir.absolutePath());
-        if (::stat(local.constData(), &info) == 0 && !(info.st_mode & S_IXOTH) && info.st_uid == ::geteuid())
-            ::chmod(local.constData(), (info.st_mode & 07777) | S_IXOTH);
-        if (!dir.cdUp())
-            break;
-    }
-}
-
-const uid_t kNobody = 65534;
 
 // ---- the helper side: operations run as an unprivileged user -----------------------------
 
@@ -262,20 +224,13 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home);
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home);
         process.setProcessEnvironment(env);
-        QStringList arguments{QStringLiteral("--helper")};
-        arguments += args;
-        QString program = QCoreApplication::applicationFilePath();
         if (::geteuid() == 0) {
             makeReachable(home);
             for (const QString& path : {home, home + QStringLiteral("/tmp"), home + QStringLiteral("/config")})
-                ::chown(QFile::encodeName(path).constData(), kNobody, kNobody);
-            arguments.prepend(program);
-            arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                    QStringLiteral("--clear-groups")}
-                + arguments;
-            program = QStringLiteral("setpriv");
+                ::chown(QFile::encodeName(path).constData(), kUnprivilegedId, kUnprivilegedId);
         }
-        process.start(program, arguments);
+        startAsUnprivilegedUser(process, QCoreApplication::applicationFilePath(),
+                                QStringList{QStringLiteral("--helper")} + args);
         if (!process.waitForFinished(30000) || process.exitCode() != 0) {
             qWarning() << "helper failed" << process.exitCode() << process.readAllStandardError();
             return result;

@@ -1,5 +1,7 @@
 #include "app/Cryptography.h"
 
+#include "TestSupport.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
@@ -48,18 +50,6 @@ QByteArray opensslCipher(const QByteArray& data, const QByteArray& key, const QB
                        QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
                        QStringLiteral("-iv"), QString::fromLatin1(iv.toHex())},
                       data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace
@@ -247,16 +237,16 @@ void TestCrypto::pdfFileRoundTrip()
     const QString encryptedPath = dir.filePath(QStringLiteral("enc_print.pdf"));
     const QString decryptedPath = dir.filePath(QStringLiteral("back.pdf"));
     const QByteArray content = "%PDF-1.6\n" + QByteArray(5000, 'q') + "\n%%EOF\n";
-    QVERIFY(writeFile(plainPath, content));
-    QVERIFY(writeFile(encryptedPath, QByteArray(100000, 'o')));  // truncated by the write
+    QVERIFY(writeBytes(plainPath, content));
+    QVERIFY(writeBytes(encryptedPath, QByteArray(100000, 'o')));  // truncated by the write
 
     QVERIFY(Cryptography::encryptPdfFile(plainPath, encryptedPath, false));
     QVERIFY(QFile::exists(plainPath));
-    QCOMPARE(readFile(encryptedPath), Cryptography::encryptPdf(content));
+    QCOMPARE(fileBytes(encryptedPath), Cryptography::encryptPdf(content));
 
     QVERIFY(Cryptography::decryptPdfFile(encryptedPath, decryptedPath, true));
     QVERIFY(!QFile::exists(encryptedPath));
-    QCOMPARE(readFile(decryptedPath), content);
+    QCOMPARE(fileBytes(decryptedPath), content);
 }
 
 void TestCrypto::pdfFileFailures()
@@ -266,7 +256,7 @@ void TestCrypto::pdfFileFailures()
     const QString source = dir.filePath(QStringLiteral("print.pdf"));
     const QString target = dir.filePath(QStringLiteral("out.pdf"));
     const QByteArray content = "%PDF-1.6 content";
-    QVERIFY(writeFile(source, content));
+    QVERIFY(writeBytes(source, content));
 
     // Missing source: nothing is created.
     QVERIFY(!Cryptography::encryptPdfFile(dir.filePath(QStringLiteral("missing.pdf")), target, true));
@@ -274,17 +264,17 @@ void TestCrypto::pdfFileFailures()
 
     // Target cannot be opened: the source stays although removal was asked for.
     QVERIFY(!Cryptography::encryptPdfFile(source, dir.filePath(QStringLiteral("no/such/folder/out.pdf")), true));
-    QCOMPARE(readFile(source), content);
+    QCOMPARE(fileBytes(source), content);
 
     // A target naming the source is refused, in any spelling of its path.
     QVERIFY(!Cryptography::encryptPdfFile(source, source, true));
     QVERIFY(!Cryptography::encryptPdfFile(source, dir.path() + QStringLiteral("/./print.pdf"), false));
-    QCOMPARE(readFile(source), content);
+    QCOMPARE(fileBytes(source), content);
 
     // The result cannot be written whole (no space left): failure, and the source stays.
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         QVERIFY(!Cryptography::encryptPdfFile(source, QStringLiteral("/dev/full"), true));
-        QCOMPARE(readFile(source), content);
+        QCOMPARE(fileBytes(source), content);
     }
 
     // A source that opens but cannot be read to the end is no file to encipher.
@@ -295,7 +285,7 @@ void TestCrypto::pdfFileFailures()
 
     // Decrypting an empty file gives nothing: no target is made and the source stays.
     const QString empty = dir.filePath(QStringLiteral("empty.pdf"));
-    QVERIFY(writeFile(empty, QByteArray()));
+    QVERIFY(writeBytes(empty, QByteArray()));
     QVERIFY(!Cryptography::decryptPdfFile(empty, target, true));
     QVERIFY(!QFile::exists(target));
     QVERIFY(QFile::exists(empty));

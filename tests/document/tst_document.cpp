@@ -5,11 +5,11 @@
 #include "model/Project.h"
 #include "model/ThemePack.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -27,17 +27,6 @@ namespace {
 
 // Marks a step of the stored history that is not a readable document.
 const QString kCorrupt = QStringLiteral("#corrupt");
-
-QByteArray pngBytes(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Runs SQL on a container file through a connection of its own, as another program would.
 QVariant runSql(const QString &path, const QString &sql)
@@ -376,7 +365,7 @@ void TestDocument::thumbnail()
     QString error;
     QVERIFY(pack.createFile(&error));
     if (stored.isValid())
-        QVERIFY(!pack.dbFile()->setThumbnail(pngBytes(stored), pack.documentId()).isEmpty());
+        QVERIFY(!pack.dbFile()->setThumbnail(pngBytes(Qt::darkCyan, stored), pack.documentId()).isEmpty());
     const QPixmap pixmap = pack.thumbnail(size);
     QCOMPARE(pixmap.isNull(), !expected.isValid());
     if (expected.isValid())
@@ -426,22 +415,15 @@ void TestDocument::nameWithSaveFlags()
         QFile::setPermissions(home.path(), open);
         QFile::setPermissions(mDir.path(), open);
         // The other user must reach both folders through this test's own private folders.
-        for (const QString &folder : {home.path(), mDir.path()}) {
-            for (QDir dir(folder); dir.cdUp() && !dir.isRoot();) {
-                const QFile::Permissions permissions = QFile::permissions(dir.path());
-                if (!(permissions & QFile::ExeOther))
-                    QFile::setPermissions(dir.path(), permissions | QFile::ExeOther);
-            }
-        }
+        makeReachable(home.path());
+        makeReachable(mDir.path());
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             environment.insert(QLatin1String(variable), home.path());
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral("setpriv"),
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                     "--print-read-only-names", file});
+        startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(), {"--print-read-only-names", file});
         QVERIFY(child.waitForFinished(30000));
         QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
         names = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -18,6 +18,8 @@
 #include "app/Utilities.h"
 #include "app/Version.h"
 
+#include "TestSupport.h"
+
 namespace {
 
 QByteArray patternBytes(int size)
@@ -26,12 +28,6 @@ QByteArray patternBytes(int size)
     for (int i = 0; i < size; ++i)
         bytes[i] = char((i * 7 + 3) % 256);
     return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 int workerThreadId()
@@ -291,7 +287,7 @@ void TestFoundation::digestOfFileAcrossBlocks()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("image.bin"));
     const QByteArray bytes = patternBytes(size);
-    QVERIFY(writeFile(path, bytes));
+    QVERIFY(writeBytes(path, bytes));
     QCOMPARE(md5hashForFile(path), digest);
     QCOMPARE(md5hashForFile(path), createHash(bytes));
 }
@@ -519,13 +515,13 @@ void TestFoundation::imageFilesOfFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.PNG")), "x"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.jpg")), "x"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("c.txt")), "x"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("C.jpeg")), "x"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("b.PNG")), "x"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("a.jpg")), "x"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("c.txt")), "x"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("C.jpeg")), "x"));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.png")));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("sub/deep.png")), "x"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("sub/deep.png")), "x"));
 
     QStringList names;
     for (const QFileInfo &info : imageFilesFromPath(dir.path()))
@@ -558,10 +554,10 @@ void TestFoundation::removeDirRecursiveTree()
     QVERIFY(QDir().mkpath(tree + QStringLiteral("/a/b/c")));
     QVERIFY(QDir().mkpath(tree + QStringLiteral("/.hidden")));
     QVERIFY(QDir().mkpath(outside));
-    QVERIFY(writeFile(outside + QStringLiteral("/keep.txt"), "keep"));
-    QVERIFY(writeFile(tree + QStringLiteral("/a/b/c/file.txt"), "x"));
-    QVERIFY(writeFile(tree + QStringLiteral("/.hidden/.dot"), "x"));
-    QVERIFY(writeFile(tree + QStringLiteral("/top.txt"), "x"));
+    QVERIFY(writeBytes(outside + QStringLiteral("/keep.txt"), "keep"));
+    QVERIFY(writeBytes(tree + QStringLiteral("/a/b/c/file.txt"), "x"));
+    QVERIFY(writeBytes(tree + QStringLiteral("/.hidden/.dot"), "x"));
+    QVERIFY(writeBytes(tree + QStringLiteral("/top.txt"), "x"));
     QVERIFY(QFile::link(outside, tree + QStringLiteral("/a/linkToOutside")));
     QVERIFY(QFile::link(outside + QStringLiteral("/keep.txt"), tree + QStringLiteral("/fileLink")));
     QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), tree + QStringLiteral("/dangling")));
@@ -578,7 +574,7 @@ void TestFoundation::removeDirRecursiveOnLinkRemovesLinkOnly()
     const QString target = root.filePath(QStringLiteral("target"));
     const QString link = root.filePath(QStringLiteral("link"));
     QVERIFY(QDir().mkpath(target + QStringLiteral("/inner")));
-    QVERIFY(writeFile(target + QStringLiteral("/inner/data.txt"), "data"));
+    QVERIFY(writeBytes(target + QStringLiteral("/inner/data.txt"), "data"));
     QVERIFY(QFile::link(target, link));
 
     QVERIFY(removeDirRecursive(link));
@@ -595,7 +591,7 @@ void TestFoundation::removeDirRecursiveMissingOrEmptyPath()
     // An empty path names no folder; it must not be taken for the working folder.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.path()));
-    QVERIFY(writeFile(root.filePath(QStringLiteral("survivor.txt")), "x"));
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("survivor.txt")), "x"));
     QVERIFY(removeDirRecursive(QString()));
     QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("survivor.txt"))));
     QVERIFY(QDir::setCurrent(previous));
@@ -610,7 +606,7 @@ void TestFoundation::ensureDirCreatesParentsAndLogsFailure()
     ensureDir(deep); // existing: nothing happens, nothing is logged
 
     const QString blocker = root.filePath(QStringLiteral("plainfile"));
-    QVERIFY(writeFile(blocker, "x"));
+    QVERIFY(writeBytes(blocker, "x"));
     const QString impossible = blocker + QStringLiteral("/sub");
     const QString expected = QStringLiteral("void ensureDir(const QString &) can not create directory: \"%1\"").arg(impossible);
     QTest::ignoreMessage(QtDebugMsg, qPrintable(expected));
@@ -649,7 +645,7 @@ void TestFoundation::pathIdentityThroughLinks()
     QTemporaryDir root;
     const QString file = root.filePath(QStringLiteral("real.jpg"));
     const QString link = root.filePath(QStringLiteral("alias.jpg"));
-    QVERIFY(writeFile(file, "x"));
+    QVERIFY(writeBytes(file, "x"));
     QVERIFY(QFile::link(file, link));
     QVERIFY(isSameFilePath(link, file));
     QVERIFY(!isSameFilePath(root.filePath(QStringLiteral("ghost.jpg")), file));

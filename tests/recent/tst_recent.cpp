@@ -5,13 +5,13 @@
 #include "model/Project.h"
 #include "model/ThemePack.h"
 
+#include "TestSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -44,17 +44,6 @@ int logCount(const QString& part, QtMsgType type, const QString& alsoContains = 
     }));
 }
 
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Writes a project container at path; its name is the file's base name.
 bool writeProject(const QString& path, const QSize& thumbnailSize = QSize())
 {
@@ -63,8 +52,7 @@ bool writeProject(const QString& path, const QSize& thumbnailSize = QSize())
     if (!project.createFile(&error))
         return false;
     if (thumbnailSize.isValid()
-        && project.dbFile()->setThumbnail(pngBytes(thumbnailSize.width(), thumbnailSize.height()),
-                                          project.documentId()).isEmpty())
+        && project.dbFile()->setThumbnail(pngBytes(Qt::darkCyan, thumbnailSize), project.documentId()).isEmpty())
         return false;
     return project.saveAs(path, &error);
 }

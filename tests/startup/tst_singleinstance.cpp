@@ -3,6 +3,8 @@
 #include "app/QtLocalPeer.h"
 #include "app/QtLockedFile.h"
 
+#include "TestSupport.h"
+
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,12 +22,6 @@ namespace {
 
 const QString kProgram = QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond");
 const QString kApplicationId = QStringLiteral("Folvane");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString todaysLog()
 {
@@ -214,9 +210,9 @@ void tst_SingleInstance::twoStartsAtOnceOneWins()
 
     // The winner received every path, in command-line order and unchanged.
     const QByteArray request("DocumentManager: file open request from outside: ");
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains(request + b2.toUtf8())
-                                 && readAll(todaysLog()).contains(request + a2.toUtf8()), 10000);
-    const QByteArray log = readAll(todaysLog());
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains(request + b2.toUtf8())
+                                 && fileBytes(todaysLog()).contains(request + a2.toUtf8()), 10000);
+    const QByteArray log = fileBytes(todaysLog());
     QVERIFY(log.indexOf(request + a1.toUtf8()) < log.indexOf(request + a2.toUtf8()));
     QVERIFY(log.indexOf(request + b1.toUtf8()) < log.indexOf(request + b2.toUtf8()));
     QVERIFY(!log.contains("file of the open request does not exist"));
@@ -278,7 +274,7 @@ void tst_SingleInstance::receiverAnswersAckOnTheWire()
     QVERIFY(sender.isClient());
     QVERIFY(sender.sendMessage(path, 5000));
 
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).count(QByteArray("file open request from outside: ") + path.toUtf8()) == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).count(QByteArray("file open request from outside: ") + path.toUtf8()) == 2, 10000);
     QCOMPARE(instance->state(), QProcess::Running);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/PlatformFunctions.h"
 #include "platform/SystemLog.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -54,12 +56,6 @@ QList<SystemLogEntry> takeEntries()
     return entries;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString todaysLog()
 {
     return logFilePathForDate(QDate::currentDate());
@@ -83,7 +79,7 @@ QByteArray captureStandardError(Fn fn)
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);
-    return readAll(capture.fileName());
+    return fileBytes(capture.fileName());
 }
 
 struct Argv
@@ -291,9 +287,9 @@ void tst_Startup::relaunchPassesArgumentsAsWords()
     QVERIFY(restartProgram(program, arguments));
     QVERIFY(started.elapsed() < 1000); // returns at once
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output) && !readAll(output).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output) && !fileBytes(output).isEmpty(), 10000);
     QVERIFY(started.elapsed() >= 1900); // after the wait
-    const QStringList words = QString::fromUtf8(readAll(output)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList words = QString::fromUtf8(fileBytes(output)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(words, QStringList{program} + arguments);
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
     QVERIFY(!QFile::exists(mWork.filePath(QStringLiteral("pwned"))));
@@ -310,14 +306,14 @@ void tst_Startup::singleApplicationMarker()
 
     UserDefault::setIgnoreSingleApplication(true);
     QVERIFY(UserDefault::ignoreSingleApplication());
-    QCOMPARE(readAll(path), QByteArray("asd"));
+    QCOMPARE(fileBytes(path), QByteArray("asd"));
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("kept");
     }
     UserDefault::setIgnoreSingleApplication(true); // an existing marker is left as it is
-    QCOMPARE(readAll(path), QByteArray("kept"));
+    QCOMPARE(fileBytes(path), QByteArray("kept"));
 
     UserDefault::setIgnoreSingleApplication(false);
     QVERIFY(!QFile::exists(path));
@@ -325,7 +321,7 @@ void tst_Startup::singleApplicationMarker()
 
     UserDefault::setFolvaneCrashed(true);
     QVERIFY(UserDefault::folvaneCrashed());
-    QCOMPARE(readAll(ApplicationDirectories::dataDirectory() + QStringLiteral("/crashed.bin")), QByteArray("asd"));
+    QCOMPARE(fileBytes(ApplicationDirectories::dataDirectory() + QStringLiteral("/crashed.bin")), QByteArray("asd"));
     UserDefault::setFolvaneCrashed(false);
     QVERIFY(!UserDefault::folvaneCrashed());
 }
@@ -355,7 +351,7 @@ void tst_Startup::openGLMarkers()
     QVERIFY(folder.exists());
     QCOMPARE(folder.entryList(QDir::Files), files);
     for (const QString &file : files)
-        QCOMPARE(readAll(folder.filePath(file)), QByteArray("force"));
+        QCOMPARE(fileBytes(folder.filePath(file)), QByteArray("force"));
     // The lookup without the toolkit must find the same folder as the data folder.
     QCOMPARE(UserDefault::openGLMode(false), startMode);
     QCOMPARE(checkOpenGLFileExistsWithoutQt(QStringLiteral("forceOpenGL.bin")), startMode == 0);
@@ -473,7 +469,7 @@ void tst_Startup::logLineAndSystemLogForms()
     emitMessage(QtMsgType(type), text);
 
     const QString time = QStringLiteral("(\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d)");
-    const QString fileText = QString::fromUtf8(readAll(todaysLog()));
+    const QString fileText = QString::fromUtf8(fileBytes(todaysLog()));
     if (inFile) {
         const QRegularExpression line(QStringLiteral("^") + time + QStringLiteral(" : ")
                                       + QRegularExpression::escape(text) + QStringLiteral("\n$"));
@@ -522,10 +518,10 @@ void tst_Startup::managerQueuesLinesFromAnyThread()
     emitMessage(QtInfoMsg, QStringLiteral("third from the GUI thread"));
 
     // Queued, not written at once: the file gets them in one batch after a quiet second.
-    QVERIFY(!readAll(todaysLog()).contains("first from the GUI thread"));
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(todaysLog()).contains("second from a worker")
-                                 && readAll(todaysLog()).contains("third from the GUI thread"), 5000);
-    const QByteArray text = readAll(todaysLog());
+    QVERIFY(!fileBytes(todaysLog()).contains("first from the GUI thread"));
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("second from a worker")
+                                 && fileBytes(todaysLog()).contains("third from the GUI thread"), 5000);
+    const QByteArray text = fileBytes(todaysLog());
     QVERIFY(text.indexOf("first from the GUI thread") < text.indexOf("third from the GUI thread"));
     QVERIFY(text.endsWith('\n'));
 }
@@ -536,14 +532,14 @@ void tst_Startup::loggingOffLeavesOnlyDebug()
     DocumentManager *manager = DocumentManager::instance();
     manager->setLoggingEnabled(false);
     QTest::qWait(1200);
-    const QByteArray before = readAll(todaysLog());
+    const QByteArray before = fileBytes(todaysLog());
     takeEntries();
 
     emitMessage(QtWarningMsg, QStringLiteral("after the switch"));
     emitMessage(QtDebugMsg, QStringLiteral("debug after the switch"));
     QTest::qWait(1500);
 
-    QCOMPARE(readAll(todaysLog()), before);
+    QCOMPARE(fileBytes(todaysLog()), before);
     const QList<SystemLogEntry> entries = takeEntries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().priority, LOG_DEBUG);
@@ -593,7 +589,7 @@ void tst_Startup::fatalMessageReachesTheFileBeforeTheEnd()
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), SIGABRT);
 
-    const QByteArray text = readAll(todaysLog());
+    const QByteArray text = fileBytes(todaysLog());
     QVERIFY2(text.contains(" : " + reason + "\n"), text.constData());
     QCOMPARE(text.contains(queued), queuedLineKept);
     if (queuedLineKept)
@@ -626,7 +622,7 @@ void tst_Startup::fatalSignalWritesCrashReport()
 
     const QStringList reports = QDir(database).entryList({QStringLiteral("crash-*.txt")}, QDir::Files);
     QCOMPARE(reports.size(), 1);
-    const QString report = QString::fromUtf8(readAll(QDir(database).filePath(reports.first())));
+    const QString report = QString::fromUtf8(fileBytes(QDir(database).filePath(reports.first())));
     QVERIFY2(report.startsWith(QStringLiteral("signal: %1\n").arg(SIGSEGV)), qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("\nrelease: 6.0.3\n")));
     QVERIFY(report.contains(QStringLiteral("\nuser: user-1234\n")));

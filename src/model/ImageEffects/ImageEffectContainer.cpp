@@ -76,15 +76,9 @@ bool ImageEffectContainer::hasModifications(const ImageEffectContainer& other) c
 
 bool ImageEffectContainer::operator==(const ImageEffectContainer& other) const
 {
-    if (mEffects.size() != other.mEffects.size())
-        return false;
-    if (mName != QLatin1String("Custom")) {
-        for (int i = 0; i < mEffects.size(); ++i) {
-            if (!(*mEffects.at(i) == *other.mEffects.at(i)))
-                return false;
-        }
-    }
-    return mName == other.mName;
+    if (mName == QLatin1String("Custom"))
+        return mEffects.size() == other.mEffects.size() && mName == other.mName;
+    return !hasModifications(other);
 }
 
 void ImageEffectContainer::appendWithoutUndo(ImageEffect* effect)

@@ -1,0 +1,77 @@
+#pragma once
+
+// Small helpers several test programs share: file bytes, a PNG to store, and a step run as an
+// unprivileged user.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The whole file, or nothing when it cannot be read.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the file's content; true when every byte was written.
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A PNG of one colour.
+inline QByteArray pngBytes(const QColor& color, const QSize& size = QSize(7, 5))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Root ignores file modes, so a step that must meet them runs as this user and group.
+constexpr uid_t kUnprivilegedId = 65534;
+
+// Lets the unprivileged user reach path: each of our own folders on the way gets search
+// permission for others.
+inline void makeReachable(const QString& path)
+{
+    QDir dir(QFileInfo(path).absoluteFilePath());
+    while (!dir.isRoot()) {
+        struct stat info;
+        const QByteArray local = QFile::encodeName(dir.absolutePath());
+        if (::stat(local.constData(), &info) == 0 && !(info.st_mode & S_IXOTH) && info.st_uid == ::geteuid())
+            ::chmod(local.constData(), (info.st_mode & 07777) | S_IXOTH);
+        if (!dir.cdUp())
+            break;
+    }
+}
+
+// Starts program as the unprivileged user when we are root, as ourselves otherwise.
+inline void startAsUnprivilegedUser(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    if (::geteuid() != 0) {
+        process.start(program, arguments);
+        return;
+    }
+    const QString id = QString::number(kUnprivilegedId);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                              QStringLiteral("--clear-groups"), program}
+                      + arguments);
+}

@@ -12,6 +12,7 @@
 // Each test class of this program runs through one of these.
 int runEffectModelTests(int argc, char** argv);
 int runEffectContainerTests(int argc, char** argv);
+int runEffectChainTests(int argc, char** argv);
 
 // A new effect as the factory makes it: built by name and initialised.
 inline ImageEffect* createEffect(const QString& className)

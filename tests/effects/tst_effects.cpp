@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     int failures = 0;
     failures += runEffectModelTests(argc, argv);
     failures += runEffectContainerTests(argc, argv);
+    failures += runEffectChainTests(argc, argv);
     return failures;
 }

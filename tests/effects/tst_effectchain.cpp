@@ -127,6 +127,7 @@ private Q_SLOTS:
     void chainStopsAtFirstFailingEffect_data();
     void chainStopsAtFirstFailingEffect();
     void disabledEffectsAreSkipped();
+    void keyKeepsItsOwnCopyOfTheEffects();
 };
 
 void TestEffectChain::libraryReadyWithoutStartUp()
@@ -342,6 +343,23 @@ void TestEffectChain::disabledEffectsAreSkipped()
     QVERIFY(key.effectHash().isEmpty());
     QCOMPARE(manager.applyEffects(key, input), input);
     QVERIFY(probeLog().isEmpty());
+}
+
+void TestEffectChain::keyKeepsItsOwnCopyOfTheEffects()
+{
+    ImageEffectContainer effects = chain({createEffect(QStringLiteral("BlurEffect"))});
+    const QString hash = effects.effectHash();
+    const ImageCacheKey key(kImageId, effects, QSize(40, 30));
+    QCOMPARE(key.effectHash(), hash);
+    QVERIFY(key.hashString().contains(QLatin1Char('|') + hash + QLatin1Char('|')));
+    QVERIFY(key.effects().effects().at(0) != effects.effects().at(0));
+
+    effects.effects().at(0)->setProperty("radius", 3.0);
+    QCOMPARE(key.effects().effects().at(0)->property("radius").toDouble(), 10.0);
+    QCOMPARE(key.effectHash(), hash);
+    const ImageCacheKey other(kImageId, effects, QSize(40, 30));
+    QVERIFY(other != key);
+    QCOMPARE(ImageCacheKey(kImageId, chain({createEffect(QStringLiteral("BlurEffect"))}), QSize(40, 30)), key);
 }
 
 int runEffectChainTests(int argc, char** argv)

@@ -169,8 +169,6 @@ bool ApplyEffectsHelper::executeOnEffectImage(ImageEffect* effect)
 bool ApplyEffectsHelper::blitzImageToEffectImage()
 {
     TraceLine trace(QStringLiteral("blitzImageToEffectImage(%1)").arg(mKey.imageHash()), 0);
-    mPixelCount = qint64(mImage.width()) * mImage.height();
-    mByteCount = mPixelCount * 4;
     const uchar* pixels = mImage.isNull() ? nullptr : mImage.constBits();
     if (!pixels)
         return failConversion(kToEffectFunction, "can not get pixelBuffer from QImage!!");

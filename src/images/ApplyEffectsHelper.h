@@ -51,6 +51,4 @@ private:
     int mForm = BlitzForm;
     QImage mImage;
     Magick::Image mEffectImage;
-    qint64 mPixelCount = 0;
-    qint64 mByteCount = 0;
 };

@@ -13,6 +13,9 @@
 
 #include <Magick++.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 QStringList& probeLog()
@@ -128,6 +131,7 @@ private Q_SLOTS:
     void chainStopsAtFirstFailingEffect();
     void disabledEffectsAreSkipped();
     void keyKeepsItsOwnCopyOfTheEffects();
+    void poolThreadsRunOneKeyAtOnce();
 };
 
 void TestEffectChain::libraryReadyWithoutStartUp()
@@ -360,6 +364,27 @@ void TestEffectChain::keyKeepsItsOwnCopyOfTheEffects()
     const ImageCacheKey other(kImageId, effects, QSize(40, 30));
     QVERIFY(other != key);
     QCOMPARE(ImageCacheKey(kImageId, chain({createEffect(QStringLiteral("BlurEffect"))}), QSize(40, 30)), key);
+}
+
+void TestEffectChain::poolThreadsRunOneKeyAtOnce()
+{
+    ImageManager manager(nullptr);
+    const QImage input = patternImage(QImage::Format_ARGB32, QSize(120, 90));
+    const ImageCacheKey key(kImageId,
+                            chain({createEffect(QStringLiteral("BlurEffect")), createEffect(QStringLiteral("NegateEffect")),
+                                   createEffect(QStringLiteral("SharpenEffect"))}),
+                            QSize());
+    const QImage expected = manager.applyEffects(key, input);
+    QVERIFY(!expected.isNull());
+
+    QList<QImage> results(4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] { results[i] = manager.applyEffects(key, input); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QImage& result : results)
+        QCOMPARE(result, expected);
 }
 
 int runEffectChainTests(int argc, char** argv)

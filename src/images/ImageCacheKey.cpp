@@ -40,6 +40,16 @@ ImageCacheKey::ImageCacheKey(const QString &imageHash, const QSize &size)
     computeHash();
 }
 
+ImageCacheKey::ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size)
+    : d(new ImageCacheKeyData)
+{
+    d->mImageHash = imageHash;
+    d->mEffects = effects;
+    d->mEffectHash = d->mEffects.effectHash();
+    d->mSize = size;
+    computeHash();
+}
+
 void ImageCacheKey::computeHash()
 {
     d->mHash = quint64(::qHash(d->hashString(), 0));

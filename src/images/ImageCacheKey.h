@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ImageEffects/ImageEffectContainer.h"
+
 #include <QExplicitlySharedDataPointer>
 #include <QRect>
 #include <QSharedData>
@@ -17,6 +19,8 @@ public:
         QString hashString() const;
 
         QString mImageHash;
+        // The key's own copy: the effects it is rendered with never change under it.
+        ImageEffectContainer mEffects;
         QString mEffectHash;
         QSize mSize = QSize(-1, -1);
         QRect mSourceRect;
@@ -27,9 +31,11 @@ public:
     ImageCacheKey();
     explicit ImageCacheKey(const QString &imageHash);
     ImageCacheKey(const QString &imageHash, const QSize &size);
+    ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size);
 
     QString imageHash() const { return d->mImageHash; }
     QString effectHash() const { return d->mEffectHash; }
+    const ImageEffectContainer &effects() const { return d->mEffects; }
     QSize size() const { return d->mSize; }
     QRect sourceRect() const { return d->mSourceRect; }
     double alpha() const { return d->mAlpha; }

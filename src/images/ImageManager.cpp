@@ -9,10 +9,14 @@
 
 #include <cctype>
 
+#include "app/Trace.h"
+#include "app/TraceLine.h"
 #include "app/Utilities.h"
+#include "images/ApplyEffectsHelper.h"
 #include "images/ImageCacheKey.h"
 #include "model/DbFile.h"
 #include "model/Document.h"
+#include "model/ImageEffects/ImageEffect.h"
 
 namespace {
 
@@ -151,4 +155,21 @@ QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) con
     if (requested.width() > 0 && requested.height() > 0)
         reader.setScaledSize(requested);
     return reader.read();
+}
+
+QImage ImageManager::applyEffects(const ImageCacheKey& key, const QImage& image) const
+{
+    Trace trace(QStringLiteral("ImageManager::applyEffects()"));
+    ApplyEffectsHelper helper(this, key, image);
+    if (helper.prepare()) {
+        for (ImageEffect* effect : key.effects().effects()) {
+            // A switched-off effect is not part of the key's look (nor of its hash).
+            if (!effect->enabled())
+                continue;
+            TraceLine line(effect->dump(), 0);
+            if (!helper.apply(effect))
+                break;
+        }
+    }
+    return helper.resultImage();
 }

@@ -34,6 +34,9 @@ public:
     // The decoded image for a key, at the key's size when it asks for one. The data is image
     // bytes already at hand; empty means read from the container. Null when nothing can be made.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;
+    // A copy of the image with the key's effects applied in order, up to the first that fails.
+    // Null only for a null image.
+    QImage applyEffects(const ImageCacheKey& key, const QImage& image) const;
 
 private:
     Document* mDocument = nullptr;

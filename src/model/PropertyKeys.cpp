@@ -8,4 +8,26 @@ const char removeItem[] = "removeItem";
 const char reorderItem[] = "reorderItem";
 const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
 
+const char enabled[] = "enabled";
+const char radius[] = "radius";
+const char sigma[] = "sigma";
+const char width[] = "width";
+const char red[] = "red";
+const char green[] = "green";
+const char blue[] = "blue";
+const char gamma[] = "gamma";
+const char autoCorrect[] = "autoCorrect";
+const char brightness[] = "brightness";
+const char contrast[] = "contrast";
+const char saturation[] = "saturation";
+const char treshhold[] = "treshhold";
+const char opacity[] = "opacity";
+const char position[] = "position";
+const char transition[] = "transition";
+const char sunlight[] = "sunlight";
+const char strength[] = "strength";
+const char redEyes[] = "redEyes";
+const char eyeRect[] = "eyeRect";
+const char threshold[] = "threshold";
+
 } // namespace PropertyKeys

@@ -12,4 +12,27 @@ extern const char removeItem[];
 extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
 
+// Parameters of image effects and of their red-eye records.
+extern const char enabled[];
+extern const char radius[];
+extern const char sigma[];
+extern const char width[];
+extern const char red[];
+extern const char green[];
+extern const char blue[];
+extern const char gamma[];
+extern const char autoCorrect[];
+extern const char brightness[];
+extern const char contrast[];
+extern const char saturation[];
+extern const char treshhold[];
+extern const char opacity[];
+extern const char position[];
+extern const char transition[];
+extern const char sunlight[];
+extern const char strength[];
+extern const char redEyes[];
+extern const char eyeRect[];
+extern const char threshold[];
+
 } // namespace PropertyKeys

@@ -6,3 +6,7 @@ BlitzEffect::BlitzEffect(QObject* parent)
 }
 
 BlitzEffect::~BlitzEffect() = default;
+
+void BlitzEffect::execute(EffectImage& image, const double& scale)
+{
+}

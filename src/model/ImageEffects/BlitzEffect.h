@@ -2,7 +2,9 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// Base of the effects computed on the pixels directly.
+class QImage;
+
+// Base of the effects computed on a QImage; their effect-image step does nothing.
 class BlitzEffect : public ImageEffect
 {
     Q_OBJECT
@@ -10,4 +12,8 @@ class BlitzEffect : public ImageEffect
 public:
     explicit BlitzEffect(QObject* parent = nullptr);
     ~BlitzEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    // Applies the effect in place on a 32-bit QImage; success is judged by the image not being null.
+    virtual void executeBlitz(QImage& image, const double& scale) = 0;
 };

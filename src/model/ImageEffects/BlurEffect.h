@@ -8,6 +8,9 @@ class BlurEffect : public RadiusSigmaEffect
     Q_OBJECT
 
 public:
-    explicit BlurEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit BlurEffect(QObject* parent = nullptr);
     ~BlurEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

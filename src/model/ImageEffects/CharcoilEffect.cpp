@@ -1,8 +1,40 @@
 #include "model/ImageEffects/CharcoilEffect.h"
 
+#include "model/PropertyKeys.h"
+
 CharcoilEffect::CharcoilEffect(QObject* parent)
     : ImageEffect(parent)
 {
 }
 
 CharcoilEffect::~CharcoilEffect() = default;
+
+void CharcoilEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString CharcoilEffect::dump() const
+{
+    return className() + QStringLiteral("::") + QStringLiteral("charcoil(%1, %2)").arg(radius()).arg(sigma());
+}
+
+double CharcoilEffect::radius() const
+{
+    return mRadius;
+}
+
+void CharcoilEffect::setRadius(double radius)
+{
+    changeProperty(mRadius, radius, PropertyKeys::radius, tr("Radius changed"));
+}
+
+double CharcoilEffect::sigma() const
+{
+    return mSigma;
+}
+
+void CharcoilEffect::setSigma(double sigma)
+{
+    changeProperty(mSigma, sigma, PropertyKeys::sigma, tr("Sigma changed"));
+}

@@ -2,7 +2,7 @@
 
 #include "model/ImageEffects/BlitzEffect.h"
 
-// Base of the effects made of several steps.
+// Base of the effects with a QImage step followed by an effect-image step.
 class CombinedEffect : public BlitzEffect
 {
     Q_OBJECT
@@ -10,4 +10,7 @@ class CombinedEffect : public BlitzEffect
 public:
     explicit CombinedEffect(QObject* parent = nullptr);
     ~CombinedEffect() override;
+
+    // The effect-image step that follows the QImage step.
+    void execute(EffectImage& image, const double& scale) override = 0;
 };

@@ -1,8 +1,30 @@
 #include "model/ImageEffects/EdgeEffect.h"
 
+#include "model/PropertyKeys.h"
+
 EdgeEffect::EdgeEffect(QObject* parent)
     : ImageEffect(parent)
 {
 }
 
 EdgeEffect::~EdgeEffect() = default;
+
+void EdgeEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString EdgeEffect::dump() const
+{
+    return className() + QStringLiteral("::") + QStringLiteral("edge(%1)").arg(radius());
+}
+
+double EdgeEffect::radius() const
+{
+    return mRadius;
+}
+
+void EdgeEffect::setRadius(double radius)
+{
+    changeProperty(mRadius, radius, PropertyKeys::radius, tr("Radius changed"));
+}

@@ -8,6 +8,9 @@ class EnhanceEffect : public ImageEffect
     Q_OBJECT
 
 public:
-    explicit EnhanceEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit EnhanceEffect(QObject* parent = nullptr);
     ~EnhanceEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

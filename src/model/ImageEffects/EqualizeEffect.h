@@ -8,6 +8,9 @@ class EqualizeEffect : public ImageEffect
     Q_OBJECT
 
 public:
-    explicit EqualizeEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit EqualizeEffect(QObject* parent = nullptr);
     ~EqualizeEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -1,8 +1,30 @@
 #include "model/ImageEffects/GammaCorrectionEffect.h"
 
+#include "model/PropertyKeys.h"
+
 GammaCorrectionEffect::GammaCorrectionEffect(QObject* parent)
     : ImageEffect(parent)
 {
 }
 
 GammaCorrectionEffect::~GammaCorrectionEffect() = default;
+
+void GammaCorrectionEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString GammaCorrectionEffect::dump() const
+{
+    return className() + QStringLiteral("::") + QStringLiteral("gamme correction (%1)").arg(gamma());
+}
+
+double GammaCorrectionEffect::gamma() const
+{
+    return mGamma;
+}
+
+void GammaCorrectionEffect::setGamma(double gamma)
+{
+    changeProperty(mGamma, gamma, PropertyKeys::gamma, tr("Gamma changed"));
+}

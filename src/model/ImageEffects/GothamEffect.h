@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// The gotham look.
+// A cold, dark look.
 class GothamEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit GothamEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit GothamEffect(QObject* parent = nullptr);
     ~GothamEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -6,3 +6,13 @@ GreyscaleEffect::GreyscaleEffect(QObject* parent)
 }
 
 GreyscaleEffect::~GreyscaleEffect() = default;
+
+void GreyscaleEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString GreyscaleEffect::dump() const
+{
+    return className();
+}

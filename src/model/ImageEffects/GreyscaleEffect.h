@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// Greyscale.
+// Grey values only.
 class GreyscaleEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit GreyscaleEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit GreyscaleEffect(QObject* parent = nullptr);
     ~GreyscaleEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

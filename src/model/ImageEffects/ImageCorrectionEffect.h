@@ -2,12 +2,36 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// Brightness, contrast and saturation correction.
+// Automatic correction, brightness, contrast and saturation.
 class ImageCorrectionEffect : public ImageEffect
 {
     Q_OBJECT
+    Q_PROPERTY(bool autoCorrect READ autoCorrect WRITE setAutoCorrect)
+    Q_PROPERTY(double brightness READ brightness WRITE setBrightness)
+    Q_PROPERTY(double contrast READ contrast WRITE setContrast)
+    Q_PROPERTY(double saturation READ saturation WRITE setSaturation)
 
 public:
-    explicit ImageCorrectionEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit ImageCorrectionEffect(QObject* parent = nullptr);
     ~ImageCorrectionEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
+    // Enabled and at least one value away from its default.
+    bool modifiesImage() const override;
+
+    virtual bool autoCorrect() const;
+    virtual void setAutoCorrect(bool autoCorrect);
+    virtual double brightness() const;
+    virtual void setBrightness(double brightness);
+    virtual double contrast() const;
+    virtual void setContrast(double contrast);
+    virtual double saturation() const;
+    virtual void setSaturation(double saturation);
+
+private:
+    bool mAutoCorrect = false;
+    double mBrightness = 0.0;
+    double mContrast = 0.0;
+    double mSaturation = 0.0;
 };

@@ -1,8 +1,30 @@
 #include "model/ImageEffects/ImageEffect.h"
 
+#include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/PropertyKeys.h"
+
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QMetaProperty>
 #include <QThread>
 #include <QVariant>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace {
+
+// The hash data only serves in-memory cache keys, but must not change within a run.
+constexpr QDataStream::Version kHashStreamVersion = QDataStream::Qt_6_0;
+
+bool isDoubleProperty(const QObject* object, const char* name)
+{
+    const int index = object->metaObject()->indexOfProperty(name);
+    return index >= 0 && object->metaObject()->property(index).metaType() == QMetaType::fromType<double>();
+}
+
+} // namespace
 
 ImageEffect::ImageEffect(QObject* parent)
     : PropertyObserver(parent)
@@ -11,22 +33,124 @@ ImageEffect::ImageEffect(QObject* parent)
 
 ImageEffect::~ImageEffect() = default;
 
+bool ImageEffect::enabled() const
+{
+    return mEnabled;
+}
+
+void ImageEffect::setEnabled(bool enabled)
+{
+    changeProperty(mEnabled, enabled, PropertyKeys::enabled, QStringLiteral("ImageEffect enabled changed"));
+}
+
+void ImageEffect::init()
+{
+    mEnabled = true;
+    applyDefaults();
+    moveToMainThread();
+}
+
+void ImageEffect::applyDefaults()
+{
+    // During a replay the writes are plain assignments: no macro may open on the stack then.
+    const bool recording = !undoStackIsLocked();
+    if (recording)
+        beginMacro(tr("Apply Default Effect Values"));
+    for (const ImageEffectValueSpec& valueSpec : spec().values)
+        setValue(valueSpec, valueSpec.defaultValue);
+    if (recording)
+        endMacro();
+}
+
+ImageEffectSpec ImageEffect::spec() const
+{
+    return ImageEffectFactory::effectSpec(this);
+}
+
+QVariant ImageEffect::value(const ImageEffectValueSpec& valueSpec) const
+{
+    return property(valueSpec.propertyName);
+}
+
+void ImageEffect::setValue(const ImageEffectValueSpec& valueSpec, const QVariant& value)
+{
+    setProperty(valueSpec.propertyName, value);
+}
+
+ImageEffectValueSpec ImageEffect::valueSpecForProperty(const char* name) const
+{
+    if (name) {
+        for (const ImageEffectValueSpec& valueSpec : spec().values) {
+            if (qstrcmp(valueSpec.propertyName, name) == 0)
+                return valueSpec;
+        }
+    }
+    return ImageEffectValueSpec();
+}
+
+bool ImageEffect::hasParameters() const
+{
+    return !spec().values.isEmpty();
+}
+
+bool ImageEffect::hasNonDefaultValue(const char* name) const
+{
+    for (const ImageEffectValueSpec& valueSpec : spec().values) {
+        if (name && qstrcmp(valueSpec.propertyName, name) != 0)
+            continue;
+        // Numeric comparison: a default held as an int equals the same double.
+        if (value(valueSpec) != valueSpec.defaultValue)
+            return true;
+        if (name)
+            return false;
+    }
+    return false;
+}
+
+bool ImageEffect::modifiesImage() const
+{
+    return mEnabled;
+}
+
+bool ImageEffect::hasNormalizedOffsetValues() const
+{
+    return false;
+}
+
 void ImageEffect::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     // Empty text, "0" and "false" (any case) switch the effect off.
     mEnabled = QVariant(element.attribute(QStringLiteral("enabled"), QStringLiteral("true"))).toBool();
-    if (!parent() && QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread())
-        moveToThread(QCoreApplication::instance()->thread());
+    for (const ImageEffectValueSpec& valueSpec : spec().values) {
+        QVariant value = valueSpec.defaultValue;
+        const QString name = QString::fromLatin1(valueSpec.propertyName);
+        bool missing = !element.hasAttribute(name);
+        if (!missing) {
+            const QString text = element.attribute(name);
+            // A non-finite number must never reach the image operations or the next save.
+            if (isDoubleProperty(this, valueSpec.propertyName) && !std::isfinite(text.toDouble()))
+                missing = true;
+            else
+                value = QVariant(text);
+        }
+        if (missing)
+            qDebug().noquote() << className() + QStringLiteral("property was not saved: \"%1\"").arg(name);
+        setProperty(valueSpec.propertyName, value);
+    }
+    moveToMainThread();
 }
 
 void ImageEffect::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
     element.setAttribute(QStringLiteral("enabled"), mEnabled ? 1 : 0);
-}
-
-void ImageEffect::setEnabled(bool enabled)
-{
-    mEnabled = enabled;
+    for (const ImageEffectValueSpec& valueSpec : spec().values) {
+        const QVariant value = property(valueSpec.propertyName);
+        const QString name = QString::fromLatin1(valueSpec.propertyName);
+        if (value.canConvert<QString>())
+            element.setAttribute(name, value.toString());
+        else
+            qDebug().noquote() << className() + QStringLiteral("can not convert value to string \"%1\"").arg(name);
+    }
 }
 
 ImageEffect* ImageEffect::clone() const
@@ -38,12 +162,37 @@ ImageEffect* ImageEffect::clone() const
         return nullptr;
     }
     copy->mEnabled = mEnabled;
-    if (QCoreApplication::instance())
-        copy->moveToThread(QCoreApplication::instance()->thread());
+    // The copy has no root, so these writes are plain assignments.
+    for (const ImageEffectValueSpec& valueSpec : spec().values)
+        copy->setValue(valueSpec, value(valueSpec));
+    copy->moveToMainThread();
     return copy;
 }
 
 bool ImageEffect::operator==(const ImageEffect& other) const
 {
-    return className() == other.className() && mEnabled == other.mEnabled;
+    if (className() != other.className() || mEnabled != other.mEnabled)
+        return false;
+    for (const ImageEffectValueSpec& valueSpec : spec().values) {
+        if (value(valueSpec) != other.value(valueSpec))
+            return false;
+    }
+    return true;
+}
+
+QByteArray ImageEffect::effectHashValueData() const
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::Append);
+    stream.setVersion(kHashStreamVersion);
+    for (const ImageEffectValueSpec& valueSpec : spec().values)
+        stream << value(valueSpec);
+    return data;
+}
+
+void ImageEffect::moveToMainThread()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && !parent() && thread() != application->thread())
+        moveToThread(application->thread());
 }

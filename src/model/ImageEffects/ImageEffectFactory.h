@@ -1,10 +1,14 @@
 #pragma once
 
 #include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectSpec.h"
 
 #include <QByteArray>
+#include <QList>
 
-// Static operations that read and write effect presets. Never instantiated.
+class ImageEffect;
+
+// Static operations on effect descriptions and presets. Never instantiated.
 class ImageEffectFactory
 {
 public:
@@ -16,4 +20,9 @@ public:
     static ImageEffectContainerList loadEffectContainerList(const QByteArray& data, bool isGlobal, bool wantAll);
     // Root "Presets", one "ImageEffectContainer" per container; an empty list gives no data.
     static QByteArray saveEffectContainerList(const ImageEffectContainerList& list);
+
+    // The descriptions of the effect classes, built once; safe to ask from any thread.
+    static QList<ImageEffectSpec> effectSpecs();
+    // A copy of the description of the effect's class, or the empty spec.
+    static ImageEffectSpec effectSpec(const ImageEffect* effect);
 };

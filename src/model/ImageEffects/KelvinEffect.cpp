@@ -6,3 +6,13 @@ KelvinEffect::KelvinEffect(QObject* parent)
 }
 
 KelvinEffect::~KelvinEffect() = default;
+
+void KelvinEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString KelvinEffect::dump() const
+{
+    return className();
+}

@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// The kelvin look.
+// A warm colour cast.
 class KelvinEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit KelvinEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit KelvinEffect(QObject* parent = nullptr);
     ~KelvinEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

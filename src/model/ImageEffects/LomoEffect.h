@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// The lomo look.
+// A saturated look with dark corners.
 class LomoEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit LomoEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit LomoEffect(QObject* parent = nullptr);
     ~LomoEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

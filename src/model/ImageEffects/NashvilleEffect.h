@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// The nashville look.
+// A pink, bright look.
 class NashvilleEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit NashvilleEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit NashvilleEffect(QObject* parent = nullptr);
     ~NashvilleEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// Negative.
+// Negative of every channel.
 class NegateEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit NegateEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit NegateEffect(QObject* parent = nullptr);
     ~NegateEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -8,6 +8,9 @@ class SharpenEffect : public RadiusSigmaEffect
     Q_OBJECT
 
 public:
-    explicit SharpenEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit SharpenEffect(QObject* parent = nullptr);
     ~SharpenEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

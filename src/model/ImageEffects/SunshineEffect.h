@@ -2,12 +2,26 @@
 
 #include "model/ImageEffects/BlitzEffect.h"
 
-// A warm sunshine glow.
+// A warm light from one side.
 class SunshineEffect : public BlitzEffect
 {
     Q_OBJECT
+    Q_PROPERTY(double sunlight READ sunlight WRITE setSunlight)
+    Q_PROPERTY(double strength READ strength WRITE setStrength)
 
 public:
-    explicit SunshineEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit SunshineEffect(QObject* parent = nullptr);
     ~SunshineEffect() override;
+
+    QString dump() const override;
+    void executeBlitz(QImage& image, const double& scale) override;
+
+    virtual double sunlight() const;
+    virtual void setSunlight(double sunlight);
+    virtual double strength() const;
+    virtual void setStrength(double strength);
+
+private:
+    double mSunlight = 0.0;
+    double mStrength = 0.0;
 };

@@ -6,3 +6,13 @@ TiltShiftEffect::TiltShiftEffect(QObject* parent)
 }
 
 TiltShiftEffect::~TiltShiftEffect() = default;
+
+void TiltShiftEffect::execute(EffectImage& image, const double& scale)
+{
+    // The image operation comes with the effect catalogue; until then the image is left as it is.
+}
+
+QString TiltShiftEffect::dump() const
+{
+    return className();
+}

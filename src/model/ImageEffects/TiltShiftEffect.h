@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// Tilt-shift blur.
+// A miniature look.
 class TiltShiftEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit TiltShiftEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit TiltShiftEffect(QObject* parent = nullptr);
     ~TiltShiftEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -2,12 +2,15 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 
-// The toaster look.
+// A warm, faded look.
 class ToasterEffect : public ImageEffect
 {
     Q_OBJECT
 
 public:
-    explicit ToasterEffect(QObject* parent = nullptr);
+    Q_INVOKABLE explicit ToasterEffect(QObject* parent = nullptr);
     ~ToasterEffect() override;
+
+    void execute(EffectImage& image, const double& scale) override;
+    QString dump() const override;
 };

@@ -8,4 +8,8 @@ const char removeItem[] = "removeItem";
 const char reorderItem[] = "reorderItem";
 const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
 
+const char size[] = "size";
+const char shapePath[] = "shapePath";
+const char controlPoints[] = "controlPoints";
+
 } // namespace PropertyKeys

@@ -12,4 +12,9 @@ extern const char removeItem[];
 extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
 
+// Properties.
+extern const char size[];
+extern const char shapePath[];
+extern const char controlPoints[];
+
 } // namespace PropertyKeys

@@ -79,9 +79,10 @@ public:
 
     void check(const ResourceFactory::Definition* definition)
     {
+        // Reported where the repeat is, not again for every later id.
+        const bool repeated = mIds.contains(definition->id);
         mIds.insert(definition->id);
-        ++mCount;
-        if (mIds.size() != mCount)
+        if (repeated)
             qDebug().noquote() << mPrefix << "unique id() violation ->" << definition->id;
         if (!QFile::exists(definition->fullFileName()))
             qDebug().noquote() << mPrefix << "file not exists:" << definition->fullFileName();
@@ -92,7 +93,6 @@ public:
 private:
     QString mPrefix;
     QSet<QString> mIds;
-    qsizetype mCount = 0;
 };
 
 } // namespace
@@ -303,8 +303,10 @@ void ResourceFactory::loadStretchImageDefinitinons(Type type, const QString& xml
     }
     QDomDocument document;
     // A damaged index leaves the document empty, so nothing of it is loaded.
-    if (!document.setContent(&file))
+    if (!document.setContent(&file)) {
         qDebug() << "ResourceFactory::loadStretchImageDefinitinons() can not parse:" << xmlFile;
+        document = QDomDocument();
+    }
     const QDomElement root = document.firstChildElement(QStringLiteral("xml"));
     for (QDomElement groupElement = root.firstChildElement(); !groupElement.isNull();
          groupElement = groupElement.nextSiblingElement()) {

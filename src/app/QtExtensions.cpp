@@ -7,12 +7,15 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Outlines are small hand-made files; anything much larger is not one of them.
 constexpr qint64 kMaxSvgFileSize = 8 * 1024 * 1024;
+constexpr double kMaxExtent = 1e12;
+
 
 class PathDataReader
 {
@@ -131,17 +134,31 @@ double vectorAngle(double ux, double uy, double vx, double vy)
     return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
 }
 
-// An elliptical arc from the current point, as cubic segments of at most a quarter turn.
-void arcTo(QPainterPath& path, const QPointF& from, double rx, double ry, double rotationDegrees, bool largeArc,
+// Outlines are drawn in small units; the toolkit drops points far beyond these (with a warning).
+constexpr double kMaxCoordinate = 1e12;
+
+bool isUsableCoordinate(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kMaxCoordinate;
+}
+
+bool isFinitePoint(const QPointF& point)
+{
+    return isUsableCoordinate(point.x()) && isUsableCoordinate(point.y());
+}
+
+// An elliptical arc from the current point, as cubic segments of at most a quarter turn. False,
+// adding nothing, when the numbers overflow.
+bool arcTo(QPainterPath& path, const QPointF& from, double rx, double ry, double rotationDegrees, bool largeArc,
            bool sweep, const QPointF& to)
 {
     if (from == to)
-        return;
+        return true;
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == 0 || ry == 0) {
         path.lineTo(to);
-        return;
+        return true;
     }
     const double phi = rotationDegrees * M_PI / 180.0;
     const double cosPhi = std::cos(phi);
@@ -180,9 +197,12 @@ void arcTo(QPainterPath& path, const QPointF& from, double rx, double ry, double
     auto map = [&](double x, double y) {
         return QPointF(cx + rx * cosPhi * x - ry * sinPhi * y, cy + rx * sinPhi * x + ry * cosPhi * y);
     };
-    const int segments = std::max(1, int(std::ceil(std::abs(sweepAngle) / (M_PI / 2.0) - 1e-9)));
+    if (!std::isfinite(sweepAngle) || !std::isfinite(startAngle) || !std::isfinite(cx) || !std::isfinite(cy))
+        return false;
+    const int segments = std::clamp(int(std::ceil(std::abs(sweepAngle) / (M_PI / 2.0) - 1e-9)), 1, 4);
     const double delta = sweepAngle / segments;
     const double t = 4.0 / 3.0 * std::tan(delta / 4.0);
+    QList<QPointF> points;
     double angle = startAngle;
     for (int i = 0; i < segments; ++i) {
         const double next = angle + delta;
@@ -190,10 +210,17 @@ void arcTo(QPainterPath& path, const QPointF& from, double rx, double ry, double
         const double s0 = std::sin(angle);
         const double c1 = std::cos(next);
         const double s1 = std::sin(next);
-        const QPointF end = i == segments - 1 ? to : map(c1, s1);
-        path.cubicTo(map(c0 - t * s0, s0 + t * c0), map(c1 + t * s1, s1 - t * c1), end);
+        points << map(c0 - t * s0, s0 + t * c0) << map(c1 + t * s1, s1 - t * c1)
+               << (i == segments - 1 ? to : map(c1, s1));
         angle = next;
     }
+    for (const QPointF& point : std::as_const(points)) {
+        if (!isFinitePoint(point))
+            return false;
+    }
+    for (qsizetype i = 0; i + 2 < points.size(); i += 3)
+        path.cubicTo(points.at(i), points.at(i + 1), points.at(i + 2));
+    return true;
 }
 
 QPolygonF polygonFromPoints(const QString& text)
@@ -259,6 +286,8 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
             QPointF p;
             if (!(good = reader.point(&p)))
                 break;
+            if (!(good = isFinitePoint(origin + p)))
+                break;
             current = subpathStart = origin + p;
             path.moveTo(current);
             // Further pairs after a move are lines.
@@ -269,6 +298,8 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
             QPointF p;
             if (!(good = reader.point(&p)))
                 break;
+            if (!(good = isFinitePoint(origin + p)))
+                break;
             current = origin + p;
             path.lineTo(current);
             break;
@@ -276,6 +307,8 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
         case 'H': {
             double x = 0;
             if (!(good = reader.number(&x)))
+                break;
+            if (!(good = isUsableCoordinate(relative ? current.x() + x : x)))
                 break;
             current.setX(relative ? current.x() + x : x);
             path.lineTo(current);
@@ -285,13 +318,16 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
             double y = 0;
             if (!(good = reader.number(&y)))
                 break;
+            if (!(good = isUsableCoordinate(relative ? current.y() + y : y)))
+                break;
             current.setY(relative ? current.y() + y : y);
             path.lineTo(current);
             break;
         }
         case 'C': {
             QPointF c1, c2, p;
-            if (!(good = reader.point(&c1) && reader.point(&c2) && reader.point(&p)))
+            if (!(good = reader.point(&c1) && reader.point(&c2) && reader.point(&p)
+                         && isFinitePoint(origin + c1) && isFinitePoint(origin + c2) && isFinitePoint(origin + p)))
                 break;
             lastCubicControl = origin + c2;
             current = origin + p;
@@ -304,6 +340,8 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
                 break;
             const char before = previous.toUpper().toLatin1();
             const QPointF c1 = (before == 'C' || before == 'S') ? 2 * current - lastCubicControl : current;
+            if (!(good = isFinitePoint(c1) && isFinitePoint(origin + c2) && isFinitePoint(origin + p)))
+                break;
             lastCubicControl = origin + c2;
             current = origin + p;
             path.cubicTo(c1, lastCubicControl, current);
@@ -311,7 +349,8 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
         }
         case 'Q': {
             QPointF c, p;
-            if (!(good = reader.point(&c) && reader.point(&p)))
+            if (!(good = reader.point(&c) && reader.point(&p) && isFinitePoint(origin + c)
+                         && isFinitePoint(origin + p)))
                 break;
             lastQuadControl = origin + c;
             current = origin + p;
@@ -323,7 +362,10 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
             if (!(good = reader.point(&p)))
                 break;
             const char before = previous.toUpper().toLatin1();
-            lastQuadControl = (before == 'Q' || before == 'T') ? 2 * current - lastQuadControl : current;
+            const QPointF control = (before == 'Q' || before == 'T') ? 2 * current - lastQuadControl : current;
+            if (!(good = isFinitePoint(control) && isFinitePoint(origin + p)))
+                break;
+            lastQuadControl = control;
             current = origin + p;
             path.quadTo(lastQuadControl, current);
             break;
@@ -336,9 +378,13 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
                          && reader.flag(&largeArc) && reader.flag(&sweep) && reader.point(&p)))
                 break;
             const QPointF end = origin + p;
+            if (!(good = isFinitePoint(end) && isUsableCoordinate(rx) && isUsableCoordinate(ry)
+                         && std::isfinite(rotation)))
+                break;
             if (path.elementCount() == 0)
                 path.moveTo(current);
-            arcTo(path, current, rx, ry, rotation, largeArc, sweep, end);
+            if (!(good = arcTo(path, current, rx, ry, rotation, largeArc, sweep, end)))
+                break;
             current = end;
             break;
         }
@@ -418,6 +464,13 @@ QPainterPath singlePathFromSvgData(const QByteArray& data, const QString& fileNa
             const QPointF topLeft = result.boundingRect().topLeft();
             if (topLeft != QPointF(0, 0))
                 result.translate(-topLeft);
+        }
+        // Coordinates near the limits of the number type would overflow when moved or scaled.
+        const QRectF bounds = result.boundingRect();
+        if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()) || bounds.width() > kMaxExtent
+            || bounds.height() > kMaxExtent) {
+            qDebug() << "qExt::singlePathFromSvg(): outline out of range in svg! filename:" << fileName;
+            return QPainterPath();
         }
     }
     return result;

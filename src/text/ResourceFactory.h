@@ -15,7 +15,8 @@ class QDomElement;
 class ResourceFactory
 {
 public:
-    enum Type {
+    // A fixed underlying type: numbers outside the list (from callers or documents) stay well defined.
+    enum Type : int {
         TypeBorder = 0,
         TypeBackground = 1,
         TypeShapePath = 2,

@@ -576,6 +576,10 @@ void TestShapes::svgReader_data()
         << head + "<g><path d=\"M 0 0 H 100 V 100 Z\"/></g></svg>" << QRectF() << 0
         << "can not create a path from svg";
     QTest::newRow("empty polygon") << head + "<polygon points=\"\"/></svg>" << QRectF() << 0 << "empty polygon in svg";
+    QTest::newRow("point beyond any item") << head + "<path d=\"M 0 0 L 1e300 1e300 L 0 5 Z\"/></svg>" << QRectF()
+                                           << 1 << "can not create a path from svg";
+    QTest::newRow("outline beyond any item") << head + "<path d=\"M -1e12 0 L 1e12 5 L 0 5 Z\"/></svg>" << QRectF()
+                                             << 0 << "outline out of range";
     QTest::newRow("malformed xml") << head + "<path d=\"M 0 0 H 10 V 10 Z\"" << QRectF() << 0
                                    << "can not load svg file";
     QTest::newRow("not an svg") << QByteArray("<html><path d=\"M 0 0 H 10 V 10 Z\"/></html>") << QRectF() << 0
@@ -629,6 +633,8 @@ void TestShapes::svgPathData_data()
     QTest::newRow("numbers before any command") << "10 10 L 5 5" << false << QRectF();
     QTest::newRow("numbers after a close") << "M 0 0 L 10 10 Z 4 4" << false << QRectF(0, 0, 10, 10);
     QTest::newRow("overflowing number") << "M 0 0 L 1e999 5" << false << QRectF();
+    QTest::newRow("overflowing sum of relative steps") << "M 1e12 0 l 1e12 0" << false << QRectF();
+    QTest::newRow("arc of huge radii") << "M 0 0 A 1e300 1e300 0 0 1 10 0" << false << QRectF();
 }
 
 void TestShapes::svgPathData()

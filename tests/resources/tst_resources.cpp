@@ -106,6 +106,8 @@ private Q_SLOTS:
     void oldBorderIds_data();
     void oldBorderIds();
     void everyOldBorderIdResolves();
+    void nineSliceMargins_data();
+    void nineSliceMargins();
     void failedFillHandsOver();
     void cleanupBuildsAnew();
 
@@ -599,6 +601,50 @@ void TestResources::everyOldBorderIdResolves()
         }
     }
     QCOMPARE(resolved, 49);
+}
+
+void TestResources::nineSliceMargins_data()
+{
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QRectF>("target");
+
+    // Margins of -1 are half the image: four corners of 100 x 50 and nothing between them.
+    QTest::newRow("half the image") << QMargins(-1, -1, -1, -1) << QImage::Format_ARGB32 << QRectF(0, 0, 400, 200);
+    QTest::newRow("target elsewhere") << QMargins(-1, -1, -1, -1) << QImage::Format_ARGB32 << QRectF(35, -20, 400, 200);
+    // A source without alpha still leaves the gap clear.
+    QTest::newRow("opaque source") << QMargins(-1, -1, -1, -1) << QImage::Format_RGB32 << QRectF(0, 0, 400, 200);
+    QTest::newRow("exact margins") << QMargins(100, 50, 100, 50) << QImage::Format_ARGB32 << QRectF(0, 0, 400, 200);
+    QTest::newRow("palette source") << QMargins(-1, -1, -1, -1) << QImage::Format_Indexed8 << QRectF(0, 0, 400, 200);
+}
+
+void TestResources::nineSliceMargins()
+{
+    QFETCH(QMargins, margins);
+    QFETCH(QImage::Format, format);
+    QFETCH(QRectF, target);
+
+    QImage source(200, 100, QImage::Format_ARGB32);
+    QPainter painter(&source);
+    painter.fillRect(0, 0, 100, 50, Qt::red);
+    painter.fillRect(100, 0, 100, 50, Qt::green);
+    painter.fillRect(0, 50, 100, 50, Qt::blue);
+    painter.fillRect(100, 50, 100, 50, Qt::yellow);
+    painter.end();
+    source = source.convertToFormat(format);
+
+    const QImage image = ImageHelper::stretchedImage(source, margins, target, 1, 1, true);
+    QCOMPARE(image.size(), QSize(400, 200));
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(QColor(image.pixel(50, 25)), QColor(Qt::red));
+    QCOMPARE(QColor(image.pixel(350, 25)), QColor(Qt::green));
+    QCOMPARE(QColor(image.pixel(50, 175)), QColor(Qt::blue));
+    QCOMPARE(QColor(image.pixel(350, 175)), QColor(Qt::yellow));
+    QCOMPARE(qAlpha(image.pixel(200, 100)), 0);
+    // The frame fills the image out to its corners, wherever the target lies.
+    QCOMPARE(QColor(image.pixel(1, 1)), QColor(Qt::red));
+    QCOMPARE(QColor(image.pixel(398, 198)), QColor(Qt::yellow));
+    QVERIFY(ImageHelper::stretchedImage(QImage(), margins, target, 1, 1, true).isNull());
 }
 
 void TestResources::failedFillHandsOver()

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUndoStack>
 
 #include <cmath>
@@ -177,6 +178,14 @@ void TestShapes::create()
     // The id the picker selects creates the same kind again.
     std::unique_ptr<ShapePath> again(ShapePath::create(shape->shapeId()));
     QCOMPARE(again->className(), className);
+
+    // Made on a worker (a background job), it still belongs to the GUI thread.
+    ShapePath* made = nullptr;
+    std::unique_ptr<QThread> worker(QThread::create([&] { made = ShapePath::create(shapeId); }));
+    worker->start();
+    worker->wait();
+    std::unique_ptr<ShapePath> fromWorker(made);
+    QCOMPARE(fromWorker->thread(), QCoreApplication::instance()->thread());
 }
 
 void TestShapes::arrowOutline()

@@ -1,5 +1,8 @@
 #include "model/ItemStyle.h"
 
+#include "model/Item.h"
+#include "model/PropertyKeys.h"
+
 ItemStyle::ItemStyle(QObject* parent)
     : PropertyObserver(parent)
 {
@@ -13,4 +16,50 @@ void ItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode
 
 void ItemStyle::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+}
+
+Item* ItemStyle::item() const
+{
+    return qobject_cast<Item*>(parentObserver());
+}
+
+void ItemStyle::setItem(Item* item)
+{
+    setParentObserver(item);
+}
+
+ShapePath* ItemStyle::shapePath() const
+{
+    return mShapePath;
+}
+
+void ItemStyle::setShapePath(ShapePath* shapePath)
+{
+    if (shapePath == mShapePath)
+        return;
+    if (undoStackIsLocked()) {
+        ShapePath* old = mShapePath;
+        mShapePath = shapePath;
+        if (mShapePath)
+            mShapePath->setItemStyle(this);
+        trackPropertyChange(this, PropertyKeys::shapePath, QVariant::fromValue(old), QVariant::fromValue(mShapePath));
+        return;
+    }
+    pushPropertyUndoCommand(PropertyKeys::shapePath, QVariant::fromValue(mShapePath), QVariant::fromValue(shapePath),
+                            tr("Shape Changed"));
+}
+
+QString ItemStyle::shapeId() const
+{
+    return mShapePath ? mShapePath->shapeId() : QString();
+}
+
+void ItemStyle::setShapeId(const QString& shapeId)
+{
+    setShapePath(ShapePath::create(shapeId));
+}
+
+QPainterPath ItemStyle::shape() const
+{
+    return mShapePath ? mShapePath->path() : QPainterPath();
 }

@@ -29,5 +29,8 @@ const char strength[] = "strength";
 const char redEyes[] = "redEyes";
 const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
+const char size[] = "size";
+const char shapePath[] = "shapePath";
+const char controlPoints[] = "controlPoints";
 
 } // namespace PropertyKeys

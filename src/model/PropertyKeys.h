@@ -34,5 +34,9 @@ extern const char strength[];
 extern const char redEyes[];
 extern const char eyeRect[];
 extern const char threshold[];
+// Properties.
+extern const char size[];
+extern const char shapePath[];
+extern const char controlPoints[];
 
 } // namespace PropertyKeys

@@ -1,5 +1,6 @@
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
 #include "app/Utilities.h"
 #include "model/AttributeName.h"
 #include "model/MarketingProductType.h"
@@ -35,6 +36,8 @@ namespace {
 
 const char* const kChildBaseVariable = "CATALOGUE_CHILD_BASE";
 const char* const kChildTimeoutVariable = "CATALOGUE_CHILD_TIMEOUT";
+// Set: the child runs the program's start through the document manager instead.
+const char* const kChildStartVariable = "CATALOGUE_CHILD_START";
 
 // A bounded HTTP server: answers GET requests from a route table (404 for the rest), or stays
 // silent after reading the request.
@@ -178,6 +181,31 @@ int runChild()
     return code;
 }
 
+// The child: the program's start; reports when the main window shows and what the catalogue
+// held by then.
+int runChildStart()
+{
+    QTextStream out(stdout);
+    ProductUpdater::setRequestBase(qEnvironmentVariable(kChildBaseVariable));
+    if (qEnvironmentVariableIsSet(kChildTimeoutVariable))
+        ProductUpdater::setTransferTimeout(qEnvironmentVariableIntValue(kChildTimeoutVariable));
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = DocumentManager::isInitialized() ? DocumentManager::instance()->mainWindow() : nullptr;
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        out << "shown\t" << ProductManager::instance()->products().size() << "\t" << clock.elapsed() << Qt::endl;
+        QCoreApplication::quit();
+    });
+    poll.start();
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(3); });
+    return DocumentManager::run(QString(), QString());
+}
+
 } // namespace
 
 class tst_ProductManager : public QObject
@@ -200,9 +228,11 @@ private Q_SLOTS:
     void failedUpdateRunsStillBuildTheCatalogue_data();
     void failedUpdateRunsStillBuildTheCatalogue();
     void installedUpdateReplacesEmbeddedFiles();
+    void alteredInstalledUpdateIsRemoved();
+    void mainWindowWaitsForTheCatalogueButNotForASilentServer();
 
 private:
-    ChildReport runChildProcess(const QString& base, int timeout = -1);
+    ChildReport runChildProcess(const QString& base, int timeout = -1, bool programStart = false);
     void installUpdate(const QHash<QString, QByteArray>& files);
 
     LocalHttpServer mServer;
@@ -220,7 +250,7 @@ void tst_ProductManager::cleanup()
     QDir(ApplicationDefault::productUpdateDirectory(false)).removeRecursively();
 }
 
-ChildReport tst_ProductManager::runChildProcess(const QString& base, int timeout)
+ChildReport tst_ProductManager::runChildProcess(const QString& base, int timeout, bool programStart)
 {
     ChildReport report;
     QProcess child;
@@ -228,6 +258,8 @@ ChildReport tst_ProductManager::runChildProcess(const QString& base, int timeout
     environment.insert(QString::fromLatin1(kChildBaseVariable), base);
     if (timeout >= 0)
         environment.insert(QString::fromLatin1(kChildTimeoutVariable), QString::number(timeout));
+    if (programStart)
+        environment.insert(QString::fromLatin1(kChildStartVariable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     QSignalSpy finished(&child, &QProcess::finished);
     child.start(QCoreApplication::applicationFilePath(), {});
@@ -496,6 +528,36 @@ void tst_ProductManager::installedUpdateReplacesEmbeddedFiles()
     QVERIFY(QFileInfo::exists(ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("update.bin")));
 }
 
+void tst_ProductManager::alteredInstalledUpdateIsRemoved()
+{
+    QByteArray replaced = embeddedFile(QStringLiteral("book_a4.xml"));
+    replaced.replace("Photo book hard cover A4</en>", "Replaced book</en>");
+    installUpdate({{QStringLiteral("book_a4.xml"), replaced}});
+    const QString data = ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("update.bin");
+    QByteArray bytes = fileBytes(data);
+    bytes[bytes.size() - 1] = bytes.at(bytes.size() - 1) ^ 1;
+    QVERIFY(writeBytes(data, bytes));
+
+    const ChildReport report = runChildProcess(mServer.base());
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(report.titleOf(QStringLiteral("book_a4")), QStringLiteral("Photo book hard cover A4"));
+    QVERIFY(!QFileInfo::exists(data));
+}
+
+void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
+{
+    mServer.setSilent(true);
+    const ChildReport report = runChildProcess(mServer.base(), 500, true);
+    QCOMPARE(report.exitCode, 0);
+    const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
+    QCOMPARE(shown.size(), 1);
+    const QStringList fields = shown.first().split(QLatin1Char('\t'));
+    QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
+    // The server took both requests and never answered: the time-out let the start go on.
+    QCOMPARE(mServer.requests().size(), 2);
+    QVERIFY2(fields.value(2).toInt() >= 400, qPrintable(shown.first()));
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -504,6 +566,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     // Prices below are read in euros.
     UserDefault::setCurrentCurrencyId(QStringLiteral("EUR"));
+    if (qEnvironmentVariableIsSet(kChildStartVariable))
+        return runChildStart();
     if (qEnvironmentVariableIsSet(kChildBaseVariable))
         return runChild();
     tst_ProductManager test;

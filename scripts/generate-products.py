@@ -3,6 +3,8 @@
 resources/products/ and the resource list resources/products.qrc. Run it after changing the table:
 
     python3 scripts/generate-products.py
+
+With --check it writes nothing and fails when the files on disk differ from what the table gives.
 """
 import os
 import sys
@@ -251,7 +253,22 @@ def product_xml(row):
     return file_name, out
 
 
-def main():
+def generated(rows):
+    """File path -> text of everything the table gives."""
+    files = {}
+    names = []
+    for row in rows:
+        name, text = product_xml(row)
+        files[os.path.join(OUT, name + ".xml")] = text
+        names.append(name + ".xml")
+    qrc = '<!DOCTYPE RCC><RCC version="1.0">\n<qresource prefix="/">\n'
+    for name in sorted(names):
+        qrc += "    <file>products/%s</file>\n" % name
+    files[QRC] = qrc + "</qresource>\n</RCC>\n"
+    return files
+
+
+def read_table():
     rows = []
     with open(TABLE, encoding="utf-8") as table:
         for line in table:
@@ -262,21 +279,31 @@ def main():
             if len(fields) != 15:
                 sys.exit("bad line: " + line)
             rows.append(fields)
+    return rows
+
+
+def main():
+    files = generated(read_table())
+    existing = {os.path.join(OUT, name) for name in os.listdir(OUT) if name.endswith(".xml")} \
+        if os.path.isdir(OUT) else set()
+    if "--check" in sys.argv[1:]:
+        stale = sorted(existing - set(files))
+        for path, text in sorted(files.items()):
+            try:
+                with open(path, encoding="utf-8") as current:
+                    if current.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        for path in stale:
+            print("not as the table gives it: " + os.path.relpath(path, ROOT))
+        sys.exit(1 if stale else 0)
     os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".xml"):
-            os.remove(os.path.join(OUT, old))
-    names = []
-    for row in rows:
-        name, text = product_xml(row)
-        with open(os.path.join(OUT, name + ".xml"), "w", encoding="utf-8") as out:
+    for path in existing - set(files):
+        os.remove(path)
+    for path, text in files.items():
+        with open(path, "w", encoding="utf-8") as out:
             out.write(text)
-        names.append(name + ".xml")
-    with open(QRC, "w", encoding="utf-8") as qrc:
-        qrc.write('<!DOCTYPE RCC><RCC version="1.0">\n<qresource prefix="/">\n')
-        for name in sorted(names):
-            qrc.write("    <file>products/%s</file>\n" % name)
-        qrc.write("</qresource>\n</RCC>\n")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,8 @@
 
 // One offered or chosen value of an attribute kind: its fields (value key -> text, keys compared
 // by pointer, used through the map operations) and its kind (an AttributeName key; null in the
-// empty value, which stands for no choice). Equal when kind and id text agree.
+// empty value, which stands for no choice). Equal when kind and id text agree. size() reads the
+// size field; count() gives the number of fields.
 class AttributeValue : public QHash<const char*, QVariant>
 {
 public:

@@ -6,6 +6,7 @@
 #include "app/TempFileManager.h"
 #include "app/UserDefault.h"
 #include "model/Document.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 
 #include <QCoreApplication>
@@ -108,11 +109,21 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     // Files created under the temporary names of the previous run (unsaved containers, working
     // copies) go once per start.
     TempFileManager::deleteLastUsedTempFiles();
-    manager->mMainWindow->show();
+    // The window waits for the catalogue, which exists once the product update run has ended.
+    ProductManager *products = ProductManager::instance();
+    connect(products, &ProductManager::productUpdateFinished, manager, &DocumentManager::onProductUpdateFinished,
+            Qt::QueuedConnection);
+    products->triggerProductUpdate();
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
     return exitCode;
+}
+
+void DocumentManager::onProductUpdateFinished()
+{
+    if (mMainWindow)
+        mMainWindow->show();
 }
 
 QString DocumentManager::serializeApplicationArguments(const QList<QString> &arguments)

@@ -29,7 +29,8 @@ public:
 
     // Start and run
     // Creates the manager, hands it the "|"-joined file arguments and the configuration-export path,
-    // shows the main window and runs the event loop; returns its exit code (0 when already running).
+    // starts the product update run, shows the main window once the catalogue is built and runs the
+    // event loop; returns its exit code (0 when already running).
     static int run(const QString &fileArguments, const QString &exportPath);
     // The file arguments after the program path joined by "|"; options ("-...") are skipped.
     static QString serializeApplicationArguments(const QList<QString> &arguments);
@@ -77,6 +78,8 @@ public Q_SLOTS:
 private Q_SLOTS:
     void handleApplicationArguments(const QString &arguments);
     void handleFileOpenRequest(const QString &path);
+    // First start stage: the catalogue is built.
+    void onProductUpdateFinished();
 
 private:
     DocumentManager();

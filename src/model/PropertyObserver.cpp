@@ -1,6 +1,7 @@
 #include "model/PropertyObserver.h"
 
 #include "edit/PropertyUndoCommand.h"
+#include "model/AttributeValue.h"
 #include "model/RootPropertyObserver.h"
 #include "view/scene/DisplayMode.h"
 
@@ -21,6 +22,7 @@ void PropertyObserver::registerMetaTypes()
 {
     qRegisterMetaType<PropertyKeyType>("PropertyKeyType");
     qRegisterMetaType<DisplayMode>("DisplayMode");
+    qRegisterMetaType<AttributeValue>("AttributeValue");
 }
 
 // Both names must be known before any queued or text-signature connection uses them, so they are

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond");
+const QString kBuiltProgram = QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond");
 const QString kApplicationId = QStringLiteral("Folvane");
 
 QString todaysLog()
@@ -80,6 +80,11 @@ private:
     QString makeFile(const QString &name);
 
     QTemporaryDir mFiles;
+    // The program in a bundle of its own whose deployment file names a closed port on 127.0.0.1
+    // as the update server, so the starts send nothing off the machine and end their update run
+    // at once.
+    QTemporaryDir mBundle;
+    QString mProgram;
     QList<QProcess *> mProcesses;
 };
 
@@ -87,7 +92,17 @@ void tst_SingleInstance::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
-    QVERIFY2(QFile::exists(kProgram), qPrintable(kProgram));
+    QVERIFY2(QFile::exists(kBuiltProgram), qPrintable(kBuiltProgram));
+    QVERIFY(mBundle.isValid());
+    QVERIFY(QDir().mkpath(mBundle.filePath(QStringLiteral("bin"))));
+    QVERIFY(QDir().mkpath(mBundle.filePath(QStringLiteral("Resources"))));
+    mProgram = mBundle.filePath(QStringLiteral("bin/Tessaravond"));
+    // A hard link keeps the bundle cheap; another file system needs a copy.
+    if (::link(QFile::encodeName(kBuiltProgram).constData(), QFile::encodeName(mProgram).constData()) != 0)
+        QVERIFY(QFile::copy(kBuiltProgram, mProgram));
+    QVERIFY(writeBytes(mBundle.filePath(QStringLiteral("Resources/deployment.ini")),
+                       "[servers]\nupdateServer = 127.0.0.1:1\nwebsite = 127.0.0.1:1\n"
+                       "ecommerceApiHost = 127.0.0.1:1\n"));
     QVERIFY(mFiles.isValid());
 }
 
@@ -128,7 +143,7 @@ void tst_SingleInstance::startRemovesFilesOfThePreviousRunsTemporaryNames()
 QProcess *tst_SingleInstance::start(const QStringList &arguments)
 {
     auto *process = new QProcess();
-    process->setProgram(kProgram);
+    process->setProgram(mProgram);
     process->setArguments(arguments);
     process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     mProcesses << process;
@@ -182,7 +197,7 @@ void tst_SingleInstance::resetAndEmptyExportPathEndAtOnce()
 
     QProcess *empty = new QProcess();
     mProcesses << empty;
-    empty->start(kProgram, {QStringLiteral("-exportConfigs=")});
+    empty->start(mProgram, {QStringLiteral("-exportConfigs=")});
     QVERIFY(empty->waitForFinished(10000));
     QCOMPARE(empty->exitStatus(), QProcess::NormalExit);
     QVERIFY(empty->exitCode() != 0);

@@ -1,0 +1,214 @@
+#include "model/ProductManager.h"
+
+#include "model/MarketingProductType.h"
+#include "model/Product.h"
+#include "model/ProductGroup.h"
+#include "online/ProductUpdater.h"
+#include "widgets/DrawingProjectWidget.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QtDebug>
+
+#include <algorithm>
+
+// The embedded catalogue lives in the core library's resources, which a static library must
+// pull in itself.
+static void initProductResources()
+{
+    Q_INIT_RESOURCE(products);
+}
+
+namespace {
+
+const QString kCatalogueFolder = QStringLiteral(":/products");
+
+QByteArray embeddedFile(const QString& fileName)
+{
+    QFile file(kCatalogueFolder + QLatin1Char('/') + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename T, typename Less>
+void stableSort(QList<T*>& list, Less less)
+{
+    std::stable_sort(list.begin(), list.end(), less);
+}
+
+} // namespace
+
+ProductManager::ProductManager()
+    : QObject(nullptr)
+{
+    initProductResources();
+}
+
+ProductManager* ProductManager::instance()
+{
+    static ProductManager* sInstance = new ProductManager();
+    return sInstance;
+}
+
+void ProductManager::triggerProductUpdate()
+{
+    if (mUpdater || mCatalogueBuilt)
+        return;
+    mUpdater = new ProductUpdater(this);
+    mUpdater->start();
+}
+
+void ProductManager::onRequestFinished(QNetworkReply* reply)
+{
+    if (!reply)
+        return;
+    if (!mUpdater) {
+        // A late reply of a finished run.
+        reply->deleteLater();
+        return;
+    }
+    if (!mUpdater->handleReply(reply))
+        return;
+    loadProducts();
+    createProductGroups();
+    delete mUpdater;
+    mUpdater = nullptr;
+    mCatalogueBuilt = true;
+    Q_EMIT productUpdateFinished();
+}
+
+Product* ProductManager::createProduct(const QString& fileName, const QByteArray& data, bool logEmpty) const
+{
+    if (data.isEmpty()) {
+        if (logEmpty)
+            qDebug().noquote() << "can not load product" << fileName;
+        return nullptr;
+    }
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(data, &message, &line, &column)) {
+        qWarning().noquote() << "error creating product" << fileName << ":" << message << "at line" << line
+                             << "column" << column;
+        return nullptr;
+    }
+    return new Product(document.firstChildElement(), QFileInfo(fileName).baseName(), nullptr);
+}
+
+void ProductManager::loadProducts()
+{
+    const QStringList fileNames =
+        QDir(kCatalogueFolder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Unsorted);
+    for (const QString& fileName : fileNames) {
+        const QByteArray updated = mUpdater ? mUpdater->updatedProductData(fileName) : QByteArray();
+        Product* product = nullptr;
+        if (!updated.isEmpty())
+            product = createProduct(fileName, updated, false);
+        // A replacement that does not parse must not take the product away from the user's projects.
+        if (!product)
+            product = createProduct(fileName, embeddedFile(fileName), true);
+        if (!product)
+            continue;
+        if (mUpdater) {
+            const PriceUpdate update = mUpdater->priceUpdateForProduct(product->productId());
+            if (update.isValid())
+                product->mergePrices(update);
+        }
+        mProducts << product;
+    }
+    sortProductList(mProducts);
+}
+
+void ProductManager::sortProductList(QList<Product*>& list)
+{
+    stableSort(list, [](const Product* a, const Product* b) { return a->sortNumber() < b->sortNumber(); });
+}
+
+void ProductManager::createProductGroups()
+{
+    QStringList keys;
+    QHash<QString, QList<Product*>> byKey;
+    for (Product* product : std::as_const(mProducts)) {
+        const QString key = product->group();
+        if (!byKey.contains(key))
+            keys << key;
+        byKey[key] << product;
+    }
+    for (const QString& key : std::as_const(keys)) {
+        QList<Product*> products = byKey.value(key);
+        sortProductList(products);
+        mProductGroups << new ProductGroup(key, products);
+    }
+    stableSort(mProductGroups, productGroupSorter);
+    for (ProductGroup* group : std::as_const(mProductGroups)) {
+        const QList<Product*> products = group->products();
+        for (Product* product : products)
+            product->setProductGroup(group);
+    }
+
+    QStringList marketingKeys;
+    QHash<QString, QList<ProductGroup*>> byMarketingKey;
+    for (ProductGroup* group : std::as_const(mProductGroups)) {
+        if (group->allProductsDisabled())
+            continue;
+        const QString key = group->products().constFirst()->marketingType();
+        if (!byMarketingKey.contains(key))
+            marketingKeys << key;
+        byMarketingKey[key] << group;
+    }
+    for (const QString& key : std::as_const(marketingKeys)) {
+        QList<ProductGroup*> groups = byMarketingKey.value(key);
+        stableSort(groups, productGroupSorter);
+        mMarketingTypes << new MarketingProductType(key, groups);
+    }
+    stableSort(mMarketingTypes, [](const MarketingProductType* a, const MarketingProductType* b) {
+        return a->sortNumber() < b->sortNumber();
+    });
+}
+
+Product* ProductManager::productForId(const QString& id) const
+{
+    for (Product* product : mProducts) {
+        if (product->productId().compare(id, Qt::CaseInsensitive) == 0)
+            return product;
+    }
+    qDebug().noquote() << "no Product found for id : " + id;
+    return nullptr;
+}
+
+Product* ProductManager::productForLayout(Product* product) const
+{
+    if (!product)
+        return nullptr;
+    switch (product->productType()) {
+    case Product::RealPhoto:
+    case Product::RealPhotoPlus:
+    case Product::FlatBook:
+    case Product::FlatBookPlus:
+        for (Product* candidate : mProducts) {
+            if (candidate->productType() == Product::Book && candidate->themePackKey() == product->themePackKey())
+                return candidate;
+        }
+        break;
+    default:
+        break;
+    }
+    return product;
+}
+
+bool ProductManager::productExistsForThemePackKey(const QString& key) const
+{
+    for (const Product* product : mProducts) {
+        if (product->themePackKey() == key)
+            return true;
+    }
+    return false;
+}
+
+DrawingProjectWidget* ProductManager::projectWidgetForProject(Project* project) const
+{
+    return new DrawingProjectWidget(project, nullptr);
+}

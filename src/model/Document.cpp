@@ -108,14 +108,32 @@ bool Document::initFromDb(QString *error, bool retry)
         error = &localError;
 
     DbFile *file = dbFile();
-    const QByteArray data = file ? file->documentData(mDocumentId) : QByteArray();
-    if (data.isEmpty()) {
+    if (!file) {
         qInfo() << "initFromDb data is empty";
         *error = invalidFormatText();
         return false;
     }
 
-    if (initFromData(data, Storable::SaveModeDocument)) {
+    // Opening only reads: the document row first, then the backups newest first, each parsed
+    // in memory. The file is written by the user's next save and by nothing else.
+    const QByteArray stored = file->documentData(mDocumentId, true);
+    bool anyData = !stored.isEmpty();
+    bool loaded = anyData && initFromData(stored, Storable::SaveModeDocument);
+    if (!loaded && !retry) {
+        const QList<QByteArray> backups = file->backupDocuments();
+        for (const QByteArray &backup : backups) {
+            if (backup.isEmpty())
+                continue;
+            anyData = true;
+            if (initFromData(backup, Storable::SaveModeDocument)) {
+                file->setLoadedFromBackup(!stored.isEmpty());
+                loaded = true;
+                break;
+            }
+        }
+    }
+
+    if (loaded) {
         setDocumentName(initialDocumentName());
         if (ApplicationDefault::isThemePackVersion()) {
             const ThemePack *pack = toThemePack(this);
@@ -127,11 +145,7 @@ bool Document::initFromDb(QString *error, bool retry)
         return true;
     }
 
-    // The stored document is unreadable: fall back once to the backup before the newest one.
-    if (!retry && file->restoreDocumentData(2))
-        return initFromDb(error, true);
-
-    qInfo() << "initFromDb restore failed";
+    qInfo() << (anyData ? "initFromDb restore failed" : "initFromDb data is empty");
     *error = invalidFormatText();
     return false;
 }

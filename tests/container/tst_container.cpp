@@ -627,6 +627,7 @@ private Q_SLOTS:
             Sql sql(path);
             QVERIFY(sql.run(damage));
         }
+        const QByteArray before = fileBytes(path);
         DbFile db;
         QString error;
         QCOMPARE(int(db.open(path, &error)), int(DbFile::DocumentTypeProject));
@@ -634,6 +635,9 @@ private Q_SLOTS:
         QCOMPARE(db.documentData("doc", true), QByteArray());
         QCOMPARE(db.documentData("doc"), xmlVersion(2));
         QVERIFY(db.wasRestored());
+        // The backup answers in place of the row; the file itself is not written.
+        db.close();
+        QCOMPARE(fileBytes(path), before);
     }
 
     void renamedDocumentKeepsItsBackupsAndThumbnail()

@@ -162,8 +162,10 @@ void TestDocument::openingRecoversFromBackup_data()
 
     QTest::newRow("readable document") << QStringList{"1.0", "2.0"} << true << "2.0" << false << 2;
     QTest::newRow("corrupt document, good backup before it")
-        << QStringList{"1.0", "2.0", kCorrupt} << true << "2.0" << true << 2;
-    QTest::newRow("corrupt document and backups") << QStringList{"1.0", kCorrupt, kCorrupt} << false << "" << true << 2;
+        << QStringList{"1.0", "2.0", kCorrupt} << true << "2.0" << true << 3;
+    QTest::newRow("corrupt document, newest readable backup is the oldest")
+        << QStringList{"1.0", kCorrupt, kCorrupt} << true << "1.0" << true << 3;
+    QTest::newRow("corrupt document and backups") << QStringList{kCorrupt, kCorrupt} << false << "" << false << 2;
     QTest::newRow("corrupt document, no older backup") << QStringList{kCorrupt} << false << "" << false << 1;
 }
 
@@ -190,7 +192,7 @@ void TestDocument::openingRecoversFromBackup()
     } else {
         QCOMPARE(error, QStringLiteral("The document has not a valid format."));
     }
-    // Recovery gives up the unreadable newest backup, and only that one.
+    // Opening only reads: every backup is still there.
     QCOMPARE(backupCount(file), backupsAfter);
 }
 

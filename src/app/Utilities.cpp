@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 #include <climits>
 #include <cmath>
@@ -456,4 +457,35 @@ int _threadId()
     const QCoreApplication *app = QCoreApplication::instance();
     tThreadNumber = (app && app->thread() == QThread::currentThread()) ? 0 : ++sThreadCounter;
     return tThreadNumber;
+}
+
+namespace {
+
+bool nestingWithinLimit(QXmlStreamReader &reader, int maxDepth)
+{
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > maxDepth)
+                return false;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool isXmlNestingWithinLimit(const QString &xml, int maxDepth)
+{
+    QXmlStreamReader reader(xml);
+    return nestingWithinLimit(reader, maxDepth);
+}
+
+bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth)
+{
+    QXmlStreamReader reader(xml);
+    return nestingWithinLimit(reader, maxDepth);
 }

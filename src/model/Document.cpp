@@ -11,7 +11,10 @@
 #include "model/ThemePack.h"
 
 #include <QDebug>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 
@@ -240,7 +243,24 @@ void Document::setIsDirty(bool dirty)
     if (mIsDirty == dirty)
         return;
     mIsDirty = dirty;
-    DocumentManager::instance()->onDirtyFlagChanged(this);
+    // Only a running manager hears of it: a model object or a test never creates the manager
+    // and its window this way.
+    if (!DocumentManager::isInitialized())
+        return;
+    DocumentManager *manager = DocumentManager::instance();
+    if (QThread::currentThread() == manager->thread()) {
+        manager->onDirtyFlagChanged(this);
+        return;
+    }
+    // The manager lives on the GUI thread; a document deleted before the call arrives is left out.
+    const QPointer<QObject> alive(dynamic_cast<QObject *>(this));
+    QMetaObject::invokeMethod(
+        manager,
+        [manager, alive, this] {
+            if (alive)
+                manager->onDirtyFlagChanged(this);
+        },
+        Qt::QueuedConnection);
 }
 
 QList<AlbumKey> Document::albums() const

@@ -200,7 +200,14 @@ bool Document::saveAs(const QString &path, QString *error)
     const QString oldPath = file ? file->filePath() : QString();
     if (file && file->copyOpen(path, error)) {
         setDocumentName(initialDocumentName());
-        return save();
+        if (save())
+            return true;
+        // The copy holds the last saved state and the document stays dirty; the user learns why.
+        QString cause = DbFile::lastSqlErrorText();
+        if (cause.isEmpty())
+            cause = QObject::tr("The document data could not be written.");
+        *error = QObject::tr("Cannot save the file: %1\n%2").arg(path, cause);
+        return false;
     }
     qWarning().noquote() << "Document::saveAs() - could not copy" << oldPath << "to" << path << "-"
                          << *error;

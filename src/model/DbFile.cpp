@@ -403,6 +403,8 @@ void DbFile::setLoadedFromBackup(bool keepDocumentRow)
 bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteArray& xml)
 {
     qInfo().noquote() << QStringLiteral("Saving project with id ") + id;
+    // A failure below reports its own reason, not one left by an earlier statement.
+    tLastSqlError.clear();
     DbFileConnector connector(this);
     if (!connector.isValid())
         return false;

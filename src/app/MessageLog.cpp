@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QList>
 #include <QThread>
 #include <QTime>
 
@@ -71,20 +72,24 @@ QString logLineForMessage(const QString &timeText, const QString &message)
              QString::fromLocal8Bit(message.toLocal8Bit()));
 }
 
-void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    Q_UNUSED(context)
-    if (sReady.load() != 1)
-        return;
-    // Whatever the folders or the document manager report while a message is handled would
-    // come back here; such messages are dropped rather than recursing.
-    static thread_local bool sInside = false;
-    if (sInside)
-        return;
-    sInside = true;
-    struct Leave { ~Leave() { sInside = false; } } leave;
+namespace {
 
-    const QDateTime now = QDateTime::currentDateTime();
+struct DeferredMessage
+{
+    QtMsgType type;
+    QDateTime time;
+    QString text;
+};
+
+// Messages raised while this thread's handler is busy with another one (the folders, the
+// document manager or the toolkit reporting something on the way); handled after it.
+thread_local QList<DeferredMessage> tDeferred;
+thread_local bool tInside = false;
+// Messages that raise messages again must not keep the handler busy for ever.
+constexpr int kMaxDeferredPerMessage = 64;
+
+void handleMessage(QtMsgType type, const QDateTime &now, const QString &message)
+{
     const QString timeText = now.time().toString(QStringLiteral("hh:mm:ss.zzz"));
     const QByteArray time8 = timeText.toLocal8Bit();
     const QByteArray text8 = message.toLocal8Bit();
@@ -139,5 +144,40 @@ void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QS
         break;
     default:
         break;
+    }
+}
+
+} // namespace
+
+void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Q_UNUSED(context)
+    if (sReady.load() != 1)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (tInside) {
+        // A fatal message ends the process when this returns: it is handled at once.
+        if (type == QtFatalMsg) {
+            tDeferred.clear();
+            handleMessage(type, now, message);
+            return;
+        }
+        if (tDeferred.size() < kMaxDeferredPerMessage)
+            tDeferred.append(DeferredMessage{type, now, message});
+        return;
+    }
+    tInside = true;
+    struct Leave {
+        ~Leave()
+        {
+            tInside = false;
+            tDeferred.clear();
+        }
+    } leave;
+
+    handleMessage(type, now, message);
+    for (int handled = 0; handled < kMaxDeferredPerMessage && !tDeferred.isEmpty(); ++handled) {
+        const DeferredMessage deferred = tDeferred.takeFirst();
+        handleMessage(deferred.type, deferred.time, deferred.text);
     }
 }

@@ -35,7 +35,16 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
         mId = QCoreApplication::applicationFilePath();
 
     mSocketName = socketNameForId(mId);
-    mSocketPath = socketFolder() + QLatin1Char('/') + mSocketName;
+    QString problem;
+    const QString folder = socketFolder(&problem);
+    if (folder.isEmpty()) {
+        mProblem = QStringLiteral("no private folder for the single-instance socket (%1); running without the "
+                                  "single-instance guarantee")
+                       .arg(problem);
+        qWarning("QtSingleCoreApplication: %s", qPrintable(mProblem));
+        return;
+    }
+    mSocketPath = folder + QLatin1Char('/') + mSocketName;
     mServer = new QLocalServer(this);
     // Only this user may connect: nobody else can hand us files to open.
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -58,13 +67,21 @@ QString QtLocalPeer::socketNameForId(const QString &appId)
            + QString::number(static_cast<qulonglong>(::getuid()), 16);
 }
 
-QString QtLocalPeer::socketFolder()
+QString QtLocalPeer::socketFolder(QString *problem)
 {
-    const QString folder = PrivateTempDirectory::path();
+    QString privateProblem;
+    const QString folder = PrivateTempDirectory::path(&privateProblem);
     if (!folder.isEmpty())
         return folder;
-    // Better a shared folder than no start at all; the socket itself stays user-only.
-    return QDir(QDir::tempPath()).absolutePath();
+    QString runtimeProblem;
+    const QString runtime = PrivateTempDirectory::runtimePath(&runtimeProblem);
+    if (!runtime.isEmpty())
+        return runtime;
+    // Never the shared folder: another user could hold the lock there and read the paths
+    // handed over.
+    if (problem)
+        *problem = privateProblem + QStringLiteral("; ") + runtimeProblem;
+    return QString();
 }
 
 QString QtLocalPeer::socketPath() const
@@ -74,11 +91,14 @@ QString QtLocalPeer::socketPath() const
 
 QString QtLocalPeer::lockFilePath() const
 {
-    return mSocketPath + QStringLiteral("-lockfile");
+    return mSocketPath.isEmpty() ? QString() : mSocketPath + QStringLiteral("-lockfile");
 }
 
 bool QtLocalPeer::isClient()
 {
+    // Without a private folder every start runs on its own.
+    if (!mLockFile)
+        return false;
     if (mLockFile->isLocked())
         return false;
 
@@ -98,7 +118,7 @@ bool QtLocalPeer::isClient()
 
 bool QtLocalPeer::sendMessage(const QString &message, int timeout)
 {
-    if (!isClient())
+    if (mSocketPath.isEmpty() || !isClient())
         return false;
 
     QLocalSocket socket;

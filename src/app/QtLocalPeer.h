@@ -19,11 +19,14 @@ public:
     bool isClient();
     bool sendMessage(const QString &message, int timeout);
     QString applicationId() const { return mId; }
+    // Why this start runs without the single-instance guarantee; empty when it has it.
+    QString problem() const { return mProblem; }
 
     // "qtsingleapplication-" + CRC-16 of the id + "-" + user id, both hexadecimal.
     static QString socketNameForId(const QString &appId);
-    // The folder of the socket and its lock file: private to the user.
-    static QString socketFolder();
+    // The folder of the socket and its lock file: the user's private temporary folder, else the
+    // user's runtime folder; empty (with the reasons in *problem) when neither is private.
+    static QString socketFolder(QString *problem = nullptr);
     QString socketPath() const;
     QString lockFilePath() const;
 
@@ -46,6 +49,7 @@ private:
     QString mId;
     QString mSocketName;
     QString mSocketPath;
+    QString mProblem;
     QLocalServer *mServer = nullptr;
     QtLockedFile *mLockFile = nullptr;
 };

@@ -41,6 +41,11 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
     return mPeer->sendMessage(message, timeout);
 }
 
+QString QtSingleApplication::singleInstanceProblem() const
+{
+    return mPeer->problem();
+}
+
 QString QtSingleApplication::id() const
 {
     return mPeer->applicationId();

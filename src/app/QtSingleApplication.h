@@ -19,6 +19,8 @@ public:
 
     bool isRunning();
     QString id() const;
+    // Why this start runs without the single-instance guarantee; empty when it has it.
+    QString singleInstanceProblem() const;
 
     void setActivationWindow(QWidget *aw, bool activateOnMessage = true);
     QWidget *activationWindow() const;

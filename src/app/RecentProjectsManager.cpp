@@ -63,7 +63,11 @@ RecentProjectInfo RecentProjectsManager::createRecentProjectInfo(Project* projec
     RecentProjectInfo info;
     if (!project)
         return info;
-    const QString path = project->dbFile() ? project->dbFile()->filePath() : QString();
+    const DbFile* file = project->dbFile();
+    QString path = file ? file->filePath() : QString();
+    // A read-only file is opened through a working copy; the entry opens the user's file.
+    if (file && file->isReadOnly() && !file->sourceFilePath().isEmpty())
+        path = file->sourceFilePath();
     qInfo() << "RecentProjectsManager: Creating RecentProjectInfo for project:" << path;
 
     info.path = path;

@@ -240,6 +240,9 @@ int runApplication(int argc, char **argv)
 
         setMessageOutputReady();
         qInfo().noquote() << graphicsText;
+        // Said once more now that it reaches the log.
+        if (!application.singleInstanceProblem().isEmpty())
+            qWarning().noquote() << "QtSingleCoreApplication:" << application.singleInstanceProblem();
 
         if (application.isRunning() && !UserDefault::ignoreSingleApplication()
             && !ApplicationDefault::isMasterThemePackVersion()) {

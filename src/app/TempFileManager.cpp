@@ -5,9 +5,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
-QString TempFileManager::createTempFileName(const QString& folder, const QString& pattern)
+QString TempFileManager::createTempFileName(const QString& folder, const QString& pattern, QString* reason)
 {
     QString base = folder;
     QString problem;
@@ -26,12 +27,16 @@ QString TempFileManager::createTempFileName(const QString& folder, const QString
         QTemporaryFile file(nameTemplate);
         if (file.open())
             name = file.fileName();
+        else
+            problem = QStringLiteral("%1: %2").arg(QFileInfo(nameTemplate).absolutePath(), file.errorString());
         // The file goes with the object: the caller gets a free, unique name.
     }
     if (name.isEmpty()) {
         qWarning("TempFileManager::createTempFileName: can not create temp file!");
         if (!problem.isEmpty())
             qWarning("%s", qPrintable(problem));
+        if (reason)
+            *reason = problem;
         return QString();
     }
     UserDefault::saveRequestedTempFile(name);

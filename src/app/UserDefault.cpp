@@ -29,6 +29,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSettings>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -64,6 +65,9 @@ void removePath(QStringList& list, const QString& path)
 
 UserDefault::UserDefault()
     : mSettings(std::make_unique<QSettings>())
+    , mSettingsThread(QThread::currentThread())
+    , mSettingsFile(mSettings->fileName())
+    , mSettingsFormat(mSettings->format())
 {
     // Loading the collections may already use static accessors.
     sInstance = this;
@@ -90,7 +94,19 @@ UserDefault* UserDefault::instance()
 
 QSettings& UserDefault::store()
 {
-    return *instance()->mSettings;
+    return instance()->threadSettings();
+}
+
+QSettings& UserDefault::threadSettings()
+{
+    // A settings object belongs to one thread: a group opened on one thread must not change
+    // which key another thread reaches. Objects on the same file share its contents.
+    if (QThread::currentThread() == mSettingsThread)
+        return *mSettings;
+    thread_local std::unique_ptr<QSettings> tSettings;
+    if (!tSettings || tSettings->fileName() != mSettingsFile)
+        tSettings = std::make_unique<QSettings>(mSettingsFile, mSettingsFormat);
+    return *tSettings;
 }
 
 QVariant UserDefault::value(const QString& key, const QVariant& absent)
@@ -424,13 +440,13 @@ QString UserDefault::userLanguage()
 
 void UserDefault::_loadUserLanguage()
 {
-    mUserLanguage = mSettings->value(QStringLiteral("userLanguage"), QString()).toString();
+    mUserLanguage = threadSettings().value(QStringLiteral("userLanguage"), QString()).toString();
 }
 
 void UserDefault::setUserLanguage(const QString& language)
 {
     UserDefault* self = instance();
-    self->mSettings->setValue(QStringLiteral("userLanguage"), language);
+    self->threadSettings().setValue(QStringLiteral("userLanguage"), language);
     self->mUserLanguage = language;
 }
 
@@ -733,48 +749,81 @@ void UserDefault::setEnhancementValues(const BrightnessEnhance& brightness, cons
 // ---------------------------------------------------------------------------------------------
 // Credentials
 
-void UserDefault::setCredentialStore(std::unique_ptr<CredentialStore> store)
+void UserDefault::setCredentialStore(std::unique_ptr<CredentialStore> store, int retryPauseMs)
 {
     QMutexLocker locker(&mCredentialMutex);
     mCredentialStore = std::move(store);
     mRunOnlyCredentials = std::make_unique<MemoryCredentialStore>();
+    mPendingCredentials.clear();
     mSecureStoreUsable = true;
+    mCredentialRetryPauseMs = retryPauseMs;
 }
 
 void UserDefault::secureStoreFailed()
 {
+    // A slow or locked keyring is asked again after a pause rather than never again.
+    mCredentialRetryAt.setRemainingTime(mCredentialRetryPauseMs);
     if (!mSecureStoreUsable)
         return;
     mSecureStoreUsable = false;
-    qWarning("UserDefault: the secure credential store cannot be used; sign-ins are kept for this run only");
+    qWarning("UserDefault: the secure credential store cannot be used; sign-ins are kept in memory until it answers");
+}
+
+bool UserDefault::secureStoreWorthTrying() const
+{
+    return mSecureStoreUsable || mCredentialRetryAt.hasExpired();
+}
+
+bool UserDefault::flushPendingCredentials()
+{
+    for (auto it = mPendingCredentials.begin(); it != mPendingCredentials.end();) {
+        const CredentialStore::Status status = it.value().isEmpty()
+                                                   ? mCredentialStore->removeCredential(it.key())
+                                                   : mCredentialStore->writeCredential(it.key(), it.value());
+        if (status != CredentialStore::Ok)
+            return false;
+        it = mPendingCredentials.erase(it);
+    }
+    return true;
 }
 
 QString UserDefault::readCredential(const QString& key)
 {
     QMutexLocker locker(&mCredentialMutex);
+    QSettings& settings = threadSettings();
     QString credential;
-    if (mSecureStoreUsable) {
-        const CredentialStore::Status status = mCredentialStore->readCredential(key, &credential);
-        if (status == CredentialStore::Ok)
-            return credential;
-        if (status == CredentialStore::Unavailable)
+    if (secureStoreWorthTrying()) {
+        if (flushPendingCredentials()) {
+            const CredentialStore::Status status = mCredentialStore->readCredential(key, &credential);
+            if (status == CredentialStore::Ok) {
+                mSecureStoreUsable = true;
+                return credential;
+            }
+            if (status == CredentialStore::Unavailable)
+                secureStoreFailed();
+            else
+                mSecureStoreUsable = true;
+        } else {
             secureStoreFailed();
+        }
     }
+    if (mPendingCredentials.contains(key))
+        return mPendingCredentials.value(key);
     if (!mSecureStoreUsable && mRunOnlyCredentials->readCredential(key, &credential) == CredentialStore::Ok)
         return credential;
 
-    if (!mSettings->contains(key))
+    if (!settings.contains(key))
         return QString();
     // Left in the plain store by an earlier installation: move it over. The plain copy goes
     // only once the secure store holds the value.
-    credential = mSettings->value(key).toString();
+    credential = settings.value(key).toString();
     if (mSecureStoreUsable) {
         const CredentialStore::Status status = credential.isEmpty()
                                                    ? mCredentialStore->removeCredential(key)
                                                    : mCredentialStore->writeCredential(key, credential);
         if (status == CredentialStore::Ok) {
-            mSettings->remove(key);
-            mSettings->sync();
+            settings.remove(key);
+            settings.sync();
             return credential;
         }
         secureStoreFailed();
@@ -786,21 +835,30 @@ QString UserDefault::readCredential(const QString& key)
 void UserDefault::writeCredential(const QString& key, const QString& credential)
 {
     QMutexLocker locker(&mCredentialMutex);
+    QSettings& settings = threadSettings();
     bool secured = false;
-    if (mSecureStoreUsable) {
-        // An empty credential is a sign-out: no item is kept for it.
-        const CredentialStore::Status status = credential.isEmpty()
-                                                   ? mCredentialStore->removeCredential(key)
-                                                   : mCredentialStore->writeCredential(key, credential);
-        secured = status == CredentialStore::Ok;
-        if (!secured)
+    if (secureStoreWorthTrying()) {
+        // This value supersedes whatever was waiting for the same key.
+        mPendingCredentials.remove(key);
+        if (flushPendingCredentials()) {
+            // An empty credential is a sign-out: no item is kept for it.
+            const CredentialStore::Status status = credential.isEmpty()
+                                                       ? mCredentialStore->removeCredential(key)
+                                                       : mCredentialStore->writeCredential(key, credential);
+            secured = status == CredentialStore::Ok;
+        }
+        if (secured)
+            mSecureStoreUsable = true;
+        else
             secureStoreFailed();
     }
-    if (!secured)
+    if (!secured) {
+        mPendingCredentials.insert(key, credential);
         mRunOnlyCredentials->writeCredential(key, credential);
+    }
     // A plain copy from an earlier installation is superseded by this value.
-    if (mSettings->contains(key))
-        mSettings->remove(key);
+    if (settings.contains(key))
+        settings.remove(key);
 }
 
 QString UserDefault::_facebookToken()
@@ -814,7 +872,7 @@ void UserDefault::_setFacebookToken(const QString& token, bool silent)
     {
         QMutexLocker locker(Facebook::accessLock());
         writeCredential(kFacebookToken, token);
-        mSettings->sync();
+        threadSettings().sync();
     }
     if (!silent)
         Q_EMIT facebookTokenChanged(token);
@@ -831,7 +889,7 @@ void UserDefault::_setInstagramToken(const QString& token, bool silent)
     {
         QMutexLocker locker(Facebook::accessLock());
         writeCredential(kInstagramToken, token);
-        mSettings->sync();
+        threadSettings().sync();
     }
     if (!silent)
         Q_EMIT instagramTokenChanged(token);
@@ -867,7 +925,7 @@ void UserDefault::_setFlickrToken(const FlickrLogin& login, bool silent)
     {
         QMutexLocker locker(Facebook::accessLock());
         writeCredential(kFlickrToken, encoded);
-        mSettings->sync();
+        threadSettings().sync();
     }
     // Emitted outside the lock: a receiver on another thread may take it.
     if (!silent)
@@ -884,7 +942,7 @@ void UserDefault::_setPrestaAPIToken(const QString& token)
 {
     QMutexLocker locker(PrestaHandler::accessLock());
     writeCredential(kPrestaToken, token);
-    mSettings->sync();
+    threadSettings().sync();
 }
 
 QString UserDefault::googleAuthToken()
@@ -908,8 +966,8 @@ void UserDefault::setGoogleAuthToken(const QString& token, const QString& refres
     self->writeCredential(kGoogleAuthToken, token);
     if (!refreshToken.isEmpty())
         self->writeCredential(kGoogleAuthRefreshToken, refreshToken);
-    self->mSettings->setValue(QStringLiteral("googleAuthTokenExpiresAt"), expiresAt);
-    self->mSettings->sync();
+    self->threadSettings().setValue(QStringLiteral("googleAuthTokenExpiresAt"), expiresAt);
+    self->threadSettings().sync();
 }
 
 QJsonObject UserDefault::googlePhotosPickerSession()

@@ -8,11 +8,14 @@
 #include "text/SpellChecker.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,7 +25,7 @@
 class CalendarHolidaySet;
 class CredentialStore;
 class DefaultTextItemStyle;
-class QSettings;
+class QThread;
 struct BrightnessEnhance;
 struct FlickrLogin;
 struct SharpenEnhance;
@@ -182,8 +185,9 @@ public:
     void _setPreviewDrawingMode(bool on);
 
     // Replaces the secure credential store (tests use an in-memory one) and forgets the
-    // credentials held for the run only.
-    void setCredentialStore(std::unique_ptr<CredentialStore> store);
+    // credentials held for the run only. After the store failed it is tried again on the first
+    // access once retryPauseMs have passed.
+    void setCredentialStore(std::unique_ptr<CredentialStore> store, int retryPauseMs = 30000);
 
     // ---- Current currency: only an allowed currency id is stored; an unusable one is replaced
     // by the default currency ----
@@ -273,10 +277,21 @@ private:
     QString readCredential(const QString& key);
     void writeCredential(const QString& key, const QString& value);
     void secureStoreFailed();
+    // Whether the secure store is to be asked now: usable, or its pause after a failure is over.
+    bool secureStoreWorthTrying() const;
+    // Hands what was kept for the run while the store failed over to it; false when it fails.
+    bool flushPendingCredentials();
 
     void loadSavedCollections();
 
+    // The settings object of the calling thread: the shared one on the thread that made it,
+    // one of the thread's own on the same file elsewhere.
+    QSettings& threadSettings();
+
     std::unique_ptr<QSettings> mSettings;
+    QThread* mSettingsThread = nullptr;
+    QString mSettingsFile;
+    QSettings::Format mSettingsFormat = QSettings::NativeFormat;
     bool mPreviewDrawingMode = false;
     bool mUseOpenGL = true;
     QString mUserLanguage;
@@ -285,6 +300,11 @@ private:
     std::unique_ptr<CredentialStore> mCredentialStore;
     std::unique_ptr<CredentialStore> mRunOnlyCredentials;
     bool mSecureStoreUsable = true;
+    int mCredentialRetryPauseMs = 30000;
+    QDeadlineTimer mCredentialRetryAt;
+    // Credentials set while the secure store failed, to be written (or removed, when empty)
+    // once it answers again. Never in the plain settings.
+    QHash<QString, QString> mPendingCredentials;
 
     // Saved user collections
     QList<SavedTextStyle> mSavedTextStyles;

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,9 +17,13 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 #include <climits>
 #include <cmath>
+#include <memory>
+
+#include <openssl/evp.h>
 
 #include "controller/DocumentManager.h"
 #include "platform/PlatformPaths.h"
@@ -53,9 +56,45 @@ int sThreadCounter = 0;
 // ended one and would otherwise inherit its number.
 thread_local int tThreadNumber = -1;
 
+// MD5 through OpenSSL's digest interface, which is faster than the toolkit's on large photos.
+class Md5Digest
+{
+public:
+    Md5Digest()
+        : mContext(EVP_MD_CTX_new())
+    {
+        mOk = mContext && EVP_DigestInit_ex(mContext.get(), EVP_md5(), nullptr) == 1;
+    }
+    bool add(const char *data, qint64 size)
+    {
+        mOk = mOk && (size == 0 || EVP_DigestUpdate(mContext.get(), data, size_t(size)) == 1);
+        return mOk;
+    }
+    QString hex()
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (!mOk || EVP_DigestFinal_ex(mContext.get(), digest, &length) != 1)
+            return QString();
+        mOk = false;
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+    }
+
+private:
+    struct Free
+    {
+        void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> mContext;
+    bool mOk = false;
+};
+
 QString md5Hex(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    Md5Digest digest;
+    if (!digest.add(bytes.constData(), bytes.size()))
+        return QString();
+    return digest.hex();
 }
 
 } // namespace
@@ -249,7 +288,7 @@ QString md5hashForFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    Md5Digest hash;
     // One buffer for the whole file, in blocks large enough that the reads cost little next
     // to the digest.
     constexpr qint64 kBlockSize = 1024 * 1024;
@@ -261,9 +300,10 @@ QString md5hashForFile(const QString &path)
             return QString();
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(block.constData(), got));
+        if (!hash.add(block.constData(), got))
+            return QString();
     }
-    return QString::fromLatin1(hash.result().toHex());
+    return hash.hex();
 }
 
 QString thempackPresetColorKey(const QColor &color)
@@ -417,4 +457,35 @@ int _threadId()
     const QCoreApplication *app = QCoreApplication::instance();
     tThreadNumber = (app && app->thread() == QThread::currentThread()) ? 0 : ++sThreadCounter;
     return tThreadNumber;
+}
+
+namespace {
+
+bool nestingWithinLimit(QXmlStreamReader &reader, int maxDepth)
+{
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > maxDepth)
+                return false;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool isXmlNestingWithinLimit(const QString &xml, int maxDepth)
+{
+    QXmlStreamReader reader(xml);
+    return nestingWithinLimit(reader, maxDepth);
+}
+
+bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth)
+{
+    QXmlStreamReader reader(xml);
+    return nestingWithinLimit(reader, maxDepth);
 }

@@ -77,3 +77,12 @@ void setQuestionMessageBoxResponder(const QuestionMessageBoxResponder &responder
 
 // Threads: 0 for the main thread, 1, 2, ... for other threads in the order of their first call.
 int _threadId();
+
+// XML read from files and downloads: an element nested deeper than this is refused before the
+// document is built (building a deeply nested document takes time growing with the square of
+// the depth). Far above any real project.
+constexpr int kMaxXmlNestingDepth = 512;
+// True when no element of the text is nested deeper than maxDepth (the root is at depth 1). Text
+// that is not well-formed XML passes: its parser refuses it on its own.
+bool isXmlNestingWithinLimit(const QString &xml, int maxDepth = kMaxXmlNestingDepth);
+bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth = kMaxXmlNestingDepth);

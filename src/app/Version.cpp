@@ -8,9 +8,16 @@
 
 namespace {
 
-// Parts that are not a base-10 number fitting 32 bits count as 0.
+// Parts that are not plain decimal digits fitting 32 bits count as 0: the toolkit's number
+// reading would accept blanks and a sign, so "1. 2" and "1.2 " would equal "1.2".
 int partNumber(const QString &part)
 {
+    if (part.isEmpty())
+        return 0;
+    for (const QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
     bool ok = false;
     const int value = part.toInt(&ok, 10);
     return ok ? value : 0;

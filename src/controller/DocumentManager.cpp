@@ -82,12 +82,14 @@ DocumentManager::DocumentManager()
     mMainWindow = new MainWindow();
 
     mLogFile = openLogFile(todaysLogFilePath());
+    // Started by the first pending line and not restarted while it runs, so a steady stream of
+    // lines still reaches the file once a second.
     mLogTimer = new QTimer(this);
     mLogTimer->setInterval(1000);
+    mLogTimer->setSingleShot(true);
     connect(mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
-    mLogTimer->start();
 }
 
 DocumentManager::~DocumentManager()
@@ -194,7 +196,7 @@ void DocumentManager::logMessage(const QString &line)
         return;
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
         mPendingLogLines << line;
-        Q_EMIT restartLogTimer();
+        onRestartLogTimer();
     } else {
         QCoreApplication::postEvent(QCoreApplication::instance(), new DeferredLogEvent(this, line));
     }
@@ -202,8 +204,8 @@ void DocumentManager::logMessage(const QString &line)
 
 void DocumentManager::onRestartLogTimer()
 {
-    if (mLogTimer)
-        mLogTimer->start(1000);
+    if (mLogTimer && !mLogTimer->isActive() && !mPendingLogLines.isEmpty())
+        mLogTimer->start();
 }
 
 void DocumentManager::onLogTimerTimeOut()
@@ -217,7 +219,8 @@ void DocumentManager::onLogTimerTimeOut()
         mLogFile = openLogFile(path);
     }
     writePendingLogLines();
-    Q_EMIT restartLogTimer();
+    // Lines kept back by a file that could not be opened try again in a second.
+    onRestartLogTimer();
 }
 
 void DocumentManager::onLogTimerCleanup()

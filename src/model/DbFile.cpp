@@ -17,9 +17,15 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 #include "app/ApplicationDefault.h"
 #include "app/Cryptography.h"
 #include "app/TempFileManager.h"
+#include "app/UserDefault.h"
 #include "images/ImageManager.h"
 #include "model/DbFileConnector.h"
 
@@ -27,6 +33,8 @@ namespace {
 
 const QString kPartSuffix = QStringLiteral(".qk-part");
 const QString kPreviousSuffix = QStringLiteral(".qk-previous");
+// What SQLite keeps beside a file while a transaction is open or not yet checkpointed.
+const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal")};
 
 // Tables in the order they are created; the CREATE statements themselves live in tableDefinition.
 const QStringList kTableNames = {
@@ -92,6 +100,7 @@ void DbFile::resetState()
     mIsTempFile = false;
     mIsReadOnly = false;
     mWasRestored = false;
+    mKeepDocumentRowOnSave = false;
     mDocumentType = DocumentTypeNone;
     mCorruptionReported.storeRelease(0);
     mFaceColumnState.storeRelease(FaceColumnsUnprobed);
@@ -164,8 +173,19 @@ bool DbFile::execute(QSqlDatabase connection, const QString& sql) const
     return false;
 }
 
+namespace {
+// The reason of the calling thread's last failed statement, for messages to the user.
+thread_local QString tLastSqlError;
+}
+
+QString DbFile::lastSqlErrorText()
+{
+    return tLastSqlError;
+}
+
 void DbFile::checkForCorruption(const QSqlError& error) const
 {
+    tLastSqlError = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString code = error.nativeErrorCode();
     if (code != QLatin1String("11") && code != QLatin1String("26"))
         return;
@@ -330,28 +350,61 @@ QByteArray DbFile::documentData(const QString& id, bool noRestore)
         return QByteArray();
     const QSqlDatabase connection = connector.db();
 
-    auto read = [&]() {
-        QSqlQuery query(connection);
-        query.prepare(QStringLiteral("select doc_data from document where doc_id = :docId"));
-        query.bindValue(QStringLiteral(":docId"), id);
-        QByteArray data;
-        if (execute(query) && query.next()) {
-            const QByteArray stored = query.value(0).toByteArray();
-            if (!stored.isEmpty())
-                data = Cryptography::decrypt(stored);
+    QSqlQuery query(connection);
+    query.prepare(QStringLiteral("select doc_data from document where doc_id = :docId"));
+    query.bindValue(QStringLiteral(":docId"), id);
+    QByteArray data;
+    if (execute(query) && query.next()) {
+        const QByteArray stored = query.value(0).toByteArray();
+        if (!stored.isEmpty())
+            data = Cryptography::decrypt(stored);
+    }
+    query.finish();
+    // Reading never writes: the newest backup answers in place of the empty row, and only the
+    // user's next save stores a document again.
+    if (data.isEmpty() && !noRestore) {
+        const QList<QByteArray> backups = backupDocuments(connection, 1);
+        if (!backups.isEmpty() && !backups.first().isEmpty()) {
+            data = backups.first();
+            mWasRestored = true;
         }
-        return data;
-    };
-
-    QByteArray data = read();
-    if (data.isEmpty() && !noRestore && restoreDocumentData(connection, 1))
-        data = read();
+    }
     return data;
+}
+
+QList<QByteArray> DbFile::backupDocuments() const
+{
+    DbFileConnector connector(this);
+    if (!connector.isValid())
+        return QList<QByteArray>();
+    return backupDocuments(connector.db(), -1);
+}
+
+QList<QByteArray> DbFile::backupDocuments(QSqlDatabase connection, int limit) const
+{
+    QList<QByteArray> documents;
+    QSqlQuery backups(connection);
+    backups.prepare(QLatin1String(kBackupsNewestFirst));
+    if (!execute(backups))
+        return documents;
+    while ((limit < 0 || documents.size() < limit) && backups.next()) {
+        const QByteArray stored = backups.value(3).toByteArray();
+        documents.append(stored.isEmpty() ? QByteArray() : Cryptography::decrypt(stored));
+    }
+    return documents;
+}
+
+void DbFile::setLoadedFromBackup(bool keepDocumentRow)
+{
+    mWasRestored = true;
+    mKeepDocumentRowOnSave = keepDocumentRow;
 }
 
 bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteArray& xml)
 {
     qInfo().noquote() << QStringLiteral("Saving project with id ") + id;
+    // A failure below reports its own reason, not one left by an earlier statement.
+    tLastSqlError.clear();
     DbFileConnector connector(this);
     if (!connector.isValid())
         return false;
@@ -360,6 +413,12 @@ bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteAr
 
     if (!connection.transaction()) {
         qWarning() << "DbFile::setDocumentData() - failed to begin transaction";
+        return false;
+    }
+    // A row that did not read (perhaps only under another deployment's key) is kept as the
+    // backup before this save, so the save replaces nothing that is not kept elsewhere.
+    if (mKeepDocumentRowOnSave && !keepDocumentRowAsBackup(connection)) {
+        connection.rollback();
         return false;
     }
     if (!ApplicationDefault::isThemePackVersion() && !backupDocumentData(connection, id, type, enciphered)) {
@@ -372,8 +431,35 @@ bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteAr
     }
     if (!connection.commit()) {
         qWarning() << "DbFile::setDocumentData() - failed to commit transaction";
+        checkForCorruption(connection.lastError());
         connection.rollback();
         return false;
+    }
+    mKeepDocumentRowOnSave = false;
+    return true;
+}
+
+bool DbFile::keepDocumentRowAsBackup(QSqlDatabase connection)
+{
+    QSqlQuery rows(connection);
+    rows.prepare(QStringLiteral("select doc_id, doc_type, doc_data from document"));
+    if (!execute(rows))
+        return false;
+    struct Row {
+        QString id;
+        int type;
+        QByteArray data;
+    };
+    QList<Row> kept;
+    while (rows.next()) {
+        const QByteArray data = rows.value(2).toByteArray();
+        if (!data.isEmpty())
+            kept.append(Row{rows.value(0).toString(), rows.value(1).toInt(), data});
+    }
+    rows.finish();
+    for (const Row& row : std::as_const(kept)) {
+        if (!backupDocumentData(connection, row.id, DocumentType(row.type), row.data))
+            return false;
     }
     return true;
 }
@@ -671,10 +757,29 @@ QString DbFile::setThumbnail(const QByteArray& data, const QString& refId)
     if (!connector.isValid())
         return QString();
     QSqlDatabase connection = connector.db();
+    // The old thumbnail goes only once the new one is stored, in the same transaction.
+    if (!connection.transaction()) {
+        qWarning() << "DbFile::setThumbnail() - failed to begin transaction";
+        return QString();
+    }
     const QString current = thumbnailImageId(connection, refId);
-    if (!current.isEmpty())
-        imageRemove(connection, current);
-    return addImage(connection, data, ImageTypeThumbnail, refId);
+    const QString added = addImage(connection, data, ImageTypeThumbnail, refId);
+    bool ok = !added.isEmpty();
+    if (ok && !current.isEmpty() && current != added) {
+        QSqlQuery remove(connection);
+        remove.prepare(QStringLiteral("delete from image where img_id = :imageId"));
+        remove.bindValue(QStringLiteral(":imageId"), current);
+        ok = execute(remove);
+    }
+    if (ok && !connection.commit()) {
+        qWarning() << "DbFile::setThumbnail() - failed to commit transaction";
+        ok = false;
+    }
+    if (!ok) {
+        connection.rollback();
+        return QString();
+    }
+    return added;
 }
 
 void DbFile::updateImageRefId(QSqlDatabase connection, const QString& id, const QString& refId)
@@ -969,15 +1074,27 @@ bool DbFile::create(DocumentType type, QString* error)
 {
     if (!mFilePath.isEmpty())
         close();
-    const QString name = TempFileManager::createTempFileName(QString(), QString());
+    QString problem;
+    const QString name = TempFileManager::createTempFileName(QString(), QString(), &problem);
+    if (name.isEmpty()) {
+        if (error)
+            *error = QObject::tr("Cannot create a file in the temporary folder:\n%1").arg(problem);
+        return false;
+    }
     mIsTempFile = true;
+    tLastSqlError.clear();
     bool ok = checkFile(name, true, error);
     if (ok) {
         DbFileConnector connector(this, true);
         ok = connector.isValid();
+        if (!ok && error && error->isEmpty())
+            *error = QObject::tr("Cannot create the file: %1\n%2").arg(name, connector.db().lastError().text());
         if (ok) {
             QSqlDatabase connection = connector.db();
             ok = createTables(connection, type) && checkOrUpgrade(connection, type, error, false);
+            // A full or unwritable temporary folder shows in the statement that failed.
+            if (!ok && error && error->isEmpty() && !tLastSqlError.isEmpty())
+                *error = QObject::tr("Cannot create the file: %1\n%2").arg(name, tLastSqlError);
         }
     }
     if (ok && mDocumentType != DocumentTypeNone)
@@ -998,28 +1115,87 @@ bool DbFile::checkFile(const QString& path, bool newFile, QString* error)
         mFilePath = path;
         return true;
     }
+    if (!path.isEmpty())
+        restoreLeftOverPrevious(path);
     const QFileInfo fileInfo(path);
     if (path.isEmpty() || !fileInfo.exists()) {
         if (error)
             *error = QObject::tr("File does not exists!");
         return false;
     }
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QObject::tr("The file cannot be read: %1\n%2").arg(path, probe.errorString());
+            return false;
+        }
+    }
     mIsReadOnly = !fileInfo.isWritable();
     if (!mIsReadOnly) {
         mFilePath = path;
         return true;
     }
-    // Never write to a file that was not ours to write: work on a copy of it.
-    const QString copy = TempFileManager::createTempFileName(QString(), QString());
-    if (copy.isEmpty())
+    // Never write to a file that was not ours to write: work on a copy of it. A journal left
+    // beside it by an interrupted save goes with it, so that SQLite rolls the copy back.
+    QStringList journals;
+    for (const QString& suffix : kJournalSuffixes) {
+        const QString journal = path + suffix;
+        if (!QFileInfo::exists(journal))
+            continue;
+        QFile probe(journal);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QObject::tr("The file %1 was left by an interrupted save and cannot be opened without "
+                                     "write access to it:\n%2")
+                             .arg(path, probe.errorString());
+            return false;
+        }
+        journals.append(suffix);
+    }
+    QString problem;
+    const QString copy = TempFileManager::createTempFileName(QString(), QString(), &problem);
+    if (copy.isEmpty()) {
+        if (error)
+            *error = QObject::tr("Cannot create a working copy of %1 in the temporary folder:\n%2").arg(path, problem);
         return false;
+    }
     mFilePath = copy;
     mIsTempFile = true;
     mSourceFilePath = path;
-    if (!QFile::copy(path, copy))
+    auto copyFile = [&](const QString& from, const QString& to) {
+        QFile::remove(to);
+        QFile file(from);
+        if (file.copy(to)) {
+            makeOwnerWritable(to);
+            return true;
+        }
+        if (error)
+            *error = QObject::tr("Cannot create a working copy of %1 in the temporary folder:\n%2")
+                         .arg(path, file.errorString());
         return false;
-    makeOwnerWritable(copy);
+    };
+    if (!copyFile(path, copy))
+        return false;
+    for (const QString& suffix : std::as_const(journals)) {
+        if (!copyFile(path + suffix, copy + suffix))
+            return false;
+        UserDefault::saveRequestedTempFile(copy + suffix);
+    }
     return true;
+}
+
+void DbFile::restoreLeftOverPrevious(const QString& path)
+{
+    // A save cut off by an older version of the program may have left the user's file only
+    // under its ".qk-previous" name.
+    const QString previous = path + kPreviousSuffix;
+    if (QFileInfo::exists(path) || !QFileInfo::exists(previous))
+        return;
+    if (QFile::rename(previous, path))
+        qInfo() << "DbFile: restored left over previous version of" << path;
+    else
+        qWarning() << "DbFile::copyOpen() - cannot restore left over previous version" << previous;
 }
 
 bool DbFile::tableNames(QSqlDatabase connection, QStringList* names) const
@@ -1194,21 +1370,27 @@ bool DbFile::checkVersion(QSqlDatabase connection, QString* error)
 
 DbFile::DocumentType DbFile::open(const QString& path, QString* error)
 {
-    if (!path.isEmpty() && path == mFilePath)
-        return mDocumentType;
-    if (!mFilePath.isEmpty())
-        close();
-
-    bool ok = checkFile(path, false, error);
-    if (ok) {
-        DbFileConnector connector(this);
-        ok = connector.isValid() && checkOrUpgrade(connector.db(), mDocumentType, error, false);
+    DocumentType type = DocumentTypeNone;
+    if (!path.isEmpty() && path == mFilePath) {
+        type = mDocumentType;
+    } else {
+        if (!mFilePath.isEmpty())
+            close();
+        bool ok = checkFile(path, false, error);
+        if (ok) {
+            DbFileConnector connector(this);
+            ok = connector.isValid();
+            if (!ok && error && error->isEmpty())
+                *error = QObject::tr("Cannot open the file: %1\n%2").arg(path, connector.db().lastError().text());
+            ok = ok && checkOrUpgrade(connector.db(), mDocumentType, error, false);
+        }
+        if (ok)
+            type = mDocumentType;
     }
-    if (ok)
-        return mDocumentType;
-    if (error && error->isEmpty())
+    // No failure goes without a message.
+    if (type == DocumentTypeNone && error && error->isEmpty())
         *error = QObject::tr("The File has not a valid format.");
-    return DocumentTypeNone;
+    return type;
 }
 
 bool DbFile::probeWritable()
@@ -1239,6 +1421,7 @@ bool DbFile::copyOpen(const QString& target, QString* error)
     const bool isTempFile = mIsTempFile;
     const bool isReadOnly = mIsReadOnly;
     const bool wasRestored = mWasRestored;
+    const bool keepDocumentRow = mKeepDocumentRowOnSave;
     const QString part = target + kPartSuffix;
     const QString previous = target + kPreviousSuffix;
 
@@ -1247,8 +1430,8 @@ bool DbFile::copyOpen(const QString& target, QString* error)
     if (QFileInfo::exists(previous)) {
         if (QFileInfo::exists(target))
             QFile::remove(previous);
-        else if (!QFile::rename(previous, target))
-            qWarning() << "DbFile::copyOpen() - cannot restore left over previous version" << previous;
+        else
+            restoreLeftOverPrevious(target);
     }
 
     // A worker still writing would make the copy inconsistent; the document stays as it is.
@@ -1267,14 +1450,16 @@ bool DbFile::copyOpen(const QString& target, QString* error)
         close();
         QFile::remove(part);
         if (restore) {
-            QFile::remove(target);
-            if (!QFile::rename(previous, target))
+            // One rename puts the previous file back over the new one.
+            if (!renameOver(previous, target))
                 qWarning() << "DbFile::copyOpen() - cannot restore previous version of" << target << "it is left as"
                            << previous;
         } else if (placed && !targetExisted) {
             // Only our own copy is there; no file of the user is lost by removing it.
             QFile::remove(target);
         }
+        if (!restore && targetExisted)
+            QFile::remove(previous);
         QString localError;
         if (open(source, &localError) == DocumentTypeNone) {
             qWarning() << "DbFile::copyOpen() - cannot reopen source file" << source << localError;
@@ -1283,6 +1468,7 @@ bool DbFile::copyOpen(const QString& target, QString* error)
             mIsTempFile = isTempFile;
             mIsReadOnly = isReadOnly;
             mWasRestored = wasRestored;
+            mKeepDocumentRowOnSave = keepDocumentRow;
         }
         return false;
     };
@@ -1307,28 +1493,59 @@ bool DbFile::copyOpen(const QString& target, QString* error)
         return fail();
     }
 
+    // The target path never goes missing: the previous file is kept under a second name (a
+    // hard link, or a copy where links are not possible) and the new one replaces it in one
+    // rename.
     targetExisted = QFileInfo::exists(target);
     if (targetExisted) {
-        QFile existing(target);
-        if (!existing.rename(previous)) {
+        QString reason;
+        if (!keepPrevious(target, previous, &reason)) {
             if (error)
-                *error = QObject::tr("Cannot replace the existing file: %1\n%2").arg(target, existing.errorString());
+                *error = QObject::tr("Cannot replace the existing file: %1\n%2").arg(target, reason);
             return fail();
         }
     }
-    QFile copy(part);
-    if (!copy.rename(target)) {
-        if (error)
-            *error = QObject::tr("Cannot create the file: %1\n%2").arg(target, copy.errorString());
-        restore = targetExisted;
+    QString reason;
+    if (!renameOver(part, target, &reason)) {
+        if (error && targetExisted)
+            *error = QObject::tr("Cannot replace the existing file: %1\n%2").arg(target, reason);
+        else if (error)
+            *error = QObject::tr("Cannot create the file: %1\n%2").arg(target, reason);
         return fail();
     }
     placed = true;
 
     if (open(target, error) != DocumentTypeNone) {
         QFile::remove(previous);
+        mKeepDocumentRowOnSave = keepDocumentRow;
         return true;
     }
     restore = targetExisted;
     return fail();
+}
+
+bool DbFile::keepPrevious(const QString& target, const QString& previous, QString* reason)
+{
+    QFile::remove(previous);
+    const QByteArray from = QFile::encodeName(target);
+    const QByteArray to = QFile::encodeName(previous);
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    QFile existing(target);
+    if (existing.copy(previous))
+        return true;
+    if (reason)
+        *reason = existing.errorString();
+    return false;
+}
+
+bool DbFile::renameOver(const QString& from, const QString& to, QString* reason)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::rename(source.constData(), target.constData()) == 0)
+        return true;
+    if (reason)
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }

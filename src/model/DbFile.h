@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QSet>
 #include <QSize>
@@ -86,6 +87,8 @@ public:
     bool execute(QSqlQuery& query) const;
     bool execute(QSqlDatabase connection, const QString& sql) const;
     void checkForCorruption(const QSqlError& error) const;
+    // Why the calling thread's last statement on any container failed (empty when none did).
+    static QString lastSqlErrorText();
     QString corruptionReport() const;
     bool isThreadSafe(QSqlDatabase connection) const;
 
@@ -103,6 +106,11 @@ public:
     bool backupDocumentData(QSqlDatabase connection, const QString& id, DocumentType type, const QByteArray& data);
     bool restoreDocumentData(QSqlDatabase connection, int n);
     bool restoreDocumentData(int n);
+    // The stored backups, deciphered, newest first; nothing is written.
+    QList<QByteArray> backupDocuments() const;
+    // The document was loaded from a backup: marks the file restored and, when the document row
+    // held bytes that did not read, keeps them as a backup at the next save.
+    void setLoadedFromBackup(bool keepDocumentRow);
     bool updateDocumentId(const QString& oldId, const QString& newId);
 
     // Images
@@ -148,11 +156,16 @@ private:
     enum FaceColumnState { FaceColumnsUnprobed = 0, FaceColumnsAbsent = 1, FaceColumnsPresent = 2 };
 
     bool checkFile(const QString& path, bool newFile, QString* error);
+    void restoreLeftOverPrevious(const QString& path);
+    static bool keepPrevious(const QString& target, const QString& previous, QString* reason);
+    static bool renameOver(const QString& from, const QString& to, QString* reason = nullptr);
     bool checkOrUpgrade(QSqlDatabase connection, DocumentType type, QString* error, bool secondPass);
     bool upgradeLegacyFiles(QSqlDatabase connection, QStringList tables, QString* error);
     bool checkVersion(QSqlDatabase connection, QString* error);
     bool insertInfo(QSqlDatabase connection, int docType);
     bool tableNames(QSqlDatabase connection, QStringList* names) const;
+    QList<QByteArray> backupDocuments(QSqlDatabase connection, int limit) const;
+    bool keepDocumentRowAsBackup(QSqlDatabase connection);
     int cachedFaceColumnState(QSqlDatabase connection) const;
     void resetState();
 
@@ -161,6 +174,7 @@ private:
     bool mIsTempFile = false;
     bool mIsReadOnly = false;
     bool mWasRestored = false;
+    bool mKeepDocumentRowOnSave = false;
     DocumentType mDocumentType = DocumentTypeNone;
 
     // Connection bookkeeping, changed by connectors that see the file as const.

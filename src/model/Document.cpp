@@ -11,7 +11,10 @@
 #include "model/ThemePack.h"
 
 #include <QDebug>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 
@@ -108,14 +111,32 @@ bool Document::initFromDb(QString *error, bool retry)
         error = &localError;
 
     DbFile *file = dbFile();
-    const QByteArray data = file ? file->documentData(mDocumentId) : QByteArray();
-    if (data.isEmpty()) {
+    if (!file) {
         qInfo() << "initFromDb data is empty";
         *error = invalidFormatText();
         return false;
     }
 
-    if (initFromData(data, Storable::SaveModeDocument)) {
+    // Opening only reads: the document row first, then the backups newest first, each parsed
+    // in memory. The file is written by the user's next save and by nothing else.
+    const QByteArray stored = file->documentData(mDocumentId, true);
+    bool anyData = !stored.isEmpty();
+    bool loaded = anyData && initFromData(stored, Storable::SaveModeDocument);
+    if (!loaded && !retry) {
+        const QList<QByteArray> backups = file->backupDocuments();
+        for (const QByteArray &backup : backups) {
+            if (backup.isEmpty())
+                continue;
+            anyData = true;
+            if (initFromData(backup, Storable::SaveModeDocument)) {
+                file->setLoadedFromBackup(!stored.isEmpty());
+                loaded = true;
+                break;
+            }
+        }
+    }
+
+    if (loaded) {
         setDocumentName(initialDocumentName());
         if (ApplicationDefault::isThemePackVersion()) {
             const ThemePack *pack = toThemePack(this);
@@ -127,11 +148,7 @@ bool Document::initFromDb(QString *error, bool retry)
         return true;
     }
 
-    // The stored document is unreadable: fall back once to the backup before the newest one.
-    if (!retry && file->restoreDocumentData(2))
-        return initFromDb(error, true);
-
-    qInfo() << "initFromDb restore failed";
+    qInfo() << (anyData ? "initFromDb restore failed" : "initFromDb data is empty");
     *error = invalidFormatText();
     return false;
 }
@@ -183,7 +200,14 @@ bool Document::saveAs(const QString &path, QString *error)
     const QString oldPath = file ? file->filePath() : QString();
     if (file && file->copyOpen(path, error)) {
         setDocumentName(initialDocumentName());
-        return save();
+        if (save())
+            return true;
+        // The copy holds the last saved state and the document stays dirty; the user learns why.
+        QString cause = DbFile::lastSqlErrorText();
+        if (cause.isEmpty())
+            cause = QObject::tr("The document data could not be written.");
+        *error = QObject::tr("Cannot save the file: %1\n%2").arg(path, cause);
+        return false;
     }
     qWarning().noquote() << "Document::saveAs() - could not copy" << oldPath << "to" << path << "-"
                          << *error;
@@ -226,7 +250,24 @@ void Document::setIsDirty(bool dirty)
     if (mIsDirty == dirty)
         return;
     mIsDirty = dirty;
-    DocumentManager::instance()->onDirtyFlagChanged(this);
+    // Only a running manager hears of it: a model object or a test never creates the manager
+    // and its window this way.
+    if (!DocumentManager::isInitialized())
+        return;
+    DocumentManager *manager = DocumentManager::instance();
+    if (QThread::currentThread() == manager->thread()) {
+        manager->onDirtyFlagChanged(this);
+        return;
+    }
+    // The manager lives on the GUI thread; a document deleted before the call arrives is left out.
+    const QPointer<QObject> alive(dynamic_cast<QObject *>(this));
+    QMetaObject::invokeMethod(
+        manager,
+        [manager, alive, this] {
+            if (alive)
+                manager->onDirtyFlagChanged(this);
+        },
+        Qt::QueuedConnection);
 }
 
 QList<AlbumKey> Document::albums() const

@@ -54,7 +54,8 @@ public:
     virtual void albumsChanged() = 0;
     virtual QString initialDocumentName() const = 0;
 
-    // The retry flag marks the single second attempt after a backup was restored.
+    // Loads the stored document, or else the newest backup that reads, without writing the
+    // file; a set retry flag reads the document row only.
     bool initFromDb(QString *error, bool retry = false);
     bool createFile(QString *error);
     bool saveAs(const QString &path, QString *error);

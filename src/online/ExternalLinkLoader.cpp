@@ -4,6 +4,8 @@
 #include <QDomElement>
 #include <QDomNode>
 
+#include "app/Utilities.h"
+
 ExternalLinkLoader* ExternalLinkLoader::sInstance = nullptr;
 
 bool ExternalLinkLoader::isInitialized()
@@ -36,7 +38,7 @@ void ExternalLinkLoader::loadLinkList(const QByteArray& data)
 {
     mLinks.clear();
     QDomDocument document;
-    if (!document.setContent(data))
+    if (!isXmlNestingWithinLimit(data) || !document.setContent(data))
         return;
 
     // The first node is the list, whatever it is; each of its children is one link. The XML

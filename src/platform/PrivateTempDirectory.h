@@ -11,7 +11,11 @@ public:
     // Creates the folder when missing and checks it every time; empty when it cannot be made
     // safe, with the reason in *error when given.
     static QString path(QString* error = nullptr);
+    // The desktop's runtime folder of the user (XDG_RUNTIME_DIR) when it is the user's own with
+    // mode 0700; empty otherwise, with the reason in *error when given.
+    static QString runtimePath(QString* error = nullptr);
 
 private:
     PrivateTempDirectory() = delete;
+    static QString checkedFolder(const QString& folder, bool fixMode, QString* error);
 };

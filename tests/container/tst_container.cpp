@@ -14,10 +14,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +184,38 @@ int runHelper(const QStringList& args)
         out << "saved=" << db.setDocumentData(id, DbFile::DocumentTypeProject, xmlVersion(99)) << "\n";
         out << "reread=" << QString::fromUtf8(db.documentData(id)) << "\n";
         return 0;
+    }
+    if (command == QLatin1String("save-over")) {
+        // Saves a new container over the given path; the test cuts it off at some step.
+        DbFile db;
+        QString error;
+        if (!db.create(DbFile::DocumentTypeProject, &error))
+            return 2;
+        db.setDocumentData(QStringLiteral("doc"), DbFile::DocumentTypeProject, xmlVersion(7));
+        out << "result=" << db.copyOpen(args.value(1), &error) << "\n";
+        return 0;
+    }
+    if (command == QLatin1String("die-mid-save")) {
+        // Killed with a transaction half written to the file: its journal is left hot.
+        const QString name = QStringLiteral("die-mid-save");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(args.value(1));
+        if (!db.open())
+            return 2;
+        QSqlQuery query(db);
+        // Pages of the file itself are overwritten only once no new page is left to write
+        // first: the transaction reuses the pages of a large committed image.
+        if (!query.exec(QStringLiteral("insert into image (img_id, img_type, img_width, img_height, img_data) "
+                                       "values ('old', 0, 1, 1, randomblob(2000000))"))
+            || !query.exec(QStringLiteral("PRAGMA cache_size = 10")) || !db.transaction()
+            || !query.exec(QStringLiteral("update document set doc_data = randomblob(1000)"))
+            || !query.exec(QStringLiteral("delete from image where img_id = 'old'"))
+            || !query.exec(QStringLiteral("insert into image (img_id, img_type, img_width, img_height, img_data) "
+                                          "values ('new', 0, 1, 1, randomblob(1900000))")))
+            return 3;
+        out.flush();
+        ::kill(::getpid(), SIGKILL);
+        return 4;
     }
     if (command == QLatin1String("save-as")) {
         DbFile db;
@@ -627,6 +661,7 @@ private Q_SLOTS:
             Sql sql(path);
             QVERIFY(sql.run(damage));
         }
+        const QByteArray before = fileBytes(path);
         DbFile db;
         QString error;
         QCOMPARE(int(db.open(path, &error)), int(DbFile::DocumentTypeProject));
@@ -634,6 +669,9 @@ private Q_SLOTS:
         QCOMPARE(db.documentData("doc", true), QByteArray());
         QCOMPARE(db.documentData("doc"), xmlVersion(2));
         QVERIFY(db.wasRestored());
+        // The backup answers in place of the row; the file itself is not written.
+        db.close();
+        QCOMPARE(fileBytes(path), before);
     }
 
     void renamedDocumentKeepsItsBackupsAndThumbnail()
@@ -792,7 +830,12 @@ private Q_SLOTS:
         const QByteArray first = pngBytes(Qt::red);
         const QByteArray second = pngBytes(Qt::cyan);
         const QString firstId = db.setThumbnail(first, "doc");
-        QCOMPARE(db.setThumbnail(first, "doc"), firstId); // same bytes: deleted and stored again
+        QCOMPARE(db.setThumbnail(first, "doc"), firstId); // same bytes: kept as they are
+        QCOMPARE(db.imageIds(DbFile::ImageTypeThumbnail), QStringList{firstId});
+        // Bytes that are no image leave the old thumbnail in place.
+        QVERIFY(db.setThumbnail("not an image", "doc").isEmpty());
+        QCOMPARE(db.thumbnailImageId("doc"), firstId);
+        QVERIFY(db.imageExists(firstId));
         const QString secondId = db.setThumbnail(second, "doc");
         QCOMPARE(db.thumbnailImageId("doc"), secondId);
         QVERIFY(!db.imageExists(firstId));
@@ -1100,6 +1143,9 @@ private Q_SLOTS:
         QTest::newRow("older version") << "update info set version = '5.9.12'" << 1 << "" << "5.9.12";
         QTest::newRow("equal version") << "update info set version = '6.0.3.0'" << 1 << "" << "6.0.3.0";
         QTest::newRow("empty info") << "delete from info" << 0 << "The File has not a valid format." << "";
+        // No type is never an answer without a message.
+        QTest::newRow("stored type none") << "update info set doc_type = 0" << 0 << "The File has not a valid format."
+                                          << "6.0.3";
         QTest::newRow("newer version with a table missing")
             << "update info set version = '7.0';drop table image" << 0
             << "This project was created with a newer version. Please update your Application!" << "7.0";
@@ -1274,6 +1320,149 @@ private Q_SLOTS:
         QVERIFY(db.copyOpen(target, &error)); // the open path itself: nothing to do
     }
 
+    // A file cut off in the middle of a save and then left read-only opens at its last save.
+    void hotJournalGoesWithTheWorkingCopy()
+    {
+        const QString folder = mDir->filePath("hot");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/cut-off.tsv";
+        const QString journal = path + "-journal";
+        QVERIFY(makeContainer(path, DbFile::DocumentTypeProject, "doc", 1));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--helper", "die-mid-save", path});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(journal).size() > 0);
+
+        for (const QString& file : {path, journal})
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                                  | QFile::ReadGroup | QFile::ExeGroup));
+        makeReachable(folder);
+        const QByteArray before = fileBytes(path);
+        const QByteArray journalBefore = fileBytes(journal);
+
+        QHash<QString, QString> out = runAsUser({"open", path});
+        QCOMPARE(out.value("type"), QStringLiteral("1"));
+        QCOMPARE(out.value("isReadOnly"), QStringLiteral("1"));
+        QCOMPARE(out.value("document"), QString::fromUtf8(xmlVersion(1)));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(fileBytes(journal), journalBefore);
+
+        // A journal that cannot be read is not left behind silently.
+        QVERIFY(QFile::setPermissions(journal, QFile::Permissions()));
+        out = runAsUser({"open", path});
+        QCOMPARE(out.value("type"), QStringLiteral("0"));
+        QVERIFY2(out.value("error").startsWith(QStringLiteral("The file %1 was left by an interrupted save").arg(path)),
+                 qPrintable(out.value("error")));
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    void unreadableFileSaysSo()
+    {
+        const QString folder = mDir->filePath("unreadable");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/secret.tsv";
+        QVERIFY(makeContainer(path, DbFile::DocumentTypeProject, "doc", 1));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        makeReachable(folder);
+        const QHash<QString, QString> out = runAsUser({"open", path});
+        QCOMPARE(out.value("type"), QStringLiteral("0"));
+        QCOMPARE(out.value("error"), QStringLiteral("The file cannot be read: %1").arg(path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    void fullTemporaryFolderSaysSo()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString folder = mDir->filePath("full-tmp");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}), 0);
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        struct Restore {
+            QString folder;
+            QByteArray temp;
+            ~Restore()
+            {
+                qputenv("TMPDIR", temp);
+                QProcess::execute(QStringLiteral("umount"), {folder});
+            }
+        } restore{folder, savedTemp};
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Tessaravond-0")));
+        {
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        qputenv("TMPDIR", QFile::encodeName(folder));
+
+        DbFile db;
+        QString error;
+        QVERIFY(!db.create(DbFile::DocumentTypeProject, &error));
+        QVERIFY2(error.contains(folder), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("full")), qPrintable(error));
+    }
+
+    // A save-as cut off at any of its renames or links leaves a whole container at the target.
+    void saveAsCutOffLeavesAWholeTarget_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"rename", "renameat", "renameat2", "link", "linkat"}) {
+            for (int n = 1; n <= 4; ++n)
+                QTest::newRow(qPrintable(QStringLiteral("%1 #%2").arg(QLatin1String(call)).arg(n)))
+                    << QStringLiteral("%1:signal=KILL:when=%2").arg(QLatin1String(call)).arg(n);
+        }
+    }
+
+    void saveAsCutOffLeavesAWholeTarget()
+    {
+        QFETCH(QString, call);
+        if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+            QSKIP("strace is not installed");
+        const QString folder = mDir->filePath(QStringLiteral("cut-%1").arg(++mCutRuns));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/target.tsv";
+        QVERIFY(makeContainer(target, DbFile::DocumentTypeProject, "doc", 1));
+
+        QProcess child;
+        child.start(QStringLiteral("strace"),
+                    {"-f", "-o", "/dev/null", "-e", "trace=" + call.section(QLatin1Char(':'), 0, 0), "-e",
+                     "inject=" + call, QCoreApplication::applicationFilePath(), "--helper", "save-over", target});
+        QVERIFY(child.waitForFinished(30000));
+
+        QVERIFY(QFileInfo::exists(target));
+        {
+            DbFile db;
+            QString error;
+            QCOMPARE(int(db.open(target, &error)), int(DbFile::DocumentTypeProject));
+            const QByteArray document = db.documentData("doc", true);
+            QVERIFY2(document == xmlVersion(1) || document == xmlVersion(7), document.constData());
+        }
+        // The next save over it goes through and leaves nothing of the cut-off one behind.
+        DbFile db;
+        QString error;
+        QVERIFY(db.create(DbFile::DocumentTypeProject, &error));
+        QVERIFY(db.setDocumentData("doc", DbFile::DocumentTypeProject, xmlVersion(8)));
+        QVERIFY2(db.copyOpen(target, &error), qPrintable(error));
+        QCOMPARE(db.documentData("doc"), xmlVersion(8));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"target.tsv"});
+    }
+
+    void missingTargetComesBackFromItsPreviousVersion()
+    {
+        // Left so by a save of an earlier version cut off between its two renames.
+        const QString path = mDir->filePath("only-previous.tsv");
+        QVERIFY(makeContainer(path + ".qk-previous", DbFile::DocumentTypeProject, "doc", 2));
+        DbFile db;
+        QString error;
+        QCOMPARE(int(db.open(path, &error)), int(DbFile::DocumentTypeProject));
+        QCOMPARE(db.documentData("doc"), xmlVersion(2));
+        QVERIFY(!QFileInfo::exists(path + ".qk-previous"));
+    }
+
     void saveAsFailureKeepsTargetAndDocument_data()
     {
         QTest::addColumn<QString>("folderMode");
@@ -1350,6 +1539,7 @@ private:
 
     QScopedPointer<QTemporaryDir> mDir;
     int mHelperRuns = 0;
+    int mCutRuns = 0;
 };
 
 int main(int argc, char** argv)

@@ -4,13 +4,16 @@
 #include "model/Document.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
+#include "platform/DeploymentSettings.h"
 
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -18,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -73,6 +77,41 @@ bool writePack(const QString &path, const QStringList &history)
     return true;
 }
 
+// A theme pack whose stored history is the given document texts, in order, one save each.
+bool writePackData(const QString &path, const QList<QByteArray> &history)
+{
+    DbFile file;
+    QString error;
+    if (!file.create(DbFile::DocumentTypeThemePack, &error) || !file.copyOpen(path, &error)) {
+        qWarning() << "cannot prepare" << path << error;
+        return false;
+    }
+    const QString id = createGuid(false);
+    for (const QByteArray &data : history) {
+        if (!file.setDocumentData(id, DbFile::DocumentTypeThemePack, data))
+            return false;
+    }
+    return true;
+}
+
+// A theme pack document whose root holds elements nested to the given depth (the root counts).
+QByteArray nestedPack(int depth)
+{
+    QByteArray data("<?xml version=\"1.0\"?><!DOCTYPE Storable><ThemePack version=\"4.5\">");
+    data.reserve(depth * 7 + 100);
+    for (int i = 1; i < depth; ++i)
+        data += "<a>";
+    for (int i = 1; i < depth; ++i)
+        data += "</a>";
+    data += "</ThemePack>";
+    return data;
+}
+
+QString fileDigest(const QString &path)
+{
+    return md5hashForFile(path);
+}
+
 int backupCount(const QString &path)
 {
     return runSql(path, QStringLiteral("select count(*) from document_backup")).toInt();
@@ -85,14 +124,21 @@ class TestDocument : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: no test before it has made the document manager.
+    void dirtyingBuildsNoManagerOrWindow();
     void newDocumentIsNamedAndDirty_data();
     void newDocumentIsNamedAndDirty();
     void openingRecoversFromBackup_data();
     void openingRecoversFromBackup();
     void openingRefusesWhatIsNoDocument();
+    void failedOpenLeavesTheFileAsItWas();
+    void unreadableRowIsKeptAtTheNextSave();
+    void deeplyNestedDocumentsAreRefusedAtOnce_data();
+    void deeplyNestedDocumentsAreRefusedAtOnce();
     void saveFailureKeepsTheDirtyFlag_data();
     void saveFailureKeepsTheDirtyFlag();
     void saveAsFailureKeepsTheDocumentWhereItWas();
+    void saveAsIntoAFolderThatFillsUpSaysWhy();
     void dirtyFlagTellsTheControllerOnChangesOnly();
     void albumKeys();
     void thumbnail_data();
@@ -162,8 +208,10 @@ void TestDocument::openingRecoversFromBackup_data()
 
     QTest::newRow("readable document") << QStringList{"1.0", "2.0"} << true << "2.0" << false << 2;
     QTest::newRow("corrupt document, good backup before it")
-        << QStringList{"1.0", "2.0", kCorrupt} << true << "2.0" << true << 2;
-    QTest::newRow("corrupt document and backups") << QStringList{"1.0", kCorrupt, kCorrupt} << false << "" << true << 2;
+        << QStringList{"1.0", "2.0", kCorrupt} << true << "2.0" << true << 3;
+    QTest::newRow("corrupt document, newest readable backup is the oldest")
+        << QStringList{"1.0", kCorrupt, kCorrupt} << true << "1.0" << true << 3;
+    QTest::newRow("corrupt document and backups") << QStringList{kCorrupt, kCorrupt} << false << "" << false << 2;
     QTest::newRow("corrupt document, no older backup") << QStringList{kCorrupt} << false << "" << false << 1;
 }
 
@@ -190,7 +238,7 @@ void TestDocument::openingRecoversFromBackup()
     } else {
         QCOMPARE(error, QStringLiteral("The document has not a valid format."));
     }
-    // Recovery gives up the unreadable newest backup, and only that one.
+    // Opening only reads: every backup is still there.
     QCOMPARE(backupCount(file), backupsAfter);
 }
 
@@ -212,6 +260,132 @@ void TestDocument::openingRefusesWhatIsNoDocument()
     error.clear();
     QVERIFY(!Document::createFromFile(empty, &error));
     QCOMPARE(error, QStringLiteral("The document has not a valid format."));
+}
+
+void TestDocument::dirtyingBuildsNoManagerOrWindow()
+{
+    QVERIFY(!DocumentManager::isInitialized());
+    ThemePack pack;
+    QString error;
+    QVERIFY(pack.createFile(&error));
+    QVERIFY(pack.isDirty());
+    pack.setIsDirty(false);
+    AlbumKey album;
+    album.key = QStringLiteral("a");
+    pack.addAlbum(album);
+    QVERIFY(pack.isDirty());
+    QVERIFY(!DocumentManager::isInitialized());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+static int openWithDeployment(const QString &ini, const QString &file)
+{
+    DeploymentSettings::setSourceFile(ini);
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    printf("%s\n", document ? "opened" : qPrintable(QStringLiteral("refused:") + error));
+    return 0;
+}
+
+void TestDocument::failedOpenLeavesTheFileAsItWas()
+{
+    const QString file = path("other-key.themepack");
+    QVERIFY(writePack(file, {"1.0", "2.0", "3.0"}));
+    const QString before = fileDigest(file);
+
+    // Another deployment's key reads none of the stored versions.
+    const QString ini = path("other-key.ini");
+    QVERIFY(writeBytes(ini, "[cipher]\ncontainerPassPhrase = 0f1e2d3c4b5a69788796a5b4c3d2e1f0\n"));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--open-with-deployment", ini, file});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             QStringLiteral("refused:The document has not a valid format."));
+    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(backupCount(file), 3);
+
+    // Opened again under the right key, it is all there.
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    QVERIFY2(document, qPrintable(error));
+    QCOMPARE(Document::toThemePack(document.get())->version().toString(), QStringLiteral("3.0"));
+    QVERIFY(!document->dbFile()->wasRestored());
+    document.reset();
+    QCOMPARE(fileDigest(file), before);
+}
+
+void TestDocument::unreadableRowIsKeptAtTheNextSave()
+{
+    const QString file = path("damaged-row.themepack");
+    QVERIFY(writePack(file, {"1.0", "2.0", "3.0"}));
+    runSql(file, QStringLiteral("update document set doc_data = randomblob(333)"));
+    const QString damagedRow = runSql(file, QStringLiteral("select hex(doc_data) from document")).toString();
+    QCOMPARE(damagedRow.size(), 666);
+    const QString before = fileDigest(file);
+
+    // The newest backup is a copy of the last save: it loads, and the file is not written.
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    QVERIFY2(document, qPrintable(error));
+    QCOMPARE(Document::toThemePack(document.get())->version().toString(), QStringLiteral("3.0"));
+    QVERIFY(document->dbFile()->wasRestored());
+    document.reset();
+    QCOMPARE(fileDigest(file), before);
+
+    // A list of recent files opened at every start changes none of them either.
+    for (int i = 0; i < 3; ++i)
+        delete Document::createFromFile(file, &error);
+    QCOMPARE(fileDigest(file), before);
+
+    // The user's save writes the document and keeps the row that did not read.
+    document.reset(Document::createFromFile(file, &error));
+    QVERIFY2(document, qPrintable(error));
+    Document::toThemePack(document.get())->setVersion(Version("4.0"));
+    QVERIFY(document->save());
+    document.reset();
+    const QString kept = QStringLiteral("select count(*) from document_backup where hex(doc_data) = '%1'").arg(damagedRow);
+    QCOMPARE(runSql(file, kept).toInt(), 1);
+    QCOMPARE(backupCount(file), 5);
+
+    document.reset(Document::createFromFile(file, &error));
+    QVERIFY2(document, qPrintable(error));
+    QCOMPARE(Document::toThemePack(document.get())->version().toString(), QStringLiteral("4.0"));
+    QVERIFY(!document->dbFile()->wasRestored());
+    // Kept once: a later save does not add it again.
+    QVERIFY(document->save());
+    document.reset();
+    QCOMPARE(runSql(file, kept).toInt(), 1);
+}
+
+void TestDocument::deeplyNestedDocumentsAreRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("flat") << 1 << true;
+    QTest::newRow("at the limit") << kMaxXmlNestingDepth << true;
+    QTest::newRow("one past the limit") << kMaxXmlNestingDepth + 1 << false;
+    QTest::newRow("600 deep") << 600 << false;
+    QTest::newRow("100000 deep") << 100000 << false;
+}
+
+void TestDocument::deeplyNestedDocumentsAreRefusedAtOnce()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, opens);
+
+    const QString file = path(QStringLiteral("nested-%1.themepack").arg(depth));
+    QVERIFY(writePackData(file, {nestedPack(depth)}));
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(file, &error));
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(document != nullptr, opens);
+    if (opens)
+        QCOMPARE(Document::toThemePack(document.get())->version().toString(), QStringLiteral("4.5"));
+    else
+        QCOMPARE(error, QStringLiteral("The document has not a valid format."));
 }
 
 void TestDocument::saveFailureKeepsTheDirtyFlag_data()
@@ -273,6 +447,49 @@ void TestDocument::saveAsFailureKeepsTheDocumentWhereItWas()
     QVERIFY(!pack.isDirty());
 }
 
+void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    ThemePack pack;
+    QString error;
+    QVERIFY(pack.createFile(&error));
+    pack.setVersion(Version("1.0"));
+    const QString source = path("fills-up.themepack");
+    QVERIFY2(pack.saveAs(source, &error), qPrintable(error));
+    const qint64 sourceSize = QFileInfo(source).size();
+
+    // Room for the copy, none for a much larger document.
+    const QString folder = path("small-disk");
+    QVERIFY(QDir().mkpath(folder));
+    const QString size = QStringLiteral("size=%1k").arg(sourceSize / 1024 + 64);
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", size, "tmpfs", folder}), 0);
+    struct Unmount {
+        QString folder;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {folder}); }
+    } unmount{folder};
+
+    QByteArray large(qsizetype(600 * 1024), Qt::Uninitialized);
+    for (char &c : large)
+        c = char('a' + QRandomGenerator::global()->bounded(26));
+    pack.setVersion(Version(QString::fromLatin1(large)));
+    pack.setIsDirty(true);
+    const QString target = folder + QStringLiteral("/copy.themepack");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    error.clear();
+    QVERIFY(!pack.saveAs(target, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot save the file: ") + target + QLatin1Char('\n')), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("full")), qPrintable(error));
+    QVERIFY(pack.isDirty());
+
+    // Both files hold the last saved state, whole.
+    for (const QString &file : {source, target}) {
+        std::unique_ptr<Document> reopened(Document::createFromFile(file, &error));
+        QVERIFY2(reopened, qPrintable(file + QLatin1Char(' ') + error));
+        QCOMPARE(Document::toThemePack(reopened.get())->version().toString(), QStringLiteral("1.0"));
+    }
+}
+
 void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()
 {
     qRegisterMetaType<Document *>();
@@ -285,6 +502,14 @@ void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()
     pack.setIsDirty(false);
     pack.setIsDirty(false);
     QCOMPARE(spy.size(), 2);
+
+    // From another thread the manager hears of it on its own thread.
+    std::unique_ptr<QThread> worker(QThread::create([&pack] { pack.setIsDirty(true); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QCOMPARE(spy.size(), 2);
+    QTRY_COMPARE(spy.size(), 3);
+    QVERIFY(pack.isDirty());
 }
 
 void TestDocument::albumKeys()
@@ -438,6 +663,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     if (argc == 3 && qstrcmp(argv[1], "--print-read-only-names") == 0)
         return printReadOnlyNames(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--open-with-deployment") == 0)
+        return openWithDeployment(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestDocument test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -792,6 +792,12 @@ void TestFoundation::versionOrdering_data()
     QTest::newRow("numeric reversed") << "10.0" << "2.0" << false << true;
     QTest::newRow("1.10 after 1.9") << "1.9" << "1.10" << true << false;
     QTest::newRow("leading zero equal") << "01.2" << "1.2" << false << false;
+    // A part that is not plain digits reads as 0.
+    QTest::newRow("blank before a part") << "1. 2" << "1.2" << true << false;
+    QTest::newRow("sign before a part") << "1.+2" << "1.2" << true << false;
+    QTest::newRow("blank after a part") << "1.2 " << "1.2" << true << false;
+    QTest::newRow("minus sign reads as 0") << "1.-2" << "1.0" << false << false;
+    QTest::newRow("letters read as 0") << "1.2a" << "1.0" << false << false;
     QTest::newRow("suffix numbers compared") << "6.0.3-beta.2" << "6.0.3-beta.10" << true << false;
     QTest::newRow("suffix numbers reversed") << "6.0.3-beta.10" << "6.0.3-beta.2" << false << true;
     QTest::newRow("suffix against none") << "6.0.3-beta.2" << "6.0.3" << false << false;

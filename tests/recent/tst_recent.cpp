@@ -4,6 +4,8 @@
 #include "model/DbFile.h"
 #include "model/Project.h"
 #include "model/ThemePack.h"
+#include "platform/PrivateTempDirectory.h"
+#include "app/Utilities.h"
 
 #include "TestSupport.h"
 
@@ -16,12 +18,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +153,30 @@ private:
     QString mCurrentAnswer;
     QTimer mTimer;
 };
+
+// The recent list of one read-only project after a rebuild and two refreshes: its entry's path
+// and the number of working copies made for it.
+QStringList readOnlyRecentLines(const QString& file)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    const QString temp = PrivateTempDirectory::path();
+    auto copies = [&temp] { return QDir(temp).entryList(QDir::Files).size(); };
+    const qsizetype before = copies();
+    for (const QString& stored : UserDefault::recentOpenedProjects(-1, 0))
+        UserDefault::removeRecentOpenedProject(stored);
+    UserDefault::addRecentOpenedProject(file);
+    DocumentManager::instance();
+    RecentProjectsManager::instance()->rebuild();
+    RecentProjectsManager::instance()->refreshWithoutLoading();
+    RecentProjectsManager::instance()->refreshWithoutLoading();
+    QStringList lines;
+    for (const RecentProjectInfo& info : RecentProjectsManager::instance()->recentProjects())
+        lines << "entry=" + info.path;
+    lines << QStringLiteral("copies=%1").arg(copies() - before);
+    return lines;
+}
 
 } // namespace
 
@@ -388,6 +419,80 @@ private Q_SLOTS:
         QFile::remove(moved);
     }
 
+    // Opening the recent files at every start changes none of them, not even a damaged one.
+    void rebuildChangesNoFile()
+    {
+        const QString damaged = path("Damaged.tessaravond");
+        QVERIFY(writeProject(damaged));
+        {
+            // Three saves, so three backups behind the row that is damaged below.
+            QString error;
+            std::unique_ptr<Document> document(Document::createFromFile(damaged, &error));
+            QVERIFY2(document, qPrintable(error));
+            QVERIFY(document->save());
+            QVERIFY(document->save());
+        }
+        {
+            const QString name = QStringLiteral("damage");
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(damaged);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("update document set doc_data = randomblob(200)")));
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+        const QStringList files = {damaged, path("Garden.tessaravond"), path("Wedding.tessaravond")};
+        QStringList before;
+        for (const QString& file : files)
+            before << md5hashForFile(file);
+
+        storeRecent(files);
+        RecentProjectsManager::instance()->rebuild();
+        RecentProjectsManager::instance()->rebuild();
+        QCOMPARE(entryPaths(), files);
+        QStringList after;
+        for (const QString& file : files)
+            after << md5hashForFile(file);
+        QCOMPARE(after, before);
+    }
+
+    // A read-only project is opened through a working copy; its entry keeps the user's path and
+    // refreshing an unchanged list copies nothing again.
+    void readOnlyProjectKeepsItsPath()
+    {
+        const QString folder = path("locked");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/Archive.tessaravond";
+        QVERIFY(writeProject(file, QSize(30, 20)));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        QStringList lines;
+        if (::geteuid() != 0) {
+            lines = readOnlyRecentLines(file);
+        } else {
+            // Root ignores file modes: the recent list is built by an unprivileged user.
+            QTemporaryDir home;
+            QVERIFY(home.isValid());
+            QFile::setPermissions(home.path(), QFile::Permissions(0x7777));
+            QFile::setPermissions(mDir.path(), QFile::Permissions(0x7777));
+            makeReachable(home.path());
+            makeReachable(folder);
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+                environment.insert(QLatin1String(variable), home.path());
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            child.setProcessEnvironment(environment);
+            startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(), {"--read-only-recent", file});
+            QVERIFY(child.waitForFinished(60000));
+            QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+            lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(lines, (QStringList{"entry=" + file, "copies=1"}));
+    }
+
     // A missing path that is in no entry leaves the list and the menu as they are.
     void relocationOfUnknownPath()
     {
@@ -405,5 +510,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RecentProjectsTest)
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--read-only-recent") == 0) {
+        for (const QString& line : readOnlyRecentLines(QString::fromLocal8Bit(argv[2])))
+            printf("%s\n", qPrintable(line));
+        return 0;
+    }
+    RecentProjectsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_recent.moc"

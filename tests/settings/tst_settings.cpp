@@ -18,6 +18,9 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -268,6 +271,8 @@ private Q_SLOTS:
     void credentialsNeverInPlainStore();
     void plainCredentialMovesToSecureStore();
     void unusableSecureStoreKeepsCredentialsForTheRun();
+    void secureStoreThatComesBackGetsWhatWasSetMeanwhile();
+    void workerCredentialReadsIgnoreGroupsOfTheGuiThread();
     void platformStoreWithoutSessionBusAnswersAtOnce();
     void googleTokens();
     void uploadErrorListComesBackReversed();
@@ -767,6 +772,91 @@ void TestSettings::unusableSecureStoreKeepsCredentialsForTheRun()
     mStore->setAvailable(true);
     QCOMPARE(u->_facebookToken(), QStringLiteral("RUN-ONLY-1"));
     QVERIFY(!mStore->contains(QStringLiteral("facebookToken")));
+}
+
+void TestSettings::secureStoreThatComesBackGetsWhatWasSetMeanwhile()
+{
+    UserDefault* u = UserDefault::instance();
+    auto store = std::make_unique<MemoryCredentialStore>();
+    mStore = store.get();
+    u->setCredentialStore(std::move(store), 200);
+    mStore->setAvailable(false);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("secure credential store")));
+
+    // The first access finds the store unavailable; what is set meanwhile reads back.
+    QCOMPARE(u->_facebookToken(), QString());
+    u->_setFacebookToken(QStringLiteral("MEANWHILE-1"), true);
+    u->_setPrestaAPIToken(QStringLiteral("MEANWHILE-2"));
+    u->_setInstagramToken(QStringLiteral("GONE"), true);
+    u->_setInstagramToken(QString(), true);
+    QCOMPARE(u->_facebookToken(), QStringLiteral("MEANWHILE-1"));
+    QVERIFY(!mStore->contains(QStringLiteral("facebookToken")));
+
+    // Once the store answers again, after the pause, it receives them.
+    mStore->setAvailable(true);
+    QTest::qWait(300);
+    QCOMPARE(u->_facebookToken(), QStringLiteral("MEANWHILE-1"));
+    QString stored;
+    QCOMPARE(mStore->readCredential(QStringLiteral("facebookToken"), &stored), CredentialStore::Ok);
+    QCOMPARE(stored, QStringLiteral("MEANWHILE-1"));
+    QCOMPARE(mStore->readCredential(QStringLiteral("prestaToken"), &stored), CredentialStore::Ok);
+    QCOMPARE(stored, QStringLiteral("MEANWHILE-2"));
+    QVERIFY(!mStore->contains(QStringLiteral("instagramToken")));
+    QCOMPARE(u->_instagramToken(), QString());
+    const QByteArray file = settingsFileText();
+    QVERIFY2(!file.contains("MEANWHILE") && !file.contains("GONE"), file.constData());
+
+    // Failing again later, it is asked again after the next pause, not never again.
+    mStore->setAvailable(false);
+    u->_setFacebookToken(QStringLiteral("LATER-3"), true);
+    QCOMPARE(u->_facebookToken(), QStringLiteral("LATER-3"));
+    mStore->setAvailable(true);
+    // Each access after the pause tries the store again.
+    auto handedOver = [&] {
+        u->_facebookToken();
+        return mStore->readCredential(QStringLiteral("facebookToken"), &stored) == CredentialStore::Ok
+               && stored == QStringLiteral("LATER-3");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 5000);
+    QVERIFY(!settingsFileText().contains("LATER"));
+}
+
+void TestSettings::workerCredentialReadsIgnoreGroupsOfTheGuiThread()
+{
+    UserDefault* u = UserDefault::instance();
+    u->_setFacebookToken(QStringLiteral("THREAD-TOKEN"), true);
+    UserDefault::setGoogleAuthToken(QStringLiteral("g"), QString(), 1234567, true);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> reads{0};
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        while (!stop.load()) {
+            if (u->_facebookToken() != QStringLiteral("THREAD-TOKEN"))
+                ++wrong;
+            if (UserDefault::googleAuthTokenExpiresAt() != 1234567)
+                ++wrong;
+            // Writing the same value removes any plain copy: it must reach the right key.
+            u->_setFacebookToken(QStringLiteral("THREAD-TOKEN"), true);
+            ++reads;
+        }
+    }));
+    worker->start();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000 || reads.load() < 50) {
+        // Both open the group "UploadErrorList" on the shared settings object.
+        UserDefault::setUploadErrorList({QStringLiteral("x")});
+        UserDefault::uploadErrorList();
+        if (timer.elapsed() > 20000)
+            break;
+    }
+    stop.store(true);
+    QVERIFY(worker->wait(20000));
+    QVERIFY(reads.load() >= 50);
+    QCOMPARE(wrong.load(), 0);
+    QCOMPARE(UserDefault::uploadErrorList(), QList<QString>{QStringLiteral("x")});
+    QVERIFY(!settingsFileText().contains("THREAD-TOKEN"));
 }
 
 // Tests run without a session bus: the platform store must say so at once, not after its timeout.

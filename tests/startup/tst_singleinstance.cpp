@@ -2,6 +2,7 @@
 #include "app/UserDefault.h"
 #include "app/QtLocalPeer.h"
 #include "app/QtLockedFile.h"
+#include "model/DbFile.h"
 
 #include "TestSupport.h"
 
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void staleSocketOfKilledInstance();
     void markerLetsExactlyOneStartThrough();
     void startRemovesFilesOfThePreviousRunsTemporaryNames();
+    void privateFolderTakenByAnotherUser();
 
 private:
     QProcess *start(const QStringList &arguments);
@@ -138,6 +140,82 @@ void tst_SingleInstance::startRemovesFilesOfThePreviousRunsTemporaryNames()
     for (const QString &path : made)
         QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(path), qPrintable(path), 20000);
     QVERIFY(QFileInfo::exists(kept));
+}
+
+// Another local user made the private folder's name first: the program neither falls back to the
+// shared temporary folder nor lets that user block it.
+void tst_SingleInstance::privateFolderTakenByAnotherUser()
+{
+    const QString shared = mFiles.filePath(QStringLiteral("shared-tmp"));
+    QVERIFY(QDir().mkpath(shared));
+    const QString taken = shared + QStringLiteral("/Tessaravond-") + QString::number(::getuid());
+    if (::geteuid() == 0) {
+        QVERIFY(QDir().mkpath(taken));
+        QCOMPARE(::chown(QFile::encodeName(taken).constData(), kUnprivilegedId, kUnprivilegedId), 0);
+    } else {
+        QVERIFY(QDir().mkpath(shared + QStringLiteral("/elsewhere")));
+        QVERIFY(QFile::link(shared + QStringLiteral("/elsewhere"), taken));
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QVERIFY(!runtime.isEmpty());
+    const QString runtimeSocket = runtime + QLatin1Char('/') + QtLocalPeer::socketNameForId(kApplicationId);
+    // Neither the socket nor its lock file in the shared folder.
+    auto sharedEntries = [&] {
+        return QDir(shared).entryList({QStringLiteral("qtsingleapplication*")},
+                                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    };
+    const QStringList sharedBefore;
+
+    auto startWith = [&](bool withRuntime) {
+        auto *process = new QProcess();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), shared);
+        if (!withRuntime)
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process->setProcessEnvironment(environment);
+        process->setProgram(kProgram);
+        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        mProcesses << process;
+        process->start();
+        return process;
+    };
+    auto listens = [](const QString &path) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        const bool connected = socket.waitForConnected(200);
+        socket.abort();
+        return connected;
+    };
+
+    // The runtime folder takes the socket; a later start still meets the running one.
+    QProcess *first = startWith(true);
+    QTRY_VERIFY_WITH_TIMEOUT(listens(runtimeSocket), 20000);
+    QProcess *later = startWith(true);
+    QVERIFY(later->waitForFinished(20000));
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(sharedEntries(), sharedBefore);
+    cleanup();
+    QTRY_VERIFY_WITH_TIMEOUT(!listens(runtimeSocket), 5000);
+
+    // Without a private runtime folder either, it starts on its own and says why.
+    QFile::remove(todaysLog());
+    QProcess *alone = startWith(false);
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("running without the single-instance guarantee"), 20000);
+    QCOMPARE(alone->state(), QProcess::Running);
+    QCOMPARE(sharedEntries(), sharedBefore);
+    cleanup();
+
+    // A new project names the folder it cannot use.
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    DbFile file;
+    QString error;
+    const bool created = file.create(DbFile::DocumentTypeProject, &error);
+    qputenv("TMPDIR", savedTemp);
+    QVERIFY(!created);
+    QVERIFY2(error.contains(taken), qPrintable(error));
+    QVERIFY(error != QStringLiteral("File does not exists!"));
 }
 
 QProcess *tst_SingleInstance::start(const QStringList &arguments)

@@ -31,6 +31,8 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 struct SystemLogEntry
@@ -42,10 +44,17 @@ struct SystemLogEntry
 QMutex sEntriesMutex;
 QList<SystemLogEntry> sEntries;
 
+// Set, the next entry raises one more message from inside the handler.
+std::atomic<bool> sRaiseInside{false};
+
 void captureSystemLog(int priority, const char *text)
 {
-    QMutexLocker lock(&sEntriesMutex);
-    sEntries.append({priority, QByteArray(text)});
+    {
+        QMutexLocker lock(&sEntriesMutex);
+        sEntries.append({priority, QByteArray(text)});
+    }
+    if (sRaiseInside.exchange(false))
+        myMessageOutput(QtWarningMsg, QMessageLogContext(), QStringLiteral("raised while handling another"));
 }
 
 QList<SystemLogEntry> takeEntries()
@@ -132,6 +141,8 @@ private Q_SLOTS:
     void logLineAndSystemLogForms();
     void graphicsContextFailureGoesToStandardError();
     void managerQueuesLinesFromAnyThread();
+    void steadyStreamReachesTheFileEverySecond();
+    void messageRaisedInsideTheHandlerIsKept();
     void loggingOffLeavesOnlyDebug();
     void fatalMessageReachesTheFileBeforeTheEnd_data();
     void fatalMessageReachesTheFileBeforeTheEnd();
@@ -524,6 +535,44 @@ void tst_Startup::managerQueuesLinesFromAnyThread()
     const QByteArray text = fileBytes(todaysLog());
     QVERIFY(text.indexOf("first from the GUI thread") < text.indexOf("third from the GUI thread"));
     QVERIFY(text.endsWith('\n'));
+}
+
+void tst_Startup::steadyStreamReachesTheFileEverySecond()
+{
+    setMessageOutputReady();
+    DocumentManager::instance();
+    QTest::qWait(1200);
+    const qint64 start = fileBytes(todaysLog()).size();
+
+    // One warning every 0.4 s for 4 s: the file grows within every second, not only at the end.
+    QList<qint64> sizes;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i) {
+        emitMessage(QtWarningMsg, QStringLiteral("steady %1").arg(i));
+        QTest::qWait(400);
+        sizes << fileBytes(todaysLog()).size();
+    }
+    QVERIFY(timer.elapsed() >= 4000);
+    // Within any 1.2 s (three samples) the file has grown.
+    for (int i = 2; i < sizes.size(); ++i) {
+        const qint64 before = i >= 3 ? sizes.at(i - 3) : start;
+        QVERIFY2(sizes.at(i) > before, qPrintable(QStringLiteral("no growth by sample %1").arg(i)));
+    }
+    QVERIFY(fileBytes(todaysLog()).contains("steady 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("steady 9"), 3000);
+}
+
+void tst_Startup::messageRaisedInsideTheHandlerIsKept()
+{
+    setMessageOutputReady();
+    DocumentManager::instance();
+    sRaiseInside.store(true);
+    emitMessage(QtWarningMsg, QStringLiteral("being handled"));
+    QVERIFY(!sRaiseInside.load());
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("raised while handling another"), 3000);
+    const QByteArray text = fileBytes(todaysLog());
+    QVERIFY(text.indexOf("being handled") < text.indexOf("raised while handling another"));
 }
 
 void tst_Startup::loggingOffLeavesOnlyDebug()

@@ -173,7 +173,7 @@ void tst_SingleInstance::privateFolderTakenByAnotherUser()
         if (!withRuntime)
             environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         process->setProcessEnvironment(environment);
-        process->setProgram(kProgram);
+        process->setProgram(mProgram);
         process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
         mProcesses << process;
         process->start();

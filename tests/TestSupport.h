@@ -75,3 +75,23 @@ inline void startAsUnprivilegedUser(QProcess& process, const QString& program, c
                               QStringLiteral("--clear-groups"), program}
                       + arguments);
 }
+
+// Puts the built program into a bundle of its own under bundleDir, whose deployment file names a
+// closed port on 127.0.0.1 for every server, so a start sends nothing off the machine and ends its
+// update run at once. Answers the program's path, or an empty text when the bundle cannot be made.
+inline QString makeLocalProgramBundle(const QString& builtProgram, const QString& bundleDir)
+{
+    const QDir bundle(bundleDir);
+    if (!QFile::exists(builtProgram) || !bundle.mkpath(QStringLiteral("bin")) || !bundle.mkpath(QStringLiteral("Resources")))
+        return QString();
+    const QString program = bundle.filePath(QStringLiteral("bin/") + QFileInfo(builtProgram).fileName());
+    // A hard link keeps the bundle cheap; another file system needs a copy.
+    if (::link(QFile::encodeName(builtProgram).constData(), QFile::encodeName(program).constData()) != 0
+        && !QFile::copy(builtProgram, program))
+        return QString();
+    if (!writeBytes(bundle.filePath(QStringLiteral("Resources/deployment.ini")),
+                    "[servers]\nupdateServer = 127.0.0.1:1\nwebsite = 127.0.0.1:1\n"
+                    "ecommerceApiHost = 127.0.0.1:1\n"))
+        return QString();
+    return program;
+}

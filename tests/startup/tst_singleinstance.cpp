@@ -94,17 +94,9 @@ void tst_SingleInstance::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
-    QVERIFY2(QFile::exists(kBuiltProgram), qPrintable(kBuiltProgram));
     QVERIFY(mBundle.isValid());
-    QVERIFY(QDir().mkpath(mBundle.filePath(QStringLiteral("bin"))));
-    QVERIFY(QDir().mkpath(mBundle.filePath(QStringLiteral("Resources"))));
-    mProgram = mBundle.filePath(QStringLiteral("bin/Tessaravond"));
-    // A hard link keeps the bundle cheap; another file system needs a copy.
-    if (::link(QFile::encodeName(kBuiltProgram).constData(), QFile::encodeName(mProgram).constData()) != 0)
-        QVERIFY(QFile::copy(kBuiltProgram, mProgram));
-    QVERIFY(writeBytes(mBundle.filePath(QStringLiteral("Resources/deployment.ini")),
-                       "[servers]\nupdateServer = 127.0.0.1:1\nwebsite = 127.0.0.1:1\n"
-                       "ecommerceApiHost = 127.0.0.1:1\n"));
+    mProgram = makeLocalProgramBundle(kBuiltProgram, mBundle.path());
+    QVERIFY2(!mProgram.isEmpty(), qPrintable(kBuiltProgram));
     QVERIFY(mFiles.isValid());
 }
 

@@ -463,11 +463,14 @@ void tst_Fonts::embeddedFacesResolveAndRender()
 
 void tst_Fonts::programStartLogsFontLoadingOnce()
 {
-    QVERIFY2(QFile::exists(kProgram), qPrintable(kProgram));
+    QTemporaryDir bundle;
+    QVERIFY(bundle.isValid());
+    const QString bundled = makeLocalProgramBundle(kProgram, bundle.path());
+    QVERIFY2(!bundled.isEmpty(), qPrintable(kProgram));
     QFile::remove(todaysLog());
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(kProgram, {});
+    program.start(bundled, {});
     QVERIFY(program.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("fonts loading finished"), 30000);
     program.kill();

@@ -4,8 +4,6 @@
 #include "model/Sheet.h"
 #include "view/items/LayerGraphics.h"
 
-#include <limits>
-
 Layer::Layer(QObject* parent)
     : Item(parent)
 {
@@ -26,10 +24,8 @@ void Layer::setupCustomObservations()
 void Layer::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     Item::initFromNode(element, mode);
-    bool ok = false;
-    const qlonglong type = element.attribute(QStringLiteral("type"), QStringLiteral("1")).toLongLong(&ok);
-    const bool inRange = ok && type >= std::numeric_limits<int>::min() && type <= std::numeric_limits<int>::max();
-    setType(LayerType(inRange ? int(type) : 0));
+    // Text that is no int, or beyond the int range, reads as 0.
+    setType(LayerType(element.attribute(QStringLiteral("type"), QStringLiteral("1")).toInt()));
 }
 
 void Layer::saveToNode(QDomElement& element, Storable::SaveMode mode) const

@@ -5,6 +5,7 @@
 #include "model/ItemStyle.h"
 #include "model/Layer.h"
 #include "model/RootPropertyObserver.h"
+#include "model/Sheet.h"
 #include "model/ThemePackChangeElement.h"
 #include "model/UseOwnPropertyEnum.h"
 #include "view/scene/DisplayMode.h"
@@ -31,6 +32,9 @@ void PropertyObserver::registerMetaTypes()
     qRegisterMetaType<ItemStyle*>("ItemStyle*");
     qRegisterMetaType<Layer::LayerType>("Layer::LayerType");
     qRegisterMetaType<UseOwnPropertyEnum>("UseOwnPropertyEnum");
+    qRegisterMetaType<Sheet::Type>("Sheet::Type");
+    qRegisterMetaType<Sheet::BackgroundMode>("Sheet::BackgroundMode");
+    qRegisterMetaType<BackgroundColorMap>("BackgroundColorMap");
     qRegisterMetaType<ThemePackChangeElement::ThemePackChangeElementType>(
         "ThemePackChangeElement::ThemePackChangeElementType");
 }

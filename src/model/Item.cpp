@@ -5,7 +5,6 @@
 #include "edit/AddItemUndoCommand.h"
 #include "edit/RemoveItemUndoCommand.h"
 #include "model/BackgroundImageItem.h"
-#include "model/DbFile.h"
 #include "model/DefaultItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/ImageItem.h"
@@ -23,7 +22,6 @@
 
 #include <QBrush>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QLocale>
 #include <QPainter>
@@ -587,23 +585,15 @@ QSet<QString> Item::usedImageHashSet() const
 
 QString Item::debug() const
 {
-    const Project* owner = project();
-    QString fileName = QStringLiteral("--");
-    // The product's title joins the line once the catalogue's products carry one.
-    const QString productTitle = QStringLiteral("--");
-    if (owner) {
-        if (const DbFile* file = owner->dbFile())
-            fileName = QFileInfo(file->filePath()).fileName();
-    }
     const Sheet* owningSheet = sheet();
     const Layer* owningLayer = layer();
     const QString coordinates = QStringLiteral("QRectF(%1, %2 %3x%4)")
                                     .arg(shortestNumber(x()), shortestNumber(y()), shortestNumber(width()),
                                          shortestNumber(height()));
-    return QStringLiteral("p(%1, %8) s(%2) l(%3) %4(index(%5) coord(%6) content(%7))")
-        .arg(fileName, owningSheet ? owningSheet->pageNumberString() : QString(),
+    return QStringLiteral("p(%1) s(%2) l(%3) %4(index(%5) coord(%6) content(%7))")
+        .arg(Sheet::debugProjectText(project()), owningSheet ? owningSheet->pageNumberString() : QString(),
              QString::number(owningLayer ? int(owningLayer->type()) : -1), className(), QString::number(zValue()),
-             coordinates, hasContent() ? QStringLiteral("1") : QStringLiteral("0"), productTitle);
+             coordinates, hasContent() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool Item::zValueSorterDesc(const Item* first, const Item* second)

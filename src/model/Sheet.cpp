@@ -457,15 +457,19 @@ QString Sheet::themePackSheetHashText() const
 
 QString Sheet::debug() const
 {
-    const Project* owner = project();
+    return QStringLiteral("p(%1) %2(%3)").arg(debugProjectText(project()), className(), pageNumberString());
+}
+
+QString Sheet::debugProjectText(const Project* project)
+{
     QString fileName = QStringLiteral("--");
     // The product's title joins the line once the catalogue's products carry one.
     const QString productTitle = QStringLiteral("--");
-    if (owner) {
-        if (const DbFile* file = owner->dbFile())
+    if (project) {
+        if (const DbFile* file = project->dbFile())
             fileName = QFileInfo(file->filePath()).fileName();
     }
-    return QStringLiteral("p(%1, %2) %3(%4)").arg(fileName, productTitle, className(), pageNumberString());
+    return fileName + QLatin1String(", ") + productTitle;
 }
 
 void Sheet::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)

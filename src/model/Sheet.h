@@ -150,6 +150,8 @@ public:
     }
 
     QString debug() const;
+    // "file name, product title" of a project for log lines; "--, --" without one.
+    static QString debugProjectText(const Project* project);
 
 Q_SIGNALS:
     void magneticGridDefinitionChanged();

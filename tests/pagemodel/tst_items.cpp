@@ -1,3 +1,4 @@
+#include "WarningCatcher.h"
 #include "edit/RemoveItemUndoCommand.h"
 #include "model/BackgroundColorItemStyle.h"
 #include "model/CalendarItem.h"
@@ -18,7 +19,6 @@
 #include "view/scene/GraphicsScene.h"
 
 #include <QApplication>
-#include <QMutex>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,22 +111,6 @@ protected:
         ++reactions;
     }
 };
-
-// Warnings of the toolkit (wrong-thread parenting and moving among them) gathered while a test
-// step runs, from every thread.
-QMutex sWarningsMutex;
-QStringList sWarnings;
-QtMessageHandler sPreviousHandler = nullptr;
-
-void gatherWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg) {
-        QMutexLocker locker(&sWarningsMutex);
-        sWarnings.append(message);
-    }
-    if (sPreviousHandler)
-        sPreviousHandler(type, context, message);
-}
 
 } // namespace
 
@@ -766,15 +750,12 @@ void TestItems::debugLine()
 
 void TestItems::workerBuiltTreesEndOnTheMainThread()
 {
-    {
-        QMutexLocker locker(&sWarningsMutex);
-        sWarnings.clear();
-    }
-    sPreviousHandler = qInstallMessageHandler(gatherWarnings);
+    WarningCatcher catcher;
 
     Layer* layer = nullptr;
-    ImageItem* read = nullptr;
-    QThread* worker = QThread::create([&layer, &read] {
+    // A tree of the main thread that a worker reads into.
+    ImageItem* read = new ImageItem();
+    QThread* worker = QThread::create([&layer, read] {
         layer = new Layer();
         layer->init(Layer::CurrentLayer, QSizeF(100.0, 100.0));
         ItemGroup* group = new ItemGroup();
@@ -783,6 +764,9 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
         image->init(QPointF(1.0, 1.0), QSizeF(10.0, 10.0));
         group->appendItem(image);
         layer->appendItem(group);
+        // Not initialised, so still the worker's until it joins the tree.
+        LineItem* bare = new LineItem();
+        group->appendItem(bare);
 
         ImageItem source;
         source.init(QPointF(), QSizeF(5.0, 5.0));
@@ -791,19 +775,13 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
         source.appendItem(child);
         QByteArray data;
         source.saveToData(data, Storable::SaveModeCopy);
-        read = new ImageItem();
         read->initFromData(data, Storable::SaveModeCopy);
-        read->moveToThread(QCoreApplication::instance()->thread());
     });
     worker->start();
     QVERIFY(worker->wait(30000));
     delete worker;
-    qInstallMessageHandler(sPreviousHandler);
-
-    {
-        QMutexLocker locker(&sWarningsMutex);
-        QVERIFY2(sWarnings.isEmpty(), qPrintable(sWarnings.join(QLatin1Char('\n'))));
-    }
+    const QStringList warnings = catcher.stop();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     QThread* main = QCoreApplication::instance()->thread();
     QVERIFY(layer && read);
     std::unique_ptr<Layer> ownedLayer(layer);
@@ -811,14 +789,16 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group and the box with their styles; the read box and its line with theirs.
-    QCOMPARE(objects.size(), 10);
+    // The layer, the group, the box and the bare line (with three styles); the read box's line
+    // and the two styles read.
+    QCOMPARE(objects.size(), 11);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));
     QVERIFY(group);
     QCOMPARE(group->parent(), layer);
     QCOMPARE(group->items().value(0)->parent(), group);
+    QCOMPARE(group->items().value(1)->parent(), group);
     QCOMPARE(read->items().size(), 1);
     QCOMPARE(read->items().first()->parent(), read);
 }

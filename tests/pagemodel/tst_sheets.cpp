@@ -1,3 +1,4 @@
+#include "WarningCatcher.h"
 #include "model/BackgroundImageItem.h"
 #include "model/CoverSheet.h"
 #include "model/DoublePageSheet.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDomDocument>
-#include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -72,20 +72,6 @@ protected:
         ++reactions;
     }
 };
-
-QMutex sWarningsMutex;
-QStringList sWarnings;
-QtMessageHandler sPreviousHandler = nullptr;
-
-void gatherWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg) {
-        QMutexLocker locker(&sWarningsMutex);
-        sWarnings.append(message);
-    }
-    if (sPreviousHandler)
-        sPreviousHandler(type, context, message);
-}
 
 } // namespace
 
@@ -637,15 +623,12 @@ void TestSheets::positionPrecision()
 
 void TestSheets::workerBuiltSheetEndsOnTheMainThread()
 {
-    {
-        QMutexLocker locker(&sWarningsMutex);
-        sWarnings.clear();
-    }
-    sPreviousHandler = qInstallMessageHandler(gatherWarnings);
+    WarningCatcher catcher;
 
     Sheet* built = nullptr;
-    Sheet* read = nullptr;
-    QThread* worker = QThread::create([&built, &read] {
+    // A sheet of the main thread that a worker reads into.
+    Sheet* read = new DoublePageSheet();
+    QThread* worker = QThread::create([&built, read] {
         built = new DoublePageSheet();
         built->init(Sheet::DoublePage, kSpread, kCropBox);
         ImageItem* image = new ImageItem();
@@ -654,19 +637,13 @@ void TestSheets::workerBuiltSheetEndsOnTheMainThread()
 
         QByteArray data;
         built->saveToData(data, Storable::SaveModeCopy);
-        read = new DoublePageSheet();
         read->initFromData(data, Storable::SaveModeCopy);
-        read->moveToThread(QCoreApplication::instance()->thread());
     });
     worker->start();
     QVERIFY(worker->wait(30000));
     delete worker;
-    qInstallMessageHandler(sPreviousHandler);
-
-    {
-        QMutexLocker locker(&sWarningsMutex);
-        QVERIFY2(sWarnings.isEmpty(), qPrintable(sWarnings.join(QLatin1Char('\n'))));
-    }
+    const QStringList warnings = catcher.stop();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     std::unique_ptr<Sheet> ownedBuilt(built);
     std::unique_ptr<Sheet> ownedRead(read);
     QThread* main = QCoreApplication::instance()->thread();

@@ -475,6 +475,18 @@ bool Item::isOnMaterialCoverSheet() const
     return qobject_cast<MaterialCoverSheet*>(sheet()) != nullptr;
 }
 
+QPointF Item::mapToUserCoord(const QPointF& point) const
+{
+    const Sheet* owner = sheet();
+    return owner ? point + owner->itemUserCoordinateOffset() : QPointF(0.0, 0.0);
+}
+
+QPointF Item::mapFromUserCoord(const QPointF& point) const
+{
+    const Sheet* owner = sheet();
+    return owner ? point - owner->itemUserCoordinateOffset() : QPointF(0.0, 0.0);
+}
+
 QRectF Item::sheetBoundingRect() const
 {
     QTransform transform;

@@ -118,6 +118,9 @@ public:
     bool isOnMaterialCoverSheet() const;
     QString uuid() const { return mUuid; }
 
+    // Sheet coordinates to the user's and back; (0, 0) for an item on no sheet.
+    QPointF mapToUserCoord(const QPointF& point) const;
+    QPointF mapFromUserCoord(const QPointF& point) const;
     QRectF sheetBoundingRect() const;
     QTransform rotationTransform() const;
 

@@ -339,6 +339,11 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
     return QRectF(0.0, 0.0, 0.0, 0.0);
 }
 
+QPointF Sheet::itemUserCoordinateOffset() const
+{
+    return -mCropBox.topLeft();
+}
+
 SheetGraphics* Sheet::createSheetGraphics(GraphicsScene* scene)
 {
     SheetGraphics* graphics = new SheetGraphics(this, scene, nullptr);

@@ -115,6 +115,8 @@ public:
     virtual QString pageNumberString() const;
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
+    // User coordinates start at the crop box's top-left corner.
+    virtual QPointF itemUserCoordinateOffset() const;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
 
     Project* project() const;

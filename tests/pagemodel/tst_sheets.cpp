@@ -97,6 +97,8 @@ private Q_SLOTS:
     void sheetWithoutLayersIsUsable();
     void itemsOfTypeVisitsGroups();
     void sheetReactsToOneProject();
+    void userCoordinatesStartAtTheCropBox();
+    void readingIntoAProjectIsNoUndoStep();
     void itemVisibility_data();
     void itemVisibility();
     void itemReadDefaults();
@@ -514,6 +516,49 @@ void TestSheets::sheetReactsToOneProject()
     second.emitFakePropertyChange(&second, PropertyKeys::reorderItem, 0, 1);
     QCOMPARE(sheet->reactions, 1);
     QCOMPARE(sheet->project(), &second);
+}
+
+void TestSheets::userCoordinatesStartAtTheCropBox()
+{
+    Sheet sheet;
+    sheet.init(Sheet::FirstPage, QSizeF(216.0, 303.0), QRectF(3.0, 4.0, 210.0, 297.0));
+    LineItem* line = new LineItem();
+    line->init(QPointF(10.0, 10.0), QSizeF(5.0, 5.0));
+    sheet.currentLayer()->appendItem(line);
+
+    QCOMPARE(line->mapToUserCoord(line->pos()), QPointF(7.0, 6.0));
+    QCOMPARE(line->mapFromUserCoord(QPointF(7.0, 6.0)), QPointF(10.0, 10.0));
+    QCOMPARE(line->sheetBoundingRect(), QRectF(10.0, 10.0, 5.0, 5.0));
+
+    LineItem loose;
+    loose.init(QPointF(1.0, 1.0), QSizeF(1.0, 1.0));
+    QCOMPARE(loose.mapToUserCoord(QPointF(5.0, 5.0)), QPointF(0.0, 0.0));
+    QCOMPARE(loose.mapFromUserCoord(QPointF(5.0, 5.0)), QPointF(0.0, 0.0));
+}
+
+void TestSheets::readingIntoAProjectIsNoUndoStep()
+{
+    Project project;
+    Sheet* sheet = new Sheet();
+    sheet->init(Sheet::FirstPage, QSizeF(210.0, 297.0), QRectF());
+    sheet->setProject(&project);
+    project.setupCustomObservations();
+    ItemGroup* group = new ItemGroup();
+    group->init(QPointF(), QSizeF(50.0, 50.0));
+    sheet->currentLayer()->appendItem(group);
+    const int commands = project.undoStack()->count();
+
+    QVERIFY(group->initFromData("<ItemGroup><ImageItem/><ImageItem/></ItemGroup>", Storable::SaveModeDocument));
+
+    QCOMPARE(group->items().size(), 2);
+    QCOMPARE(project.undoStack()->count(), commands);
+    QCOMPARE(project.countImagesWithoutAutoLayout(), 0);
+    QVERIFY(!project.undoStackIsLocked());
+
+    // A layer deleted outright leaves the sheet's list and references.
+    delete sheet->forgroundLayer();
+    QCOMPARE(sheet->layers().size(), 2);
+    QVERIFY(!sheet->forgroundLayer());
 }
 
 void TestSheets::itemVisibility_data()

@@ -670,6 +670,20 @@ void TestItems::styleChangeKeepsThePreviousStyle()
     QCOMPARE(image->itemStyle(), previous.data());
     fixture.undo()->redo();
     QCOMPARE(image->itemStyle(), next);
+
+    // An item read without a style goes back to none.
+    LineItem* plain = new LineItem();
+    QVERIFY(plain->initFromData("<LineItem/>", Storable::SaveModeDocument));
+    fixture.project->lockUndoStack();
+    fixture.current->appendItem(plain);
+    fixture.project->unlockUndoStack();
+    QVERIFY(!plain->itemStyle());
+    plain->setItemStyle(nullptr);
+    QCOMPARE(fixture.undo()->count(), 1);
+    plain->setItemStyle(new BackgroundColorItemStyle());
+    QVERIFY(plain->itemStyle());
+    fixture.undo()->undo();
+    QVERIFY(!plain->itemStyle());
 }
 
 void TestItems::themePackPresetReplacesColoursAndImages()

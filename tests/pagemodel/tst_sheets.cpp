@@ -99,6 +99,8 @@ private Q_SLOTS:
     void sheetReactsToOneProject();
     void userCoordinatesStartAtTheCropBox();
     void readingIntoAProjectIsNoUndoStep();
+    void backgroundPositionAttribute_data();
+    void backgroundPositionAttribute();
     void itemVisibility_data();
     void itemVisibility();
     void itemReadDefaults();
@@ -559,6 +561,30 @@ void TestSheets::readingIntoAProjectIsNoUndoStep()
     delete sheet->forgroundLayer();
     QCOMPARE(sheet->layers().size(), 2);
     QVERIFY(!sheet->forgroundLayer());
+}
+
+void TestSheets::backgroundPositionAttribute_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("missing") << "" << int(DataTypes::FullPage);
+    QTest::newRow("right page") << "backgroundPosition=\"2\"" << int(DataTypes::RightPage);
+    QTest::newRow("letters") << "backgroundPosition=\"left\"" << int(DataTypes::FullPage);
+    QTest::newRow("beyond int") << "backgroundPosition=\"4294967297\"" << int(DataTypes::FullPage);
+}
+
+void TestSheets::backgroundPositionAttribute()
+{
+    QFETCH(QString, attribute);
+    QFETCH(int, position);
+
+    BackgroundImageItem item;
+    QVERIFY(item.initFromData(QStringLiteral("<BackgroundImageItem geometryLock=\"1\" %1/>").arg(attribute).toUtf8(),
+                              Storable::SaveModeDocument));
+    QCOMPARE(int(item.backgroundPosition()), position);
+    QVERIFY(item.geometryLock());
+    QCOMPARE(elementOf(dataOf(item)).attribute(QStringLiteral("backgroundPosition")), QString::number(position));
 }
 
 void TestSheets::itemVisibility_data()

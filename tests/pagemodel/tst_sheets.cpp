@@ -13,7 +13,9 @@
 #include "model/StickerItem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void newSheet();
     void sheetIdPerSaveMode();
     void roundTripKeepsTheSheet();
+    void goldenDocument();
     void readDefaults();
     void paginationFlagsReadAsNumbers_data();
     void paginationFlagsReadAsNumbers();
@@ -225,6 +228,33 @@ void TestSheets::roundTripKeepsTheSheet()
     QCOMPARE(quint64(read.useOwnProperty()), quint64(OverrideBackgroundColorLeftPage));
     // The same sheet writes the same document again.
     QCOMPARE(dataOf(read), saved);
+}
+
+void TestSheets::goldenDocument()
+{
+    QFile source(QStringLiteral(TESSARAVOND_TEST_DATA "/doublepage.xml"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    DoublePageSheet sheet;
+    QVERIFY(sheet.initFromData(source.readAll(), Storable::SaveModeDocument));
+    QCOMPARE(sheet.currentLayer()->items().size(), 1);
+    Item* group = sheet.currentLayer()->items().first();
+    group->setPos(QPointF(25.0, 35.0));
+    sheet.setRightPaginationColor(QColor(Qt::blue));
+
+    const QByteArray saved = dataOf(sheet);
+    QFile expected(QStringLiteral(TESSARAVOND_TEST_DATA "/doublepage-saved.xml"));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    const QByteArray wanted = expected.readAll();
+    if (saved != wanted) {
+        QFile actual(QDir::temp().filePath(QStringLiteral("doublepage-actual.xml")));
+        if (actual.open(QIODevice::WriteOnly))
+            actual.write(saved);
+        QFAIL(qPrintable(QStringLiteral("the written sheet differs; it is in %1").arg(actual.fileName())));
+    }
+
+    DoublePageSheet reread;
+    QVERIFY(reread.initFromData(saved, Storable::SaveModeDocument));
+    QCOMPARE(dataOf(reread), saved);
 }
 
 void TestSheets::readDefaults()

@@ -6,3 +6,36 @@ BackgroundImageItem::BackgroundImageItem(QObject* parent)
 }
 
 BackgroundImageItem::~BackgroundImageItem() = default;
+
+void BackgroundImageItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
+{
+    ImageItem::initFromNode(element, mode);
+    // Text that is no int, or beyond the int range, reads as 0.
+    setBackgroundPosition(DataTypes::BackgroundPosition(
+        element.attribute(QStringLiteral("backgroundPosition"), QStringLiteral("0")).toInt()));
+}
+
+void BackgroundImageItem::saveToNode(QDomElement& element, Storable::SaveMode mode) const
+{
+    ImageItem::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("backgroundPosition"), QString::number(int(mBackgroundPosition)));
+}
+
+bool BackgroundImageItem::shouldDrawEmptyIndication() const
+{
+    return false;
+}
+
+bool BackgroundImageItem::canStartGeometryChange() const
+{
+    if (isOnMaterialCoverSheet())
+        return false;
+    return isEditing();
+}
+
+void BackgroundImageItem::init(DataTypes::BackgroundPosition position, const QPointF& pos, const QSizeF& size)
+{
+    mBackgroundPosition = position;
+    ImageItem::init(pos, size);
+    setGeometryLock(true);
+}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/DataTypes.h"
 #include "model/ImageItem.h"
 
-// The background image of a sheet or page.
+// The background picture of one part of a sheet: the whole sheet, its left or its right page.
 class BackgroundImageItem : public ImageItem
 {
     Q_OBJECT
@@ -10,4 +11,19 @@ class BackgroundImageItem : public ImageItem
 public:
     explicit BackgroundImageItem(QObject* parent = nullptr);
     ~BackgroundImageItem() override;
+
+    void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
+    void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+    bool shouldDrawEmptyIndication() const override;
+    bool canStartGeometryChange() const override;
+
+    virtual void setBackgroundPosition(DataTypes::BackgroundPosition position) { mBackgroundPosition = position; }
+    // A background is locked: it is neither moved nor resized like an ordinary item.
+    virtual void init(DataTypes::BackgroundPosition position, const QPointF& pos, const QSizeF& size);
+    using ImageItem::init;
+
+    DataTypes::BackgroundPosition backgroundPosition() const { return mBackgroundPosition; }
+
+private:
+    DataTypes::BackgroundPosition mBackgroundPosition = DataTypes::FullPage;
 };

@@ -3,12 +3,22 @@
 #include "model/Item.h"
 #include "model/PropertyKeys.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 ItemStyle::ItemStyle(QObject* parent)
     : PropertyObserver(parent)
 {
 }
 
 ItemStyle::~ItemStyle() = default;
+
+void ItemStyle::init()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application)
+        adoptToThreadOf(this, application);
+}
 
 void ItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
@@ -18,14 +28,30 @@ void ItemStyle::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
 }
 
+void ItemStyle::setItem(Item* item)
+{
+    setParentObserver(item);
+    setupCustomObservations();
+}
+
 Item* ItemStyle::item() const
 {
     return qobject_cast<Item*>(parentObserver());
 }
 
-void ItemStyle::setItem(Item* item)
+void ItemStyle::setShadowColor(const QColor& color)
 {
-    setParentObserver(item);
+    changeProperty(mShadowColor, color, PropertyKeys::shadowColor, tr("Shadow color changed"));
+}
+
+bool ItemStyle::hasFillColor() const
+{
+    return false;
+}
+
+void ItemStyle::resetUseOwn()
+{
+    mUseOwnProperty = UseOwnNothing;
 }
 
 ShapePath* ItemStyle::shapePath() const

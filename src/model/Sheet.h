@@ -1,18 +1,210 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "images/EmptyImageHashProvider.h"
+#include "model/Layer.h"
 #include "model/PropertyObserver.h"
 #include "model/ThemePackElement.h"
+#include "model/UseOwnPropertyEnum.h"
 #include "view/scene/SheetGraphicsProvider.h"
 
-// One sheet of a project: its layers with their items.
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class BackgroundImageItem;
+class GraphicsScene;
+class Project;
+
+// The colour of each background position of a sheet.
+typedef QMap<DataTypes::BackgroundPosition, QColor> BackgroundColorMap;
+
+// One spread or page of a project: three layers of items (background, current, foreground,
+// bottom to top), one background item per background position, background colours and the
+// page-number flags and colours.
 class Sheet : public PropertyObserver, public ThemePackElement, public SheetGraphicsProvider
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("model/Project.h")
+    Q_PROPERTY(int mode READ mode WRITE setMode)
+    Q_PROPERTY(int backgroundColorMode READ backgroundColorMode WRITE setBackgroundColorMode)
+    Q_PROPERTY(Sheet::Type type READ type WRITE setType)
+    Q_PROPERTY(Project* project READ project WRITE setProject)
+    Q_PROPERTY(QList<Layer*> layers READ layers)
+    Q_PROPERTY(QSizeF size READ size WRITE setSize)
+    Q_PROPERTY(QRectF cropBox READ cropBox WRITE setCropBox)
+    Q_PROPERTY(QString sheetId READ sheetId WRITE setSheetId)
+    Q_PROPERTY(bool rightPaginationVisible READ rightPaginationVisible WRITE setRightPaginationVisible)
+    Q_PROPERTY(bool leftPaginationVisible READ leftPaginationVisible WRITE setLeftPaginationVisible)
+    Q_PROPERTY(QColor leftPaginationColor READ leftPaginationColor WRITE setLeftPaginationColor)
+    Q_PROPERTY(QColor rightPaginationColor READ rightPaginationColor WRITE setRightPaginationColor)
+    Q_PROPERTY(QString usedThemePackPreset READ usedThemePackPreset WRITE setUsedThemePackPreset)
+    Q_PROPERTY(QString themepackSheetHash READ themepackSheetHash WRITE setThemepackSheetHash)
+    Q_PROPERTY(UseOwnPropertyEnum useOwnProperty READ useOwnProperty WRITE setUseOwnProperty)
+    Q_PROPERTY(BackgroundColorMap backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColor WRITE setOriginalBackgroundColor)
 
 public:
+    enum Type {
+        CoverSheet = 0,
+        FirstPage = 1,
+        DoublePage = 2,
+        LastPage = 3,
+        CalenderCover = 4,
+        CalenderPage = 5,
+        FirstAndLast = 6,
+        Canvas = 7,
+        Poster = 8,
+        Acryl = 9,
+        BackCoverSheet = 10,
+        SingleCoverSheet = 11
+    };
+    Q_ENUM(Type)
+
+    enum BackgroundMode {
+        MultipleBackgroundMode = 0,
+        SingleBackgroundMode = 1
+    };
+    Q_ENUM(BackgroundMode)
+
     explicit Sheet(QObject* parent = nullptr);
     ~Sheet() override;
 
+    void setupCustomObservations() override;
+    virtual int mode() const { return mMode; }
+    virtual void setMode(int mode);
+    virtual int backgroundColorMode() const { return mBackgroundColorMode; }
+    virtual void setBackgroundColorMode(int mode);
+    Type type() const { return mType; }
+    virtual void setType(Type type) { mType = type; }
+    virtual QList<Layer*> layers() const { return mLayers; }
+    virtual QSizeF size() const { return mSize; }
+    virtual void setSize(const QSizeF& size);
+    QRectF cropBox() const { return mCropBox; }
+    virtual void setCropBox(const QRectF& cropBox) { mCropBox = cropBox; }
+    QString sheetId() const { return mSheetId; }
+    virtual void setSheetId(const QString& id) { mSheetId = id; }
+    virtual bool rightPaginationVisible() const { return mRightPaginationVisible; }
+    virtual void setRightPaginationVisible(bool visible);
+    virtual bool leftPaginationVisible() const { return mLeftPaginationVisible; }
+    virtual void setLeftPaginationVisible(bool visible);
+    virtual QColor leftPaginationColor() const { return mLeftPaginationColor; }
+    virtual void setLeftPaginationColor(const QColor& color);
+    virtual QColor rightPaginationColor() const { return mRightPaginationColor; }
+    virtual void setRightPaginationColor(const QColor& color);
+    QString usedThemePackPreset() const { return mUsedThemePackPreset; }
+    virtual void setUsedThemePackPreset(const QString& preset) { mUsedThemePackPreset = preset; }
+    virtual QString themepackSheetHash() const { return mThemepackSheetHash; }
+    // With parse, the text also fills the theme-pack sheet id table.
+    void setThemepackSheetHash(const QString& text, bool parse = true);
+    virtual UseOwnPropertyEnum useOwnProperty() const { return mUseOwnProperty; }
+    virtual void setUseOwnProperty(UseOwnPropertyEnum flags);
+    BackgroundColorMap backgroundColor() const { return mBackgroundColor; }
+    void setBackgroundColor(const BackgroundColorMap& colors);
+    BackgroundColorMap originalBackgroundColor() const { return mOriginalBackgroundColor; }
+    void setOriginalBackgroundColor(const BackgroundColorMap& colors);
+
+    virtual void init(const Sheet::Type& type, const QSizeF& size, const QRectF& cropBox);
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+    virtual void setProject(Project* project);
+    virtual QString pageNumberString() const;
+    virtual bool canAddStickers() const;
+    virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
+    // User coordinates start at the crop box's top-left corner.
+    virtual QPointF itemUserCoordinateOffset() const;
+    SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
+
+    Project* project() const;
+    QRectF boundingRect() const;
+    // Null when the sheet has no such layer (a sheet read without layers, a layer removed).
+    Layer* backgroundLayer() const { return mBackgroundLayer; }
+    Layer* currentLayer() const { return mCurrentLayer; }
+    Layer* forgroundLayer() const { return mForegroundLayer; }
+    void appendLayer(Layer* layer);
+    void insertLayer(int index, Layer* layer);
+    void removeLayer(Layer* layer);
+
+    bool hasBackground(DataTypes::BackgroundPosition position) const;
+    BackgroundImageItem* backgroundItem(DataTypes::BackgroundPosition position) const;
+    void initBackgroundVisibility();
+    QColor backgroundColor(DataTypes::BackgroundPosition position) const;
+    QColor originalBackgroundColor(DataTypes::BackgroundPosition position) const;
+
+    QString themePackSheetId(int type) const;
+    void setThemePackSheetId(int type, const QString& id);
+
+    EmptyImageHashProvider* emptyImageHashProvider() { return &mEmptyImageHashProvider; }
+
+    // The items of class T (and, with a name, of exactly that class name) on the sheet, layers
+    // included: depth first, each object before its children.
+    template <class T>
+    QList<T*> itemsOfType(const QString& className = QString()) const
+    {
+        QList<T*> found;
+        for (Layer* layer : mLayers)
+            collectItemsOfType<T>(layer, className, found);
+        return found;
+    }
+
+    QString debug() const;
+    // "file name, product title" of a project for log lines; "--, --" without one.
+    static QString debugProjectText(const Project* project);
+
+Q_SIGNALS:
+    void magneticGridDefinitionChanged();
+
+protected Q_SLOTS:
+    virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
+                                     QVariant newValue);
+    virtual void onLongRunningProcessFinished();
+
+private:
+    friend class Layer;
+
+    template <class T>
+    static void collectItemsOfType(Item* item, const QString& className, QList<T*>& found)
+    {
+        T* match = qobject_cast<T*>(item);
+        if (match && (className.isEmpty() || item->className() == className))
+            found.append(match);
+        for (Item* child : item->items())
+            collectItemsOfType<T>(child, className, found);
+    }
+
+    // A layer that is being destroyed leaves the list.
+    void forgetLayer(Layer* layer);
+    void readLayer(const QDomElement& element, Storable::SaveMode mode);
+    QString themePackSheetHashText() const;
+
+    int mMode = MultipleBackgroundMode;
+    int mBackgroundColorMode = 0;
+    Type mType = CoverSheet;
+    QList<Layer*> mLayers;
+    QSizeF mSize = QSizeF(-1.0, -1.0);
+    QRectF mCropBox = QRectF(0.0, 0.0, 0.0, 0.0);
+    QString mSheetId;
+    bool mRightPaginationVisible = false;
+    bool mLeftPaginationVisible = false;
+    QColor mLeftPaginationColor;
+    QColor mRightPaginationColor;
+    QString mUsedThemePackPreset;
+    QString mThemepackSheetHash;
+    UseOwnPropertyEnum mUseOwnProperty = UseOwnNothing;
+    BackgroundColorMap mBackgroundColor;
+    BackgroundColorMap mOriginalBackgroundColor;
+    // Guarded: a layer deleted by its undo command leaves null here, never a dangling reference.
+    QPointer<Layer> mBackgroundLayer;
+    QPointer<Layer> mCurrentLayer;
+    QPointer<Layer> mForegroundLayer;
+    QMap<DataTypes::BackgroundPosition, QPointer<BackgroundImageItem>> mBackgroundItems;
+    // Ordered by type, so that every save writes the table the same way.
+    QMap<int, QString> mThemePackSheetIds;
+    EmptyImageHashProvider mEmptyImageHashProvider;
+    QPointer<Project> mConnectedProject;
 };
+

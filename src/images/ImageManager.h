@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
+
+#include "images/ImageCache.h"
 
 class Document;
 class ImageCacheKey;
@@ -34,6 +37,12 @@ public:
     // The decoded image for a key, at the key's size when it asks for one. The data is image
     // bytes already at hand; empty means read from the container. Null when nothing can be made.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;
+
+    // The placeholder ids of empty image boxes.
+    static QList<QString> emptyImageHashes();
+
+    // The process-wide image cache, shared by every document for the whole run.
+    static ImageCache _cache;
 
 private:
     Document* mDocument = nullptr;

@@ -3,6 +3,8 @@
 #include "model/ImageEffects/ImageEffect.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMetaProperty>
 #include <QThread>
 
 ImageEffectContainer::ImageEffectContainer(QObject* parent)
@@ -79,6 +81,23 @@ bool ImageEffectContainer::operator==(const ImageEffectContainer& other) const
     if (mName == QLatin1String("Custom"))
         return mEffects.size() == other.mEffects.size() && mName == other.mName;
     return !hasModifications(other);
+}
+
+QString ImageEffectContainer::effectHash() const
+{
+    if (mEffects.isEmpty())
+        return QString();
+    QByteArray data;
+    for (const ImageEffect* effect : mEffects) {
+        const QMetaObject* meta = effect->metaObject();
+        data += meta->className();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            data += '|' + QByteArray(property.name()) + '=' + property.read(effect).toString().toUtf8();
+        }
+        data += ';';
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
 
 void ImageEffectContainer::appendWithoutUndo(ImageEffect* effect)

@@ -32,6 +32,9 @@ public:
     bool operator==(const ImageEffectContainer& other) const;
     bool operator!=(const ImageEffectContainer& other) const { return hasModifications(other); }
 
+    // The text that identifies the effects and their values; empty without effects.
+    QString effectHash() const;
+
     // Appends directly, without an undo step; the container becomes the effect's owner.
     void appendWithoutUndo(ImageEffect* effect);
 

@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+#include <zlib.h>
+
 #include "images/EmptyImageHashProvider.h"
 #include "images/FileHashInfo.h"
 #include "images/ImageCache.h"
@@ -131,6 +133,26 @@ QByteArray tinyTiff(bool bigEndian, quint16 compression)
     u16(0);
     u32(0);
     return bytes;
+}
+
+// A PNG whose header claims a picture of width x height; its one data chunk holds next to nothing.
+QByteArray claimedPng(quint32 width, quint32 height)
+{
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray out(4, '\0');
+        qToBigEndian(quint32(data.size()), out.data());
+        const QByteArray body = type + data;
+        QByteArray crc(4, '\0');
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
+        return out + body + crc;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;  // bit depth
+    header[9] = 6;  // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8))
+        + chunk("IEND", QByteArray());
 }
 
 } // namespace
@@ -558,6 +580,17 @@ private Q_SLOTS:
         QTEST(ImageHelper::isValidImageData(bytes), "valid");
         QTEST(ImageHelper::isSvgImageData(bytes), "svg");
         QTEST(ImageHelper::imageFormat(bytes), "format");
+    }
+
+    // A picture claiming 60000 x 60000 pixels fails like bytes that do not decode.
+    void claimedHugeImageFailsCleanly()
+    {
+        const QByteArray png = claimedPng(60000, 60000);
+        QCOMPARE(ImageHelper::imageSize(png), QSize(60000, 60000));
+        QVERIFY(ImageHelper::imageFromData(png).isNull());
+        QVERIFY(ImageHelper::scaledImageFromImageData(png, QSize()).isNull());
+        // A small picture of the same form decodes.
+        QCOMPARE(ImageHelper::imageSizeViaReader(claimedPng(2, 2)), QSize(2, 2));
     }
 
     // A photo stored sideways with orientation 6 measures and decodes upright, turned once.

@@ -593,6 +593,22 @@ private Q_SLOTS:
         QCOMPARE(ImageHelper::imageSizeViaReader(claimedPng(2, 2)), QSize(2, 2));
     }
 
+    // The reader's flags and the EXIF block's orientation name the same turns.
+    void orientationTransforms_data()
+    {
+        QTest::addColumn<int>("orientation");
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            QTest::newRow(qPrintable(QString::number(orientation))) << orientation;
+    }
+
+    void orientationTransforms()
+    {
+        QFETCH(int, orientation);
+        const QByteArray jpeg = jpegWithExif(quadrants(QSize(40, 30)), orientation);
+        QCOMPARE(ImageHelper::orientationTransform(jpeg), QExifImageHeader().transformFromOrientation(quint16(orientation)));
+        QCOMPARE(ImageHelper::imageSize(jpeg), orientation >= 5 ? QSize(30, 40) : QSize(40, 30));
+    }
+
     // A photo stored sideways with orientation 6 measures and decodes upright, turned once.
     void orientedJpeg()
     {

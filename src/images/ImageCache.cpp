@@ -81,6 +81,7 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRat
 {
     QMutexLocker locker(&mLinkPixmapMutex);
     LinkPixmapCacheKey candidate;
+    bool found = false;
     bool exact = false;
     bool haveTarget = false;
     QSize target;
@@ -95,22 +96,23 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRat
         }
         if (key.size() == target) {
             candidate = key;
-            exact = true;
+            found = exact = true;
             break;
         }
         const int difference = qAbs(key.size().width() - target.width());
-        if (candidate.isEmpty() || difference < bestDifference) {
+        if (!found || difference < bestDifference) {
             candidate = key;
+            found = true;
             bestDifference = difference;
         }
     }
     QPixmap pixmap;
-    if (!candidate.isEmpty()) {
+    if (found) {
         if (const QPixmap *cached = mLinkPixmapCache.object(candidate))
             pixmap = exact ? *cached : cached->scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     if (scaled)
-        *scaled = !candidate.isEmpty() && !exact;
+        *scaled = found && !exact;
     return pixmap;
 }
 

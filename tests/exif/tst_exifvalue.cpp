@@ -127,7 +127,7 @@ private Q_SLOTS:
                                      << int(QExifValue::EncodingNone) << QStringLiteral("abc") << QByteArray("abc");
         QTest::newRow("empty text") << QExifValue(QString()) << int(QExifValue::Ascii) << 1
                                     << int(QExifValue::EncodingNone) << QString() << QByteArray();
-        QTest::newRow("unknown encoding number") << QExifValue(QStringLiteral("xy"), QExifValue::TextEncoding(9))
+        QTest::newRow("unknown encoding number") << QExifValue(QStringLiteral("xy"), QExifValue::TextEncoding(5))
                                                  << int(QExifValue::Ascii) << 3 << int(QExifValue::EncodingNone)
                                                  << QStringLiteral("xy") << QByteArray("xy");
         QTest::newRow("ascii prefix") << QExifValue(QStringLiteral("abc"), QExifValue::EncodingAscii)

@@ -337,7 +337,8 @@ QImage ImageHelper::stretchedImage(const QImage &image, const QMargins &margins,
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(ratio, ratio);
-    _drawBorderImage(&painter, QRectF(target.topLeft(), QSizeF(outputSize) / ratio), m, image, QRectF(image.rect()), m,
+    // The output stands for the target, wherever the target lies: the frame starts at its origin.
+    _drawBorderImage(&painter, QRectF(QPointF(0, 0), QSizeF(outputSize) / ratio), m, image, QRectF(image.rect()), m,
                      QTileRules(Qt::RoundTile), withoutCentre);
     return output;
 }

@@ -739,6 +739,10 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(hollow.pixel(100, 100)), 0);
         QVERIFY(near(hollow.pixel(10, 100), qRgb(0, 0, 0)));
         QVERIFY(ImageHelper::stretchedImage(QImage(), QMargins(), QRectF(0, 0, 10, 10), 1, 1, false).isNull());
+
+        // A target away from the origin gives the same frame.
+        const QImage moved = ImageHelper::stretchedImage(framed, QMargins(20, 20, 20, 20), QRectF(-50, -30, 100, 100), 1, 2, false);
+        QCOMPARE(moved, withCentre);
     }
 
     void convertToSRgb()

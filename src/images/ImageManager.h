@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
+
+#include "images/ImageCache.h"
 
 class Document;
 class ImageCacheKey;
@@ -37,6 +40,12 @@ public:
     // A copy of the image with the key's effects applied in order, up to the first that fails.
     // Null only for a null image.
     QImage applyEffects(const ImageCacheKey& key, const QImage& image) const;
+
+    // The placeholder ids of empty image boxes.
+    static QList<QString> emptyImageHashes();
+
+    // The process-wide image cache, shared by every document for the whole run.
+    static ImageCache _cache;
 
 private:
     Document* mDocument = nullptr;

@@ -7,13 +7,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QLocale>
-#include <QMutexLocker>
-#include <QRecursiveMutex>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <hunspell.hxx>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,11 @@ QList<SpellChecker::LanguageDefinition> SpellChecker::_supportedLanguages;
 
 namespace {
 // Guards the process-wide checker and the language list. Recursive, because making the checker
-// for the user's language may ask for the default language, which reads the list.
-QRecursiveMutex& checkerMutex()
+// for the user's language may ask for the default language, which reads the list. A standard
+// mutex, so the thread checker sees it too.
+std::recursive_mutex& checkerMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 } // namespace
@@ -73,7 +73,7 @@ SpellChecker::~SpellChecker() = default;
 
 QList<SpellChecker::LanguageDefinition> SpellChecker::supportedLanguages()
 {
-    QMutexLocker locker(&checkerMutex());
+    const std::lock_guard<std::recursive_mutex> locker(checkerMutex());
     if (_supportedLanguages.isEmpty()) {
         const struct
         {
@@ -134,7 +134,7 @@ SpellChecker::Language SpellChecker::defaultLanguage()
 
 void SpellChecker::changeLanguage(Language language)
 {
-    QMutexLocker locker(&checkerMutex());
+    const std::lock_guard<std::recursive_mutex> locker(checkerMutex());
     delete _instance;
     _instance = nullptr;
     if (language != None && isLanguageValid(language))
@@ -143,7 +143,7 @@ void SpellChecker::changeLanguage(Language language)
 
 bool SpellChecker::spell(const QString& word)
 {
-    QMutexLocker locker(&checkerMutex());
+    const std::lock_guard<std::recursive_mutex> locker(checkerMutex());
     if (!_instance)
         changeLanguage(UserDefault::instance()->_spellCheckLanguage());
     if (!_instance)
@@ -153,7 +153,7 @@ bool SpellChecker::spell(const QString& word)
 
 QStringList SpellChecker::suggest(const QString& word)
 {
-    QMutexLocker locker(&checkerMutex());
+    const std::lock_guard<std::recursive_mutex> locker(checkerMutex());
     if (!_instance)
         changeLanguage(UserDefault::instance()->_spellCheckLanguage());
     if (!_instance || _instance->checkSpell(word))
@@ -184,6 +184,6 @@ QStringList SpellChecker::checkSuggest(const QString& word)
 
 void SpellChecker::forgetSupportedLanguages()
 {
-    QMutexLocker locker(&checkerMutex());
+    const std::lock_guard<std::recursive_mutex> locker(checkerMutex());
     _supportedLanguages.clear();
 }

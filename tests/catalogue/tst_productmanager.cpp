@@ -255,6 +255,7 @@ private Q_SLOTS:
     void disabledGroupIsListedButNotMarketed();
     void lateReplyIsReleased();
     void workspaceForAProject();
+    void catalogueEntriesAnswerPriceAndCartQuestions();
 
     void failedUpdateRunsStillBuildTheCatalogue_data();
     void failedUpdateRunsStillBuildTheCatalogue();
@@ -498,6 +499,35 @@ void tst_ProductManager::workspaceForAProject()
     QVERIFY(widget);
     QCOMPARE(widget->project(), &project);
     QCOMPARE(widget->parent(), nullptr);
+}
+
+void tst_ProductManager::catalogueEntriesAnswerPriceAndCartQuestions()
+{
+    ProductManager* manager = ProductManager::instance();
+    const Product* book = manager->productForId(QStringLiteral("book_a4"));
+    const Product* calendar = manager->productForId(QStringLiteral("calendar_a3"));
+    QVERIFY(book && calendar);
+    QCOMPARE(book->priceForPageCountAndQuantity(26, 1, false).value(), 29.95);
+    QCOMPARE(book->priceForPageCountAndQuantity(30, 1, false).value(), 31.95);
+    AttributeValue gloss;
+    QVERIFY(book->attributeValueById(AttributeName::ContentPaper, QStringLiteral("contentpaper-gloss"), &gloss));
+    QVERIFY(book->localizedAttributeValue(gloss, 40).endsWith(QStringLiteral(", (+4,00 \u20AC)")));
+    QCOMPARE(book->productPdfFileNames(), QStringList({"_content", "_cover"}));
+    QCOMPARE(calendar->fixedPageCountForCart(), 14);
+    QVariantMap json;
+    calendar->addStaticJsonValues(&json);
+    QCOMPARE(json, (QVariantMap{{"binding", "wireo"}, {"type", "classic"}}));
+
+    // No option of the catalogue shows or adds a negative surcharge.
+    for (const Product* product : manager->products()) {
+        for (const char* kind : product->attributeNames()) {
+            for (const AttributeValue& value : product->attributeValues(kind)) {
+                const double perPage = value.priceAddPerPage().value();
+                for (int pageCount : {-1, product->pageCountMin(), product->pageCountMax()})
+                    QVERIFY2(product->calculatePriceAddPerPage(pageCount, perPage) >= 0.0, qPrintable(product->productId()));
+            }
+        }
+    }
 }
 
 void tst_ProductManager::failedUpdateRunsStillBuildTheCatalogue_data()

@@ -124,6 +124,14 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
 
 void DocumentManager::onProductUpdateFinished()
 {
+    ProductManager *products = ProductManager::instance();
+    connect(products, &ProductManager::productWebviewConfigLoaded, this,
+            &DocumentManager::onProductWebviewConfigLoaded, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    products->triggerProductWebviewUpdate();
+}
+
+void DocumentManager::onProductWebviewConfigLoaded()
+{
     if (mMainWindow)
         mMainWindow->show();
 }

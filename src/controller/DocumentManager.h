@@ -80,6 +80,8 @@ private Q_SLOTS:
     void handleFileOpenRequest(const QString &path);
     // First start stage: the catalogue is built.
     void onProductUpdateFinished();
+    // Second start stage: the start page's presentation settings are in (or given up).
+    void onProductWebviewConfigLoaded();
 
 private:
     DocumentManager();

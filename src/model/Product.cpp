@@ -1,5 +1,6 @@
 #include "model/Product.h"
 
+#include "app/ApplicationDefault.h"
 #include "app/LocalisationUtilities.h"
 #include "model/AttributeName.h"
 #include "online/PriceUpdate.h"
@@ -8,6 +9,11 @@
 #include <QDomNodeList>
 #include <QVariant>
 #include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -57,6 +63,26 @@ bool hasSeparateCoverFileForType(Product::ProductType type)
     default:
         return false;
     }
+}
+
+bool isCalendarType(Product::ProductType type)
+{
+    switch (type) {
+    case Product::Calendar:
+    case Product::RealPhotoCalendar:
+    case Product::MonthlyPlannerCalendar:
+    case Product::DeskCalendar:
+    case Product::FamilyPlannerCalendar:
+    case Product::StyleCalendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isOneOf(Product::ProductType type, std::initializer_list<Product::ProductType> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 } // namespace
@@ -370,4 +396,269 @@ bool Product::mergePrices(const PriceUpdate& update)
         }
     }
     return true;
+}
+
+bool Product::hasFixedSheetCount() const
+{
+    const ProductType type = productType();
+    return isCalendarType(type)
+        || isOneOf(type, {Canvas, CardFolded, Poster, Acryl, AluDibond, Forex, Flyer, Cup, PhotoCard, Gallery,
+                          PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar});
+}
+
+Price Product::priceForPageCountAndQuantity(int pageCount, int quantity, bool log) const
+{
+    double base = basePrice().value();
+    for (const ScalePrice& scale : mScalePrices) {
+        if (scale.from <= quantity && quantity <= scale.to) {
+            base = scale.price.value();
+            break;
+        }
+    }
+    const double step = stepPrice().value();
+    // A downloaded entry without a page step must not divide by zero or turn the sign.
+    const int pageStep = std::max(pageCountStep(), 1);
+    const double total = (double(pageCount) - double(pageCountMin())) * step / double(pageStep) + base;
+    if (log) {
+        qDebug() << "BasePrice" << base << "StepPrice:" << step << "PageCount:" << pageCount
+                 << "PageCountMin:" << pageCountMin() << "PageCountStep:" << pageCountStep() << "TotalPrice:" << total;
+    }
+    return Price(total);
+}
+
+double Product::calculatePriceAddPerPage(int pageCount, double amount) const
+{
+    if (amount == 0.0)
+        return 0.0;
+    if (hasFixedSheetCount()) {
+        // Without a billed page count the surcharge is taken once: it must never lower a price.
+        const int billed = fixedPageCountForCart();
+        return billed == -1 ? amount : amount * billed;
+    }
+    return pageCount == -1 ? amount : amount * pageCount;
+}
+
+int Product::fixedPageCountForCart() const
+{
+    const ProductType type = productType();
+    if (isCalendarType(type))
+        return 14;
+    if (marketingType() == QLatin1String("wallpictures"))
+        return 1;
+    switch (type) {
+    case PhotoPrint:
+    case PhotoPrintWood:
+        return 24;
+    case PhotoStrip:
+        return 6;
+    case AdventCalendar:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+QString Product::productTypeForCart() const
+{
+    switch (productType()) {
+    case Calendar:
+        return QStringLiteral("classic");
+    case RealPhotoCalendar:
+        return QStringLiteral("realPhoto");
+    case MonthlyPlannerCalendar:
+        return QStringLiteral("monthlyplaner");
+    case DeskCalendar:
+        return QStringLiteral("tableCalendar");
+    case FamilyPlannerCalendar:
+        return QStringLiteral("familyCalendar");
+    case StyleCalendar:
+        return QStringLiteral("styleCalendar");
+    case AdventCalendar:
+        return QStringLiteral("advent");
+    case Canvas:
+        return QStringLiteral("canvas");
+    case Poster:
+        return QStringLiteral("poster");
+    case Acryl:
+        return QStringLiteral("acryl");
+    case AluDibond:
+        return QStringLiteral("aludibond");
+    case Forex:
+        return QStringLiteral("forex");
+    case Gallery:
+        return QStringLiteral("gallery");
+    case CardFolded:
+        return QStringLiteral("folded");
+    case PhotoCard:
+        return QStringLiteral("card");
+    default:
+        return QString();
+    }
+}
+
+void Product::addStaticJsonValues(QMap<QString, QVariant>* json) const
+{
+    if (!json)
+        return;
+    const ProductType type = productType();
+    auto book = [json](const char* cover, const char* binding) {
+        json->insert(QStringLiteral("cover"), QString::fromLatin1(cover));
+        json->insert(QStringLiteral("binding"), QString::fromLatin1(binding));
+        json->insert(QStringLiteral("presentationBox"), QStringLiteral("No"));
+        json->insert(QStringLiteral("e-book"), QStringLiteral("no"));
+    };
+    if (isOneOf(type, {Book, MaterialCoverBook}))
+        book("hardcover", "glue");
+    if (type == SoftCoverBook)
+        book("softcover", "glue");
+    if (isOneOf(type, {RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus, SignatureFlat}))
+        book("hardcover", "flat");
+    if (type == Booklet)
+        book("booklet", "stitch");
+    if (type == Wired)
+        book("wireo", "wireo");
+    if (isOneOf(type, {Calendar, RealPhotoCalendar, MonthlyPlannerCalendar, FamilyPlannerCalendar}))
+        json->insert(QStringLiteral("binding"), QStringLiteral("wireo"));
+    if (isCalendarType(type) || type == AdventCalendar)
+        json->insert(QStringLiteral("type"), productTypeForCart());
+    if (type == AdventCalendar)
+        json->insert(QStringLiteral("binding"), QStringLiteral("wireo"));
+    if (isOneOf(type, {Acryl, AluDibond, Gallery, Forex, Canvas, Poster}))
+        json->insert(QStringLiteral("productType"), productTypeForCart());
+    if (isOneOf(type, {PhotoCard, CardFolded}))
+        json->insert(QStringLiteral("card_type"), productTypeForCart());
+    if (isOneOf(type, {PhotoPrint, PhotoPrintWood}))
+        json->insert(QStringLiteral("packQuantity"), QStringLiteral("24"));
+}
+
+QStringList Product::productPdfFileNames() const
+{
+    QStringList names{ApplicationDefault::contentSuffix()};
+    if (hasSeparateCoverFile())
+        names << ApplicationDefault::coverSuffix();
+    return names;
+}
+
+QList<const char*> Product::attributeNamesVisibleForHumans() const
+{
+    static const char* const* const order[] = {
+        &AttributeName::Size, &AttributeName::EmbossingFont, &AttributeName::Orientation, &AttributeName::Endleaf,
+        &AttributeName::ContentPaper, &AttributeName::Coating, &AttributeName::CalendarStyle,
+        &AttributeName::Binding, &AttributeName::AcrylSuspension, &AttributeName::FrameThickness,
+        &AttributeName::CoverMaterial, &AttributeName::EmbossingColor, &AttributeName::Barcode,
+        &AttributeName::Envelopes, &AttributeName::BrassCount, &AttributeName::CoverPaper,
+        &AttributeName::CalendarModel, &AttributeName::PosterShape, &AttributeName::EmbossingBox,
+        &AttributeName::OrderQuantity, &AttributeName::CanvasBackSide, &AttributeName::AdventCalendarStyle,
+        &AttributeName::PhotoPrintStyle, &AttributeName::PhotoStripStyle,
+        // The service kinds come last, in this order.
+        &AttributeName::ServerImageEnhancement, &AttributeName::GiftBox, &AttributeName::eBook,
+        &AttributeName::SharedProject,
+    };
+    auto shown = [this](const char* kind) {
+        const auto values = mAttributes.constFind(kind);
+        if (values == mAttributes.constEnd())
+            return false;
+        for (const AttributeValue& value : values.value()) {
+            if (value.flag(AttributeValue::kHiddenKey))
+                return false;
+        }
+        return true;
+    };
+    QList<const char*> names;
+    for (const char* const* kind : order) {
+        if (shown(*kind))
+            names << *kind;
+    }
+    return names;
+}
+
+QString Product::localizedAttributeName(const char* const& kind) const
+{
+    return kind ? localizedAttributeName(QString::fromLatin1(kind)) : QString();
+}
+
+QString Product::localizedAttributeName(const QString& kind) const
+{
+    return LocalisationUtilities::instance()->translatedProductString(kind);
+}
+
+QString Product::localizedAttributeValue(const AttributeValue& value, int pageCount) const
+{
+    const QString name = LocalisationUtilities::instance()->translatedProductString(value.text(AttributeValue::kIdKey));
+    const Price perProduct = value.priceAddPerProduct();
+    if (perProduct.value() != 0.0)
+        return QStringLiteral("%1, (+%2)").arg(name, perProduct.valueForHumans());
+    const double perPage = value.priceAddPerPage().value();
+    if (perPage == 0.0)
+        return name;
+    const QString amount = Price(calculatePriceAddPerPage(pageCount, perPage)).valueForHumans();
+    if (hasFixedSheetCount() || pageCount > 0)
+        return QStringLiteral("%1, (+%2)").arg(name, amount);
+    return tr("%1, (+%2 per Page)").arg(name, amount);
+}
+
+double Product::preferedFontPointSize() const
+{
+    struct Range
+    {
+        int from;
+        int to;
+        double size;
+    };
+    static const Range ranges[] = {
+        {1003, 1004, 24}, {2003, 2004, 24}, {3003, 3004, 24}, {4003, 4004, 24}, {4102, 4103, 24},
+        {5001, 5002, 24}, {7103, 7106, 24}, {8003, 8004, 24}, {9001, 9002, 24}, {9006, 9007, 24},
+        {1005, 1007, 36}, {2005, 2007, 36}, {3005, 3005, 36}, {3007, 3007, 36}, {5004, 5010, 36},
+        {6001, 6003, 36}, {8005, 8005, 36}, {8007, 8007, 36}, {9003, 9004, 36}, {9008, 9009, 36},
+        {6004, 6016, 72}, {9005, 9005, 72}, {9010, 9012, 72},
+    };
+    const double sort = std::trunc(sortNumber());
+    // A downloaded sort number beyond any int (or no number) belongs to no range.
+    if (!(std::fabs(sort) < double(std::numeric_limits<int>::max())))
+        return 12;
+    const int number = int(sort);
+    for (const Range& range : ranges) {
+        if (range.from <= number && number <= range.to)
+            return range.size;
+    }
+    return 12;
+}
+
+bool Product::isCalendar() const
+{
+    return isCalendarType(productType());
+}
+
+bool Product::isAdventCalendar() const
+{
+    return productType() == AdventCalendar;
+}
+
+bool Product::isPhotoPrint() const
+{
+    // Before the catalogue links its groups the group text is the key the group will have.
+    const ProductGroup* group = productGroup();
+    return ProductGroup::isPhotoPrints(group ? group->key() : this->group());
+}
+
+bool Product::isPhotoStrip() const
+{
+    return productType() == PhotoStrip;
+}
+
+bool Product::isSinglePageSheetProduct() const
+{
+    return isPhotoPrint() || isCalendarType(productType())
+        || isOneOf(productType(), {Canvas, Poster, Acryl, AluDibond, Forex, Cup, Gallery, PhotoStrip, AdventCalendar});
+}
+
+bool Product::canApplyAutoLayout() const
+{
+    return !isOneOf(productType(), {CardFolded, PhotoCard, PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar});
+}
+
+bool Product::canApplyAutoEnhancement() const
+{
+    return ApplicationDefault::useAutomaticEnhancement()
+        && !isOneOf(productType(), {RealPhoto, RealPhotoPlus, RealPhotoCalendar});
 }

@@ -4,10 +4,14 @@
 #include <QDomNode>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
 
 #include "app/Price.h"
 #include "model/AttributeValue.h"
@@ -144,6 +148,42 @@ public:
 
     QSizeF doublePageSheetSize() const;
     QRectF doublePageSheetCropBox() const;
+
+    // The kinds made of a fixed set of sheets (calendars, wall pictures, cards, prints, ...).
+    bool hasFixedSheetCount() const;
+
+    // The price of one copy for a page count and an order quantity; the log flag writes the terms.
+    Price priceForPageCountAndQuantity(int pageCount, int quantity, bool log) const;
+    // What a per-page surcharge adds to one copy; pageCount -1 means no page count is known.
+    double calculatePriceAddPerPage(int pageCount, double amount) const;
+    // The page count the shop bills for the product; -1 when it has none of its own.
+    int fixedPageCountForCart() const;
+
+    // The product kind in the shop's vocabulary; empty for kinds the shop names otherwise.
+    QString productTypeForCart() const;
+    // Inserts the product's fixed cart entries (texts), replacing entries of the same key.
+    void addStaticJsonValues(QMap<QString, QVariant>* json) const;
+    // File-name suffixes of the print files: content, then cover when it has its own.
+    QStringList productPdfFileNames() const;
+    // The kinds the option panels show, in display order, the service kinds last.
+    QList<const char*> attributeNamesVisibleForHumans() const;
+    QString localizedAttributeName(const char* const& kind) const;
+    QString localizedAttributeName(const QString& kind) const;
+    // The value's name with its surcharge for the page count (-1: none known).
+    QString localizedAttributeValue(const AttributeValue& value, int pageCount) const;
+    // Default point size of new text in this product.
+    double preferedFontPointSize() const;
+
+    bool isCalendar() const;
+    bool isAdventCalendar() const;
+    bool isPhotoPrint() const;
+    bool isPhotoStrip() const;
+    bool isSinglePageSheetProduct() const;
+    bool canApplyAutoLayout() const;
+    bool canApplyAutoEnhancement() const;
+    bool hasProjectDesignStyle() const { return true; }
+    bool hasDetailView() const { return false; }
+    QUrl previewUrl() const { return QUrl(); }
 
     // True when all of the update could be taken over; a rejected part leaves its price as it was.
     bool mergePrices(const PriceUpdate& update);

@@ -1,5 +1,11 @@
 #include "model/ItemStyle.h"
 
+#include "model/Item.h"
+#include "model/PropertyKeys.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
 ItemStyle::ItemStyle(QObject* parent)
     : PropertyObserver(parent)
 {
@@ -7,10 +13,43 @@ ItemStyle::ItemStyle(QObject* parent)
 
 ItemStyle::~ItemStyle() = default;
 
+void ItemStyle::init()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application)
+        adoptToThreadOf(this, application);
+}
+
 void ItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
 }
 
 void ItemStyle::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+}
+
+void ItemStyle::setItem(Item* item)
+{
+    setParentObserver(item);
+    setupCustomObservations();
+}
+
+Item* ItemStyle::item() const
+{
+    return qobject_cast<Item*>(parentObserver());
+}
+
+void ItemStyle::setShadowColor(const QColor& color)
+{
+    changeProperty(mShadowColor, color, PropertyKeys::shadowColor, tr("Shadow color changed"));
+}
+
+bool ItemStyle::hasFillColor() const
+{
+    return false;
+}
+
+void ItemStyle::resetUseOwn()
+{
+    mUseOwnProperty = UseOwnNothing;
 }

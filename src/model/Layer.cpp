@@ -1,8 +1,84 @@
 #include "model/Layer.h"
 
+#include "model/PropertyKeys.h"
+#include "model/Sheet.h"
+#include "view/items/LayerGraphics.h"
+
+#include <limits>
+
 Layer::Layer(QObject* parent)
     : Item(parent)
 {
 }
 
-Layer::~Layer() = default;
+Layer::~Layer()
+{
+    if (Sheet* owner = sheet())
+        owner->forgetLayer(this);
+}
+
+void Layer::setupCustomObservations()
+{
+    Item::setupCustomObservations();
+    connectPropertyObserver(sheet());
+}
+
+void Layer::initFromNode(const QDomElement& element, Storable::SaveMode mode)
+{
+    Item::initFromNode(element, mode);
+    bool ok = false;
+    const qlonglong type = element.attribute(QStringLiteral("type"), QStringLiteral("1")).toLongLong(&ok);
+    const bool inRange = ok && type >= std::numeric_limits<int>::min() && type <= std::numeric_limits<int>::max();
+    setType(LayerType(inRange ? int(type) : 0));
+}
+
+void Layer::saveToNode(QDomElement& element, Storable::SaveMode mode) const
+{
+    Item::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("type"), QString::number(int(mType)));
+}
+
+void Layer::setType(LayerType type)
+{
+    mType = type;
+}
+
+void Layer::init(const LayerType& type, const QSizeF& size)
+{
+    Item::init(QPointF(0.0, 0.0), size);
+    mType = type;
+}
+
+void Layer::setSheet(Sheet* sheet)
+{
+    setParentObserver(sheet);
+}
+
+void Layer::ensureGraphicsItems()
+{
+    for (Item* child : items())
+        addChildItemToAllItems(child);
+}
+
+QGraphicsItem* Layer::createGraphicsItemForScene(GraphicsScene* scene)
+{
+    LayerGraphics* graphics = new LayerGraphics(this, scene, nullptr);
+    for (Item* child : items()) {
+        if (QGraphicsItem* childGraphics = child->graphicsItem(scene))
+            childGraphics->setParentItem(graphics);
+    }
+    return graphics;
+}
+
+Sheet* Layer::sheet() const
+{
+    return qobject_cast<Sheet*>(parentObserver());
+}
+
+void Layer::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)
+{
+    Sheet* owner = sheet();
+    if (key == PropertyKeys::size && owner && observer == owner)
+        setSize(owner->size());
+    Item::onPropertyDidChange(observer, key, oldValue, newValue);
+}

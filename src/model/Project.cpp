@@ -1,14 +1,18 @@
 #include "model/Project.h"
 
 #include "model/DbFile.h"
+#include "model/PropertyKeys.h"
+#include "model/Sheet.h"
 
 #include <QFileInfo>
 
-Project::Project()
+Project::Project(ThemePack* pack)
     : RootPropertyObserver()
     , Document(DbFile::DocumentTypeProject)
+    , mOwningThemePack(pack)
 {
-    createDbFileInstance();
+    if (!pack)
+        createDbFileInstance();
 }
 
 Project::Project(DbFile* dbFile)
@@ -44,4 +48,33 @@ QString Project::initialDocumentName() const
     // A read-only file is edited through a working copy; the name is the original's.
     const QString path = file->isReadOnly() ? file->sourceFilePath() : file->filePath();
     return QFileInfo(path).baseName();
+}
+
+void Project::setupCustomObservations()
+{
+    setupUndoStack();
+    // The sheets are the project's direct children in the order they were attached.
+    for (Sheet* sheet : findChildren<Sheet*>(QString(), Qt::FindDirectChildrenOnly))
+        sheet->setupCustomObservations();
+}
+
+bool Project::isItemReadOnly() const
+{
+    // Only advent-calendar products make items read-only; their kind comes with the catalogue.
+    return false;
+}
+
+ThemePack* Project::usedThemePack() const
+{
+    // No template project is in use until the theme-pack manager resolves one.
+    return nullptr;
+}
+
+void Project::setAutoLayoutActive(bool active)
+{
+    if (active == mAutoLayoutActive)
+        return;
+    const bool previous = mAutoLayoutActive;
+    mAutoLayoutActive = active;
+    emitFakePropertyChange(this, PropertyKeys::autoLayoutActive, previous, active);
 }

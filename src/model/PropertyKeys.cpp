@@ -7,6 +7,34 @@ const char beforeRemoveItem[] = "beforeRemoveItem";
 const char removeItem[] = "removeItem";
 const char reorderItem[] = "reorderItem";
 const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
+const char isEditing[] = "isEditing";
+const char autoLayoutActive[] = "autoLayoutActive";
+
+const char pos[] = "pos";
+const char size[] = "size";
+const char rotation[] = "rotation";
+const char rotationOrigin[] = "rotationOrigin";
+const char geometryLock[] = "geometryLock";
+const char isVisible[] = "isVisible";
+const char itemStyle[] = "itemStyle";
+const char zValue[] = "zValue";
+const char imageHash[] = "imageHash";
+const char externalImageHash[] = "externalImageHash";
+
+const char shadowColor[] = "shadowColor";
+const char fillColor[] = "fillColor";
+const char borderColor[] = "borderColor";
+const char color[] = "color";
+
+const char mode[] = "mode";
+const char backgroundColorMode[] = "backgroundColorMode";
+const char rightPaginationVisible[] = "rightPaginationVisible";
+const char leftPaginationVisible[] = "leftPaginationVisible";
+const char leftPaginationColor[] = "leftPaginationColor";
+const char rightPaginationColor[] = "rightPaginationColor";
+const char themepackSheetHash[] = "themepackSheetHash";
+const char useOwnProperty[] = "useOwnProperty";
+const char backgroundColor[] = "backgroundColor";
 
 const char enabled[] = "enabled";
 const char radius[] = "radius";

@@ -11,6 +11,37 @@ extern const char beforeRemoveItem[];
 extern const char removeItem[];
 extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
+extern const char isEditing[];
+extern const char autoLayoutActive[];
+
+// Properties of items and layers.
+extern const char pos[];
+extern const char size[];
+extern const char rotation[];
+extern const char rotationOrigin[];
+extern const char geometryLock[];
+extern const char isVisible[];
+extern const char itemStyle[];
+extern const char zValue[];
+extern const char imageHash[];
+extern const char externalImageHash[];
+
+// Properties of item styles.
+extern const char shadowColor[];
+extern const char fillColor[];
+extern const char borderColor[];
+extern const char color[];
+
+// Properties of sheets.
+extern const char mode[];
+extern const char backgroundColorMode[];
+extern const char rightPaginationVisible[];
+extern const char leftPaginationVisible[];
+extern const char leftPaginationColor[];
+extern const char rightPaginationColor[];
+extern const char themepackSheetHash[];
+extern const char useOwnProperty[];
+extern const char backgroundColor[];
 
 // Parameters of image effects and of their red-eye records.
 extern const char enabled[];

@@ -1,11 +1,17 @@
 #include "model/PropertyObserver.h"
 
 #include "edit/PropertyUndoCommand.h"
+#include "model/Item.h"
+#include "model/ItemStyle.h"
+#include "model/Layer.h"
 #include "model/RootPropertyObserver.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/UseOwnPropertyEnum.h"
 #include "view/scene/DisplayMode.h"
 
 #include <QDebug>
 #include <QMetaType>
+#include <QThread>
 #include <QUndoCommand>
 
 #include <cmath>
@@ -21,9 +27,15 @@ void PropertyObserver::registerMetaTypes()
 {
     qRegisterMetaType<PropertyKeyType>("PropertyKeyType");
     qRegisterMetaType<DisplayMode>("DisplayMode");
+    qRegisterMetaType<Item*>("Item*");
+    qRegisterMetaType<ItemStyle*>("ItemStyle*");
+    qRegisterMetaType<Layer::LayerType>("Layer::LayerType");
+    qRegisterMetaType<UseOwnPropertyEnum>("UseOwnPropertyEnum");
+    qRegisterMetaType<ThemePackChangeElement::ThemePackChangeElementType>(
+        "ThemePackChangeElement::ThemePackChangeElementType");
 }
 
-// Both names must be known before any queued or text-signature connection uses them, so they are
+// The names must be known before any queued or text-signature connection uses them, so they are
 // registered as the program loads.
 static void registerPropertyMetaTypesAtStart()
 {
@@ -172,8 +184,17 @@ void PropertyObserver::connectPropertyObserver(PropertyObserver* observer)
     RootPropertyObserver* root = rootPropertyObserver();
     if (!root)
         return;
+    // Unique: a repeated set-up of observations must not run a reaction twice.
     connect(root, SIGNAL(propertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)), this,
-            SLOT(onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)));
+            SLOT(onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)), Qt::UniqueConnection);
+}
+
+void PropertyObserver::adoptToThreadOf(QObject* object, const QObject* tree)
+{
+    if (!object || !tree || object->parent() || object->thread() == tree->thread())
+        return;
+    if (object->thread() == QThread::currentThread())
+        object->moveToThread(tree->thread());
 }
 
 bool PropertyObserver::isSameComponent(double a, double b)

@@ -24,7 +24,7 @@ public:
     explicit PropertyObserver(QObject* parent = nullptr);
     ~PropertyObserver() override;
 
-    // Registers "PropertyKeyType" and "DisplayMode" with the meta-type system; called once at start.
+    // Registers the model's value types by name with the meta-type system; called once at start.
     static void registerMetaTypes();
 
     virtual void customTrackPropertyChange(PropertyObserver* observer, PropertyKeyType key,
@@ -88,6 +88,10 @@ protected:
         pushPropertyUndoCommand(key, QVariant::fromValue(member), QVariant::fromValue(value), undoText);
         return true;
     }
+
+    // Moves an object that has no parent yet to the thread of the tree it is about to join, so
+    // that it can be parented there. Only the object's own thread can move it.
+    static void adoptToThreadOf(QObject* object, const QObject* tree);
 
     void pushPropertyUndoCommand(PropertyKeyType key, const QVariant& oldValue, const QVariant& newValue,
                                  const QString& undoText);

@@ -2,17 +2,53 @@
 
 #include "model/Storable.h"
 
+#include <QColor>
+#include <QList>
 #include <QObject>
+#include <QString>
 
-// One element that changes with the preset of a theme pack.
+// One value of a theme pack's template projects (a colour or an image id) paired with the value a
+// preset uses instead.
 class ThemePackChangeElement : public QObject, public Storable
 {
     Q_OBJECT
+    Q_PROPERTY(QString value READ value WRITE setValue)
+    Q_PROPERTY(QString originalValue READ originalValue WRITE setOriginalValue)
+    Q_PROPERTY(int index READ index WRITE setIndex)
+    Q_PROPERTY(ThemePackChangeElementType type READ type WRITE setType)
 
 public:
+    enum ThemePackChangeElementType {
+        ColorElement = 0,
+        BackgroundElement = 1,
+        StickerElement = 2
+    };
+    Q_ENUM(ThemePackChangeElementType)
+
     explicit ThemePackChangeElement(QObject* parent = nullptr);
     ~ThemePackChangeElement() override;
 
+    QString value() const { return mValue; }
+    virtual void setValue(const QString& value) { mValue = value; }
+    QString originalValue() const { return mOriginalValue; }
+    virtual void setOriginalValue(const QString& value) { mOriginalValue = value; }
+    int index() const { return mIndex; }
+    virtual void setIndex(int index) { mIndex = index; }
+    ThemePackChangeElementType type() const { return mType; }
+    virtual void setType(ThemePackChangeElementType type) { mType = type; }
+
+    void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+
+    // The colour of a colour element; invalid for the other kinds.
+    QColor color() const;
+
+private:
+    QString mValue;
+    QString mOriginalValue;
+    int mIndex = 0;
+    ThemePackChangeElementType mType = ColorElement;
 };
+
+typedef QList<ThemePackChangeElement*> ThemePackChangeElementList;

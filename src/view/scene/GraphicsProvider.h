@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
+
 class GraphicsScene;
 class QGraphicsItem;
+class QGraphicsObject;
 
 // Link from a model object (item or layer) to the graphics items that show it, one per scene.
+// The provider does not own the graphics items; their scenes do.
 class GraphicsProvider
 {
 public:
@@ -12,4 +17,21 @@ public:
 
     // The view of this object for a scene; a provider without a view kind of its own shows nothing.
     virtual QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene);
+
+    // The view in that scene, created on first request (never in the editor scene off the main thread).
+    QGraphicsItem* graphicsItem(GraphicsScene* scene);
+    // Forgets the entry of a view that is being destroyed.
+    void removeGraphicsItem(QGraphicsItem* item);
+    // Parents the child's views under this object's view in every scene that shows this object.
+    void addChildItemToAllItems(GraphicsProvider* child);
+    // Takes this object's views out of their scenes and deletes them through the event loop.
+    void deleteGraphicsItems();
+
+private:
+    struct Entry {
+        QPointer<GraphicsScene> scene;
+        QPointer<QGraphicsObject> item;
+    };
+
+    QHash<GraphicsScene*, Entry> mGraphicsItems;
 };

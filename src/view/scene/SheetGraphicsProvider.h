@@ -11,5 +11,8 @@ public:
     SheetGraphicsProvider();
     ~SheetGraphicsProvider() override;
 
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
     virtual SheetGraphics* createSheetGraphics(GraphicsScene* scene);
+
+    SheetGraphics* sheetGraphics(GraphicsScene* scene);
 };

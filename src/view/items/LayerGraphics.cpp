@@ -1,0 +1,31 @@
+#include "view/items/LayerGraphics.h"
+
+#include "model/Layer.h"
+
+LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+    , mLayer(layer)
+{
+    if (layer && layer->type() != Layer::ForegroundLayer)
+        setFlag(ItemHasNoContents, true);
+}
+
+LayerGraphics::~LayerGraphics()
+{
+    if (mLayer)
+        mLayer->removeGraphicsItem(this);
+}
+
+QRectF LayerGraphics::boundingRect() const
+{
+    return mLayer ? mLayer->boundingRect() : QRectF();
+}
+
+void LayerGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+}
+
+Layer* LayerGraphics::layer() const
+{
+    return mLayer;
+}

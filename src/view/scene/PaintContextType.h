@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMetaType>
+
+// What a scene paints for; the numbers are stored and compared.
+enum PaintContextType {
+    PaintContextEditor = 0,
+    PaintContextPrintPdf = 1,
+    PaintContextPreviewPdf = 2,
+    PaintContextThumbnail = 3,
+    PaintContextGrid = 4,
+    PaintContextThemePackThumbnail = 6
+};
+
+Q_DECLARE_METATYPE(PaintContextType)

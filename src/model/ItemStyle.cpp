@@ -53,3 +53,39 @@ void ItemStyle::resetUseOwn()
 {
     mUseOwnProperty = UseOwnNothing;
 }
+
+ShapePath* ItemStyle::shapePath() const
+{
+    return mShapePath;
+}
+
+void ItemStyle::setShapePath(ShapePath* shapePath)
+{
+    if (shapePath == mShapePath)
+        return;
+    if (undoStackIsLocked()) {
+        ShapePath* old = mShapePath;
+        mShapePath = shapePath;
+        if (mShapePath)
+            mShapePath->setItemStyle(this);
+        trackPropertyChange(this, PropertyKeys::shapePath, QVariant::fromValue(old), QVariant::fromValue(mShapePath));
+        return;
+    }
+    pushPropertyUndoCommand(PropertyKeys::shapePath, QVariant::fromValue(mShapePath), QVariant::fromValue(shapePath),
+                            tr("Shape Changed"));
+}
+
+QString ItemStyle::shapeId() const
+{
+    return mShapePath ? mShapePath->shapeId() : QString();
+}
+
+void ItemStyle::setShapeId(const QString& shapeId)
+{
+    setShapePath(ShapePath::create(shapeId));
+}
+
+QPainterPath ItemStyle::shape() const
+{
+    return mShapePath ? mShapePath->path() : QPainterPath();
+}

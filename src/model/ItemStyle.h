@@ -3,6 +3,9 @@
 #include "model/PropertyObserver.h"
 #include "model/Storable.h"
 #include "model/UseOwnPropertyEnum.h"
+#include "text/ShapePath.h"
+
+#include <QPainterPath>
 
 #include <QColor>
 
@@ -13,6 +16,7 @@ class ItemStyle : public PropertyObserver, public Storable
 {
     Q_OBJECT
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor)
+    Q_PROPERTY(ShapePath* shapePath READ shapePath WRITE setShapePath)
 
 public:
     explicit ItemStyle(QObject* parent = nullptr);
@@ -41,4 +45,16 @@ private:
     QColor mShadowColor = Qt::black;
     QColor mOriginalShadowColor = Qt::black;
     UseOwnPropertyEnum mUseOwnProperty = UseOwnNothing;
+
+public:
+    // The outline of the item. Replaced shape paths stay children of the style, so undo can set
+    // them again.
+    ShapePath* shapePath() const;
+    void setShapePath(ShapePath* shapePath);
+    QString shapeId() const;
+    void setShapeId(const QString& shapeId);
+    QPainterPath shape() const;
+
+private:
+    ShapePath* mShapePath = nullptr;
 };

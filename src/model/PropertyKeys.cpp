@@ -58,4 +58,7 @@ const char redEyes[] = "redEyes";
 const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
 
+const char shapePath[] = "shapePath";
+const char controlPoints[] = "controlPoints";
+
 } // namespace PropertyKeys

@@ -66,4 +66,8 @@ extern const char redEyes[];
 extern const char eyeRect[];
 extern const char threshold[];
 
+// Properties.
+extern const char shapePath[];
+extern const char controlPoints[];
+
 } // namespace PropertyKeys

@@ -6,3 +6,10 @@ EllipsePath::EllipsePath(QObject* parent)
 }
 
 EllipsePath::~EllipsePath() = default;
+
+QPainterPath EllipsePath::recreatePainterPath()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(QPointF(0, 0), mSize));
+    return path;
+}

@@ -2,7 +2,7 @@
 
 #include "text/ShapePath.h"
 
-// An ellipse outline.
+// An ellipse outline inscribed in the item.
 class EllipsePath : public ShapePath
 {
     Q_OBJECT
@@ -10,4 +10,6 @@ class EllipsePath : public ShapePath
 public:
     explicit EllipsePath(QObject* parent = nullptr);
     ~EllipsePath() override;
+
+    QPainterPath recreatePainterPath() override;
 };

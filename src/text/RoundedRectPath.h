@@ -2,7 +2,8 @@
 
 #include "text/ShapePath.h"
 
-// A rectangle outline with rounded corners.
+// A rectangle outline with rounded corners; point 0 holds the corner radius as a fraction of the
+// item's width.
 class RoundedRectPath : public ShapePath
 {
     Q_OBJECT
@@ -10,4 +11,10 @@ class RoundedRectPath : public ShapePath
 public:
     explicit RoundedRectPath(QObject* parent = nullptr);
     ~RoundedRectPath() override;
+
+    static QPointF defaultControlPoint();
+
+    void init() override;
+    QPointF validateControlPoint(unsigned int index, const QPointF& point) const override;
+    QPainterPath recreatePainterPath() override;
 };

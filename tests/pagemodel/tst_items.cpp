@@ -811,8 +811,9 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group and the box with their styles; the read box and its line with theirs.
-    QCOMPARE(objects.size(), 10);
+    // The layer, the group and the box with their styles; the read box and its line with theirs;
+    // each style's outline and each image style's effect list.
+    QCOMPARE(objects.size(), 17);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));

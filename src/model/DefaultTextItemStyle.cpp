@@ -83,8 +83,8 @@ void DefaultTextItemStyle::initFromNode(const QDomElement& element, Storable::Sa
                                   ? QTextCharFormat::SingleUnderline
                                   : QTextCharFormat::NoUnderline);
     mFormat.setFontStrikeOut(intAttribute(element, QStringLiteral("strikeout"), QStringLiteral("0")) != 0);
-    TextHelper::setLineHeightOnBlockFormat(doubleAttribute(element, QStringLiteral("lineHeight"), QStringLiteral("1.0")),
-                                           mBlockFormat);
+    const double lineHeight = doubleAttribute(element, QStringLiteral("lineHeight"), QStringLiteral("1.0"));
+    TextHelper::setLineHeightOnBlockFormat(lineHeight, mBlockFormat);
     mHorizontalMargin = doubleAttribute(element, QStringLiteral("horizontalMargin"), QStringLiteral("0"));
     mVerticalMargin = doubleAttribute(element, QStringLiteral("verticalMargin"), QStringLiteral("0"));
     mBackgroundImageId = element.attribute(QStringLiteral("backgroundImageId"));
@@ -130,7 +130,8 @@ QMarginsF DefaultTextItemStyle::backgroundImageMargins() const
 {
     if (mBackgroundImageId.isEmpty())
         return QMarginsF();
-    const StretchImageDefinition* definition = stretchImageDefinition(ResourceFactory::TypeBackground, mBackgroundImageId);
+    const StretchImageDefinition* definition =
+        stretchImageDefinition(ResourceFactory::TypeBackground, mBackgroundImageId);
     if (!definition)
         return QMarginsF();
     return QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight, definition->offsetBottom);
@@ -189,7 +190,8 @@ bool DefaultTextItemStyle::operator==(const DefaultTextItemStyle& other) const
         && mFormat.fontItalic() == other.mFormat.fontItalic()
         && mFormat.fontUnderline() == other.mFormat.fontUnderline()
         && mFormat.fontStrikeOut() == other.mFormat.fontStrikeOut()
-        && TextHelper::lineHeightFromBlockFormat(mBlockFormat) == TextHelper::lineHeightFromBlockFormat(other.mBlockFormat)
+        && TextHelper::lineHeightFromBlockFormat(mBlockFormat)
+               == TextHelper::lineHeightFromBlockFormat(other.mBlockFormat)
         && mHorizontalMargin == other.mHorizontalMargin && mVerticalMargin == other.mVerticalMargin
         && mOriginalTextColor == other.mOriginalTextColor && mBackgroundImageId == other.mBackgroundImageId;
 }

@@ -51,7 +51,8 @@ ItemStyle* ItemStyleFactory::createDefaultStyle(Item* item)
 QList<ItemStyleFactory::StyleEntry> ItemStyleFactory::availableStylesForItem(const QString& itemClassName)
 {
     if (itemClassName == QLatin1String("BackgroundImageItem"))
-        return {{QStringLiteral("BackgroundColorItemStyle"), chooserName(QT_TRANSLATE_NOOP("QObject", "Background Style"))}};
+        return {{QStringLiteral("BackgroundColorItemStyle"),
+                 chooserName(QT_TRANSLATE_NOOP("QObject", "Background Style"))}};
     if (itemClassName == QLatin1String("SpineTextItem"))
         return {{QStringLiteral("SpineTextItemStyle"), chooserName(QT_TRANSLATE_NOOP("QObject", "Spine Style"))}};
     if (itemClassName == QLatin1String("ImageItem")) {

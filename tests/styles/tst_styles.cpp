@@ -59,8 +59,7 @@ struct Fixture {
 
     QUndoStack* undo() const { return project->undoStack(); }
 
-    template <class T>
-    T* add(const QSizeF& size = QSizeF(40.0, 30.0))
+    template <class T> T* add(const QSizeF& size = QSizeF(40.0, 30.0))
     {
         T* item = new T();
         item->init(QPointF(10.0, 10.0), size);
@@ -96,8 +95,7 @@ struct Fixture {
 };
 
 // A view whose content is a red box over the whole item and which notes the clip it was given.
-template <class Base>
-class ContentView : public Base
+template <class Base> class ContentView : public Base
 {
 public:
     using Base::Base;
@@ -160,14 +158,14 @@ public:
     }
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState&) override { }
     void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override { pixmapRects.append(rect); }
     void drawImage(const QRectF& rect, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
     {
         imageRects.append(rect);
     }
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
     Type type() const override { return QPaintEngine::User; }
 
     QList<QRectF> pixmapRects;
@@ -228,16 +226,14 @@ QDomDocument saved(const ItemStyle& style)
     return document;
 }
 
-template <class T>
-std::unique_ptr<T> readBack(const ItemStyle& style)
+template <class T> std::unique_ptr<T> readBack(const ItemStyle& style)
 {
     auto copy = std::make_unique<T>();
     copy->initFromNode(saved(style).documentElement(), Storable::SaveModeDocument);
     return copy;
 }
 
-template <class T>
-std::unique_ptr<T> readFrom(const QString& xml)
+template <class T> std::unique_ptr<T> readFrom(const QString& xml)
 {
     auto style = std::make_unique<T>();
     style->initFromNode(parsed(xml).documentElement(), Storable::SaveModeDocument);
@@ -338,8 +334,8 @@ void TestStyles::maskFromFile_data()
     QTest::newRow("missing: every style flag") << "<DefaultItemStyle/>" << quint64(0x3F19C0E);
     QTest::newRow("0: everything follows the design") << "<DefaultItemStyle useOwnProperty=\"0\"/>" << quint64(0);
     QTest::newRow("not a number") << "<DefaultItemStyle useOwnProperty=\"abc\"/>" << quint64(0);
-    QTest::newRow("sheet bits survive")
-        << "<DefaultItemStyle useOwnProperty=\"7696581394432\"/>" << quint64(0x70000000000);
+    QTest::newRow("sheet bits survive") << "<DefaultItemStyle useOwnProperty=\"7696581394432\"/>"
+                                        << quint64(0x70000000000);
     QTest::newRow("full 64 bits") << "<DefaultItemStyle useOwnProperty=\"18446744073709551615\"/>"
                                   << std::numeric_limits<quint64>::max();
     QTest::newRow("beyond 64 bits") << "<DefaultItemStyle useOwnProperty=\"18446744073709551616\"/>" << quint64(0);
@@ -510,14 +506,13 @@ void TestStyles::shadowAttributes_data()
     QTest::addColumn<double>("opacity");
 
     QTest::newRow("nothing") << "" << false << 0.0 << 0.0 << 7.0 << 1.0;
-    QTest::newRow("legacy pixels, blur ignored")
-        << "shadowXOffset=\"300\" shadowYOffset=\"0\" shadowBlurRadius=\"3\"" << false << 300.0 / 300.0 / 25.4
-        << 0.0 << 7.0 << 1.0;
-    QTest::newRow("legacy wins over current names")
-        << "shadowXOffset=\"600\" shadowOffsetX=\"5\" shadowOffsetY=\"6\"" << false << 600.0 / 300.0 / 25.4 << 0.0
-        << 7.0 << 1.0;
-    QTest::newRow("current form") << "hasShadow=\"1\" shadowOffsetX=\"1.5\" shadowOffsetY=\"-2\" shadowBlurRadius=\"3\" shadowOpacity=\"0.25\""
-                                  << true << 1.5 << -2.0 << 3.0 << 0.25;
+    QTest::newRow("legacy pixels, blur ignored") << "shadowXOffset=\"300\" shadowYOffset=\"0\" shadowBlurRadius=\"3\""
+                                                 << false << 300.0 / 300.0 / 25.4 << 0.0 << 7.0 << 1.0;
+    QTest::newRow("legacy wins over current names") << "shadowXOffset=\"600\" shadowOffsetX=\"5\" shadowOffsetY=\"6\""
+                                                    << false << 600.0 / 300.0 / 25.4 << 0.0 << 7.0 << 1.0;
+    QTest::newRow("current form")
+        << "hasShadow=\"1\" shadowOffsetX=\"1.5\" shadowOffsetY=\"-2\" shadowBlurRadius=\"3\" shadowOpacity=\"0.25\""
+        << true << 1.5 << -2.0 << 3.0 << 0.25;
     QTest::newRow("hasShadow true") << "hasShadow=\"true\"" << true << 0.0 << 0.0 << 7.0 << 1.0;
     QTest::newRow("hasShadow false text") << "hasShadow=\"false\"" << false << 0.0 << 0.0 << 7.0 << 1.0;
     QTest::newRow("hasShadow 0") << "hasShadow=\"0\"" << false << 0.0 << 0.0 << 7.0 << 1.0;
@@ -634,10 +629,14 @@ void TestStyles::applyWithProjectDesignStyle_data()
     QTest::addColumn<bool>("bordersTaken");
     QTest::addColumn<bool>("fontFlags");
 
-    QTest::newRow("box from background style") << "BackgroundColorItemStyle" << "DefaultItemStyle" << false << false;
-    QTest::newRow("box from box") << "DefaultItemStyle" << "DefaultItemStyle" << true << false;
-    QTest::newRow("text from box") << "DefaultItemStyle" << "DefaultTextItemStyle" << false << false;
-    QTest::newRow("text from text") << "DefaultTextItemStyle" << "DefaultTextItemStyle" << false << true;
+    QTest::newRow("box from background style") << "BackgroundColorItemStyle"
+                                               << "DefaultItemStyle" << false << false;
+    QTest::newRow("box from box") << "DefaultItemStyle"
+                                  << "DefaultItemStyle" << true << false;
+    QTest::newRow("text from box") << "DefaultItemStyle"
+                                   << "DefaultTextItemStyle" << false << false;
+    QTest::newRow("text from text") << "DefaultTextItemStyle"
+                                    << "DefaultTextItemStyle" << false << true;
 }
 
 void TestStyles::applyWithProjectDesignStyle()
@@ -693,14 +692,14 @@ void TestStyles::boxAttributes_data()
     QTest::newRow("nothing") << "" << QColor(Qt::white) << 1.0 << QColor(Qt::white) << true;
     QTest::newRow("thin border widened") << "borderWidth=\"0.2\"" << QColor(Qt::white) << 0.5 << QColor(Qt::white)
                                          << true;
-    QTest::newRow("wide border narrowed") << "borderWidth=\"12\"" << QColor(Qt::white) << 10.0 << QColor(Qt::white)
-                                          << true;
+    QTest::newRow("wide border narrowed")
+        << "borderWidth=\"12\"" << QColor(Qt::white) << 10.0 << QColor(Qt::white) << true;
     QTest::newRow("border not a number") << "borderWidth=\"abc\"" << QColor(Qt::white) << 0.5 << QColor(Qt::white)
                                          << true;
     QTest::newRow("no fill opacity") << "backgroundOpacity=\"0\" fillColor=\"ff0000ff\"" << QColor(Qt::blue) << 1.0
                                      << QColor(Qt::white) << false;
-    QTest::newRow("transparent fill") << "fillColor=\"0\" borderColor=\"ff00ff00\"" << QColor(Qt::transparent)
-                                      << 1.0 << QColor(Qt::green) << false;
+    QTest::newRow("transparent fill") << "fillColor=\"0\" borderColor=\"ff00ff00\"" << QColor(Qt::transparent) << 1.0
+                                      << QColor(Qt::green) << false;
 }
 
 void TestStyles::boxAttributes()
@@ -931,12 +930,17 @@ void TestStyles::nothingPaintedWithoutPermission_data()
     QTest::addColumn<QString>("styleClass");
     QTest::addColumn<QString>("how");
 
-    const QStringList styles{"DefaultItemStyle", "DefaultImageItemStyle", "DefaultTextItemStyle",
-                             "BackgroundColorItemStyle", "SpineBackgroundColorStyle", "Border@@@vintage",
+    const QStringList styles{"DefaultItemStyle",
+                             "DefaultImageItemStyle",
+                             "DefaultTextItemStyle",
+                             "BackgroundColorItemStyle",
+                             "SpineBackgroundColorStyle",
+                             "Border@@@vintage",
                              "ItemStyle"};
     for (const QString& style : styles) {
         for (const char* how : {"item outside a project", "view gone", "no item"})
-            QTest::newRow(qPrintable(style + QLatin1String(", ") + QLatin1String(how))) << style << QString::fromLatin1(how);
+            QTest::newRow(qPrintable(style + QLatin1String(", ") + QLatin1String(how)))
+                << style << QString::fromLatin1(how);
     }
 }
 
@@ -947,7 +951,8 @@ void TestStyles::nothingPaintedWithoutPermission()
 
     Fixture fixture;
     auto* image = fixture.add<ImageItem>();
-    ItemStyle* style = styleClass == QLatin1String("ItemStyle") ? new ItemStyle() : ItemStyleFactory::createItemStyleForName(styleClass);
+    ItemStyle* style = styleClass == QLatin1String("ItemStyle") ? new ItemStyle()
+                                                                : ItemStyleFactory::createItemStyleForName(styleClass);
     QVERIFY(style);
     if (styleClass == QLatin1String("ItemStyle"))
         style->init();
@@ -1016,8 +1021,9 @@ void TestStyles::imageStyleEffectsAfterShape()
     QVERIFY(copy.imageStyleEffects() == style.imageStyleEffects());
     QCOMPARE(copy.shapeId(), QStringLiteral("RectPath"));
     // A border style writes the same children and keeps them.
-    const auto framed = readFrom<BorderImageItemStyle>(
-        QStringLiteral("<BorderImageItemStyle borderId=\"wood01.png\"><RoundedRectPath/><SepiaEffect/><NoSuchEffect/></BorderImageItemStyle>"));
+    const auto framed = readFrom<BorderImageItemStyle>(QStringLiteral(
+        "<BorderImageItemStyle "
+        "borderId=\"wood01.png\"><RoundedRectPath/><SepiaEffect/><NoSuchEffect/></BorderImageItemStyle>"));
     QCOMPARE(framed->imageStyleEffects().count(), 1);
     QCOMPARE(childTags(saved(*framed).documentElement()), (QStringList{"RoundedRectPath", "SepiaEffect"}));
 }
@@ -1057,9 +1063,9 @@ void TestStyles::freshTextStyleElement()
     style->setHorizontalMargin(0.0);
     const QDomElement element = saved(*style).documentElement();
     const QList<QPair<QString, QString>> expected{
-        {"alignment", "1"},      {"vAlignment", "32"},    {"textColor", "#000000"},   {"fontSize", "12"},
-        {"fontFamily", "Arial"}, {"bold", "400"},         {"italic", "0"},            {"underline", "0"},
-        {"strikeout", "0"},      {"lineHeight", "1"},     {"horizontalMargin", "0"}, {"verticalMargin", "0"},
+        {"alignment", "1"},       {"vAlignment", "32"}, {"textColor", "#000000"},  {"fontSize", "12"},
+        {"fontFamily", "Arial"},  {"bold", "400"},      {"italic", "0"},           {"underline", "0"},
+        {"strikeout", "0"},       {"lineHeight", "1"},  {"horizontalMargin", "0"}, {"verticalMargin", "0"},
         {"backgroundImageId", ""}};
     for (const auto& attribute : expected)
         QCOMPARE(element.attribute(attribute.first, QStringLiteral("<missing>")), attribute.second);
@@ -1086,8 +1092,7 @@ void TestStyles::textAttributesWhenMissing_data()
     QTest::newRow("nothing") << "" << 12.0 << 0 << 1.0 << 0;
     QTest::newRow("small size") << "fontSize=\"0.5\" bold=\"700\"" << 1.0 << 700 << 1.0 << 0;
     QTest::newRow("size not a number") << "fontSize=\"big\"" << 1.0 << 0 << 1.0 << 0;
-    QTest::newRow("alignment beyond 32 bits") << "alignment=\"8589934592\" lineHeight=\"1.5\"" << 12.0 << 0 << 1.5
-                                              << 0;
+    QTest::newRow("alignment beyond 32 bits") << "alignment=\"8589934592\" lineHeight=\"1.5\"" << 12.0 << 0 << 1.5 << 0;
     QTest::newRow("centred") << "alignment=\"4\"" << 12.0 << 0 << 1.0 << 4;
 }
 
@@ -1206,13 +1211,15 @@ void TestStyles::alignedBlockFormatAndMargins()
     QVERIFY(style.blockFormat().alignment() != Qt::AlignHCenter);
     QCOMPARE(style.backgroundImageMargins(), QMarginsF());
 
-    const ResourceFactory::Group backgrounds = ResourceFactory::instance()->groups(ResourceFactory::TypeBackground).value(0);
+    const ResourceFactory::Group backgrounds =
+        ResourceFactory::instance()->groups(ResourceFactory::TypeBackground).value(0);
     QVERIFY(!backgrounds.definitions.isEmpty());
     const auto* definition = static_cast<const StretchImageDefinition*>(backgrounds.definitions.first());
     style.setBackgroundImageId(definition->id);
     const QMarginsF margins = style.backgroundImageMargins();
-    QCOMPARE(margins, QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight,
-                                definition->offsetBottom));
+    QCOMPARE(
+        margins,
+        QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight, definition->offsetBottom));
     QVERIFY(margins.left() > 0.0);
     style.setBackgroundImageId(QStringLiteral("no_such_background.png"));
     QCOMPARE(style.backgroundImageMargins(), QMarginsF());
@@ -1243,7 +1250,8 @@ void TestStyles::textBackgroundPicture()
     Fixture fixture;
     auto* text = fixture.add<TextItem>(size);
     auto* style = qobject_cast<DefaultTextItemStyle*>(text->itemStyle());
-    const ResourceFactory::Group backgrounds = ResourceFactory::instance()->groups(ResourceFactory::TypeBackground).value(0);
+    const ResourceFactory::Group backgrounds =
+        ResourceFactory::instance()->groups(ResourceFactory::TypeBackground).value(0);
     QVERIFY(!backgrounds.definitions.isEmpty());
     style->setBackgroundImageId(backgrounds.definitions.first()->id);
     GraphicsScene scene{PaintContextType(contextType)};
@@ -1278,7 +1286,8 @@ void TestStyles::backgroundAlpha()
     QFETCH(QString, attributes);
     QFETCH(double, alpha);
 
-    const auto style = readFrom<BackgroundColorItemStyle>(QStringLiteral("<BackgroundColorItemStyle %1/>").arg(attributes));
+    const auto style =
+        readFrom<BackgroundColorItemStyle>(QStringLiteral("<BackgroundColorItemStyle %1/>").arg(attributes));
     QCOMPARE(style->backgroundAlpha(), alpha);
     QCOMPARE(style->hasFillColor(), alpha > 0.0);
     QCOMPARE(readBack<BackgroundColorItemStyle>(*style)->backgroundAlpha(), alpha);
@@ -1298,12 +1307,18 @@ void TestStyles::borderIdForms_data()
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<QString>("borderId");
 
-    QTest::newRow("current") << "borderId=\"wood02.png\"" << "wood02.png";
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("old pair wins") << "groupId=\"1\" currentId=\"16\" borderId=\"wood02.png\"" << "polaroid02.png";
-    QTest::newRow("old pair, numbers run on") << "groupId=\"4\" currentId=\"36\"" << "wood01.png";
-    QTest::newRow("old pair not numbers") << "groupId=\"x\" currentId=\"\"" << "vintage01.png";
-    QTest::newRow("old pair unknown") << "groupId=\"99\" currentId=\"3\"" << "";
+    QTest::newRow("current") << "borderId=\"wood02.png\""
+                             << "wood02.png";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("old pair wins") << "groupId=\"1\" currentId=\"16\" borderId=\"wood02.png\""
+                                   << "polaroid02.png";
+    QTest::newRow("old pair, numbers run on") << "groupId=\"4\" currentId=\"36\""
+                                              << "wood01.png";
+    QTest::newRow("old pair not numbers") << "groupId=\"x\" currentId=\"\""
+                                          << "vintage01.png";
+    QTest::newRow("old pair unknown") << "groupId=\"99\" currentId=\"3\""
+                                      << "";
 }
 
 void TestStyles::borderIdForms()
@@ -1325,8 +1340,8 @@ void TestStyles::borderFrameGeometry_data()
     QTest::addColumn<QRectF>("expected");
 
     const QRectF item(0.0, 0.0, 40.0, 30.0);
-    QTest::newRow("photo strip in the editor") << "photostrip01.png" << int(PaintContextEditor)
-                                               << item.adjusted(-0.375, -0.375, 0.375, 0.375);
+    QTest::newRow("photo strip in the editor")
+        << "photostrip01.png" << int(PaintContextEditor) << item.adjusted(-0.375, -0.375, 0.375, 0.375);
     QTest::newRow("photo strip in a pdf") << "photostrip01.png" << int(PaintContextPrintPdf) << item;
     QTest::newRow("other frame in the editor") << "wood01.png" << int(PaintContextEditor) << item;
     QTest::newRow("other frame in a preview") << "wood01.png" << int(PaintContextPreviewPdf) << item;
@@ -1351,12 +1366,18 @@ void TestStyles::borderFrameGeometry()
     painter.scale(2.0, 2.0);
     view.paint(&painter, nullptr, nullptr);
     painter.end();
-    const QList<QRectF> drawn = contextType == PaintContextEditor ? device.engine().pixmapRects : device.engine().imageRects;
+    const QList<QRectF> drawn =
+        contextType == PaintContextEditor ? device.engine().pixmapRects : device.engine().imageRects;
     QCOMPARE(drawn.size(), 1);
-    QVERIFY2(qAbs(drawn.first().left() - expected.left()) < 1e-9 && qAbs(drawn.first().width() - expected.width()) < 1e-9
+    QVERIFY2(qAbs(drawn.first().left() - expected.left()) < 1e-9
+                 && qAbs(drawn.first().width() - expected.width()) < 1e-9
                  && qAbs(drawn.first().top() - expected.top()) < 1e-9
                  && qAbs(drawn.first().height() - expected.height()) < 1e-9,
-             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(drawn.first().x()).arg(drawn.first().y()).arg(drawn.first().width()).arg(drawn.first().height())));
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(drawn.first().x())
+                            .arg(drawn.first().y())
+                            .arg(drawn.first().width())
+                            .arg(drawn.first().height())));
     QCOMPARE(view.contentCalls, 1);
     QCOMPARE(view.warningCalls, 1);
 }
@@ -1428,10 +1449,14 @@ void TestStyles::defaultStyleForKind_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("style");
 
-    QTest::newRow("input text (no entry)") << "InputValidatingTextItem" << "BackgroundColorItemStyle";
-    QTest::newRow("embossing text") << "EmbossingTextItem" << "DefaultTextItemStyle";
-    QTest::newRow("sticker") << "StickerItem" << "BackgroundColorItemStyle";
-    QTest::newRow("calendar grid") << "CalendarItem" << "";
+    QTest::newRow("input text (no entry)") << "InputValidatingTextItem"
+                                           << "BackgroundColorItemStyle";
+    QTest::newRow("embossing text") << "EmbossingTextItem"
+                                    << "DefaultTextItemStyle";
+    QTest::newRow("sticker") << "StickerItem"
+                             << "BackgroundColorItemStyle";
+    QTest::newRow("calendar grid") << "CalendarItem"
+                                   << "";
 }
 
 void TestStyles::defaultStyleForKind()
@@ -1465,7 +1490,8 @@ void TestStyles::chooserEntries()
     QVERIFY(groups.size() == expected.size());
     QStringList names;
     QStringList displayNames;
-    for (const ItemStyleFactory::StyleEntry& entry : ItemStyleFactory::availableStylesForItem(QStringLiteral("ImageItem"))) {
+    for (const ItemStyleFactory::StyleEntry& entry :
+         ItemStyleFactory::availableStylesForItem(QStringLiteral("ImageItem"))) {
         names.append(entry.first);
         displayNames.append(entry.second);
     }
@@ -1491,18 +1517,40 @@ void TestStyles::styleForName_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("borderId");
 
-    const ResourceFactory::Group vintage = ResourceFactory::instance()->group(ResourceFactory::TypeBorder, QStringLiteral("vintage"));
-    QTest::newRow("border group") << "Border@@@vintage" << "BorderImageItemStyle" << vintage.definitions.value(0)->id;
-    QTest::newRow("photo strip group") << "Border@@@photostrip" << "BorderImageItemStyle" << "photostrip01.png";
-    QTest::newRow("empty group") << "Border@@@" << "BorderImageItemStyle" << "";
-    QTest::newRow("unknown group") << "Border@@@nosuchgroup" << "BorderImageItemStyle" << "";
-    QTest::newRow("last part is the group") << "Border@@@x@@@wood" << "BorderImageItemStyle" << "wood01.png";
-    QTest::newRow("case matters") << "border@@@vintage" << "" << "";
-    QTest::newRow("style class") << "DefaultTextItemStyle" << "DefaultTextItemStyle" << "";
-    QTest::newRow("alias") << "PolaroidImageItemStyle" << "DefaultImageItemStyle" << "";
-    QTest::newRow("not a style") << "ImageItem" << "" << "";
-    QTest::newRow("unknown") << "NoSuchStyle" << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    const ResourceFactory::Group vintage =
+        ResourceFactory::instance()->group(ResourceFactory::TypeBorder, QStringLiteral("vintage"));
+    QTest::newRow("border group") << "Border@@@vintage"
+                                  << "BorderImageItemStyle" << vintage.definitions.value(0)->id;
+    QTest::newRow("photo strip group") << "Border@@@photostrip"
+                                       << "BorderImageItemStyle"
+                                       << "photostrip01.png";
+    QTest::newRow("empty group") << "Border@@@"
+                                 << "BorderImageItemStyle"
+                                 << "";
+    QTest::newRow("unknown group") << "Border@@@nosuchgroup"
+                                   << "BorderImageItemStyle"
+                                   << "";
+    QTest::newRow("last part is the group") << "Border@@@x@@@wood"
+                                            << "BorderImageItemStyle"
+                                            << "wood01.png";
+    QTest::newRow("case matters") << "border@@@vintage"
+                                  << ""
+                                  << "";
+    QTest::newRow("style class") << "DefaultTextItemStyle"
+                                 << "DefaultTextItemStyle"
+                                 << "";
+    QTest::newRow("alias") << "PolaroidImageItemStyle"
+                           << "DefaultImageItemStyle"
+                           << "";
+    QTest::newRow("not a style") << "ImageItem"
+                                 << ""
+                                 << "";
+    QTest::newRow("unknown") << "NoSuchStyle"
+                             << ""
+                             << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestStyles::styleForName()

@@ -8,6 +8,8 @@
 DefaultImageItemStyle::DefaultImageItemStyle(QObject* parent)
     : DefaultItemStyle(parent)
 {
+    // A child from the start: effects read on a worker thread then stay with the style.
+    mImageStyleEffects.setParentObserver(this);
 }
 
 DefaultImageItemStyle::~DefaultImageItemStyle() = default;
@@ -24,12 +26,13 @@ void DefaultImageItemStyle::initFromNode(const QDomElement& element, Storable::S
     keepEffectsWithStyle();
 }
 
-// The effect list lives on the style's thread as its child, so it reaches the main thread with
-// the style even when a worker read the style; effect changes reach the undo stack through it.
+// The effect list is the style's child, so it moves to the main thread with the style and its
+// changes reach the undo stack through the style and its item.
 void DefaultImageItemStyle::keepEffectsWithStyle()
 {
-    if (mImageStyleEffects.thread() != thread() && !mImageStyleEffects.parent()
-        && mImageStyleEffects.thread() == QThread::currentThread())
+    if (mImageStyleEffects.parent() == this)
+        return;
+    if (mImageStyleEffects.thread() != thread() && mImageStyleEffects.thread() == QThread::currentThread())
         mImageStyleEffects.moveToThread(thread());
     if (mImageStyleEffects.thread() == thread())
         mImageStyleEffects.setParentObserver(this);

@@ -187,9 +187,16 @@ void ItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode
         Storable* made = construct(child.tagName());
         if (!made)
             continue;
-        // Read before moving: objects the child makes while reading must share its thread.
+        // Held as a child while it reads: an object that sends itself to the main thread after
+        // reading would otherwise leave a style read by a worker, and could never join it.
+        QObject* object = asObject(made);
+        const bool held = object && !object->parent() && object->thread() == thread();
+        if (held)
+            object->setParent(this);
         made->initFromNode(child, mode);
-        if (QObject* object = asObject(made))
+        if (held)
+            object->setParent(nullptr);
+        if (object)
             adoptToThreadOf(object, this);
         if (ShapePath* shape = dynamic_cast<ShapePath*>(made)) {
             mShapePath = shape;

@@ -31,6 +31,7 @@
 #include <QDomDocument>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThread>
 #include <QTest>
 #include <QUndoStack>
 
@@ -294,6 +295,7 @@ private Q_SLOTS:
     void nothingPaintedWithoutPermission();
     void imageStyleEffectsAfterShape();
     void imageStyleEffectsSetter();
+    void styleReadOnWorkerKeepsItsEffects();
 
     // Text style.
     void freshTextStyleElement();
@@ -1050,6 +1052,42 @@ void TestStyles::imageStyleEffectsSetter()
     QCOMPARE(style->imageStyleEffects().count(), 0);
     fixture.undo()->redo();
     QCOMPARE(style->imageStyleEffects().count(), 1);
+}
+
+void TestStyles::styleReadOnWorkerKeepsItsEffects()
+{
+    const QString xml = QStringLiteral(
+        "<BorderImageItemStyle borderId=\"wood01.png\"><EllipsePath/><BlurEffect/><SepiaEffect/></BorderImageItemStyle>");
+    BorderImageItemStyle* read = nullptr;
+    QThread* worker = QThread::create([&read, &xml] {
+        read = new BorderImageItemStyle();
+        read->initFromNode(parsed(xml).documentElement(), Storable::SaveModeDocument);
+        read->moveToThread(QCoreApplication::instance()->thread());
+    });
+    worker->start();
+    QVERIFY(worker->wait(30000));
+    delete worker;
+    std::unique_ptr<BorderImageItemStyle> style(read);
+    QVERIFY(style);
+    QThread* main = QCoreApplication::instance()->thread();
+    QCOMPARE(style->thread(), main);
+    const QList<ImageEffectContainer*> containers = style->findChildren<ImageEffectContainer*>();
+    QCOMPARE(containers.size(), 1);
+    QCOMPARE(containers.first()->thread(), main);
+    QCOMPARE(containers.first()->count(), 2);
+    for (ImageEffect* effect : containers.first()->effects())
+        QCOMPARE(effect->thread(), main);
+    QCOMPARE(style->shapePath()->thread(), main);
+    QCOMPARE(style->shapeId(), QStringLiteral("basic_00.svg"));
+
+    // Attached to a box of a project, effect changes are undo steps of the project.
+    Fixture fixture;
+    auto* image = fixture.add<ImageItem>();
+    fixture.setStyle(image, style.release());
+    auto* effects = read->findChild<ImageEffectContainer*>();
+    const int before = fixture.undo()->count();
+    effects->effects().first()->setEnabled(!effects->effects().first()->enabled());
+    QCOMPARE(fixture.undo()->count(), before + 1);
 }
 
 void TestStyles::freshTextStyleElement()

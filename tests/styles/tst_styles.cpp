@@ -744,18 +744,21 @@ void TestStyles::borderInsideOutlineAndContentClip_data()
 {
     QTest::addColumn<int>("lineType");
     QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("imageView");
     QTest::addColumn<bool>("contentClipped");
 
-    QTest::newRow("border") << int(Qt::SolidLine) << false << true;
-    QTest::newRow("any pen style is solid") << int(Qt::DashDotLine) << false << true;
-    QTest::newRow("no pen") << int(Qt::NoPen) << false << false;
-    QTest::newRow("edited image box") << int(Qt::SolidLine) << true << false;
+    QTest::newRow("border") << int(Qt::SolidLine) << false << true << true;
+    QTest::newRow("any pen style is solid") << int(Qt::DashDotLine) << false << true << true;
+    QTest::newRow("no pen") << int(Qt::NoPen) << false << true << false;
+    QTest::newRow("edited image box") << int(Qt::SolidLine) << true << true << false;
+    QTest::newRow("edited box of another view") << int(Qt::SolidLine) << true << false << true;
 }
 
 void TestStyles::borderInsideOutlineAndContentClip()
 {
     QFETCH(int, lineType);
     QFETCH(bool, editing);
+    QFETCH(bool, imageView);
     QFETCH(bool, contentClipped);
 
     Fixture fixture;
@@ -769,23 +772,27 @@ void TestStyles::borderInsideOutlineAndContentClip()
     style->setBorderWidth(2.0);
     style->setBorderColor(Qt::blue);
     GraphicsScene scene(PaintContextEditor);
-    ImageView view(image, false, &scene);
+    ImageView asImage(image, false, &scene);
+    BoxView asBox(image, &scene);
+    ItemGraphics* view = imageView ? static_cast<ItemGraphics*>(&asImage) : &asBox;
+    const auto clipped = [&] { return imageView ? asImage.clipped : asBox.clipped; };
+    const auto clip = [&] { return imageView ? asImage.clip : asBox.clip; };
 
-    const QImage painted = paintedImage(&view, image->size());
-    QCOMPARE(view.contentCalls, 1);
-    QCOMPARE(view.warningCalls, 1);
-    QCOMPARE(view.clipped, contentClipped);
+    const QImage painted = paintedImage(view, image->size());
+    QCOMPARE(imageView ? asImage.contentCalls : asBox.contentCalls, 1);
+    QCOMPARE(imageView ? asImage.warningCalls : asBox.warningCalls, 1);
+    QCOMPARE(clipped(), contentClipped);
     const bool border = lineType != int(Qt::NoPen);
     // The border is 2 units wide inside the outline; the content beyond it.
     QCOMPARE(pixelAt(painted, QPointF(1.0, 15.0)), border ? QColor(Qt::blue) : QColor(Qt::red));
     QCOMPARE(pixelAt(painted, QPointF(20.0, 29.0)), border ? QColor(Qt::blue) : QColor(Qt::red));
     QCOMPARE(pixelAt(painted, QPointF(3.0, 15.0)), QColor(Qt::red));
     if (contentClipped)
-        QVERIFY(view.clip.width() < 40.0 && view.clip.width() >= 38.9);
+        QVERIFY(clip().width() < 40.0 && clip().width() >= 38.9);
 
     // A transparent border shows whether the content reaches the edge.
     style->setBorderColor(Qt::transparent);
-    const QImage edge = paintedImage(&view, image->size());
+    const QImage edge = paintedImage(view, image->size());
     QCOMPARE(qAlpha(edge.pixel(0, 60)) == 0, contentClipped);
 }
 

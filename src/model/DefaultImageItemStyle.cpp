@@ -3,8 +3,6 @@
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/PropertyKeys.h"
 
-#include <QThread>
-
 DefaultImageItemStyle::DefaultImageItemStyle(QObject* parent)
     : DefaultItemStyle(parent)
 {
@@ -30,11 +28,7 @@ void DefaultImageItemStyle::initFromNode(const QDomElement& element, Storable::S
 // changes reach the undo stack through the style and its item.
 void DefaultImageItemStyle::keepEffectsWithStyle()
 {
-    if (mImageStyleEffects.parent() == this)
-        return;
-    if (mImageStyleEffects.thread() != thread() && mImageStyleEffects.thread() == QThread::currentThread())
-        mImageStyleEffects.moveToThread(thread());
-    if (mImageStyleEffects.thread() == thread())
+    if (mImageStyleEffects.parent() != this && mImageStyleEffects.thread() == thread())
         mImageStyleEffects.setParentObserver(this);
 }
 

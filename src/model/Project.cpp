@@ -1,6 +1,7 @@
 #include "model/Project.h"
 
 #include "model/DbFile.h"
+#include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
 
@@ -33,6 +34,11 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 
 void Project::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+}
+
+ProjectDesignStyle* Project::projectDesignStyle() const
+{
+    return findChild<ProjectDesignStyle*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const

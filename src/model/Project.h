@@ -7,6 +7,7 @@
 
 class DbFile;
 class Product;
+class ProjectDesignStyle;
 class Sheet;
 class ThemePack;
 
@@ -36,6 +37,8 @@ public:
     void setProduct(Product* product) { mProduct = product; }
     bool autoLayoutActive() const { return mAutoLayoutActive; }
     bool isItemReadOnly() const;
+    // The design style the project owns (a direct child), or null.
+    ProjectDesignStyle* projectDesignStyle() const;
     // The pack whose template project this project uses, or null.
     ThemePack* usedThemePack() const;
     // The pack this project is a template project of, or null for ordinary projects.

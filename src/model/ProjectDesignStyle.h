@@ -10,4 +10,7 @@ class ProjectDesignStyle : public DefaultItemStyle
 public:
     explicit ProjectDesignStyle(QObject* parent = nullptr);
     ~ProjectDesignStyle() override;
+
+    // The design style's values are always its own.
+    bool getUseOwn(UseOwnPropertyEnum flags) const override { return true; }
 };

@@ -25,6 +25,25 @@ const char shadowColor[] = "shadowColor";
 const char fillColor[] = "fillColor";
 const char borderColor[] = "borderColor";
 const char color[] = "color";
+const char hasShadow[] = "hasShadow";
+const char shadowOffsetX[] = "shadowOffsetX";
+const char shadowOffsetY[] = "shadowOffsetY";
+const char shadowBlurRadius[] = "shadowBlurRadius";
+const char shadowOpacity[] = "shadowOpacity";
+const char borderLineType[] = "borderLineType";
+const char borderWidth[] = "borderWidth";
+const char backgroundOpacity[] = "backgroundOpacity";
+const char stencilId[] = "stencilId";
+const char imageStyleEffects[] = "imageStyleEffects";
+const char alignment[] = "alignment";
+const char vAlignment[] = "vAlignment";
+const char format[] = "format";
+const char blockFormat[] = "blockFormat";
+const char horizontalMargin[] = "horizontalMargin";
+const char verticalMargin[] = "verticalMargin";
+const char backgroundImageId[] = "backgroundImageId";
+const char backgroundAlpha[] = "backgroundAlpha";
+const char borderId[] = "borderId";
 
 const char mode[] = "mode";
 const char backgroundColorMode[] = "backgroundColorMode";
@@ -59,5 +78,6 @@ const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
 const char controlPoints[] = "controlPoints";
+
 
 } // namespace PropertyKeys

@@ -31,6 +31,25 @@ extern const char shadowColor[];
 extern const char fillColor[];
 extern const char borderColor[];
 extern const char color[];
+extern const char hasShadow[];
+extern const char shadowOffsetX[];
+extern const char shadowOffsetY[];
+extern const char shadowBlurRadius[];
+extern const char shadowOpacity[];
+extern const char borderLineType[];
+extern const char borderWidth[];
+extern const char backgroundOpacity[];
+extern const char stencilId[];
+extern const char imageStyleEffects[];
+extern const char alignment[];
+extern const char vAlignment[];
+extern const char format[];
+extern const char blockFormat[];
+extern const char horizontalMargin[];
+extern const char verticalMargin[];
+extern const char backgroundImageId[];
+extern const char backgroundAlpha[];
+extern const char borderId[];
 
 // Properties of sheets.
 extern const char mode[];
@@ -68,5 +87,7 @@ extern const char threshold[];
 // Properties.
 extern const char shapePath[];
 extern const char controlPoints[];
+
+// Properties.
 
 } // namespace PropertyKeys

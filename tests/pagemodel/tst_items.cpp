@@ -803,9 +803,10 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group, the box and the bare line (with three styles); the read box's line
-    // and the two styles read.
-    QCOMPARE(objects.size(), 11);
+    // The layer, the group, the box and the bare line with their styles; the read box and its line
+    // with theirs;
+    // each style's outline and each image style's effect list.
+    QCOMPARE(objects.size(), 18);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));

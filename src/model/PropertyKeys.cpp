@@ -26,6 +26,18 @@ const char fillColor[] = "fillColor";
 const char borderColor[] = "borderColor";
 const char color[] = "color";
 
+const char penStyle[] = "penStyle";
+const char lineHeight[] = "lineHeight";
+const char lineColor[] = "lineColor";
+const char horizontalCount[] = "horizontalCount";
+const char verticalCount[] = "verticalCount";
+const char lineOpacity[] = "lineOpacity";
+const char lineTypeStart[] = "lineTypeStart";
+const char lineTypeEnd[] = "lineTypeEnd";
+const char capStyle[] = "capStyle";
+const char horizontalMargin[] = "horizontalMargin";
+const char verticalMargin[] = "verticalMargin";
+
 const char mode[] = "mode";
 const char backgroundColorMode[] = "backgroundColorMode";
 const char rightPaginationVisible[] = "rightPaginationVisible";

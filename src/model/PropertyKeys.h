@@ -32,6 +32,19 @@ extern const char fillColor[];
 extern const char borderColor[];
 extern const char color[];
 
+// Properties of lines.
+extern const char penStyle[];
+extern const char lineHeight[];
+extern const char lineColor[];
+extern const char horizontalCount[];
+extern const char verticalCount[];
+extern const char lineOpacity[];
+extern const char lineTypeStart[];
+extern const char lineTypeEnd[];
+extern const char capStyle[];
+extern const char horizontalMargin[];
+extern const char verticalMargin[];
+
 // Properties of sheets.
 extern const char mode[];
 extern const char backgroundColorMode[];

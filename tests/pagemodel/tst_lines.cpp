@@ -199,6 +199,8 @@ private Q_SLOTS:
     void viewSpansTheBoxByCapStyle();
     void viewRepeatsAcrossAndDown();
     void viewDrawsDotsForTheCustomDash();
+    void viewPlacesTheStartShape_data();
+    void viewPlacesTheStartShape();
     void viewDrawsNothingForCountsItCannotDraw_data();
     void viewDrawsNothingForCountsItCannotDraw();
     void viewRebuildsAfterAChange();
@@ -459,6 +461,38 @@ void TestLines::viewDrawsDotsForTheCustomDash()
     // A dot every 1.6 thicknesses (3.2 units) over about 98 units.
     const int dots = darkRuns(image, 20);
     QVERIFY2(dots >= 28 && dots <= 33, qPrintable(QString::number(dots)));
+}
+
+void TestLines::viewPlacesTheStartShape_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("firstDark");
+
+    // 100 x 10 box at 10 pixels per unit, thickness 2, flat caps: a plain segment starts half a
+    // thickness in (pixel 10); an arrow starts at the box's edge and the stroke follows it.
+    QTest::newRow("plain") << QString() << 10;
+    QTest::newRow("arrow") << QStringLiteral("arrow_01.svg") << 0;
+    QTest::newRow("unknown id draws plainly") << QStringLiteral("no_such_line.svg") << 10;
+}
+
+void TestLines::viewPlacesTheStartShape()
+{
+    QFETCH(QString, start);
+    QFETCH(int, firstDark);
+
+    LineItem line;
+    line.init(QPointF(), QSizeF(100.0, 10.0));
+    line.setLineHeight(2.0);
+    line.setCapStyle(Qt::FlatCap);
+    line.setLineTypeStart(start);
+    const QImage image = renderLine(&line, 10.0, QRectF(0.0, 0.0, 100.0, 10.0));
+    const QPair<int, int> extent = darkExtent(image, 50);
+    QVERIFY2(qAbs(extent.first - firstDark) <= 1, qPrintable(QString::number(extent.first)));
+    // The shape is taken off the segment's length: it still ends half a thickness short.
+    QVERIFY2(qAbs(extent.second - 989) <= 1, qPrintable(QString::number(extent.second)));
+    // Shape and stroke join without a gap (the arrow's tip may be antialiased).
+    for (int x = extent.first; x <= extent.second; ++x)
+        QVERIFY2(qGray(image.pixel(x, 50)) < 200, qPrintable(QString::number(x)));
 }
 
 void TestLines::viewDrawsNothingForCountsItCannotDraw_data()

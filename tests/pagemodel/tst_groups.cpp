@@ -113,6 +113,7 @@ private Q_SLOTS:
     void ungroupingWithoutParentChangesNothing();
     void commandIsOneStepAndKeepsTheGroup();
     void groupOverrides();
+    void groupViewIsShapedByItsMembers();
 };
 
 void TestGroups::groupBoxCoversTheTurnedMembers_data()
@@ -404,6 +405,28 @@ void TestGroups::groupOverrides()
 
     ItemGroup empty;
     QVERIFY(!empty.hasContent());
+}
+
+void TestGroups::groupViewIsShapedByItsMembers()
+{
+    Fixture fixture;
+    LineItem* a = fixture.add(QRectF(10.0, 10.0, 20.0, 10.0));
+    LineItem* b = fixture.add(QRectF(50.0, 30.0, 10.0, 10.0));
+    ItemGroup* group = fixture.group({a, b});
+    GraphicsScene scene(PaintContextThumbnail);
+    QGraphicsItem* sheetView = fixture.sheet->graphicsItem(&scene);
+    scene.addItem(sheetView);
+    auto* view = qgraphicsitem_cast<ItemGroupGraphics*>(group->graphicsItem(&scene));
+    QVERIFY(view);
+    QCOMPARE(view->pos(), QPointF(10.0, 10.0));
+    QCOMPARE(view->boundingRect(), QRectF(0.0, 0.0, 50.0, 30.0));
+    QCOMPARE(view->childItems(), (QList<QGraphicsItem*>{a->graphicsItem(&scene), b->graphicsItem(&scene)}));
+    QVERIFY(view->handlesChildEvents());
+    // Hit where a member is, not in the gap between them.
+    const QPainterPath shape = view->shape();
+    QVERIFY(shape.contains(QPointF(5.0, 5.0)));
+    QVERIFY(shape.contains(QPointF(45.0, 25.0)));
+    QVERIFY(!shape.contains(QPointF(30.0, 15.0)));
 }
 
 int main(int argc, char** argv)

@@ -213,6 +213,8 @@ private Q_SLOTS:
     void layoutThumbnailMirrorsAndRestores();
     void layoutThumbnailClipsTheBleed();
     void wiredSheetViewByProduct();
+    void deviceScaleByContext_data();
+    void deviceScaleByContext();
 };
 
 void TestLines::initDefaults()
@@ -736,6 +738,39 @@ void TestLines::wiredSheetViewByProduct()
                                                       true)
                      .isNull());
     }
+}
+
+void TestLines::deviceScaleByContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<double>("scale");
+
+    // Render scenes use what the renderer wrote (2.5 here); the grid uses the view's own scale (0.5).
+    QTest::newRow("editor without orbit") << int(PaintContextEditor) << 1.0;
+    QTest::newRow("print") << int(PaintContextPrintPdf) << 300.0 / 25.4;
+    QTest::newRow("preview") << int(PaintContextPreviewPdf) << 2.5;
+    QTest::newRow("thumbnail") << int(PaintContextThumbnail) << 2.5;
+    QTest::newRow("unused five") << 5 << 2.5;
+    QTest::newRow("layout grid") << int(PaintContextGrid) << 0.5;
+    QTest::newRow("theme pack thumbnail") << int(PaintContextThemePackThumbnail) << 2.5;
+    QTest::newRow("unknown") << 7 << 1.0;
+}
+
+void TestLines::deviceScaleByContext()
+{
+    QFETCH(int, context);
+    QFETCH(double, scale);
+
+    Fixture fixture(QSizeF(320.0, 170.0), QRectF(10.0, 10.0, 300.0, 150.0));
+    GraphicsScene scene{PaintContextType(context)};
+    SheetGraphics* view = fixture.sheet->sheetGraphics(&scene);
+    QVERIFY(view);
+    scene.addItem(view);
+    view->setDeviceScale(2.5);
+    view->setScale(0.5);
+    if (context == 7)
+        QTest::ignoreMessage(QtDebugMsg, "missing device scale mapping for context type 7");
+    QVERIFY(qAbs(view->deviceScale() - scale) < 1e-12);
 }
 
 int main(int argc, char** argv)

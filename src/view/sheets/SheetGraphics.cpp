@@ -1,5 +1,6 @@
 #include "view/sheets/SheetGraphics.h"
 
+#include "app/ApplicationDefault.h"
 #include "model/Sheet.h"
 #include "view/scene/GraphicsScene.h"
 
@@ -94,7 +95,10 @@ double SheetGraphics::deviceScale() const
         return 1.0;
     switch (int(mScene->paintContextType())) {
     case PaintContextEditor:
+        // The editor's zoom comes from the sheet's orbit, which render scenes never have.
         return 1.0;
+    case PaintContextPrintPdf:
+        return ApplicationDefault::pdfPrintDpi() / 25.4;
     case PaintContextGrid:
         return scale();
     case PaintContextPreviewPdf:

@@ -45,6 +45,16 @@ const char backgroundImageId[] = "backgroundImageId";
 const char backgroundAlpha[] = "backgroundAlpha";
 const char borderId[] = "borderId";
 
+const char penStyle[] = "penStyle";
+const char lineHeight[] = "lineHeight";
+const char lineColor[] = "lineColor";
+const char horizontalCount[] = "horizontalCount";
+const char verticalCount[] = "verticalCount";
+const char lineOpacity[] = "lineOpacity";
+const char lineTypeStart[] = "lineTypeStart";
+const char lineTypeEnd[] = "lineTypeEnd";
+const char capStyle[] = "capStyle";
+
 const char mode[] = "mode";
 const char backgroundColorMode[] = "backgroundColorMode";
 const char rightPaginationVisible[] = "rightPaginationVisible";

@@ -51,6 +51,17 @@ extern const char backgroundImageId[];
 extern const char backgroundAlpha[];
 extern const char borderId[];
 
+// Properties of lines.
+extern const char penStyle[];
+extern const char lineHeight[];
+extern const char lineColor[];
+extern const char horizontalCount[];
+extern const char verticalCount[];
+extern const char lineOpacity[];
+extern const char lineTypeStart[];
+extern const char lineTypeEnd[];
+extern const char capStyle[];
+
 // Properties of sheets.
 extern const char mode[];
 extern const char backgroundColorMode[];

@@ -346,7 +346,11 @@ QPointF Sheet::itemUserCoordinateOffset() const
 
 SheetGraphics* Sheet::createSheetGraphics(GraphicsScene* scene)
 {
-    SheetGraphics* graphics = new SheetGraphics(this, scene, nullptr);
+    return withLayerGraphics(new SheetGraphics(this, scene, nullptr), scene);
+}
+
+SheetGraphics* Sheet::withLayerGraphics(SheetGraphics* graphics, GraphicsScene* scene) const
+{
     for (Layer* layer : std::as_const(mLayers)) {
         if (QGraphicsItem* layerGraphics = layer->graphicsItem(scene))
             layerGraphics->setParentItem(graphics);

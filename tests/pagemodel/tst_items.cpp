@@ -596,7 +596,9 @@ void TestItems::layerViewsFollowTheTree()
     QGraphicsItem* layerView = fixture.current->graphicsItem(&scene);
     QCOMPARE(layerView->parentItem(), sheetView);
     QCOMPARE(layerView->type(), int(LayerGraphics::Type));
-    QCOMPARE(line->graphicsItem(&scene), nullptr);
+    // The line's view hangs under its layer's view.
+    QVERIFY(line->graphicsItem(&scene));
+    QCOMPARE(line->graphicsItem(&scene)->parentItem(), layerView);
 
     // A new layer joins the sheet's view in every scene; a removed one leaves it.
     Layer* added = new Layer();
@@ -759,7 +761,7 @@ void TestItems::debugLine()
     Fixture fixture;
     fixture.add<LineItem>();
     LineItem* second = fixture.add<LineItem>(QPointF(0.25, 1.0), QSizeF(2.0, 3.0));
-    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(Sheet) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(0))"));
+    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(Sheet) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(1))"));
 }
 
 void TestItems::workerBuiltTreesEndOnTheMainThread()

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,4 +196,15 @@ void ImageEffect::moveToMainThread()
     QCoreApplication* application = QCoreApplication::instance();
     if (application && !parent() && thread() != application->thread())
         moveToThread(application->thread());
+}
+
+double ImageEffect::operationValue(const char* name) const
+{
+    const ImageEffectValueSpec valueSpec = valueSpecForProperty(name);
+    const double value = property(name).toDouble();
+    if (!valueSpec.propertyName)
+        return value;
+    if (std::isnan(value))
+        return valueSpec.defaultValue.toDouble();
+    return std::clamp(value, valueSpec.minimum.toDouble(), valueSpec.maximum.toDouble());
 }

@@ -66,6 +66,9 @@ public:
 protected:
     // Effects may be made or read on a worker thread; they are edited on the main thread.
     void moveToMainThread();
+    // A parameter as the image operations take it: clamped to its range, NaN read as the
+    // default. Values outside the range come only from edited files and can stall the library.
+    double operationValue(const char* name) const;
 
 private:
     bool mEnabled = true;

@@ -1,0 +1,16 @@
+#include "EffectOpsTests.h"
+
+#include <Magick++.h>
+#include <QGuiApplication>
+
+int main(int argc, char** argv)
+{
+    // The painting steps need a GUI application; the offscreen platform is enough.
+    QGuiApplication application(argc, argv);
+    Magick::InitializeMagick(nullptr);
+    int failures = 0;
+    failures += runEffectCatalogueTests(argc, argv);
+    failures += runBlitzEffectTests(argc, argv);
+    failures += runRedEyeTests(argc, argv);
+    return failures;
+}

@@ -8,6 +8,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 BlueskyEffect::BlueskyEffect(QObject* parent)
     : BlitzEffect(parent)
 {
@@ -41,7 +44,9 @@ void BlueskyEffect::executeBlitz(QImage& image, const double& scale)
             colour.setAlphaF(colour.alphaF() * (1.0 - curve.valueForProgress(position)));
             gradient.setColorAt(position, colour);
         }
-        painter.fillRect(area, QBrush(gradient));
+        // Below the band the gradient ends transparent, which changes nothing: those rows are left out.
+        const double bottom = std::min(area.bottom(), std::ceil(centre + band / 2.0));
+        painter.fillRect(QRectF(area.x(), area.y(), area.width(), bottom - area.y()), QBrush(gradient));
     } else {
         // Below the edge the colour would be painted transparent, which changes nothing.
         painter.fillRect(QRectF(area.x(), area.y(), area.width(), top - area.y()), colour);

@@ -12,5 +12,6 @@ int main(int argc, char** argv)
     failures += runEffectCatalogueTests(argc, argv);
     failures += runBlitzEffectTests(argc, argv);
     failures += runRedEyeTests(argc, argv);
+    failures += runLookTests(argc, argv);
     return failures;
 }

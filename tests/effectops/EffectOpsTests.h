@@ -22,6 +22,7 @@ int runEffectCatalogueTests(int argc, char** argv);
 int runBlitzEffectTests(int argc, char** argv);
 int runRedEyeTests(int argc, char** argv);
 int runLookTests(int argc, char** argv);
+int runPresetTests(int argc, char** argv);
 
 // A new effect as the factory makes it, with the given parameter values.
 inline std::unique_ptr<ImageEffect> makeEffect(const QString& className, const QVariantMap& values = {})

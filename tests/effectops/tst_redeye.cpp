@@ -61,6 +61,7 @@ private slots:
     void eyePartlyOutsideTheImage();
     void unusableEyesAreSkippedOnTheirOwn_data();
     void unusableEyesAreSkippedOnTheirOwn();
+    void unusableEyesReadFromAFile();
     void equalityAndHash();
     void removingAnotherEffectsEyeChangesNothing();
     void cloneCopiesTheEyes();
@@ -238,6 +239,27 @@ void TestRedEye::unusableEyesAreSkippedOnTheirOwn()
     if (!std::isfinite(threshold) || rect.width() == 0.0 || rect.height() == 0.0 || !std::isfinite(rect.x())
         || !std::isfinite(rect.width()) || std::abs(rect.x()) > 1e6)
         QCOMPARE(image.pixelColor(8, 8), QColor(Qt::red));
+}
+
+void TestRedEye::unusableEyesReadFromAFile()
+{
+    QDomDocument document;
+    QVERIFY(document.setContent(QByteArray(
+        "<RedEyeRemovalEffect enabled=\"1\"><redEyes>"
+        "<RedEye eyeRect=\"QRectF(0.1, 0.1, 0.2, 0.2)\" threshold=\"nan\"/>"
+        "<RedEye eyeRect=\"QRectF(1e12, 0.1, 0.2, 0.2)\" threshold=\"0.5\"/>"
+        "<RedEye eyeRect=\"QRectF(0.6, 0.6, 0.3, 0.3)\"/>"
+        "</redEyes></RedEyeRemovalEffect>")));
+    RedEyeRemovalEffect effect;
+    effect.initFromNode(document.documentElement(), Storable::SaveModeDocument);
+    QCOMPARE(effect.redEyes().size(), 3);
+    QVERIFY(std::isnan(effect.redEyes().at(0)->threshold()));
+    QCOMPARE(effect.redEyes().at(2)->threshold(), 0.5);
+
+    QImage image = filledImage(QSize(60, 60), Qt::red);
+    effect.executeBlitz(image, 1.0);
+    QCOMPARE(image.pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(45, 45), QColor(Qt::black));
 }
 
 void TestRedEye::equalityAndHash()

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <Magick++.h>
@@ -219,8 +220,10 @@ void ImageEffect::cmdExec(EffectImage& image, const char* command) const
     bool converted = false;
     try {
         image.modifyImage();
-        MagickCore::ImageInfo* imageInfo = MagickCore::AcquireImageInfo();
-        MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+        const std::unique_ptr<MagickCore::ImageInfo, decltype(&MagickCore::DestroyImageInfo)> imageInfo(
+            MagickCore::AcquireImageInfo(), &MagickCore::DestroyImageInfo);
+        const std::unique_ptr<MagickCore::ExceptionInfo, decltype(&MagickCore::DestroyExceptionInfo)> exception(
+            MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
 
         // Split at every single blank: two blanks give an empty argument, quotes mean nothing.
         const QStringList parts = QString::fromUtf8(command).split(QLatin1Char(' '));
@@ -236,16 +239,15 @@ void ImageEffect::cmdExec(EffectImage& image, const char* command) const
 
         MagickCore::Image* output = nullptr;
         const MagickCore::MagickBooleanType status =
-            ConvertImageFolvane(imageInfo, int(parts.size()), arguments.data(), nullptr, exception, image.constImage(),
-                                &output);
+            ConvertImageFolvane(imageInfo.get(), int(parts.size()), arguments.data(), nullptr, exception.get(),
+                                image.constImage(), &output);
         if (status != MagickCore::MagickFalse && output) {
+            // The new image owns the output from here on.
             image = Magick::Image(output);
             converted = true;
         } else if (output) {
             MagickCore::DestroyImageList(output);
         }
-        MagickCore::DestroyImageInfo(imageInfo);
-        MagickCore::DestroyExceptionInfo(exception);
     } catch (const Magick::Exception&) {
         converted = false;
     }

@@ -1081,6 +1081,7 @@ namespace {
 
 const QString kCurrentCurrencyId = QStringLiteral("currentCurrencyId");
 const QString kUserEffectPresets = QStringLiteral("userEffectPresets");
+const QString kUserEffectPresetsUnread = QStringLiteral("userEffectPresetsUnread");
 const QString kSavedCalendarSets = QStringLiteral("savedCalendarSets");
 const QString kSavedTextStyles = QStringLiteral("savedTextStyles");
 const QString kSavedTextStylesUnread = QStringLiteral("savedTextStylesUnread");
@@ -1239,6 +1240,13 @@ void UserDefault::setUserEffectPresets(const ImageEffectContainerList& presets, 
         qDebug() << "static void UserDefault::setUserEffectPresets(const ImageEffectContainerList &, bool)"
                  << "error during user effect preset serialization!";
         return;
+    }
+    // Presets this version cannot read (written by a newer one) would be lost by the write.
+    const QByteArray stored = value(kUserEffectPresets).toByteArray();
+    if (!stored.isEmpty() && ImageEffectFactory::loadEffectContainerList(stored, false, false).isEmpty()) {
+        qWarning() << "static void UserDefault::setUserEffectPresets(const ImageEffectContainerList &, bool)"
+                   << "stored user effect presets can not be read; kept under" << kUserEffectPresetsUnread;
+        write(kUserEffectPresetsUnread, stored);
     }
     write(kUserEffectPresets, data);
 }

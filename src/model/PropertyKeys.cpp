@@ -50,9 +50,6 @@ const char rightPaginationColor[] = "rightPaginationColor";
 const char themepackSheetHash[] = "themepackSheetHash";
 const char useOwnProperty[] = "useOwnProperty";
 const char backgroundColor[] = "backgroundColor";
-const char spineWidth[] = "spineWidth";
-const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
-const char frameWidth[] = "frameWidth";
 
 const char enabled[] = "enabled";
 const char radius[] = "radius";
@@ -77,5 +74,10 @@ const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
 const char controlPoints[] = "controlPoints";
+
+// Properties of the sheet kinds.
+const char spineWidth[] = "spineWidth";
+const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
+const char frameWidth[] = "frameWidth";
 
 } // namespace PropertyKeys

@@ -57,9 +57,6 @@ extern const char rightPaginationColor[];
 extern const char themepackSheetHash[];
 extern const char useOwnProperty[];
 extern const char backgroundColor[];
-extern const char spineWidth[];
-extern const char spineTextRotatedBy180[];
-extern const char frameWidth[];
 
 // Parameters of image effects and of their red-eye records.
 extern const char enabled[];
@@ -86,5 +83,10 @@ extern const char threshold[];
 // Properties.
 extern const char shapePath[];
 extern const char controlPoints[];
+
+// Properties of the sheet kinds.
+extern const char spineWidth[];
+extern const char spineTextRotatedBy180[];
+extern const char frameWidth[];
 
 } // namespace PropertyKeys

@@ -133,6 +133,19 @@ QSize ImageManager::imageSize(const QString& imageId) const
     return size;
 }
 
+QString ImageManager::imageFormat(const QString& imageId) const
+{
+    DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
+    if (imageId.isEmpty() || !dbFile)
+        return QString();
+    QByteArray bytes = dbFile->imageData(imageId);
+    if (bytes.isEmpty())
+        return QString();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(QImageReader::imageFormat(&buffer));
+}
+
 QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) const
 {
     const QString id = key.imageHash();

@@ -482,7 +482,8 @@ void TestItems::geometryPermission()
     QVERIFY(!locked->canStartGeometryChange());
     image->setIsEditing(true);
     QVERIFY(image->canStartGeometryChange());
-    QVERIFY(image->isResizeAble());
+    // Automatic layout keeps the frames of plain image boxes.
+    QVERIFY(!image->isResizeAble());
 }
 
 void TestItems::screenShotTurnsBothWays()
@@ -803,9 +804,9 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group, the box and the bare line (with three styles); the read box's line
-    // and the two styles read.
-    QCOMPARE(objects.size(), 11);
+    // The layer, the group, the box with its correction effect and the bare line (with three
+    // styles); the read box's line, its correction effect and the two styles read.
+    QCOMPARE(objects.size(), 13);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));

@@ -217,3 +217,15 @@ ImageEffectSpec ImageEffectFactory::effectSpec(const ImageEffect* effect)
     }
     return ImageEffectSpec();
 }
+
+ImageEffect* ImageEffectFactory::createEffect(const QString& className)
+{
+    Storable* made = Storable::construct(className);
+    ImageEffect* effect = dynamic_cast<ImageEffect*>(made);
+    if (!effect) {
+        delete made;
+        return nullptr;
+    }
+    effect->init();
+    return effect;
+}

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class ImageEffect;
 
@@ -25,4 +26,8 @@ public:
     static QList<ImageEffectSpec> effectSpecs();
     // A copy of the description of the effect's class, or the empty spec.
     static ImageEffectSpec effectSpec(const ImageEffect* effect);
+
+    // A new effect of that class with its defaults, on the main thread, owned by the caller;
+    // null when the name is no effect class.
+    static ImageEffect* createEffect(const QString& className);
 };

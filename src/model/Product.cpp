@@ -17,6 +17,7 @@
 
 #include <QDomDocument>
 #include <QDomNodeList>
+#include <QtMath>
 #include <QVariant>
 #include <QtDebug>
 
@@ -312,7 +313,11 @@ int Product::numberOfSheetsForPageCount(int pageCount) const
 double Product::spineWidthForPageCount(int pageCount, double paperWidth) const
 {
     const int extraSheets = numberOfSheetsForPageCount(pageCount) - numberOfSheetsForPageCount(pageCountMin());
-    return upRound(paperWidth * extraSheets + baseSpineWidth(), 0.5);
+    const double raw = paperWidth * extraSheets + baseSpineWidth();
+    // Paper widths are decimal fractions that binary numbers miss slightly; a spine of exactly
+    // 31.5 mm must not become 32 because the product came out as 31.500000000000004.
+    const double settled = std::round(raw * 1e9) / 1e9;
+    return upRound(qIsFinite(settled) ? settled : raw, 0.5);
 }
 
 bool Product::canChangeIndexOfSheet(Sheet* sheet) const

@@ -35,6 +35,10 @@ const char imageScaleDirect[] = "imageScaleDirect";
 const char imageCorrectionEffect[] = "imageCorrectionEffect";
 const char imageEffects[] = "imageEffects";
 const char correctionEffectPreview[] = "correctionEffectPreview";
+// Properties of the sheet kinds.
+const char spineWidth[] = "spineWidth";
+const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
+const char frameWidth[] = "frameWidth";
 
 const char shadowColor[] = "shadowColor";
 const char fillColor[] = "fillColor";
@@ -74,10 +78,5 @@ const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
 const char controlPoints[] = "controlPoints";
-
-// Properties of the sheet kinds.
-const char spineWidth[] = "spineWidth";
-const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
-const char frameWidth[] = "frameWidth";
 
 } // namespace PropertyKeys

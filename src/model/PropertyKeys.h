@@ -40,6 +40,10 @@ extern const char imageScaleDirect[];
 extern const char imageCorrectionEffect[];
 extern const char imageEffects[];
 extern const char correctionEffectPreview[];
+// Properties of the sheet kinds.
+extern const char spineWidth[];
+extern const char spineTextRotatedBy180[];
+extern const char frameWidth[];
 
 // Properties of item styles.
 extern const char shadowColor[];
@@ -83,10 +87,5 @@ extern const char threshold[];
 // Properties.
 extern const char shapePath[];
 extern const char controlPoints[];
-
-// Properties of the sheet kinds.
-extern const char spineWidth[];
-extern const char spineTextRotatedBy180[];
-extern const char frameWidth[];
 
 } // namespace PropertyKeys

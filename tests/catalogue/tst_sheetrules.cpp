@@ -1,4 +1,5 @@
 #include "model/AcrylSheet.h"
+#include "model/BackgroundImageItem.h"
 #include "model/BookEndLeafSheet.h"
 #include "model/CalendarItem.h"
 #include "model/CalendarPageSheet.h"
@@ -11,6 +12,7 @@
 #include "model/WiredDoublePageSheet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QFile>
 #include <QtTest>
@@ -129,6 +131,8 @@ private Q_SLOTS:
     void initialSheets_data();
     void initialSheets();
     void initialSheetGeometry();
+    void everyCatalogueEntry_data();
+    void everyCatalogueEntry();
     void singleCover();
     void movingRange_data();
     void movingRange();
@@ -359,6 +363,39 @@ void tst_SheetRules::initialSheetGeometry()
     const SheetList flat = owned(signature->createSheetsHelper(48));
     QCOMPARE(flat.front()->size(), QSizeF(450, 327));
     QVERIFY(!qobject_cast<PosterSheet*>(flat.front().get())->isOrientationSwitched());
+}
+
+void tst_SheetRules::everyCatalogueEntry_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(QStringLiteral(":/products")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    QVERIFY(files.size() > 30);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
+}
+
+void tst_SheetRules::everyCatalogueEntry()
+{
+    QFETCH(QString, file);
+    const auto product = catalogueProduct(file);
+    const int pages = product->pageCountDefault();
+    QVERIFY(product->isPageCountValid(pages, false));
+    const SheetList sheets = owned(product->createSheetsHelper(pages));
+    const bool makesSheets = product->productType() != Product::Gift && product->productType() != Product::Unknown;
+    QCOMPARE(sheets.empty(), !makesSheets);
+    std::unique_ptr<Sheet> inner(product->createDefaultSheet());
+    QCOMPARE(bool(inner), makesSheets);
+    for (const auto& sheet : sheets) {
+        QVERIFY(!sheet->parent());
+        QVERIFY(sheet->size().width() > 0.0 && sheet->size().height() > 0.0);
+        QVERIFY(sheet->backgroundItem(DataTypes::FullPage));
+    }
+    // The range sheets may move in lies inside the list.
+    QList<Sheet*> list;
+    for (const auto& sheet : sheets)
+        list << sheet.get();
+    const QPair<int, int> range = product->validRangeForMovingSheetList(list);
+    QVERIFY(range.first >= 0 && range.first <= range.second + 1 && range.second <= list.size());
 }
 
 void tst_SheetRules::singleCover()

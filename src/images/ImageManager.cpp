@@ -84,6 +84,14 @@ QList<QString> ImageManager::emptyImageHashes()
     return _cache.emptyImageHashes();
 }
 
+QString ImageManager::imageFormat(const QString& imageId) const
+{
+    DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
+    if (imageId.isEmpty() || !dbFile)
+        return QString();
+    return ImageHelper::imageFormat(dbFile->imageData(imageId));
+}
+
 QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) const
 {
     const QString id = key.imageHash();

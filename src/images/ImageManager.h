@@ -34,6 +34,9 @@ public:
 
     // Pixel size of an image id: the remembered size, else the container's (then remembered).
     QSize imageSize(const QString& imageId) const;
+    // The file format of a stored image as the image reader names it ("png", "jpeg", ...);
+    // empty for an id the container does not hold or bytes no reader knows.
+    QString imageFormat(const QString& imageId) const;
     // The decoded image for a key, at the key's size when it asks for one. The data is image
     // bytes already at hand; empty means read from the container. Null when nothing can be made.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;

@@ -4,9 +4,20 @@
 #include "app/LocalisationUtilities.h"
 #include "model/AttributeName.h"
 #include "online/PriceUpdate.h"
+#include "app/Utilities.h"
+#include "model/AcrylSheet.h"
+#include "model/BookEndLeafSheet.h"
+#include "model/CalendarCoverSheet.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/PosterSheet.h"
+#include "model/WiredDoublePageSheet.h"
 
 #include <QDomDocument>
 #include <QDomNodeList>
+#include <QtMath>
 #include <QVariant>
 #include <QtDebug>
 
@@ -235,6 +246,267 @@ QRectF Product::doublePageSheetCropBox() const
     box.setWidth(box.width() * 2);
     return box;
 }
+
+// ---- Page counts and the sheets of a project ----
+
+namespace {
+
+using Type = Product::ProductType;
+
+bool isSingleSheetKind(Type type)
+{
+    return isOneOf(type, {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
+                         Product::Cup, Product::Gallery});
+}
+
+// A catalogue page sheet without a page step reads 0; it counts as 1 wherever the step divides.
+int effectiveStep(int step)
+{
+    return step > 0 ? step : 1;
+}
+
+double doubleField(const AttributeValue& value, const char* key)
+{
+    bool ok = false;
+    const double number = value.value(key).toDouble(&ok);
+    return ok && qIsFinite(number) ? number : 0.0;
+}
+
+} // namespace
+
+int Product::pagesPerSheet() const
+{
+    if (hasFixedSheetCount() && !isOneOf(productType(), {CardFolded, Flyer, PhotoCard}))
+        return 1;
+    return 2;
+}
+
+bool Product::isPageCountValid(int pageCount, bool skipStep) const
+{
+    if (ApplicationDefault::isThemePackVersion())
+        return true;
+    if (pageCount < pageCountMin() || pageCount > pageCountMax())
+        return false;
+    return skipStep || pageCount % effectiveStep(pageCountStep()) == 0;
+}
+
+bool Product::isPageCountValidForCart(int pageCount) const
+{
+    const bool multiple = pageCount % effectiveStep(pageCountStep()) == 0;
+    if (ApplicationDefault::isThemePackVersion())
+        return multiple;
+    return pageCountMin() <= pageCount && pageCount <= pageCountMax() && multiple;
+}
+
+int Product::numberOfSheetsForPageCount(int pageCount) const
+{
+    const Type type = productType();
+    if (isOneOf(type, {Book, MaterialCoverBook}))
+        return (pageCount - 2) / 2 + 2;
+    if (isOneOf(type, {SoftCoverBook, Wired, Booklet, CardFolded}))
+        return pageCount / 2;
+    if (isSingleSheetKind(type))
+        return 1;
+    if (type == Gift || type <= Unknown || type > StyleCalendar)
+        return 0;
+    return pageCount;
+}
+
+double Product::spineWidthForPageCount(int pageCount, double paperWidth) const
+{
+    const int extraSheets = numberOfSheetsForPageCount(pageCount) - numberOfSheetsForPageCount(pageCountMin());
+    const double raw = paperWidth * extraSheets + baseSpineWidth();
+    // Paper widths are decimal fractions that binary numbers miss slightly; a spine of exactly
+    // 31.5 mm must not become 32 because the product came out as 31.500000000000004.
+    const double settled = std::round(raw * 1e9) / 1e9;
+    return upRound(qIsFinite(settled) ? settled : raw, 0.5);
+}
+
+bool Product::canChangeIndexOfSheet(Sheet* sheet) const
+{
+    if (hasFixedSheetCount()) {
+        const ProductGroup* owner = productGroup();
+        return (owner && ProductGroup::isPhotoPrints(owner->key())) || productType() == PhotoStrip;
+    }
+    return sheet && (sheet->type() == Sheet::DoublePage || sheet->type() == Sheet::CalenderPage);
+}
+
+bool Product::canChangeSheetLayouts() const
+{
+    return !isSingleSheetKind(productType()) && !ApplicationDefault::isThemePackVersion();
+}
+
+QPair<int, int> Product::validRangeForMovingSheetList(const QList<Sheet*>& sheets) const
+{
+    const int count = int(sheets.count());
+    const Type type = productType();
+    if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook}))
+        return {2, count - 1};
+    if (isOneOf(type, {Wired, Booklet, RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus}))
+        return {1, count};
+    if (isOneOf(type, {PhotoPrint, PhotoPrintWood, PhotoStrip}))
+        return {0, count};
+    if (isOneOf(type, {SignatureFlat, CubeFlat}))
+        return {1, count - 1};
+    return {0, 0};
+}
+
+bool Product::paginationRects(QRectF* left, QRectF* right) const
+{
+    if (hasFixedSheetCount() || productType() == Unknown)
+        return false;
+    if (!left || !right)
+        return true;
+    const QRectF box = pageCropBox();
+    const double middle = (pageSize().width() + box.width()) / 2.0;
+    const double width = middle - box.x() - 14.0;
+    const double height = box.height() - 10.0;
+    *left = QRectF(box.x() + 7.0, box.y() + 5.0, width, height);
+    *right = QRectF(middle + 7.0, box.y() + 5.0, width, height);
+    return true;
+}
+
+Sheet* Product::createDefaultSheet(int) const
+{
+    const Type type = productType();
+    if (isOneOf(type, {Wired, Booklet, CardFolded})) {
+        WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+        sheet->init(Sheet::DoublePage, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (isCalendarType(type)) {
+        CalendarPageSheet* sheet = new CalendarPageSheet();
+        sheet->init(Sheet::CalenderPage, pageSize(), pageCropBox());
+        return sheet;
+    }
+    if (type == Canvas) {
+        CanvasSheet* sheet = new CanvasSheet();
+        const AttributeValue frame = defaultAttributeValue(AttributeName::FrameThickness);
+        sheet->init(pageSize(), pageCropBox(), doubleField(frame, AttributeValue::kFrameWidthKey));
+        return sheet;
+    }
+    if (isOneOf(type, {Poster, Flyer, Cup, PhotoCard, PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar})) {
+        PosterSheet* sheet = new PosterSheet();
+        sheet->init(pageSize(), pageCropBox(), false);
+        return sheet;
+    }
+    if (isOneOf(type, {Acryl, AluDibond, Forex, Gallery})) {
+        AcrylSheet* sheet = new AcrylSheet();
+        sheet->init(pageSize(), pageCropBox(), false);
+        return sheet;
+    }
+    if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook, RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus,
+                      SignatureFlat, CubeFlat})) {
+        DoublePageSheet* sheet = new DoublePageSheet();
+        sheet->init(Sheet::DoublePage, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    return nullptr;
+}
+
+Sheet* Product::createSingleCoverSheet(int) const
+{
+    CoverSheet* sheet = new CoverSheet();
+    sheet->init(coverSize(), coverCropBox(), baseSpineWidth());
+    sheet->setType(Sheet::SingleCoverSheet);
+    return sheet;
+}
+
+QList<Sheet*> Product::createSheetsHelper(int pageCount) const
+{
+    const Type type = productType();
+    QList<Sheet*> sheets;
+
+    if (isOneOf(type, {Book, SoftCoverBook, RealPhoto, FlatBook, MaterialCoverBook, RealPhotoPlus, FlatBookPlus})) {
+        const double paper =
+            doubleField(defaultAttributeValue(AttributeName::ContentPaper), AttributeValue::kPaperWidthKey);
+        const double spine = spineWidthForPageCount(pageCount, paper);
+        CoverSheet* cover = isOneOf(type, {MaterialCoverBook, RealPhotoPlus, FlatBookPlus}) ? new MaterialCoverSheet()
+                                                                                            : new CoverSheet();
+        cover->init(coverSize(), coverCropBox(), spine);
+        sheets << cover;
+    } else if (isCalendarType(type)) {
+        CalendarCoverSheet* cover = new CalendarCoverSheet();
+        cover->init(coverSize(), coverCropBox());
+        sheets << cover;
+    } else if (type == CardFolded) {
+        WiredDoublePageSheet* cover = new WiredDoublePageSheet();
+        cover->init(Sheet::FirstAndLast, doublePageSheetSize(), doublePageSheetCropBox());
+        sheets << cover;
+    }
+
+    int count = numberOfSheetsForPageCount(pageCount);
+    const bool flat = isOneOf(type, {SignatureFlat, CubeFlat});
+    if (flat || isOneOf(type, {RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus}))
+        count /= 2;
+    if (flat)
+        count += 2;
+    else if (type == SoftCoverBook)
+        count += 1;
+
+    auto endSheet = [this, type, flat](bool first) -> Sheet* {
+        if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook})) {
+            BookEndLeafSheet* sheet = new BookEndLeafSheet();
+            sheet->init(first ? Sheet::FirstPage : Sheet::LastPage, doublePageSheetSize(), doublePageSheetCropBox());
+            return sheet;
+        }
+        if (isOneOf(type, {Wired, Booklet}) && first) {
+            WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+            sheet->init(Sheet::FirstAndLast, doublePageSheetSize(), doublePageSheetCropBox());
+            return sheet;
+        }
+        if (flat) {
+            PosterSheet* sheet = new PosterSheet();
+            sheet->Sheet::init(first ? Sheet::CoverSheet : Sheet::BackCoverSheet, coverSize(), coverCropBox());
+            return sheet;
+        }
+        return createDefaultSheet();
+    };
+
+    for (int index = 0; index < count; ++index) {
+        Sheet* sheet = nullptr;
+        if (index == 0)
+            sheet = endSheet(true);
+        else if (index == count - 1)
+            sheet = endSheet(false);
+        else
+            sheet = createDefaultSheet();
+        // Kinds without sheets (gift, unknown types) make none.
+        if (sheet)
+            sheets << sheet;
+    }
+    return sheets;
+}
+
+Sheet* Product::cloneSheetFromOtherProduct(Sheet* other) const
+{
+    if (!other)
+        return nullptr;
+    const Sheet::Type type = other->type();
+    if (qobject_cast<BookEndLeafSheet*>(other)) {
+        BookEndLeafSheet* sheet = new BookEndLeafSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (qobject_cast<WiredDoublePageSheet*>(other)) {
+        WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (qobject_cast<PosterSheet*>(other)) {
+        PosterSheet* sheet = new PosterSheet();
+        sheet->Sheet::init(type, coverSize(), coverCropBox());
+        return sheet;
+    }
+    if (qobject_cast<DoublePageSheet*>(other)) {
+        DoublePageSheet* sheet = new DoublePageSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    return nullptr;
+}
+
+// ---- Reading the catalogue entry ----
 
 void Product::loadFromNode(const QDomNode& node)
 {

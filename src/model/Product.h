@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -21,6 +22,7 @@
 #include "model/ScalePrice.h"
 
 class PriceUpdate;
+class Sheet;
 
 // One entry of the catalogue, read once from its catalogue file's root element; afterwards only
 // a price update and the product manager (its group) change it.
@@ -189,6 +191,31 @@ public:
     bool mergePrices(const PriceUpdate& update);
     // Keeps the old price when the text leaves it without any value.
     bool setPriceData(Price* price, const QString& text);
+
+    // ---- Page counts and the sheets of a project ----
+    // The sheet-creating calls return new sheets without parent; the caller owns them.
+
+    int pagesPerSheet() const;
+    // skipStep accepts a count between the limits that is no multiple of the page step.
+    bool isPageCountValid(int pageCount, bool skipStep) const;
+    bool isPageCountValidForCart(int pageCount) const;
+    int numberOfSheetsForPageCount(int pageCount) const;
+    // Millimetres, rounded up to a multiple of 0.5; paperWidth is the paper's thickness per sheet.
+    double spineWidthForPageCount(int pageCount, double paperWidth) const;
+    bool canChangeIndexOfSheet(Sheet* sheet) const;
+    bool canChangeSheetLayouts() const;
+    // The first index sheets may be moved to or from, and the end index (one past the last).
+    QPair<int, int> validRangeForMovingSheetList(const QList<Sheet*>& sheets) const;
+    // False, leaving both untouched, for products without page numbers.
+    bool paginationRects(QRectF* left, QRectF* right) const;
+    // An inner sheet of the product's kind; null for kinds without one.
+    Sheet* createDefaultSheet(int unused = 0) const;
+    Sheet* createSingleCoverSheet(int unused = 0) const;
+    // Every sheet of a new project of that page count, in order.
+    QList<Sheet*> createSheetsHelper(int pageCount) const;
+    // The frame of another product's sheet in this product's sizes, keeping its type; null for a
+    // sheet kind this product cannot take over.
+    Sheet* cloneSheetFromOtherProduct(Sheet* other) const;
 
 private:
     friend class ProductManager;

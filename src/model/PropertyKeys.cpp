@@ -20,6 +20,25 @@ const char itemStyle[] = "itemStyle";
 const char zValue[] = "zValue";
 const char imageHash[] = "imageHash";
 const char externalImageHash[] = "externalImageHash";
+const char imageUniqueId[] = "imageUniqueId";
+const char imagePos[] = "imagePos";
+const char imageSize[] = "imageSize";
+const char optimizeImageInPdf[] = "optimizeImageInPdf";
+const char imageFlipHorizontal[] = "imageFlipHorizontal";
+const char imageFlipVertical[] = "imageFlipVertical";
+const char imageRotation[] = "imageRotation";
+const char imageRotationDirect[] = "imageRotationDirect";
+const char typeNumber[] = "typeNumber";
+const char imageLabel[] = "imageLabel";
+const char imageScale[] = "imageScale";
+const char imageScaleDirect[] = "imageScaleDirect";
+const char imageCorrectionEffect[] = "imageCorrectionEffect";
+const char imageEffects[] = "imageEffects";
+const char correctionEffectPreview[] = "correctionEffectPreview";
+// Properties of the sheet kinds.
+const char spineWidth[] = "spineWidth";
+const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
+const char frameWidth[] = "frameWidth";
 
 const char shadowColor[] = "shadowColor";
 const char fillColor[] = "fillColor";

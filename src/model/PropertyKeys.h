@@ -25,6 +25,25 @@ extern const char itemStyle[];
 extern const char zValue[];
 extern const char imageHash[];
 extern const char externalImageHash[];
+extern const char imageUniqueId[];
+extern const char imagePos[];
+extern const char imageSize[];
+extern const char optimizeImageInPdf[];
+extern const char imageFlipHorizontal[];
+extern const char imageFlipVertical[];
+extern const char imageRotation[];
+extern const char imageRotationDirect[];
+extern const char typeNumber[];
+extern const char imageLabel[];
+extern const char imageScale[];
+extern const char imageScaleDirect[];
+extern const char imageCorrectionEffect[];
+extern const char imageEffects[];
+extern const char correctionEffectPreview[];
+// Properties of the sheet kinds.
+extern const char spineWidth[];
+extern const char spineTextRotatedBy180[];
+extern const char frameWidth[];
 
 // Properties of item styles.
 extern const char shadowColor[];

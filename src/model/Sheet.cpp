@@ -339,6 +339,11 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
     return QRectF(0.0, 0.0, 0.0, 0.0);
 }
 
+QRectF Sheet::transposedRect(const QRectF& rect)
+{
+    return QRectF(rect.y(), rect.x(), rect.height(), rect.width());
+}
+
 QPointF Sheet::itemUserCoordinateOffset() const
 {
     return -mCropBox.topLeft();

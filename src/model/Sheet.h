@@ -170,6 +170,10 @@ public:
 Q_SIGNALS:
     void magneticGridDefinitionChanged();
 
+protected:
+    // (x, y, width, height) to (y, x, height, width): the box of the sheet turned by 90 degrees.
+    static QRectF transposedRect(const QRectF& rect);
+
 protected Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                      QVariant newValue);

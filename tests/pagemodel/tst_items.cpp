@@ -482,7 +482,8 @@ void TestItems::geometryPermission()
     QVERIFY(!locked->canStartGeometryChange());
     image->setIsEditing(true);
     QVERIFY(image->canStartGeometryChange());
-    QVERIFY(image->isResizeAble());
+    // Automatic layout keeps the frames of plain image boxes.
+    QVERIFY(!image->isResizeAble());
 }
 
 void TestItems::screenShotTurnsBothWays()
@@ -805,10 +806,10 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group, the box and the bare line with their styles; the read box and its line
-    // with theirs;
-    // each style's outline and each image style's effect list.
-    QCOMPARE(objects.size(), 18);
+    // The layer, the group, the box with its correction effect and the bare line with their styles;
+    // the read box with its correction effect and its line with theirs; each style's outline and
+    // each image style's effect list.
+    QCOMPARE(objects.size(), 20);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));

@@ -67,7 +67,11 @@ QSize FaceDetector::scanSize(const QSize &fullSize)
 {
     if (qint64(fullSize.width()) * fullSize.height() <= kMaxScanPixels)
         return fullSize;
-    return fullSize.scaled(kScanSide, kScanSide, Qt::KeepAspectRatioByExpanding);
+    const QSize scaled = fullSize.scaled(kScanSide, kScanSide, Qt::KeepAspectRatioByExpanding);
+    // A narrow strip would be enlarged to cover the square: scanned as it is instead.
+    if (scaled.width() > fullSize.width() || scaled.height() > fullSize.height())
+        return fullSize;
+    return scaled;
 }
 
 FaceDetector::FaceScan FaceDetector::largestFaceCentre(const QList<QRectF> &faces, const QSize &fullSize,

@@ -190,6 +190,8 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
                                   .arg(url.toString())
                                   .arg(int(error))
                                   .arg(errorText);
+        // An error status comes with the server's error page, which is no photo.
+        body.clear();
     }
     return body;
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMutexLocker>
 
+#include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 

@@ -12,10 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include <opencv2/core.hpp>
-
 namespace cv {
 class CascadeClassifier;
+class Mat;
 }
 class QImage;
 

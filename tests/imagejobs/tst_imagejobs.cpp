@@ -1,20 +1,40 @@
 #include <QtTest>
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "app/AsyncQueueManager.h"
+#include "app/AsyncWatcher.h"
+#include "images/ImageFromDocumentRegisterRunner.h"
 #include "images/ImageManager.h"
+#include "images/ImageRegisterPayload.h"
+#include "images/ImageRegisterRunner.h"
 #include "images/ImageSavePayload.h"
 #include "images/ImageSaveRunner.h"
 #include "model/DbFile.h"
 #include "model/Document.h"
+#include "model/ImageEffects/BlurEffect.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "sources/Flickr.h"
 
 #include "TestSupport.h"
 
-// Image jobs over a real container made by the test: the export of stored images into a folder.
+// Image jobs over real containers made by the test: registrations of photo files into a
+// document, and the export of stored images into a folder.
 namespace {
+
+QStringList sLog;
+
+void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        abort();
+    sLog.append(message);
+}
 
 const char* const kChildFolderVariable = "IMAGEJOBS_CHILD_FOLDER";
 
@@ -54,6 +74,45 @@ public Q_SLOTS:
     void onImageSaved(const ImageSavePayload& payload) { saved.append(payload); }
 };
 
+class RegisterReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<ImageRegisterPayload> got;
+
+public Q_SLOTS:
+    void onRegistered(const ImageRegisterPayload& payload) { got.append(payload); }
+};
+
+// The photo service answering a fixed address for every photo id.
+class LocalFlickr : public Flickr
+{
+public:
+    QString answer;
+    QStringList asked;
+    QString highResUrlForId(const QString& photoId) override
+    {
+        asked << photoId;
+        return answer;
+    }
+};
+
+// Lets every job of the document end, its afterRun included.
+bool finishJobs(Document* document)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
+        QTest::qWait(5);
+    return document->watcher()->runners().isEmpty();
+}
+
+QString md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
 // Runs one save to its end and hands back what the receiver got.
 ImageSavePayload save(Document* document, const QString& imageId, const QString& folder)
 {
@@ -79,6 +138,7 @@ class TestImageJobs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        qInstallMessageHandler(captureMessage);
         QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
         QVERIFY(mDir.isValid());
         QString error;
@@ -90,6 +150,251 @@ private Q_SLOTS:
         QCOMPARE(mJpegId.size(), 32);
         QCOMPARE(mPngId.size(), 32);
     }
+
+    void init() { sLog.clear(); }
+
+    // -- registration ---------------------------------------------------------------------
+
+    void payloadDefaults()
+    {
+        const ImageRegisterPayload a;
+        const ImageRegisterPayload b(this, SLOT(deleteLater()));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(a.requestId).hasMatch());
+        QVERIFY(a.requestId != b.requestId);
+        QCOMPARE(a.imageSize, QSize(-1, -1));
+        QCOMPARE(a.imageType, DbFile::ImageTypeImage);
+        QVERIFY(a.detectFaces);
+        QVERIFY(!a.adoptImageSize);
+        QCOMPARE(a.faceCenter.kind, 0);
+        QVERIFY(!a.success());
+    }
+
+    void latestRegistrationDelivered()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        const QByteArray first = encoded(Qt::green, "PNG");
+        const QByteArray second = encoded(Qt::magenta, "PNG");
+        RegisterReceiver receiver;
+        ImageRegisterPayload older(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        older.url = photoFile(QStringLiteral("first.png"), first);
+        ImageRegisterPayload newer(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        newer.url = photoFile(QStringLiteral("second.png"), second);
+        document.imageManager()->registerImageAsync(older);
+        document.imageManager()->registerImageAsync(newer);
+        QVERIFY(finishJobs(&document));
+
+        QCOMPARE(receiver.got.size(), 1);
+        QCOMPARE(receiver.got.first().requestId, newer.requestId);
+        QCOMPARE(receiver.got.first().imageId, md5(second));
+        QVERIFY(receiver.got.first().success());
+        QVERIFY(!receiver.got.first().image.isNull());
+        QVERIFY(document.imageManager()->registerRequests().isEmpty());
+        QCOMPARE(sLog.filter(QStringLiteral("just ignoring older call!")).size(), 1);
+        // Then the id the receiver waits for (none once the later one has arrived) and the dropped one.
+        const QStringList idLines = sLog.filter(older.requestId);
+        QCOMPARE(idLines.size(), 1);
+        QVERIFY(idLines.first().trimmed().endsWith(QLatin1Char('"') + older.requestId + QLatin1Char('"')));
+        // The dropped registration still stored its image.
+        QVERIFY(document.dbFile()->imageExists(md5(first)));
+        QVERIFY(document.dbFile()->imageExists(md5(second)));
+    }
+
+    void registrationWithoutReceiver()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        const QByteArray bytes = encoded(Qt::darkCyan, "PNG");
+        ImageRegisterPayload payload;
+        payload.url = photoFile(QStringLiteral("quiet.png"), bytes);
+        document.imageManager()->registerImageAsync(payload);
+        QVERIFY(finishJobs(&document));
+        QVERIFY(document.dbFile()->imageExists(md5(bytes)));
+        QVERIFY(document.imageManager()->registerRequests().isEmpty());
+    }
+
+    void faceScans_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("expectedKind"); // of the stored record afterwards
+        QTest::newRow("a new photo is scanned") << "plain" << 1;
+        QTest::newRow("detection not asked") << "noDetection" << 0;
+        QTest::newRow("from another document") << "fromDocument" << 0;
+        QTest::newRow("already scanned") << "scanned" << 2;
+    }
+
+    void faceScans()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, expectedKind);
+        TestDocument document;
+        TestDocument source;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        QVERIFY2(source.createFile(&error), qPrintable(error));
+        const QByteArray bytes = encoded(QColor(10, 20, kind.size() * 10), "JPG");
+        const QString id = md5(bytes);
+        RegisterReceiver receiver;
+        ImageRegisterPayload payload(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        payload.url = photoFile(kind + QStringLiteral(".jpg"), bytes);
+        payload.detectFaces = kind != QLatin1String("noDetection");
+        if (kind == QLatin1String("scanned")) {
+            QCOMPARE(document.dbFile()->addImage(bytes, DbFile::ImageTypeImage, QString()), id);
+            FaceDetector::FaceScan found;
+            found.state = 3;
+            found.centre = QPointF(0.25, 0.75);
+            QVERIFY(document.imageManager()->storeFaceCenter(id, found));
+        }
+        if (kind == QLatin1String("fromDocument")) {
+            QCOMPARE(source.dbFile()->addImage(bytes, DbFile::ImageTypeImage, QString()), id);
+            payload.imageId = id;
+            payload.sourceDocument = &source;
+            document.imageManager()->registerImageFromDocAsync(payload);
+        } else {
+            document.imageManager()->registerImageAsync(payload);
+        }
+        QVERIFY(finishJobs(&document));
+        QCOMPARE(receiver.got.size(), 1);
+        QCOMPARE(receiver.got.first().imageId, id);
+        QVERIFY(document.dbFile()->imageExists(id));
+        const DbFile::FaceCenter stored = document.imageManager()->faceCenter(id);
+        QCOMPARE(stored.kind, expectedKind);
+        QCOMPARE(receiver.got.first().faceCenter.kind, expectedKind);
+        if (expectedKind == 2)
+            QCOMPARE(QPointF(stored.cx, stored.cy), QPointF(0.25, 0.75));
+    }
+
+    void onlinePhotoId_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("service answers an address") << true;
+        QTest::newRow("service answers nothing") << false;
+    }
+
+    void onlinePhotoId()
+    {
+        QFETCH(bool, answered);
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        const QByteArray own = encoded(Qt::darkRed, "PNG");
+        const QByteArray original = encoded(Qt::darkBlue, "PNG");
+        LocalFlickr flickr;
+        if (answered)
+            flickr.answer = photoFile(QStringLiteral("original.png"), original).toString();
+        Flickr::setInstance(&flickr);
+        RegisterReceiver receiver;
+        ImageRegisterPayload payload(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        payload.url = photoFile(QStringLiteral("own.png"), own);
+        payload.flickrId = QStringLiteral("53012345678");
+        document.imageManager()->registerImageAsync(payload);
+        const bool finished = finishJobs(&document);
+        Flickr::setInstance(nullptr);
+        QVERIFY(finished);
+        QCOMPARE(flickr.asked, QStringList{QStringLiteral("53012345678")});
+        QCOMPARE(receiver.got.size(), 1);
+        QCOMPARE(receiver.got.first().imageId, md5(answered ? original : own));
+    }
+
+    void previewKeyedWithPixelEffects()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(Qt::lightGray);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter(&buffer, "JPG").write(photo);
+        }
+        RegisterReceiver receiver;
+        ImageRegisterPayload payload(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        payload.url = photoFile(QStringLiteral("large.jpg"), bytes);
+        auto* blur = new BlurEffect;
+        blur->init();
+        blur->setEnabled(false);
+        auto* correction = new ImageCorrectionEffect;
+        correction->init();
+        payload.effects.appendWithoutUndo(blur);
+        payload.effects.appendWithoutUndo(correction);
+        document.imageManager()->registerImageAsync(payload);
+        QVERIFY(finishJobs(&document));
+        QCOMPARE(receiver.got.size(), 1);
+        const ImageRegisterPayload result = receiver.got.first();
+        QCOMPARE(result.imageSize, QSize(4000, 3000));
+        QCOMPARE(result.key.size(), QSize(666, 500));
+        QCOMPARE(result.key.effects().count(), 0);
+        QCOMPARE(result.image.size(), QSize(666, 500));
+        QVERIFY(!ImageManager::_cache.pixmapForKey(result.key).isNull());
+    }
+
+    void effectDeletedWhileRegistering()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        RegisterReceiver receiver;
+        ImageRegisterPayload payload(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        payload.url = photoFile(QStringLiteral("corrected.png"), encoded(Qt::darkYellow, "PNG"));
+        auto* correction = new ImageCorrectionEffect;
+        correction->init();
+        payload.effect = correction;
+        document.imageManager()->registerImageAsync(payload);
+        // The box drops its effect while the job runs; the job works on its own copy.
+        delete correction;
+        QVERIFY(finishJobs(&document));
+        QCOMPARE(receiver.got.size(), 1);
+        QVERIFY(receiver.got.first().success());
+        QCOMPARE(receiver.got.first().effect, nullptr);
+    }
+
+    void failedRegistrations_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::newRow("unloadable URL") << QByteArray();
+        QTest::newRow("bytes that are no image") << QByteArray("just some text");
+    }
+
+    void failedRegistrations()
+    {
+        QFETCH(QByteArray, bytes);
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        RegisterReceiver receiver;
+        ImageRegisterPayload payload(&receiver, SLOT(onRegistered(ImageRegisterPayload)));
+        payload.url = bytes.isEmpty() ? QUrl::fromLocalFile(mDir.filePath(QStringLiteral("absent.png")))
+                                      : photoFile(QStringLiteral("text.png"), bytes);
+        document.imageManager()->registerImageAsync(payload);
+        QVERIFY(finishJobs(&document));
+        QCOMPARE(receiver.got.size(), 1);
+        QVERIFY(receiver.got.first().imageId.isEmpty());
+        QVERIFY(!receiver.got.first().success());
+        QVERIFY(receiver.got.first().image.isNull());
+    }
+
+    void documentClosedWhileRegistering()
+    {
+        auto* document = new TestDocument;
+        QString error;
+        QVERIFY2(document->createFile(&error), qPrintable(error));
+        RegisterReceiver receivers[3];
+        for (int i = 0; i < 3; ++i) {
+            ImageRegisterPayload payload(&receivers[i], SLOT(onRegistered(ImageRegisterPayload)));
+            payload.url = photoFile(QStringLiteral("closing%1.png").arg(i), encoded(QColor(i * 40, 0, 0), "PNG"));
+            document->imageManager()->registerImageAsync(payload);
+        }
+        delete document;
+        QTest::qWait(200);
+        for (const RegisterReceiver& receiver : receivers)
+            QCOMPARE(receiver.got.size(), 0);
+    }
+
+    // -- export ---------------------------------------------------------------------------
 
     void saveIntoFolder_data()
     {
@@ -228,6 +533,12 @@ private Q_SLOTS:
     }
 
 private:
+    QUrl photoFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = mDir.filePath(name);
+        return writeBytes(path, bytes) ? QUrl::fromLocalFile(path) : QUrl();
+    }
+
     QTemporaryDir mDir{QDir::temp().filePath(QStringLiteral("imagejobs-XXXXXX"))};
     TestDocument mDocument;
     QByteArray mJpeg;

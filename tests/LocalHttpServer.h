@@ -65,6 +65,9 @@ public:
     {
         QMutexLocker locker(&mMutex);
         mRoutes.insert(path, route);
+        // A new held route waits for its own release.
+        if (route.hold)
+            mReleased = false;
     }
     QStringList requests() const
     {

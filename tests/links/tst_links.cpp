@@ -259,6 +259,58 @@ private Q_SLOTS:
         QCOMPARE(ImageManager::_cache.mLinkCache.keyLockCount(), 0);
     }
 
+    void failedResolverHandsOver()
+    {
+        LocalHttpServer::Route failing{500, QByteArray("busy")};
+        failing.hold = true;
+        mServer.setRoute(QStringLiteral("/flaky.png"), failing);
+        const QUrl url(mServer.url(QStringLiteral("/flaky.png")));
+        const QByteArray png = encoded(filled(QSize(16, 9), Qt::magenta), "PNG");
+        ImageManager manager(nullptr);
+
+        Link first;
+        Link second;
+        QThread* a = QThread::create([&] { first = manager.ensureLink(url, nullptr, false, QSizeF(-1, -1)); });
+        QThread* b = QThread::create([&] { second = manager.ensureLink(url, nullptr, false, QSizeF(-1, -1)); });
+        a->start();
+        QTRY_COMPARE_WITH_TIMEOUT(mServer.requestCount(url.path()), 1, 10000);
+        b->start();
+        QTest::qWait(100);
+        // The held request fails; whoever asks next finds the server answering.
+        mServer.setRoute(url.path(), {200, png});
+        mServer.release();
+        QVERIFY(a->wait(10000));
+        QVERIFY(b->wait(10000));
+        delete a;
+        delete b;
+        QVERIFY(first.isEmpty());
+        QCOMPARE(second.data, png);
+        QCOMPARE(mServer.requestCount(url.path()), 2);
+        QCOMPARE(manager.cachedLink(url).data, png);
+        QCOMPARE(ImageManager::_cache.mLinkCache.keyLockCount(), 0);
+    }
+
+    void linkTableCosts()
+    {
+        QCOMPARE(ImageManager::_cache.mLinkCache.maxCost(), qsizetype(524288000));
+        QCOMPARE(ImageManager::_cache.mImageSizeCache.maxCost(), qsizetype(10000));
+        QCOMPARE(ImageManager::_cache.mImageFormatCache.maxCost(), qsizetype(10000));
+        for (int i = 0; i < 3; ++i) {
+            Link link;
+            link.url = QUrl(QStringLiteral("http://127.0.0.1:1/%1.png").arg(i));
+            link.data = "x";
+            ImageManager::_cache.mLinkCache.insertAndRelease(link.url, link, 1);
+        }
+        Link huge;
+        huge.url = QUrl(QStringLiteral("http://127.0.0.1:1/huge.png"));
+        huge.data = "y";
+        ImageManager::_cache.mLinkCache.insertAndRelease(huge.url, huge, qsizetype(524288001));
+        QCOMPARE(ImageManager::_cache.mLinkCache.count(), qsizetype(1));
+        QCOMPARE(ImageManager::_cache.mLinkCache.totalCost(), qsizetype(524288000));
+        ImageManager manager(nullptr);
+        QCOMPARE(manager.cachedLink(huge.url).data, QByteArray("y"));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("path");

@@ -495,6 +495,30 @@ private Q_SLOTS:
         QCOMPARE(Flickr::highResUrlFromSizes(reply), expected);
     }
 
+    void flickrSigning()
+    {
+        // A published HMAC-SHA1 test vector.
+        QCOMPARE(Flickr::hmacSha1("Jefe", "what do ya want for nothing?"), QStringLiteral("7/zfauXrL6LSdBbV8YTfnCWafHk="));
+
+        const QStringList base = Flickr::baseArguments();
+        QCOMPARE(base.size(), 5);
+        QVERIFY(base.at(1).startsWith(QLatin1String("oauth_nonce=")));
+        QCOMPARE(base.at(1).size(), int(qstrlen("oauth_nonce=")) + 32);
+        const QStringList parameters = QStringList{QStringLiteral("page=2"), QStringLiteral("method=flickr.photosets.getPhotos")}
+                                       + base;
+        const QString url = Flickr::createSignedUrl(parameters, Flickr::RestMethod).toString(QUrl::FullyEncoded);
+        const QString query = url.mid(url.indexOf(QLatin1Char('?')) + 1);
+        const QStringList parts = query.split(QLatin1Char('&'));
+        // Sorted by their whole text: the method, the OAuth texts, the page; the signature last.
+        QVERIFY(parts.first().startsWith(QLatin1String("method=")));
+        QVERIFY(parts.at(parts.size() - 2).startsWith(QLatin1String("page=")));
+        QVERIFY(parts.last().startsWith(QLatin1String("oauth_signature=")));
+        const QString signature = parts.last().mid(int(qstrlen("oauth_signature=")));
+        QVERIFY(!signature.contains(QLatin1Char('+')) && !signature.contains(QLatin1Char('/'))
+                && !signature.contains(QLatin1Char('=')));
+        QCOMPARE(QByteArray::fromPercentEncoding(signature.toLatin1()).size(), 28);
+    }
+
 private:
     QTemporaryDir mDir{QDir::temp().filePath(QStringLiteral("links-XXXXXX"))};
     LocalHttpServer mServer;

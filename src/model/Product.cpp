@@ -2,6 +2,7 @@
 
 #include "app/LocalisationUtilities.h"
 #include "model/AttributeName.h"
+#include "model/ProductGroup.h"
 #include "online/PriceUpdate.h"
 
 #include <QDomDocument>
@@ -370,4 +371,93 @@ bool Product::mergePrices(const PriceUpdate& update)
         }
     }
     return true;
+}
+
+bool Product::isCalendar() const
+{
+    switch (productType()) {
+    case Calendar:
+    case RealPhotoCalendar:
+    case MonthlyPlannerCalendar:
+    case DeskCalendar:
+    case FamilyPlannerCalendar:
+    case StyleCalendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Product::isPhotoPrint() const
+{
+    return ProductGroup::isPhotoPrints(group());
+}
+
+bool Product::isPhotoStrip() const
+{
+    return productType() == PhotoStrip;
+}
+
+bool Product::isSinglePageSheetProduct() const
+{
+    if (isPhotoPrint())
+        return true;
+    switch (productType()) {
+    case Calendar:
+    case Canvas:
+    case Poster:
+    case Acryl:
+    case AluDibond:
+    case Forex:
+    case Cup:
+    case RealPhotoCalendar:
+    case Gallery:
+    case PhotoStrip:
+    case MonthlyPlannerCalendar:
+    case DeskCalendar:
+    case FamilyPlannerCalendar:
+    case AdventCalendar:
+    case StyleCalendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Product::canApplyAutoLayout() const
+{
+    switch (productType()) {
+    case CardFolded:
+    case PhotoCard:
+    case PhotoPrint:
+    case PhotoPrintWood:
+    case PhotoStrip:
+    case AdventCalendar:
+        return false;
+    default:
+        return true;
+    }
+}
+
+double Product::preferedFontPointSize() const
+{
+    const int sort = int(sortNumber());
+    const auto within = [sort](int first, int last) { return sort >= first && sort <= last; };
+    if (within(1003, 1004) || within(2003, 2004) || within(3003, 3004) || within(4003, 4004)
+        || within(4102, 4103) || within(5001, 5002) || within(7103, 7106) || within(8003, 8004) || sort == 9001
+        || sort == 9002 || sort == 9006 || sort == 9007)
+        return 24.0;
+    if (within(1005, 1007) || within(2005, 2007) || sort == 3005 || sort == 3007 || within(5004, 5010)
+        || within(6001, 6003) || sort == 8005 || sort == 8007 || sort == 9003 || sort == 9004 || sort == 9008
+        || sort == 9009)
+        return 36.0;
+    if (within(6004, 6016) || sort == 9005 || within(9010, 9012))
+        return 72.0;
+    return 12.0;
+}
+
+QString Product::localizedAttributeName(const char* const& kind) const
+{
+    // The kind's own text until the product strings are translated.
+    return kind ? QString::fromLatin1(kind) : QString();
 }

@@ -145,6 +145,16 @@ public:
     QSizeF doublePageSheetSize() const;
     QRectF doublePageSheetCropBox() const;
 
+    // Least forms of the kind predicates and names the project needs.
+    bool isCalendar() const;
+    bool isPhotoPrint() const;
+    bool isPhotoStrip() const;
+    bool isSinglePageSheetProduct() const;
+    bool canApplyAutoLayout() const;
+    bool hasProjectDesignStyle() const { return true; }
+    double preferedFontPointSize() const;
+    QString localizedAttributeName(const char* const& kind) const;
+
     // True when all of the update could be taken over; a rejected part leaves its price as it was.
     bool mergePrices(const PriceUpdate& update);
     // Keeps the old price when the text leaves it without any value.

@@ -4,7 +4,9 @@
 #include "model/AttributeValue.h"
 #include "model/Calendar.h"
 #include "model/CanvasSheet.h"
+#include "app/SingleBackgroundThread.h"
 #include "model/DbFile.h"
+#include "model/ImageItem.h"
 #include "model/Document.h"
 #include "model/PosterSheet.h"
 #include "model/Product.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -122,6 +125,11 @@ private Q_SLOTS:
     void cleanup();
 
     void setAttributeIsOneUndoStep();
+    void currentSheetAndTemplateId();
+    void removalMovesTheCurrentSheet_data();
+    void removalMovesTheCurrentSheet();
+    void badSheetPairsAreSkipped();
+    void itemsOfTypeFollowSheetOrder();
     void changeReactions_data();
     void changeReactions();
     void imageIdsAndContentReportedOncePerPass();
@@ -139,7 +147,9 @@ private Q_SLOTS:
     void autoSaveSkipsUnsavedProject();
     void autoSaveSavesAndDropsThumbnail();
     void autoSaveSkipsMovedFile();
-    void failedAutoSaveChangesNothing();
+    void failedSaveChangesNothing_data();
+    void failedSaveChangesNothing();
+    void cancelBackgroundWorkWaitsForGuardedJobs();
     void dirtyProjectCreatesNoManager();
     void closeDatabaseCompacts();
     void transportToThread();
@@ -219,6 +229,132 @@ void tst_Project::setAttributeIsOneUndoStep()
     project->setAttribute(AttributeName::GiftBox, AttributeValue());
     QVERIFY(project->attributeHash().contains(AttributeName::GiftBox));
     QCOMPARE(stack->count(), 1);
+}
+
+void tst_Project::currentSheetAndTemplateId()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* sheet = makeSheet();
+    project.insertSheets(0, {sheet});
+    QSignalSpy current(&project, &Project::currentSheetChanged);
+    project.setCurrentSheet(sheet);
+    project.setCurrentSheet(sheet);
+    QCOMPARE(current.count(), 2);
+
+    QUndoStack* stack = project.undoStack();
+    project.setUsedThemePackProjectId(QString());
+    QCOMPARE(stack->count(), 0);
+    project.setUsedThemePackProjectId(QStringLiteral("tp-1"));
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("UsedThemePackProjectId Changed"));
+    QCOMPARE(project.usedThemePackProjectId(), QStringLiteral("tp-1"));
+    stack->undo();
+    QCOMPARE(project.usedThemePackProjectId(), QString());
+    // No pack is loaded, so the id names no template project.
+    stack->redo();
+    QCOMPARE(project.usedThemePackProject(), nullptr);
+    QCOMPARE(project.usedThemePack(), nullptr);
+}
+
+void tst_Project::removalMovesTheCurrentSheet_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("the current sheet") << 5 << QList<int>{5} << 4;
+    QTest::newRow("the current sheet and the one before") << 5 << QList<int>{4, 5} << 3;
+    QTest::newRow("a sheet before the current one") << 2 << QList<int>{0} << 2;
+    QTest::newRow("a sheet after the current one") << 2 << QList<int>{7} << 2;
+    QTest::newRow("the first sheet while current") << 0 << QList<int>{0} << 0;
+    QTest::newRow("the last sheet while current") << 9 << QList<int>{9} << 8;
+    QTest::newRow("every sheet") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << -1;
+}
+
+void tst_Project::removalMovesTheCurrentSheet()
+{
+    QFETCH(int, current);
+    QFETCH(QList<int>, removed);
+    QFETCH(int, expected);
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 10; ++i)
+        sheets.append(makeSheet());
+    project.appendSheets(sheets);
+    project.setCurrentSheet(sheets.at(current));
+    QList<Sheet*> gone;
+    for (int index : removed)
+        gone.append(sheets.at(index));
+    QList<Sheet*> remaining = sheets;
+    for (Sheet* sheet : gone)
+        remaining.removeAll(sheet);
+
+    project.removeSheets(gone);
+    QCOMPARE(project.sheets(), remaining);
+    QCOMPARE(project.currentSheet(), expected < 0 ? nullptr : remaining.at(expected));
+    for (Sheet* sheet : gone) {
+        QCOMPARE(sheet->project(), nullptr);
+        delete sheet;
+    }
+}
+
+void tst_Project::badSheetPairsAreSkipped()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* first = makeSheet();
+    project.appendSheets({first});
+    std::unique_ptr<Sheet> beyond(makeSheet());
+    std::unique_ptr<Sheet> before(makeSheet());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::insertSheets\\(\\) - skipping"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::insertSheets\\(\\) - skipping"));
+    project.insertSheets({{2, beyond.get()}, {-1, before.get()}});
+    QCOMPARE(project.sheets(), SheetList{first});
+    QCOMPARE(beyond->project(), nullptr);
+
+    Project other;
+    QVERIFY(other.createFile(nullptr));
+    Sheet* foreign = makeSheet();
+    other.appendSheets({foreign});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::removeSheets\\(\\) - skipping"));
+    project.removeSheets({foreign});
+    QCOMPARE(project.sheets(), SheetList{first});
+    QCOMPARE(other.sheets(), SheetList{foreign});
+    QCOMPARE(foreign->project(), &other);
+}
+
+void tst_Project::itemsOfTypeFollowSheetOrder()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<ImageItem*> expected;
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 3; ++i) {
+        Sheet* sheet = makeSheet();
+        for (int j = 0; j < 2; ++j) {
+            auto* item = new ImageItem();
+            item->init(QPointF(10 * j, 10), QSizeF(20, 20));
+            sheet->currentLayer()->appendItem(item);
+            expected.append(item);
+        }
+        sheets.append(sheet);
+    }
+    project.appendSheets(sheets);
+    QCOMPARE(project.itemsOfType<ImageItem>(QStringLiteral("ImageItem")), expected);
+    QCOMPARE(project.itemsOfType<ImageItem>(QStringLiteral("StickerItem")), QList<ImageItem*>());
+    // Without a name the background boxes come too, each sheet's before the next sheet's.
+    QList<ImageItem*> all = project.itemsOfType<ImageItem>();
+    QList<ImageItem*> own;
+    for (ImageItem* item : all) {
+        if (item->className() == QLatin1String("ImageItem"))
+            own.append(item);
+    }
+    QCOMPARE(own, expected);
+    QCOMPARE(all.first()->sheet(), sheets.first());
+    QCOMPARE(all.last()->sheet(), sheets.last());
 }
 
 void tst_Project::changeReactions_data()
@@ -610,21 +746,35 @@ void tst_Project::autoSaveSkipsMovedFile()
     QCOMPARE(reopened->thumbnailImageId(), thumbnail);
 }
 
-void tst_Project::failedAutoSaveChangesNothing()
+void tst_Project::failedSaveChangesNothing_data()
 {
+    QTest::addColumn<bool>("automatic");
+
+    QTest::newRow("save") << false;
+    QTest::newRow("automatic save") << true;
+}
+
+void tst_Project::failedSaveChangesNothing()
+{
+    QFETCH(bool, automatic);
+
     std::unique_ptr<Project> project = savedProject(QStringLiteral("locked.tsv"));
     QVERIFY(project);
     const QString path = project->dbFile()->filePath();
     const QString id = project->documentId();
     const QByteArray storedBefore = project->dbFile()->documentData(id, true);
     const QString thumbnail = project->thumbnailImageId();
-    project->dbFile()->closePendingConnections();
-    project->setIsDirty(true);
+    // The next thumbnail would differ: the sheet is wider now.
+    project->sheets().first()->setSize(QSizeF(400, 200));
+    QVERIFY(project->isDirty());
     {
         ForeignWriteLock lock(path);
         QVERIFY(lock.isLocked());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the document data"));
-        project->autoSave();
+        if (automatic)
+            project->autoSave();
+        else
+            QVERIFY(!project->save());
         QVERIFY(project->isDirty());
     }
     QCOMPARE(project->thumbnailImageId(), thumbnail);
@@ -635,6 +785,26 @@ void tst_Project::failedAutoSaveChangesNothing()
     QCOMPARE(reopened->documentId(), id);
     QCOMPARE(reopened->dbFile()->documentData(id, true), storedBefore);
     QCOMPARE(reopened->thumbnailImageId(), thumbnail);
+    QCOMPARE(QImage::fromData(reopened->dbFile()->imageData(thumbnail)).size(), QSize(300, 300));
+}
+
+void tst_Project::cancelBackgroundWorkWaitsForGuardedJobs()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QAtomicInt finished = 0;
+    bool delivered = false;
+    SingleBackgroundThread::runWithPriority(
+        QThread::LowPriority,
+        [&finished] {
+            QThread::msleep(200);
+            finished.storeRelease(1);
+        },
+        [&delivered] { delivered = true; }, &project, &project);
+    project.cancelBackgroundWork();
+    QCOMPARE(finished.loadAcquire(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!delivered);
 }
 
 void tst_Project::dirtyProjectCreatesNoManager()

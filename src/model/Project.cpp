@@ -4,6 +4,7 @@
 #include "app/SingleBackgroundThread.h"
 #include "app/Utilities.h"
 #include "edit/ProjectAttributeUndoCommand.h"
+#include "edit/SheetListModifyUndoCommand.h"
 #include "model/AcrylSheet.h"
 #include "model/AttributeName.h"
 #include "model/BackgroundImageItem.h"
@@ -401,24 +402,50 @@ void Project::appendSheets(const QList<Sheet*>& sheets)
     insertSheets(mSheets.size(), sheets);
 }
 
-void Project::insertSheets(const SheetIndexList& sheets)
+SheetIndexList Project::validSheetPairs(const SheetIndexList& sheets,
+                                        DataTypes::ContainerModifyCommand command) const
 {
-    Sheet* first = nullptr;
+    SheetIndexList valid;
+    int count = int(mSheets.size());
+    QSet<Sheet*> seen;
     for (const auto& pair : sheets) {
         Sheet* sheet = pair.second;
-        if (!sheet || pair.first < 0 || pair.first > mSheets.size() || mSheets.contains(sheet)) {
-            qWarning() << "Project::insertSheets() - skipping a sheet at index" << pair.first << "of"
-                       << mSheets.size();
+        bool ok = sheet && !seen.contains(sheet);
+        if (ok && command == DataTypes::ContainerInsert)
+            ok = !mSheets.contains(sheet) && pair.first >= 0 && pair.first <= count;
+        else if (ok && command == DataTypes::ContainerRemove)
+            ok = mSheets.contains(sheet);
+        else if (ok)
+            ok = mSheets.contains(sheet) && pair.first >= 0 && pair.first < count;
+        if (!ok) {
+            qWarning() << "Project: skipping a sheet-list pair at index" << pair.first << "of" << count
+                       << "for command" << command;
             continue;
         }
+        seen.insert(sheet);
+        valid.append(pair);
+        if (command == DataTypes::ContainerInsert)
+            ++count;
+    }
+    return valid;
+}
+
+void Project::insertSheets(const SheetIndexList& sheets)
+{
+    const SheetIndexList pairs = validSheetPairs(sheets, DataTypes::ContainerInsert);
+    if (pairs.isEmpty())
+        return;
+    if (!undoStackIsLocked()) {
+        pushUndoCommand(new SheetListModifyUndoCommand(this, pairs, DataTypes::ContainerInsert));
+        return;
+    }
+    for (const auto& pair : pairs) {
+        Sheet* sheet = pair.second;
         emitUniqueImageIdsChanged(imageUniqueIdsOfSheet(sheet));
         sheet->setProject(this);
         mSheets.insert(pair.first, sheet);
-        if (!first)
-            first = sheet;
     }
-    if (first)
-        setCurrentSheet(first);
+    setCurrentSheet(pairs.first().second);
 }
 
 void Project::removeSheets(const QList<Sheet*>& sheets)
@@ -428,26 +455,27 @@ void Project::removeSheets(const QList<Sheet*>& sheets)
 
 void Project::removeSheets(const SheetIndexList& sheets)
 {
-    if (sheets.isEmpty())
+    const SheetIndexList pairs = validSheetPairs(sheets, DataTypes::ContainerRemove);
+    if (pairs.isEmpty())
         return;
+    if (!undoStackIsLocked()) {
+        pushUndoCommand(new SheetListModifyUndoCommand(this, pairs, DataTypes::ContainerRemove));
+        return;
+    }
     // The current position moves down past every removed position at or below it.
     int position = mCurrentSheet ? int(mSheets.indexOf(mCurrentSheet)) : -1;
     bool matched = true;
     while (matched) {
         matched = false;
-        for (const auto& pair : sheets) {
+        for (const auto& pair : pairs) {
             if (position >= 0 && position == pair.first) {
                 --position;
                 matched = true;
             }
         }
     }
-    for (const auto& pair : sheets) {
+    for (const auto& pair : pairs) {
         Sheet* sheet = pair.second;
-        if (!sheet || !mSheets.contains(sheet)) {
-            qWarning() << "Project::removeSheets() - skipping a sheet that is not in the project";
-            continue;
-        }
         emitUniqueImageIdsChanged(imageUniqueIdsOfSheet(sheet));
         mSheets.removeAll(sheet);
         sheet->setProject(nullptr);
@@ -456,6 +484,59 @@ void Project::removeSheets(const SheetIndexList& sheets)
         setCurrentSheet(nullptr);
     else
         setCurrentSheet(mSheets.at(std::clamp(position, 0, int(mSheets.size()) - 1)));
+}
+
+void Project::moveSheets(int index, const QList<Sheet*>& sheets, bool* moved)
+{
+    const QList<Sheet*> sorted = sortedSheetList(sheets);
+    QList<Sheet*> copy = mSheets;
+    SheetIndexList pairs;
+    int target = index;
+    for (Sheet* sheet : sorted) {
+        const int from = int(copy.indexOf(sheet));
+        if (from < 0)
+            continue;
+        if (from < target)
+            --target;
+        if (from != target)
+            copy.move(from, target);
+        pairs.append(qMakePair(target, sheet));
+        ++target;
+    }
+    const bool changed = copy != mSheets;
+    if (changed)
+        moveSheets(pairs, nullptr);
+    if (moved)
+        *moved = changed;
+}
+
+void Project::moveSheets(const SheetIndexList& sheets, SheetIndexList* reverse)
+{
+    const SheetIndexList pairs = validSheetPairs(sheets, DataTypes::ContainerMove);
+    if (pairs.isEmpty())
+        return;
+    if (!undoStackIsLocked()) {
+        pushUndoCommand(new SheetListModifyUndoCommand(this, pairs, DataTypes::ContainerMove));
+        return;
+    }
+    for (const auto& pair : pairs) {
+        const int from = int(mSheets.indexOf(pair.second));
+        if (reverse)
+            reverse->prepend(qMakePair(from, pair.second));
+        if (from != pair.first)
+            mSheets.move(from, pair.first);
+    }
+}
+
+QList<Sheet*> Project::sortedSheetList(const QList<Sheet*>& sheets) const
+{
+    SheetIndexList pairs = createSheetIndexList(sheets);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const QPair<int, Sheet*>& a, const QPair<int, Sheet*>& b) { return a.first < b.first; });
+    QList<Sheet*> sorted;
+    for (const auto& pair : pairs)
+        sorted.append(pair.second);
+    return sorted;
 }
 
 SheetIndexList Project::createSheetIndexList(const QList<Sheet*>& sheets) const

@@ -132,7 +132,13 @@ public:
     void insertSheets(const SheetIndexList& sheets);
     void removeSheets(const QList<Sheet*>& sheets);
     void removeSheets(const SheetIndexList& sheets);
+    // Moves the sheets as one block in front of index; moved tells whether the order changed.
+    void moveSheets(int index, const QList<Sheet*>& sheets, bool* moved);
+    // Each (target, sheet) in turn; reverse receives the pairs that restore the former order.
+    void moveSheets(const SheetIndexList& sheets, SheetIndexList* reverse);
     SheetIndexList createSheetIndexList(const QList<Sheet*>& sheets) const;
+    // The sheets in the order of their positions; sheets not in the project first.
+    QList<Sheet*> sortedSheetList(const QList<Sheet*>& sheets) const;
     Sheet* setupDefaultSheets();
 
     Calendar* calendar() const;
@@ -199,6 +205,8 @@ private Q_SLOTS:
 
 private:
     void deleteAllSheets();
+    // The pairs that can be applied in turn; the others are logged and left out.
+    SheetIndexList validSheetPairs(const SheetIndexList& sheets, DataTypes::ContainerModifyCommand command) const;
     QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
     // Replaces the first sheet by a new one of the same kind turned by a quarter.
     void replaceFirstSheetTurned(Sheet* turned);

@@ -129,6 +129,9 @@ private Q_SLOTS:
     void removalMovesTheCurrentSheet_data();
     void removalMovesTheCurrentSheet();
     void badSheetPairsAreSkipped();
+    void insertedSheetsAreOneUndoStep();
+    void blockMoves_data();
+    void blockMoves();
     void itemsOfTypeFollowSheetOrder();
     void changeReactions_data();
     void changeReactions();
@@ -243,6 +246,7 @@ void tst_Project::currentSheetAndTemplateId()
     QCOMPARE(current.count(), 2);
 
     QUndoStack* stack = project.undoStack();
+    stack->clear();
     project.setUsedThemePackProjectId(QString());
     QCOMPARE(stack->count(), 0);
     project.setUsedThemePackProjectId(QStringLiteral("tp-1"));
@@ -307,23 +311,138 @@ void tst_Project::badSheetPairsAreSkipped()
     QVERIFY(project.createFile(nullptr));
     Sheet* first = makeSheet();
     project.appendSheets({first});
+    const int steps = project.undoStack()->count();
     std::unique_ptr<Sheet> beyond(makeSheet());
     std::unique_ptr<Sheet> before(makeSheet());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::insertSheets\\(\\) - skipping"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::insertSheets\\(\\) - skipping"));
+    const QRegularExpression skipped(QStringLiteral("skipping a sheet-list pair"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, skipped);
     project.insertSheets({{2, beyond.get()}, {-1, before.get()}});
     QCOMPARE(project.sheets(), SheetList{first});
     QCOMPARE(beyond->project(), nullptr);
+    // Nothing was left to do, so nothing was recorded.
+    QCOMPARE(project.undoStack()->count(), steps);
 
     Project other;
     QVERIFY(other.createFile(nullptr));
     Sheet* foreign = makeSheet();
     other.appendSheets({foreign});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Project::removeSheets\\(\\) - skipping"));
-    project.removeSheets({foreign});
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    project.removeSheets(QList<Sheet*>{foreign});
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    project.moveSheets({{0, foreign}}, nullptr);
     QCOMPARE(project.sheets(), SheetList{first});
     QCOMPARE(other.sheets(), SheetList{foreign});
     QCOMPARE(foreign->project(), &other);
+    QCOMPARE(project.undoStack()->count(), steps);
+
+    // An empty list does nothing at all.
+    QSignalSpy will(&project, &Project::willModifySheetList);
+    project.insertSheets(SheetIndexList());
+    project.removeSheets(QList<Sheet*>());
+    project.moveSheets(SheetIndexList(), nullptr);
+    QCOMPARE(will.count(), 0);
+    QCOMPARE(project.undoStack()->count(), steps);
+}
+
+void tst_Project::insertedSheetsAreOneUndoStep()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 6; ++i)
+        sheets.append(makeSheet());
+    project.lockUndoStack();
+    project.appendSheets(sheets);
+    project.unlockUndoStack();
+    project.setIsDirty(false);
+    QUndoStack* stack = project.undoStack();
+    QCOMPARE(stack->count(), 0);
+
+    QSignalSpy will(&project, &Project::willModifySheetList);
+    QSignalSpy did(&project, &Project::didModifySheetList);
+    QSignalSpy pageNumbers(&project, &Project::pageNumberStringsChanged);
+    QPointer<Sheet> a(makeSheet());
+    QPointer<Sheet> b(makeSheet());
+    project.insertSheets(3, {a, b});
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets added"));
+    QCOMPARE(project.sheets().indexOf(a), 3);
+    QCOMPARE(project.sheets().indexOf(b), 4);
+    QCOMPARE(project.currentSheet(), a.data());
+    QCOMPARE(will.count(), 1);
+    QCOMPARE(did.count(), 1);
+    QCOMPARE(did.at(0).at(1).value<DataTypes::ContainerModifyCommand>(), DataTypes::ContainerInsert);
+    QCOMPARE(pageNumbers.count(), 1);
+    QVERIFY(project.isDirty());
+
+    stack->undo();
+    QCOMPARE(project.sheets(), sheets);
+    QVERIFY(a && b);
+    QCOMPARE(a->project(), nullptr);
+    stack->redo();
+    QCOMPARE(project.sheets().indexOf(a), 3);
+    QCOMPARE(project.sheets().indexOf(b), 4);
+
+    // Removed sheets come back at their places; the stack deletes them once it drops the step.
+    project.removeSheets(QList<Sheet*>{sheets.at(5), sheets.at(0)});
+    QCOMPARE(stack->text(1), QStringLiteral("2 Sheets removed"));
+    QCOMPARE(project.sheets().size(), 6);
+    stack->undo();
+    QCOMPARE(project.sheets().first(), sheets.at(0));
+    QCOMPARE(project.sheets().last(), sheets.at(5));
+    stack->redo();
+    QPointer<Sheet> removed(sheets.at(0));
+    stack->clear();
+    QVERIFY(removed.isNull());
+    QVERIFY(a && b);
+}
+
+void tst_Project::blockMoves_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("to 7") << 7 << QList<int>{0, 1, 4, 5, 6, 2, 3, 7, 8, 9} << true;
+    QTest::newRow("to 2") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+    QTest::newRow("to 3") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+    QTest::newRow("to 0") << 0 << QList<int>{2, 3, 0, 1, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("to the end") << 10 << QList<int>{0, 1, 4, 5, 6, 7, 8, 9, 2, 3} << true;
+}
+
+void tst_Project::blockMoves()
+{
+    QFETCH(int, index);
+    QFETCH(QList<int>, order);
+    QFETCH(bool, moved);
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 10; ++i)
+        sheets.append(makeSheet());
+    project.lockUndoStack();
+    project.appendSheets(sheets);
+    project.unlockUndoStack();
+    QUndoStack* stack = project.undoStack();
+
+    bool changed = !moved;
+    // Given in any order, the sheets move as one block in their list order.
+    project.moveSheets(index, {sheets.at(3), sheets.at(2)}, &changed);
+    QCOMPARE(changed, moved);
+    QList<Sheet*> expected;
+    for (int position : order)
+        expected.append(sheets.at(position));
+    QCOMPARE(project.sheets(), expected);
+    QCOMPARE(stack->count(), moved ? 1 : 0);
+    if (!moved)
+        return;
+    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets moved"));
+    stack->undo();
+    QCOMPARE(project.sheets(), sheets);
+    stack->redo();
+    QCOMPARE(project.sheets(), expected);
 }
 
 void tst_Project::itemsOfTypeFollowSheetOrder()

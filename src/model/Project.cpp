@@ -289,16 +289,6 @@ QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) c
     return {};
 }
 
-QString Project::initialDocumentName() const
-{
-    const DbFile* file = dbFile();
-    if (!file)
-        return QString();
-    // A read-only file is edited through a working copy; the name is the original's.
-    const QString path = file->isReadOnly() ? file->sourceFilePath() : file->filePath();
-    return QFileInfo(path).baseName();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Properties and attributes
 
@@ -360,12 +350,6 @@ ProjectDesignStyle* Project::designStyle() const
     return mDesignStyle;
 }
 
-bool Project::isItemReadOnly() const
-{
-    // Only advent-calendar products make items read-only; their kind comes with the catalogue.
-    return false;
-}
-
 ThemePack* Project::usedThemePack() const
 {
     const Project* used = usedThemePackProject();
@@ -375,15 +359,6 @@ ThemePack* Project::usedThemePack() const
 Project* Project::usedThemePackProject() const
 {
     return ThemePackManager::instance()->themePackProject(mUsedThemePackProjectId);
-}
-
-void Project::setAutoLayoutActive(bool active)
-{
-    if (active == mAutoLayoutActive)
-        return;
-    const bool previous = mAutoLayoutActive;
-    mAutoLayoutActive = active;
-    emitFakePropertyChange(this, PropertyKeys::autoLayoutActive, previous, active);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -748,11 +723,6 @@ ImageManager* Project::imageManager() const
 AsyncWatcher* Project::watcher() const
 {
     return mOwningThemePack ? mOwningThemePack->watcher() : Document::watcher();
-}
-
-bool Project::canAddToCart() const
-{
-    return Document::canAddToCart();
 }
 
 QList<AlbumKey> Project::albums() const

@@ -24,6 +24,7 @@ class ProjectDesignStyle;
 class QThread;
 class QUndoStack;
 class ThemePack;
+class ThemePackPreset;
 
 typedef QHash<const char*, AttributeValue> AttributeHash;
 typedef QList<Sheet*> SheetList;
@@ -149,7 +150,28 @@ public:
     MagneticGridDefinition coverGrid() const { return mCoverGrid; }
     DataTypes::AdventCalendarMode adventCalendarMode() const { return mAdventCalendarMode; }
 
+    // Items of advent calendars cannot be edited outside the theme-pack edition.
     bool isItemReadOnly() const;
+
+    // Settings and ordering questions
+    // Replaces the user's grid of covers or of inner sheets; no undo step.
+    void updateUserMagneticGridDefinition(const MagneticGridDefinition& definition, bool forCover);
+    // The user's grid of the sheet's kind, or the product's when the user's is empty.
+    MagneticGridDefinition magneticGridForSheet(const Sheet* sheet) const;
+    // Not stored; announced on every call so that the scene repaints.
+    void setAdventCalendarDisplayMode(DataTypes::AdventCalendarMode mode);
+    DataTypes::AdventCalendarMode adventCalendarDisplayMode() const { return mAdventCalendarMode; }
+    void applyThemePackPreset(ThemePackPreset* preset);
+    // Every sheet, with its items, takes the design style.
+    void updateProjectDesignStyle();
+    // Attaches the style as the project's design style.
+    void setDesignStyle(ProjectDesignStyle* style);
+    // Whether the shown name comes from the product title (a file not saved by the user yet).
+    bool hasProductTitleName() const;
+    // Whether the order wizard may offer a gift box, or the shared-project option.
+    bool canAddGiftBox() const;
+    bool canAddSharedProjectOption() const;
+    bool isServerImageEnhancementEnabled() const;
     // The pack whose template project this project uses, or null.
     ThemePack* usedThemePack() const;
     Project* usedThemePackProject() const;
@@ -177,7 +199,8 @@ public:
 public Q_SLOTS:
     void transportToThread(QThread* dest);
     void transportToThread();
-    void setAutoLayoutActive(bool active);
+    // No undo step: an analytics event, the dirty flag and an announcement for the scene.
+    virtual void setAutoLayoutActive(bool active);
 
 Q_SIGNALS:
     void albumsChanged() override;

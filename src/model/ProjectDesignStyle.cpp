@@ -4,6 +4,17 @@
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 
+#include <QDomElement>
+
+#include <algorithm>
+
+namespace {
+
+const DataTypes::BackgroundPosition kPositions[] = {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage,
+                                                    DataTypes::Spine};
+
+} // namespace
+
 ProjectDesignStyle::ProjectDesignStyle(QObject* parent)
     : DefaultItemStyle(parent)
 {
@@ -36,6 +47,33 @@ void ProjectDesignStyle::setBackgroundColor(const BackgroundColorMap& colors)
     changeProperty(mBackgroundColor, colors, PropertyKeys::backgroundColor, tr("backgroundColor changed"));
 }
 
+void ProjectDesignStyle::setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setMode)
+{
+    if (!hasBackground(position))
+        return;
+    BackgroundColorMap colors = mBackgroundColor;
+    int mode = 0;
+    if (position == DataTypes::FullPage) {
+        for (DataTypes::BackgroundPosition page : {DataTypes::LeftPage, DataTypes::RightPage}) {
+            if (hasBackground(page))
+                colors.insert(page, QColor(Qt::transparent));
+        }
+        mode = 1;
+    } else {
+        colors.insert(DataTypes::FullPage, QColor(Qt::transparent));
+    }
+    colors.insert(position, color);
+
+    Project* owner = project();
+    if (owner)
+        owner->beginMacro(tr("BackgroundColorMode changed"));
+    setBackgroundColor(colors);
+    if (setMode)
+        setBackgroundColorMode(mode);
+    if (owner)
+        owner->endMacro();
+}
+
 QColor ProjectDesignStyle::backgroundColor(DataTypes::BackgroundPosition position) const
 {
     return mBackgroundColor.value(position, QColor(Qt::white));
@@ -56,8 +94,7 @@ void ProjectDesignStyle::initWithProduct(Product* product)
     mFontSize = product ? product->preferedFontPointSize() : 12.0;
     mTextColor = QColor(Qt::black);
     mBackgroundColor.clear();
-    for (DataTypes::BackgroundPosition position :
-         {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage, DataTypes::Spine}) {
+    for (DataTypes::BackgroundPosition position : kPositions) {
         if (hasBackground(position))
             mBackgroundColor.insert(position, QColor(Qt::transparent));
     }
@@ -71,6 +108,42 @@ void ProjectDesignStyle::setProject(Project* project)
 Project* ProjectDesignStyle::project() const
 {
     return qobject_cast<Project*>(parentObserver());
+}
+
+void ProjectDesignStyle::setupCustomObservations()
+{
+    DefaultItemStyle::setupCustomObservations();
+}
+
+void ProjectDesignStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode)
+{
+    DefaultItemStyle::initFromNode(element, mode);
+    mFontFamily = element.attribute(QStringLiteral("fontFamily"), QStringLiteral("Arial"));
+    // Sizes below one point (or no number at all) come only from damaged files.
+    mFontSize = std::max(1.0, doubleAttribute(element, QStringLiteral("fontSize"), QStringLiteral("12")));
+    mTextColor = loadColorFromElement(element, QStringLiteral("textColor"), QColor(Qt::black));
+    setBackgroundColorMode(intAttribute(element, QStringLiteral("backgroundColorMode"), QStringLiteral("0")));
+    for (DataTypes::BackgroundPosition position : kPositions) {
+        if (!hasBackground(position))
+            continue;
+        mBackgroundColor.insert(position, loadColorFromElement(element, DataTypes::BackgroundPositionToString(position),
+                                                               QColor(Qt::transparent)));
+    }
+}
+
+void ProjectDesignStyle::saveToNode(QDomElement& element, Storable::SaveMode mode) const
+{
+    DefaultItemStyle::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("fontFamily"), mFontFamily);
+    element.setAttribute(QStringLiteral("fontSize"), mFontSize);
+    saveColorToElement(element, mTextColor, QStringLiteral("textColor"));
+    element.setAttribute(QStringLiteral("backgroundColorMode"), backgroundColorMode());
+    for (DataTypes::BackgroundPosition position : kPositions) {
+        if (!hasBackground(position))
+            continue;
+        // A position without a colour shows white; writing it so keeps it white when read back.
+        saveColorToElement(element, backgroundColor(position), DataTypes::BackgroundPositionToString(position));
+    }
 }
 
 bool ProjectDesignStyle::hasSinglePageSheets() const

@@ -38,6 +38,10 @@ public:
     virtual void setTextColor(const QColor& color);
     BackgroundColorMap backgroundColor() const { return mBackgroundColor; }
     void setBackgroundColor(const BackgroundColorMap& colors);
+    // One position's colour as the background panel sets it, in one undo step: a page or spine
+    // colour clears the whole-sheet colour, a whole-sheet colour clears both page colours; with
+    // setMode the matching colour mode is set too. Page positions of single-page products are ignored.
+    void setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setMode);
     // White for a position without a colour.
     QColor backgroundColor(DataTypes::BackgroundPosition position) const;
     bool hasBackground(DataTypes::BackgroundPosition position) const;
@@ -47,6 +51,10 @@ public:
     void initWithProduct(Product* product);
     void setProject(Project* project);
     Project* project() const;
+
+    void setupCustomObservations() override;
+    void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
+    void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 
 private:
     bool hasSinglePageSheets() const;

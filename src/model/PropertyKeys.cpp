@@ -9,6 +9,7 @@ const char reorderItem[] = "reorderItem";
 const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
 const char isEditing[] = "isEditing";
 const char autoLayoutActive[] = "autoLayoutActive";
+const char adventDisplayModeChanged[] = "adventDisplayModeChanged";
 
 const char pos[] = "pos";
 const char size[] = "size";

@@ -13,6 +13,7 @@ extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
 extern const char isEditing[];
 extern const char autoLayoutActive[];
+extern const char adventDisplayModeChanged[];
 
 // Properties of items and layers.
 extern const char pos[];

@@ -7,6 +7,9 @@
 #include "model/DbFile.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/ThemePackPreset.h"
 #include "model/PropertyKeys.h"
 #include "text/ShapePath.h"
 #include "view/sheets/SheetGraphics.h"
@@ -137,6 +140,71 @@ void Sheet::setBackgroundColor(const BackgroundColorMap& colors)
 void Sheet::setOriginalBackgroundColor(const BackgroundColorMap& colors)
 {
     mOriginalBackgroundColor = colors;
+}
+
+void Sheet::setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setColorMode)
+{
+    if (!hasBackground(position)) {
+        // The one page these sheets show is their whole sheet.
+        if ((position == DataTypes::RightPage && mType == FirstPage)
+            || (position == DataTypes::LeftPage && mType == LastPage))
+            position = DataTypes::FullPage;
+        else
+            return;
+    }
+    BackgroundColorMap colors = mBackgroundColor;
+    int mode = 0;
+    if (position == DataTypes::FullPage) {
+        for (DataTypes::BackgroundPosition page : {DataTypes::LeftPage, DataTypes::RightPage}) {
+            if (hasBackground(page))
+                colors.insert(page, QColor(Qt::transparent));
+        }
+        mode = 1;
+    } else {
+        colors.insert(DataTypes::FullPage, QColor(Qt::transparent));
+    }
+    colors.insert(position, color);
+    setBackgroundColor(colors);
+    if (setColorMode)
+        setBackgroundColorMode(mode);
+}
+
+void Sheet::updateProjectDesignStyle(ProjectDesignStyle* style, bool force)
+{
+    if (!style)
+        return;
+    setBackgroundColorMode(style->backgroundColorMode());
+    setBackgroundColor(style->backgroundColor());
+    setUseOwnProperty(UseOwnPropertyEnum());
+    if (!force)
+        return;
+    for (Item* item : itemsOfType<Item>())
+        item->updateProjectDesignStyle(style);
+}
+
+void Sheet::applyThemePackPreset(ThemePackPreset* preset)
+{
+    if (!preset)
+        return;
+    auto applyAt = [this, preset](DataTypes::BackgroundPosition position) {
+        const QString key = thempackPresetColorKey(originalBackgroundColor(position));
+        if (ThemePackChangeElement* element = preset->elementForKey(nullptr, key))
+            setBackgroundColor(position, element->color(), false);
+    };
+    if (mBackgroundColorMode != 0) {
+        applyAt(DataTypes::FullPage);
+    } else {
+        applyAt(DataTypes::RightPage);
+        applyAt(DataTypes::LeftPage);
+    }
+    for (Item* item : itemsOfType<Item>())
+        item->applyThemePackPreset(preset);
+    mUsedThemePackPreset = preset->identifier();
+}
+
+void Sheet::triggerMagneticGridRecreation()
+{
+    Q_EMIT magneticGridDefinitionChanged();
 }
 
 void Sheet::init(const Sheet::Type& type, const QSizeF& size, const QRectF& cropBox)

@@ -51,18 +51,10 @@ void ProjectDesignStyle::setBackgroundColor(DataTypes::BackgroundPosition positi
 {
     if (!hasBackground(position))
         return;
-    BackgroundColorMap colors = mBackgroundColor;
     int mode = 0;
-    if (position == DataTypes::FullPage) {
-        for (DataTypes::BackgroundPosition page : {DataTypes::LeftPage, DataTypes::RightPage}) {
-            if (hasBackground(page))
-                colors.insert(page, QColor(Qt::transparent));
-        }
-        mode = 1;
-    } else {
-        colors.insert(DataTypes::FullPage, QColor(Qt::transparent));
-    }
-    colors.insert(position, color);
+    const BackgroundColorMap colors =
+        Sheet::withBackgroundColor(mBackgroundColor, position, color, hasBackground(DataTypes::LeftPage),
+                                   hasBackground(DataTypes::RightPage), &mode);
 
     Project* owner = project();
     if (owner)

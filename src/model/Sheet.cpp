@@ -152,21 +152,30 @@ void Sheet::setBackgroundColor(DataTypes::BackgroundPosition position, const QCo
         else
             return;
     }
-    BackgroundColorMap colors = mBackgroundColor;
     int mode = 0;
-    if (position == DataTypes::FullPage) {
-        for (DataTypes::BackgroundPosition page : {DataTypes::LeftPage, DataTypes::RightPage}) {
-            if (hasBackground(page))
-                colors.insert(page, QColor(Qt::transparent));
-        }
-        mode = 1;
-    } else {
-        colors.insert(DataTypes::FullPage, QColor(Qt::transparent));
-    }
-    colors.insert(position, color);
-    setBackgroundColor(colors);
+    setBackgroundColor(withBackgroundColor(mBackgroundColor, position, color, hasBackground(DataTypes::LeftPage),
+                                           hasBackground(DataTypes::RightPage), &mode));
     if (setColorMode)
         setBackgroundColorMode(mode);
+}
+
+BackgroundColorMap Sheet::withBackgroundColor(const BackgroundColorMap& colors, DataTypes::BackgroundPosition position,
+                                              const QColor& color, bool hasLeftPage, bool hasRightPage,
+                                              int* colorMode)
+{
+    BackgroundColorMap changed = colors;
+    if (position == DataTypes::FullPage) {
+        if (hasLeftPage)
+            changed.insert(DataTypes::LeftPage, QColor(Qt::transparent));
+        if (hasRightPage)
+            changed.insert(DataTypes::RightPage, QColor(Qt::transparent));
+    } else {
+        changed.insert(DataTypes::FullPage, QColor(Qt::transparent));
+    }
+    changed.insert(position, color);
+    if (colorMode)
+        *colorMode = position == DataTypes::FullPage ? 1 : 0;
+    return changed;
 }
 
 void Sheet::updateProjectDesignStyle(ProjectDesignStyle* style, bool force)

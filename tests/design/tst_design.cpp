@@ -213,6 +213,8 @@ private Q_SLOTS:
     void initialDocumentName_data();
     void initialDocumentName();
     void presetIsOneUndoStepAndKeepsItsName();
+    void sheetTakesOnePositionColour_data();
+    void sheetTakesOnePositionColour();
     void designStyleReachesSheetsAndItems();
 
 private:
@@ -908,6 +910,61 @@ void tst_Design::designStyleReachesSheetsAndItems()
     // Without a design style nothing changes.
     Project bare;
     bare.updateProjectDesignStyle();
+}
+
+void tst_Design::sheetTakesOnePositionColour_data()
+{
+    QTest::addColumn<int>("sheetType");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("changed"); // the position that takes the colour; -1: none
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("double page, left") << int(Sheet::DoublePage) << int(DataTypes::LeftPage)
+                                       << int(DataTypes::LeftPage) << 0;
+    QTest::newRow("double page, whole") << int(Sheet::DoublePage) << int(DataTypes::FullPage)
+                                        << int(DataTypes::FullPage) << 1;
+    QTest::newRow("first page shows its right page whole") << int(Sheet::FirstPage) << int(DataTypes::RightPage)
+                                                           << int(DataTypes::FullPage) << 1;
+    QTest::newRow("last page shows its left page whole") << int(Sheet::LastPage) << int(DataTypes::LeftPage)
+                                                         << int(DataTypes::FullPage) << 1;
+    QTest::newRow("first page has no left page") << int(Sheet::FirstPage) << int(DataTypes::LeftPage) << -1 << 1;
+    QTest::newRow("inner sheet has no spine") << int(Sheet::DoublePage) << int(DataTypes::Spine) << -1 << 1;
+}
+
+void tst_Design::sheetTakesOnePositionColour()
+{
+    QFETCH(int, sheetType);
+    QFETCH(int, position);
+    QFETCH(int, changed);
+    QFETCH(int, mode);
+
+    const auto product = makeProduct(QStringLiteral("book"));
+    auto project = makeProject(product.get());
+    QVERIFY(project);
+    Sheet* sheet = makeSheet(Sheet::Type(sheetType));
+    project->lockUndoStack();
+    project->insertSheets(0, {sheet});
+    sheet->setBackgroundColorMode(1);
+    const BackgroundColorMap start = colorMap({{DataTypes::FullPage, Qt::gray},
+                                               {DataTypes::LeftPage, Qt::blue},
+                                               {DataTypes::RightPage, Qt::blue}});
+    sheet->setBackgroundColor(start);
+    project->unlockUndoStack();
+    const int steps = project->undoStack()->count();
+
+    project->beginMacro(QStringLiteral("one colour"));
+    sheet->setBackgroundColor(DataTypes::BackgroundPosition(position), Qt::red, true);
+    project->endMacro();
+    QCOMPARE(sheet->backgroundColorMode(), mode);
+    if (changed < 0) {
+        QCOMPARE(sheet->backgroundColor(), start);
+        return;
+    }
+    QCOMPARE(sheet->backgroundColor(DataTypes::BackgroundPosition(changed)), QColor(Qt::red));
+    QCOMPARE(project->undoStack()->count(), steps + 1);
+    project->undoStack()->undo();
+    QCOMPARE(sheet->backgroundColor(), start);
+    QCOMPARE(sheet->backgroundColorMode(), 1);
 }
 
 int main(int argc, char** argv)

@@ -24,7 +24,11 @@ QString PrivateTempDirectory::path(QString* error)
 {
     // A fixed name: the single-instance lock is taken before the application name is set, and a
     // renamed binary must still meet the running instance here.
-    const QString folder = QDir::tempPath() + QStringLiteral("/Tessaravond-") + QString::number(::getuid());
+    // A temporary folder that does not exist reads as empty: the private folder would land in "/".
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        return failure(error, QStringLiteral("the temporary folder does not exist"));
+    const QString folder = temp + QStringLiteral("/Tessaravond-") + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return failure(error, QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));

@@ -1,0 +1,1018 @@
+#include "controller/DocumentManager.h"
+#include "model/AcrylSheet.h"
+#include "model/AttributeName.h"
+#include "model/AttributeValue.h"
+#include "model/Calendar.h"
+#include "model/CanvasSheet.h"
+#include "app/SingleBackgroundThread.h"
+#include "model/DbFile.h"
+#include "model/ImageItem.h"
+#include "model/Document.h"
+#include "model/PosterSheet.h"
+#include "model/Product.h"
+#include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
+#include "model/PropertyKeys.h"
+#include "model/Sheet.h"
+#include "model/ThemePack.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUndoStack>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// A catalogue product of the type with portrait (the default) and landscape, a page of the size
+// and a crop box 5 units inside it.
+std::unique_ptr<Product> makeProduct(const QString& type, const QSizeF& page = QSizeF(300, 200),
+                                     const QString& extraAttributes = QString())
+{
+    const QString xml =
+        QStringLiteral("<product id=\"%1_x\" type=\"%1\" productgroup=\"g\" sort=\"1\" marketingType=\"m\">"
+                       "<attributes><orientation id=\"portrait\" default=\"1\"/><orientation id=\"landscape\"/>%4"
+                       "</attributes><sheets><sheet type=\"page\"><dimensions><width>%2</width><height>%3</height>"
+                       "<cropbox><left>5</left><top>5</top><width>%5</width><height>%6</height></cropbox>"
+                       "</dimensions><page><default>1</default><min>1</min><max>1</max><step>1</step></page>"
+                       "</sheet></sheets></product>")
+            .arg(type)
+            .arg(page.width())
+            .arg(page.height())
+            .arg(extraAttributes)
+            .arg(page.width() - 10)
+            .arg(page.height() - 10);
+    QDomDocument document;
+    if (!document.setContent(xml))
+        qFatal("fixture does not parse");
+    return std::make_unique<Product>(document.documentElement(), QStringLiteral("test"));
+}
+
+AttributeValue orientation(const Product& product, const QString& id)
+{
+    AttributeValue value;
+    product.attributeValueById(AttributeName::Orientation, id, &value);
+    return value;
+}
+
+Sheet* makeSheet(const QSizeF& size = QSizeF(200, 200))
+{
+    auto* sheet = new Sheet();
+    sheet->init(Sheet::DoublePage, size, QRectF(QPointF(5, 5), size - QSizeF(10, 10)));
+    return sheet;
+}
+
+// A value of the pseudo-kind with one field of the same name.
+AttributeValue startValue(const char* kind, const QVariant& value)
+{
+    AttributeValue made;
+    made.setKind(kind);
+    made.insert(kind, value);
+    return made;
+}
+
+// Holds the container locked against writers, as another program in a transaction would.
+class ForeignWriteLock
+{
+public:
+    explicit ForeignWriteLock(const QString& path)
+        : mName(QStringLiteral("tst_project_lock"))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(path);
+        mLocked = db.open() && QSqlQuery(db).exec(QStringLiteral("begin exclusive"));
+    }
+    ~ForeignWriteLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(mName);
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(mName);
+    }
+    bool isLocked() const { return mLocked; }
+
+private:
+    QString mName;
+    bool mLocked = false;
+};
+
+} // namespace
+
+class tst_Project : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void setAttributeIsOneUndoStep();
+    void currentSheetAndTemplateId();
+    void removalMovesTheCurrentSheet_data();
+    void removalMovesTheCurrentSheet();
+    void badSheetPairsAreSkipped();
+    void insertedSheetsAreOneUndoStep();
+    void blockMoves_data();
+    void blockMoves();
+    void itemsOfTypeFollowSheetOrder();
+    void changeReactions_data();
+    void changeReactions();
+    void imageIdsAndContentReportedOncePerPass();
+    void turnedWallPictures_data();
+    void turnedWallPictures();
+    void calendarStartValues();
+    void designStyleDefaults_data();
+    void designStyleDefaults();
+    void creationFailures();
+    void templateProjectUsesItsPack();
+    void toThemePackProjectIsADirtyCopy();
+    void saveStoresThumbnail_data();
+    void saveStoresThumbnail();
+    void refusedThumbnailKeepsTheOldOne();
+    void autoSaveSkipsUnsavedProject();
+    void autoSaveSavesAndDropsThumbnail();
+    void autoSaveSkipsMovedFile();
+    void failedSaveChangesNothing_data();
+    void failedSaveChangesNothing();
+    void cancelBackgroundWorkWaitsForGuardedJobs();
+    void dirtyProjectCreatesNoManager();
+    void closeDatabaseCompacts();
+    void transportToThread();
+
+private:
+    // A saved project outside the temporary folder, with one square sheet and a thumbnail.
+    std::unique_ptr<Project> savedProject(const QString& name);
+
+    std::unique_ptr<QTemporaryDir> mHomeDir;
+};
+
+void tst_Project::init()
+{
+    // Containers here count as saved files: the home folder lies outside the temporary folder.
+    mHomeDir = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/project-XXXXXX"));
+    QVERIFY(mHomeDir->isValid());
+    QVERIFY(!DbFile::isTempFilePath(mHomeDir->path()));
+}
+
+void tst_Project::cleanup()
+{
+    mHomeDir.reset();
+}
+
+std::unique_ptr<Project> tst_Project::savedProject(const QString& name)
+{
+    auto project = std::make_unique<Project>();
+    QString error;
+    if (!project->createFile(&error))
+        return nullptr;
+    project->insertSheets(0, {makeSheet()});
+    if (!project->saveAs(mHomeDir->filePath(name), &error) || project->thumbnailImageId().isEmpty())
+        return nullptr;
+    return project;
+}
+
+void tst_Project::setAttributeIsOneUndoStep()
+{
+    const auto product = makeProduct(QStringLiteral("poster"));
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, &error));
+    QVERIFY2(project, qPrintable(error));
+    const AttributeValue portrait = orientation(*product, QStringLiteral("portrait"));
+    const AttributeValue landscape = orientation(*product, QStringLiteral("landscape"));
+    QCOMPARE(project->attribute(AttributeName::Orientation), portrait);
+    QUndoStack* stack = project->undoStack();
+    QVERIFY(stack);
+    QCOMPARE(stack->count(), 0);
+
+    QSignalSpy changes(project.get(), &RootPropertyObserver::propertyDidChange);
+    project->setAttribute(AttributeName::Orientation, portrait);
+    QCOMPARE(stack->count(), 0);
+    QCOMPARE(changes.count(), 0);
+
+    project->setAttribute(AttributeName::Orientation, landscape);
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("orientation has changed"));
+    QCOMPARE(project->attribute(AttributeName::Orientation), landscape);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(1).value<PropertyKeyType>(), PropertyKeys::attribute);
+    QCOMPARE(changes.at(0).at(2).value<AttributeValue>(), portrait);
+    QCOMPARE(changes.at(0).at(3).value<AttributeValue>(), landscape);
+    QVERIFY(project->isDirty());
+
+    stack->undo();
+    QCOMPARE(project->attribute(AttributeName::Orientation), portrait);
+    stack->redo();
+    QCOMPARE(project->attribute(AttributeName::Orientation), landscape);
+    QCOMPARE(stack->count(), 1);
+
+    // The table is handed out as a copy; a kind the project does not hold reads empty.
+    AttributeHash copy = project->attributeHash();
+    copy.insert(AttributeName::Orientation, portrait);
+    QCOMPARE(project->attribute(AttributeName::Orientation), landscape);
+    QVERIFY(!project->attributeHash().contains(AttributeName::GiftBox));
+    QCOMPARE(project->attribute(AttributeName::GiftBox), AttributeValue());
+    project->setAttribute(AttributeName::GiftBox, AttributeValue());
+    QVERIFY(project->attributeHash().contains(AttributeName::GiftBox));
+    QCOMPARE(stack->count(), 1);
+}
+
+void tst_Project::currentSheetAndTemplateId()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* sheet = makeSheet();
+    project.insertSheets(0, {sheet});
+    QSignalSpy current(&project, &Project::currentSheetChanged);
+    project.setCurrentSheet(sheet);
+    project.setCurrentSheet(sheet);
+    QCOMPARE(current.count(), 2);
+
+    QUndoStack* stack = project.undoStack();
+    stack->clear();
+    project.setUsedThemePackProjectId(QString());
+    QCOMPARE(stack->count(), 0);
+    project.setUsedThemePackProjectId(QStringLiteral("tp-1"));
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("UsedThemePackProjectId Changed"));
+    QCOMPARE(project.usedThemePackProjectId(), QStringLiteral("tp-1"));
+    stack->undo();
+    QCOMPARE(project.usedThemePackProjectId(), QString());
+    // No pack is loaded, so the id names no template project.
+    stack->redo();
+    QCOMPARE(project.usedThemePackProject(), nullptr);
+    QCOMPARE(project.usedThemePack(), nullptr);
+}
+
+void tst_Project::removalMovesTheCurrentSheet_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("the current sheet") << 5 << QList<int>{5} << 4;
+    QTest::newRow("the current sheet and the one before") << 5 << QList<int>{4, 5} << 3;
+    QTest::newRow("a sheet before the current one") << 2 << QList<int>{0} << 2;
+    QTest::newRow("a sheet after the current one") << 2 << QList<int>{7} << 2;
+    QTest::newRow("the first sheet while current") << 0 << QList<int>{0} << 0;
+    QTest::newRow("the last sheet while current") << 9 << QList<int>{9} << 8;
+    QTest::newRow("every sheet") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << -1;
+}
+
+void tst_Project::removalMovesTheCurrentSheet()
+{
+    QFETCH(int, current);
+    QFETCH(QList<int>, removed);
+    QFETCH(int, expected);
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 10; ++i)
+        sheets.append(makeSheet());
+    project.appendSheets(sheets);
+    project.setCurrentSheet(sheets.at(current));
+    QList<Sheet*> gone;
+    for (int index : removed)
+        gone.append(sheets.at(index));
+    QList<Sheet*> remaining = sheets;
+    for (Sheet* sheet : gone)
+        remaining.removeAll(sheet);
+
+    project.removeSheets(gone);
+    QCOMPARE(project.sheets(), remaining);
+    QCOMPARE(project.currentSheet(), expected < 0 ? nullptr : remaining.at(expected));
+    for (Sheet* sheet : gone) {
+        QCOMPARE(sheet->project(), nullptr);
+        delete sheet;
+    }
+}
+
+void tst_Project::badSheetPairsAreSkipped()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* first = makeSheet();
+    project.appendSheets({first});
+    const int steps = project.undoStack()->count();
+    std::unique_ptr<Sheet> beyond(makeSheet());
+    std::unique_ptr<Sheet> before(makeSheet());
+    const QRegularExpression skipped(QStringLiteral("skipping a sheet-list pair"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    project.insertSheets({{2, beyond.get()}, {-1, before.get()}});
+    QCOMPARE(project.sheets(), SheetList{first});
+    QCOMPARE(beyond->project(), nullptr);
+    // Nothing was left to do, so nothing was recorded.
+    QCOMPARE(project.undoStack()->count(), steps);
+
+    Project other;
+    QVERIFY(other.createFile(nullptr));
+    Sheet* foreign = makeSheet();
+    other.appendSheets({foreign});
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    project.removeSheets(QList<Sheet*>{foreign});
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    project.moveSheets({{0, foreign}}, nullptr);
+    QCOMPARE(project.sheets(), SheetList{first});
+    QCOMPARE(other.sheets(), SheetList{foreign});
+    QCOMPARE(foreign->project(), &other);
+    QCOMPARE(project.undoStack()->count(), steps);
+
+    // An empty list does nothing at all.
+    QSignalSpy will(&project, &Project::willModifySheetList);
+    project.insertSheets(SheetIndexList());
+    project.removeSheets(QList<Sheet*>());
+    project.moveSheets(SheetIndexList(), nullptr);
+    QCOMPARE(will.count(), 0);
+    QCOMPARE(project.undoStack()->count(), steps);
+}
+
+void tst_Project::insertedSheetsAreOneUndoStep()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 6; ++i)
+        sheets.append(makeSheet());
+    project.lockUndoStack();
+    project.appendSheets(sheets);
+    project.unlockUndoStack();
+    project.setIsDirty(false);
+    QUndoStack* stack = project.undoStack();
+    QCOMPARE(stack->count(), 0);
+
+    QSignalSpy will(&project, &Project::willModifySheetList);
+    QSignalSpy did(&project, &Project::didModifySheetList);
+    QSignalSpy pageNumbers(&project, &Project::pageNumberStringsChanged);
+    QPointer<Sheet> a(makeSheet());
+    QPointer<Sheet> b(makeSheet());
+    project.insertSheets(3, {a, b});
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets added"));
+    QCOMPARE(project.sheets().indexOf(a), 3);
+    QCOMPARE(project.sheets().indexOf(b), 4);
+    QCOMPARE(project.currentSheet(), a.data());
+    QCOMPARE(will.count(), 1);
+    QCOMPARE(did.count(), 1);
+    QCOMPARE(did.at(0).at(1).value<DataTypes::ContainerModifyCommand>(), DataTypes::ContainerInsert);
+    QCOMPARE(pageNumbers.count(), 1);
+    QVERIFY(project.isDirty());
+
+    stack->undo();
+    QCOMPARE(project.sheets(), sheets);
+    QVERIFY(a && b);
+    QCOMPARE(a->project(), nullptr);
+    stack->redo();
+    QCOMPARE(project.sheets().indexOf(a), 3);
+    QCOMPARE(project.sheets().indexOf(b), 4);
+
+    // Removed sheets come back at their places; the stack deletes them once it drops the step.
+    project.removeSheets(QList<Sheet*>{sheets.at(5), sheets.at(0)});
+    QCOMPARE(stack->text(1), QStringLiteral("2 Sheets removed"));
+    QCOMPARE(project.sheets().size(), 6);
+    stack->undo();
+    QCOMPARE(project.sheets().first(), sheets.at(0));
+    QCOMPARE(project.sheets().last(), sheets.at(5));
+    stack->redo();
+    QPointer<Sheet> removed(sheets.at(0));
+    stack->clear();
+    QVERIFY(removed.isNull());
+    QVERIFY(a && b);
+}
+
+void tst_Project::blockMoves_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("to 7") << 7 << QList<int>{0, 1, 4, 5, 6, 2, 3, 7, 8, 9} << true;
+    QTest::newRow("to 2") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+    QTest::newRow("to 3") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+    QTest::newRow("to 0") << 0 << QList<int>{2, 3, 0, 1, 4, 5, 6, 7, 8, 9} << true;
+    QTest::newRow("to the end") << 10 << QList<int>{0, 1, 4, 5, 6, 7, 8, 9, 2, 3} << true;
+}
+
+void tst_Project::blockMoves()
+{
+    QFETCH(int, index);
+    QFETCH(QList<int>, order);
+    QFETCH(bool, moved);
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 10; ++i)
+        sheets.append(makeSheet());
+    project.lockUndoStack();
+    project.appendSheets(sheets);
+    project.unlockUndoStack();
+    QUndoStack* stack = project.undoStack();
+
+    bool changed = !moved;
+    // Given in any order, the sheets move as one block in their list order.
+    project.moveSheets(index, {sheets.at(3), sheets.at(2)}, &changed);
+    QCOMPARE(changed, moved);
+    QList<Sheet*> expected;
+    for (int position : order)
+        expected.append(sheets.at(position));
+    QCOMPARE(project.sheets(), expected);
+    QCOMPARE(stack->count(), moved ? 1 : 0);
+    if (!moved)
+        return;
+    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets moved"));
+    stack->undo();
+    QCOMPARE(project.sheets(), sheets);
+    stack->redo();
+    QCOMPARE(project.sheets(), expected);
+}
+
+void tst_Project::itemsOfTypeFollowSheetOrder()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QList<ImageItem*> expected;
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 3; ++i) {
+        Sheet* sheet = makeSheet();
+        for (int j = 0; j < 2; ++j) {
+            auto* item = new ImageItem();
+            item->init(QPointF(10 * j, 10), QSizeF(20, 20));
+            sheet->currentLayer()->appendItem(item);
+            expected.append(item);
+        }
+        sheets.append(sheet);
+    }
+    project.appendSheets(sheets);
+    QCOMPARE(project.itemsOfType<ImageItem>(QStringLiteral("ImageItem")), expected);
+    QCOMPARE(project.itemsOfType<ImageItem>(QStringLiteral("StickerItem")), QList<ImageItem*>());
+    // Without a name the background boxes come too, each sheet's before the next sheet's.
+    QList<ImageItem*> all = project.itemsOfType<ImageItem>();
+    QList<ImageItem*> own;
+    for (ImageItem* item : all) {
+        if (item->className() == QLatin1String("ImageItem"))
+            own.append(item);
+    }
+    QCOMPARE(own, expected);
+    QCOMPARE(all.first()->sheet(), sheets.first());
+    QCOMPARE(all.last()->sheet(), sheets.last());
+}
+
+void tst_Project::changeReactions_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("dirty");
+
+    QTest::newRow("editing is ignored") << QByteArray("isEditing") << false;
+    QTest::newRow("view scaling is ignored") << QByteArray("isDrawingViewScaling") << false;
+    QTest::newRow("animation does not dirty") << QByteArray("animationStateChanged") << false;
+    QTest::newRow("an item's position dirties") << QByteArray("pos") << true;
+}
+
+void tst_Project::changeReactions()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(bool, dirty);
+    const QHash<QByteArray, PropertyKeyType> keys{{"isEditing", PropertyKeys::isEditing},
+                                                  {"isDrawingViewScaling", PropertyKeys::isDrawingViewScaling},
+                                                  {"animationStateChanged", PropertyKeys::animationStateChanged},
+                                                  {"pos", PropertyKeys::pos}};
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* sheet = makeSheet();
+    project.insertSheets(0, {sheet});
+    project.setIsDirty(false);
+
+    sheet->trackPropertyChange(sheet, keys.value(key), true, false);
+    QCOMPARE(project.isDirty(), dirty);
+    project.setIsDirty(false);
+    project.emitFakePropertyChange(sheet, keys.value(key), false, true);
+    QCOMPARE(project.isDirty(), dirty);
+}
+
+void tst_Project::imageIdsAndContentReportedOncePerPass()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    Sheet* sheet = makeSheet();
+    project.insertSheets(0, {sheet});
+    QSignalSpy ids(&project, &Project::uniqueImageIdsChanged);
+    QSignalSpy content(&project, &Project::contentOfItemsChanged);
+    QSignalSpy pageNumbers(&project, &Project::pageNumberStringsChanged);
+
+    sheet->trackPropertyChange(sheet, PropertyKeys::imageUniqueId, QStringLiteral("A"), QStringLiteral("B"));
+    sheet->trackPropertyChange(sheet, PropertyKeys::imageHash, QStringLiteral("h1"), QStringLiteral("h2"));
+    sheet->trackPropertyChange(sheet, PropertyKeys::externalImageHash, QString(), QStringLiteral("e"));
+    sheet->trackPropertyChange(sheet, PropertyKeys::htmlString, QString(), QStringLiteral("<p>x</p>"));
+    sheet->trackPropertyChange(sheet, PropertyKeys::startYear, 2026, 2027);
+    // Nothing is reported before the pass ends.
+    QCOMPARE(ids.count(), 0);
+    QCOMPARE(content.count(), 0);
+    QCOMPARE(pageNumbers.count(), 1);
+
+    QCoreApplication::processEvents();
+    QCOMPARE(ids.count(), 1);
+    QCOMPARE(ids.at(0).at(0).value<QSet<QString>>(), (QSet<QString>{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(content.count(), 1);
+
+    // The next pass reports afresh; an empty id is never reported.
+    sheet->trackPropertyChange(sheet, PropertyKeys::imageUniqueId, QString(), QStringLiteral("C"));
+    sheet->trackPropertyChange(sheet, PropertyKeys::htmlString, QString(), QStringLiteral("<p>y</p>"));
+    QCoreApplication::processEvents();
+    QCOMPARE(ids.count(), 2);
+    QCOMPARE(ids.at(1).at(0).value<QSet<QString>>(), QSet<QString>{QStringLiteral("C")});
+    QCOMPARE(content.count(), 2);
+}
+
+void tst_Project::turnedWallPictures_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("orientationId");
+    QTest::addColumn<QString>("sheetClass");
+    QTest::addColumn<bool>("turned");
+
+    QTest::newRow("poster turned") << "poster" << "landscape" << "PosterSheet" << true;
+    QTest::newRow("canvas 30 x 20 turned") << "canvas" << "landscape" << "CanvasSheet" << true;
+    QTest::newRow("acrylic turned") << "acryl" << "landscape" << "AcrylSheet" << true;
+    QTest::newRow("forex turned") << "forex" << "landscape" << "AcrylSheet" << true;
+    QTest::newRow("poster as designed") << "poster" << "portrait" << "PosterSheet" << false;
+    QTest::newRow("a book sheet stays") << "book" << "landscape" << "Sheet" << false;
+}
+
+void tst_Project::turnedWallPictures()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, orientationId);
+    QFETCH(QString, sheetClass);
+    QFETCH(bool, turned);
+
+    const auto product = makeProduct(type, QSizeF(300, 200));
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, &error));
+    QVERIFY2(project, qPrintable(error));
+    Sheet* first = nullptr;
+    if (sheetClass == QLatin1String("PosterSheet"))
+        first = new PosterSheet();
+    else if (sheetClass == QLatin1String("CanvasSheet"))
+        first = new CanvasSheet();
+    else if (sheetClass == QLatin1String("AcrylSheet"))
+        first = new AcrylSheet();
+    else
+        first = new Sheet();
+    first->init(Sheet::Poster, product->pageSize(), product->pageCropBox());
+    project->lockUndoStack();
+    project->insertSheets(0, {first});
+    project->unlockUndoStack();
+    QPointer<Sheet> old(first);
+
+    AttributeHash attributes;
+    attributes.insert(AttributeName::Orientation, orientation(*product, orientationId));
+    project->postCreateWithAttributes(attributes);
+
+    QCOMPARE(project->sheets().size(), 1);
+    Sheet* sheet = project->sheets().first();
+    QCOMPARE(sheet->className(), sheetClass);
+    QCOMPARE(project->currentSheet(), sheet);
+    QCOMPARE(project->undoStack()->count(), 0);
+    QCOMPARE(sheet->project(), project.get());
+    if (turned) {
+        QVERIFY(old.isNull());
+        QCOMPARE(sheet->size(), QSizeF(200, 300));
+        QCOMPARE(sheet->cropBox(), QRectF(5, 5, 190, 290));
+    } else {
+        QCOMPARE(sheet, old.data());
+        QCOMPARE(sheet->size(), QSizeF(300, 200));
+    }
+}
+
+void tst_Project::calendarStartValues()
+{
+    const auto product = makeProduct(QStringLiteral("calendar"));
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, &error));
+    QVERIFY2(project, qPrintable(error));
+    Calendar* calendar = project->calendar();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->project(), project.get());
+    QCOMPARE(calendar->startMonth(), 1);
+    QCOMPARE(calendar->startYear(), QDate::currentDate().year() + 1);
+    QCOMPARE(calendar->gridColor(), QColor(235, 235, 235));
+    QCOMPARE(calendar->familyMemberColor(), calendar->weekdayColor());
+
+    // The pseudo-kinds reach the calendar, not the attribute table; a bad month is ignored.
+    AttributeHash attributes;
+    attributes.insert(PropertyKeys::startYear, startValue(PropertyKeys::startYear, 2030));
+    attributes.insert(PropertyKeys::startMonth, startValue(PropertyKeys::startMonth, 13));
+    attributes.insert(PropertyKeys::language, startValue(PropertyKeys::language, QLocale(QLocale::German)));
+    QTest::ignoreMessage(QtWarningMsg, "Calendar::updateStartValues: ignoring invalid start month 13");
+    project->postCreateWithAttributes(attributes);
+    QCOMPARE(calendar->startMonth(), 1);
+    QCOMPARE(calendar->startYear(), 2030);
+    QCOMPARE(calendar->language().language(), QLocale::German);
+    QVERIFY(!project->attributeHash().contains(PropertyKeys::startYear));
+
+    // A hash without them keeps the year and warns about both.
+    QTest::ignoreMessage(QtWarningMsg, "Calendar::updateStartValues: ignoring invalid start month 0");
+    QTest::ignoreMessage(QtWarningMsg, "Calendar::updateStartValues: ignoring invalid start year 0");
+    project->postCreateWithAttributes(AttributeHash());
+    QCOMPARE(calendar->startYear(), 2030);
+
+    // Another calendar's look is copied, its start values are not.
+    Calendar other;
+    other.init();
+    other.updateStartValues(2031, 5, QLocale(QLocale::French));
+    calendar->assignFromOther(&other, false);
+    QCOMPARE(calendar->startYear(), QDate::currentDate().year() + 1);
+    QCOMPARE(calendar->startMonth(), 1);
+}
+
+void tst_Project::designStyleDefaults_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QList<int>>("positions");
+
+    QTest::newRow("book") << "book"
+                          << QList<int>{DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage,
+                                        DataTypes::Spine};
+    QTest::newRow("poster has single pages") << "poster" << QList<int>{DataTypes::FullPage, DataTypes::Spine};
+}
+
+void tst_Project::designStyleDefaults()
+{
+    QFETCH(QString, type);
+    QFETCH(QList<int>, positions);
+
+    const auto product = makeProduct(type);
+    std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, nullptr));
+    QVERIFY(project);
+    ProjectDesignStyle* style = project->designStyle();
+    QVERIFY(style);
+    QCOMPARE(style->project(), project.get());
+    QCOMPARE(style->fontFamily(), QStringLiteral("Arial"));
+    QCOMPARE(style->fontSize(), 12.0);
+    QCOMPARE(style->textColor(), QColor(Qt::black));
+    QCOMPARE(style->backgroundColorMode(), 1);
+    QList<int> stored;
+    for (DataTypes::BackgroundPosition position : style->backgroundColor().keys()) {
+        stored.append(position);
+        QCOMPARE(style->backgroundColor(position), QColor(Qt::transparent));
+    }
+    QCOMPARE(stored, positions);
+    if (!positions.contains(DataTypes::RightPage))
+        QCOMPARE(style->backgroundColor(DataTypes::RightPage), QColor(Qt::white));
+    // Creation is no undo step.
+    QCOMPARE(project->undoStack()->count(), 0);
+}
+
+void tst_Project::creationFailures()
+{
+    const auto product = makeProduct(QStringLiteral("book"));
+    // No container can be made while the temporary folder lies below a plain file; nothing is
+    // made elsewhere instead.
+    const QString blocker = mHomeDir->filePath(QStringLiteral("plain-file"));
+    QVERIFY(writeBytes(blocker, "x"));
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(blocker + QStringLiteral("/tmp")));
+    QString error;
+    Project* project = Project::projectFromProduct(product.get(), false, &error);
+    Project* fromTemplate = Project::projectFromThemePackProject(product.get(), nullptr, false, -1, -1, nullptr, &error);
+    qputenv("TMPDIR", savedTemp);
+    QCOMPARE(project, nullptr);
+    QCOMPARE(fromTemplate, nullptr);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot create a file in the temporary folder")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/Tessaravond-%1").arg(::getuid())));
+
+    ThemePack pack;
+    QVERIFY(pack.createFile(&error));
+    error.clear();
+    QCOMPARE(Project::projectFromThemePack(QStringLiteral("no-such-document"), &pack, &error), nullptr);
+    QCOMPARE(error, QStringLiteral("got init error!!"));
+}
+
+void tst_Project::templateProjectUsesItsPack()
+{
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    QVERIFY(pack.dbFile()->setThumbnail(pngBytes(Qt::red), pack.documentId()).size() > 0);
+    pack.setIsDirty(false);
+
+    Project templateProject(&pack);
+    QCOMPARE(templateProject.owningThemePack(), &pack);
+    QCOMPARE(templateProject.dbFile(), pack.dbFile());
+    QCOMPARE(templateProject.imageManager(), pack.imageManager());
+    QCOMPARE(templateProject.watcher(), pack.watcher());
+    QCOMPARE(templateProject.thumbnailImageId(), pack.thumbnailImageId());
+
+    templateProject.setIsDirty(true);
+    QVERIFY(templateProject.isDirty());
+    QVERIFY(pack.isDirty());
+    templateProject.setIsDirty(false);
+    QVERIFY(!pack.isDirty());
+}
+
+void tst_Project::toThemePackProjectIsADirtyCopy()
+{
+    Project source;
+    QVERIFY(source.createFile(nullptr));
+    source.setIsDirty(false);
+    const QString sourceId = source.documentId();
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    pack.setIsDirty(false);
+
+    std::unique_ptr<Project> copy(source.toThemePackProject(&pack));
+    QVERIFY(copy);
+    QCOMPARE(copy->owningThemePack(), &pack);
+    QVERIFY(!copy->documentId().isEmpty());
+    QVERIFY(copy->documentId() != sourceId);
+    QVERIFY(copy->isDirty());
+    QVERIFY(pack.isDirty());
+    QCOMPARE(source.documentId(), sourceId);
+    QVERIFY(!source.isDirty());
+}
+
+void tst_Project::saveStoresThumbnail_data()
+{
+    QTest::addColumn<QSizeF>("sheetSize");
+    QTest::addColumn<QSize>("thumbnailSize");
+
+    QTest::newRow("no sheet") << QSizeF() << QSize();
+    QTest::newRow("square sheet") << QSizeF(200, 200) << QSize(300, 300);
+    QTest::newRow("wide sheet") << QSizeF(400, 100) << QSize(300, 75);
+}
+
+void tst_Project::saveStoresThumbnail()
+{
+    QFETCH(QSizeF, sheetSize);
+    QFETCH(QSize, thumbnailSize);
+
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    if (sheetSize.isValid())
+        project.insertSheets(0, {makeSheet(sheetSize)});
+    QVERIFY(project.save());
+    QVERIFY(!project.isDirty());
+
+    const QString id = project.thumbnailImageId();
+    QCOMPARE(id.isEmpty(), !thumbnailSize.isValid());
+    if (id.isEmpty())
+        return;
+    QCOMPARE(project.dbFile()->thumbnailImageId(project.documentId()), id);
+    DbFile::ImageType type = DbFile::ImageTypeImage;
+    const QByteArray bytes = project.dbFile()->imageData(id, &type);
+    QCOMPARE(type, DbFile::ImageTypeThumbnail);
+    QVERIFY(bytes.startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(bytes).size(), thumbnailSize);
+
+    // A second save replaces it: still one thumbnail.
+    QVERIFY(project.save());
+    QCOMPARE(project.dbFile()->imageIds(DbFile::ImageTypeThumbnail).size(), 1);
+}
+
+void tst_Project::refusedThumbnailKeepsTheOldOne()
+{
+    const QString path = mHomeDir->filePath(QStringLiteral("thumb.tsv"));
+    QString oldId;
+    {
+        std::unique_ptr<Project> project = savedProject(QStringLiteral("thumb.tsv"));
+        QVERIFY(project);
+        oldId = project->thumbnailImageId();
+        QCOMPARE(project->dbFile()->setThumbnail("these bytes are no image", project->documentId()), QString());
+        QCOMPARE(project->thumbnailImageId(), oldId);
+    }
+    QString error;
+    std::unique_ptr<Document> reopened(Document::createFromFile(path, &error));
+    QVERIFY2(reopened, qPrintable(error));
+    QCOMPARE(reopened->thumbnailImageId(), oldId);
+    QVERIFY(!QImage::fromData(reopened->dbFile()->imageData(oldId)).isNull());
+}
+
+void tst_Project::autoSaveSkipsUnsavedProject()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QVERIFY(DbFile::isTempFilePath(project.dbFile()->filePath()));
+    QVERIFY(project.isDirty());
+    project.autoSave();
+    QVERIFY(project.isDirty());
+    QVERIFY(project.dbFile()->documentData(project.documentId(), true).isEmpty());
+}
+
+void tst_Project::autoSaveSavesAndDropsThumbnail()
+{
+    const QString path = mHomeDir->filePath(QStringLiteral("auto.tsv"));
+    {
+        std::unique_ptr<Project> project = savedProject(QStringLiteral("auto.tsv"));
+        QVERIFY(project);
+        project->setIsDirty(true);
+        project->autoSave();
+        QVERIFY(!project->isDirty());
+        QCOMPARE(project->thumbnailImageId(), QString());
+        QCOMPARE(project->dbFile()->imageIds(DbFile::ImageTypeThumbnail), QStringList());
+        // A clean project is not saved again.
+        const QByteArray stored = project->dbFile()->documentData(project->documentId(), true);
+        project->autoSave();
+        QCOMPARE(project->dbFile()->documentData(project->documentId(), true), stored);
+        // The next save stores a fresh one.
+        QVERIFY(project->save());
+        QVERIFY(!project->thumbnailImageId().isEmpty());
+        project->dbFile()->imageRemove(project->thumbnailImageId());
+    }
+    std::unique_ptr<Document> reopened(Document::createFromFile(path, nullptr));
+    QVERIFY(reopened);
+    QCOMPARE(reopened->thumbnailImageId(), QString());
+}
+
+void tst_Project::autoSaveSkipsMovedFile()
+{
+    std::unique_ptr<Project> project = savedProject(QStringLiteral("moved.tsv"));
+    QVERIFY(project);
+    const QString path = project->dbFile()->filePath();
+    const QString movedPath = mHomeDir->filePath(QStringLiteral("elsewhere.tsv"));
+    const QByteArray storedBefore = project->dbFile()->documentData(project->documentId(), true);
+    const QString thumbnail = project->thumbnailImageId();
+    project->setIsDirty(true);
+    QVERIFY(QFile::rename(path, movedPath));
+
+    QTest::ignoreMessage(QtWarningMsg, "Project::autoSave() - file no longer at expected path, skipping");
+    project->autoSave();
+    QVERIFY(project->isDirty());
+    QVERIFY(!QFile::exists(path));
+    project.reset();
+
+    std::unique_ptr<Document> reopened(Document::createFromFile(movedPath, nullptr));
+    QVERIFY(reopened);
+    QCOMPARE(reopened->dbFile()->documentData(reopened->documentId(), true), storedBefore);
+    QCOMPARE(reopened->thumbnailImageId(), thumbnail);
+}
+
+void tst_Project::failedSaveChangesNothing_data()
+{
+    QTest::addColumn<bool>("automatic");
+
+    QTest::newRow("save") << false;
+    QTest::newRow("automatic save") << true;
+}
+
+void tst_Project::failedSaveChangesNothing()
+{
+    QFETCH(bool, automatic);
+
+    std::unique_ptr<Project> project = savedProject(QStringLiteral("locked.tsv"));
+    QVERIFY(project);
+    const QString path = project->dbFile()->filePath();
+    const QString id = project->documentId();
+    const QByteArray storedBefore = project->dbFile()->documentData(id, true);
+    const QString thumbnail = project->thumbnailImageId();
+    // The next thumbnail would differ: the sheet is wider now.
+    project->sheets().first()->setSize(QSizeF(400, 200));
+    QVERIFY(project->isDirty());
+    {
+        ForeignWriteLock lock(path);
+        QVERIFY(lock.isLocked());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the document data"));
+        if (automatic)
+            project->autoSave();
+        else
+            QVERIFY(!project->save());
+        QVERIFY(project->isDirty());
+    }
+    QCOMPARE(project->thumbnailImageId(), thumbnail);
+    project.reset();
+
+    std::unique_ptr<Document> reopened(Document::createFromFile(path, nullptr));
+    QVERIFY(reopened);
+    QCOMPARE(reopened->documentId(), id);
+    QCOMPARE(reopened->dbFile()->documentData(id, true), storedBefore);
+    QCOMPARE(reopened->thumbnailImageId(), thumbnail);
+    QCOMPARE(QImage::fromData(reopened->dbFile()->imageData(thumbnail)).size(), QSize(300, 300));
+}
+
+void tst_Project::cancelBackgroundWorkWaitsForGuardedJobs()
+{
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    QAtomicInt finished = 0;
+    bool delivered = false;
+    SingleBackgroundThread::runWithPriority(
+        QThread::LowPriority,
+        [&finished] {
+            QThread::msleep(200);
+            finished.storeRelease(1);
+        },
+        [&delivered] { delivered = true; }, &project, &project);
+    project.cancelBackgroundWork();
+    QCOMPARE(finished.loadAcquire(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!delivered);
+}
+
+void tst_Project::dirtyProjectCreatesNoManager()
+{
+    const auto product = makeProduct(QStringLiteral("book"));
+    std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, nullptr));
+    QVERIFY(project);
+    project->setIsDirty(false);
+    project->setIsDirty(true);
+    project->insertSheets(0, {makeSheet()});
+    project->sheets().first()->setSize(QSizeF(120, 80));
+    QVERIFY(project->isDirty());
+    QVERIFY(!DocumentManager::isInitialized());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_Project::closeDatabaseCompacts()
+{
+    std::unique_ptr<Project> project = savedProject(QStringLiteral("compact.tsv"));
+    QVERIFY(project);
+    const QString path = project->dbFile()->filePath();
+    // Noise does not compress: the image takes its full size in the file.
+    QImage noise(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = QRandomGenerator::global()->generate();
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "PNG"));
+    const QString imageId = project->dbFile()->addImage(bytes, DbFile::ImageTypeImage, QString());
+    QVERIFY(!imageId.isEmpty());
+    project->dbFile()->imageRemove(imageId);
+    project->closeDatabase(false);
+    const qint64 before = QFileInfo(path).size();
+    QVERIFY(before > bytes.size());
+
+    project->closeDatabase(true);
+    const qint64 after = QFileInfo(path).size();
+    QVERIFY2(after < before - bytes.size() / 2, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    // The project goes on working on its container.
+    project->setIsDirty(true);
+    QVERIFY(project->save());
+}
+
+void tst_Project::transportToThread()
+{
+    auto* project = new Project();
+    QVERIFY(project->createFile(nullptr));
+    Sheet* sheet = makeSheet();
+    project->insertSheets(0, {sheet});
+    QThread* mainThread = QThread::currentThread();
+
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    // Asked for by the worker: the project's own thread gives it away while the worker waits.
+    QMetaObject::invokeMethod(&context, [project] { project->transportToThread(); }, Qt::QueuedConnection);
+    QTRY_COMPARE(project->thread(), &worker);
+    QCOMPARE(sheet->thread(), &worker);
+    QCOMPARE(project->undoStack()->thread(), &worker);
+
+    // From its own thread, the project is handed on directly; a request for where it is does nothing.
+    QMetaObject::invokeMethod(
+        &context,
+        [project, mainThread] {
+            project->transportToThread();
+            project->transportToThread(mainThread);
+        },
+        Qt::BlockingQueuedConnection);
+    QCOMPARE(project->thread(), mainThread);
+    QCOMPARE(sheet->thread(), mainThread);
+
+    worker.quit();
+    worker.wait();
+    delete project;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    tst_Project test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_project.moc"

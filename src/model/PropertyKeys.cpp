@@ -113,7 +113,6 @@ const char attribute[] = "attribute";
 const char usedThemePackProjectId[] = "usedThemePackProjectId";
 const char isDrawingViewScaling[] = "isDrawingViewScaling";
 const char animationStateChanged[] = "animationStateChanged";
-const char imageUniqueId[] = "imageUniqueId";
 const char htmlString[] = "htmlString";
 const char startYear[] = "startYear";
 const char startMonth[] = "startMonth";

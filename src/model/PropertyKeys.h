@@ -125,7 +125,6 @@ extern const char attribute[];
 extern const char usedThemePackProjectId[];
 extern const char isDrawingViewScaling[];
 extern const char animationStateChanged[];
-extern const char imageUniqueId[];
 extern const char htmlString[];
 extern const char startYear[];
 extern const char startMonth[];

@@ -1,20 +1,55 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "app/Version.h"
+#include "model/AttributeValue.h"
 #include "model/Document.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/RootPropertyObserver.h"
+#include "model/Sheet.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
 
+class Calendar;
 class DbFile;
+class Pagination;
 class Product;
-class Sheet;
+class ProjectDesignStyle;
+class QThread;
+class QUndoStack;
 class ThemePack;
 
-// The central document: a product made of sheets; the root of its model tree.
+typedef QHash<const char*, AttributeValue> AttributeHash;
+typedef QList<Sheet*> SheetList;
+// (position in the project's sheet list, or -1 for a sheet not in it; sheet)
+typedef QList<QPair<int, Sheet*>> SheetIndexList;
+
+// The user's document: one product made of ordered sheets, with its chosen product attributes.
+// It is the root of its model tree: every change below it reaches onPropertyDidChange, becomes
+// one undo step and marks the project dirty. An ordinary project owns its container; a template
+// project of a theme pack uses the pack's container, registry, watcher and dirty flag.
 class Project : public RootPropertyObserver, public Document
 {
     Q_OBJECT
+    Q_PROPERTY(QDateTime creationDate READ creationDate)
+    Q_PROPERTY(QDateTime lastModificationDate READ lastModificationDate)
+    Q_PROPERTY(Version version READ version)
+    Q_PROPERTY(SheetList sheets READ sheets)
+    Q_PROPERTY(Sheet* currentSheet READ currentSheet WRITE setCurrentSheet)
+    Q_PROPERTY(Product* product READ product WRITE setProduct)
+    Q_PROPERTY(QString usedThemePackProjectId READ usedThemePackProjectId WRITE setUsedThemePackProjectId)
+    Q_PROPERTY(bool attributeChanged READ attributeChanged WRITE setAttributeChanged)
+    Q_PROPERTY(QString usedThemePackPreset READ usedThemePackPreset WRITE setUsedThemePackPreset)
     Q_PROPERTY(bool autoLayoutActive READ autoLayoutActive WRITE setAutoLayoutActive)
+    Q_PROPERTY(bool wasRestored READ wasRestored WRITE setWasRestored)
+    Q_PROPERTY(QStringList favoriteImageIds READ favoriteImageIds WRITE setFavoriteImageIds)
+    Q_PROPERTY(double tabStopDistance READ tabStopDistance)
 
 public:
     // A new, empty project; with a theme pack, a template project of that pack, without a container.
@@ -23,40 +58,183 @@ public:
     explicit Project(DbFile* dbFile);
     ~Project() override;
 
+    // Null with the container's error text when the file cannot be created.
+    static Project* projectFromProduct(Product* product, bool withoutSheets, QString* error);
+    static Project* projectFromThemePack(const QString& documentId, ThemePack* pack, QString* error);
+    static Project* projectFromThemePackProject(Product* product, Project* themePackProject, bool forAutoFill,
+                                                int pageCount, int itemsPerPage,
+                                                const AttributeHash* attributes, QString* error);
+    // A dirty copy with a new id, as a template project of the pack; this project is unchanged.
+    Project* toThemePackProject(ThemePack* pack) const;
+    // The attributes chosen before creation, then the turned sheet of wall pictures.
+    void postCreateWithAttributes(const AttributeHash& attributes);
+
+    void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;
 
-    // Creates the undo stack, then lets every sheet set up its observations.
+    // Creates the undo stacks, connects the project's own reaction to changes, then lets every
+    // sheet and the design style set up their observations.
     void setupCustomObservations() override;
 
-    Product* product() const { return mProduct; }
-    void setProduct(Product* product) { mProduct = product; }
-    bool autoLayoutActive() const { return mAutoLayoutActive; }
+    virtual QDateTime creationDate() const { return mCreationDate; }
+    virtual QDateTime lastModificationDate() const { return mLastModificationDate; }
+    virtual Version version() const { return mVersion; }
+    virtual SheetList sheets() const { return mSheets; }
+    virtual Sheet* currentSheet() const { return mCurrentSheet; }
+    virtual void setCurrentSheet(Sheet* sheet);
+    virtual Product* product() const { return mProduct; }
+    virtual void setProduct(Product* product) { mProduct = product; }
+    virtual QString usedThemePackProjectId() const { return mUsedThemePackProjectId; }
+    virtual void setUsedThemePackProjectId(const QString& id);
+    bool attributeChanged() const { return mAttributeChanged; }
+    virtual void setAttributeChanged(bool changed) { mAttributeChanged = changed; }
+    QString usedThemePackPreset() const { return mUsedThemePackPreset; }
+    virtual void setUsedThemePackPreset(const QString& preset) { mUsedThemePackPreset = preset; }
+    virtual bool isFormatChange() const { return mIsFormatChange; }
+    virtual bool autoLayoutActive() const { return mAutoLayoutActive; }
+    bool wasRestored() const { return mWasRestored; }
+    virtual void setWasRestored(bool restored) { mWasRestored = restored; }
+    QStringList favoriteImageIds() const { return mFavoriteImageIds; }
+    virtual void setFavoriteImageIds(const QStringList& ids) { mFavoriteImageIds = ids; }
+    virtual double tabStopDistance() const { return mTabStopDistance; }
+
+    int countImagesWithAutoLayout() const { return mCountImagesWithAutoLayout; }
+    virtual void setCountImagesWithAutoLayout(int count) { mCountImagesWithAutoLayout = count; }
+    int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
+    virtual void setCountImagesWithoutAutoLayout(int count) { mCountImagesWithoutAutoLayout = count; }
+
+    // Attributes
+    AttributeValue attribute(const char* const& kind) const;
+    void setAttribute(const char* const& kind, const AttributeValue& value);
+    void setChangedAttribute(const char* const& kind, const AttributeValue& value);
+    const AttributeHash& changedAttributes() const { return mChangedAttributes; }
+    // A copy of the attribute table.
+    AttributeHash attributeHash() const { return mAttributes; }
+    QString localizedAttributeName(const char* const& kind) const;
+
+    // The items of class T (with a name, of exactly that class) on all sheets, in sheet order.
+    template <class T>
+    QList<T*> itemsOfType(const QString& className = QString()) const
+    {
+        QList<T*> found;
+        for (Sheet* sheet : mSheets)
+            found += sheet->itemsOfType<T>(className);
+        return found;
+    }
+
+    // The sheet list; with the undo stack locked these change the list directly.
+    void insertSheets(int index, const QList<Sheet*>& sheets);
+    void appendSheets(const QList<Sheet*>& sheets);
+    void insertSheets(const SheetIndexList& sheets);
+    void removeSheets(const QList<Sheet*>& sheets);
+    void removeSheets(const SheetIndexList& sheets);
+    SheetIndexList createSheetIndexList(const QList<Sheet*>& sheets) const;
+    Sheet* setupDefaultSheets();
+
+    Calendar* calendar() const;
+    Pagination* pagination() const;
+    ProjectDesignStyle* designStyle() const;
+    QUndoStack* textUndoStack() const { return mTextUndoStack; }
+    MagneticGridDefinition sheetGrid() const { return mSheetGrid; }
+    MagneticGridDefinition coverGrid() const { return mCoverGrid; }
+    DataTypes::AdventCalendarMode adventCalendarMode() const { return mAdventCalendarMode; }
+
     bool isItemReadOnly() const;
     // The pack whose template project this project uses, or null.
     ThemePack* usedThemePack() const;
+    Project* usedThemePackProject() const;
     // The pack this project is a template project of, or null for ordinary projects.
     ThemePack* owningThemePack() const { return mOwningThemePack; }
 
-    int countImagesWithAutoLayout() const { return mCountImagesWithAutoLayout; }
-    void setCountImagesWithAutoLayout(int count) { mCountImagesWithAutoLayout = count; }
-    int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
-    void setCountImagesWithoutAutoLayout(int count) { mCountImagesWithoutAutoLayout = count; }
+    // Dirty flag, saving, container
+    void setIsDirty(bool dirty) override;
+    bool save() override;
+    // Saves a dirty project that has a file of its own, and drops the stored thumbnail.
+    void autoSave();
+    // Stores a thumbnail of the first sheet; its id, or empty when none was made.
+    QString ensureThumbnail();
+    QString thumbnailImageId() const override;
+    DbFile* dbFile() const override;
+    ImageManager* imageManager() const override;
+    AsyncWatcher* watcher() const override;
+    bool canAddToCart() const override;
+    QList<AlbumKey> albums() const override;
+    void addAlbum(const AlbumKey& key) override;
+    void removeAlbum(const AlbumKey& key) override;
+    void cancelBackgroundWork();
+    void closeDatabase(bool vacuum);
 
 public Q_SLOTS:
+    void transportToThread(QThread* dest);
+    void transportToThread();
     void setAutoLayoutActive(bool active);
 
 Q_SIGNALS:
     void albumsChanged() override;
+    void imageFillFinished();
+    void currentSheetChanged();
+    void willModifySheetList();
+    void didModifySheetList(SheetIndexList sheets, DataTypes::ContainerModifyCommand cmd);
+    void uniqueImageIdsChanged(QSet<QString> changedUniqueImageIds);
+    void pageNumberStringsChanged();
+    void contentOfItemsChanged();
+    void thempackChanged();
+    void textUndoRedoChanged();
+    void orientationChanged();
+    void longRunningProcessStarted(QString processText);
+    void longRunningProcessStep(double step);
     void longRunningProcessFinished();
 
+private Q_SLOTS:
+    void onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey, QVariant oldValue,
+                             QVariant newValue);
+    void emitContentOfItemsChanged();
+    void onContentOfItemsChangedPrivate();
+    void emitUniqueImageIdsChanged(QSet<QString> uniqueImageIds);
+    void onUniqueImageIdsChangedPrivate();
+
 private:
+    void deleteAllSheets();
+    QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
+    // Replaces the first sheet by a new one of the same kind turned by a quarter.
+    void replaceFirstSheetTurned(Sheet* turned);
+
     ThemePack* mOwningThemePack = nullptr;
+    QDateTime mCreationDate;
+    QDateTime mLastModificationDate;
+    Version mVersion;
+    SheetList mSheets;
+    QPointer<Sheet> mCurrentSheet;
     Product* mProduct = nullptr;
+    QString mUsedThemePackProjectId;
+    bool mAttributeChanged = false;
+    QString mUsedThemePackPreset;
     bool mAutoLayoutActive = false;
+    bool mWasRestored = false;
+    QStringList mFavoriteImageIds;
+    double mTabStopDistance = 20.0;
+    bool mIsFormatChange = false;
     int mCountImagesWithAutoLayout = 0;
     int mCountImagesWithoutAutoLayout = 0;
+    AttributeHash mAttributes;
+    AttributeHash mChangedAttributes;
+    QUndoStack* mTextUndoStack = nullptr;
+    QSet<QString> mPendingChangedImageIds;
+    bool mContentChangePending = false;
+    bool mImageIdsChangePending = false;
+    bool mCreatedForAutoFill = false;
+    int mItemsPerPage = -1;
+    int mCreationPageCount = -1;
+    MagneticGridDefinition mSheetGrid;
+    MagneticGridDefinition mCoverGrid;
+    QPointer<Calendar> mCalendar;
+    QPointer<Pagination> mPagination;
+    QPointer<ProjectDesignStyle> mDesignStyle;
+    DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;
 };
+
+Q_DECLARE_METATYPE(SheetIndexList)

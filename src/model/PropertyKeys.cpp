@@ -60,4 +60,18 @@ const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
 const char controlPoints[] = "controlPoints";
 
+const char attribute[] = "attribute";
+const char usedThemePackProjectId[] = "usedThemePackProjectId";
+const char isDrawingViewScaling[] = "isDrawingViewScaling";
+const char animationStateChanged[] = "animationStateChanged";
+const char imageUniqueId[] = "imageUniqueId";
+const char htmlString[] = "htmlString";
+const char startYear[] = "startYear";
+const char startMonth[] = "startMonth";
+const char language[] = "language";
+const char calendarStyle[] = "calendarStyle";
+const char fontFamily[] = "fontFamily";
+const char fontSize[] = "fontSize";
+const char textColor[] = "textColor";
+
 } // namespace PropertyKeys

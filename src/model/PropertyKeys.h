@@ -69,4 +69,19 @@ extern const char threshold[];
 extern const char shapePath[];
 extern const char controlPoints[];
 
+// Keys the project reacts to or reports itself.
+extern const char attribute[];
+extern const char usedThemePackProjectId[];
+extern const char isDrawingViewScaling[];
+extern const char animationStateChanged[];
+extern const char imageUniqueId[];
+extern const char htmlString[];
+extern const char startYear[];
+extern const char startMonth[];
+extern const char language[];
+extern const char calendarStyle[];
+extern const char fontFamily[];
+extern const char fontSize[];
+extern const char textColor[];
+
 } // namespace PropertyKeys

@@ -1,5 +1,6 @@
 #include "model/ThemePack.h"
 
+#include "app/ApplicationDefault.h"
 #include "model/DbFile.h"
 
 #include <QFileInfo>
@@ -54,4 +55,13 @@ QString ThemePack::initialDocumentName() const
     if (file->isTempFile() || DbFile::isTempFilePath(file->filePath()))
         return tr("New ThemePack");
     return QFileInfo(file->filePath()).baseName();
+}
+
+bool ThemePack::isMasterThemePack() const
+{
+    const DbFile* file = dbFile();
+    if (!file)
+        return false;
+    const QString path = file->isReadOnly() ? file->sourceFilePath() : file->filePath();
+    return !path.isEmpty() && QFileInfo(path).fileName() == ApplicationDefault::masterThemePackFileName();
 }

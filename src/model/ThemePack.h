@@ -27,6 +27,9 @@ public:
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;
 
+    // The pack whose file is the master theme pack's.
+    bool isMasterThemePack() const;
+
 Q_SIGNALS:
     void albumsChanged() override;
 

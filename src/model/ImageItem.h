@@ -27,8 +27,16 @@ public:
     // The photo an external editor made, while there is one, else the photo itself.
     QString combinedImageHash() const;
 
+    // The photo failed to load; false for an empty box.
+    bool hasLoadingError() const { return hasContent() && mLoadingError; }
+    void setLoadingError(bool error) { mLoadingError = error; }
+    // The placed photo prints below the product's minimum resolution. The box keeps no image
+    // geometry yet, so no box answers true.
+    virtual bool hasLowResolution() const { return false; }
+
 private:
     QString mImageHash;
     QString mOriginalImageHash;
     QString mExternalImageHash;
+    bool mLoadingError = false;
 };

@@ -398,6 +398,16 @@ bool Product::mergePrices(const PriceUpdate& update)
     return true;
 }
 
+bool Product::isPageCountValidForCart(int pageCount) const
+{
+    // A missing step counts as 1 rather than dividing by zero.
+    const int step = mPageCountStep > 0 ? mPageCountStep : 1;
+    const bool multiple = pageCount % step == 0;
+    if (ApplicationDefault::isThemePackVersion())
+        return multiple;
+    return multiple && pageCount >= mPageCountMin && pageCount <= mPageCountMax;
+}
+
 bool Product::hasFixedSheetCount() const
 {
     const ProductType type = productType();

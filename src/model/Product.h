@@ -151,6 +151,8 @@ public:
 
     // The kinds made of a fixed set of sheets (calendars, wall pictures, cards, prints, ...).
     bool hasFixedSheetCount() const;
+    // Whether a project of that page count may be ordered.
+    bool isPageCountValidForCart(int pageCount) const;
 
     // The price of one copy for a page count and an order quantity; the log flag writes the terms.
     Price priceForPageCountAndQuantity(int pageCount, int quantity, bool log) const;

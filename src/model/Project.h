@@ -133,6 +133,8 @@ public:
     void removeSheets(const QList<Sheet*>& sheets);
     void removeSheets(const SheetIndexList& sheets);
     SheetIndexList createSheetIndexList(const QList<Sheet*>& sheets) const;
+    // The pages of the given sheets together.
+    int pageCount(const QList<Sheet*>& sheets) const;
     Sheet* setupDefaultSheets();
 
     Calendar* calendar() const;

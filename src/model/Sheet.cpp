@@ -320,6 +320,11 @@ QString Sheet::pageNumberString() const
     return QStringLiteral("Sheet");
 }
 
+void Sheet::triggerMagneticGridRecreation()
+{
+    Q_EMIT magneticGridDefinitionChanged();
+}
+
 bool Sheet::canAddStickers() const
 {
     return true;

@@ -113,6 +113,10 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
+    // The pages the sheet adds to the project's page count.
+    virtual int pageCount() const { return 1; }
+    // Tells the magnetic grid to rebuild from the sheet's grid areas.
+    void triggerMagneticGridRecreation();
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
     // User coordinates start at the crop box's top-left corner.

@@ -49,7 +49,7 @@ public:
     // Runs every check at once; a null project has no findings.
     explicit ProjectIssues(Project* project);
 
-    QList<IssueInfo> issues() const { return mIssues; }
+    const QList<IssueInfo>& issues() const { return mIssues; }
     bool hasErrors() const;
 
     void validate();

@@ -1,8 +1,11 @@
 #include "model/Calendar.h"
 
 #include "app/LocalisationUtilities.h"
+#include "app/UserDefault.h"
 #include "model/AttributeName.h"
 #include "model/AttributeValue.h"
+#include "model/CalendarHoliday.h"
+#include "model/CalendarHolidaySet.h"
 #include "model/CalendarStyle.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -416,6 +419,45 @@ HolidayDayDefinition Calendar::definitionForHoliday(const QDate& date) const
 {
     const qsizetype index = mHolidayDays.indexOf(HolidayDayDefinition(date));
     return index < 0 ? HolidayDayDefinition() : mHolidayDays.at(index);
+}
+
+QList<CalendarHolidaySet*> Calendar::activeHolidaySets() const
+{
+    QList<CalendarHolidaySet*> sets;
+    const UserDefault* settings = UserDefault::instance();
+    for (const QString& hash : mHolidaySetKey.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (CalendarHolidaySet* set = settings->_savedCalendarSet(hash))
+            sets << set;
+    }
+    return sets;
+}
+
+void Calendar::updateActiveStateForHolidaySet(CalendarHolidaySet* set, bool active)
+{
+    QList<CalendarHolidaySet*> sets = activeHolidaySets();
+    if (active) {
+        if (set && !sets.contains(set))
+            sets << set;
+    } else {
+        sets.removeAll(set);
+    }
+    QString key;
+    for (const CalendarHolidaySet* entry : sets)
+        key += entry->hash() + QLatin1Char(';');
+    setHolidaySetKey(key);
+}
+
+CalendarHoliday* Calendar::customerHolidayForDate(const QDate& date) const
+{
+    if (!date.isValid())
+        return nullptr;
+    for (const CalendarHolidaySet* set : activeHolidaySets()) {
+        for (CalendarHoliday* holiday : set->calendarHolidays()) {
+            if (holiday && holiday->dateForCalendar(this) == date)
+                return holiday;
+        }
+    }
+    return nullptr;
 }
 
 void Calendar::reloadHolidayDays(const QString& key)

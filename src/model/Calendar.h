@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+class CalendarHoliday;
+class CalendarHolidaySet;
 class CalendarStyle;
 class Project;
 
@@ -126,6 +128,13 @@ public:
     // Ask only for a date for which dayIsHoliday is true.
     HolidayDayDefinition definitionForHoliday(const QDate& date) const;
     QList<HolidayDayDefinition> holidayDays() const { return mHolidayDays; }
+
+    // The user's saved sets named by holidaySetKey, in key order; unknown hashes are skipped.
+    QList<CalendarHolidaySet*> activeHolidaySets() const;
+    // Switches a saved set on or off and rewrites the key in its canonical form, undoably.
+    void updateActiveStateForHolidaySet(CalendarHolidaySet* set, bool active);
+    // The personal holiday on that date: the first entry of the first active set; null for none.
+    CalendarHoliday* customerHolidayForDate(const QDate& date) const;
 
     static int defaultStartYear();
     static int firstActiveStartYear();

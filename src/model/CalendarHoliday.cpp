@@ -12,6 +12,12 @@
 
 QHash<QString, QPainterPath> CalendarHoliday::_svgPathCache;
 
+// The icons live in the core library's resources, which a static library must pull in itself.
+static void initHolidayIconResources()
+{
+    Q_INIT_RESOURCE(calendar_holidays);
+}
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
@@ -84,6 +90,8 @@ QPainterPath CalendarHoliday::painterPathForType(CalendarHolidayType type)
     if (id.isEmpty())
         return QPainterPath();
     QMutexLocker lock(&svgPathCacheMutex());
+    static const bool resourcesReady = (initHolidayIconResources(), true);
+    Q_UNUSED(resourcesReady)
     auto cached = _svgPathCache.constFind(id);
     if (cached != _svgPathCache.constEnd())
         return *cached;

@@ -7,8 +7,15 @@
 #include <QDomDocument>
 #include <QFile>
 
+// The style list lives in the core library's resources, which a static library must pull in itself.
+static void initApplicationStyleResources()
+{
+    Q_INIT_RESOURCE(application_styles);
+}
+
 ApplicationStyleLoader::ApplicationStyleLoader()
 {
+    initApplicationStyleResources();
     loadStyleList();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
@@ -9,7 +10,13 @@
 
 HolidayListLoader* HolidayListLoader::instance()
 {
-    static HolidayListLoader* loader = new HolidayListLoader();
+    static HolidayListLoader* loader = [] {
+        auto* made = new HolidayListLoader();
+        // A background job may ask first; the loader lives on the main thread like its readers.
+        if (QCoreApplication* application = QCoreApplication::instance())
+            made->moveToThread(application->thread());
+        return made;
+    }();
     return loader;
 }
 

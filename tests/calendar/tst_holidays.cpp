@@ -4,6 +4,7 @@
 #include "model/CalendarHolidaySet.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "online/HolidayListLoader.h"
 #include "widgets/ApplicationStyleLoader.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QUndoStack>
 
 #include <memory>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void personalHolidayOfDate();
     void removedHolidayGoesToCaller();
     void setReaderSkipsUnknownElements();
+    void holidayListMadeByAWorkerLivesOnTheMainThread();
 
 private:
     CalendarHolidaySet* savedSet(const QString& hash);
@@ -374,6 +377,19 @@ void TestHolidays::setReaderSkipsUnknownElements()
     QCOMPARE(set.calendarHolidays().at(0)->holidayDescription(), QStringLiteral("One"));
     QCOMPARE(set.calendarHolidays().at(1)->date(), QDate(2026, 12, 24));
     QCOMPARE(set.calendarHolidays().at(1)->holidayType(), CalendarHoliday::Dead);
+}
+
+void TestHolidays::holidayListMadeByAWorkerLivesOnTheMainThread()
+{
+    // Nothing in this program has asked for the list yet: a background job is the first.
+    HolidayListLoader* made = nullptr;
+    QThread* worker = QThread::create([&made] { made = HolidayListLoader::instance(); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QVERIFY(made);
+    QCOMPARE(made, HolidayListLoader::instance());
+    QCOMPARE(made->thread(), QCoreApplication::instance()->thread());
 }
 
 QTEST_MAIN(TestHolidays)

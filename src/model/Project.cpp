@@ -286,7 +286,26 @@ void Project::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
 {
-    return {};
+    QList<QString> wanted = imageIds;
+    wanted.removeAll(QString());
+    if (wanted.isEmpty())
+        return {};
+    QList<ImageItem*> found;
+    for (ImageItem* item : itemsOfType<ImageItem>()) {
+        if (wanted.contains(item->imageHash()))
+            found << item;
+    }
+    return found;
+}
+
+int Project::pageCount(const QList<Sheet*>& sheets) const
+{
+    int count = 0;
+    for (const Sheet* sheet : sheets) {
+        if (sheet)
+            count += sheet->pageCount();
+    }
+    return count;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -140,6 +140,8 @@ public:
     SheetIndexList createSheetIndexList(const QList<Sheet*>& sheets) const;
     // The sheets in the order of their positions; sheets not in the project first.
     QList<Sheet*> sortedSheetList(const QList<Sheet*>& sheets) const;
+    // The pages of the given sheets together.
+    int pageCount(const QList<Sheet*>& sheets) const;
     Sheet* setupDefaultSheets();
 
     Calendar* calendar() const;

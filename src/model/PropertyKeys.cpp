@@ -122,4 +122,22 @@ const char fontFamily[] = "fontFamily";
 const char fontSize[] = "fontSize";
 const char textColor[] = "textColor";
 
+const char countFamilyMember[] = "countFamilyMember";
+const char familyMembers[] = "familyMembers";
+const char familyMemberColor[] = "familyMemberColor";
+const char headerColor[] = "headerColor";
+const char weekdayColor[] = "weekdayColor";
+const char saturdayColor[] = "saturdayColor";
+const char sundayColor[] = "sundayColor";
+const char holidayColor[] = "holidayColor";
+const char gridColor[] = "gridColor";
+const char yearColor[] = "yearColor";
+const char weekNumberColor[] = "weekNumberColor";
+const char showWeekNumber[] = "showWeekNumber";
+const char holidayListKey[] = "holidayListKey";
+const char showHolidays[] = "showHolidays";
+const char holidaySetKey[] = "holidaySetKey";
+const char marginLeft[] = "marginLeft";
+const char marginRight[] = "marginRight";
+
 } // namespace PropertyKeys

@@ -134,4 +134,23 @@ extern const char fontFamily[];
 extern const char fontSize[];
 extern const char textColor[];
 
+// Calendar settings and text kinds.
+extern const char countFamilyMember[];
+extern const char familyMembers[];
+extern const char familyMemberColor[];
+extern const char headerColor[];
+extern const char weekdayColor[];
+extern const char saturdayColor[];
+extern const char sundayColor[];
+extern const char holidayColor[];
+extern const char gridColor[];
+extern const char yearColor[];
+extern const char weekNumberColor[];
+extern const char showWeekNumber[];
+extern const char holidayListKey[];
+extern const char showHolidays[];
+extern const char holidaySetKey[];
+extern const char marginLeft[];
+extern const char marginRight[];
+
 } // namespace PropertyKeys

@@ -133,6 +133,8 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
+    // The pages the sheet adds to the project's page count.
+    virtual int pageCount() const { return 1; }
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
     // User coordinates start at the crop box's top-left corner.

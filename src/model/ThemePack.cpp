@@ -30,6 +30,12 @@
 
 #include <algorithm>
 
+// Outside any namespace, as the resource system requires.
+static void initThemePackResources()
+{
+    Q_INIT_RESOURCE(themepack);
+}
+
 namespace {
 
 bool isOnGuiThread()
@@ -479,7 +485,10 @@ bool ThemePack::changeDocumentIds()
             const QString& id = renamed ? rename.newId : rename.oldId;
             rename.project->setDocumentId(id);
             rename.info->id = id;
-            rename.info->themePackKey = productKey(rename.project);
+            // A project whose product is not in the catalogue keeps the key it was stored under.
+            const QString key = productKey(rename.project);
+            if (!key.isEmpty())
+                rename.info->themePackKey = key;
         }
         setDocumentId(renamed ? newPackId : oldPackId);
     };
@@ -635,6 +644,8 @@ void ThemePack::setThemePackThumbnail(const QUrl& url, QObject* receiver, const 
     DbFile* file = dbFile();
     if (!file)
         return;
+    static const bool resourcesReady = (initThemePackResources(), true);
+    Q_UNUSED(resourcesReady);
     // Only local files and resources; a ":/" path arrives as a local-file URL.
     QFile source(url.isLocalFile() ? url.toLocalFile() : url.toString());
     if (!source.open(QIODevice::ReadOnly)) {

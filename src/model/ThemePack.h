@@ -10,6 +10,7 @@
 #include <QUrl>
 
 class DbFile;
+class QJsonObject;
 class Product;
 class Project;
 class Sheet;
@@ -151,6 +152,15 @@ public:
     void setThemePackThumbnail(const QUrl& url, QObject* receiver = nullptr, const char* slot = nullptr);
     bool hasStickers() const;
     bool hasBackgrounds() const;
+
+    // Export for publishing: the description, the thumbnail and, when asked, a copy of the
+    // pack, into folder. Earlier export files are replaced only by a complete new set.
+    bool exportToPath(const QString& folder, bool includePack, QString* error);
+    // The images as numbered files "001.<format>" ... in folder.
+    bool exportImages(const QList<QString>& imageIds, const QString& folder, QString* error) const;
+    // Stickers and backgrounds under "stickers/<name>" and "backgrounds/<name>"; the titles go
+    // into titles under the pack's lower-cased name.
+    bool exportImagesToPath(const QString& folder, QJsonObject* titles, QString* error);
 
 Q_SIGNALS:
     void albumsChanged() override;

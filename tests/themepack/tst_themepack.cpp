@@ -19,6 +19,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QJsonObject>
+#include <QProcess>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -195,6 +198,46 @@ QStringList values(const ThemePackPreset* preset, bool original = false)
     return found;
 }
 
+
+// A saved pack "Summer Pack.themepack" in folder with two records of one key and one of
+// another, a thumbnail and two presets, one of them without colours.
+QString writeExportPack(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/Summer Pack.themepack");
+    QString error;
+    std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
+    for (const QString& productId : {QStringLiteral("book_a4"), QStringLiteral("book_30x30"), QStringLiteral("book_a4")})
+        addTemplate(pack.get(), productId);
+    pack->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+    pack->setTitleDE(QStringLiteral("Sommer"));
+    auto* colours = new ThemePackPreset();
+    colours->setIdentifier(QStringLiteral("warm"));
+    colours->addColor(Qt::red);
+    colours->addSticker(QStringLiteral("s1"));
+    colours->addColor(Qt::blue);
+    pack->addPreset(colours);
+    auto* images = new ThemePackPreset();
+    images->setIdentifier(QStringLiteral("pictures"));
+    images->addBackground(QStringLiteral("b1"));
+    pack->addPreset(images);
+    if (!pack->saveAs(path, &error))
+        qFatal("export pack not saved: %s", qPrintable(error));
+    return path;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A PNG whose size can be read but whose pixels cannot.
+QByteArray undecodablePng()
+{
+    QByteArray bytes = pngBytes(Qt::magenta, QSize(40, 30));
+    const int data = bytes.indexOf("IDAT");
+    return bytes.left(data + 8);
+}
+
 } // namespace
 
 class tst_ThemePack : public QObject
@@ -236,6 +279,14 @@ private Q_SLOTS:
     void presetXmlAndClone();
     void reloadPresetList();
     void elementSorterWithoutManager();
+
+    void exportRefusals_data();
+    void exportRefusals();
+    void exportWritesThePublishingFiles();
+    void exportWithoutPackIntoItsOwnFolder();
+    void exportReplacesOnlyWithACompleteSet();
+    void exportImagesNumbersTheFiles();
+    void exportImagesToPath();
 
 private:
     std::unique_ptr<QTemporaryDir> mDir;
@@ -891,6 +942,245 @@ void tst_ThemePack::elementSorterWithoutManager()
     QVERIFY(ThemePackChangeElement::elementSorterFor(&main, blue.get(), none.get()));
     QVERIFY(!ThemePackChangeElement::elementSorterFor(&main, none.get(), blue.get()));
     QVERIFY(!ThemePackChangeElement::elementSorterFor(&main, none.get(), none.get()));
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Export
+
+void tst_ThemePack::exportRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no folder") << "no folder" << "No Export Path given.";
+    QTest::newRow("no records") << "no records" << "No ThemePack Projects in Themepack.";
+    QTest::newRow("no thumbnail") << "no thumbnail"
+                                  << "You have to set a thumbnail before you can perform the export.";
+    QTest::newRow("the pack itself") << "same" << "You must export to a location different to the orignal themepack.";
+    QTest::newRow("another spelling") << "spelling"
+                                      << "You must export to a location different to the orignal themepack.";
+    QTest::newRow("through a link") << "link" << "You must export to a location different to the orignal themepack.";
+}
+
+void tst_ThemePack::exportRefusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString packFolder = mDir->filePath(QStringLiteral("packs"));
+    QVERIFY(QDir().mkpath(packFolder));
+    const QString path = packFolder + QStringLiteral("/lower.themepack");
+    QString error;
+    {
+        std::unique_ptr<ThemePack> made(ThemePack::createEmptyThemePack(&error));
+        if (kind != QLatin1String("no records"))
+            addTemplate(made.get(), QStringLiteral("book_a4"));
+        if (kind != QLatin1String("no thumbnail"))
+            made->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+        QVERIFY(made->saveAs(path, &error));
+    }
+    QString folder = mDir->filePath(QStringLiteral("out"));
+    if (kind == QLatin1String("no folder"))
+        folder.clear();
+    else if (kind == QLatin1String("same"))
+        folder = packFolder;
+    else if (kind == QLatin1String("spelling"))
+        folder = packFolder + QStringLiteral("/../packs/.");
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(packFolder, folder));
+    if (!folder.isEmpty())
+        QVERIFY(QDir().mkpath(folder));
+
+    // A stored pack always reads back with a record, so the one without is a new pack.
+    std::unique_ptr<ThemePack> pack(kind == QLatin1String("no records") ? ThemePack::createEmptyThemePack(&error)
+                                                                        : openPack(path));
+    QVERIFY(pack);
+    if (kind == QLatin1String("no records"))
+        pack->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+    const QStringList entries = folderEntries(packFolder);
+    const QByteArray bytes = fileBytes(path);
+    error = QStringLiteral("before");
+    QVERIFY(!pack->exportToPath(folder, true, &error));
+    QCOMPARE(error, message);
+    QCOMPARE(folderEntries(packFolder), entries);
+    QCOMPARE(fileBytes(path), bytes);
+    if (kind == QLatin1String("no records") || kind == QLatin1String("no thumbnail"))
+        QVERIFY(folderEntries(folder).isEmpty());
+}
+
+void tst_ThemePack::exportWritesThePublishingFiles()
+{
+    const QString path = writeExportPack(mDir->path());
+    const QString out = mDir->filePath(QStringLiteral("Out Dir"));
+    QVERIFY(QDir().mkpath(out));
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+
+    QString error = QStringLiteral("untouched");
+    QVERIFY2(pack->exportToPath(out, true, &error), qPrintable(error));
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(folderEntries(out), (QStringList{QStringLiteral("summer pack.jpg"), QStringLiteral("summer pack.themepack"),
+                                              QStringLiteral("summer pack.xml")}));
+    const QString copy = out + QStringLiteral("/summer pack.themepack");
+    QCOMPARE(fileBytes(copy), fileBytes(path));
+    QCOMPARE(QImage(out + QStringLiteral("/summer pack.jpg")).size(), QSize(128, 96));
+
+    const QByteArray xml = fileBytes(out + QStringLiteral("/summer pack.xml"));
+    QVERIFY(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    QDomDocument document;
+    QVERIFY(document.setContent(xml));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("themePack"));
+    QCOMPARE(root.attribute(QStringLiteral("id")), pack->documentId());
+    QCOMPARE(root.attribute(QStringLiteral("category")), QStringLiteral("holiday"));
+    QCOMPARE(root.attribute(QStringLiteral("themePackVersion")), pack->version().toString());
+    QCOMPARE(root.attribute(QStringLiteral("minAppVersionIos")), pack->minVersionIos().toString());
+
+    // The digest and size of the copy, as the system's own tools see them.
+    QProcess md5sum;
+    md5sum.start(QStringLiteral("md5sum"), {copy});
+    QVERIFY(md5sum.waitForFinished(10000));
+    QCOMPARE(root.attribute(QStringLiteral("md5")), QString::fromLatin1(md5sum.readAllStandardOutput().left(32)));
+    QCOMPARE(root.attribute(QStringLiteral("size")), QString::number(QFileInfo(copy).size()));
+
+    QStringList children;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(child.tagName() + QLatin1Char(':') + child.attribute(QStringLiteral("lang")) + child.text());
+    QCOMPARE(children, (QStringList{"image:", "themePackKey:book-30x30", "themePackKey:book-a4", "description:DE",
+                                    "description:EN", "description:FR", "description:IT", "presets:"}));
+    QCOMPARE(root.firstChildElement(QStringLiteral("image")).attribute(QStringLiteral("filename")),
+             QStringLiteral("summer pack.jpg"));
+    QCOMPARE(root.firstChildElement(QStringLiteral("description")).attribute(QStringLiteral("title")),
+             QStringLiteral("Sommer"));
+    const QDomElement presets = root.firstChildElement(QStringLiteral("presets"));
+    QCOMPARE(presets.attribute(QStringLiteral("count")), QStringLiteral("2"));
+    const QDomElement warm = presets.firstChildElement(QStringLiteral("preset"));
+    QCOMPARE(warm.attribute(QStringLiteral("id")), QStringLiteral("warm"));
+    QStringList colours;
+    for (QDomElement color = warm.firstChildElement(); !color.isNull(); color = color.nextSiblingElement())
+        colours.append(color.tagName() + QLatin1Char('=') + color.attribute(QStringLiteral("color")));
+    QCOMPARE(colours, (QStringList{"color=ffff0000", "color=ff0000ff"}));
+    const QDomElement pictures = warm.nextSiblingElement(QStringLiteral("preset"));
+    QCOMPARE(pictures.attribute(QStringLiteral("id")), QStringLiteral("pictures"));
+    QVERIFY(pictures.firstChildElement().isNull());
+}
+
+void tst_ThemePack::exportWithoutPackIntoItsOwnFolder()
+{
+    const QString folder = mDir->filePath(QStringLiteral("own"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Plain.themepack");
+    QString error;
+    {
+        std::unique_ptr<ThemePack> made(ThemePack::createEmptyThemePack(&error));
+        addTemplate(made.get(), QStringLiteral("book_a4"));
+        addTemplate(made.get(), QStringLiteral("flatbook_a4")); // the same key
+        made->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+        QVERIFY(made->saveAs(path, &error));
+    }
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY2(pack->exportToPath(folder, false, &error), qPrintable(error));
+    QCOMPARE(folderEntries(folder), (QStringList{QStringLiteral("Plain.themepack"), QStringLiteral("plain.jpg"),
+                                                 QStringLiteral("plain.xml")}));
+    QCOMPARE(fileBytes(path), bytes);
+    QDomDocument document;
+    QVERIFY(document.setContent(fileBytes(folder + QStringLiteral("/plain.xml"))));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.elementsByTagName(QStringLiteral("themePackKey")).size(), 1);
+    QCOMPARE(root.firstChildElement(QStringLiteral("presets")).attribute(QStringLiteral("count")), QStringLiteral("0"));
+    QVERIFY(root.firstChildElement(QStringLiteral("presets")).firstChildElement().isNull());
+}
+
+void tst_ThemePack::exportReplacesOnlyWithACompleteSet()
+{
+    const QString path = writeExportPack(mDir->path());
+    const QString out = mDir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    QString error;
+    QVERIFY2(pack->exportToPath(out, true, &error), qPrintable(error));
+
+    // Without the pack file an earlier export is replaced.
+    pack->setTitleFR(QStringLiteral("Été"));
+    QVERIFY2(pack->exportToPath(out, false, &error), qPrintable(error));
+    QVERIFY(fileBytes(out + QStringLiteral("/summer pack.xml")).contains("Été"));
+
+    // A thumbnail that cannot be written after the copy: the earlier files stay whole.
+    QStringList names = folderEntries(out);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before.append(fileBytes(out + QLatin1Char('/') + name));
+    QVERIFY(!pack->dbFile()->setThumbnail(undecodablePng(), pack->documentId()).isEmpty());
+    pack->setTitleFR(QStringLiteral("Automne"));
+    pack->setIsDirty(true);
+    error.clear();
+    QVERIFY(!pack->exportToPath(out, true, &error));
+    QCOMPARE(error, QStringLiteral("Can not export thumbnail \"%1\"").arg(out + QStringLiteral("/summer pack.jpg")));
+    QCOMPARE(folderEntries(out), names); // no temporary file left
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(fileBytes(out + QLatin1Char('/') + names.at(i)), before.at(i));
+}
+
+void tst_ThemePack::exportImagesNumbersTheFiles()
+{
+    QString error;
+    std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
+    const QByteArray png = pngBytes(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG"));
+    }
+    const QString pngId = pack->dbFile()->addImage(png, DbFile::ImageTypeSticker, QString());
+    const QString jpegId = pack->dbFile()->addImage(jpeg, DbFile::ImageTypeSticker, QString());
+    QVERIFY(!pngId.isEmpty() && !jpegId.isEmpty());
+
+    QList<QString> ids(999, pngId);
+    ids.insert(12, jpegId); // the 13th
+    const QString folder = mDir->filePath(QStringLiteral("numbered/deeper"));
+    QVERIFY2(pack->exportImages(ids, folder, &error), qPrintable(error));
+    QCOMPARE(folderEntries(folder).size(), 1000);
+    QCOMPARE(fileBytes(folder + QStringLiteral("/001.png")), png);
+    QCOMPARE(fileBytes(folder + QStringLiteral("/013.jpg")), jpeg);
+    QCOMPARE(fileBytes(folder + QStringLiteral("/1000.png")), png);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/013.png")));
+}
+
+void tst_ThemePack::exportImagesToPath()
+{
+    const QString path = mDir->filePath(QStringLiteral("Stickers Only.themepack"));
+    QString error;
+    {
+        std::unique_ptr<ThemePack> made(ThemePack::createEmptyThemePack(&error));
+        made->setTitleEN(QStringLiteral("Summer"));
+        QVERIFY(made->saveAs(path, &error));
+    }
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    const QString out = mDir->filePath(QStringLiteral("config"));
+    QJsonObject titles{{QStringLiteral("other"), QStringLiteral("kept")}};
+
+    QVERIFY(!pack->exportImagesToPath(QString(), &titles, &error));
+    QCOMPARE(error, QStringLiteral("No Export Path given."));
+    QVERIFY(!pack->exportImagesToPath(out, &titles, &error));
+    QCOMPARE(error, QStringLiteral("No images to export."));
+    QVERIFY(!QFileInfo::exists(out));
+
+    QVERIFY(!pack->dbFile()->addImage(pngBytes(Qt::green), DbFile::ImageTypeSticker, QString()).isEmpty());
+    QVERIFY(!pack->dbFile()->addImage(pngBytes(Qt::blue), DbFile::ImageTypeSticker, QString()).isEmpty());
+    QVERIFY2(pack->exportImagesToPath(out, &titles, &error), qPrintable(error));
+    QCOMPARE(folderEntries(out), QStringList{QStringLiteral("stickers")});
+    QCOMPARE(folderEntries(out + QStringLiteral("/stickers/stickers only")),
+             (QStringList{QStringLiteral("001.png"), QStringLiteral("002.png")}));
+    QCOMPARE(titles.value(QStringLiteral("other")).toString(), QStringLiteral("kept"));
+    const QJsonObject entry = titles.value(QStringLiteral("stickers only")).toObject();
+    QCOMPARE(entry.keys(), (QStringList{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")}));
+    QCOMPARE(entry.value(QStringLiteral("en")).toString(), QStringLiteral("Summer"));
 }
 
 int main(int argc, char** argv)

@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
@@ -238,6 +239,22 @@ QByteArray undecodablePng()
     return bytes.left(data + 8);
 }
 
+
+// The child of exportAsUnprivilegedUser: exports the pack and prints the result and message.
+int exportChild(const QString& path, const QString& folder, bool includePack)
+{
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(path, &error));
+    ThemePack* pack = Document::toThemePack(document.get());
+    if (!pack) {
+        QTextStream(stdout) << "open failed: " << error << Qt::endl;
+        return 2;
+    }
+    const bool exported = pack->exportToPath(folder, includePack, &error);
+    QTextStream(stdout) << (exported ? "true" : "false") << '\n' << error << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 class tst_ThemePack : public QObject
@@ -287,6 +304,8 @@ private Q_SLOTS:
     void exportReplacesOnlyWithACompleteSet();
     void exportImagesNumbersTheFiles();
     void exportImagesToPath();
+    void exportAsUnprivilegedUser_data();
+    void exportAsUnprivilegedUser();
 
 private:
     std::unique_ptr<QTemporaryDir> mDir;
@@ -961,6 +980,7 @@ void tst_ThemePack::exportRefusals_data()
     QTest::newRow("another spelling") << "spelling"
                                       << "You must export to a location different to the orignal themepack.";
     QTest::newRow("through a link") << "link" << "You must export to a location different to the orignal themepack.";
+    QTest::newRow("a folder in the way") << "in the way" << "Existing export File \"%1/lower.xml\" couldn't be deleted";
 }
 
 void tst_ThemePack::exportRefusals()
@@ -991,6 +1011,12 @@ void tst_ThemePack::exportRefusals()
         QVERIFY(QFile::link(packFolder, folder));
     if (!folder.isEmpty())
         QVERIFY(QDir().mkpath(folder));
+    if (kind == QLatin1String("in the way")) {
+        QVERIFY(writeBytes(folder + QStringLiteral("/lower.jpg"), "old"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/lower.xml")));
+        message = message.arg(folder);
+    }
+    const QStringList outEntries = folderEntries(folder);
 
     // A stored pack always reads back with a record, so the one without is a new pack.
     std::unique_ptr<ThemePack> pack(kind == QLatin1String("no records") ? ThemePack::createEmptyThemePack(&error)
@@ -1005,8 +1031,9 @@ void tst_ThemePack::exportRefusals()
     QCOMPARE(error, message);
     QCOMPARE(folderEntries(packFolder), entries);
     QCOMPARE(fileBytes(path), bytes);
-    if (kind == QLatin1String("no records") || kind == QLatin1String("no thumbnail"))
-        QVERIFY(folderEntries(folder).isEmpty());
+    QCOMPARE(folderEntries(folder), outEntries);
+    if (kind == QLatin1String("in the way"))
+        QCOMPARE(fileBytes(folder + QStringLiteral("/lower.jpg")), QByteArray("old"));
 }
 
 void tst_ThemePack::exportWritesThePublishingFiles()
@@ -1183,12 +1210,69 @@ void tst_ThemePack::exportImagesToPath()
     QCOMPARE(entry.value(QStringLiteral("en")).toString(), QStringLiteral("Summer"));
 }
 
+void tst_ThemePack::exportAsUnprivilegedUser_data()
+{
+    QTest::addColumn<bool>("includePack");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a folder the user cannot write") << false << "Can not export thumbnail \"%1/summer pack.jpg\"";
+    QTest::newRow("a target that cannot be replaced") << true
+                                                      << "Existing export File \"%1/summer pack.themepack\" couldn't be deleted";
+}
+
+void tst_ThemePack::exportAsUnprivilegedUser()
+{
+    QFETCH(bool, includePack);
+    QFETCH(QString, message);
+
+    const QString path = writeExportPack(mDir->path());
+    const QString out = mDir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    if (includePack) {
+        std::unique_ptr<ThemePack> pack(openPack(path));
+        QString error;
+        QVERIFY2(pack->exportToPath(out, true, &error), qPrintable(error));
+    }
+    const QStringList names = folderEntries(out);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before.append(fileBytes(out + QLatin1Char('/') + name));
+
+    // Readable by all, the folder writable only by its owner.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(out, QFile::Permissions(0x7755));
+    QTemporaryDir home(QDir::homePath() + QStringLiteral("/child-XXXXXX"));
+    QVERIFY(home.isValid());
+    QFile::setPermissions(home.path(), QFile::Permissions(0x7777));
+    QFile::setPermissions(mDir->path(), QFile::Permissions(0x7777));
+    makeReachable(home.path());
+    makeReachable(mDir->path());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QLatin1String(variable), home.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    child.setProcessEnvironment(environment);
+    startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--export-child"), path, out, includePack ? "1" : "0"});
+    QVERIFY(child.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(child.exitCode() == 0 && lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|')) + child.readAllStandardError()));
+    QCOMPARE(lines.at(0), QStringLiteral("false"));
+    QCOMPARE(lines.at(1), message.arg(out));
+    QCOMPARE(folderEntries(out), names);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(fileBytes(out + QLatin1Char('/') + names.at(i)), before.at(i));
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    if (argc == 5 && qstrcmp(argv[1], "--export-child") == 0)
+        return exportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), qstrcmp(argv[4], "1") == 0);
     tst_ThemePack test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

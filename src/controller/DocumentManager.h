@@ -12,6 +12,7 @@
 class Document;
 class LineItem;
 class Project;
+class ThemePack;
 class QFile;
 class QMenu;
 class QTimer;
@@ -63,6 +64,8 @@ public:
     QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
     // The open projects in opening order.
     QList<Project *> openProjects() const { return mProjects; }
+    // The theme pack open for editing; null when none is.
+    ThemePack *themePack() const { return mThemePack; }
     QWidget *mainWindow() const { return mMainWindow.data(); }
 
     // The line tool: a line item from one sheet point to the other (length and angle become its
@@ -110,6 +113,7 @@ private:
     QTimer *mLogTimer = nullptr;
     bool mLoggingEnabled = true;
     QList<Project *> mProjects;
+    ThemePack *mThemePack = nullptr;
     QPointer<QMenu> mRecentProjectsMenu;
 
     static DocumentManager *sInstance;

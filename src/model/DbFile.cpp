@@ -597,27 +597,11 @@ bool DbFile::updateDocumentId(const QString& oldId, const QString& newId)
     if (!connector.isValid())
         return false;
     QSqlDatabase connection = connector.db();
-    const QString thumbnailId = thumbnailImageId(connection, oldId);
-
     if (!connection.transaction()) {
         qWarning() << "DbFile::updateDocumentId() - failed to begin transaction";
         return false;
     }
-    // The backups follow the document, or a later restore would bring it back under the old id.
-    bool ok = true;
-    for (const char* statement : {"update document set doc_id = :newId where doc_id = :oldId",
-                                  "update document_backup set doc_id = :newId where doc_id = :oldId"}) {
-        QSqlQuery update(connection);
-        update.prepare(QLatin1String(statement));
-        update.bindValue(QStringLiteral(":newId"), newId);
-        update.bindValue(QStringLiteral(":oldId"), oldId);
-        if (!execute(update)) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !thumbnailId.isEmpty())
-        updateImageRefId(connection, thumbnailId, newId);
+    bool ok = updateDocumentId(connection, oldId, newId);
     if (ok && !connection.commit()) {
         qWarning() << "DbFile::updateDocumentId() - failed to commit transaction";
         ok = false;
@@ -625,6 +609,24 @@ bool DbFile::updateDocumentId(const QString& oldId, const QString& newId)
     if (!ok)
         connection.rollback();
     return ok;
+}
+
+bool DbFile::updateDocumentId(QSqlDatabase connection, const QString& oldId, const QString& newId)
+{
+    const QString thumbnailId = thumbnailImageId(connection, oldId);
+    // The backups follow the document, or a later restore would bring it back under the old id.
+    for (const char* statement : {"update document set doc_id = :newId where doc_id = :oldId",
+                                  "update document_backup set doc_id = :newId where doc_id = :oldId"}) {
+        QSqlQuery update(connection);
+        update.prepare(QLatin1String(statement));
+        update.bindValue(QStringLiteral(":newId"), newId);
+        update.bindValue(QStringLiteral(":oldId"), oldId);
+        if (!execute(update))
+            return false;
+    }
+    if (!thumbnailId.isEmpty())
+        updateImageRefId(connection, thumbnailId, newId);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -112,6 +112,8 @@ public:
     // held bytes that did not read, keeps them as a backup at the next save.
     void setLoadedFromBackup(bool keepDocumentRow);
     bool updateDocumentId(const QString& oldId, const QString& newId);
+    // The same inside the caller's transaction.
+    bool updateDocumentId(QSqlDatabase connection, const QString& oldId, const QString& newId);
 
     // Images
     QString addImage(const QByteArray& data, ImageType type, const QString& refId);

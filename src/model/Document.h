@@ -69,6 +69,9 @@ public:
     void updateAlbumKey(const AlbumKey &key);
 
 protected:
+    // A pack gives its template projects new ids together with its own.
+    friend class ThemePack;
+
     // Replaces container, registry and job owner by new ones (the container not yet opened).
     void createDbFileInstance();
     // Deletes job owner, registry and container in that order: no runner may still use the

@@ -11,6 +11,7 @@
 #include "model/ThemePackChangeElement.h"
 #include "model/ThemePackPreset.h"
 #include "model/PropertyKeys.h"
+#include "model/ThemePack.h"
 #include "text/ShapePath.h"
 #include "view/sheets/SheetGraphics.h"
 
@@ -525,6 +526,20 @@ QColor Sheet::backgroundColor(DataTypes::BackgroundPosition position) const
 QColor Sheet::originalBackgroundColor(DataTypes::BackgroundPosition position) const
 {
     return mOriginalBackgroundColor.value(position, QColor(Qt::white));
+}
+
+void Sheet::setLayoutName(const QString& name)
+{
+    const Project* owner = project();
+    ThemePack* pack = owner ? owner->owningThemePack() : nullptr;
+    if (!pack || !pack->isLayoutThemePack()) {
+        qDebug() << "could not change layout name for sheet:" << this << " old:" << layoutName() << " new:" << name;
+        return;
+    }
+    if (name == layoutName())
+        return;
+    setThemePackElementId(name);
+    pack->save();
 }
 
 QString Sheet::themePackSheetId(int type) const

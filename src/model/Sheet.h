@@ -167,6 +167,10 @@ public:
 
     QString themePackSheetId(int type) const;
     void setThemePackSheetId(int type, const QString& id);
+    // The name of the layout applied to the sheet; for a sheet of the layout pack its element id.
+    QString layoutName() const { return themePackElementId(); }
+    // Renames a sheet of the layout pack and saves the pack; other sheets keep their name.
+    void setLayoutName(const QString& name);
 
     EmptyImageHashProvider* emptyImageHashProvider() { return &mEmptyImageHashProvider; }
 

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class ThemePackPreset;
+
 // One value of a theme pack's template projects (a colour or an image id) paired with the value a
 // preset uses instead.
 class ThemePackChangeElement : public QObject, public Storable
@@ -43,6 +45,17 @@ public:
 
     // The colour of a colour element; invalid for the other kinds.
     QColor color() const;
+    // Gives a colour element this colour as its value; the other kinds stay as they are.
+    void setColor(const QColor& color);
+    // A deep copy without parent.
+    ThemePackChangeElement* clone() const;
+
+    // Orders a preset's elements as their counterparts stand in the main preset of the pack open
+    // in the editor; elements without counterpart, or with no pack open, come after the others.
+    static bool elementSorter(const ThemePackChangeElement* first, const ThemePackChangeElement* second);
+    // The same order against the given main preset.
+    static bool elementSorterFor(const ThemePackPreset* mainPreset, const ThemePackChangeElement* first,
+                                 const ThemePackChangeElement* second);
 
 private:
     QString mValue;

@@ -4,6 +4,10 @@ ThemePackElement::ThemePackElement() = default;
 
 ThemePackElement::~ThemePackElement() = default;
 
+void ThemePackElement::init()
+{
+}
+
 void ThemePackElement::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     mThemePackElementId = element.attribute(QStringLiteral("themePackElementId"));

@@ -15,6 +15,7 @@ public:
     QString themePackElementId() const { return mThemePackElementId; }
     void setThemePackElementId(const QString& id) { mThemePackElementId = id; }
 
+    void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 

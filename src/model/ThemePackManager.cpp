@@ -12,6 +12,16 @@ ThemePackManager::ThemePackManager() = default;
 
 ThemePackManager::~ThemePackManager() = default;
 
+QString ThemePackManager::defaultCategory()
+{
+    return QStringLiteral("holiday");
+}
+
+ThemePackCategory ThemePackManager::layoutCategory()
+{
+    return ThemePackCategory(QStringLiteral("layout"), QObject::tr("My Layouts"));
+}
+
 Project* ThemePackManager::themePackProject(const QString& id) const
 {
     // No pack is loaded yet, so no id names a template project.

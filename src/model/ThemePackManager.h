@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ThemePackCategory.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,6 +14,11 @@ class ThemePackManager : public QObject
 
 public:
     static ThemePackManager* instance();
+
+    // The category new packs take: "holiday".
+    static QString defaultCategory();
+    // The category of the user's layout pack: "layout", "My Layouts".
+    static ThemePackCategory layoutCategory();
 
     // The template project with this document id among the loaded packs, or null.
     Project* themePackProject(const QString& id) const;

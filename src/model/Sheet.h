@@ -117,6 +117,10 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
+    // The texts written above the sheet on preview pages, by where they stand.
+    virtual QMap<DataTypes::Location, QString> pageDescriptions() const;
+    // Re-fits the photos of the sheet's image boxes after the sheet's size changed.
+    virtual void switchSheetOrientation();
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
     // User coordinates start at the crop box's top-left corner.

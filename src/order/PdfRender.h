@@ -1,0 +1,35 @@
+#pragma once
+
+#include "view/scene/PaintContextType.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+class PdfRenderPayload;
+class Project;
+class QPainter;
+class Sheet;
+
+// Writes sheets, one page each and in list order, into one print file at 300 dpi. The file
+// appears under its name only once it is complete; a failed or cancelled render leaves
+// whatever was there before.
+class PdfRender
+{
+public:
+    PdfRender(Project* project, const QString& filePath, const QList<Sheet*>& sheets, PdfRenderPayload& payload);
+
+    void render();
+
+    // Paints the part source of the sheet's scene into target of the painter's device, with the
+    // sheet's look; deviceScale > 0 tells the views how many device pixels one unit covers.
+    static void paintSheet(QPainter* painter, Sheet* sheet, PaintContextType context, const QRectF& target,
+                           const QRectF& source, double deviceScale);
+
+private:
+    Project* mProject;
+    QString mFilePath;
+    QList<QPointer<Sheet>> mSheets;
+    PdfRenderPayload& mPayload;
+};

@@ -50,6 +50,8 @@ void AutoFillRunner::afterRun()
     mPayload.canceled = isCancelRequested();
     if (mPayload.canceled)
         mPayload.succeeded = false;
+    if (isCancelRequested())
+        mPayload.setCancelled(true);
     mPayload.runner = nullptr;
     Q_EMIT notifyFinished(mPayload);
 }

@@ -48,6 +48,8 @@ void FormatChangeRunner::afterRun()
     mPayload.canceled = isCancelRequested();
     if (mPayload.canceled)
         mPayload.succeeded = false;
+    if (isCancelRequested())
+        mPayload.setCancelled(true);
     mPayload.runner = nullptr;
     Q_EMIT notifyFinished(mPayload);
 }

@@ -54,6 +54,8 @@ void OrientationChangeRunner::afterRun()
     mPayload.canceled = isCancelRequested();
     if (mPayload.canceled)
         mPayload.succeeded = false;
+    if (isCancelRequested())
+        mPayload.setCancelled(true);
     mPayload.runner = nullptr;
     Q_EMIT notifyFinished(mPayload);
 }

@@ -154,7 +154,7 @@ void Project::renderPdfPrivate(PdfRenderPayload& payload)
         for (FileHashInfo* file : std::as_const(files)) {
             const QString target = encryptedPath(file->filePath);
             if (!Cryptography::encryptPdfFile(file->filePath, target, true)) {
-                qWarning().noquote() << "Project::renderPdfPrivate(): cannot encrypt" << file->filePath;
+                qInfo().noquote() << "Project::renderPdfPrivate(): cannot encrypt" << file->filePath;
                 QFile::remove(target);
                 info.error = PdfRenderInfo::GeneralError;
                 break;
@@ -195,7 +195,7 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
     // preview leaves an older file at the path as it was.
     QSaveFile file(info.previewFilePath);
     if (info.previewFilePath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "Project::renderPdfPreviewPrivate(): cannot write" << info.previewFilePath
+        qInfo().noquote() << "Project::renderPdfPreviewPrivate(): cannot write" << info.previewFilePath
                              << file.errorString();
         info.error = PdfRenderInfo::GeneralError;
         return;
@@ -211,6 +211,7 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
     const double pw = writer->width();
     const double ph = writer->height();
     const double k = pw / writer->pageLayout().fullRect(QPageLayout::Millimeter).width();
+    Q_INIT_RESOURCE(images);
     const QImage logo(QStringLiteral(":/images/logo_preview.png"));
     const double logoHeight = logo.height() / k;
     const QRectF logoRect(10 * k, 10 * k, logo.width() / k, logoHeight);
@@ -308,6 +309,9 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
         file.cancelWriting();
         return;
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
+    if (!PdfRender::commitFile(file)) {
+        qInfo().noquote() << "Project::renderPdfPreviewPrivate(): writing" << info.previewFilePath
+                          << "failed:" << file.errorString();
         info.error = PdfRenderInfo::FileWriteError;
+    }
 }

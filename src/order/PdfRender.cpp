@@ -46,6 +46,17 @@ void PdfRender::paintSheet(QPainter* painter, Sheet* sheet, PaintContextType con
     // The scene deletes the view and the actor with itself.
 }
 
+bool PdfRender::commitFile(QSaveFile& file)
+{
+    // A short write is not always reported as an error, so the bytes on disk are counted too.
+    const bool complete = file.flush() && file.error() == QFileDevice::NoError && file.size() == file.pos();
+    if (!complete) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 namespace {
 
 QPageSize pageSizeOf(const Sheet* sheet)
@@ -67,7 +78,7 @@ void PdfRender::render()
 
     QSaveFile file(mFilePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "PdfRender: cannot write" << mFilePath << file.errorString();
+        qInfo().noquote() << "PdfRender: cannot write" << mFilePath << file.errorString();
         info.error = PdfRenderInfo::GeneralError;
         return;
     }
@@ -82,7 +93,7 @@ void PdfRender::render()
         const bool ran = runGuiSlice(runner, [&] {
             Sheet* sheet = mSheets.at(i);
             if (!sheet || !(sheet->size().width() > 0.0) || !(sheet->size().height() > 0.0)) {
-                qWarning() << "PdfRender: a sheet without size cannot be printed";
+                qInfo() << "PdfRender: a sheet without size cannot be printed";
                 info.error = PdfRenderInfo::GeneralError;
                 return;
             }
@@ -107,7 +118,7 @@ void PdfRender::render()
         else if (info.error == PdfRenderInfo::NoError && info.hasFlag(PdfRenderInfo::ImageRenderFailed))
             info.error = PdfRenderInfo::ImageRenderError;
         else if (info.error == PdfRenderInfo::NoError && file.error() != QFileDevice::NoError) {
-            qWarning().noquote() << "PdfRender: writing" << mFilePath << "failed:" << file.errorString();
+            qInfo().noquote() << "PdfRender: writing" << mFilePath << "failed:" << file.errorString();
             info.error = PdfRenderInfo::FileWriteError;
         }
         if (info.error != PdfRenderInfo::NoError)
@@ -129,8 +140,8 @@ void PdfRender::render()
         file.cancelWriting();
         return;
     }
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        qWarning().noquote() << "PdfRender: writing" << mFilePath << "failed:" << file.errorString();
+    if (!commitFile(file)) {
+        qInfo().noquote() << "PdfRender: writing" << mFilePath << "failed:" << file.errorString();
         info.error = PdfRenderInfo::FileWriteError;
     }
 }

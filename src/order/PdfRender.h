@@ -10,6 +10,7 @@
 class PdfRenderPayload;
 class Project;
 class QPainter;
+class QSaveFile;
 class Sheet;
 
 // Writes sheets, one page each and in list order, into one print file at 300 dpi. The file
@@ -26,6 +27,10 @@ public:
     // sheet's look; deviceScale > 0 tells the views how many device pixels one unit covers.
     static void paintSheet(QPainter* painter, Sheet* sheet, PaintContextType context, const QRectF& target,
                            const QRectF& source, double deviceScale);
+
+    // Puts a completely written file in place; false (the file left untouched) when the device
+    // failed or took fewer bytes than were written to it, as a full disk or a size limit does.
+    static bool commitFile(QSaveFile& file);
 
 private:
     Project* mProject;

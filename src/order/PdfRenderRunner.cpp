@@ -59,6 +59,8 @@ void PdfRenderRunner::afterRun()
 {
     if (isCancelRequested())
         mPayload.info.error = PdfRenderInfo::RenderCanceled;
+    if (isCancelRequested())
+        mPayload.setCancelled(true);
     mPayload.runner = nullptr;
     Q_EMIT notifyFinished(mPayload);
 }

@@ -66,6 +66,22 @@ void removeOrderFiles(PdfRenderInfo& info)
     }
 }
 
+// The format follows the suffix; a short write fails instead of leaving a cut-off picture.
+bool saveImage(const QImage& image, const QString& path)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    if (!image.save(&file, format.isEmpty() ? nullptr : format.constData())) {
+        file.cancelWriting();
+        return false;
+    }
+    return PdfRender::commitFile(file);
+}
+
 QString encryptedPath(const QString& path)
 {
     // Literal on purpose: the shared prefix constant is empty and would name the source itself.
@@ -138,7 +154,7 @@ void Project::renderPdfPrivate(PdfRenderPayload& payload)
         });
         if (!ran)
             info.error = PdfRenderInfo::RenderCanceled;
-        else if (thumbnail.isNull() || !thumbnail.save(info.thumbnailFile.filePath))
+        else if (!saveImage(thumbnail, info.thumbnailFile.filePath))
             info.error = PdfRenderInfo::GeneralError;
     }
 

@@ -4,6 +4,8 @@
 #include "model/Project.h"
 #include "model/Sheet.h"
 
+#include <QFile>
+
 PdfRenderRunner::PdfRenderRunner(AsyncWatcher* watcher, const PdfRenderPayload& payload)
     : AsyncRunner(watcher, payload)
     , mPayload(payload)
@@ -57,8 +59,15 @@ void PdfRenderRunner::run()
 
 void PdfRenderRunner::afterRun()
 {
-    if (isCancelRequested())
+    if (isCancelRequested()) {
+        // A cancel that comes after the last file was written still ends the order: its files go.
+        if (mPayload.info.renderType != PdfRenderInfo::Preview && mPayload.info.error == PdfRenderInfo::NoError) {
+            for (FileHashInfo* file : {&mPayload.info.coverFile, &mPayload.info.contentFile, &mPayload.info.thumbnailFile})
+                if (!file->filePath.isEmpty())
+                    QFile::remove(file->filePath);
+        }
         mPayload.info.error = PdfRenderInfo::RenderCanceled;
+    }
     if (isCancelRequested())
         mPayload.setCancelled(true);
     mPayload.runner = nullptr;

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void preview();
     void cancelledPreviewKeepsTheOldFile();
     void failedPreviewKeepsTheOldFile();
+    void closingTheProjectEndsItsRender_data();
+    void closingTheProjectEndsItsRender();
 
 private:
     std::unique_ptr<Project> project(Product* product, const QList<Sheet*>& sheets);
@@ -455,6 +457,42 @@ void tst_Pdf::failedPreviewKeepsTheOldFile()
         QVERIFY(waitFor(receiver));
     }
     QCOMPARE(receiver.finished.first().info.error, int(PdfRenderInfo::FileWriteError));
+    QCOMPARE(fileBytes(path), QByteArray("an older preview"));
+    QCOMPARE(filesIn(mOut), QStringList{QStringLiteral("preview.pdf")});
+}
+
+void tst_Pdf::closingTheProjectEndsItsRender_data()
+{
+    QTest::addColumn<int>("renderType");
+
+    QTest::newRow("print files") << int(PdfRenderInfo::Print);
+    QTest::newRow("preview") << int(PdfRenderInfo::Preview);
+}
+
+void tst_Pdf::closingTheProjectEndsItsRender()
+{
+    QFETCH(int, renderType);
+
+    const auto product = makeProduct(QStringLiteral("photoprint"));
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 8; ++i)
+        sheets.append(colouredSheet(QColor(30 * i, 100, 200)));
+    auto made = project(product.get(), sheets);
+    QVERIFY(made);
+    const QString path = mOut + QStringLiteral("/preview.pdf");
+    QVERIFY(writeBytes(path, "an older preview"));
+
+    RenderReceiver receiver;
+    PdfRenderPayload job = payload(receiver, PdfRenderInfo::CreateThumbnail);
+    job.info.renderType = renderType;
+    job.info.previewFilePath = path;
+    made->renderPdf(job);
+    QVERIFY(QTest::qWaitFor([&] { return receiver.reports >= 1; }, 60000));
+    made.reset();
+    QCOMPARE(receiver.finished.size(), 1);
+    QCOMPARE(receiver.finished.first().info.error, int(PdfRenderInfo::RenderCanceled));
+    QTest::qWait(50);
+    QCOMPARE(receiver.finished.size(), 1);
     QCOMPARE(fileBytes(path), QByteArray("an older preview"));
     QCOMPARE(filesIn(mOut), QStringList{QStringLiteral("preview.pdf")});
 }

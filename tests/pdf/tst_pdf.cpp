@@ -50,6 +50,17 @@ QStringList filesIn(const QString& dir)
 
 } // namespace
 
+// A sheet with the page texts of a spread.
+class DescribedSheet : public Sheet
+{
+public:
+    QMap<DataTypes::Location, QString> pageDescriptions() const override
+    {
+        return {{DataTypes::LocationLeft, QStringLiteral("Leftpage")}, {DataTypes::LocationRight, QStringLiteral("Rightpage")},
+                {DataTypes::LocationSheet, QStringLiteral("Wholesheet")}};
+    }
+};
+
 // Receives a render's reports the way the order wizard's page does.
 class RenderReceiver : public QObject
 {
@@ -93,6 +104,7 @@ private Q_SLOTS:
     void preview();
     void cancelledPreviewKeepsTheOldFile();
     void failedPreviewKeepsTheOldFile();
+    void previewTexts();
     void closingTheProjectEndsItsRender_data();
     void closingTheProjectEndsItsRender();
 
@@ -459,6 +471,60 @@ void tst_Pdf::failedPreviewKeepsTheOldFile()
     QCOMPARE(receiver.finished.first().info.error, int(PdfRenderInfo::FileWriteError));
     QCOMPARE(fileBytes(path), QByteArray("an older preview"));
     QCOMPARE(filesIn(mOut), QStringList{QStringLiteral("preview.pdf")});
+}
+
+void tst_Pdf::previewTexts()
+{
+    const auto product = makeProduct(QStringLiteral("book"));
+    const auto made = project(product.get(), {colouredSheet<DescribedSheet>(Qt::red)});
+    QVERIFY(made);
+    RenderReceiver receiver;
+    PdfRenderPayload job = payload(receiver, 0);
+    job.info.renderType = PdfRenderInfo::Preview;
+    job.info.previewFilePath = mOut + QStringLiteral("/preview.pdf");
+    made->renderPdf(job);
+    QVERIFY(waitFor(receiver));
+    QCOMPARE(receiver.finished.first().info.error, int(PdfRenderInfo::NoError));
+
+    const QString text = runTool(QStringLiteral("pdftotext"), {job.info.previewFilePath, QStringLiteral("-")})
+                             .simplified();
+    QVERIFY2(text.contains(QStringLiteral("Attention: This Preview-PDF do not contain high resolution Pictures! It is "
+                                          "only for controlling purposes.")),
+             qPrintable(text));
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {job.info.previewFilePath});
+    QVERIFY2(fonts.contains(QStringLiteral("LiberationSans")) && fonts.contains(QStringLiteral("DejaVuSans")),
+             qPrintable(fonts));
+
+    // Word boxes in points: the sheet (crop box 190 x 90) fills the width of the landscape page
+    // between the 20 mm margins.
+    const QString boxes = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), job.info.previewFilePath, QStringLiteral("-")});
+    auto box = [&](const QString& word) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                              "yMax=\"([\\d.]+)\">%1<").arg(word))
+                .match(boxes);
+        return match.hasMatch() ? QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                         QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))
+                                : QRectF();
+    };
+    const double k = 72.0 / 25.4;
+    const double scale = (points(594) - 40 * k) / 190;
+    const double left = 20 * k;
+    const double right = left + 190 * scale;
+    const double top = 25 * k + (points(420) - 45 * k - 90 * scale) / 2;
+    const QRectF leftWord = box(QStringLiteral("Leftpage"));
+    const QRectF rightWord = box(QStringLiteral("Rightpage"));
+    const QRectF middleWord = box(QStringLiteral("Wholesheet"));
+    QVERIFY2(!leftWord.isNull() && !rightWord.isNull() && !middleWord.isNull(), qPrintable(boxes));
+    QVERIFY2(qAbs(leftWord.left() - left) < 2.0, qPrintable(QString::number(leftWord.left())));
+    QVERIFY2(qAbs(rightWord.right() - right) < 2.0, qPrintable(QString::number(rightWord.right())));
+    QVERIFY2(qAbs(middleWord.center().x() - (left + right) / 2) < 2.0, qPrintable(QString::number(middleWord.center().x())));
+    // The texts stand about 3 mm above the sheet; their height is the 2.5 mm pixel size.
+    for (const QRectF& word : {leftWord, rightWord, middleWord}) {
+        QVERIFY2(word.bottom() < top - 2 * k && word.bottom() > top - 4 * k, qPrintable(QString::number(word.bottom())));
+        QVERIFY(word.height() > 1.5 * k && word.height() < 5 * k);
+    }
 }
 
 void tst_Pdf::closingTheProjectEndsItsRender_data()

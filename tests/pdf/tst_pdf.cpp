@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -92,6 +93,7 @@ class tst_Pdf : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void printFiles_data();
     void printFiles();
@@ -130,6 +132,12 @@ void tst_Pdf::cleanup()
 {
     ApplicationDefault::overrideEncryptPdfs(-1);
     mDir.reset();
+}
+
+void tst_Pdf::cleanupTestCase()
+{
+    // The pool threads end here, and with them the cipher library's per-thread state.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 std::unique_ptr<Project> tst_Pdf::project(Product* product, const QList<Sheet*>& sheets)

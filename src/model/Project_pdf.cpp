@@ -20,7 +20,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTransform>
 
@@ -239,8 +238,11 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
 
     QPainter painter;
     for (int i = 0; i < snapshot.sheets.size() && info.error == PdfRenderInfo::NoError; ++i) {
-        QPointer<Sheet> sheet = snapshot.sheets.at(i);
+        Sheet* sheet = snapshot.sheets.at(i);
         const bool ran = runGuiSlice(runner, [&] {
+            // A sheet removed meanwhile leaves its page with the logo and the warning only.
+            if (!sheets().contains(sheet))
+                sheet = nullptr;
             if (i == 0) {
                 if (!painter.begin(writer.get())) {
                     info.error = PdfRenderInfo::GeneralError;
@@ -263,7 +265,6 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
             painter.drawText(warningRect, Qt::AlignCenter | Qt::TextWordWrap, warning);
             painter.restore();
 
-            // A sheet removed meanwhile leaves its page with the logo and the warning only.
             if (!sheet)
                 return;
             const QRectF crop = sheet->cropBox();

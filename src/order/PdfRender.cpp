@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/GuiSlice.h"
+#include "model/Project.h"
 #include "model/Sheet.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
@@ -21,10 +22,9 @@ PdfRender::PdfRender(Project* project, const QString& filePath, const QList<Shee
                      PdfRenderPayload& payload)
     : mProject(project)
     , mFilePath(filePath)
+    , mSheets(sheets)
     , mPayload(payload)
 {
-    for (Sheet* sheet : sheets)
-        mSheets.append(sheet);
 }
 
 void PdfRender::paintSheet(QPainter* painter, Sheet* sheet, PaintContextType context, const QRectF& target,
@@ -91,8 +91,10 @@ void PdfRender::render()
 
     for (int i = 0; i < mSheets.size(); ++i) {
         const bool ran = runGuiSlice(runner, [&] {
+            // Read on the GUI thread: a sheet that left the project meanwhile is not painted.
             Sheet* sheet = mSheets.at(i);
-            if (!sheet || !(sheet->size().width() > 0.0) || !(sheet->size().height() > 0.0)) {
+            if (!sheet || !mProject || !mProject->sheets().contains(sheet) || !(sheet->size().width() > 0.0)
+                || !(sheet->size().height() > 0.0)) {
                 qInfo() << "PdfRender: a sheet without size cannot be printed";
                 info.error = PdfRenderInfo::GeneralError;
                 return;

@@ -3,7 +3,6 @@
 #include "view/scene/PaintContextType.h"
 
 #include <QList>
-#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -35,6 +34,6 @@ public:
 private:
     Project* mProject;
     QString mFilePath;
-    QList<QPointer<Sheet>> mSheets;
+    QList<Sheet*> mSheets;
     PdfRenderPayload& mPayload;
 };

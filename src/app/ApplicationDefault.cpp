@@ -292,9 +292,18 @@ bool ApplicationDefault::googlePhotosEnabled()
     return true;
 }
 
+namespace {
+int sEncryptPdfsOverride = -1;
+}
+
 bool ApplicationDefault::encryptPdfs()
 {
-    return false;
+    return sEncryptPdfsOverride < 0 ? false : sEncryptPdfsOverride == 1;
+}
+
+void ApplicationDefault::overrideEncryptPdfs(int value)
+{
+    sEncryptPdfsOverride = value < 0 ? -1 : (value ? 1 : 0);
 }
 
 bool ApplicationDefault::useEmptyImages()

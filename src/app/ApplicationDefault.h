@@ -73,6 +73,8 @@ public:
     static int applicationType();
     static bool googlePhotosEnabled();
     static bool encryptPdfs();
+    // Tests only: 0 or 1 replaces the built-in value, -1 restores it.
+    static void overrideEncryptPdfs(int value);
     static bool useEmptyImages();
     static bool useAutomaticEnhancement();
 

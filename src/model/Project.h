@@ -16,8 +16,16 @@
 #include <QString>
 #include <QStringList>
 
+class AutoFillPayload;
+class AutoFillRunner;
 class Calendar;
 class DbFile;
+class FormatChangePayload;
+class FormatChangeRunner;
+class OrientationChangePayload;
+class OrientationChangeRunner;
+class PdfRenderPayload;
+class PdfRenderRunner;
 class Pagination;
 class Product;
 class ProjectDesignStyle;
@@ -197,6 +205,20 @@ public:
     void removeAlbum(const AlbumKey& key) override;
     void cancelBackgroundWork();
     void closeDatabase(bool vacuum);
+
+    // Background jobs on the project's watcher; each returns its runner, cancelled through
+    // AsyncRunner::cancelRequested().
+    AutoFillRunner* applyAutoFill(const AutoFillPayload& payload);
+    FormatChangeRunner* applyFormatChange(const FormatChangePayload& payload);
+    OrientationChangeRunner* applyOrientationChange(const OrientationChangePayload& payload);
+    PdfRenderRunner* renderPdf(const PdfRenderPayload& payload);
+    // Job bodies, called by the runners on their pool thread; model work runs on the GUI thread.
+    bool applyAutoFillPrivate(AutoFillPayload& payload);
+    bool applyFormatChangePrivate(const FormatChangePayload& payload);
+    // The print files of an order (results in the payload's render record).
+    void renderPdfPrivate(PdfRenderPayload& payload);
+    // The preview PDF: one A2 page per sheet.
+    void renderPdfPreviewPrivate(PdfRenderPayload& payload);
 
 public Q_SLOTS:
     void transportToThread(QThread* dest);

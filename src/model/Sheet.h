@@ -135,6 +135,10 @@ public:
     virtual QString pageNumberString() const;
     // The pages the sheet adds to the project's page count.
     virtual int pageCount() const { return 1; }
+    // The texts written above the sheet on preview pages, by where they stand.
+    virtual QMap<DataTypes::Location, QString> pageDescriptions() const;
+    // Re-fits the photos of the sheet's image boxes after the sheet's size changed.
+    virtual void switchSheetOrientation();
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
     // User coordinates start at the crop box's top-left corner.

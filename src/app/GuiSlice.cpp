@@ -1,0 +1,66 @@
+#include "app/GuiSlice.h"
+
+#include "app/AsyncRunner.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct SliceState {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool started = false;
+    bool finished = false;
+    bool dropped = false;
+};
+
+bool onGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step)
+{
+    if (!runner || onGuiThread()) {
+        step();
+        return true;
+    }
+    if (runner->isCanceled())
+        return false;
+
+    auto state = std::make_shared<SliceState>();
+    // The runner lives on the GUI thread; a runner deleted before the pass drops the step.
+    QMetaObject::invokeMethod(
+        runner,
+        [state, &step] {
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (state->dropped)
+                    return;
+                state->started = true;
+            }
+            step();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->finished = true;
+            state->done.notify_all();
+        },
+        Qt::QueuedConnection);
+
+    std::unique_lock<std::mutex> lock(state->mutex);
+    while (!state->finished) {
+        state->done.wait_for(lock, std::chrono::milliseconds(20));
+        if (!state->started && !state->finished && runner->isCanceled()) {
+            state->dropped = true;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class AsyncRunner;
+
+// Runs one step of a background job on the GUI thread, where the model objects live, and waits
+// for it. Called on the GUI thread itself, the step runs at once. From a pool thread, the step
+// is queued on the runner and runs in its own event-loop pass; a cancel before it starts drops
+// it, so a GUI thread that waits for the job (closing the document) never waits for itself.
+// Returns whether the step ran.
+bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "images/FileHashInfo.h"
+
+#include <QMap>
+#include <QMetaType>
+#include <QSizeF>
+#include <QString>
+
+class Project;
+
+// The record of one PDF creation: what to render and where, and what came out of it.
+struct PdfRenderInfo {
+    enum RenderType {
+        Print = 0,
+        Preview = 1
+    };
+
+    enum Flag {
+        AutoEnhancement = 0x01,
+        CreateThumbnail = 0x02,
+        EncryptFiles = 0x04,
+        ImageRenderFailed = 0x08,
+        AutoBrightness = 0x10,
+        GiftBox = 0x20,
+        SharedProject = 0x40
+    };
+
+    enum PdfRenderError {
+        NoError = 0,
+        RenderCanceled = 1,
+        FileWriteError = 2,
+        ImageRenderError = 3,
+        GeneralError = 4
+    };
+
+    Project* project = nullptr;
+    int renderType = Print;
+    int error = NoError;
+    int flags = 0;
+    QString guid;
+    QString outputDirectory;
+    QSizeF thumbnailSize = QSizeF(-1.0, -1.0);
+    QString previewFilePath;
+    FileHashInfo coverFile;
+    FileHashInfo contentFile;
+    FileHashInfo thumbnailFile;
+    int currentPage = 0;
+    // page number -> (PDF image object number -> may be optimised)
+    QMap<int, QMap<int, bool>> imageOptimizationInfo;
+
+    bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
+    // The state every file render starts from.
+    void resetForFile();
+};
+
+Q_DECLARE_METATYPE(PdfRenderInfo)

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QUrl>
 
 #include "images/ImageCache.h"
 
@@ -44,9 +46,27 @@ public:
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();
 
+    // -- photo-source links ------------------------------------------------------------------
+    // The bytes behind a link, from the process-wide link cache or fetched once however many
+    // threads ask: a library asset, a picker item, or a file or web URL (in preview mode a local
+    // file's embedded thumbnail when it is large enough). size is the wanted size, negative for
+    // no wish; a link smaller than wished, or a preview when the full bytes are wanted, is loaded
+    // again. image receives the picture when the size could only be told by decoding. Empty on
+    // failure, never cached. Blocks.
+    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size) const;
+    // The body of a GET of a file, http or https URL; empty on failure (logged).
+    QByteArray loadUrl(const QUrl& url) const;
+    // The cached link, or an empty one; nothing is fetched.
+    Link cachedLink(const QUrl& url) const;
+
     // The process-wide image cache, shared by every document for the whole run.
     static ImageCache _cache;
 
 private:
+    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
+
     Document* mDocument = nullptr;
 };
+
+// Whether a is bigger than b along the side that matters, allowing for a quarter turn.
+bool sizeIsBigger(const QSizeF& a, const QSizeF& b);

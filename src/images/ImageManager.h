@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -11,7 +12,9 @@
 #include "images/ImageCache.h"
 
 class Document;
+class HashPixmapLoadPayload;
 class ImageCacheKey;
+class LinkPixmapLoadPayload;
 class QImage;
 
 // The image registry of one document. It reaches the container through its document.
@@ -59,10 +62,30 @@ public:
     // The cached link, or an empty one; nothing is fetched.
     Link cachedLink(const QUrl& url) const;
 
+    // -- pixmaps for display -----------------------------------------------------------------
+    // Starts decoding a stored image for the payload's receiver; false for an empty image id.
+    // While the receiver waits for a load, only an image box view asking for a larger area
+    // starts another one (cancelling the smaller); the newest key is remembered in every case.
+    bool loadHashPixmapAsync(const HashPixmapLoadPayload& payload);
+    // Starts loading a link for the receiver unless one of its loads is pending (then only the
+    // newest URL and size are remembered); a forced load always starts and is not remembered.
+    void loadLinkPixmapAsync(const LinkPixmapLoadPayload& payload, bool force = false);
+    void cancelLinkPixmapAsync(QObject* receiver);
+    // Forgets every pending request (the document became the active one).
+    void setActive();
+    // Recorded decoding failures of the key's image id.
+    static int errorCountForKey(const ImageCacheKey& key);
+
+    // The latest request per receiver; GUI thread only.
+    QHash<QObject*, ImageCacheKey> hashPixmapRequests;
+    QHash<QObject*, LinkPixmapCacheKey> linkPixmapRequests;
+
     // The process-wide image cache, shared by every document for the whole run.
     static ImageCache _cache;
 
 private:
+    static void recordLoadError(const QString& imageId);
+
     Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
 
     Document* mDocument = nullptr;

@@ -137,7 +137,8 @@ void GridGraphics::layoutItems()
 
 bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
 {
-    if (mView && watched == mView->viewport() && event->type() == QEvent::Resize)
+    // The type first: while the view is being destroyed its viewport still sends events here.
+    if (event->type() == QEvent::Resize && mView && watched == mView->viewport())
         layoutItems();
     return QObject::eventFilter(watched, event);
 }

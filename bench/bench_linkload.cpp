@@ -70,7 +70,8 @@ void linkLoad(benchmark::State &state)
         runner->execute();
         while (!delivered)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (size != kTarget) {
+        // Fitted into the target as the cells ask, like the peer's --size.
+        if (size != QSize(6000, 4000).scaled(kTarget, Qt::KeepAspectRatio)) {
             state.SkipWithError("the link job gave no image of the target size");
             return;
         }

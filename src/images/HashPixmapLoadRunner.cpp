@@ -66,7 +66,7 @@ void HashPixmapLoadRunner::afterRun()
         mPayload.setCancelled(true);
         if (!mManager)
             return;
-        mManager->hashPixmapRequests.remove(receiver);
+        mManager->hashPixmapRequests().remove(receiver);
         Q_EMIT notify(mPayload);
         return;
     }
@@ -77,14 +77,14 @@ void HashPixmapLoadRunner::afterRun()
         const QPixmap pixmap = ImageManager::_cache.cacheImageAsPixmap(mPayload.key(), mPayload.mImage);
         bool outdated = true;
         if (mManager) {
-            const auto entry = mManager->hashPixmapRequests.constFind(receiver);
-            outdated = entry == mManager->hashPixmapRequests.constEnd() || entry->hash() != mPayload.key().hash();
+            const auto entry = mManager->hashPixmapRequests().constFind(receiver);
+            outdated = entry == mManager->hashPixmapRequests().constEnd() || entry->hash() != mPayload.key().hash();
         }
         mPayload.mOutdated = outdated;
         if (!outdated)
             mPayload.mPixmap = pixmap;
     }
     if (mManager)
-        mManager->hashPixmapRequests.remove(receiver);
+        mManager->hashPixmapRequests().remove(receiver);
     Q_EMIT notify(mPayload);
 }

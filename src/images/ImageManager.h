@@ -13,8 +13,8 @@
 
 class Document;
 class HashPixmapLoadPayload;
-class ImageCacheKey;
 class LinkPixmapLoadPayload;
+class ImageCacheKey;
 class QImage;
 
 // The image registry of one document. It reaches the container through its document.
@@ -49,19 +49,6 @@ public:
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();
 
-    // -- photo-source links ------------------------------------------------------------------
-    // The bytes behind a link, from the process-wide link cache or fetched once however many
-    // threads ask: a library asset, a picker item, or a file or web URL (in preview mode a local
-    // file's embedded thumbnail when it is large enough). size is the wanted size, negative for
-    // no wish; a link smaller than wished, or a preview when the full bytes are wanted, is loaded
-    // again. image receives the picture when the size could only be told by decoding. Empty on
-    // failure, never cached. Blocks.
-    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size) const;
-    // The body of a GET of a file, http or https URL; empty on failure (logged).
-    QByteArray loadUrl(const QUrl& url) const;
-    // The cached link, or an empty one; nothing is fetched.
-    Link cachedLink(const QUrl& url) const;
-
     // -- pixmaps for display -----------------------------------------------------------------
     // Starts decoding a stored image for the payload's receiver; false for an empty image id.
     // While the receiver waits for a load, only an image box view asking for a larger area
@@ -77,14 +64,30 @@ public:
     static int errorCountForKey(const ImageCacheKey& key);
 
     // The latest request per receiver; GUI thread only.
-    QHash<QObject*, ImageCacheKey> hashPixmapRequests;
-    QHash<QObject*, LinkPixmapCacheKey> linkPixmapRequests;
+    QHash<QObject*, ImageCacheKey>& hashPixmapRequests() { return mHashPixmapRequests; }
+    QHash<QObject*, LinkPixmapCacheKey>& linkPixmapRequests() { return mLinkPixmapRequests; }
+
+    // -- photo-source links ------------------------------------------------------------------
+    // The bytes behind a link, from the process-wide link cache or fetched once however many
+    // threads ask: a library asset, a picker item, or a file or web URL (in preview mode a local
+    // file's embedded thumbnail when it is large enough). size is the wanted size, negative for
+    // no wish; a link smaller than wished, or a preview when the full bytes are wanted, is loaded
+    // again. image receives the picture when the size could only be told by decoding. Empty on
+    // failure, never cached. Blocks.
+    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size) const;
+    // The body of a GET of a file, http or https URL; empty on failure (logged).
+    QByteArray loadUrl(const QUrl& url) const;
+    // The cached link, or an empty one; nothing is fetched.
+    Link cachedLink(const QUrl& url) const;
 
     // The process-wide image cache, shared by every document for the whole run.
     static ImageCache _cache;
 
 private:
     static void recordLoadError(const QString& imageId);
+
+    QHash<QObject*, ImageCacheKey> mHashPixmapRequests;
+    QHash<QObject*, LinkPixmapCacheKey> mLinkPixmapRequests;
 
     Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
 

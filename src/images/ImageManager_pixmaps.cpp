@@ -21,11 +21,11 @@ bool ImageManager::loadHashPixmapAsync(const HashPixmapLoadPayload& payload)
     if (payload.key().imageHash().isEmpty())
         return false;
     QObject* receiver = payload.receiver();
-    bool start = !hashPixmapRequests.contains(receiver);
+    bool start = !hashPixmapRequests().contains(receiver);
     // A zoomed image box wants its larger picture now, not after the smaller one.
     if (!start && qobject_cast<ImageItemGraphics*>(receiver))
         start = AsyncQueueManager::instance()->tryCancellingRunner(payload);
-    hashPixmapRequests.insert(receiver, payload.key());
+    hashPixmapRequests().insert(receiver, payload.key());
     if (start)
         (new HashPixmapLoadRunner(this, payload))->execute();
     return true;
@@ -38,8 +38,8 @@ void ImageManager::loadLinkPixmapAsync(const LinkPixmapLoadPayload& payload, boo
         return;
     }
     QObject* receiver = payload.receiver();
-    const bool start = !linkPixmapRequests.contains(receiver);
-    linkPixmapRequests.insert(receiver, LinkPixmapCacheKey::forRequest(payload.mUrl, payload.mSize));
+    const bool start = !linkPixmapRequests().contains(receiver);
+    linkPixmapRequests().insert(receiver, LinkPixmapCacheKey::forRequest(payload.mUrl, payload.mSize));
     if (start)
         (new LinkPixmapLoadRunner(this, payload))->execute();
 }
@@ -51,8 +51,8 @@ void ImageManager::cancelLinkPixmapAsync(QObject* receiver)
 
 void ImageManager::setActive()
 {
-    hashPixmapRequests.clear();
-    linkPixmapRequests.clear();
+    hashPixmapRequests().clear();
+    linkPixmapRequests().clear();
 }
 
 int ImageManager::errorCountForKey(const ImageCacheKey& key)

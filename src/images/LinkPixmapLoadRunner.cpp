@@ -120,8 +120,8 @@ void LinkPixmapLoadRunner::afterRun()
                 const LinkPixmapCacheKey key = LinkPixmapCacheKey::forRequest(mPayload.mUrl, mPayload.mSize);
                 bool outdated = true;
                 if (mManager) {
-                    const auto entry = mManager->linkPixmapRequests.constFind(receiver);
-                    outdated = entry == mManager->linkPixmapRequests.constEnd() || entry->hash() != key.hash();
+                    const auto entry = mManager->linkPixmapRequests().constFind(receiver);
+                    outdated = entry == mManager->linkPixmapRequests().constEnd() || entry->hash() != key.hash();
                 }
                 mPayload.mOutdated = outdated;
                 if (!outdated)
@@ -129,13 +129,13 @@ void LinkPixmapLoadRunner::afterRun()
             }
         }
         if (!mPayload.mCacheOnly && mManager)
-            mManager->linkPixmapRequests.remove(receiver);
+            mManager->linkPixmapRequests().remove(receiver);
         Q_EMIT notify(mPayload);
         return;
     }
 
     if (!mManager)
         return;
-    mManager->linkPixmapRequests.remove(receiver);
+    mManager->linkPixmapRequests().remove(receiver);
     Q_EMIT notify(mPayload);
 }

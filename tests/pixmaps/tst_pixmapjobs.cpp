@@ -279,7 +279,7 @@ void TestPixmapJobs::storedImageOutcomes()
         QCOMPARE(result.mPixmap.size(), QSize(200, 150));
         QVERIFY(!ImageManager::_cache.pixmapForKey(result.key()).isNull());
     }
-    QVERIFY(!images()->hashPixmapRequests.contains(&receiver));
+    QVERIFY(!images()->hashPixmapRequests().contains(&receiver));
 }
 
 void TestPixmapJobs::jobCancelledWhileQueuedIsDeliveredOnce()
@@ -315,7 +315,7 @@ void TestPixmapJobs::smallerRequestWhileLoadingStartsNothing()
     QVERIFY(delivered.mOutdated);
     QVERIFY(delivered.mPixmap.isNull());
     QVERIFY(!ImageManager::_cache.pixmapForKey(first.key()).isNull());
-    QVERIFY(!images()->hashPixmapRequests.contains(&box));
+    QVERIFY(!images()->hashPixmapRequests().contains(&box));
 }
 
 void TestPixmapJobs::largerRequestCancelsQueuedSmallerOne()
@@ -398,12 +398,12 @@ void TestPixmapJobs::gridCellLeavingTheViewCancelsItsQueuedLoad()
     auto *first = qobject_cast<LinkPixmapGridItem *>(grid->items().first());
     QVERIFY(first);
     QSignalSpy invisible(first, &PixmapGridItem::itemGetsInvisible);
-    QVERIFY(images()->linkPixmapRequests.contains(first));
+    QVERIFY(images()->linkPixmapRequests().contains(first));
     view.verticalScrollBar()->setValue(1);
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     QCOMPARE(invisible.size(), 1);
     // Cancelled before anything was decoded: the entry is gone and nothing was cached.
-    QVERIFY(!images()->linkPixmapRequests.contains(first));
+    QVERIFY(!images()->linkPixmapRequests().contains(first));
     block.open();
     QTest::qWait(300);
     QVERIFY(ImageManager::_cache.linkPixmap(cells.urls.first(), QSize(50, 50), Qt::KeepAspectRatio).isNull());
@@ -443,7 +443,7 @@ void TestPixmapJobs::linkLoadsAtTheFittingSize()
     LinkPixmapLoadPayload payload = linkRequest(&receiver, kLinkSlot, url, requested);
     payload.mAspectMode = Qt::AspectRatioMode(aspectMode);
     images()->loadLinkPixmapAsync(payload);
-    QCOMPARE(images()->linkPixmapRequests.value(&receiver), LinkPixmapCacheKey::forRequest(url, requested));
+    QCOMPARE(images()->linkPixmapRequests().value(&receiver), LinkPixmapCacheKey::forRequest(url, requested));
     QVERIFY(waitFor([&] { return !receiver.links.isEmpty(); }));
 
     const LinkPixmapLoadPayload &result = receiver.links.first();
@@ -456,7 +456,7 @@ void TestPixmapJobs::linkLoadsAtTheFittingSize()
     const QColor centre = result.mImage.pixelColor(expected.width() / 2, expected.height() / 2);
     QVERIFY2(qAbs(centre.red() - 127) < 20 && qAbs(centre.green() - 127) < 20, qPrintable(centre.name()));
     QVERIFY(!ImageManager::_cache.linkPixmap(url, expected, Qt::KeepAspectRatio).isNull());
-    QVERIFY(!images()->linkPixmapRequests.contains(&receiver));
+    QVERIFY(!images()->linkPixmapRequests().contains(&receiver));
 }
 
 void TestPixmapJobs::linkThatCannotBeLoaded()
@@ -471,7 +471,7 @@ void TestPixmapJobs::linkThatCannotBeLoaded()
     QVERIFY(result.mLink.data.isEmpty());
     QVERIFY(result.mImage.isNull());
     QVERIFY(result.mPixmap.isNull());
-    QVERIFY(!images()->linkPixmapRequests.contains(&receiver));
+    QVERIFY(!images()->linkPixmapRequests().contains(&receiver));
 }
 
 void TestPixmapJobs::newerLinkRequestMakesTheFirstOutdated()
@@ -492,7 +492,7 @@ void TestPixmapJobs::newerLinkRequestMakesTheFirstOutdated()
     QVERIFY(receiver.links.first().mOutdated);
     QVERIFY(receiver.links.first().mPixmap.isNull());
     QVERIFY(!ImageManager::_cache.linkPixmap(first, QSize(40, 20), Qt::KeepAspectRatio).isNull());
-    QVERIFY(!images()->linkPixmapRequests.contains(&receiver));
+    QVERIFY(!images()->linkPixmapRequests().contains(&receiver));
 }
 
 void TestPixmapJobs::cacheOnlyLoadCancelledIsStillCachedAndDelivered()
@@ -501,7 +501,7 @@ void TestPixmapJobs::cacheOnlyLoadCancelledIsStillCachedAndDelivered()
     DetailView detail;
     // An entry of the receiver's own that a pre-caching load must leave alone.
     const LinkPixmapCacheKey remembered = LinkPixmapCacheKey::forRequest(QUrl(QStringLiteral("file:///other.jpg")), QSize(9, 9));
-    images()->linkPixmapRequests.insert(&detail, remembered);
+    images()->linkPixmapRequests().insert(&detail, remembered);
 
     LinkPixmapLoadPayload payload =
         linkRequest(&detail, SLOT(onDidCacheLinkPixmap(LinkPixmapLoadPayload)), url, QSize(60, 60));
@@ -523,7 +523,7 @@ void TestPixmapJobs::cacheOnlyLoadCancelledIsStillCachedAndDelivered()
     QVERIFY(result.isCancelled());
     QCOMPARE(result.mImage.size(), QSize(60, 45));
     QVERIFY(!ImageManager::_cache.linkPixmap(url, QSize(60, 45), Qt::KeepAspectRatio).isNull());
-    QCOMPARE(images()->linkPixmapRequests.value(&detail), remembered);
+    QCOMPARE(images()->linkPixmapRequests().value(&detail), remembered);
     QTest::qWait(100);
     QCOMPARE(detail.links.size(), 1);
 }
@@ -540,7 +540,7 @@ void TestPixmapJobs::detailViewChangingItsUrlCancelsTheLoad()
     QCOMPARE(detail.links.size(), 1);
     QVERIFY(detail.links.first().isCancelled());
     QVERIFY(!detail.links.first().success());
-    QVERIFY(!images()->linkPixmapRequests.contains(&detail));
+    QVERIFY(!images()->linkPixmapRequests().contains(&detail));
 }
 
 void TestPixmapJobs::colourConversionLogLeavesOutTheQuery()

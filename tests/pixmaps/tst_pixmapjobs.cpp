@@ -11,6 +11,7 @@
 #include "widgets/AutoScrollGraphicsView.h"
 #include "widgets/GridGraphics.h"
 #include "widgets/GridGraphicsDelegate.h"
+#include "widgets/HashPixmapGridItem.h"
 #include "widgets/ImageDetailContentWidget.h"
 #include "widgets/LinkPixmapGridItem.h"
 
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QMutex>
+#include <QPainter>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -163,6 +165,8 @@ private Q_SLOTS:
     void largerRequestCancelsQueuedSmallerOne();
     void largerRequestWhileSmallerRunsIsOutdated();
     void gridCellLeavingTheViewCancelsItsQueuedLoad();
+    void storedImageCellDrawsWhatItLoaded_data();
+    void storedImageCellDrawsWhatItLoaded();
 
     void linkLoadsAtTheFittingSize_data();
     void linkLoadsAtTheFittingSize();
@@ -408,6 +412,86 @@ void TestPixmapJobs::gridCellLeavingTheViewCancelsItsQueuedLoad()
     QTest::qWait(300);
     QVERIFY(ImageManager::_cache.linkPixmap(cells.urls.first(), QSize(50, 50), Qt::KeepAspectRatio).isNull());
     QVERIFY(!first->hasPixmapError());
+}
+
+namespace {
+
+class StoredCells : public GridGraphicsDelegate
+{
+public:
+    QStringList ids;
+    Document *document = nullptr;
+    GridGraphics *grid = nullptr;
+
+    int gridCount() const override { return int(ids.size()); }
+    GridDelegateItem *gridCreateDelegateItemForIndex(int index, bool *) const override
+    {
+        return new HashPixmapGridItem(index, grid, document, ids.value(index));
+    }
+};
+
+QImage rendered(QGraphicsView &view)
+{
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.render(&painter, QRectF(), view.viewport()->rect());
+    return image;
+}
+
+} // namespace
+
+void TestPixmapJobs::storedImageCellDrawsWhatItLoaded_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("stored image") << false;
+    QTest::newRow("bytes that do not decode") << true;
+}
+
+void TestPixmapJobs::storedImageCellDrawsWhatItLoaded()
+{
+    QFETCH(bool, damaged);
+
+    QImage red(80, 80, QImage::Format_RGB32);
+    red.fill(QColor(200, 20, 20));
+    QByteArray bytes = encoded(red, "PNG");
+    if (damaged) {
+        for (int i = int(bytes.indexOf("IDAT")) + 12; i < bytes.size() - 20; ++i)
+            bytes[i] = char(bytes[i] ^ 0x5a);
+    }
+    StoredCells cells;
+    cells.document = mProject.get();
+    cells.ids << storeImage(bytes);
+    QVERIFY(!cells.ids.first().isEmpty());
+
+    AutoScrollGraphicsView view;
+    QGraphicsScene scene;
+    view.setScene(&scene);
+    view.resize(120, 120);
+    GridGraphics *grid = new GridGraphics(&view, &cells);
+    cells.grid = grid;
+    scene.addItem(grid);
+    grid->setPolicy(60, 1, 1, 1.0, 60);
+    grid->setViewportInsets(QPointF(0, 0));
+    grid->refresh(false);
+    auto *cell = qobject_cast<HashPixmapGridItem *>(grid->items().first());
+    QVERIFY(cell);
+
+    // The first picture is the placeholder; it asks for the load.
+    const QPoint centre = view.mapFromScene(cell->sceneBoundingRect().center());
+    QCOMPARE(rendered(view).pixelColor(centre), QColor(0xe6, 0xe6, 0xe6));
+    QVERIFY(images()->hashPixmapRequests().contains(cell));
+    QVERIFY(waitFor([&] { return !images()->hashPixmapRequests().contains(cell); }));
+
+    const QImage after = rendered(view);
+    QCOMPARE(cell->hasPixmapError(), damaged);
+    const QColor seen = after.pixelColor(centre);
+    if (damaged) {
+        // The error band across the middle, beside its text.
+        QCOMPARE(after.pixelColor(centre + QPoint(-26, 0)), QColor(Qt::red));
+    } else {
+        QVERIFY2(qAbs(seen.red() - 200) < 8 && seen.green() < 30, qPrintable(seen.name()));
+    }
 }
 
 void TestPixmapJobs::linkLoadsAtTheFittingSize_data()

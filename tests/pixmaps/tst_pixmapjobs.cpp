@@ -351,6 +351,9 @@ void TestPixmapJobs::largerRequestWhileSmallerRunsIsOutdated()
     const HashPixmapLoadPayload larger = request(&box, kBoxSlot, mImageId, QSize(321, 241));
     QVERIFY(images()->loadHashPixmapAsync(larger));
     QVERIFY(waitFor([&] { return box.stored.size() == 2; }));
+    // The cancelled job is delivered once, however early its body saw the cancellation.
+    QTest::qWait(200);
+    QCOMPARE(box.stored.size(), 2);
 
     QVERIFY(box.stored.first().isCancelled());
     const HashPixmapLoadPayload &result = box.stored.last();

@@ -1,8 +1,10 @@
 #include "images/HashPixmapLoadRunner.h"
 
+#include "images/ImageHelper.h"
 #include "images/ImageManager.h"
 #include "model/DbFile.h"
 #include "model/Document.h"
+#include "widgets/HashPixmapGridItem.h"
 
 namespace {
 
@@ -34,15 +36,18 @@ bool HashPixmapLoadRunner::cancelled() const
 void HashPixmapLoadRunner::beforeRun()
 {
     QObject *receiver = mPayload.receiver();
-    if (receiver && mPayload.slot())
-        connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
+    if (!receiver || !mPayload.slot())
+        return;
+    if (auto *cell = qobject_cast<HashPixmapGridItem *>(receiver))
+        connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
+    connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
 }
 
 void HashPixmapLoadRunner::run()
 {
-    if (isCancelRequested() || mPayload.isCancelled()) {
+    // A cancelled job is delivered once, from afterRun.
+    if (cancelled()) {
         mPayload.setCancelled(true);
-        Q_EMIT notify(mPayload);
         return;
     }
     Document *document = mManager ? mManager->document() : nullptr;
@@ -56,13 +61,30 @@ void HashPixmapLoadRunner::run()
 
 void HashPixmapLoadRunner::afterRun()
 {
+    QObject *receiver = mPayload.receiver();
     if (cancelled()) {
         mPayload.setCancelled(true);
-        if (mManager)
-            Q_EMIT notify(mPayload);
+        if (!mManager)
+            return;
+        mManager->hashPixmapRequests().remove(receiver);
+        Q_EMIT notify(mPayload);
         return;
     }
-    if (!mPayload.mImage.isNull())
-        mPayload.mPixmap = QPixmap::fromImage(mPayload.mImage);
+    if (mPayload.mImage.isNull()) {
+        mPayload.mErrorCount = ImageManager::errorCountForKey(mPayload.key());
+    } else {
+        ImageHelper::convertToSRgb(mPayload.key().imageHash(), mPayload.mImage);
+        const QPixmap pixmap = ImageManager::_cache.cacheImageAsPixmap(mPayload.key(), mPayload.mImage);
+        bool outdated = true;
+        if (mManager) {
+            const auto entry = mManager->hashPixmapRequests().constFind(receiver);
+            outdated = entry == mManager->hashPixmapRequests().constEnd() || entry->hash() != mPayload.key().hash();
+        }
+        mPayload.mOutdated = outdated;
+        if (!outdated)
+            mPayload.mPixmap = pixmap;
+    }
+    if (mManager)
+        mManager->hashPixmapRequests().remove(receiver);
     Q_EMIT notify(mPayload);
 }

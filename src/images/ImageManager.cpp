@@ -108,8 +108,11 @@ QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) con
 
     // Decoded at the requested size and turned upright once, by the helper.
     const QSize requested = key.size();
-    return ImageHelper::scaledImageFromImageData(bytes, requested.width() > 0 && requested.height() > 0 ? requested : QSize(),
-                                                 key.sourceRect());
+    const QImage decoded = ImageHelper::scaledImageFromImageData(
+        bytes, requested.width() > 0 && requested.height() > 0 ? requested : QSize(), key.sourceRect());
+    if (decoded.isNull())
+        recordLoadError(id);
+    return decoded;
 }
 
 QImage ImageManager::applyEffects(const ImageCacheKey& key, const QImage& image) const

@@ -14,6 +14,8 @@
 #include "model/DbFile.h"
 
 class Document;
+class HashPixmapLoadPayload;
+class LinkPixmapLoadPayload;
 class ImageCacheKey;
 class ImageRegisterPayload;
 class QImage;
@@ -53,6 +55,24 @@ public:
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();
 
+    // -- pixmaps for display -----------------------------------------------------------------
+    // Starts decoding a stored image for the payload's receiver; false for an empty image id.
+    // While the receiver waits for a load, only an image box view asking for a larger area
+    // starts another one (cancelling the smaller); the newest key is remembered in every case.
+    bool loadHashPixmapAsync(const HashPixmapLoadPayload& payload);
+    // Starts loading a link for the receiver unless one of its loads is pending (then only the
+    // newest URL and size are remembered); a forced load always starts and is not remembered.
+    void loadLinkPixmapAsync(const LinkPixmapLoadPayload& payload, bool force = false);
+    void cancelLinkPixmapAsync(QObject* receiver);
+    // Forgets every pending request (the document became the active one).
+    void setActive();
+    // Recorded decoding failures of the key's image id.
+    static int errorCountForKey(const ImageCacheKey& key);
+
+    // The latest request per receiver; GUI thread only.
+    QHash<QObject*, ImageCacheKey>& hashPixmapRequests() { return mHashPixmapRequests; }
+    QHash<QObject*, LinkPixmapCacheKey>& linkPixmapRequests() { return mLinkPixmapRequests; }
+
     // -- photo-source links ------------------------------------------------------------------
     // The bytes behind a link, from the process-wide link cache or fetched once however many
     // threads ask: a library asset, a picker item, or a file or web URL (in preview mode a local
@@ -89,6 +109,11 @@ public:
     static ImageCache _cache;
 
 private:
+    static void recordLoadError(const QString& imageId);
+
+    QHash<QObject*, ImageCacheKey> mHashPixmapRequests;
+    QHash<QObject*, LinkPixmapCacheKey> mLinkPixmapRequests;
+
     Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
 
     Document* mDocument = nullptr;

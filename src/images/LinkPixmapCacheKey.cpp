@@ -30,3 +30,10 @@ bool LinkPixmapCacheKey::operator==(const LinkPixmapCacheKey &other) const
         || (d->mHash == other.d->mHash && d->mUrl == other.d->mUrl && d->mLinkSize == other.d->mLinkSize
             && d->mSize == other.d->mSize);
 }
+
+LinkPixmapCacheKey LinkPixmapCacheKey::forRequest(const QUrl &url, const QSize &size)
+{
+    Link link;
+    link.url = url;
+    return LinkPixmapCacheKey(link, size);
+}

@@ -26,6 +26,8 @@ public:
 
     LinkPixmapCacheKey();
     LinkPixmapCacheKey(const Link &link, const QSize &size);
+    // The key of a receiver's request: the URL at a size, the link's own size not known yet.
+    static LinkPixmapCacheKey forRequest(const QUrl &url, const QSize &size);
 
     QUrl url() const { return d->mUrl; }
     QSize linkSize() const { return d->mLinkSize; }

@@ -1,0 +1,141 @@
+#include "images/LinkPixmapLoadRunner.h"
+
+#include "images/ImageHelper.h"
+#include "images/ImageManager.h"
+#include "model/Document.h"
+#include "widgets/ImageDetailContentWidget.h"
+#include "widgets/LinkPixmapGridItem.h"
+
+namespace {
+
+AsyncWatcher *watcherOf(ImageManager *manager)
+{
+    Document *document = manager ? manager->document() : nullptr;
+    return document ? document->watcher() : nullptr;
+}
+
+bool hasArea(const QSize &size)
+{
+    return size.width() > 0 && size.height() > 0;
+}
+
+} // namespace
+
+LinkPixmapLoadRunner::LinkPixmapLoadRunner(ImageManager *manager, const LinkPixmapLoadPayload &payload)
+    : AsyncRunner(watcherOf(manager), payload)
+    , mManager(manager)
+    , mPayload(payload)
+{
+    // The pool thread reads the URL while the caller may go on using its own copy.
+    mPayload.mUrl.detach();
+}
+
+bool LinkPixmapLoadRunner::isSidebarRunner() const
+{
+    return true;
+}
+
+QString LinkPixmapLoadRunner::logTag(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+void LinkPixmapLoadRunner::cleanup()
+{
+    mManager = nullptr;
+}
+
+bool LinkPixmapLoadRunner::cancelled() const
+{
+    return isCancelRequested() || mPayload.isCancelled() || payload().isCancelled();
+}
+
+bool LinkPixmapLoadRunner::stopWhenCancelled()
+{
+    if (!cancelled())
+        return false;
+    mPayload.setCancelled(true);
+    return true;
+}
+
+void LinkPixmapLoadRunner::beforeRun()
+{
+    QObject *receiver = mPayload.receiver();
+    if (!receiver || !mPayload.slot())
+        return;
+    if (auto *cell = qobject_cast<LinkPixmapGridItem *>(receiver))
+        connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
+    if (auto *detail = qobject_cast<ImageDetailContentWidget *>(receiver))
+        connect(detail, &ImageDetailContentWidget::urlChanged, this, &AsyncRunner::cancelRequested);
+    connect(this, SIGNAL(notify(LinkPixmapLoadPayload)), receiver, mPayload.slot());
+}
+
+void LinkPixmapLoadRunner::run()
+{
+    if (stopWhenCancelled() || !mManager)
+        return;
+    QImage decoded;
+    const Link link = mManager->ensureLink(mPayload.mUrl, &decoded, mPayload.mUseThumbnail, QSizeF(mPayload.mSize));
+    mPayload.mLink = link;
+    if (link.data.isEmpty() || !hasArea(link.size))
+        return;
+    if (stopWhenCancelled())
+        return;
+
+    // Without a wish the image keeps its own size.
+    const QSize target = hasArea(mPayload.mSize)
+                             ? ImageHelper::fittingSize(mPayload.mSize, link.size, mPayload.mAspectMode)
+                             : link.size;
+    QImage image;
+    if (!decoded.isNull()) {
+        image = ImageHelper::scaledImageFromImage(decoded, target, QRect());
+    } else {
+        if (stopWhenCancelled())
+            return;
+        image = ImageHelper::scaledImageFromImageData(link.data, target, QRect());
+        if (image.isNull()) {
+            if (stopWhenCancelled())
+                return;
+            const QImage full = ImageHelper::imageFromData(link.data);
+            if (!full.isNull())
+                image = ImageHelper::scaledImageFromImage(full, target, QRect());
+        }
+    }
+    mPayload.mImage = image;
+}
+
+void LinkPixmapLoadRunner::afterRun()
+{
+    QObject *receiver = mPayload.receiver();
+    const bool wasCancelled = cancelled();
+    if (wasCancelled)
+        mPayload.setCancelled(true);
+
+    if (mPayload.mCacheOnly || !wasCancelled) {
+        if (!mPayload.mImage.isNull()) {
+            ImageHelper::convertToSRgb(logTag(mPayload.mLink.url.isEmpty() ? mPayload.mUrl : mPayload.mLink.url),
+                                       mPayload.mImage);
+            const QPixmap pixmap = ImageManager::_cache.cacheImageAsLinkPixmap(mPayload.mLink, mPayload.mImage);
+            if (!mPayload.mCacheOnly) {
+                const LinkPixmapCacheKey key = LinkPixmapCacheKey::forRequest(mPayload.mUrl, mPayload.mSize);
+                bool outdated = true;
+                if (mManager) {
+                    const auto entry = mManager->linkPixmapRequests().constFind(receiver);
+                    outdated = entry == mManager->linkPixmapRequests().constEnd() || entry->hash() != key.hash();
+                }
+                mPayload.mOutdated = outdated;
+                if (!outdated)
+                    mPayload.mPixmap = pixmap;
+            }
+        }
+        if (!mPayload.mCacheOnly && mManager)
+            mManager->linkPixmapRequests().remove(receiver);
+        Q_EMIT notify(mPayload);
+        return;
+    }
+
+    if (!mManager)
+        return;
+    mManager->linkPixmapRequests().remove(receiver);
+    Q_EMIT notify(mPayload);
+}

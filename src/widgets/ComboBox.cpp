@@ -1,0 +1,6 @@
+#include "widgets/ComboBox.h"
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "widgets/ImageDetailContentWidget.h"
+
+ImageDetailContentWidget::ImageDetailContentWidget(QWidget *parent)
+    : TransparentWidget(parent)
+{
+}

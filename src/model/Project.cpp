@@ -1,5 +1,6 @@
 #include "model/Project.h"
 
+#include "model/Calendar.h"
 #include "model/DbFile.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
@@ -83,4 +84,34 @@ void Project::setAutoLayoutActive(bool active)
     const bool previous = mAutoLayoutActive;
     mAutoLayoutActive = active;
     emitFakePropertyChange(this, PropertyKeys::autoLayoutActive, previous, active);
+}
+
+QList<Sheet*> Project::sheets() const
+{
+    return findChildren<Sheet*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int Project::pageCount(const QList<Sheet*>& sheets)
+{
+    int count = 0;
+    for (const Sheet* sheet : sheets)
+        count += sheet->pageCount();
+    return count;
+}
+
+Calendar* Project::calendar() const
+{
+    return findChild<Calendar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+AttributeValue Project::attribute(const char* const& kind) const
+{
+    return mAttributes.value(kind, AttributeValue(kind));
+}
+
+void Project::setAttribute(const char* const& kind, const AttributeValue& value)
+{
+    const AttributeValue old = attribute(kind);
+    mAttributes.insert(kind, value);
+    emitFakePropertyChange(this, PropertyKeys::attribute, QVariant::fromValue(old), QVariant::fromValue(value));
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "model/AttributeValue.h"
 #include "model/Document.h"
 #include "model/RootPropertyObserver.h"
 
+#include <QHash>
 #include <QList>
 
+class Calendar;
 class DbFile;
 class Product;
 class ProjectDesignStyle;
 class Sheet;
 class ThemePack;
+
+// Positions in the project's sheet list.
+typedef QList<int> SheetIndexList;
 
 // The central document: a product made of sheets; the root of its model tree.
 class Project : public RootPropertyObserver, public Document
@@ -44,6 +51,16 @@ public:
     // The pack this project is a template project of, or null for ordinary projects.
     ThemePack* owningThemePack() const { return mOwningThemePack; }
 
+    // The sheets in list order: the project's direct children in the order they were attached.
+    QList<Sheet*> sheets() const;
+    // The sum of the sheets' page counts.
+    static int pageCount(const QList<Sheet*>& sheets);
+    // The project's calendar (a direct child), or null.
+    Calendar* calendar() const;
+    // The chosen value of an attribute kind; an empty value when none is chosen.
+    AttributeValue attribute(const char* const& kind) const;
+    void setAttribute(const char* const& kind, const AttributeValue& value);
+
     int countImagesWithAutoLayout() const { return mCountImagesWithAutoLayout; }
     void setCountImagesWithAutoLayout(int count) { mCountImagesWithAutoLayout = count; }
     int countImagesWithoutAutoLayout() const { return mCountImagesWithoutAutoLayout; }
@@ -55,6 +72,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void albumsChanged() override;
     void longRunningProcessFinished();
+    void didModifySheetList(SheetIndexList indexes, DataTypes::ContainerModifyCommand command);
 
 private:
     ThemePack* mOwningThemePack = nullptr;
@@ -62,4 +80,5 @@ private:
     bool mAutoLayoutActive = false;
     int mCountImagesWithAutoLayout = 0;
     int mCountImagesWithoutAutoLayout = 0;
+    QHash<const char*, AttributeValue> mAttributes;
 };

@@ -37,6 +37,8 @@ const char imageEffects[] = "imageEffects";
 const char correctionEffectPreview[] = "correctionEffectPreview";
 // Properties of the sheet kinds.
 const char spineWidth[] = "spineWidth";
+const char htmlString[] = "htmlString";
+const char attribute[] = "attribute";
 const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
 const char frameWidth[] = "frameWidth";
 

@@ -13,6 +13,7 @@ extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
 extern const char isEditing[];
 extern const char autoLayoutActive[];
+extern const char attribute[];
 
 // Properties of items and layers.
 extern const char pos[];
@@ -34,6 +35,7 @@ extern const char imageFlipVertical[];
 extern const char imageRotation[];
 extern const char imageRotationDirect[];
 extern const char typeNumber[];
+extern const char htmlString[];
 extern const char imageLabel[];
 extern const char imageScale[];
 extern const char imageScaleDirect[];

@@ -1,5 +1,6 @@
 #include "model/BookEndLeafSheet.h"
 
+#include "edit/MagnetDefinition.h"
 #include "view/sheets/BookEndLeafSheetGraphics.h"
 
 BookEndLeafSheet::BookEndLeafSheet(QObject* parent)
@@ -80,4 +81,18 @@ QRectF BookEndLeafSheet::paintCropBox() const
     const QRectF crop = cropBox();
     return QRectF(page.left() + crop.left(), page.top() + crop.top(), page.width() - 2.0 * crop.left(),
                   page.height() - 2.0 * crop.top());
+}
+
+void BookEndLeafSheet::setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const
+{
+    // Only the visible page's edges and centre; the glued half has none.
+    if (!definition)
+        return;
+    const double w = size().width();
+    const double h = size().height();
+    const double off = type() == FirstPage ? w / 2.0 : 0.0;
+    for (double x : {off, off + w / 4.0, off + w / 2.0})
+        definition->addLine(x, 0.0, h, 1);
+    for (double y : {0.0, h / 2.0, h})
+        definition->addLine(y, 0.0, w, 2);
 }

@@ -7,6 +7,7 @@
 #include "model/AttributeValue.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DefaultTextItemStyle.h"
+#include "edit/MagnetDefinition.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -441,4 +442,14 @@ void CoverSheet::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType
         setCropBox(cropBoxWithSpine());
     }
     Sheet::onPropertyDidChange(observer, key, oldValue, newValue);
+}
+
+void CoverSheet::setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const
+{
+    Sheet::setupMagnetDefinitionAddAdditionalSheetLines(definition);
+    if (!definition)
+        return;
+    const double w = size().width();
+    definition->addLine(w / 4.0, 0.0, size().height(), 1);
+    definition->addLine(3.0 * w / 4.0, 0.0, size().height(), 1);
 }

@@ -1,5 +1,6 @@
 #include "model/DoublePageSheet.h"
 
+#include "edit/MagnetDefinition.h"
 #include "model/Product.h"
 #include "model/Project.h"
 #include "view/sheets/DoublePageSheetGraphics.h"
@@ -103,4 +104,14 @@ QList<QRectF> DoublePageSheet::magneticGridAdditionalSheetRects() const
 SheetGraphics* DoublePageSheet::createSheetGraphics(GraphicsScene* scene)
 {
     return withLayerGraphics(new DoublePageSheetGraphics(this, scene, nullptr), scene);
+}
+
+void DoublePageSheet::setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const
+{
+    Sheet::setupMagnetDefinitionAddAdditionalSheetLines(definition);
+    if (!definition)
+        return;
+    const double w = size().width();
+    definition->addLine(w / 4.0, 0.0, size().height(), 1);
+    definition->addLine(3.0 * w / 4.0, 0.0, size().height(), 1);
 }

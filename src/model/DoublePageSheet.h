@@ -21,6 +21,7 @@ public:
     bool canChangeThemePack(int type) const override;
     QHash<int, QRectF> magneticGridsBoundingRects() const override;
     QList<QRectF> magneticGridAdditionalSheetRects() const override;
+    void setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const override;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "app/Utilities.h"
 #include "edit/AddLayerUndoCommand.h"
+#include "edit/MagnetDefinition.h"
 #include "edit/RemoveLayerUndoCommand.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DbFile.h"
@@ -391,6 +392,18 @@ QHash<int, QRectF> Sheet::magneticGridsBoundingRects() const
 QList<QRectF> Sheet::magneticGridAdditionalSheetRects() const
 {
     return {QRectF(QPointF(0.0, 0.0), size())};
+}
+
+void Sheet::setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const
+{
+    if (!definition)
+        return;
+    const double w = size().width();
+    const double h = size().height();
+    for (double x : {0.0, w / 2.0, w})
+        definition->addLine(x, 0.0, h, 1);
+    for (double y : {0.0, h / 2.0, h})
+        definition->addLine(y, 0.0, w, 2);
 }
 
 void Sheet::triggerMagneticGridRecreation()

@@ -22,6 +22,7 @@
 #include <QString>
 
 class BackgroundImageItem;
+class MagnetDefinition;
 class GraphicsScene;
 class Project;
 
@@ -139,6 +140,8 @@ public:
     virtual QHash<int, QRectF> magneticGridsBoundingRects() const;
     // Rectangles that count as grid cells for snapping but never take new items.
     virtual QList<QRectF> magneticGridAdditionalSheetRects() const;
+    // The sheet's own edge and centre snap lines.
+    virtual void setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const;
     void triggerMagneticGridRecreation();
     // Fits every background item to its position's rectangle, its picture centred and covering.
     void recalulatBackgroundGeometry();

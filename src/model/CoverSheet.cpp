@@ -37,8 +37,12 @@ void CoverSheet::setSpineWidth(double width)
 
 void CoverSheet::setSpineTextRotatedBy180(bool rotated)
 {
-    changeProperty(mSpineTextRotatedBy180, rotated, PropertyKeys::spineTextRotatedBy180,
-                   tr("Spine text rotated by 180°"));
+    // In a project the announcement re-places the text, on undo and redo too; a cover on its
+    // own hears none.
+    if (changeProperty(mSpineTextRotatedBy180, rotated, PropertyKeys::spineTextRotatedBy180,
+                       tr("Spine text rotated by 180°"))
+        && !project())
+        adjustSpineTextItemGeometry();
 }
 
 void CoverSheet::init(const QSizeF& sizeWithoutSpine, const QRectF& cropBoxWithoutSpine, const double& spineWidth)
@@ -414,6 +418,8 @@ void CoverSheet::calculateAndSetSpineWidth(double themePackSpineWidth)
     const double old = themePackSpineWidth == -1.0 ? mSpineWidth : themePackSpineWidth;
     const double computed = product->spineWidthForPageCount(pages, paper);
     const double delta = computed - old;
+    if (computed == mSpineWidth && delta == 0.0)
+        return;
     // One undo step for the width and everything that follows it.
     beginMacro(tr("Spine width changed"));
     setSpineWidth(computed);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/ApplicationDefault.h"
 #include "edit/MagnetDefinition.h"
 #include "model/AttributeName.h"
 #include "model/AttributeValue.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QUndoStack>
 
@@ -177,6 +179,7 @@ private Q_SLOTS:
     void layoutRules();
     void captionsOfCardsAndBooklets();
     void sheetViews();
+    void coatingOverThumbnails();
 };
 
 void TestCovers::softCoverGeometry()
@@ -667,6 +670,56 @@ void TestCovers::sheetViews()
     GraphicsScene scene(PaintContextGrid);
     QVERIFY(qobject_cast<CoverSheetGraphics*>(book.cover->sheetGraphics(&scene)));
     QVERIFY(qobject_cast<BookEndLeafSheetGraphics*>(book.inner.first()->sheetGraphics(&scene)));
+}
+
+void TestCovers::coatingOverThumbnails()
+{
+    // The local product-update folder lies in the test's own data folder.
+    const QString updates = ApplicationDefault::productUpdateDirectory(false);
+    QVERIFY(QDir().mkpath(updates + QStringLiteral("coatings")));
+    QImage grey(32, 32, QImage::Format_RGB32);
+    grey.fill(QColor(100, 100, 100));
+    QVERIFY(grey.save(updates + QStringLiteral("coatings/gloss.jpg"), "JPG"));
+    // A picture just outside the coatings folder must stay out of reach of a texture name.
+    QVERIFY(grey.save(updates + QStringLiteral("outside.jpg"), "JPG"));
+
+    Book book(QStringLiteral("book"), 2);
+    auto coatWith = [&](const QString& texture) {
+        AttributeValue coating(AttributeName::Coating);
+        coating.insert(AttributeValue::kIdKey, QStringLiteral("c1"));
+        coating.insert(AttributeValue::kTextureKey, texture);
+        book.project->setAttribute(AttributeName::Coating, coating);
+    };
+    auto colourSetBackground = [&]() {
+        BackgroundColorMap colours = book.cover->backgroundColor();
+        for (auto it = colours.begin(); it != colours.end(); ++it)
+            it.value() = QColor(Qt::white);
+        book.cover->setBackgroundColor(colours);
+    };
+    colourSetBackground();
+    const QSizeF size(100.0, 50.0);
+    const QImage plain = book.cover->createThumbnail(size, PaintContextThumbnail);
+    QVERIFY(!plain.isNull());
+
+    coatWith(QStringLiteral("gloss"));
+    const QImage coated = book.cover->createThumbnail(size, PaintContextThumbnail);
+    QCOMPARE(coated.size(), plain.size());
+    QVERIFY(coated != plain);
+    const QColor centre = coated.pixelColor(coated.width() / 4, coated.height() / 2);
+    QVERIFY2(qAbs(centre.red() - 100) < 20, qPrintable(centre.name()));
+    for (PaintContextType context : {PaintContextEditor, PaintContextPrintPdf, PaintContextThemePackThumbnail}) {
+        QCOMPARE(book.cover->createThumbnail(size, context), book.cover->createThumbnail(size, context));
+        coatWith(QString());
+        const QImage without = book.cover->createThumbnail(size, context);
+        coatWith(QStringLiteral("gloss"));
+        QCOMPARE(book.cover->createThumbnail(size, context), without);
+    }
+
+    for (const QString& texture : {QStringLiteral("../outside"), QStringLiteral("sub/gloss"), QStringLiteral("..\\outside"),
+                                   QStringLiteral("missing")}) {
+        coatWith(texture);
+        QCOMPARE(book.cover->createThumbnail(size, PaintContextThumbnail), plain);
+    }
 }
 
 int main(int argc, char** argv)

@@ -479,6 +479,17 @@ void TestCovers::repairSpineItems()
     // The chosen one is placed on the spine.
     QCOMPARE(rectOf(spines.first()), QRectF(191.0, 0.0, 24.0, 200.0));
 
+    // A cover read from a document keeps its stored spine when it joins a soft-cover project.
+    {
+        const std::unique_ptr<Product> soft = productOf(QStringLiteral("softcoverbook"));
+        Project project;
+        project.setProduct(soft.get());
+        auto* joined = new CoverSheet();
+        QVERIFY(joined->initFromData(dataOf(read), Storable::SaveModeDocument));
+        joined->setProject(&project);
+        QCOMPARE(rectOf(joined->spineBackgroundItem()), QRectF(191.0, 0.0, 24.0, 200.0));
+    }
+
     // One of each is kept where it was stored.
     made.backgroundLayer()->removeItem(opaque);
     delete opaque;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "edit/ActionHandler.h"
 #include "edit/TextItemContent.h"
 #include "model/Calendar.h"
 #include "model/DefaultTextItemStyle.h"
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void styleFormatUndo();
     void uniqueFormat();
     void spineText();
+    void savedStylesAndClipboard();
 };
 
 void TestTextItems::placeholders_data()
@@ -654,6 +656,47 @@ void TestTextItems::spineText()
 
     TextItem plain;
     QCOMPARE(plain.documentMargin(), 3.0);
+}
+
+void TestTextItems::savedStylesAndClipboard()
+{
+    Fixture fixture;
+    TextItem* item = fixture.add();
+    SpineTextItem* spine = fixture.add<SpineTextItem>();
+    GraphicsScene scene(PaintContextEditor);
+    // Only plain text boxes have a saved-style position; none is saved yet.
+    QCOMPARE(item->savedTextStyleIndex(&scene), 0);
+    QCOMPARE(spine->savedTextStyleIndex(&scene), 0);
+    ItemStyle* before = item->itemStyle();
+    item->setSavedTextStyleIndex(-1);
+    QCOMPARE(item->itemStyle(), before);
+    item->setSavedTextStyleIndex(3);
+    QCOMPARE(item->itemStyle(), before);
+    item->setSavedTextStyleIndex(0);
+    QVERIFY(item->itemStyle() != before);
+    QVERIFY(item->textItemStyle());
+    // A box with content shown nowhere has no unique format to report.
+    TextItem* full = fixture.add(htmlOf(QStringLiteral("x")));
+    QCOMPARE(full->savedTextStyleIndex(&scene), 0);
+    QVERIFY(!full->drawingSceneTextItemGraphics(&scene));
+    QVERIFY(full->graphicsItem(&scene));
+    QVERIFY(full->drawingSceneTextItemGraphics(&scene));
+
+    ActionHandler handler;
+    QVERIFY(!handler.copiedTextStyle());
+    QTextCharFormat format = full->textItemStyle()->format();
+    format.setFontPointSize(41.0);
+    fixture.project->lockUndoStack();
+    full->textItemStyle()->setAlignment(Qt::AlignRight);
+    full->textItemStyle()->setFormat(format);
+    fixture.project->unlockUndoStack();
+    handler.onCopyItemAppearance(full);
+    QVERIFY(handler.copiedTextStyle());
+    QVERIFY(handler.copiedTextStyle() != full->textItemStyle());
+    QCOMPARE(handler.copiedTextStyle()->format().fontPointSize(), 41.0);
+    QCOMPARE(handler.copiedTextStyle()->alignment(), Qt::Alignment(Qt::AlignRight));
+    handler.onCopyItemAppearance(nullptr);
+    QVERIFY(handler.copiedTextStyle());
 }
 
 int main(int argc, char** argv)

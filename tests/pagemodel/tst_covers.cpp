@@ -679,8 +679,12 @@ void TestCovers::sheetViews()
 {
     Book book(QStringLiteral("book"), 0, 6.0, 6.0, true);
     GraphicsScene scene(PaintContextGrid);
-    QVERIFY(qobject_cast<CoverSheetGraphics*>(book.cover->sheetGraphics(&scene)));
-    QVERIFY(qobject_cast<BookEndLeafSheetGraphics*>(book.inner.first()->sheetGraphics(&scene)));
+    SheetGraphics* cover = book.cover->sheetGraphics(&scene);
+    SheetGraphics* leaf = book.inner.first()->sheetGraphics(&scene);
+    scene.addItem(cover);
+    scene.addItem(leaf);
+    QVERIFY(qobject_cast<CoverSheetGraphics*>(cover));
+    QVERIFY(qobject_cast<BookEndLeafSheetGraphics*>(leaf));
 }
 
 void TestCovers::coatingOverThumbnails()

@@ -525,6 +525,7 @@ void TestTextItems::storedHtmlLoadsNoOutsideResources()
     GraphicsScene scene(PaintContextPrintPdf);
     auto* view = dynamic_cast<TextItemGraphics*>(item->graphicsItem(&scene));
     QVERIFY(view);
+    scene.addItem(view);
     QTextDocument* document = view->document();
     QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(url)).isValid());
     QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("secret.png"))).isValid());
@@ -573,6 +574,7 @@ void TestTextItems::textRenderedInContentRect()
     GraphicsScene scene(PaintContextPrintPdf);
     auto* view = dynamic_cast<TextItemGraphics*>(item->graphicsItem(&scene));
     QVERIFY(view);
+    scene.addItem(view);
 
     // 2 pixels per millimetre, the box at the picture's origin.
     QImage image(200, 100, QImage::Format_ARGB32);
@@ -679,7 +681,9 @@ void TestTextItems::savedStylesAndClipboard()
     TextItem* full = fixture.add(htmlOf(QStringLiteral("x")));
     QCOMPARE(full->savedTextStyleIndex(&scene), 0);
     QVERIFY(!full->drawingSceneTextItemGraphics(&scene));
-    QVERIFY(full->graphicsItem(&scene));
+    QGraphicsItem* shown = full->graphicsItem(&scene);
+    QVERIFY(shown);
+    scene.addItem(shown);
     QVERIFY(full->drawingSceneTextItemGraphics(&scene));
 
     ActionHandler handler;

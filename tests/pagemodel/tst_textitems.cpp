@@ -144,6 +144,7 @@ private Q_SLOTS:
     void uniqueFormat();
     void spineText();
     void savedStylesAndClipboard();
+    void editorLayoutTellsOverflow();
 };
 
 void TestTextItems::placeholders_data()
@@ -701,6 +702,40 @@ void TestTextItems::savedStylesAndClipboard()
     QCOMPARE(handler.copiedTextStyle()->alignment(), Qt::Alignment(Qt::AlignRight));
     handler.onCopyItemAppearance(nullptr);
     QVERIFY(handler.copiedTextStyle());
+}
+
+void TestTextItems::editorLayoutTellsOverflow()
+{
+    Fixture fixture;
+    QTextCharFormat big;
+    big.setFontPointSize(40.0);
+    TextItem* roomy = fixture.add(htmlOf(QStringLiteral("ab"), big), QSizeF(100.0, 50.0));
+    TextItem* tight = fixture.add(htmlOf(QStringLiteral("a long text that cannot fit"), big), QSizeF(20.0, 10.0));
+    TextItem* year = fixture.add();
+    fixture.project->lockUndoStack();
+    year->setTypeNumber(4);
+    fixture.project->unlockUndoStack();
+    (new Calendar(fixture.project.get()))->setStartYear(2031);
+
+    GraphicsScene print(PaintContextPrintPdf);
+    GraphicsScene editor(PaintContextEditor);
+    QImage image(50, 50, QImage::Format_ARGB32);
+    for (GraphicsScene* scene : {&print, &editor}) {
+        for (TextItem* item : {roomy, tight, year}) {
+            QGraphicsItem* view = item->graphicsItem(scene);
+            QVERIFY(view);
+            scene->addItem(view);
+            QPainter painter(&image);
+            view->paint(&painter, nullptr, nullptr);
+        }
+        // The print layout leaves the flag to the editor.
+        QCOMPARE(tight->hasTextOverFlow(), scene == &editor);
+    }
+    QVERIFY(!roomy->hasTextOverFlow());
+    auto* yearView = dynamic_cast<TextItemGraphics*>(year->graphicsItem(&editor));
+    QVERIFY(yearView);
+    QCOMPARE(yearView->document()->toPlainText(), QStringLiteral("2031"));
+    QVERIFY(!year->hasContent());
 }
 
 int main(int argc, char** argv)

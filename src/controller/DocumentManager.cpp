@@ -1,5 +1,7 @@
 #include "controller/DocumentManager.h"
 
+#include "edit/ActionHandler.h"
+
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
 #include "app/RecentProjectsManager.h"
@@ -363,4 +365,16 @@ QString DocumentManager::requestDialogFileName(bool save, bool projects, bool th
 QMenu *DocumentManager::recentProjectsMenu() const
 {
     return mRecentProjectsMenu.data();
+}
+
+ActionHandler* DocumentManager::actionHandler()
+{
+    if (!mActionHandler)
+        mActionHandler = new ActionHandler(this);
+    return mActionHandler;
+}
+
+void DocumentManager::setTextStyleToClipboard(TextItem* item)
+{
+    actionHandler()->onCopyItemAppearance(item);
 }

@@ -9,10 +9,12 @@
 
 #include "controller/MainWindow.h"
 
+class ActionHandler;
 class Document;
 class LineItem;
 class Project;
 class ThemePack;
+class TextItem;
 class QFile;
 class QMenu;
 class QTimer;
@@ -73,6 +75,11 @@ public:
     // one; until then the new, unparented line belongs to the caller.
     static LineItem *addLineItem(const QPointF &from, const QPointF &to);
 
+    // The edit-action handler; made on first use.
+    ActionHandler* actionHandler();
+    // Remembers the look of a text box for new text boxes.
+    void setTextStyleToClipboard(TextItem* item);
+
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
@@ -103,6 +110,7 @@ private:
     QWidget *pixelRatioWindow() const;
 
     QPointer<MainWindow> mMainWindow;
+    ActionHandler* mActionHandler = nullptr;
     QString mExportConfigsPath;
     QStringList mFileOpenQueue;
     bool mStartCompleted = false;

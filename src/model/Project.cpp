@@ -298,7 +298,7 @@ QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) c
     return found;
 }
 
-int Project::pageCount(const QList<Sheet*>& sheets) const
+int Project::pageCount(const QList<Sheet*>& sheets)
 {
     int count = 0;
     for (const Sheet* sheet : sheets) {

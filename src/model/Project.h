@@ -149,7 +149,7 @@ public:
     // The sheets in the order of their positions; sheets not in the project first.
     QList<Sheet*> sortedSheetList(const QList<Sheet*>& sheets) const;
     // The pages of the given sheets together.
-    int pageCount(const QList<Sheet*>& sheets) const;
+    static int pageCount(const QList<Sheet*>& sheets);
     Sheet* setupDefaultSheets();
 
     Calendar* calendar() const;

@@ -38,6 +38,8 @@ const char imageEffects[] = "imageEffects";
 const char correctionEffectPreview[] = "correctionEffectPreview";
 // Properties of the sheet kinds.
 const char spineWidth[] = "spineWidth";
+const char htmlString[] = "htmlString";
+const char attribute[] = "attribute";
 const char spineTextRotatedBy180[] = "spineTextRotatedBy180";
 const char frameWidth[] = "frameWidth";
 
@@ -109,11 +111,9 @@ const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
 const char controlPoints[] = "controlPoints";
 
-const char attribute[] = "attribute";
 const char usedThemePackProjectId[] = "usedThemePackProjectId";
 const char isDrawingViewScaling[] = "isDrawingViewScaling";
 const char animationStateChanged[] = "animationStateChanged";
-const char htmlString[] = "htmlString";
 const char startYear[] = "startYear";
 const char startMonth[] = "startMonth";
 const char language[] = "language";

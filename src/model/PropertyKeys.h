@@ -14,6 +14,7 @@ extern const char reloadHolidaySetWidget[];
 extern const char isEditing[];
 extern const char autoLayoutActive[];
 extern const char adventDisplayModeChanged[];
+extern const char attribute[];
 
 // Properties of items and layers.
 extern const char pos[];
@@ -35,6 +36,7 @@ extern const char imageFlipVertical[];
 extern const char imageRotation[];
 extern const char imageRotationDirect[];
 extern const char typeNumber[];
+extern const char htmlString[];
 extern const char imageLabel[];
 extern const char imageScale[];
 extern const char imageScaleDirect[];
@@ -121,11 +123,9 @@ extern const char controlPoints[];
 
 // Properties.
 // Keys the project reacts to or reports itself.
-extern const char attribute[];
 extern const char usedThemePackProjectId[];
 extern const char isDrawingViewScaling[];
 extern const char animationStateChanged[];
-extern const char htmlString[];
 extern const char startYear[];
 extern const char startMonth[];
 extern const char language[];

@@ -1,7 +1,10 @@
 #include "model/Sheet.h"
 
+#include "app/ApplicationDefault.h"
+
 #include "app/Utilities.h"
 #include "edit/AddLayerUndoCommand.h"
+#include "edit/MagnetDefinition.h"
 #include "edit/RemoveLayerUndoCommand.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DbFile.h"
@@ -415,6 +418,88 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
         break;
     }
     return QRectF(0.0, 0.0, 0.0, 0.0);
+}
+
+int Sheet::pageCount() const
+{
+    return 1;
+}
+
+QMap<DataTypes::Location, QString> Sheet::pageDescriptions() const
+{
+    return {};
+}
+
+QSizeF Sheet::pdfPageSize() const
+{
+    return size();
+}
+
+QRectF Sheet::pdfPageRect(int page) const
+{
+    return QRectF(QPointF(0.0, 0.0), pdfPageSize());
+}
+
+bool Sheet::needsToDrawBarcode() const
+{
+    if (mType == FirstAndLast)
+        return true;
+    return mType == LastPage && ApplicationDefault::applicationType() != 0;
+}
+
+bool Sheet::canChangeThemePack(int type) const
+{
+    return false;
+}
+
+QRectF Sheet::paintBoundingRect() const
+{
+    return boundingRect();
+}
+
+QRectF Sheet::itemExtentBox() const
+{
+    return QRectF(-30.0, -30.0, size().width() + 60.0, size().height() + 60.0);
+}
+
+QHash<int, QRectF> Sheet::magneticGridsBoundingRects() const
+{
+    return {{0, mCropBox}};
+}
+
+QList<QRectF> Sheet::magneticGridAdditionalSheetRects() const
+{
+    return {QRectF(QPointF(0.0, 0.0), size())};
+}
+
+void Sheet::setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const
+{
+    if (!definition)
+        return;
+    const double w = size().width();
+    const double h = size().height();
+    for (double x : {0.0, w / 2.0, w})
+        definition->addLine(x, 0.0, h, 1);
+    for (double y : {0.0, h / 2.0, h})
+        definition->addLine(y, 0.0, w, 2);
+}
+
+
+void Sheet::recalulatBackgroundGeometry()
+{
+    for (DataTypes::BackgroundPosition position : {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage}) {
+        BackgroundImageItem* item = mBackgroundItems.value(position);
+        if (!item)
+            continue;
+        const QRectF rect = backgroundRect(item->backgroundPosition());
+        item->setPos(rect.topLeft());
+        item->setSize(rect.size());
+        if (item->hasContent()) {
+            const QSizeF fitted = item->imageSize().scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+            item->setImagePos(QPointF((rect.width() - fitted.width()) / 2.0, (rect.height() - fitted.height()) / 2.0));
+            item->setImageSize(fitted);
+        }
+    }
 }
 
 QRectF Sheet::transposedRect(const QRectF& rect)

@@ -11,6 +11,7 @@
 #include "view/scene/SheetGraphicsProvider.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QList>
@@ -21,6 +22,7 @@
 #include <QString>
 
 class BackgroundImageItem;
+class MagnetDefinition;
 class GraphicsScene;
 class Project;
 class ProjectDesignStyle;
@@ -133,10 +135,6 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
-    // The pages the sheet adds to the project's page count.
-    virtual int pageCount() const { return 1; }
-    // The texts written above the sheet on preview pages, by where they stand.
-    virtual QMap<DataTypes::Location, QString> pageDescriptions() const;
     // Re-fits the photos of the sheet's image boxes after the sheet's size changed.
     virtual void switchSheetOrientation();
     virtual bool canAddStickers() const;
@@ -144,6 +142,26 @@ public:
     // User coordinates start at the crop box's top-left corner.
     virtual QPointF itemUserCoordinateOffset() const;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
+    // Printed pages of the sheet.
+    virtual int pageCount() const;
+    // One caption per place of the sheet; none in the base.
+    virtual QMap<DataTypes::Location, QString> pageDescriptions() const;
+    virtual QSizeF pdfPageSize() const;
+    virtual QRectF pdfPageRect(int page) const;
+    virtual bool needsToDrawBarcode() const;
+    // Whether the sheet may take a theme-pack layout of that element type.
+    virtual bool canChangeThemePack(int type) const;
+    virtual QRectF paintBoundingRect() const;
+    // The area item positions are kept in: the sheet grown by 30 on every side.
+    virtual QRectF itemExtentBox() const;
+    // Grid areas: key 0 the left area (or the only one), key 1 the right area.
+    virtual QHash<int, QRectF> magneticGridsBoundingRects() const;
+    // Rectangles that count as grid cells for snapping but never take new items.
+    virtual QList<QRectF> magneticGridAdditionalSheetRects() const;
+    // The sheet's own edge and centre snap lines.
+    virtual void setupMagnetDefinitionAddAdditionalSheetLines(MagnetDefinition* definition) const;
+    // Fits every background item to its position's rectangle, its picture centred and covering.
+    void recalulatBackgroundGeometry();
     // The sheet rendered off screen into a picture of at most aspectSize (device independent
     // pixels); null for a size or a source rectangle that is not positive.
     virtual QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context);

@@ -20,3 +20,8 @@ SheetGraphics* WiredDoublePageSheet::createSheetGraphics(GraphicsScene* scene)
         return withLayerGraphics(new WiredDoublePageSheetGraphics(this, scene, nullptr), scene);
     return withLayerGraphics(new BookletDoublePageSheetGraphics(this, scene, nullptr), scene);
 }
+
+bool WiredDoublePageSheet::canChangeThemePack(int type) const
+{
+    return !isFoldedCard();
+}

@@ -13,4 +13,6 @@ public:
 
     // A wire-bound product shows the hook; other products using this sheet show a booklet spread.
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
+    // A folded card takes no theme-pack layouts.
+    bool canChangeThemePack(int type) const override;
 };

@@ -74,3 +74,11 @@ void GraphicsProvider::deleteGraphicsItems()
         item->deleteLater();
     }
 }
+
+QGraphicsItem* GraphicsProvider::existingGraphicsItem(GraphicsScene* scene) const
+{
+    const auto found = mGraphicsItems.constFind(scene);
+    if (found == mGraphicsItems.constEnd() || !found->scene)
+        return nullptr;
+    return found->item.data();
+}

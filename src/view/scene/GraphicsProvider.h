@@ -20,6 +20,8 @@ public:
 
     // The view in that scene, created on first request (never in the editor scene off the main thread).
     QGraphicsItem* graphicsItem(GraphicsScene* scene);
+    // The view already made for that scene, or null; never creates one.
+    QGraphicsItem* existingGraphicsItem(GraphicsScene* scene) const;
     // Forgets the entry of a view that is being destroyed.
     void removeGraphicsItem(QGraphicsItem* item);
     // Parents the child's views under this object's view in every scene that shows this object.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "model/DefaultTextItemStyle.h"
+class TextItem;
+
+// The edit actions of the workspace. Holds the look copied from a text box for new text boxes.
+class ActionHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ActionHandler(QObject* parent = nullptr);
+    ~ActionHandler() override;
+
+    // The copied text look, owned by the handler; null before anything was copied.
+    DefaultTextItemStyle* copiedTextStyle() const { return mCopiedTextStyle; }
+
+public Q_SLOTS:
+    // Copies the look of a text box; a box without a text style leaves the copy as it is.
+    void onCopyItemAppearance(TextItem* item);
+
+private:
+    QPointer<DefaultTextItemStyle> mCopiedTextStyle;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "view/items/ItemGraphics.h"
+
+#include <memory>
+
+class LocalResourceTextDocument;
+class QTextDocument;
+class TextItem;
+
+// The view of a text box in one scene: the box's text laid out in its content rectangle, in a
+// document that loads nothing from outside the application.
+class TextItemGraphics : public ItemGraphics
+{
+    Q_OBJECT
+
+public:
+    enum { Type = UserType + 20 };
+
+    TextItemGraphics(TextItem* item, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
+    ~TextItemGraphics() override;
+
+    int type() const override { return Type; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    TextItem* textItem() const;
+    // The document of the shown text, kept in step with the box's text.
+    QTextDocument* document();
+
+    // Text is laid out in points; the model measures in millimetres.
+    static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+
+private:
+    std::unique_ptr<LocalResourceTextDocument> mDocument;
+    QString mDocumentHtml;
+};

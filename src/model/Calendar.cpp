@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDomElement>
 #include <QDebug>
 #include <QThread>
 
@@ -88,12 +89,80 @@ void Calendar::setInitialLook()
     mMarginRight = 0.0;
 }
 
+namespace {
+
+int intAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+{
+    bool ok = false;
+    const int value = element.attribute(name, fallback).toInt(&ok);
+    return ok ? value : 0;
+}
+
+double doubleAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+{
+    bool ok = false;
+    const double value = element.attribute(name, fallback).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+} // namespace
+
 void Calendar::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    mStartMonth = intAttribute(element, QStringLiteral("startMonth"), QStringLiteral("1"));
+    mStartYear = intAttribute(element, QStringLiteral("startYear"), QString::number(defaultStartYear()));
+    mCountFamilyMember = intAttribute(element, QStringLiteral("countFamilyMember"), QStringLiteral("1"));
+    mLanguage = defaultLanguage(element.attribute(QStringLiteral("language")));
+    mBackgroundOpacity = doubleAttribute(element, QStringLiteral("backgroundOpacity"), QStringLiteral("1"));
+    mMarginLeft = doubleAttribute(element, QStringLiteral("marginLeft"), QStringLiteral("0"));
+    mMarginRight = doubleAttribute(element, QStringLiteral("marginRight"), QStringLiteral("0"));
+    mBackgroundColor = loadColorFromElement(element, QStringLiteral("backgroundColor"), QColor(Qt::white));
+    mHeaderColor = loadColorFromElement(element, QStringLiteral("headerColor"), kDarkGrey);
+    mGridColor = loadColorFromElement(element, QStringLiteral("gridColor"), QColor(235, 235, 235));
+    mWeekdayColor = loadColorFromElement(element, QStringLiteral("weekdayColor"), kDarkGrey);
+    mWeekNumberColor = loadColorFromElement(element, QStringLiteral("weekNumberColor"), kDarkGrey);
+    mSaturdayColor = loadColorFromElement(element, QStringLiteral("saturdayColor"), kDarkGrey);
+    mYearColor = loadColorFromElement(element, QStringLiteral("yearColor"), QColor(120, 120, 120));
+    mHolidayColor = loadColorFromElement(element, QStringLiteral("holidayColor"), kDarkGrey);
+    mSundayColor = loadColorFromElement(element, QStringLiteral("sundayColor"), kDarkGrey);
+    mShowWeekNumber = intAttribute(element, QStringLiteral("showWeekNumber"), QStringLiteral("0"));
+    mShowHolidays = intAttribute(element, QStringLiteral("showHolidays"), QStringLiteral("0"));
+    mHolidayListKey = element.attribute(QStringLiteral("holidayListKey"));
+    mHolidaySetKey = element.attribute(QStringLiteral("holidaySetKey"));
+    mFamilyMembers = element.attribute(QStringLiteral("familyMembers"));
+    mFamilyMemberColor = loadColorFromElement(element, QStringLiteral("familyMemberColor"), mWeekdayColor);
+    if (!project()) {
+        qWarning() << "Calendar::initFromNode: project() is null, skipping "
+                      "setCalendarStyleFromProjectCalendarStyleAttribute";
+        return;
+    }
+    setCalendarStyleFromProjectCalendarStyleAttribute(nullptr, false);
 }
 
 void Calendar::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+    element.setAttribute(QStringLiteral("startMonth"), mStartMonth);
+    element.setAttribute(QStringLiteral("startYear"), mStartYear);
+    element.setAttribute(QStringLiteral("countFamilyMember"), mCountFamilyMember);
+    element.setAttribute(QStringLiteral("language"), mLanguage.name());
+    element.setAttribute(QStringLiteral("backgroundOpacity"), mBackgroundOpacity);
+    element.setAttribute(QStringLiteral("marginLeft"), mMarginLeft);
+    element.setAttribute(QStringLiteral("marginRight"), mMarginRight);
+    element.setAttribute(QStringLiteral("showWeekNumber"), mShowWeekNumber);
+    element.setAttribute(QStringLiteral("showHolidays"), mShowHolidays);
+    saveColorToElement(element, mBackgroundColor, QStringLiteral("backgroundColor"));
+    saveColorToElement(element, mHeaderColor, QStringLiteral("headerColor"));
+    saveColorToElement(element, mWeekdayColor, QStringLiteral("weekdayColor"));
+    saveColorToElement(element, mWeekNumberColor, QStringLiteral("weekNumberColor"));
+    saveColorToElement(element, mSaturdayColor, QStringLiteral("saturdayColor"));
+    saveColorToElement(element, mSundayColor, QStringLiteral("sundayColor"));
+    saveColorToElement(element, mHolidayColor, QStringLiteral("holidayColor"));
+    saveColorToElement(element, mGridColor, QStringLiteral("gridColor"));
+    saveColorToElement(element, mYearColor, QStringLiteral("yearColor"));
+    element.setAttribute(QStringLiteral("holidayListKey"), mHolidayListKey);
+    element.setAttribute(QStringLiteral("holidaySetKey"), mHolidaySetKey);
+    element.setAttribute(QStringLiteral("familyMembers"), mFamilyMembers);
+    saveColorToElement(element, mFamilyMemberColor, QStringLiteral("familyMemberColor"));
 }
 
 void Calendar::initializeDateAndLanguage()

@@ -88,8 +88,13 @@ Document *Document::createFromFile(const QString &path, QString *error)
         return nullptr;
     }
 
-    if (document->initFromDb(error, false))
-        return document;
+    if (document->initFromDb(error, false)) {
+        const Project *project = toProject(document);
+        if (!project || !project->hasUnknownProduct())
+            return document;
+        // Opening it would show an empty project, and its next save would empty the file.
+        *error = QObject::tr("The product of this project is not available in this version.");
+    }
     delete document;
     return nullptr;
 }

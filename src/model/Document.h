@@ -76,6 +76,8 @@ protected:
     void destroy();
 
     void setDocumentId(const QString &id) { mDocumentId = id; }
+    // The album keys as a file stores them; no change report.
+    void replaceAlbumKeys(const QList<AlbumKey> &keys) { mAlbumKeys = keys; }
 
 private:
     QList<AlbumKey> mAlbumKeys;

@@ -3,10 +3,12 @@
 #include "app/DataTypes.h"
 #include "app/Version.h"
 #include "model/AttributeValue.h"
+#include "model/ImageRating.h"
 #include "model/Document.h"
 #include "model/MagneticGridDefinition.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
+#include "sources/LinkInformation.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -72,6 +74,19 @@ public:
     void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+
+    // The largest sheet width and the largest sheet height; (0, 0) without sheets.
+    QSizeF maximumSheetBounds() const;
+    // The stored "productId" named no catalogue product: the project is not to be opened or saved.
+    bool hasUnknownProduct() const { return mUnknownProduct; }
+    void upgradeToCurrentVersion(const QDomElement& element);
+    void finishUpgrade();
+    void removeUnusedImages();
+
+    virtual QList<LinkInformation> autoFillList() const { return mAutoFillList; }
+    void setAutoFillList(const QList<LinkInformation>& links) { mAutoFillList = links; }
+    virtual QList<ImageRating> imageRatings() const { return mImageRatings; }
+    void setImageRatings(const QList<ImageRating>& ratings) { mImageRatings = ratings; }
 
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;
@@ -205,6 +220,10 @@ private Q_SLOTS:
 
 private:
     void deleteAllSheets();
+    void readAttributes(const QDomElement& element, QString* replacementTexture);
+    void readAlbumKeys(const QDomElement& element);
+    void readGrid(const QDomElement& element, MagneticGridDefinition* grid, const MagneticGridDefinition& productGrid);
+    static void writeGrid(QDomElement& element, const MagneticGridDefinition& grid);
     // The pairs that can be applied in turn; the others are logged and left out.
     SheetIndexList validSheetPairs(const SheetIndexList& sheets, DataTypes::ContainerModifyCommand command) const;
     QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
@@ -243,6 +262,11 @@ private:
     QPointer<Pagination> mPagination;
     QPointer<ProjectDesignStyle> mDesignStyle;
     DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;
+    QList<LinkInformation> mAutoFillList;
+    QList<ImageRating> mImageRatings;
+    bool mUnknownProduct = false;
+    // Reading met content this program cannot read: nothing may be dropped on its own.
+    bool mKeepUnreadContent = false;
 };
 
 Q_DECLARE_METATYPE(SheetIndexList)

@@ -4,6 +4,15 @@
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 
+#include <QDomElement>
+
+namespace {
+
+const QList<DataTypes::BackgroundPosition> kPositions{DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage,
+                                                     DataTypes::Spine};
+
+} // namespace
+
 ProjectDesignStyle::ProjectDesignStyle(QObject* parent)
     : DefaultItemStyle(parent)
 {
@@ -56,8 +65,7 @@ void ProjectDesignStyle::initWithProduct(Product* product)
     mFontSize = product ? product->preferedFontPointSize() : 12.0;
     mTextColor = QColor(Qt::black);
     mBackgroundColor.clear();
-    for (DataTypes::BackgroundPosition position :
-         {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage, DataTypes::Spine}) {
+    for (DataTypes::BackgroundPosition position : kPositions) {
         if (hasBackground(position))
             mBackgroundColor.insert(position, QColor(Qt::transparent));
     }
@@ -77,4 +85,41 @@ bool ProjectDesignStyle::hasSinglePageSheets() const
 {
     const Project* owner = project();
     return owner && owner->product() && owner->product()->isSinglePageSheetProduct();
+}
+
+void ProjectDesignStyle::setupCustomObservations()
+{
+    DefaultItemStyle::setupCustomObservations();
+}
+
+void ProjectDesignStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode)
+{
+    DefaultItemStyle::initFromNode(element, mode);
+    mFontFamily = element.attribute(QStringLiteral("fontFamily"), QStringLiteral("Arial"));
+    bool ok = false;
+    double size = element.attribute(QStringLiteral("fontSize"), QStringLiteral("12")).toDouble(&ok);
+    if (!ok || !(size >= 1.0))
+        size = 1.0;
+    mFontSize = size;
+    mTextColor = loadColorFromElement(element, QStringLiteral("textColor"), QColor(Qt::black));
+    setBackgroundColorMode(element.attribute(QStringLiteral("backgroundColorMode"), QStringLiteral("0")).toInt());
+    for (DataTypes::BackgroundPosition position : kPositions) {
+        if (!hasBackground(position))
+            continue;
+        mBackgroundColor.insert(position, loadColorFromElement(element, DataTypes::BackgroundPositionToString(position),
+                                                               QColor(Qt::transparent)));
+    }
+}
+
+void ProjectDesignStyle::saveToNode(QDomElement& element, Storable::SaveMode mode) const
+{
+    DefaultItemStyle::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("fontFamily"), mFontFamily);
+    element.setAttribute(QStringLiteral("fontSize"), mFontSize);
+    saveColorToElement(element, mTextColor, QStringLiteral("textColor"));
+    element.setAttribute(QStringLiteral("backgroundColorMode"), backgroundColorMode());
+    for (DataTypes::BackgroundPosition position : kPositions) {
+        if (hasBackground(position))
+            saveColorToElement(element, mBackgroundColor.value(position), DataTypes::BackgroundPositionToString(position));
+    }
 }

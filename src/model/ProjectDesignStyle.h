@@ -42,6 +42,9 @@ public:
     // The defaults for a new project; the style must be attached, since the page positions
     // depend on the project's product.
     void initWithProduct(Product* product);
+    void setupCustomObservations() override;
+    void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
+    void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     void setProject(Project* project);
     Project* project() const;
 

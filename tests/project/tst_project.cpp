@@ -11,6 +11,7 @@
 #include "model/PosterSheet.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
@@ -121,6 +122,7 @@ class tst_Project : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -156,6 +158,11 @@ private Q_SLOTS:
     void dirtyProjectCreatesNoManager();
     void closeDatabaseCompacts();
     void transportToThread();
+    void xmlRoundTrip();
+    void readRepairs_data();
+    void readRepairs();
+    void unknownProductIsRefused();
+    void unreadableContentIsNotSavedOnItsOwn();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -163,6 +170,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> mHomeDir;
 };
+
+void tst_Project::initTestCase()
+{
+    ProductManager::instance()->loadProducts();
+    QVERIFY(ProductManager::instance()->productForId(QStringLiteral("book_a4")));
+}
 
 void tst_Project::init()
 {
@@ -1002,6 +1015,226 @@ void tst_Project::transportToThread()
     worker.quit();
     worker.wait();
     delete project;
+}
+
+namespace {
+
+// The project's element as a document, with the time of the save taken out.
+QByteArray projectXml(const Project& project)
+{
+    QByteArray data;
+    project.saveToData(data, Storable::SaveModeDocument);
+    QString text = QString::fromUtf8(data);
+    text.replace(QRegularExpression(QStringLiteral("lastModificationDate=\"[^\"]*\"")), QString());
+    return text.toUtf8();
+}
+
+// A book of three sheets from the catalogue, in memory.
+std::unique_ptr<Project> catalogueBook()
+{
+    Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    std::unique_ptr<Project> project(Project::projectFromProduct(book, false, nullptr));
+    if (!project)
+        return nullptr;
+    project->lockUndoStack();
+    project->appendSheets({makeSheet(), makeSheet(QSizeF(300, 100)), makeSheet(QSizeF(100, 250))});
+    project->unlockUndoStack();
+    return project;
+}
+
+std::unique_ptr<Project> readProject(const QByteArray& data)
+{
+    auto project = std::make_unique<Project>();
+    if (!project->initFromData(data, Storable::SaveModeDocument))
+        return nullptr;
+    return project;
+}
+
+} // namespace
+
+void tst_Project::xmlRoundTrip()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    Product* book = project->product();
+    AttributeValue gloss;
+    QVERIFY(book->attributeValueById(AttributeName::ContentPaper, QStringLiteral("contentpaper-gloss"), &gloss));
+    project->setAttribute(AttributeName::ContentPaper, gloss);
+    project->setFavoriteImageIds({QStringLiteral("f1"), QStringLiteral("f2")});
+    AlbumKey local;
+    local.key = QStringLiteral("/photos/summer");
+    local.lastUsedName = QStringLiteral("Summer");
+    local.type = AlbumDataTypes::Local;
+    local.lastKnownSize = 12;
+    AlbumKey online;
+    online.key = QStringLiteral("album-7");
+    online.lastUsedName = QStringLiteral("Online");
+    online.type = AlbumDataTypes::Flickr;
+    online.coverLink = QUrl(QStringLiteral("https://127.0.0.1/cover.jpg"));
+    project->addAlbum(local);
+    project->addAlbum(online);
+    project->setAutoFillList({LinkInformation{QUrl(QStringLiteral("file:///p/a.jpg")), QUrl(QStringLiteral("file:///p/a_t.jpg"))}});
+    project->setImageRatings({ImageRating{QStringLiteral("x"), 0}, ImageRating{QStringLiteral("y"), 3}});
+    project->setCurrentSheet(project->sheets().at(1));
+    project->setCountImagesWithAutoLayout(7);
+    QCOMPARE(project->maximumSheetBounds(), QSizeF(300, 250));
+
+    const QByteArray saved = projectXml(*project);
+    QCOMPARE(projectXml(*project), saved);
+    std::unique_ptr<Project> read = readProject(saved);
+    QVERIFY(read);
+    QCOMPARE(read->product(), book);
+    QCOMPARE(read->attribute(AttributeName::ContentPaper), gloss);
+    QCOMPARE(read->attributeHash().size(), project->attributeHash().size());
+    QCOMPARE(read->favoriteImageIds(), project->favoriteImageIds());
+    QCOMPARE(read->sheets().size(), 3);
+    QCOMPARE(read->currentSheet(), read->sheets().at(1));
+    QCOMPARE(read->sheets().at(2)->size(), QSizeF(100, 250));
+    QCOMPARE(read->countImagesWithAutoLayout(), 7);
+    QCOMPARE(read->tabStopDistance(), 20.0);
+    QCOMPARE(read->autoFillList(), project->autoFillList());
+    QCOMPARE(read->imageRatings(), (QList<ImageRating>{ImageRating{QStringLiteral("y"), 3}}));
+    QCOMPARE(read->albums().size(), 2);
+    for (const AlbumKey& key : read->albums()) {
+        if (key.type == AlbumDataTypes::Local) {
+            QCOMPARE(key.fileWatcherPath, local.key);
+            QCOMPARE(key.lastKnownSize, 12);
+        } else {
+            QCOMPARE(key.coverLink, online.coverLink);
+        }
+    }
+    QVERIFY(read->designStyle());
+    QCOMPARE(read->designStyle()->fontFamily(), QStringLiteral("Arial"));
+    QVERIFY(!read->attributeChanged());
+    QCOMPARE(read->undoStack()->count(), 0);
+    // Written again, only the repaired watched folder differs; from then on the element stays.
+    QByteArray again = projectXml(*read);
+    QVERIFY(again.contains("fileWatcherPath=\"/photos/summer\""));
+    QCOMPARE(QString::fromUtf8(again).replace(QStringLiteral("fileWatcherPath=\"/photos/summer\""),
+                                              QStringLiteral("fileWatcherPath=\"\"")),
+             QString::fromUtf8(saved));
+    std::unique_ptr<Project> reread = readProject(again);
+    QVERIFY(reread);
+    QCOMPARE(projectXml(*reread), again);
+}
+
+void tst_Project::readRepairs_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("counter 12345") << "countImagesWithAutoLayout" << "12345" << "countImagesWithAutoLayout" << QVariant(0);
+    QTest::newRow("counter 9999") << "countImagesWithAutoLayout" << "9999" << "countImagesWithAutoLayout" << QVariant(9999);
+    QTest::newRow("counter -999") << "countImagesWithoutAutoLayout" << "-999" << "countImagesWithoutAutoLayout" << QVariant(-999);
+    QTest::newRow("counter -1000") << "countImagesWithoutAutoLayout" << "-1000" << "countImagesWithoutAutoLayout" << QVariant(0);
+    QTest::newRow("counter no number") << "countImagesWithAutoLayout" << "many" << "countImagesWithAutoLayout" << QVariant(0);
+    QTest::newRow("current -1") << "currentSheet" << "-1" << "currentSheet" << QVariant(0);
+    QTest::newRow("current 3 of 3") << "currentSheet" << "3" << "currentSheet" << QVariant(-1);
+    QTest::newRow("flag true as a word") << "isFormatChange" << "true" << "isFormatChange" << QVariant(false);
+    QTest::newRow("flag 2") << "isFormatChange" << "2" << "isFormatChange" << QVariant(true);
+    QTest::newRow("no tab stop") << "tabStopDistance" << "" << "tabStopDistance" << QVariant(80.0);
+}
+
+void tst_Project::readRepairs()
+{
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement root = document.documentElement();
+    if (value.isEmpty())
+        root.removeAttribute(attribute);
+    else
+        root.setAttribute(attribute, value);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+
+    QVariant actual;
+    if (property == QLatin1String("currentSheet"))
+        actual = int(read->sheets().indexOf(read->currentSheet()));
+    else if (property == QLatin1String("isFormatChange"))
+        actual = read->isFormatChange();
+    else if (property == QLatin1String("tabStopDistance"))
+        actual = read->tabStopDistance();
+    else if (property == QLatin1String("countImagesWithAutoLayout"))
+        actual = read->countImagesWithAutoLayout();
+    else
+        actual = read->countImagesWithoutAutoLayout();
+    QCOMPARE(actual, expected);
+}
+
+void tst_Project::unknownProductIsRefused()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("gone.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    // An attribute value the product no longer offers is replaced, recorded and flagged.
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement root = document.documentElement();
+    QDomElement paper = root.firstChildElement(QStringLiteral("attribute")).firstChildElement(QStringLiteral("contentPaper"));
+    paper.setAttribute(QStringLiteral("id"), QStringLiteral("contentpaper-silk"));
+    root.firstChildElement(QStringLiteral("attribute")).firstChildElement(QStringLiteral("giftBox"))
+        .setAttribute(QStringLiteral("id"), QStringLiteral("not-checked"));
+    std::unique_ptr<Project> repaired = readProject(document.toByteArray());
+    QVERIFY(repaired);
+    QVERIFY(repaired->attributeChanged());
+    QVERIFY(repaired->changedAttributes().contains(AttributeName::ContentPaper));
+    QVERIFY(!repaired->changedAttributes().contains(AttributeName::GiftBox));
+    QCOMPARE(repaired->attribute(AttributeName::ContentPaper),
+             project->product()->defaultAttributeValue(AttributeName::ContentPaper));
+    QCOMPARE(repaired->attribute(AttributeName::GiftBox), AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
+
+    // A product the catalogue does not know: the file is refused and left as it is.
+    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
+    project.reset();
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+    error.clear();
+    QCOMPARE(Document::createFromFile(path, &error), nullptr);
+    QVERIFY2(error.contains(QStringLiteral("product")), qPrintable(error));
+    QCOMPARE(fileBytes(path), before);
+
+    // Read in memory, such a project is never written.
+    std::unique_ptr<Project> unknown = readProject(document.toByteArray());
+    QVERIFY(unknown);
+    QVERIFY(unknown->hasUnknownProduct());
+    QVERIFY(unknown->sheets().isEmpty());
+}
+
+void tst_Project::unreadableContentIsNotSavedOnItsOwn()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("future.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    document.documentElement().appendChild(document.createElement(QStringLiteral("FutureThing")));
+    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
+    project.reset();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("content this version cannot read")));
+    std::unique_ptr<Document> opened(Document::createFromFile(path, &error));
+    QVERIFY2(opened, qPrintable(error));
+    Project* read = Document::toProject(opened.get());
+    QCOMPARE(read->sheets().size(), 3);
+    const QByteArray stored = read->dbFile()->documentData(read->documentId(), true);
+    read->setIsDirty(true);
+    read->autoSave();
+    QCOMPARE(read->dbFile()->documentData(read->documentId(), true), stored);
+    QVERIFY(stored.contains("FutureThing"));
 }
 
 int main(int argc, char** argv)

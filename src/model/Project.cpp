@@ -317,6 +317,7 @@ int boundedCounter(int value)
 
 void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    mUnknownProduct = false;
     mCreationDate = QDateTime::fromString(element.attribute(QStringLiteral("creationDate")), Qt::ISODate);
     mLastModificationDate = QDateTime::fromString(element.attribute(QStringLiteral("lastModificationDate")), Qt::ISODate);
     mVersion = Version(element.attribute(QStringLiteral("version")));
@@ -1154,6 +1155,18 @@ void Project::removeAlbum(const AlbumKey& key)
         mOwningThemePack->removeAlbum(key);
     else
         Document::removeAlbum(key);
+}
+
+QString Project::notOpenableText() const
+{
+    return tr("The product of this project is not available in this version.");
+}
+
+void Project::didLoadFromBackup()
+{
+    // Shown to the user as restored; saved again only when the user saves.
+    mWasRestored = true;
+    setIsDirty(true);
 }
 
 void Project::cancelBackgroundWork()

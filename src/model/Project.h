@@ -187,6 +187,13 @@ public:
     void addAlbum(const AlbumKey& key) override;
     void removeAlbum(const AlbumKey& key) override;
     void cancelBackgroundWork();
+
+protected:
+    bool isOpenable() const override { return !mUnknownProduct; }
+    QString notOpenableText() const override;
+    void didLoadFromBackup() override;
+
+public:
     void closeDatabase(bool vacuum);
 
 public Q_SLOTS:

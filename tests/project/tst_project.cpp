@@ -163,6 +163,7 @@ private Q_SLOTS:
     void readRepairs();
     void unknownProductIsRefused();
     void unreadableContentIsNotSavedOnItsOwn();
+    void openedFromTheNewestBackupThatReads();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -1235,6 +1236,55 @@ void tst_Project::unreadableContentIsNotSavedOnItsOwn()
     read->autoSave();
     QCOMPARE(read->dbFile()->documentData(read->documentId(), true), stored);
     QVERIFY(stored.contains("FutureThing"));
+}
+
+void tst_Project::openedFromTheNewestBackupThatReads()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("restore.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    const QString id = project->documentId();
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    document.documentElement().setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+    // Newest first, the history is: bytes that do not parse, an unknown product, the book.
+    QVERIFY(project->dbFile()->setDocumentData(id, DbFile::DocumentTypeProject, document.toByteArray()));
+    QVERIFY(project->dbFile()->setDocumentData(id, DbFile::DocumentTypeProject, "<Project"));
+    project.reset();
+    const QByteArray before = fileBytes(path);
+
+    std::unique_ptr<Document> opened(Document::createFromFile(path, &error));
+    QVERIFY2(opened, qPrintable(error));
+    Project* restored = Document::toProject(opened.get());
+    QVERIFY(restored);
+    QCOMPARE(restored->product(), ProductManager::instance()->productForId(QStringLiteral("book_a4")));
+    QCOMPARE(restored->sheets().size(), 3);
+    QVERIFY(restored->wasRestored());
+    QVERIFY(restored->isDirty());
+    QCOMPARE(fileBytes(path), before);
+    opened.reset();
+
+    // With no backup that reads, the file is refused and left as it was.
+    const QString lost = mHomeDir->filePath(QStringLiteral("lost.tsv"));
+    {
+        std::unique_ptr<Project> other = catalogueBook();
+        QVERIFY(other->saveAs(lost, &error));
+        const QString otherId = other->documentId();
+        QDomDocument unknown;
+        QVERIFY(unknown.setContent(projectXml(*other)));
+        unknown.documentElement().setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+        // Every backup the container keeps is replaced by one of the unknown product.
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(other->dbFile()->setDocumentData(otherId, DbFile::DocumentTypeProject, unknown.toByteArray()));
+        QVERIFY(other->dbFile()->setDocumentData(otherId, DbFile::DocumentTypeProject, "<Project"));
+    }
+    const QByteArray lostBefore = fileBytes(lost);
+    error.clear();
+    QCOMPARE(Document::createFromFile(lost, &error), nullptr);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileBytes(lost), lostBefore);
 }
 
 int main(int argc, char** argv)

@@ -164,6 +164,11 @@ private Q_SLOTS:
     void unknownProductIsRefused();
     void unreadableContentIsNotSavedOnItsOwn();
     void openedFromTheNewestBackupThatReads();
+    void calendarElement_data();
+    void calendarElement();
+    void designStyleElement();
+    void gridElements();
+    void templateProjectsWriteNoUserLists();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -1285,6 +1290,169 @@ void tst_Project::openedFromTheNewestBackupThatReads()
     QCOMPARE(Document::createFromFile(lost, &error), nullptr);
     QVERIFY(!error.isEmpty());
     QCOMPARE(fileBytes(lost), lostBefore);
+}
+
+void tst_Project::calendarElement_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QColor>("header");
+    QTest::addColumn<int>("startMonth");
+
+    QTest::newRow("no attributes") << "" << "en" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian by locale") << "language=\"it_IT\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian in capitals") << "language=\"IT\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian by name") << "language=\"italian\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("a language not offered") << "language=\"es_ES\"" << "en" << QColor(66, 66, 66) << 1;
+    QTest::newRow("a colour that is no number") << "headerColor=\"zz\"" << "en" << QColor(0, 0, 0, 0) << 1;
+    QTest::newRow("a month that is no number") << "startMonth=\"may\"" << "en" << QColor(66, 66, 66) << 0;
+}
+
+void tst_Project::calendarElement()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, language);
+    QFETCH(QColor, header);
+    QFETCH(int, startMonth);
+
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<Calendar %1/>").arg(attributes)));
+    Calendar calendar;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("project\\(\\) is null")));
+    calendar.initFromNode(document.documentElement(), Storable::SaveModeDocument);
+    QCOMPARE(calendar.language().name().left(2), language);
+    QCOMPARE(calendar.headerColor(), header);
+    QCOMPARE(calendar.startMonth(), startMonth);
+    QCOMPARE(calendar.startYear(), QDate::currentDate().year() + 1);
+    QCOMPARE(calendar.backgroundOpacity(), 1.0);
+    QCOMPARE(calendar.backgroundColor(), QColor(Qt::white));
+    QCOMPARE(calendar.gridColor(), QColor(235, 235, 235));
+    QCOMPARE(calendar.yearColor(), QColor(120, 120, 120));
+    QCOMPARE(calendar.countFamilyMember(), 1);
+    QCOMPARE(calendar.showHolidays(), 0);
+    QCOMPARE(calendar.familyMemberColor(), calendar.weekdayColor());
+
+    // What is written reads back the same.
+    QDomDocument written;
+    QDomElement element = written.createElement(QStringLiteral("Calendar"));
+    calendar.saveToNode(element, Storable::SaveModeDocument);
+    QCOMPARE(element.attribute(QStringLiteral("backgroundColor")), QStringLiteral("ffffffff"));
+    Calendar again;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("project\\(\\) is null")));
+    again.initFromNode(element, Storable::SaveModeDocument);
+    QCOMPARE(again.language(), calendar.language());
+    QCOMPARE(again.headerColor(), calendar.headerColor());
+    QCOMPARE(again.startMonth(), calendar.startMonth());
+}
+
+void tst_Project::designStyleElement()
+{
+    const auto poster = makeProduct(QStringLiteral("poster"));
+    std::unique_ptr<Project> project(Project::projectFromProduct(poster.get(), false, nullptr));
+    QVERIFY(project);
+    ProjectDesignStyle* style = project->designStyle();
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ProjectDesignStyle"));
+    style->saveToNode(element, Storable::SaveModeDocument);
+    // Single-page sheets have no page colours.
+    QVERIFY(element.hasAttribute(QStringLiteral("FullPage")));
+    QVERIFY(element.hasAttribute(QStringLiteral("Spine")));
+    QVERIFY(!element.hasAttribute(QStringLiteral("LeftPage")));
+    QVERIFY(!element.hasAttribute(QStringLiteral("RightPage")));
+    QCOMPARE(element.attribute(QStringLiteral("backgroundColorMode")), QStringLiteral("1"));
+
+    const QList<QPair<QString, double>> sizes{{QStringLiteral("0.5"), 1.0}, {QStringLiteral("-3"), 1.0},
+                                              {QString(), 12.0}, {QStringLiteral("18"), 18.0}};
+    for (const auto& size : sizes) {
+        QDomElement read = element.cloneNode().toElement();
+        read.removeAttribute(QStringLiteral("backgroundColorMode"));
+        if (size.first.isEmpty())
+            read.removeAttribute(QStringLiteral("fontSize"));
+        else
+            read.setAttribute(QStringLiteral("fontSize"), size.first);
+        ProjectDesignStyle readStyle;
+        readStyle.setProject(project.get());
+        readStyle.initFromNode(read, Storable::SaveModeDocument);
+        QCOMPARE(readStyle.fontSize(), size.second);
+        QCOMPARE(readStyle.backgroundColorMode(), 0);
+        QCOMPARE(readStyle.backgroundColor().keys(), (QList<DataTypes::BackgroundPosition>{DataTypes::FullPage, DataTypes::Spine}));
+        readStyle.setProject(nullptr);
+    }
+}
+
+void tst_Project::gridElements()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    // Both grids empty: neither element is written.
+    QByteArray saved = projectXml(*project);
+    QVERIFY(!saved.contains("magnetDefinition"));
+    QVERIFY(!saved.contains("coverMagnetDefinition"));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(saved));
+    QDomElement grid = document.createElement(QStringLiteral("magnetDefinition"));
+    grid.setAttribute(QStringLiteral("gap"), QStringLiteral("4"));
+    grid.setAttribute(QStringLiteral("columns"), QStringLiteral("3"));
+    document.documentElement().appendChild(grid);
+    QDomElement cover = document.createElement(QStringLiteral("coverMagnetDefinition"));
+    cover.setAttribute(QStringLiteral("top"), QStringLiteral("1"));
+    cover.setAttribute(QStringLiteral("rows"), QStringLiteral("2"));
+    cover.setAttribute(QStringLiteral("color"), QStringLiteral("ff112233"));
+    document.documentElement().appendChild(cover);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+
+    // Without "top" the margins and the colour come from the product's grid of inner sheets.
+    const MagneticGridDefinition productGrid = read->product()->pageMagneticGridDefinition();
+    QCOMPARE(read->sheetGrid().top, productGrid.top);
+    QCOMPARE(read->sheetGrid().left, productGrid.left);
+    QCOMPARE(read->sheetGrid().color, productGrid.color);
+    QCOMPARE(read->sheetGrid().gap, 4.0);
+    QCOMPARE(read->sheetGrid().columns, 3);
+    QCOMPARE(read->sheetGrid().rows, 0);
+    QCOMPARE(read->coverGrid().top, 1.0);
+    QCOMPARE(read->coverGrid().left, 0.0);
+    QCOMPARE(read->coverGrid().rows, 2);
+    QCOMPARE(read->coverGrid().color, QColor(0x11, 0x22, 0x33));
+    // Written and read again, the grids stay.
+    std::unique_ptr<Project> again = readProject(projectXml(*read));
+    QVERIFY(again);
+    QVERIFY(again->sheetGrid() == read->sheetGrid());
+    QVERIFY(again->coverGrid() == read->coverGrid());
+}
+
+void tst_Project::templateProjectsWriteNoUserLists()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    AlbumKey key;
+    key.key = QStringLiteral("k");
+    project->addAlbum(key);
+    project->setAutoFillList({LinkInformation{QUrl(QStringLiteral("file:///a.jpg")), QUrl()}});
+    project->setImageRatings({ImageRating{QStringLiteral("y"), 2}});
+    const QByteArray ordinary = projectXml(*project);
+    for (const char* list : {"AlbumKeys", "AutoFillImages", "ImageRatings"})
+        QVERIFY2(ordinary.contains(list), list);
+
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> templateProject(project->toThemePackProject(&pack));
+    QVERIFY(templateProject);
+    QCOMPARE(templateProject->sheets().size(), 3);
+    const QByteArray written = projectXml(*templateProject);
+    for (const char* list : {"AlbumKeys", "AutoFillImages", "ImageRatings"})
+        QVERIFY2(!written.contains(list), list);
+    // An album list in the element is not read into a template project.
+    QDomDocument document;
+    QVERIFY(document.setContent(ordinary));
+    Project reader(&pack);
+    QVERIFY(reader.initFromData(document.toByteArray(), Storable::SaveModeDocument));
+    QVERIFY(pack.albums().isEmpty());
+    QVERIFY(reader.albums().isEmpty());
+    // An ordinary project always writes its album list, empty or not.
+    std::unique_ptr<Project> plain = catalogueBook();
+    QVERIFY(projectXml(*plain).contains("<AlbumKeys/>"));
 }
 
 int main(int argc, char** argv)

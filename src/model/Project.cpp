@@ -1,6 +1,7 @@
 #include "model/Project.h"
 
 #include "app/AsyncWatcher.h"
+#include "app/UserDefault.h"
 #include "app/SingleBackgroundThread.h"
 #include "app/Utilities.h"
 #include "edit/ProjectAttributeUndoCommand.h"
@@ -18,6 +19,7 @@
 #include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
+#include "model/ReferenceLine.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackManager.h"
 #include "view/scene/GraphicsScene.h"
@@ -94,6 +96,8 @@ Project::~Project()
 {
     // Runners, registry and container go before the sheets and the project's own members.
     destroy();
+    for (const QList<ReferenceLine*>& lines : std::as_const(mReferenceLines))
+        qDeleteAll(lines);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,8 +385,11 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
         } else if (tag == QLatin1String("coverMagnetDefinition")) {
             readGrid(child, &mCoverGrid, mProduct->coverMagneticGridDefinition());
         } else if (tag == QLatin1String("referenceLines")) {
-            // Kept by the reference-line support, which reads and writes them itself.
-            mKeepUnreadContent = true;
+            for (const QDomElement& lineElement : childElements(child)) {
+                auto* line = new ReferenceLine();
+                line->initFromNode(lineElement, mode);
+                mReferenceLines[intAttribute(lineElement, QStringLiteral("type"), kFalse)].append(line);
+            }
         } else {
             Storable* made = Storable::construct(tag);
             if (!made) {
@@ -634,6 +641,48 @@ void Project::saveToNode(QDomElement& element, Storable::SaveMode mode) const
             child.setAttribute(QStringLiteral("imageUniqueId"), rating.imageUniqueId);
         }
     }
+    if (!mReferenceLines.isEmpty()) {
+        QDomElement lines = createAndAppendElement(element, QStringLiteral("referenceLines"));
+        for (auto it = mReferenceLines.constBegin(); it != mReferenceLines.constEnd(); ++it) {
+            for (const ReferenceLine* line : it.value()) {
+                QDomElement child = createAndAppendElement(lines, QStringLiteral("ReferenceLine"));
+                child.setAttribute(QStringLiteral("type"), it.key());
+                line->saveToNode(child, mode);
+            }
+        }
+    }
+}
+
+void Project::addReferenceLine(Sheet::Type type, ReferenceLine* line)
+{
+    if (!line)
+        return;
+    mReferenceLines[int(type)].append(line);
+    trackPropertyChange(this, PropertyKeys::referenceLines, QVariant::fromValue<QObject*>(nullptr),
+                        QVariant::fromValue<QObject*>(line));
+}
+
+void Project::removeReferenceLine(ReferenceLine* line)
+{
+    const QList<int> types = mReferenceLines.keys();
+    for (int type : types) {
+        QList<ReferenceLine*>& lines = mReferenceLines[type];
+        if (lines.removeAll(line) > 0)
+            trackPropertyChange(this, PropertyKeys::referenceLines, QVariant::fromValue<QObject*>(line),
+                                QVariant::fromValue<QObject*>(nullptr));
+    }
+}
+
+QList<ReferenceLine*> Project::referenceLines(Sheet::Type type) const
+{
+    if (!UserDefault::instance()->_rulerActive())
+        return {};
+    if (mProduct && mProduct->productType() == Product::CardFolded)
+        return mReferenceLines.value(Sheet::FirstAndLast) + mReferenceLines.value(Sheet::DoublePage);
+    if (type == Sheet::FirstPage || type == Sheet::DoublePage || type == Sheet::LastPage)
+        return mReferenceLines.value(Sheet::DoublePage) + mReferenceLines.value(Sheet::FirstPage)
+               + mReferenceLines.value(Sheet::LastPage);
+    return mReferenceLines.value(int(type));
 }
 
 QSizeF Project::maximumSheetBounds() const

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -24,6 +25,7 @@ class Pagination;
 class Product;
 class ProjectDesignStyle;
 class QThread;
+class ReferenceLine;
 class QUndoStack;
 class ThemePack;
 
@@ -74,6 +76,12 @@ public:
     void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+
+    // Reference lines, kept per sheet type outside the observer tree.
+    void addReferenceLine(Sheet::Type type, ReferenceLine* line);
+    void removeReferenceLine(ReferenceLine* line);
+    // The lines a sheet of the type shows: inner pages share theirs, folded cards show two kinds.
+    QList<ReferenceLine*> referenceLines(Sheet::Type type) const;
 
     // The largest sheet width and the largest sheet height; (0, 0) without sheets.
     QSizeF maximumSheetBounds() const;
@@ -271,6 +279,7 @@ private:
     DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;
     QList<LinkInformation> mAutoFillList;
     QList<ImageRating> mImageRatings;
+    QMap<int, QList<ReferenceLine*>> mReferenceLines;
     bool mUnknownProduct = false;
     // Reading met content this program cannot read: nothing may be dropped on its own.
     bool mKeepUnreadContent = false;

@@ -73,5 +73,6 @@ const char calendarStyle[] = "calendarStyle";
 const char fontFamily[] = "fontFamily";
 const char fontSize[] = "fontSize";
 const char textColor[] = "textColor";
+const char referenceLines[] = "referenceLines";
 
 } // namespace PropertyKeys

@@ -83,5 +83,6 @@ extern const char calendarStyle[];
 extern const char fontFamily[];
 extern const char fontSize[];
 extern const char textColor[];
+extern const char referenceLines[];
 
 } // namespace PropertyKeys

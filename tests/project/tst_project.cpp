@@ -14,6 +14,7 @@
 #include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
+#include "model/ReferenceLine.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void designStyleElement();
     void gridElements();
     void templateProjectsWriteNoUserLists();
+    void referenceLines_data();
+    void referenceLines();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -1453,6 +1456,77 @@ void tst_Project::templateProjectsWriteNoUserLists()
     // An ordinary project always writes its album list, empty or not.
     std::unique_ptr<Project> plain = catalogueBook();
     QVERIFY(projectXml(*plain).contains("<AlbumKeys/>"));
+}
+
+void tst_Project::referenceLines_data()
+{
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("FALSE") << "FALSE" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void tst_Project::referenceLines()
+{
+    QFETCH(QString, horizontal);
+    QFETCH(bool, expected);
+
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    auto* inner = new ReferenceLine();
+    inner->init(12.5, true);
+    auto* first = new ReferenceLine();
+    first->init(3.0, false);
+    auto* cover = new ReferenceLine();
+    cover->init(40.0, true);
+    QSignalSpy changes(project.get(), &RootPropertyObserver::propertyDidChange);
+    project->addReferenceLine(Sheet::DoublePage, inner);
+    project->addReferenceLine(Sheet::FirstPage, first);
+    project->addReferenceLine(Sheet::CoverSheet, cover);
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(project->referenceLines(Sheet::LastPage), (QList<ReferenceLine*>{inner, first}));
+    QCOMPARE(project->referenceLines(Sheet::CoverSheet), QList<ReferenceLine*>{cover});
+    // Moving a line is no undo step and no report, but the next save writes it.
+    const int steps = project->undoStack()->count();
+    inner->setPos(14.0);
+    QCOMPARE(project->undoStack()->count(), steps);
+    QCOMPARE(changes.count(), 3);
+
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement lines = document.documentElement().firstChildElement(QStringLiteral("referenceLines"));
+    QCOMPARE(lines.childNodes().count(), 3);
+    QDomElement firstLine = lines.firstChildElement(QStringLiteral("ReferenceLine"));
+    QCOMPARE(firstLine.attribute(QStringLiteral("type")), QStringLiteral("0"));
+    if (horizontal.isEmpty())
+        firstLine.removeAttribute(QStringLiteral("isHorizontal"));
+    else
+        firstLine.setAttribute(QStringLiteral("isHorizontal"), horizontal);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+    QCOMPARE(read->referenceLines(Sheet::CoverSheet).size(), 1);
+    QCOMPARE(read->referenceLines(Sheet::CoverSheet).first()->isHorizontal(), expected);
+    const QList<ReferenceLine*> pages = read->referenceLines(Sheet::DoublePage);
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.at(0)->pos(), 14.0);
+    QVERIFY(pages.at(0)->isHorizontal());
+    QCOMPARE(pages.at(1)->pos(), 3.0);
+
+    // A line held twice goes with one report; one not held changes nothing.
+    project->addReferenceLine(Sheet::CoverSheet, cover);
+    changes.clear();
+    project->removeReferenceLine(cover);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(project->referenceLines(Sheet::CoverSheet), QList<ReferenceLine*>());
+    ReferenceLine stranger;
+    project->removeReferenceLine(&stranger);
+    QCOMPARE(changes.count(), 1);
+    delete cover;
 }
 
 int main(int argc, char** argv)

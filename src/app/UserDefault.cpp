@@ -1081,8 +1081,10 @@ namespace {
 
 const QString kCurrentCurrencyId = QStringLiteral("currentCurrencyId");
 const QString kUserEffectPresets = QStringLiteral("userEffectPresets");
+const QString kUserEffectPresetsUnread = QStringLiteral("userEffectPresetsUnread");
 const QString kSavedCalendarSets = QStringLiteral("savedCalendarSets");
 const QString kSavedTextStyles = QStringLiteral("savedTextStyles");
+const QString kSavedTextStylesUnread = QStringLiteral("savedTextStylesUnread");
 const QString kSavedMagneticGridDefinitions = QStringLiteral("savedMagneticGridDefinitions");
 const QString kInitialCalendarSetsDone = QStringLiteral("initialCalendarSetsDone");
 
@@ -1165,10 +1167,15 @@ QByteArray streamedEntries(const QList<Entry>& entries)
     return data;
 }
 
-// (name, data) pairs in stored order, read until the data ends or the stream fails.
-QList<QPair<QString, QByteArray>> readStreamedEntries(const QByteArray& data)
+// (name, data) pairs in stored order, read until the data ends or the stream fails. complete,
+// when given, tells whether every byte was read as the count promised.
+QList<QPair<QString, QByteArray>> readStreamedEntries(const QByteArray& data, bool* complete = nullptr)
 {
     QList<QPair<QString, QByteArray>> entries;
+    if (complete)
+        *complete = data.isEmpty();
+    if (data.isEmpty())
+        return entries;
     QDataStream stream(data);
     qint32 count = 0;
     stream >> count;
@@ -1180,9 +1187,11 @@ QList<QPair<QString, QByteArray>> readStreamedEntries(const QByteArray& data)
         QByteArray entryData;
         stream >> ignored >> name >> entryData;
         if (stream.status() != QDataStream::Ok)
-            break;
+            return entries;
         entries.append(qMakePair(name, entryData));
     }
+    if (complete)
+        *complete = count >= 0 && stream.atEnd();
     return entries;
 }
 
@@ -1231,6 +1240,13 @@ void UserDefault::setUserEffectPresets(const ImageEffectContainerList& presets, 
         qDebug() << "static void UserDefault::setUserEffectPresets(const ImageEffectContainerList &, bool)"
                  << "error during user effect preset serialization!";
         return;
+    }
+    // Presets this version cannot read (written by a newer one) would be lost by the write.
+    const QByteArray stored = value(kUserEffectPresets).toByteArray();
+    if (!stored.isEmpty() && ImageEffectFactory::loadEffectContainerList(stored, false, false).isEmpty()) {
+        qWarning() << "static void UserDefault::setUserEffectPresets(const ImageEffectContainerList &, bool)"
+                   << "stored user effect presets can not be read; kept under" << kUserEffectPresetsUnread;
+        write(kUserEffectPresetsUnread, stored);
     }
     write(kUserEffectPresets, data);
 }
@@ -1424,6 +1440,16 @@ void UserDefault::_removeSavedTextStyle(int index)
 
 void UserDefault::_syncSavedTextStyles()
 {
+    // Stored entries past damage were never loaded: writing the list would drop them, so the old
+    // bytes are kept aside, in the same sync as the new list.
+    const QByteArray stored = value(kSavedTextStyles).toByteArray();
+    bool complete = true;
+    readStreamedEntries(stored, &complete);
+    if (!complete) {
+        qWarning() << "Saved text styles could not be read to their end; the stored bytes are kept under"
+                   << kSavedTextStylesUnread;
+        store().setValue(kSavedTextStylesUnread, stored);
+    }
     write(kSavedTextStyles, streamedEntries(mSavedTextStyles));
 }
 

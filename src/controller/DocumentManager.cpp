@@ -6,6 +6,7 @@
 #include "app/TempFileManager.h"
 #include "app/UserDefault.h"
 #include "model/Document.h"
+#include "model/LineItem.h"
 #include "model/ProductManager.h"
 #include "model/Project.h"
 
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineF>
 #include <QThread>
 #include <QTimer>
 
@@ -123,6 +125,14 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
 }
 
 void DocumentManager::onProductUpdateFinished()
+{
+    ProductManager *products = ProductManager::instance();
+    connect(products, &ProductManager::productWebviewConfigLoaded, this,
+            &DocumentManager::onProductWebviewConfigLoaded, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    products->triggerProductWebviewUpdate();
+}
+
+void DocumentManager::onProductWebviewConfigLoaded()
 {
     if (mMainWindow)
         mMainWindow->show();
@@ -276,6 +286,24 @@ double DocumentManager::devicePixmapRatio()
     if (!screens.isEmpty() && screens.first())
         return screens.first()->devicePixelRatio();
     return guiApp->devicePixelRatio();
+}
+
+LineItem *DocumentManager::addLineItem(const QPointF &from, const QPointF &to)
+{
+    auto *line = new LineItem();
+    const bool fromFirst = from.x() <= to.x();
+    const QPointF start = fromFirst ? from : to;
+    const QPointF end = fromFirst ? to : from;
+    const QLineF drawn(start, end);
+    const double angle = drawn.angleTo(QLineF(start, start + QPointF(50.0, 0.0)));
+    line->init(start, QSizeF(drawn.length(), 20.0));
+    // The line runs through the middle of its box.
+    line->setPos(line->pos() - QPointF(0.0, 10.0));
+    const QPointF origin = line->rotationOrigin();
+    line->setRotationOrigin(QPointF(0.0, 0.5));
+    line->setRotation(angle);
+    line->setRotationOrigin(origin);
+    return line;
 }
 
 QWidget *DocumentManager::pixelRatioWindow() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "controller/MainWindow.h"
 
 class Document;
+class LineItem;
 class Project;
 class QFile;
 class QMenu;
@@ -63,6 +65,11 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     QWidget *mainWindow() const { return mMainWindow.data(); }
 
+    // The line tool: a line item from one sheet point to the other (length and angle become its
+    // width and rotation, height 20). The edit-action handler places it once the workspace has
+    // one; until then the new, unparented line belongs to the caller.
+    static LineItem *addLineItem(const QPointF &from, const QPointF &to);
+
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
@@ -80,6 +87,8 @@ private Q_SLOTS:
     void handleFileOpenRequest(const QString &path);
     // First start stage: the catalogue is built.
     void onProductUpdateFinished();
+    // Second start stage: the start page's presentation settings are in (or given up).
+    void onProductWebviewConfigLoaded();
 
 private:
     DocumentManager();

@@ -1,10 +1,15 @@
 #include "images/EmptyImageHashProvider.h"
 
-// Placeholders are switched off in this program; the registry's placeholder list joins when
-// they are switched on.
-EmptyImageHashProvider::EmptyImageHashProvider() = default;
+#include "app/ApplicationDefault.h"
+#include "images/ImageManager.h"
 
-EmptyImageHashProvider::EmptyImageHashProvider(const QList<QString>& hashes)
+EmptyImageHashProvider::EmptyImageHashProvider()
+{
+    if (ApplicationDefault::useEmptyImages())
+        mHashes = ImageManager::emptyImageHashes();
+}
+
+EmptyImageHashProvider::EmptyImageHashProvider(const QList<QString> &hashes)
     : mHashes(hashes)
 {
 }
@@ -13,6 +18,6 @@ QString EmptyImageHashProvider::next()
 {
     if (mHashes.isEmpty())
         return QString();
-    mIndex = (mIndex + 1) % mHashes.size();
+    mIndex = (mIndex + 1) % int(mHashes.size());
     return mHashes.at(mIndex);
 }

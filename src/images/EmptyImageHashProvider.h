@@ -3,15 +3,16 @@
 #include <QList>
 #include <QString>
 
-// Hands out the placeholder image ids of empty image boxes in rotation; each sheet owns one.
+// Hands out placeholder ids for empty image boxes in rotation; each sheet owns one.
 class EmptyImageHashProvider
 {
 public:
     EmptyImageHashProvider();
-    explicit EmptyImageHashProvider(const QList<QString>& hashes);
+    explicit EmptyImageHashProvider(const QList<QString> &hashes);
 
-    // The next id in rotation, the first one first; empty when there are no placeholders.
+    // The next id, wrapping after the last; empty when there are none.
     QString next();
+    QList<QString> hashes() const { return mHashes; }
 
 private:
     int mIndex = -1;

@@ -41,16 +41,47 @@ ImageCacheKey::ImageCacheKey(const QString &imageHash, const QSize &size)
 }
 
 ImageCacheKey::ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size)
+    : ImageCacheKey(imageHash, effects, size, QRect(), 1.0)
+{
+}
+
+ImageCacheKey::ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size,
+                             const QRect &sourceRect)
+    : ImageCacheKey(imageHash, effects, size, sourceRect, 1.0)
+{
+}
+
+ImageCacheKey::ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size,
+                             const QRect &sourceRect, double alpha)
     : d(new ImageCacheKeyData)
 {
     d->mImageHash = imageHash;
-    d->mEffects = effects;
-    d->mEffectHash = d->mEffects.effectHash();
+    d->mEffectContainer.cloneList(effects.effects());
+    d->mEffectContainer.setName(effects.name());
+    d->mEffectHash = effects.effectHash();
     d->mSize = size;
+    d->mSourceRect = sourceRect;
+    d->mAlpha = alpha;
     computeHash();
+}
+
+ImageCacheKey ImageCacheKey::withoutEffectKey() const
+{
+    return ImageCacheKey(d->mImageHash, ImageEffectContainer(), d->mSize, d->mSourceRect, d->mAlpha);
+}
+
+ImageCacheKey ImageCacheKey::withoutEffectAndAlphaKey() const
+{
+    return ImageCacheKey(d->mImageHash, ImageEffectContainer(), d->mSize, d->mSourceRect, 1.0);
+}
+
+bool ImageCacheKey::operator==(const ImageCacheKey &other) const
+{
+    return d == other.d || (d->mHash == other.d->mHash && d->mHashString == other.d->mHashString);
 }
 
 void ImageCacheKey::computeHash()
 {
-    d->mHash = quint64(::qHash(d->hashString(), 0));
+    d->mHashString = d->hashString();
+    d->mHash = quint64(::qHash(d->mHashString, 0));
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "model/ImageEffects/ImageEffectContainer.h"
-
 #include <QExplicitlySharedDataPointer>
 #include <QRect>
 #include <QSharedData>
 #include <QSize>
 #include <QString>
 
-// Key of one image request: the image id and how it is to be rendered. Keys never change after
-// construction, so copies share one record.
+#include "model/ImageEffects/ImageEffectContainer.h"
+
+// Key of one image request: the image id and how it is to be rendered (size, part, effects,
+// opacity). Keys never change after construction, so copies share one record. The 64-bit hash
+// places keys in tables; equality compares the hash strings, so two different requests never
+// share a picture.
 class ImageCacheKey
 {
 public:
@@ -19,31 +21,41 @@ public:
         QString hashString() const;
 
         QString mImageHash;
-        // The key's own copy: the effects it is rendered with never change under it.
-        ImageEffectContainer mEffects;
+        ImageEffectContainer mEffectContainer;
         QString mEffectHash;
         QSize mSize = QSize(-1, -1);
         QRect mSourceRect;
         quint64 mHash = 0;
         double mAlpha = 1.0;
+        // Computed once with the hash.
+        QString mHashString;
     };
 
     ImageCacheKey();
     explicit ImageCacheKey(const QString &imageHash);
     ImageCacheKey(const QString &imageHash, const QSize &size);
     ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size);
+    ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size,
+                  const QRect &sourceRect);
+    ImageCacheKey(const QString &imageHash, const ImageEffectContainer &effects, const QSize &size,
+                  const QRect &sourceRect, double alpha);
 
     QString imageHash() const { return d->mImageHash; }
+    const ImageEffectContainer &effectContainer() const { return d->mEffectContainer; }
+    const ImageEffectContainer &effects() const { return d->mEffectContainer; }
     QString effectHash() const { return d->mEffectHash; }
-    const ImageEffectContainer &effects() const { return d->mEffects; }
     QSize size() const { return d->mSize; }
     QRect sourceRect() const { return d->mSourceRect; }
     double alpha() const { return d->mAlpha; }
     quint64 hash() const { return d->mHash; }
-    QString hashString() const { return d->hashString(); }
+    QString hashString() const { return d->mHashString; }
     bool isEmpty() const { return d->mImageHash.isEmpty(); }
 
-    bool operator==(const ImageCacheKey &other) const { return d->mHash == other.d->mHash; }
+    // The same request without its effects (and without its opacity).
+    ImageCacheKey withoutEffectKey() const;
+    ImageCacheKey withoutEffectAndAlphaKey() const;
+
+    bool operator==(const ImageCacheKey &other) const;
     bool operator!=(const ImageCacheKey &other) const { return !(*this == other); }
 
 private:

@@ -1,189 +1,471 @@
 #include "images/ImageHelper.h"
 
-#include <QTileRules>
-#include <QList>
+#include <QBuffer>
+#include <QColorSpace>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDebug>
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSvgRenderer>
+#include <QThread>
+#include <QThreadStorage>
+#include <qdrawutil.h>
 
-#include <algorithm>
 #include <cmath>
+
+#include "images/ImageManager.h"
+#include "images/QExifImageHeader.h"
 
 namespace {
 
-struct Fragments {
-    QList<QRectF> targets;
-    QList<QRectF> sources;
+// Large, not off: a crafted image then fails like bytes that do not decode, while camera photos
+// and panoramas still read.
+constexpr int kReaderAllocationLimitMiB = 2048;
 
-    void add(const QRectF& target, const QRectF& source)
+void setReaderLimit()
+{
+    static const bool set = [] {
+        QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+// A reader over the bytes that never turns the image by itself.
+struct Reader {
+    explicit Reader(const QByteArray &data)
+        : bytes(data)
     {
-        if (target.width() <= 0 || target.height() <= 0 || source.width() <= 0 || source.height() <= 0)
-            return;
-        targets.append(target);
-        sources.append(source);
+        setReaderLimit();
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setAutoTransform(false);
     }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
 };
 
-// Boundaries of the columns (or rows) of one direction: outer edge, margin, the centre tiles,
-// margin, outer edge. The last tile of the repeat rule is cut to what is left.
-QList<double> boundaries(double start, double end, double startMargin, double endMargin, double sourceCentre,
-                         Qt::TileRule rule, QList<double>* sourceLengths)
+QImage decodeWhole(const QByteArray &data)
 {
-    const double targetCentre = end - endMargin - (start + startMargin);
+    Reader reader(data);
+    return reader.reader.read();
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("QSize(%1, %2)").arg(size.width()).arg(size.height());
+}
+
+bool hasArea(const QSize &size)
+{
+    return size.width() > 0 && size.height() > 0;
+}
+
+// Renderers of one worker thread, deleted when the thread ends.
+struct ThreadSvgRenderers {
+    ~ThreadSvgRenderers() { qDeleteAll(renderers); }
+    QHash<QString, QSvgRenderer *> renderers;
+};
+
+QThreadStorage<ThreadSvgRenderers *> sThreadSvgRenderers;
+
+} // namespace
+
+bool ImageHelper::isValidImageData(const QByteArray &data)
+{
+    Reader reader(data);
+    if (!reader.reader.canRead())
+        return false;
+    if (reader.reader.format().contains("tif"))
+        return isValidTiffData(data);
+    return true;
+}
+
+bool ImageHelper::isValidTiffData(const QByteArray &data)
+{
+    // Always read little-endian. Every offset and count comes from the file, so each read is
+    // checked against the bytes; a directory cut short counts as one without compression.
+    QDataStream stream(data);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    quint16 byteOrder = 0;
+    quint16 magic = 0;
+    quint32 directory = 0;
+    stream >> byteOrder >> magic >> directory;
+    if (stream.status() != QDataStream::Ok || qint64(directory) + 2 > data.size())
+        return true;
+    stream.device()->seek(directory);
+    quint16 count = 0;
+    stream >> count;
+    for (quint16 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        quint16 tag = 0;
+        quint16 type = 0;
+        quint32 valueCount = 0;
+        quint32 value = 0;
+        stream >> tag >> type >> valueCount >> value;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        if (tag == 259)
+            return value != 6 && value != 7;
+    }
+    return true;
+}
+
+bool ImageHelper::isSvgImageData(const QByteArray &data)
+{
+    QDomDocument document;
+    document.setContent(data);
+    return document.firstChildElement().tagName() == QLatin1String("svg");
+}
+
+QImage ImageHelper::imageFromData(const QByteArray &data, bool *isSvg)
+{
+    if (isSvg) {
+        *isSvg = isSvgImageData(data);
+        if (*isSvg)
+            qDebug() << "static QImage ImageHelper::imageFromData(const QByteArray &, bool *)" << "svg from data";
+    }
+    return decodeWhole(data);
+}
+
+QTransform ImageHelper::orientationTransform(const QByteArray &data)
+{
+    Reader reader(data);
+    const QImageIOHandler::Transformations flags = reader.reader.transformation();
+    const bool mirror = flags & QImageIOHandler::TransformationMirror;
+    const bool flip = flags & QImageIOHandler::TransformationFlip;
+    const bool rotate = flags & QImageIOHandler::TransformationRotate90;
+    QTransform transform;
+    if (mirror && flip && rotate) {
+        transform.rotate(270, Qt::ZAxis);
+    } else if (mirror && rotate) {
+        transform.rotate(180, Qt::XAxis);
+        transform.rotate(90, Qt::ZAxis);
+    } else if (flip && rotate) {
+        transform.rotate(180, Qt::YAxis);
+        transform.rotate(90, Qt::ZAxis);
+    } else if (mirror && flip) {
+        transform.rotate(180, Qt::ZAxis);
+    } else if (mirror) {
+        transform.rotate(180, Qt::YAxis);
+    } else if (flip) {
+        transform.rotate(180, Qt::XAxis);
+    } else if (rotate) {
+        transform.rotate(90, Qt::ZAxis);
+    }
+    return transform;
+}
+
+QSize ImageHelper::imageSizeViaReader(const QByteArray &data)
+{
+    Reader reader(data);
+    if (!reader.reader.supportsOption(QImageIOHandler::Size))
+        return QSize(-1, -1);
+    QSize size = reader.reader.size();
+    const QTransform transform = orientationTransform(data);
+    if (!transform.isIdentity() && size.isValid())
+        size = transform.mapRect(QRect(QPoint(0, 0), size)).size();
+    return size;
+}
+
+QSize ImageHelper::imageSize(const QByteArray &data, QImage *decoded)
+{
+    const QSize viaReader = imageSizeViaReader(data);
+    if (hasArea(viaReader))
+        return viaReader;
+    QImage image = decodeWhole(data);
+    if (image.isNull())
+        return viaReader;
+    const QTransform transform = orientationTransform(data);
+    if (!transform.isIdentity())
+        image = image.transformed(transform, Qt::SmoothTransformation);
+    if (decoded)
+        *decoded = image;
+    return image.size();
+}
+
+QString ImageHelper::imageFormat(const QByteArray &data)
+{
+    Reader reader(data);
+    return QString::fromLatin1(reader.reader.format());
+}
+
+QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize &size, const QRect &sourceRect,
+                                             bool *isSvg, QSize *fullSize)
+{
+    const QTransform transform = orientationTransform(data);
+    if (isSvg)
+        *isSvg = isSvgImageData(data);
+
+    QSize readerSize = size;
+    QRect readerRect = sourceRect;
+    if (!transform.isIdentity()) {
+        // Sizes are asked in the stored orientation; a part is cut after turning.
+        if (hasArea(size))
+            readerSize = transform.mapRect(QRect(QPoint(0, 0), size)).size();
+        readerRect = QRect();
+    }
+    const QSize full = imageSize(data);
+    if (fullSize)
+        *fullSize = full;
+
+    Reader reader(data);
+    if (!readerRect.isValid()) {
+        if (hasArea(readerSize))
+            reader.reader.setScaledSize(readerSize);
+    } else {
+        QRectF clip(readerRect);
+        if (hasArea(readerSize) && hasArea(full)) {
+            const double sx = double(full.width()) / readerSize.width();
+            const double sy = double(full.height()) / readerSize.height();
+            clip = QRectF(readerRect.x() * sx, readerRect.y() * sy, readerRect.width() * sx, readerRect.height() * sy);
+        }
+        reader.reader.setClipRect(clip.toAlignedRect());
+        reader.reader.setScaledSize(readerRect.size());
+    }
+    QImage image = reader.reader.read();
+    if (image.isNull()) {
+        qInfo().noquote() << "Cannot read image via reader! " + reader.reader.errorString();
+        image = decodeWhole(data);
+        if (!image.isNull() && hasArea(size))
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!image.isNull() && !transform.isIdentity()) {
+        image = image.transformed(transform, Qt::SmoothTransformation);
+        if (hasArea(size) && image.size() != size)
+            qDebug() << "transformatino error";
+    }
+    if (sourceRect.isValid() && (sourceRect.width() != image.width() || sourceRect.height() != image.height()))
+        return image.copy(sourceRect);
+    return image;
+}
+
+QImage ImageHelper::thumbnailFromImageData(const QByteArray &data, const QSize &size)
+{
+    QImage thumbnail;
+    {
+        QByteArray bytes = data;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QExifImageHeader header;
+        if (header.loadFromJpeg(&buffer))
+            thumbnail = header.thumbnail();
+    }
+    if (thumbnail.isNull())
+        thumbnail = scaledImageFromImageData(data, hasArea(size) ? size : QSize(300, 300), QRect());
+    if (!thumbnail.isNull() && hasArea(size))
+        return scaledImageFromImage(thumbnail, size, QRect());
+    return thumbnail;
+}
+
+QImage ImageHelper::scaledImageFromImage(const QImage &image, const QSize &size, const QRect &rect)
+{
+    if (image.isNull() || !hasArea(size)) {
+        qDebug().noquote() << QStringLiteral("ImageHelper::scaledImageFromImage(QImage(%1), %2) input error!")
+                                  .arg(sizeText(image.size()), sizeText(size));
+        return QImage();
+    }
+    const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull()) {
+        qDebug().noquote() << QStringLiteral("ImageHelper::scaledImageFromImage(QImage(%1), %2) output error!")
+                                  .arg(sizeText(image.size()), sizeText(size));
+        return scaled;
+    }
+    return rect.isValid() ? scaled.copy(rect) : scaled;
+}
+
+QSize ImageHelper::fittingSize(const QSize &bound, const QSize &size, Qt::AspectRatioMode mode)
+{
+    return size.scaled(bound, mode);
+}
+
+QImage ImageHelper::imageWithAlpha(const QImage &image, double alpha)
+{
+    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    const int a = int(qBound(0.0, alpha, 1.0) * 255);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.drawImage(0, 0, image);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.fillRect(result.rect(), QColor(0, 0, 0, a));
+    return result;
+}
+
+void ImageHelper::convertToSRgb(const QString &imageHash, QImage &image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
+        return;
+    qInfo() << "Converting image with imageHash:" << imageHash << "to sRGB colorspace from" << space;
+    image.convertToColorSpace(QColorSpace::SRgb);
+}
+
+QImage ImageHelper::stretchedImage(const QImage &image, const QMargins &margins, const QRectF &target,
+                                   double sourceScale, double targetScale, bool withoutCentre)
+{
+    if (image.isNull())
+        return QImage();
+    const double halfWidth = image.width() / 2.0;
+    const double halfHeight = image.height() / 2.0;
+    MarginsF m;
+    m.left = margins.left() == -1 ? halfWidth : margins.left();
+    m.right = margins.right() == -1 ? halfWidth : margins.right();
+    m.top = margins.top() == -1 ? halfHeight : margins.top();
+    m.bottom = margins.bottom() == -1 ? halfHeight : margins.bottom();
+
+    // The picture is the same wherever the target lies, so equal sizes share one rendering.
+    const QSize outputSize = QRectF(QPointF(0, 0), target.size() * targetScale).toAlignedRect().size();
+    const double ratio = targetScale / sourceScale;
+    if (!hasArea(outputSize) || !(ratio > 0) || !std::isfinite(ratio))
+        return QImage();
+    QImage::Format format = image.format();
+    // Painting needs a format a painter can draw on, and a hollow centre must stay transparent.
+    if (!image.hasAlphaChannel() || format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+        || format == QImage::Format_MonoLSB)
+        format = QImage::Format_ARGB32_Premultiplied;
+    QImage output(outputSize, format);
+    output.fill(Qt::transparent);
+    QPainter painter(&output);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(ratio, ratio);
+    // The output stands for the target, wherever the target lies: the frame starts at its origin.
+    _drawBorderImage(&painter, QRectF(QPointF(0, 0), QSizeF(outputSize) / ratio), m, image, QRectF(image.rect()), m,
+                     QTileRules(Qt::RoundTile), withoutCentre);
+    return output;
+}
+
+namespace {
+
+// Boundaries of the columns (or rows) of a nine-patch along one direction.
+QList<double> tileBoundaries(double start, double end, double startMargin, double endMargin, double sourceCentre,
+                             Qt::TileRule rule, int *tiles)
+{
+    const double centreStart = start + startMargin;
+    const double centreEnd = end - endMargin;
+    const double targetCentre = centreEnd - centreStart;
     int count = 3;
-    if (rule != Qt::StretchTile && sourceCentre > 0 && targetCentre > 0)
-        count = std::max(3, 2 + int(std::ceil(targetCentre / sourceCentre)));
+    if (rule != Qt::StretchTile && sourceCentre > 0)
+        count = qMax(3, 2 + int(std::ceil(targetCentre / sourceCentre)));
     double step = targetCentre;
     if (rule == Qt::RepeatTile)
         step = sourceCentre;
     else if (rule == Qt::RoundTile)
         step = targetCentre / (count - 2);
-
-    QList<double> result{start, start + startMargin};
+    QList<double> bounds{start, centreStart};
     for (int i = 2; i < count - 1; ++i)
-        result.append(result.last() + step);
-    result.append(end - endMargin);
-    result.append(end);
-    for (int i = 1; i < count - 1; ++i) {
-        double length = sourceCentre;
-        if (rule == Qt::RepeatTile && i == count - 2)
-            length = std::min(sourceCentre, result.at(i + 1) - result.at(i));
-        sourceLengths->append(length);
-    }
-    return result;
-}
-
-QImage::Format outputFormat(const QImage& image)
-{
-    // A painter cannot draw into palette or mono images, and an image without alpha could not
-    // leave a frame's centre transparent.
-    switch (image.format()) {
-    case QImage::Format_Invalid:
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return QImage::Format_ARGB32_Premultiplied;
-    default:
-        return image.hasAlphaChannel() ? image.format() : QImage::Format_ARGB32_Premultiplied;
-    }
-}
-
-double marginFor(int margin, double extent)
-{
-    if (margin == -1)
-        return extent / 2.0;
-    return std::clamp(double(margin), 0.0, extent);
+        bounds.append(bounds.last() + step);
+    bounds.append(centreEnd);
+    bounds.append(end);
+    *tiles = count;
+    return bounds;
 }
 
 } // namespace
 
-QImage ImageHelper::stretchedImage(const QImage& image, const QMargins& margins, const QRectF& target,
-                                   double sourceScale, double targetScale, bool withoutCentre)
+void _drawBorderImage(QPainter *painter, const QRectF &targetRect, const MarginsF &targetMargins,
+                      const QImage &image, const QRectF &sourceRect, const MarginsF &sourceMargins,
+                      const QTileRules &rules, bool withoutCentre)
 {
-    if (image.isNull())
-        return QImage();
-    if (!(sourceScale > 0) || !(targetScale > 0) || !std::isfinite(sourceScale) || !std::isfinite(targetScale))
-        return QImage();
-    const MarginsF m{marginFor(margins.left(), image.width()), marginFor(margins.top(), image.height()),
-                     marginFor(margins.right(), image.width()), marginFor(margins.bottom(), image.height())};
+    const double sourceCentreWidth = sourceRect.width() - sourceMargins.left - sourceMargins.right;
+    const double sourceCentreHeight = sourceRect.height() - sourceMargins.top - sourceMargins.bottom;
+    const double targetCentreWidth = targetRect.width() - targetMargins.left - targetMargins.right;
+    const double targetCentreHeight = targetRect.height() - targetMargins.top - targetMargins.bottom;
 
-    // The picture is the same wherever the target lies, so it is drawn at the origin: callers
-    // paint it at their rectangle, and equal sizes share one rendering.
-    const QSize outputSize = QRectF(QPointF(0, 0), target.size() * targetScale).toAlignedRect().size();
-    if (outputSize.isEmpty())
-        return QImage();
-    const double ratio = targetScale / sourceScale;
+    int columns = 0;
+    int rows = 0;
+    const QList<double> xs = tileBoundaries(targetRect.left(), targetRect.right(), targetMargins.left,
+                                            targetMargins.right, sourceCentreWidth, rules.horizontal, &columns);
+    const QList<double> ys = tileBoundaries(targetRect.top(), targetRect.bottom(), targetMargins.top,
+                                            targetMargins.bottom, sourceCentreHeight, rules.vertical, &rows);
+    const double sourceXs[4] = {sourceRect.left(), sourceRect.left() + sourceMargins.left,
+                                sourceRect.right() - sourceMargins.right, sourceRect.right()};
+    const double sourceYs[4] = {sourceRect.top(), sourceRect.top() + sourceMargins.top,
+                                sourceRect.bottom() - sourceMargins.bottom, sourceRect.bottom()};
+    const bool drawCentre = !withoutCentre && targetCentreWidth > 0 && targetCentreHeight > 0
+        && sourceCentreWidth > 0 && sourceCentreHeight > 0;
 
-    QImage result(outputSize, outputFormat(image));
-    if (result.isNull())
-        return QImage();
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(ratio, ratio);
-    _drawBorderImage(&painter, QRectF(QPointF(0, 0), QSizeF(outputSize) / ratio), m, image, QRectF(image.rect()), m,
-                     QTileRules(Qt::RoundTile), withoutCentre);
-    painter.end();
-    return result;
-}
-
-void _drawBorderImage(QPainter* painter, const QRectF& targetRect, const MarginsF& targetMargins, const QImage& image,
-                      const QRectF& sourceRect, const MarginsF& sourceMargins, const QTileRules& rules,
-                      bool withoutCentre)
-{
-    const QRectF sourceCentre(QPointF(sourceRect.left() + sourceMargins.left, sourceRect.top() + sourceMargins.top),
-                              QPointF(sourceRect.right() - sourceMargins.right,
-                                      sourceRect.bottom() - sourceMargins.bottom));
-    const QRectF targetCentre(QPointF(targetRect.left() + targetMargins.left, targetRect.top() + targetMargins.top),
-                              QPointF(targetRect.right() - targetMargins.right,
-                                      targetRect.bottom() - targetMargins.bottom));
-
-    QList<double> sourceWidths;
-    QList<double> sourceHeights;
-    const QList<double> x = boundaries(targetRect.left(), targetRect.right(), targetMargins.left, targetMargins.right,
-                                       sourceCentre.width(), rules.horizontal, &sourceWidths);
-    const QList<double> y = boundaries(targetRect.top(), targetRect.bottom(), targetMargins.top, targetMargins.bottom,
-                                       sourceCentre.height(), rules.vertical, &sourceHeights);
-    const qsizetype columns = x.size() - 1;
-    const qsizetype rows = y.size() - 1;
-
-    Fragments fragments;
-    auto cell = [&](qsizetype column, qsizetype row) {
-        return QRectF(QPointF(x.at(column), y.at(row)), QPointF(x.at(column + 1), y.at(row + 1)));
+    // One source span per column: corner, centre or corner; a repeated last tile is cut short.
+    const auto sourceSpan = [](const double *bounds, int index, int count, double targetLength, double step,
+                               Qt::TileRule rule) {
+        const int part = index == 0 ? 0 : (index == count - 1 ? 2 : 1);
+        double from = bounds[part];
+        double to = bounds[part + 1];
+        if (part == 1 && rule == Qt::RepeatTile && step > 0 && targetLength < step)
+            to = from + (to - from) * targetLength / step;
+        return qMakePair(from, to);
     };
-    // Corners.
-    fragments.add(cell(0, 0), QRectF(sourceRect.topLeft(), QSizeF(sourceMargins.left, sourceMargins.top)));
-    fragments.add(cell(columns - 1, 0), QRectF(QPointF(sourceCentre.right(), sourceRect.top()),
-                                               QSizeF(sourceMargins.right, sourceMargins.top)));
-    fragments.add(cell(0, rows - 1), QRectF(QPointF(sourceRect.left(), sourceCentre.bottom()),
-                                            QSizeF(sourceMargins.left, sourceMargins.bottom)));
-    fragments.add(cell(columns - 1, rows - 1),
-                  QRectF(sourceCentre.bottomRight(), QSizeF(sourceMargins.right, sourceMargins.bottom)));
-    // Top and bottom edges.
-    for (qsizetype column = 1; column < columns - 1; ++column) {
-        const double width = sourceWidths.at(column - 1);
-        fragments.add(cell(column, 0),
-                      QRectF(QPointF(sourceCentre.left(), sourceRect.top()), QSizeF(width, sourceMargins.top)));
-        fragments.add(cell(column, rows - 1),
-                      QRectF(QPointF(sourceCentre.left(), sourceCentre.bottom()), QSizeF(width, sourceMargins.bottom)));
-    }
-    // Left and right edges.
-    for (qsizetype row = 1; row < rows - 1; ++row) {
-        const double height = sourceHeights.at(row - 1);
-        fragments.add(cell(0, row),
-                      QRectF(QPointF(sourceRect.left(), sourceCentre.top()), QSizeF(sourceMargins.left, height)));
-        fragments.add(cell(columns - 1, row),
-                      QRectF(QPointF(sourceCentre.right(), sourceCentre.top()), QSizeF(sourceMargins.right, height)));
-    }
-    if (!withoutCentre && targetCentre.width() > 0 && targetCentre.height() > 0 && sourceCentre.width() > 0
-        && sourceCentre.height() > 0) {
-        for (qsizetype column = 1; column < columns - 1; ++column) {
-            for (qsizetype row = 1; row < rows - 1; ++row)
-                fragments.add(cell(column, row), QRectF(sourceCentre.topLeft(), QSizeF(sourceWidths.at(column - 1),
-                                                                                         sourceHeights.at(row - 1))));
+
+    QList<QRectF> targets;
+    QList<QRectF> sources;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const bool centreRow = row > 0 && row < rows - 1;
+            const bool centreColumn = column > 0 && column < columns - 1;
+            if (centreRow && centreColumn && !drawCentre)
+                continue;
+            const QRectF target(QPointF(xs.at(column), ys.at(row)), QPointF(xs.at(column + 1), ys.at(row + 1)));
+            if (target.width() <= 0 || target.height() <= 0)
+                continue;
+            const auto sx = sourceSpan(sourceXs, column, columns, target.width(), sourceCentreWidth, rules.horizontal);
+            const auto sy = sourceSpan(sourceYs, row, rows, target.height(), sourceCentreHeight, rules.vertical);
+            const QRectF source(QPointF(sx.first, sy.first), QPointF(sx.second, sy.second));
+            if (source.width() <= 0 || source.height() <= 0)
+                continue;
+            targets.append(target);
+            sources.append(source);
         }
     }
 
-    // Antialiased edges of adjacent tiles would leave hairline seams under a transform.
-    const bool antialiasing = painter->testRenderHint(QPainter::Antialiasing);
-    const bool switchOff = antialiasing && painter->paintEngine()
-        && painter->paintEngine()->type() != QPaintEngine::OpenGL && painter->paintEngine()->type() != QPaintEngine::OpenGL2
-        && !painter->combinedTransform().isIdentity();
+    // Antialiased edges of adjoining tiles would show seams under a transform.
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool openGl = engine && (engine->type() == QPaintEngine::OpenGL || engine->type() == QPaintEngine::OpenGL2);
+    const bool switchOff = antialiased && !openGl && !painter->combinedTransform().isIdentity();
     if (switchOff)
         painter->setRenderHint(QPainter::Antialiasing, false);
-    _drawImageFragments(painter, fragments.targets.constData(), fragments.sources.constData(),
-                        int(fragments.targets.size()), image);
+    _drawImageFragments(painter, targets.constData(), sources.constData(), int(targets.size()), image);
     if (switchOff)
         painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
-void _drawImageFragments(QPainter* painter, const QRectF* targets, const QRectF* sources, int count,
-                         const QImage& image)
+void _drawImageFragments(QPainter *painter, const QRectF *targets, const QRectF *sources, int count,
+                         const QImage &image)
 {
-    for (int i = 0; i < count; ++i) {
-        if (sources)
-            painter->drawImage(targets[i], image, sources[i]);
-        else
-            painter->drawImage(targets[i], image);
+    for (int i = 0; i < count; ++i)
+        painter->drawImage(targets[i], image, sources ? sources[i] : QRectF(image.rect()));
+}
+
+QSvgRenderer *ImageHelper::cachedSvgRendererFromFile(const QString &path)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        if (QSvgRenderer *cached = ImageManager::_cache.svgRendererForKey(path))
+            return cached;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return ImageManager::_cache.cacheSvgRenderer(path, file.readAll());
     }
+    if (!sThreadSvgRenderers.hasLocalData())
+        sThreadSvgRenderers.setLocalData(new ThreadSvgRenderers);
+    QHash<QString, QSvgRenderer *> &renderers = sThreadSvgRenderers.localData()->renderers;
+    if (QSvgRenderer *known = renderers.value(path))
+        return known;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto *renderer = new QSvgRenderer(file.readAll());
+    renderers.insert(path, renderer);
+    return renderer;
 }

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QMargins>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+#include <Qt>
 
 class QPainter;
+class QSvgRenderer;
 struct QTileRules;
 
-// Margins of a nine-patch in floating point: left, top, right, bottom.
+// Four margins as doubles, in the order left, top, right, bottom.
 struct MarginsF {
     double left = 0;
     double top = 0;
@@ -15,22 +22,44 @@ struct MarginsF {
     double bottom = 0;
 };
 
-// Image functions shared by the image jobs, the caches and the decoration resources.
+// Looks at image bytes and makes images: formats, upright sizes without decoding, decoding at a
+// size and to a part, thumbnails, opacity, colour space, nine-patch frames, SVG renderers.
+// Readers never turn an image on their own; only orientationTransform does, so nothing is
+// turned twice.
 class ImageHelper
 {
 public:
-    // A nine-patch frame or background for target (in a unit of the caller's choosing): the
-    // margins are source pixels (-1 stands for half the image in that direction), sourceScale
-    // is source pixels per unit, targetScale output pixels per unit. Corners keep their physical
-    // size, edges and centre are repeated a whole number of times. The result has target's size
-    // times targetScale, rounded up to whole pixels, and is transparent where nothing is drawn;
-    // null for a null source.
-    static QImage stretchedImage(const QImage& image, const QMargins& margins, const QRectF& target,
+    static bool isValidImageData(const QByteArray &data);
+    static bool isValidTiffData(const QByteArray &data);
+    static bool isSvgImageData(const QByteArray &data);
+
+    static QImage imageFromData(const QByteArray &data, bool *isSvg = nullptr);
+    // Decodes at size (the part sourceRect of the image scaled to size, when valid), upright.
+    static QImage scaledImageFromImageData(const QByteArray &data, const QSize &size,
+                                           const QRect &sourceRect = QRect(), bool *isSvg = nullptr,
+                                           QSize *fullSize = nullptr);
+    static QTransform orientationTransform(const QByteArray &data);
+    static QSize imageSize(const QByteArray &data, QImage *decoded = nullptr);
+    static QSize imageSizeViaReader(const QByteArray &data);
+    static QString imageFormat(const QByteArray &data);
+    static QImage thumbnailFromImageData(const QByteArray &data, const QSize &size);
+
+    static QImage scaledImageFromImage(const QImage &image, const QSize &size, const QRect &rect = QRect());
+    static QSize fittingSize(const QSize &bound, const QSize &size, Qt::AspectRatioMode mode);
+    static QImage imageWithAlpha(const QImage &image, double alpha);
+    static void convertToSRgb(const QString &imageHash, QImage &image);
+    // A nine-patch rendering of image over target (in the caller's unit); sourceScale is source
+    // pixels per unit, targetScale output pixels per unit; a margin of -1 is half the image.
+    static QImage stretchedImage(const QImage &image, const QMargins &margins, const QRectF &target,
                                  double sourceScale, double targetScale, bool withoutCentre);
+
+    // On the GUI thread from the process-wide cache, elsewhere from the thread's own table; null
+    // when the file cannot be opened. The caches own the renderers.
+    static QSvgRenderer *cachedSvgRendererFromFile(const QString &path);
 };
 
-void _drawBorderImage(QPainter* painter, const QRectF& targetRect, const MarginsF& targetMargins, const QImage& image,
-                      const QRectF& sourceRect, const MarginsF& sourceMargins, const QTileRules& rules,
-                      bool withoutCentre);
-void _drawImageFragments(QPainter* painter, const QRectF* targets, const QRectF* sources, int count,
-                         const QImage& image);
+void _drawBorderImage(QPainter *painter, const QRectF &targetRect, const MarginsF &targetMargins,
+                      const QImage &image, const QRectF &sourceRect, const MarginsF &sourceMargins,
+                      const QTileRules &rules, bool withoutCentre);
+void _drawImageFragments(QPainter *painter, const QRectF *targets, const QRectF *sources, int count,
+                         const QImage &image);

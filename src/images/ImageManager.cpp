@@ -1,62 +1,25 @@
 #include "images/ImageManager.h"
 
-#include <QBuffer>
-#include <QHash>
 #include <QImage>
-#include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
-
-#include <cctype>
 
 #include "app/Trace.h"
 #include "app/TraceLine.h"
 #include "app/Utilities.h"
 #include "images/ApplyEffectsHelper.h"
 #include "images/ImageCacheKey.h"
+#include "images/ImageHelper.h"
 #include "model/DbFile.h"
 #include "model/Document.h"
 #include "model/ImageEffects/ImageEffect.h"
 
 namespace {
 
-// Pixel sizes of every image id seen in this process, shared by all documents.
-struct ImageSizeTable {
-    QMutex mutex;
-    QHash<QString, QSize> sizes;
-};
-
-ImageSizeTable& imageSizeTable()
-{
-    static ImageSizeTable table;
-    return table;
-}
-
-bool isSvgImageData(const QByteArray& data)
-{
-    // Vector images are XML text (or gzip-packed XML); a raster file never starts with '<'.
-    // Deciding by the first bytes keeps a raster image that carries "<svg" in its metadata, which
-    // the vector plugin would also claim, a raster image.
-    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < data.size() && std::isspace(static_cast<unsigned char>(data.at(start))))
-        ++start;
-    const bool xmlText = start < data.size() && data.at(start) == '<';
-    const bool gzipped = data.startsWith("\x1f\x8b");
-    if (!xmlText && !gzipped)
-        return false;
-    if (xmlText && data.left(4096).contains("<svg"))
-        return true;
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    return format == "svg" || format == "svgz";
-}
-
 // Vector images have no pixel size of their own; they are rendered at whatever size is asked.
 const QSize kSvgImageSize(10000, 10000);
 
 } // namespace
+
+ImageCache ImageManager::_cache;
 
 ImageManager::ImageManager(Document* document)
     : mDocument(document)
@@ -73,21 +36,10 @@ bool ImageManager::prepareImageInfo(const QByteArray& data, QString* imageId, QS
         id = createHash(data);
 
     if (!id.isEmpty()) {
-        if (isSvgImageData(data)) {
+        if (ImageHelper::isSvgImageData(data))
             imageSize = kSvgImageSize;
-        } else {
-            QBuffer buffer;
-            buffer.setData(data);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            imageSize = reader.size();
-            if (!imageSize.isValid()) {
-                buffer.seek(0);
-                QImageReader decoder(&buffer);
-                const QImage decoded = decoder.read();
-                imageSize = decoded.size();
-            }
-        }
+        else
+            imageSize = ImageHelper::imageSize(data);
         if (imageSize.width() < 1 || imageSize.height() < 1)
             id.clear();
     }
@@ -104,33 +56,40 @@ bool ImageManager::prepareImageInfo(const QByteArray& data, QString* imageId, QS
 
 void ImageManager::addCachedImageSize(const QString& imageId, const QSize& size)
 {
-    ImageSizeTable& table = imageSizeTable();
-    QMutexLocker locker(&table.mutex);
-    if (!table.sizes.contains(imageId))
-        table.sizes.insert(imageId, size);
+    QSize known;
+    if (!_cache.mImageSizeCache.lookup(imageId, known))
+        _cache.mImageSizeCache.insert(imageId, size, 1);
 }
 
 bool ImageManager::removeCachedImageSize(const QString& imageId)
 {
-    ImageSizeTable& table = imageSizeTable();
-    QMutexLocker locker(&table.mutex);
-    return table.sizes.remove(imageId) > 0;
+    return _cache.mImageSizeCache.remove(imageId);
 }
 
 QSize ImageManager::imageSize(const QString& imageId) const
 {
-    {
-        ImageSizeTable& table = imageSizeTable();
-        QMutexLocker locker(&table.mutex);
-        const auto found = table.sizes.constFind(imageId);
-        if (found != table.sizes.constEnd())
-            return found.value();
-    }
+    QSize size;
+    if (_cache.mImageSizeCache.lookupOrLock(imageId, size))
+        return size;
+    LockedCache<QString, QSize>::Reservation reservation(_cache.mImageSizeCache, imageId);
     DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    const QSize size = dbFile ? dbFile->imageSize(imageId) : QSize();
+    size = dbFile ? dbFile->imageSize(imageId) : QSize();
     if (size.isValid())
-        addCachedImageSize(imageId, size);
+        reservation.insert(size, 1);
     return size;
+}
+
+QList<QString> ImageManager::emptyImageHashes()
+{
+    return _cache.emptyImageHashes();
+}
+
+QString ImageManager::imageFormat(const QString& imageId) const
+{
+    DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
+    if (imageId.isEmpty() || !dbFile)
+        return QString();
+    return ImageHelper::imageFormat(dbFile->imageData(imageId));
 }
 
 QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) const
@@ -147,14 +106,10 @@ QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) con
     if (bytes.isEmpty())
         return QImage();
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
+    // Decoded at the requested size and turned upright once, by the helper.
     const QSize requested = key.size();
-    if (requested.width() > 0 && requested.height() > 0)
-        reader.setScaledSize(requested);
-    return reader.read();
+    return ImageHelper::scaledImageFromImageData(bytes, requested.width() > 0 && requested.height() > 0 ? requested : QSize(),
+                                                 key.sourceRect());
 }
 
 QImage ImageManager::applyEffects(const ImageCacheKey& key, const QImage& image) const

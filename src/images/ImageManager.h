@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
+
+#include "images/ImageCache.h"
 
 class Document;
 class ImageCacheKey;
@@ -31,12 +34,21 @@ public:
 
     // Pixel size of an image id: the remembered size, else the container's (then remembered).
     QSize imageSize(const QString& imageId) const;
+    // The file format of a stored image as the image reader names it ("png", "jpeg", ...);
+    // empty for an id the container does not hold or bytes no reader knows.
+    QString imageFormat(const QString& imageId) const;
     // The decoded image for a key, at the key's size when it asks for one. The data is image
     // bytes already at hand; empty means read from the container. Null when nothing can be made.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;
     // A copy of the image with the key's effects applied in order, up to the first that fails.
     // Null only for a null image.
     QImage applyEffects(const ImageCacheKey& key, const QImage& image) const;
+
+    // The placeholder ids of empty image boxes.
+    static QList<QString> emptyImageHashes();
+
+    // The process-wide image cache, shared by every document for the whole run.
+    static ImageCache _cache;
 
 private:
     Document* mDocument = nullptr;

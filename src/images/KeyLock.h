@@ -2,8 +2,8 @@
 
 #include <QRecursiveMutex>
 
-// The production lock of one cache key: held by the thread that fills the key, waited for by
-// the others. useCount (changed only under the cache's map lock) counts the holder and waiters.
+// The production lock of one key of a LockedCache: held by the thread that fills the key; the
+// use count is the number of threads that hold it or wait for it.
 struct KeyLock {
     QRecursiveMutex mutex;
     int useCount = 0;

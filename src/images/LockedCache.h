@@ -1,19 +1,16 @@
 #pragma once
 
-#include "images/KeyLock.h"
-
 #include <QCache>
 #include <QHash>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
-// A least-recently-used cache whose values are produced once: the first thread that misses a key
-// fills it while the others asking for that key wait and then take the cached value. Threads
-// asking for other keys are not held up.
-//
-// Lock order: a key's KeyLock before the map lock; nobody waits for a KeyLock while holding the
-// map lock, and the map lock is never held across the slow filling work.
-template <class Key, class T>
+#include "images/KeyLock.h"
+
+// A least-recently-used cache whose values are made once: the first thread that misses a key
+// fills it while every other thread asking for that key waits and then takes the cached value.
+// Lock order: a key's KeyLock before the map lock; nobody waits for a KeyLock holding the map lock.
+template <typename Key, typename Value>
 class LockedCache
 {
 public:
@@ -30,150 +27,154 @@ public:
         mKeyLocks.clear();
     }
 
-    LockedCache(const LockedCache&) = delete;
-    LockedCache& operator=(const LockedCache&) = delete;
+    LockedCache(const LockedCache &) = delete;
+    LockedCache &operator=(const LockedCache &) = delete;
 
     // True with the value on a hit. False when the caller must fill the key: it then holds the
-    // key's lock and must end with insertAndRelease, or releaseKey under the map lock.
-    bool lookupOrLock(const Key& key, T* value)
+    // key's lock and ends with insertAndRelease or releaseKey (see Reservation).
+    bool lookupOrLock(const Key &key, Value &value)
     {
-        mMapLock.lock();
-        if (const T* cached = mCache.object(key)) {
-            *value = *cached;
-            mMapLock.unlock();
+        QMutexLocker locker(&mMapLock);
+        if (const Value *cached = mCache.object(key)) {
+            value = *cached;
             return true;
         }
-        KeyLock* keyLock = mKeyLocks.value(key);
+        KeyLock *keyLock = mKeyLocks.value(key);
         if (!keyLock) {
             keyLock = new KeyLock;
-            mKeyLocks.insert(key, keyLock);
             keyLock->useCount = 1;
             keyLock->mutex.lock();
-            mMapLock.unlock();
+            mKeyLocks.insert(key, keyLock);
             return false;
         }
         ++keyLock->useCount;
-        mMapLock.unlock();
+        locker.unlock();
         keyLock->mutex.lock();
-        mMapLock.lock();
-        if (const T* cached = mCache.object(key)) {
+        locker.relock();
+        if (const Value *cached = mCache.object(key)) {
+            value = *cached;
             releaseKey(key);
-            *value = *cached;
-            mMapLock.unlock();
             return true;
         }
-        // The filler gave up, or the entry was evicted meanwhile: this thread fills next.
-        mMapLock.unlock();
+        // The filler gave up (or the entry went again): this thread fills the key now.
         return false;
     }
 
-    void insertAndRelease(const Key& key, const T& value, qsizetype cost)
+    void insertAndRelease(const Key &key, const Value &value, qsizetype cost)
     {
-        T* copy = new T(value);
         QMutexLocker locker(&mMapLock);
-        // Capped so that the entry always fits, evicting older ones if need be.
-        mCache.insert(key, copy, qMin(qMax<qsizetype>(cost, 0), mCache.maxCost()));
+        insert(key, value, cost);
         releaseKey(key);
     }
 
-    // Gives up one hold on the key. The caller holds the map lock.
-    void releaseKey(const Key& key)
+    // Stores a value without touching any reservation (for values known from elsewhere).
+    void insert(const Key &key, const Value &value, qsizetype cost)
     {
-        KeyLock* keyLock = mKeyLocks.value(key);
-        if (!keyLock)
+        Value *copy = new Value(value);
+        QMutexLocker locker(&mMapLock);
+        // Capped, so the entry always fits; older entries make room.
+        mCache.insert(key, copy, qBound<qsizetype>(0, cost, mCache.maxCost()));
+    }
+
+    // Gives up one hold on the key; nothing when the key is not being filled.
+    void releaseKey(const Key &key)
+    {
+        QMutexLocker locker(&mMapLock);
+        const auto found = mKeyLocks.find(key);
+        if (found == mKeyLocks.end())
             return;
+        KeyLock *keyLock = found.value();
         --keyLock->useCount;
         keyLock->mutex.unlock();
         if (keyLock->useCount == 0) {
-            mKeyLocks.remove(key);
+            mKeyLocks.erase(found);
             delete keyLock;
         }
     }
 
-    // Gives up the hold of a filler that produced nothing.
-    void releaseKeyLocked(const Key& key)
-    {
-        QMutexLocker locker(&mMapLock);
-        releaseKey(key);
-    }
-
-    bool remove(const Key& key)
+    bool remove(const Key &key)
     {
         QMutexLocker locker(&mMapLock);
         return mCache.remove(key);
     }
 
-    // Empties the cache; keys being filled keep their locks.
+    // A plain lookup that reserves nothing.
+    bool lookup(const Key &key, Value &value)
+    {
+        QMutexLocker locker(&mMapLock);
+        if (const Value *cached = mCache.object(key)) {
+            value = *cached;
+            return true;
+        }
+        return false;
+    }
+
     void clear()
     {
         QMutexLocker locker(&mMapLock);
         mCache.clear();
     }
 
-    QRecursiveMutex& mapLock() { return mMapLock; }
-
-    bool contains(const Key& key) const
-    {
-        QMutexLocker locker(&mMapLock);
-        return mCache.contains(key);
-    }
-
-    qsizetype count() const
+    qsizetype count()
     {
         QMutexLocker locker(&mMapLock);
         return mCache.count();
     }
 
-    qsizetype totalCost() const
+    qsizetype totalCost()
     {
         QMutexLocker locker(&mMapLock);
         return mCache.totalCost();
     }
 
-    qsizetype maxCost() const
+    qsizetype maxCost()
     {
         QMutexLocker locker(&mMapLock);
         return mCache.maxCost();
     }
 
-    qsizetype pendingKeyCount() const
+    // Keys being filled or waited for.
+    qsizetype keyLockCount()
     {
         QMutexLocker locker(&mMapLock);
         return mKeyLocks.size();
     }
 
-    // Ends a fill exactly once on every path: a filler that leaves its scope without storing a
-    // value releases the key.
-    class Fill
+    // Ends a fill exactly once, whichever way the filling code leaves: insert() stores the value,
+    // anything else (an early return, a failure) releases the key for the next waiter.
+    class Reservation
     {
     public:
-        Fill(LockedCache& cache, const Key& key)
-            : mCache(cache)
+        Reservation(LockedCache &cache, const Key &key)
+            : mCache(&cache)
             , mKey(key)
         {
         }
-        ~Fill()
-        {
-            if (!mDone)
-                mCache.releaseKeyLocked(mKey);
-        }
-        Fill(const Fill&) = delete;
-        Fill& operator=(const Fill&) = delete;
+        ~Reservation() { release(); }
+        Reservation(const Reservation &) = delete;
+        Reservation &operator=(const Reservation &) = delete;
 
-        void insert(const T& value, qsizetype cost)
+        void insert(const Value &value, qsizetype cost)
         {
-            mCache.insertAndRelease(mKey, value, cost);
-            mDone = true;
+            if (mCache)
+                mCache->insertAndRelease(mKey, value, cost);
+            mCache = nullptr;
+        }
+
+        void release()
+        {
+            if (mCache)
+                mCache->releaseKey(mKey);
+            mCache = nullptr;
         }
 
     private:
-        LockedCache& mCache;
+        LockedCache *mCache;
         Key mKey;
-        bool mDone = false;
     };
 
 private:
-    mutable QRecursiveMutex mMapLock;
-    QCache<Key, T> mCache;
-    QHash<Key, KeyLock*> mKeyLocks;
+    QRecursiveMutex mMapLock;
+    QCache<Key, Value> mCache;
+    QHash<Key, KeyLock *> mKeyLocks;
 };

@@ -6,3 +6,12 @@ AcrylSheet::AcrylSheet(QObject* parent)
 }
 
 AcrylSheet::~AcrylSheet() = default;
+
+void AcrylSheet::init(const QSizeF& size, const QRectF& cropBox, bool isOrientationSwitched)
+{
+    mIsOrientationSwitched = isOrientationSwitched;
+    if (isOrientationSwitched)
+        Sheet::init(Sheet::Acryl, size.transposed(), transposedRect(cropBox));
+    else
+        Sheet::init(Sheet::Acryl, size, cropBox);
+}

@@ -6,3 +6,8 @@ CalendarCoverSheet::CalendarCoverSheet(QObject* parent)
 }
 
 CalendarCoverSheet::~CalendarCoverSheet() = default;
+
+void CalendarCoverSheet::init(const QSizeF& size, const QRectF& cropBox)
+{
+    Sheet::init(Sheet::CalenderCover, size, cropBox);
+}

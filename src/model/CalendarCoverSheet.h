@@ -10,4 +10,8 @@ class CalendarCoverSheet : public Sheet
 public:
     explicit CalendarCoverSheet(QObject* parent = nullptr);
     ~CalendarCoverSheet() override;
+
+    using Sheet::init;
+    // A sheet of the type CalenderCover.
+    virtual void init(const QSizeF& size, const QRectF& cropBox);
 };

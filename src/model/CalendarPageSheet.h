@@ -2,6 +2,10 @@
 
 #include "model/Sheet.h"
 
+#include <QPointer>
+
+class CalendarItem;
+
 // One month page of a calendar.
 class CalendarPageSheet : public Sheet
 {
@@ -10,4 +14,13 @@ class CalendarPageSheet : public Sheet
 public:
     explicit CalendarPageSheet(QObject* parent = nullptr);
     ~CalendarPageSheet() override;
+
+    // The sheet, then its month grid in the foreground layer.
+    void init(const Sheet::Type& type, const QSizeF& size, const QRectF& cropBox) override;
+
+    // Null until the page is initialised, and once its layer let the grid go.
+    CalendarItem* calendarItem() const;
+
+private:
+    QPointer<CalendarItem> mCalendarItem;
 };

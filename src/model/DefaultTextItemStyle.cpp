@@ -1,34 +1,17 @@
 #include "model/DefaultTextItemStyle.h"
 
 #include "app/Utilities.h"
+#include "model/Item.h"
+#include "model/PropertyKeys.h"
+#include "text/StretchImageDefinition.h"
+#include "text/TextHelper.h"
+#include "view/items/PaintContext.h"
 
 #include <QBrush>
-#include <QLocale>
+#include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-// The line height is kept as a proportional height in percent.
-double lineHeightOf(const QTextBlockFormat& format)
-{
-    if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
-        return format.lineHeight() / 100.0;
-    return 1.0;
-}
-
-void setLineHeightOn(QTextBlockFormat& format, double lineHeight)
-{
-    format.setLineHeight(lineHeight * 100.0, QTextBlockFormat::ProportionalHeight);
-}
-
-QString numberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 DefaultTextItemStyle::DefaultTextItemStyle(QObject* parent)
     : DefaultItemStyle(parent)
@@ -57,7 +40,7 @@ void DefaultTextItemStyle::setTextDefaults()
     mFormat.setUnderlineStyle(QTextCharFormat::NoUnderline);
     mFormat.setFontStrikeOut(false);
     mBlockFormat = QTextBlockFormat();
-    setLineHeightOn(mBlockFormat, 1.0);
+    TextHelper::setLineHeightOnBlockFormat(1.0, mBlockFormat);
     mHorizontalMargin = 0.0;
     mVerticalMargin = 0.0;
     mBackgroundImageId.clear();
@@ -70,43 +53,131 @@ void DefaultTextItemStyle::saveToNode(QDomElement& element, Storable::SaveMode m
     element.setAttribute(QStringLiteral("alignment"), mAlignment.toInt());
     element.setAttribute(QStringLiteral("vAlignment"), mVAlignment.toInt());
     element.setAttribute(QStringLiteral("textColor"), mFormat.foreground().color().name(QColor::HexRgb));
-    element.setAttribute(QStringLiteral("fontSize"), numberText(mFormat.fontPointSize()));
+    element.setAttribute(QStringLiteral("fontSize"), doubleText(mFormat.fontPointSize()));
     element.setAttribute(QStringLiteral("fontFamily"), textFontFamily(mFormat.fontFamilies()));
     element.setAttribute(QStringLiteral("bold"), mFormat.fontWeight());
     element.setAttribute(QStringLiteral("italic"), mFormat.fontItalic() ? 1 : 0);
     element.setAttribute(QStringLiteral("underline"), mFormat.fontUnderline() ? 1 : 0);
     element.setAttribute(QStringLiteral("strikeout"), mFormat.fontStrikeOut() ? 1 : 0);
-    element.setAttribute(QStringLiteral("lineHeight"), numberText(lineHeightOf(mBlockFormat)));
-    element.setAttribute(QStringLiteral("horizontalMargin"), numberText(mHorizontalMargin));
-    element.setAttribute(QStringLiteral("verticalMargin"), numberText(mVerticalMargin));
+    element.setAttribute(QStringLiteral("lineHeight"), doubleText(TextHelper::lineHeightFromBlockFormat(mBlockFormat)));
+    element.setAttribute(QStringLiteral("horizontalMargin"), doubleText(mHorizontalMargin));
+    element.setAttribute(QStringLiteral("verticalMargin"), doubleText(mVerticalMargin));
     element.setAttribute(QStringLiteral("backgroundImageId"), mBackgroundImageId);
-    Storable::saveColorToElement(element, mOriginalTextColor, QStringLiteral("originalTextColor"));
+    saveColorToElement(element, mOriginalTextColor, QStringLiteral("originalTextColor"));
 }
 
 void DefaultTextItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     DefaultItemStyle::initFromNode(element, mode);
-    const auto text = [&element](const char* name, const char* absent = "") {
-        return element.attribute(QLatin1String(name), QLatin1String(absent));
-    };
+    mAlignment = Qt::Alignment::fromInt(intAttribute(element, QStringLiteral("alignment"), QStringLiteral("0")));
+    mVAlignment = Qt::Alignment::fromInt(intAttribute(element, QStringLiteral("vAlignment"), QStringLiteral("0")));
 
-    mAlignment = Qt::Alignment::fromInt(text("alignment").toInt());
-    mVAlignment = Qt::Alignment::fromInt(text("vAlignment").toInt());
-
-    const QColor textColor = QColor::fromString(text("textColor"));
+    // Other character properties of the format the style already holds are kept.
+    const QColor textColor = QColor::fromString(element.attribute(QStringLiteral("textColor")));
     mFormat.setForeground(QBrush(textColor, Qt::SolidPattern));
-    mFormat.setFontPointSize(std::max(1.0, text("fontSize", "12").toDouble()));
-    mFormat.setFontFamilies(QStringList{text("fontFamily", "Arial")});
-    mFormat.setFontWeight(text("bold").toInt());
-    mFormat.setFontItalic(text("italic").toInt() != 0);
-    mFormat.setUnderlineStyle(text("underline").toInt() != 0 ? QTextCharFormat::SingleUnderline
-                                                             : QTextCharFormat::NoUnderline);
-    mFormat.setFontStrikeOut(text("strikeout").toInt() != 0);
-    setLineHeightOn(mBlockFormat, text("lineHeight", "1.0").toDouble());
-    mHorizontalMargin = text("horizontalMargin", "0").toDouble();
-    mVerticalMargin = text("verticalMargin", "0").toDouble();
-    mBackgroundImageId = text("backgroundImageId");
-    mOriginalTextColor = Storable::loadColorFromElement(element, QStringLiteral("originalTextColor"), textColor);
+    mFormat.setFontPointSize(std::max(1.0, doubleAttribute(element, QStringLiteral("fontSize"), QStringLiteral("12"))));
+    mFormat.setFontFamilies(QStringList{element.attribute(QStringLiteral("fontFamily"), QStringLiteral("Arial"))});
+    mFormat.setFontWeight(intAttribute(element, QStringLiteral("bold"), QStringLiteral("0")));
+    mFormat.setFontItalic(intAttribute(element, QStringLiteral("italic"), QStringLiteral("0")) != 0);
+    mFormat.setUnderlineStyle(intAttribute(element, QStringLiteral("underline"), QStringLiteral("0")) != 0
+                                  ? QTextCharFormat::SingleUnderline
+                                  : QTextCharFormat::NoUnderline);
+    mFormat.setFontStrikeOut(intAttribute(element, QStringLiteral("strikeout"), QStringLiteral("0")) != 0);
+    const double lineHeight = doubleAttribute(element, QStringLiteral("lineHeight"), QStringLiteral("1.0"));
+    TextHelper::setLineHeightOnBlockFormat(lineHeight, mBlockFormat);
+    mHorizontalMargin = doubleAttribute(element, QStringLiteral("horizontalMargin"), QStringLiteral("0"));
+    mVerticalMargin = doubleAttribute(element, QStringLiteral("verticalMargin"), QStringLiteral("0"));
+    mBackgroundImageId = element.attribute(QStringLiteral("backgroundImageId"));
+    mOriginalTextColor = loadColorFromElement(element, QStringLiteral("originalTextColor"), textColor);
+}
+
+void DefaultTextItemStyle::setAlignment(Qt::Alignment alignment)
+{
+    changeProperty(mAlignment, alignment, PropertyKeys::alignment, tr("alignment changed"));
+}
+
+void DefaultTextItemStyle::setVAlignment(Qt::Alignment alignment)
+{
+    changeProperty(mVAlignment, alignment, PropertyKeys::vAlignment, tr("vAlignment changed"));
+}
+
+void DefaultTextItemStyle::setFormat(const QTextCharFormat& format)
+{
+    changeProperty(mFormat, format, PropertyKeys::format, tr("Text Format changed"));
+}
+
+void DefaultTextItemStyle::setBlockFormat(const QTextBlockFormat& format)
+{
+    changeProperty(mBlockFormat, format, PropertyKeys::blockFormat, tr("Line break changed"));
+}
+
+void DefaultTextItemStyle::setHorizontalMargin(double margin)
+{
+    changeProperty(mHorizontalMargin, margin, PropertyKeys::horizontalMargin, tr("Horizontal Margin changed"));
+}
+
+void DefaultTextItemStyle::setVerticalMargin(double margin)
+{
+    changeProperty(mVerticalMargin, margin, PropertyKeys::verticalMargin, tr("Vertical Margin changed"));
+}
+
+void DefaultTextItemStyle::setBackgroundImageId(const QString& id)
+{
+    changeProperty(mBackgroundImageId, id, PropertyKeys::backgroundImageId, tr("Background Image changed"));
+}
+
+QMarginsF DefaultTextItemStyle::backgroundImageMargins() const
+{
+    if (mBackgroundImageId.isEmpty())
+        return QMarginsF();
+    const StretchImageDefinition* definition =
+        stretchImageDefinition(ResourceFactory::TypeBackground, mBackgroundImageId);
+    if (!definition)
+        return QMarginsF();
+    return QMarginsF(definition->offsetLeft, definition->offsetTop, definition->offsetRight, definition->offsetBottom);
+}
+
+QTextBlockFormat DefaultTextItemStyle::blockFormatWithAlignment() const
+{
+    QTextBlockFormat format = mBlockFormat;
+    format.setAlignment(mAlignment);
+    return format;
+}
+
+void DefaultTextItemStyle::applyWithProjectDesignStyle(ItemStyle* other)
+{
+    ItemStyle::applyWithProjectDesignStyle(other);
+    if (!qobject_cast<DefaultTextItemStyle*>(other))
+        return;
+    setUseOwn(OverrideFontFamily, true);
+    setUseOwn(OverrideFontSize, true);
+    setUseOwn(OverrideFontColor, true);
+}
+
+void DefaultTextItemStyle::paint(const PaintContext& context) const
+{
+    // The shadow pass grabs the text alone; the box is painted in the normal pass.
+    if (context.effectRendersSource || !context.canPaint())
+        return;
+    const QRectF target(QPointF(0.0, 0.0), context.item->size());
+    const StretchImageDefinition* definition =
+        mBackgroundImageId.isEmpty() || !(target.width() > 0.0) || !(target.height() > 0.0)
+            ? nullptr
+            : stretchImageDefinition(ResourceFactory::TypeBackground, mBackgroundImageId);
+    if (definition) {
+        QPainter* painter = context.painter;
+        const double scale = deviceScale(painter);
+        if (context.contextType == PaintContextEditor) {
+            const QPixmap background = definition->pixmap(target, scale);
+            if (!background.isNull())
+                painter->drawPixmap(target, background, QRectF(background.rect()));
+        } else {
+            const QImage background = definition->image(target, scale);
+            if (!background.isNull())
+                painter->drawImage(target, background, QRectF(background.rect()));
+        }
+    }
+    DefaultItemStyle::paint(context);
 }
 
 bool DefaultTextItemStyle::operator==(const DefaultTextItemStyle& other) const
@@ -119,7 +190,8 @@ bool DefaultTextItemStyle::operator==(const DefaultTextItemStyle& other) const
         && mFormat.fontItalic() == other.mFormat.fontItalic()
         && mFormat.fontUnderline() == other.mFormat.fontUnderline()
         && mFormat.fontStrikeOut() == other.mFormat.fontStrikeOut()
-        && lineHeightOf(mBlockFormat) == lineHeightOf(other.mBlockFormat)
+        && TextHelper::lineHeightFromBlockFormat(mBlockFormat)
+               == TextHelper::lineHeightFromBlockFormat(other.mBlockFormat)
         && mHorizontalMargin == other.mHorizontalMargin && mVerticalMargin == other.mVerticalMargin
         && mOriginalTextColor == other.mOriginalTextColor && mBackgroundImageId == other.mBackgroundImageId;
 }

@@ -1,6 +1,61 @@
 #include "model/ImageItem.h"
 
+#include "images/ImageManager.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "model/Sheet.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+const QString kCorrectionEffectClass = QStringLiteral("ImageCorrectionEffect");
+const QString kCorrectionEffectTag = QStringLiteral("imageCorrectionEffect");
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool boolAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
+{
+    return QVariant(element.attribute(name, defaultText)).toBool();
+}
+
+// Text that is no number, and numbers that are not finite, read as 0.
+double doubleAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
+{
+    bool ok = false;
+    const double value = element.attribute(name, defaultText).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+bool isFinitePoint(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFiniteSize(const QSizeF& size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height());
+}
+
+// Where the rotation about the centre of a rectangle of that size moves its top-left corner.
+QPointF rotationOffset(const QSizeF& size, double angle)
+{
+    QTransform transform;
+    transform.translate(size.width() / 2.0, size.height() / 2.0);
+    transform.rotate(angle);
+    transform.translate(-size.width() / 2.0, -size.height() / 2.0);
+    return transform.map(QPointF(0.0, 0.0));
+}
+
+} // namespace
 
 ImageItem::ImageItem(QObject* parent)
     : Item(parent)
@@ -9,9 +64,143 @@ ImageItem::ImageItem(QObject* parent)
 
 ImageItem::~ImageItem() = default;
 
+void ImageItem::init(const QPointF& pos, const QSizeF& size)
+{
+    Item::init(pos, size);
+    mImagePos = QPointF(0.0, 0.0);
+    mImageSize = QSizeF(0.0, 0.0);
+    mOptimizeImageInPdf = true;
+    mImageFlipHorizontal = false;
+    mImageFlipVertical = false;
+    mImageRotation = 0.0;
+    mImageScale = 1.0;
+    mLoadingError = false;
+    mCorrectionEffectPreview = true;
+    mTypeNumber = 1;
+    initImageCorrection();
+}
+
+void ImageItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
+{
+    Item::initFromNode(element, mode);
+    mImageHash = element.attribute(QStringLiteral("imageHash"));
+    mOriginalImageHash = element.attribute(QStringLiteral("originalImageHash"));
+    mExternalImageHash = element.attribute(QStringLiteral("externalImageHash"));
+    mImageUniqueId = element.attribute(QStringLiteral("imageUniqueId"));
+    const QPointF pos = loadPointFFromElement(element, QStringLiteral("imagePos"));
+    const QSizeF size = loadSizeFFromElement(element, QStringLiteral("imageSize"));
+    mImagePos = isFinitePoint(pos) ? pos : QPointF(0.0, 0.0);
+    mImageSize = isFiniteSize(size) ? size : QSizeF(0.0, 0.0);
+    mOptimizeImageInPdf = boolAttribute(element, QStringLiteral("optimizeImageInPdf"), QStringLiteral("1"));
+    mImageFlipHorizontal = boolAttribute(element, QStringLiteral("imageFlipHorizontal"), QStringLiteral("0"));
+    mImageFlipVertical = boolAttribute(element, QStringLiteral("imageFlipVertical"), QStringLiteral("0"));
+    mImageRotation = doubleAttribute(element, QStringLiteral("imageRotation"), QStringLiteral("0"));
+    mImageScale = doubleAttribute(element, QStringLiteral("imageScale"), QStringLiteral("1"));
+    mImageLabel = element.attribute(QStringLiteral("imageLabel"));
+    mEffectPresetName = element.attribute(QStringLiteral("effectPresetName"));
+    // Beyond the 32-bit range, or no number at all: 0.
+    mTypeNumber = element.attribute(QStringLiteral("typeNumber"), QStringLiteral("1")).toInt();
+
+    if (!mImageCorrectionEffect) {
+        lockUndoStack();
+        initImageCorrection();
+        unlockUndoStack();
+    }
+    mImageEffects.setName(mEffectPresetName);
+    setIsOutstanding(false);
+}
+
+void ImageItem::saveToNode(QDomElement& element, Storable::SaveMode mode) const
+{
+    Item::saveToNode(element, mode);
+    element.setAttribute(QStringLiteral("imageHash"), imageHash());
+    element.setAttribute(QStringLiteral("originalImageHash"), mOriginalImageHash);
+    element.setAttribute(QStringLiteral("externalImageHash"), externalImageHash());
+    element.setAttribute(QStringLiteral("imageUniqueId"), imageUniqueId());
+    savePointFToElement(element, imagePos(), QStringLiteral("imagePos"));
+    saveSizeFToElement(element, imageSize(), QStringLiteral("imageSize"));
+    element.setAttribute(QStringLiteral("optimizeImageInPdf"), boolText(optimizeImageInPdf()));
+    element.setAttribute(QStringLiteral("imageFlipHorizontal"), boolText(imageFlipHorizontal()));
+    element.setAttribute(QStringLiteral("imageFlipVertical"), boolText(imageFlipVertical()));
+    element.setAttribute(QStringLiteral("imageRotation"), mImageRotation);
+    element.setAttribute(QStringLiteral("imageScale"), mImageScale);
+    element.setAttribute(QStringLiteral("imageLabel"), imageLabel());
+    element.setAttribute(QStringLiteral("effectPresetName"), mEffectPresetName);
+    element.setAttribute(QStringLiteral("typeNumber"), QString::number(typeNumber()));
+
+    if (const ImageEffect* correction = mImageCorrectionEffect) {
+        QDomElement holder = createAndAppendElement(element, kCorrectionEffectTag);
+        QDomElement effectElement = createAndAppendElement(holder, correction);
+        correction->saveToNode(effectElement, mode);
+    }
+    for (const ImageEffect* effect : mImageEffects.effects()) {
+        QDomElement effectElement = createAndAppendElement(element, effect);
+        effect->saveToNode(effectElement, mode);
+    }
+}
+
+bool ImageItem::appendInitFromNodeChild(const QString& tagName, const QDomElement& element, Storable::SaveMode mode)
+{
+    if (tagName != kCorrectionEffectTag)
+        return false;
+    const QDomElement child = element.firstChildElement();
+    if (child.isNull())
+        return false;
+    if (ImageEffect* effect = createOwnEffect(child.tagName())) {
+        effect->initFromNode(child, mode);
+        setImageCorrectionEffect(effect);
+    }
+    return true;
+}
+
+bool ImageItem::appendInitFromNodeStorableChild(Storable* child)
+{
+    ImageEffect* effect = dynamic_cast<ImageEffect*>(child);
+    if (!effect)
+        return false;
+    mImageEffects.appendWithoutUndo(effect);
+    return true;
+}
+
+ImageEffect* ImageItem::createOwnEffect(const QString& className)
+{
+    Storable* made = construct(className);
+    ImageEffect* effect = dynamic_cast<ImageEffect*>(made);
+    if (!effect) {
+        delete made;
+        return nullptr;
+    }
+    adoptToThreadOf(effect, this);
+    effect->setParentObserver(this);
+    return effect;
+}
+
+QRectF ImageItem::stencilboundingRect() const
+{
+    return Item::stencilboundingRect();
+}
+
 bool ImageItem::hasContent() const
 {
     return !combinedImageHash().isEmpty();
+}
+
+QString ImageItem::emptyIndicatorPixmapName() const
+{
+    return QStringLiteral(":/images/baseline-photo_camera-24px.svg");
+}
+
+bool ImageItem::canSwitchToEditMode() const
+{
+    return hasContent() && !isOnMaterialCoverSheet();
+}
+
+bool ImageItem::isResizeAble() const
+{
+    const Project* owner = project();
+    if (className() == QLatin1String("ImageItem") && owner && owner->autoLayoutActive())
+        return false;
+    return Item::isResizeAble();
 }
 
 void ImageItem::setImageHash(const QString& hash)
@@ -24,7 +213,216 @@ void ImageItem::setExternalImageHash(const QString& hash)
     changeProperty(mExternalImageHash, hash, PropertyKeys::externalImageHash, tr("Image changed"));
 }
 
+void ImageItem::setImageUniqueId(const QString& id)
+{
+    changeProperty(mImageUniqueId, id, PropertyKeys::imageUniqueId, tr("Image changed"));
+}
+
+void ImageItem::setImagePos(const QPointF& pos)
+{
+    if (!isFinitePoint(pos))
+        return;
+    changeProperty(mImagePos, pos, PropertyKeys::imagePos, tr("Image position changed"));
+}
+
+void ImageItem::setImageSize(const QSizeF& size)
+{
+    if (!isFiniteSize(size))
+        return;
+    changeProperty(mImageSize, size, PropertyKeys::imageSize, tr("Image size changed"));
+}
+
+void ImageItem::setOptimizeImageInPdf(bool optimize)
+{
+    changeProperty(mOptimizeImageInPdf, optimize, PropertyKeys::optimizeImageInPdf,
+                   tr("Optimize image in PDF changed"));
+}
+
+void ImageItem::setImageFlipHorizontal(bool flip)
+{
+    changeProperty(mImageFlipHorizontal, flip, PropertyKeys::imageFlipHorizontal, tr("Image flipped horizontally"));
+}
+
+void ImageItem::setImageFlipVertical(bool flip)
+{
+    changeProperty(mImageFlipVertical, flip, PropertyKeys::imageFlipVertical, tr("Image flipped vertically"));
+}
+
+void ImageItem::setTypeNumber(int number)
+{
+    changeProperty(mTypeNumber, number, PropertyKeys::typeNumber, tr("type number changed"));
+}
+
+void ImageItem::setImageLabel(const QString& label)
+{
+    changeProperty(mImageLabel, label, PropertyKeys::imageLabel, tr("Image Label changed"));
+}
+
+void ImageItem::setImageRotation(double rotation)
+{
+    if (!std::isfinite(rotation) || rotation == mImageRotation)
+        return;
+    if (!undoStackIsLocked()) {
+        pushPropertyUndoCommand(PropertyKeys::imageRotation, mImageRotation, rotation, tr("Image rotation changed"));
+        return;
+    }
+    disableChangeTracking();
+    const double previous = mImageRotation;
+    const QPointF corner = mImagePos - rotationOffset(mImageSize, previous);
+    mImageRotation = rotation;
+    setImagePos(corner + rotationOffset(mImageSize, rotation));
+    enableChangeTracking();
+    trackPropertyChange(this, PropertyKeys::imageRotation, previous, rotation);
+}
+
+void ImageItem::setImageRotationDirect(double rotation)
+{
+    if (!std::isfinite(rotation))
+        return;
+    changeProperty(mImageRotation, rotation, PropertyKeys::imageRotationDirect, tr("Image rotation changed"));
+}
+
+void ImageItem::setImageScale(double scale)
+{
+    // A factor that is not positive would flip or collapse the photo; infinity would reach the file.
+    if (!std::isfinite(scale) || scale <= 0.0 || scale == mImageScale)
+        return;
+    if (!undoStackIsLocked()) {
+        pushPropertyUndoCommand(PropertyKeys::imageScale, mImageScale, scale, tr("Image scale changed"));
+        return;
+    }
+    disableChangeTracking();
+    const double previous = mImageScale;
+    // A stored scale of 0 (a document without a number) counts as the fitted state.
+    const double from = std::isfinite(previous) && previous > 0.0 ? previous : 1.0;
+    const QPointF corner = mImagePos - rotationOffset(mImageSize, mImageRotation);
+    const QPointF centre = corner + QPointF(mImageSize.width() / 2.0, mImageSize.height() / 2.0);
+    const QSizeF size = mImageSize * (scale / from);
+    const QPointF newCorner = centre - QPointF(size.width() / 2.0, size.height() / 2.0);
+    mImageScale = scale;
+    setImagePos(newCorner);
+    setImageSize(size);
+    setImagePos(newCorner + rotationOffset(size, mImageRotation));
+    enableChangeTracking();
+    trackPropertyChange(this, PropertyKeys::imageScale, previous, scale);
+}
+
+void ImageItem::setImageScaleDirect(double scale)
+{
+    if (!std::isfinite(scale))
+        return;
+    changeProperty(mImageScale, scale, PropertyKeys::imageScaleDirect, tr("Image scale changed"));
+}
+
+void ImageItem::setImageCorrectionEffect(ImageEffect* effect)
+{
+    if (effect == mImageCorrectionEffect)
+        return;
+    ImageEffect* previous = mImageCorrectionEffect;
+    if (!undoStackIsLocked()) {
+        pushPropertyUndoCommand(PropertyKeys::imageCorrectionEffect, QVariant::fromValue(previous),
+                                QVariant::fromValue(effect), tr("Image corrected"));
+        return;
+    }
+    mImageCorrectionEffect = effect;
+    if (effect) {
+        adoptToThreadOf(effect, this);
+        effect->setParentObserver(this);
+        effect->setupCustomObservations();
+    }
+    trackPropertyChange(this, PropertyKeys::imageCorrectionEffect, QVariant::fromValue(previous),
+                        QVariant::fromValue(effect));
+}
+
+void ImageItem::initImageCorrection()
+{
+    // The factory's effects live on the main thread; a box a worker builds makes its own, so
+    // that the effect can become the box's child there.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || thread() == application->thread()) {
+        setImageCorrectionEffect(ImageEffectFactory::createEffect(kCorrectionEffectClass));
+        return;
+    }
+    if (ImageEffect* effect = createOwnEffect(kCorrectionEffectClass)) {
+        effect->init();
+        setImageCorrectionEffect(effect);
+    }
+}
+
+void ImageItem::setImageEffects(const ImageEffectContainer& effects)
+{
+    if (!mImageEffects.hasModifications(effects))
+        return;
+    if (!undoStackIsLocked()) {
+        pushPropertyUndoCommand(PropertyKeys::imageEffects, QVariant::fromValue(mImageEffects),
+                                QVariant::fromValue(effects), tr("Image effects changed"));
+        return;
+    }
+    const ImageEffectContainer previous = mImageEffects;
+    mImageEffects = effects;
+    mEffectPresetName = effects.name();
+    trackPropertyChange(this, PropertyKeys::imageEffects, QVariant::fromValue(previous),
+                        QVariant::fromValue(mImageEffects));
+}
+
 QString ImageItem::combinedImageHash() const
 {
     return mExternalImageHash.isEmpty() ? mImageHash : mExternalImageHash;
+}
+
+ImageManager* ImageItem::imageManager() const
+{
+    const Project* owner = project();
+    return owner ? owner->imageManager() : nullptr;
+}
+
+QString ImageItem::imageFormat() const
+{
+    const ImageManager* manager = imageManager();
+    return hasContent() && manager ? manager->imageFormat(combinedImageHash()) : QString();
+}
+
+QSize ImageItem::originalImageSize() const
+{
+    const ImageManager* manager = imageManager();
+    if (!hasContent() || !manager)
+        return QSize(-1, -1);
+    return manager->imageSize(combinedImageHash());
+}
+
+QRectF ImageItem::imageBoundingRect() const
+{
+    return QRectF(QPointF(0.0, 0.0), imageSize());
+}
+
+QString ImageItem::emptyImageHash()
+{
+    if (mEmptyImageHash.isEmpty()) {
+        if (Sheet* owner = sheet())
+            mEmptyImageHash = owner->emptyImageHashProvider()->next();
+    }
+    return mEmptyImageHash;
+}
+
+void ImageItem::setIsChangingImage(bool changing)
+{
+    if (changing == mIsChangingImage)
+        return;
+    mIsChangingImage = changing;
+    Q_EMIT changingImage(changing);
+}
+
+void ImageItem::setCorrectionEffectPreview(bool preview)
+{
+    if (preview == mCorrectionEffectPreview)
+        return;
+    mCorrectionEffectPreview = preview;
+    emitFakePropertyChange(this, PropertyKeys::correctionEffectPreview, !preview, preview);
+}
+
+void ImageItem::moveImageEffectsToThread(QThread* thread)
+{
+    // Only the list's own thread can hand it on; a list with an owner travels with it.
+    if (thread && !mImageEffects.parent() && mImageEffects.thread() == QThread::currentThread())
+        mImageEffects.moveToThread(thread);
 }

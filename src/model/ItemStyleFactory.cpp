@@ -1,11 +1,27 @@
 #include "model/ItemStyleFactory.h"
 
 #include "model/BackgroundColorItemStyle.h"
+#include "model/BorderImageItemStyle.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/DefaultTextItemStyle.h"
 #include "model/Item.h"
 #include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineTextItemStyle.h"
+#include "text/ResourceFactory.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kBorderPrefix = QStringLiteral("Border@@@");
+const QString kBorderSeparator = QStringLiteral("@@@");
+
+QString chooserName(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
 
 ItemStyle* ItemStyleFactory::createDefaultStyle(Item* item)
 {
@@ -28,6 +44,61 @@ ItemStyle* ItemStyleFactory::createDefaultStyle(Item* item)
         return nullptr;
     else
         style = new BackgroundColorItemStyle();
+    style->init();
+    return style;
+}
+
+QList<ItemStyleFactory::StyleEntry> ItemStyleFactory::availableStylesForItem(const QString& itemClassName)
+{
+    if (itemClassName == QLatin1String("BackgroundImageItem"))
+        return {{QStringLiteral("BackgroundColorItemStyle"),
+                 chooserName(QT_TRANSLATE_NOOP("QObject", "Background Style"))}};
+    if (itemClassName == QLatin1String("SpineTextItem"))
+        return {{QStringLiteral("SpineTextItemStyle"), chooserName(QT_TRANSLATE_NOOP("QObject", "Spine Style"))}};
+    if (itemClassName == QLatin1String("ImageItem")) {
+        QList<StyleEntry> entries{
+            {QStringLiteral("DefaultImageItemStyle"), chooserName(QT_TRANSLATE_NOOP("QObject", "Default Style"))}};
+        return entries + borderImageStyles();
+    }
+    if (itemClassName == QLatin1String("TextItem"))
+        return {{QStringLiteral("DefaultTextItemStyle"), chooserName(QT_TRANSLATE_NOOP("QObject", "Default Style"))}};
+    return {};
+}
+
+QList<ItemStyleFactory::StyleEntry> ItemStyleFactory::borderImageStyles()
+{
+    static QList<StyleEntry> sBorderImageStyles;
+    if (sBorderImageStyles.isEmpty()) {
+        // Photo-strip frames belong to their own product and are not offered for image boxes.
+        for (const ResourceFactory::Group& group : ResourceFactory::instance()->groups(ResourceFactory::TypeBorder)) {
+            if (group.id != QLatin1String("photostrip"))
+                sBorderImageStyles.append({kBorderPrefix + group.id, group.name});
+        }
+    }
+    return sBorderImageStyles;
+}
+
+ItemStyle* ItemStyleFactory::createItemStyleForName(const QString& name)
+{
+    if (name.startsWith(kBorderPrefix)) {
+        const QString groupId = name.split(kBorderSeparator, Qt::KeepEmptyParts).constLast();
+        const ResourceFactory::Group group = ResourceFactory::instance()->group(ResourceFactory::TypeBorder, groupId);
+        const QString borderId = group.definitions.isEmpty() || !group.definitions.constFirst()
+                                     ? QString()
+                                     : group.definitions.constFirst()->id;
+        auto* style = new BorderImageItemStyle();
+        style->init(borderId);
+        return style;
+    }
+    if (name.isEmpty())
+        return nullptr;
+    Storable* made = Storable::construct(name);
+    auto* style = dynamic_cast<ItemStyle*>(made);
+    if (!style) {
+        delete made;
+        return nullptr;
+    }
+    // Its init moves it to the main thread.
     style->init();
     return style;
 }

@@ -6,3 +6,12 @@ PosterSheet::PosterSheet(QObject* parent)
 }
 
 PosterSheet::~PosterSheet() = default;
+
+void PosterSheet::init(const QSizeF& size, const QRectF& cropBox, bool isOrientationSwitched)
+{
+    mIsOrientationSwitched = isOrientationSwitched;
+    if (isOrientationSwitched)
+        Sheet::init(Sheet::Poster, size.transposed(), transposedRect(cropBox));
+    else
+        Sheet::init(Sheet::Poster, size, cropBox);
+}

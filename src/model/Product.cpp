@@ -1,14 +1,30 @@
 #include "model/Product.h"
 
+#include "app/ApplicationDefault.h"
 #include "app/LocalisationUtilities.h"
 #include "model/AttributeName.h"
-#include "model/ProductGroup.h"
 #include "online/PriceUpdate.h"
+#include "app/Utilities.h"
+#include "model/AcrylSheet.h"
+#include "model/BookEndLeafSheet.h"
+#include "model/CalendarCoverSheet.h"
+#include "model/CalendarPageSheet.h"
+#include "model/CanvasSheet.h"
+#include "model/CoverSheet.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/PosterSheet.h"
+#include "model/WiredDoublePageSheet.h"
 
 #include <QDomDocument>
 #include <QDomNodeList>
+#include <QtMath>
 #include <QVariant>
 #include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -58,6 +74,26 @@ bool hasSeparateCoverFileForType(Product::ProductType type)
     default:
         return false;
     }
+}
+
+bool isCalendarType(Product::ProductType type)
+{
+    switch (type) {
+    case Product::Calendar:
+    case Product::RealPhotoCalendar:
+    case Product::MonthlyPlannerCalendar:
+    case Product::DeskCalendar:
+    case Product::FamilyPlannerCalendar:
+    case Product::StyleCalendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isOneOf(Product::ProductType type, std::initializer_list<Product::ProductType> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 } // namespace
@@ -210,6 +246,267 @@ QRectF Product::doublePageSheetCropBox() const
     box.setWidth(box.width() * 2);
     return box;
 }
+
+// ---- Page counts and the sheets of a project ----
+
+namespace {
+
+using Type = Product::ProductType;
+
+bool isSingleSheetKind(Type type)
+{
+    return isOneOf(type, {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
+                         Product::Cup, Product::Gallery});
+}
+
+// A catalogue page sheet without a page step reads 0; it counts as 1 wherever the step divides.
+int effectiveStep(int step)
+{
+    return step > 0 ? step : 1;
+}
+
+double doubleField(const AttributeValue& value, const char* key)
+{
+    bool ok = false;
+    const double number = value.value(key).toDouble(&ok);
+    return ok && qIsFinite(number) ? number : 0.0;
+}
+
+} // namespace
+
+int Product::pagesPerSheet() const
+{
+    if (hasFixedSheetCount() && !isOneOf(productType(), {CardFolded, Flyer, PhotoCard}))
+        return 1;
+    return 2;
+}
+
+bool Product::isPageCountValid(int pageCount, bool skipStep) const
+{
+    if (ApplicationDefault::isThemePackVersion())
+        return true;
+    if (pageCount < pageCountMin() || pageCount > pageCountMax())
+        return false;
+    return skipStep || pageCount % effectiveStep(pageCountStep()) == 0;
+}
+
+bool Product::isPageCountValidForCart(int pageCount) const
+{
+    const bool multiple = pageCount % effectiveStep(pageCountStep()) == 0;
+    if (ApplicationDefault::isThemePackVersion())
+        return multiple;
+    return pageCountMin() <= pageCount && pageCount <= pageCountMax() && multiple;
+}
+
+int Product::numberOfSheetsForPageCount(int pageCount) const
+{
+    const Type type = productType();
+    if (isOneOf(type, {Book, MaterialCoverBook}))
+        return (pageCount - 2) / 2 + 2;
+    if (isOneOf(type, {SoftCoverBook, Wired, Booklet, CardFolded}))
+        return pageCount / 2;
+    if (isSingleSheetKind(type))
+        return 1;
+    if (type == Gift || type <= Unknown || type > StyleCalendar)
+        return 0;
+    return pageCount;
+}
+
+double Product::spineWidthForPageCount(int pageCount, double paperWidth) const
+{
+    const int extraSheets = numberOfSheetsForPageCount(pageCount) - numberOfSheetsForPageCount(pageCountMin());
+    const double raw = paperWidth * extraSheets + baseSpineWidth();
+    // Paper widths are decimal fractions that binary numbers miss slightly; a spine of exactly
+    // 31.5 mm must not become 32 because the product came out as 31.500000000000004.
+    const double settled = std::round(raw * 1e9) / 1e9;
+    return upRound(qIsFinite(settled) ? settled : raw, 0.5);
+}
+
+bool Product::canChangeIndexOfSheet(Sheet* sheet) const
+{
+    if (hasFixedSheetCount()) {
+        const ProductGroup* owner = productGroup();
+        return (owner && ProductGroup::isPhotoPrints(owner->key())) || productType() == PhotoStrip;
+    }
+    return sheet && (sheet->type() == Sheet::DoublePage || sheet->type() == Sheet::CalenderPage);
+}
+
+bool Product::canChangeSheetLayouts() const
+{
+    return !isSingleSheetKind(productType()) && !ApplicationDefault::isThemePackVersion();
+}
+
+QPair<int, int> Product::validRangeForMovingSheetList(const QList<Sheet*>& sheets) const
+{
+    const int count = int(sheets.count());
+    const Type type = productType();
+    if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook}))
+        return {2, count - 1};
+    if (isOneOf(type, {Wired, Booklet, RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus}))
+        return {1, count};
+    if (isOneOf(type, {PhotoPrint, PhotoPrintWood, PhotoStrip}))
+        return {0, count};
+    if (isOneOf(type, {SignatureFlat, CubeFlat}))
+        return {1, count - 1};
+    return {0, 0};
+}
+
+bool Product::paginationRects(QRectF* left, QRectF* right) const
+{
+    if (hasFixedSheetCount() || productType() == Unknown)
+        return false;
+    if (!left || !right)
+        return true;
+    const QRectF box = pageCropBox();
+    const double middle = (pageSize().width() + box.width()) / 2.0;
+    const double width = middle - box.x() - 14.0;
+    const double height = box.height() - 10.0;
+    *left = QRectF(box.x() + 7.0, box.y() + 5.0, width, height);
+    *right = QRectF(middle + 7.0, box.y() + 5.0, width, height);
+    return true;
+}
+
+Sheet* Product::createDefaultSheet(int) const
+{
+    const Type type = productType();
+    if (isOneOf(type, {Wired, Booklet, CardFolded})) {
+        WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+        sheet->init(Sheet::DoublePage, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (isCalendarType(type)) {
+        CalendarPageSheet* sheet = new CalendarPageSheet();
+        sheet->init(Sheet::CalenderPage, pageSize(), pageCropBox());
+        return sheet;
+    }
+    if (type == Canvas) {
+        CanvasSheet* sheet = new CanvasSheet();
+        const AttributeValue frame = defaultAttributeValue(AttributeName::FrameThickness);
+        sheet->init(pageSize(), pageCropBox(), doubleField(frame, AttributeValue::kFrameWidthKey));
+        return sheet;
+    }
+    if (isOneOf(type, {Poster, Flyer, Cup, PhotoCard, PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar})) {
+        PosterSheet* sheet = new PosterSheet();
+        sheet->init(pageSize(), pageCropBox(), false);
+        return sheet;
+    }
+    if (isOneOf(type, {Acryl, AluDibond, Forex, Gallery})) {
+        AcrylSheet* sheet = new AcrylSheet();
+        sheet->init(pageSize(), pageCropBox(), false);
+        return sheet;
+    }
+    if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook, RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus,
+                      SignatureFlat, CubeFlat})) {
+        DoublePageSheet* sheet = new DoublePageSheet();
+        sheet->init(Sheet::DoublePage, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    return nullptr;
+}
+
+Sheet* Product::createSingleCoverSheet(int) const
+{
+    CoverSheet* sheet = new CoverSheet();
+    sheet->init(coverSize(), coverCropBox(), baseSpineWidth());
+    sheet->setType(Sheet::SingleCoverSheet);
+    return sheet;
+}
+
+QList<Sheet*> Product::createSheetsHelper(int pageCount) const
+{
+    const Type type = productType();
+    QList<Sheet*> sheets;
+
+    if (isOneOf(type, {Book, SoftCoverBook, RealPhoto, FlatBook, MaterialCoverBook, RealPhotoPlus, FlatBookPlus})) {
+        const double paper =
+            doubleField(defaultAttributeValue(AttributeName::ContentPaper), AttributeValue::kPaperWidthKey);
+        const double spine = spineWidthForPageCount(pageCount, paper);
+        CoverSheet* cover = isOneOf(type, {MaterialCoverBook, RealPhotoPlus, FlatBookPlus}) ? new MaterialCoverSheet()
+                                                                                            : new CoverSheet();
+        cover->init(coverSize(), coverCropBox(), spine);
+        sheets << cover;
+    } else if (isCalendarType(type)) {
+        CalendarCoverSheet* cover = new CalendarCoverSheet();
+        cover->init(coverSize(), coverCropBox());
+        sheets << cover;
+    } else if (type == CardFolded) {
+        WiredDoublePageSheet* cover = new WiredDoublePageSheet();
+        cover->init(Sheet::FirstAndLast, doublePageSheetSize(), doublePageSheetCropBox());
+        sheets << cover;
+    }
+
+    int count = numberOfSheetsForPageCount(pageCount);
+    const bool flat = isOneOf(type, {SignatureFlat, CubeFlat});
+    if (flat || isOneOf(type, {RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus}))
+        count /= 2;
+    if (flat)
+        count += 2;
+    else if (type == SoftCoverBook)
+        count += 1;
+
+    auto endSheet = [this, type, flat](bool first) -> Sheet* {
+        if (isOneOf(type, {Book, SoftCoverBook, MaterialCoverBook})) {
+            BookEndLeafSheet* sheet = new BookEndLeafSheet();
+            sheet->init(first ? Sheet::FirstPage : Sheet::LastPage, doublePageSheetSize(), doublePageSheetCropBox());
+            return sheet;
+        }
+        if (isOneOf(type, {Wired, Booklet}) && first) {
+            WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+            sheet->init(Sheet::FirstAndLast, doublePageSheetSize(), doublePageSheetCropBox());
+            return sheet;
+        }
+        if (flat) {
+            PosterSheet* sheet = new PosterSheet();
+            sheet->Sheet::init(first ? Sheet::CoverSheet : Sheet::BackCoverSheet, coverSize(), coverCropBox());
+            return sheet;
+        }
+        return createDefaultSheet();
+    };
+
+    for (int index = 0; index < count; ++index) {
+        Sheet* sheet = nullptr;
+        if (index == 0)
+            sheet = endSheet(true);
+        else if (index == count - 1)
+            sheet = endSheet(false);
+        else
+            sheet = createDefaultSheet();
+        // Kinds without sheets (gift, unknown types) make none.
+        if (sheet)
+            sheets << sheet;
+    }
+    return sheets;
+}
+
+Sheet* Product::cloneSheetFromOtherProduct(Sheet* other) const
+{
+    if (!other)
+        return nullptr;
+    const Sheet::Type type = other->type();
+    if (qobject_cast<BookEndLeafSheet*>(other)) {
+        BookEndLeafSheet* sheet = new BookEndLeafSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (qobject_cast<WiredDoublePageSheet*>(other)) {
+        WiredDoublePageSheet* sheet = new WiredDoublePageSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    if (qobject_cast<PosterSheet*>(other)) {
+        PosterSheet* sheet = new PosterSheet();
+        sheet->Sheet::init(type, coverSize(), coverCropBox());
+        return sheet;
+    }
+    if (qobject_cast<DoublePageSheet*>(other)) {
+        DoublePageSheet* sheet = new DoublePageSheet();
+        sheet->init(type, doublePageSheetSize(), doublePageSheetCropBox());
+        return sheet;
+    }
+    return nullptr;
+}
+
+// ---- Reading the catalogue entry ----
 
 void Product::loadFromNode(const QDomNode& node)
 {
@@ -373,24 +670,247 @@ bool Product::mergePrices(const PriceUpdate& update)
     return true;
 }
 
-bool Product::isCalendar() const
+bool Product::hasFixedSheetCount() const
+{
+    const ProductType type = productType();
+    return isCalendarType(type)
+        || isOneOf(type, {Canvas, CardFolded, Poster, Acryl, AluDibond, Forex, Flyer, Cup, PhotoCard, Gallery,
+                          PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar});
+}
+
+Price Product::priceForPageCountAndQuantity(int pageCount, int quantity, bool log) const
+{
+    double base = basePrice().value();
+    for (const ScalePrice& scale : mScalePrices) {
+        if (scale.from <= quantity && quantity <= scale.to) {
+            base = scale.price.value();
+            break;
+        }
+    }
+    const double step = stepPrice().value();
+    // A downloaded entry without a page step must not divide by zero or turn the sign.
+    const int pageStep = std::max(pageCountStep(), 1);
+    const double total = (double(pageCount) - double(pageCountMin())) * step / double(pageStep) + base;
+    if (log) {
+        qDebug() << "BasePrice" << base << "StepPrice:" << step << "PageCount:" << pageCount
+                 << "PageCountMin:" << pageCountMin() << "PageCountStep:" << pageCountStep() << "TotalPrice:" << total;
+    }
+    return Price(total);
+}
+
+double Product::calculatePriceAddPerPage(int pageCount, double amount) const
+{
+    if (amount == 0.0)
+        return 0.0;
+    if (hasFixedSheetCount()) {
+        // Without a billed page count the surcharge is taken once: it must never lower a price.
+        const int billed = fixedPageCountForCart();
+        return billed == -1 ? amount : amount * billed;
+    }
+    return pageCount == -1 ? amount : amount * pageCount;
+}
+
+int Product::fixedPageCountForCart() const
+{
+    const ProductType type = productType();
+    if (isCalendarType(type))
+        return 14;
+    if (marketingType() == QLatin1String("wallpictures"))
+        return 1;
+    switch (type) {
+    case PhotoPrint:
+    case PhotoPrintWood:
+        return 24;
+    case PhotoStrip:
+        return 6;
+    case AdventCalendar:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+QString Product::productTypeForCart() const
 {
     switch (productType()) {
     case Calendar:
+        return QStringLiteral("classic");
     case RealPhotoCalendar:
+        return QStringLiteral("realPhoto");
     case MonthlyPlannerCalendar:
+        return QStringLiteral("monthlyplaner");
     case DeskCalendar:
+        return QStringLiteral("tableCalendar");
     case FamilyPlannerCalendar:
+        return QStringLiteral("familyCalendar");
     case StyleCalendar:
-        return true;
+        return QStringLiteral("styleCalendar");
+    case AdventCalendar:
+        return QStringLiteral("advent");
+    case Canvas:
+        return QStringLiteral("canvas");
+    case Poster:
+        return QStringLiteral("poster");
+    case Acryl:
+        return QStringLiteral("acryl");
+    case AluDibond:
+        return QStringLiteral("aludibond");
+    case Forex:
+        return QStringLiteral("forex");
+    case Gallery:
+        return QStringLiteral("gallery");
+    case CardFolded:
+        return QStringLiteral("folded");
+    case PhotoCard:
+        return QStringLiteral("card");
     default:
-        return false;
+        return QString();
     }
+}
+
+void Product::addStaticJsonValues(QMap<QString, QVariant>* json) const
+{
+    if (!json)
+        return;
+    const ProductType type = productType();
+    auto book = [json](const char* cover, const char* binding) {
+        json->insert(QStringLiteral("cover"), QString::fromLatin1(cover));
+        json->insert(QStringLiteral("binding"), QString::fromLatin1(binding));
+        json->insert(QStringLiteral("presentationBox"), QStringLiteral("No"));
+        json->insert(QStringLiteral("e-book"), QStringLiteral("no"));
+    };
+    if (isOneOf(type, {Book, MaterialCoverBook}))
+        book("hardcover", "glue");
+    if (type == SoftCoverBook)
+        book("softcover", "glue");
+    if (isOneOf(type, {RealPhoto, RealPhotoPlus, FlatBook, FlatBookPlus, SignatureFlat}))
+        book("hardcover", "flat");
+    if (type == Booklet)
+        book("booklet", "stitch");
+    if (type == Wired)
+        book("wireo", "wireo");
+    if (isOneOf(type, {Calendar, RealPhotoCalendar, MonthlyPlannerCalendar, FamilyPlannerCalendar}))
+        json->insert(QStringLiteral("binding"), QStringLiteral("wireo"));
+    if (isCalendarType(type) || type == AdventCalendar)
+        json->insert(QStringLiteral("type"), productTypeForCart());
+    if (type == AdventCalendar)
+        json->insert(QStringLiteral("binding"), QStringLiteral("wireo"));
+    if (isOneOf(type, {Acryl, AluDibond, Gallery, Forex, Canvas, Poster}))
+        json->insert(QStringLiteral("productType"), productTypeForCart());
+    if (isOneOf(type, {PhotoCard, CardFolded}))
+        json->insert(QStringLiteral("card_type"), productTypeForCart());
+    if (isOneOf(type, {PhotoPrint, PhotoPrintWood}))
+        json->insert(QStringLiteral("packQuantity"), QStringLiteral("24"));
+}
+
+QStringList Product::productPdfFileNames() const
+{
+    QStringList names{ApplicationDefault::contentSuffix()};
+    if (hasSeparateCoverFile())
+        names << ApplicationDefault::coverSuffix();
+    return names;
+}
+
+QList<const char*> Product::attributeNamesVisibleForHumans() const
+{
+    static const char* const* const order[] = {
+        &AttributeName::Size, &AttributeName::EmbossingFont, &AttributeName::Orientation, &AttributeName::Endleaf,
+        &AttributeName::ContentPaper, &AttributeName::Coating, &AttributeName::CalendarStyle,
+        &AttributeName::Binding, &AttributeName::AcrylSuspension, &AttributeName::FrameThickness,
+        &AttributeName::CoverMaterial, &AttributeName::EmbossingColor, &AttributeName::Barcode,
+        &AttributeName::Envelopes, &AttributeName::BrassCount, &AttributeName::CoverPaper,
+        &AttributeName::CalendarModel, &AttributeName::PosterShape, &AttributeName::EmbossingBox,
+        &AttributeName::OrderQuantity, &AttributeName::CanvasBackSide, &AttributeName::AdventCalendarStyle,
+        &AttributeName::PhotoPrintStyle, &AttributeName::PhotoStripStyle,
+        // The service kinds come last, in this order.
+        &AttributeName::ServerImageEnhancement, &AttributeName::GiftBox, &AttributeName::eBook,
+        &AttributeName::SharedProject,
+    };
+    auto shown = [this](const char* kind) {
+        const auto values = mAttributes.constFind(kind);
+        if (values == mAttributes.constEnd())
+            return false;
+        for (const AttributeValue& value : values.value()) {
+            if (value.flag(AttributeValue::kHiddenKey))
+                return false;
+        }
+        return true;
+    };
+    QList<const char*> names;
+    for (const char* const* kind : order) {
+        if (shown(*kind))
+            names << *kind;
+    }
+    return names;
+}
+
+QString Product::localizedAttributeName(const char* const& kind) const
+{
+    return kind ? localizedAttributeName(QString::fromLatin1(kind)) : QString();
+}
+
+QString Product::localizedAttributeName(const QString& kind) const
+{
+    return LocalisationUtilities::instance()->translatedProductString(kind);
+}
+
+QString Product::localizedAttributeValue(const AttributeValue& value, int pageCount) const
+{
+    const QString name = LocalisationUtilities::instance()->translatedProductString(value.text(AttributeValue::kIdKey));
+    const Price perProduct = value.priceAddPerProduct();
+    if (perProduct.value() != 0.0)
+        return QStringLiteral("%1, (+%2)").arg(name, perProduct.valueForHumans());
+    const double perPage = value.priceAddPerPage().value();
+    if (perPage == 0.0)
+        return name;
+    const QString amount = Price(calculatePriceAddPerPage(pageCount, perPage)).valueForHumans();
+    if (hasFixedSheetCount() || pageCount > 0)
+        return QStringLiteral("%1, (+%2)").arg(name, amount);
+    return tr("%1, (+%2 per Page)").arg(name, amount);
+}
+
+double Product::preferedFontPointSize() const
+{
+    struct Range
+    {
+        int from;
+        int to;
+        double size;
+    };
+    static const Range ranges[] = {
+        {1003, 1004, 24}, {2003, 2004, 24}, {3003, 3004, 24}, {4003, 4004, 24}, {4102, 4103, 24},
+        {5001, 5002, 24}, {7103, 7106, 24}, {8003, 8004, 24}, {9001, 9002, 24}, {9006, 9007, 24},
+        {1005, 1007, 36}, {2005, 2007, 36}, {3005, 3005, 36}, {3007, 3007, 36}, {5004, 5010, 36},
+        {6001, 6003, 36}, {8005, 8005, 36}, {8007, 8007, 36}, {9003, 9004, 36}, {9008, 9009, 36},
+        {6004, 6016, 72}, {9005, 9005, 72}, {9010, 9012, 72},
+    };
+    const double sort = std::trunc(sortNumber());
+    // A downloaded sort number beyond any int (or no number) belongs to no range.
+    if (!(std::fabs(sort) < double(std::numeric_limits<int>::max())))
+        return 12;
+    const int number = int(sort);
+    for (const Range& range : ranges) {
+        if (range.from <= number && number <= range.to)
+            return range.size;
+    }
+    return 12;
+}
+
+bool Product::isCalendar() const
+{
+    return isCalendarType(productType());
+}
+
+bool Product::isAdventCalendar() const
+{
+    return productType() == AdventCalendar;
 }
 
 bool Product::isPhotoPrint() const
 {
-    return ProductGroup::isPhotoPrints(group());
+    // Before the catalogue links its groups the group text is the key the group will have.
+    const ProductGroup* group = productGroup();
+    return ProductGroup::isPhotoPrints(group ? group->key() : this->group());
 }
 
 bool Product::isPhotoStrip() const
@@ -400,64 +920,17 @@ bool Product::isPhotoStrip() const
 
 bool Product::isSinglePageSheetProduct() const
 {
-    if (isPhotoPrint())
-        return true;
-    switch (productType()) {
-    case Calendar:
-    case Canvas:
-    case Poster:
-    case Acryl:
-    case AluDibond:
-    case Forex:
-    case Cup:
-    case RealPhotoCalendar:
-    case Gallery:
-    case PhotoStrip:
-    case MonthlyPlannerCalendar:
-    case DeskCalendar:
-    case FamilyPlannerCalendar:
-    case AdventCalendar:
-    case StyleCalendar:
-        return true;
-    default:
-        return false;
-    }
+    return isPhotoPrint() || isCalendarType(productType())
+        || isOneOf(productType(), {Canvas, Poster, Acryl, AluDibond, Forex, Cup, Gallery, PhotoStrip, AdventCalendar});
 }
 
 bool Product::canApplyAutoLayout() const
 {
-    switch (productType()) {
-    case CardFolded:
-    case PhotoCard:
-    case PhotoPrint:
-    case PhotoPrintWood:
-    case PhotoStrip:
-    case AdventCalendar:
-        return false;
-    default:
-        return true;
-    }
+    return !isOneOf(productType(), {CardFolded, PhotoCard, PhotoPrint, PhotoPrintWood, PhotoStrip, AdventCalendar});
 }
 
-double Product::preferedFontPointSize() const
+bool Product::canApplyAutoEnhancement() const
 {
-    const int sort = int(sortNumber());
-    const auto within = [sort](int first, int last) { return sort >= first && sort <= last; };
-    if (within(1003, 1004) || within(2003, 2004) || within(3003, 3004) || within(4003, 4004)
-        || within(4102, 4103) || within(5001, 5002) || within(7103, 7106) || within(8003, 8004) || sort == 9001
-        || sort == 9002 || sort == 9006 || sort == 9007)
-        return 24.0;
-    if (within(1005, 1007) || within(2005, 2007) || sort == 3005 || sort == 3007 || within(5004, 5010)
-        || within(6001, 6003) || sort == 8005 || sort == 8007 || sort == 9003 || sort == 9004 || sort == 9008
-        || sort == 9009)
-        return 36.0;
-    if (within(6004, 6016) || sort == 9005 || within(9010, 9012))
-        return 72.0;
-    return 12.0;
-}
-
-QString Product::localizedAttributeName(const char* const& kind) const
-{
-    // The kind's own text until the product strings are translated.
-    return kind ? QString::fromLatin1(kind) : QString();
+    return ApplicationDefault::useAutomaticEnhancement()
+        && !isOneOf(productType(), {RealPhoto, RealPhotoPlus, RealPhotoCalendar});
 }

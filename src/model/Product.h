@@ -4,10 +4,15 @@
 #include <QDomNode>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
 
 #include "app/Price.h"
 #include "model/AttributeValue.h"
@@ -17,6 +22,7 @@
 #include "model/ScalePrice.h"
 
 class PriceUpdate;
+class Sheet;
 
 // One entry of the catalogue, read once from its catalogue file's root element; afterwards only
 // a price update and the product manager (its group) change it.
@@ -145,20 +151,71 @@ public:
     QSizeF doublePageSheetSize() const;
     QRectF doublePageSheetCropBox() const;
 
-    // Least forms of the kind predicates and names the project needs.
+    // The kinds made of a fixed set of sheets (calendars, wall pictures, cards, prints, ...).
+    bool hasFixedSheetCount() const;
+
+    // The price of one copy for a page count and an order quantity; the log flag writes the terms.
+    Price priceForPageCountAndQuantity(int pageCount, int quantity, bool log) const;
+    // What a per-page surcharge adds to one copy; pageCount -1 means no page count is known.
+    double calculatePriceAddPerPage(int pageCount, double amount) const;
+    // The page count the shop bills for the product; -1 when it has none of its own.
+    int fixedPageCountForCart() const;
+
+    // The product kind in the shop's vocabulary; empty for kinds the shop names otherwise.
+    QString productTypeForCart() const;
+    // Inserts the product's fixed cart entries (texts), replacing entries of the same key.
+    void addStaticJsonValues(QMap<QString, QVariant>* json) const;
+    // File-name suffixes of the print files: content, then cover when it has its own.
+    QStringList productPdfFileNames() const;
+    // The kinds the option panels show, in display order, the service kinds last.
+    QList<const char*> attributeNamesVisibleForHumans() const;
+    QString localizedAttributeName(const char* const& kind) const;
+    QString localizedAttributeName(const QString& kind) const;
+    // The value's name with its surcharge for the page count (-1: none known).
+    QString localizedAttributeValue(const AttributeValue& value, int pageCount) const;
+    // Default point size of new text in this product.
+    double preferedFontPointSize() const;
+
     bool isCalendar() const;
+    bool isAdventCalendar() const;
     bool isPhotoPrint() const;
     bool isPhotoStrip() const;
     bool isSinglePageSheetProduct() const;
     bool canApplyAutoLayout() const;
+    bool canApplyAutoEnhancement() const;
     bool hasProjectDesignStyle() const { return true; }
-    double preferedFontPointSize() const;
-    QString localizedAttributeName(const char* const& kind) const;
+    bool hasDetailView() const { return false; }
+    QUrl previewUrl() const { return QUrl(); }
 
     // True when all of the update could be taken over; a rejected part leaves its price as it was.
     bool mergePrices(const PriceUpdate& update);
     // Keeps the old price when the text leaves it without any value.
     bool setPriceData(Price* price, const QString& text);
+
+    // ---- Page counts and the sheets of a project ----
+    // The sheet-creating calls return new sheets without parent; the caller owns them.
+
+    int pagesPerSheet() const;
+    // skipStep accepts a count between the limits that is no multiple of the page step.
+    bool isPageCountValid(int pageCount, bool skipStep) const;
+    bool isPageCountValidForCart(int pageCount) const;
+    int numberOfSheetsForPageCount(int pageCount) const;
+    // Millimetres, rounded up to a multiple of 0.5; paperWidth is the paper's thickness per sheet.
+    double spineWidthForPageCount(int pageCount, double paperWidth) const;
+    bool canChangeIndexOfSheet(Sheet* sheet) const;
+    bool canChangeSheetLayouts() const;
+    // The first index sheets may be moved to or from, and the end index (one past the last).
+    QPair<int, int> validRangeForMovingSheetList(const QList<Sheet*>& sheets) const;
+    // False, leaving both untouched, for products without page numbers.
+    bool paginationRects(QRectF* left, QRectF* right) const;
+    // An inner sheet of the product's kind; null for kinds without one.
+    Sheet* createDefaultSheet(int unused = 0) const;
+    Sheet* createSingleCoverSheet(int unused = 0) const;
+    // Every sheet of a new project of that page count, in order.
+    QList<Sheet*> createSheetsHelper(int pageCount) const;
+    // The frame of another product's sheet in this product's sizes, keeping its type; null for a
+    // sheet kind this product cannot take over.
+    Sheet* cloneSheetFromOtherProduct(Sheet* other) const;
 
 private:
     friend class ProductManager;

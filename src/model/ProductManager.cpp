@@ -1,5 +1,6 @@
 #include "model/ProductManager.h"
 
+#include "app/ApplicationDefault.h"
 #include "model/MarketingProductType.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
@@ -10,7 +11,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QtDebug>
 
 #include <algorithm>
@@ -42,8 +48,12 @@ void stableSort(QList<T*>& list, Less less)
 
 ProductManager::ProductManager()
     : QObject(nullptr)
+    , mNetwork(new QNetworkAccessManager(this))
 {
     initProductResources();
+    mNetwork->setObjectName(QStringLiteral("ProductManager"));
+    mNetwork->setAutoDeleteReplies(false);
+    connect(mNetwork, &QNetworkAccessManager::finished, this, &ProductManager::onRequestFinished);
 }
 
 ProductManager* ProductManager::instance()
@@ -64,6 +74,10 @@ void ProductManager::onRequestFinished(QNetworkReply* reply)
 {
     if (!reply)
         return;
+    if (reply->manager() == mNetwork) {
+        handleWebviewReply(reply);
+        return;
+    }
     if (!mUpdater) {
         // A late reply of a finished run.
         reply->deleteLater();
@@ -211,4 +225,135 @@ bool ProductManager::productExistsForThemePackKey(const QString& key) const
 DrawingProjectWidget* ProductManager::projectWidgetForProject(Project* project) const
 {
     return new DrawingProjectWidget(project, nullptr);
+}
+
+void ProductManager::triggerProductWebviewUpdate()
+{
+    // The request follows the updater's request base, so that a test server takes it as well.
+    QString url = ApplicationDefault::webviewConfigUrl();
+    const QString serverBase = ApplicationDefault::updateServerBase();
+    const QString base = ProductUpdater::requestBase();
+    if (base != serverBase && url.startsWith(serverBase))
+        url = base + url.mid(serverBase.size());
+    QNetworkRequest request{QUrl(url)};
+    // A server that never answers must not hold up the start.
+    request.setTransferTimeout(ProductUpdater::transferTimeout());
+    // An older pending reply is released when it finishes.
+    mWebviewReply = mNetwork->get(request);
+}
+
+void ProductManager::handleWebviewReply(QNetworkReply* reply)
+{
+    const bool pending = reply == mWebviewReply;
+    if (pending) {
+        mWebviewReply = nullptr;
+        const QByteArray data = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) {
+            // An error page is no configuration, even one that parses.
+            qDebug().noquote() << "webview config not loaded:" << reply->errorString();
+        } else {
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+            if (error.error == QJsonParseError::NoError)
+                mWebviewConfig = document.isObject() ? document.object().toVariantMap() : QVariantMap();
+            else
+                qDebug().noquote() << "webview config does not parse:" << error.errorString() << "at" << error.offset;
+        }
+    }
+    reply->deleteLater();
+    if (pending)
+        Q_EMIT productWebviewConfigLoaded();
+}
+
+QVariant ProductManager::webviewConfigValue(const QString& marketingType, const QString& key) const
+{
+    const QVariant settings = mWebviewConfig.value(marketingType);
+    if (!settings.isValid() || settings.isNull())
+        return QVariant();
+    return settings.toMap().value(key);
+}
+
+QString ProductManager::webviewText(const QString& marketingType, const QString& key, const QString& fallback) const
+{
+    const QVariant value = webviewConfigValue(marketingType, key);
+    if (!value.isValid() || value.isNull())
+        return fallback;
+    const QString text = value.toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+bool ProductManager::webviewFlag(const QString& marketingType, const QString& key) const
+{
+    const QVariant value = webviewConfigValue(marketingType, key);
+    if (!value.isValid() || value.isNull() || value.toString().isEmpty() || !value.canConvert<bool>())
+        return false;
+    return value.toBool();
+}
+
+QString ProductManager::backgroundColor(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::BackgroundColor, WebviewConfigDefault::BackgroundColor);
+}
+
+QString ProductManager::headerTextColor(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::HeaderTextColor, WebviewConfigDefault::HeaderTextColor);
+}
+
+QString ProductManager::descriptionTextColor(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::DescTextColor, WebviewConfigDefault::DescTextColor);
+}
+
+QString ProductManager::priceTextColor(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::PriceTextColor, WebviewConfigDefault::PriceTextColor);
+}
+
+QString ProductManager::priceFontSize(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::PriceTextSize, WebviewConfigDefault::PriceTextSize);
+}
+
+QString ProductManager::imageUrlForKey(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::ImageUrl, WebviewConfigDefault::ImageUrl);
+}
+
+QString ProductManager::discountText(QString marketingType) const
+{
+    return webviewText(marketingType, WebviewConfigKey::DiscountText, WebviewConfigDefault::DiscountText);
+}
+
+bool ProductManager::headerBold(QString marketingType) const
+{
+    return webviewFlag(marketingType, WebviewConfigKey::HeaderTextBold);
+}
+
+bool ProductManager::descriptionBold(QString marketingType) const
+{
+    return webviewFlag(marketingType, WebviewConfigKey::DescTextBold);
+}
+
+bool ProductManager::priceBold(QString marketingType) const
+{
+    return webviewFlag(marketingType, WebviewConfigKey::PriceTextBold);
+}
+
+bool ProductManager::showNewIndicator(QString marketingType) const
+{
+    return webviewFlag(marketingType, WebviewConfigKey::ShowNewIndicator);
+}
+
+bool ProductManager::showNewIndicatorPusling(QString marketingType) const
+{
+    return webviewFlag(marketingType, WebviewConfigKey::ShowNewIndicatorPulsing);
+}
+
+int ProductManager::sortingForMarketingType(QString marketingType) const
+{
+    const QVariant value = webviewConfigValue(QStringLiteral("marketingTypeSorting"), marketingType);
+    if (!value.isValid() || value.isNull())
+        return -1;
+    return value.toInt();
 }

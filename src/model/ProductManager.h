@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 class DrawingProjectWidget;
 class MarketingProductType;
@@ -10,6 +13,7 @@ class Product;
 class ProductGroup;
 class ProductUpdater;
 class Project;
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The catalogue (process-wide singleton): built once, after the start-up run of product and
@@ -40,8 +44,30 @@ public:
     QList<ProductGroup*> productGroups() const { return mProductGroups; }
     QList<MarketingProductType*> marketingTypes() const { return mMarketingTypes; }
 
+    // Fetches the start page's presentation settings; productWebviewConfigLoaded follows in any
+    // case. A call while a request is pending replaces it.
+    void triggerProductWebviewUpdate();
+    // The member key of the settings of that marketing type; invalid when there is none.
+    QVariant webviewConfigValue(const QString& marketingType, const QString& key) const;
+    // The settings are remote texts, answered as they are: consumers hand them on as data.
+    QString backgroundColor(QString marketingType) const;
+    QString headerTextColor(QString marketingType) const;
+    QString descriptionTextColor(QString marketingType) const;
+    QString priceTextColor(QString marketingType) const;
+    QString priceFontSize(QString marketingType) const;
+    QString imageUrlForKey(QString marketingType) const;
+    QString discountText(QString marketingType) const;
+    bool headerBold(QString marketingType) const;
+    bool descriptionBold(QString marketingType) const;
+    bool priceBold(QString marketingType) const;
+    bool showNewIndicator(QString marketingType) const;
+    bool showNewIndicatorPusling(QString marketingType) const;
+    // The start page's place of the marketing type; -1 when the settings give none.
+    int sortingForMarketingType(QString marketingType) const;
+
 Q_SIGNALS:
     void productUpdateFinished();
+    void productWebviewConfigLoaded();
 
 private Q_SLOTS:
     void onRequestFinished(QNetworkReply* reply);
@@ -52,10 +78,17 @@ private:
     ProductManager();
     // The bytes of one catalogue file, or null when they yield no product.
     Product* createProduct(const QString& fileName, const QByteArray& data, bool logEmpty) const;
+    void handleWebviewReply(QNetworkReply* reply);
+    QString webviewText(const QString& marketingType, const QString& key, const QString& fallback) const;
+    bool webviewFlag(const QString& marketingType, const QString& key) const;
 
     QList<Product*> mProducts;
     QList<ProductGroup*> mProductGroups;
     QList<MarketingProductType*> mMarketingTypes;
     ProductUpdater* mUpdater = nullptr;
     bool mCatalogueBuilt = false;
+    // Serves only the settings request; replies are released here once handled.
+    QNetworkAccessManager* mNetwork = nullptr;
+    QPointer<QNetworkReply> mWebviewReply;
+    QVariantMap mWebviewConfig;
 };

@@ -710,6 +710,14 @@ void Project::removeUnusedImages()
     // The image bookkeeping that knows which stored images are in use comes with the album support.
 }
 
+ProjectDesignStyle* Project::projectDesignStyle() const
+{
+    // A style attached without the project's set-up is found among its children.
+    if (mDesignStyle)
+        return mDesignStyle;
+    return findChild<ProjectDesignStyle*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
 {
     return {};
@@ -779,11 +787,6 @@ Calendar* Project::calendar() const
 Pagination* Project::pagination() const
 {
     return mPagination;
-}
-
-ProjectDesignStyle* Project::designStyle() const
-{
-    return mDesignStyle;
 }
 
 bool Project::isItemReadOnly() const

@@ -166,13 +166,14 @@ public:
 
     Calendar* calendar() const;
     Pagination* pagination() const;
-    ProjectDesignStyle* designStyle() const;
     QUndoStack* textUndoStack() const { return mTextUndoStack; }
     MagneticGridDefinition sheetGrid() const { return mSheetGrid; }
     MagneticGridDefinition coverGrid() const { return mCoverGrid; }
     DataTypes::AdventCalendarMode adventCalendarMode() const { return mAdventCalendarMode; }
 
     bool isItemReadOnly() const;
+    // The design style the project owns, or null.
+    ProjectDesignStyle* projectDesignStyle() const;
     // The pack whose template project this project uses, or null.
     ThemePack* usedThemePack() const;
     Project* usedThemePackProject() const;

@@ -46,6 +46,8 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     void setProject(Project* project);
+    // The design style's values are always its own.
+    bool getUseOwn(UseOwnPropertyEnum flags) const override { return true; }
     Project* project() const;
 
 private:

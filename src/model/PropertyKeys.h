@@ -25,12 +25,61 @@ extern const char itemStyle[];
 extern const char zValue[];
 extern const char imageHash[];
 extern const char externalImageHash[];
+extern const char imageUniqueId[];
+extern const char imagePos[];
+extern const char imageSize[];
+extern const char optimizeImageInPdf[];
+extern const char imageFlipHorizontal[];
+extern const char imageFlipVertical[];
+extern const char imageRotation[];
+extern const char imageRotationDirect[];
+extern const char typeNumber[];
+extern const char imageLabel[];
+extern const char imageScale[];
+extern const char imageScaleDirect[];
+extern const char imageCorrectionEffect[];
+extern const char imageEffects[];
+extern const char correctionEffectPreview[];
+// Properties of the sheet kinds.
+extern const char spineWidth[];
+extern const char spineTextRotatedBy180[];
+extern const char frameWidth[];
 
 // Properties of item styles.
 extern const char shadowColor[];
 extern const char fillColor[];
 extern const char borderColor[];
 extern const char color[];
+extern const char hasShadow[];
+extern const char shadowOffsetX[];
+extern const char shadowOffsetY[];
+extern const char shadowBlurRadius[];
+extern const char shadowOpacity[];
+extern const char borderLineType[];
+extern const char borderWidth[];
+extern const char backgroundOpacity[];
+extern const char stencilId[];
+extern const char imageStyleEffects[];
+extern const char alignment[];
+extern const char vAlignment[];
+extern const char format[];
+extern const char blockFormat[];
+extern const char horizontalMargin[];
+extern const char verticalMargin[];
+extern const char backgroundImageId[];
+extern const char backgroundAlpha[];
+extern const char borderId[];
+
+// Properties of lines.
+extern const char penStyle[];
+extern const char lineHeight[];
+extern const char lineColor[];
+extern const char horizontalCount[];
+extern const char verticalCount[];
+extern const char lineOpacity[];
+extern const char lineTypeStart[];
+extern const char lineTypeEnd[];
+extern const char capStyle[];
 
 // Properties of sheets.
 extern const char mode[];
@@ -69,12 +118,13 @@ extern const char threshold[];
 extern const char shapePath[];
 extern const char controlPoints[];
 
+// Properties.
+
 // Keys the project reacts to or reports itself.
 extern const char attribute[];
 extern const char usedThemePackProjectId[];
 extern const char isDrawingViewScaling[];
 extern const char animationStateChanged[];
-extern const char imageUniqueId[];
 extern const char htmlString[];
 extern const char startYear[];
 extern const char startMonth[];

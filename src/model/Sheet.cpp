@@ -339,6 +339,11 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
     return QRectF(0.0, 0.0, 0.0, 0.0);
 }
 
+QRectF Sheet::transposedRect(const QRectF& rect)
+{
+    return QRectF(rect.y(), rect.x(), rect.height(), rect.width());
+}
+
 QPointF Sheet::itemUserCoordinateOffset() const
 {
     return -mCropBox.topLeft();
@@ -346,7 +351,11 @@ QPointF Sheet::itemUserCoordinateOffset() const
 
 SheetGraphics* Sheet::createSheetGraphics(GraphicsScene* scene)
 {
-    SheetGraphics* graphics = new SheetGraphics(this, scene, nullptr);
+    return withLayerGraphics(new SheetGraphics(this, scene, nullptr), scene);
+}
+
+SheetGraphics* Sheet::withLayerGraphics(SheetGraphics* graphics, GraphicsScene* scene) const
+{
     for (Layer* layer : std::as_const(mLayers)) {
         if (QGraphicsItem* layerGraphics = layer->graphicsItem(scene))
             layerGraphics->setParentItem(graphics);

@@ -3,12 +3,16 @@
 #include "app/DataTypes.h"
 #include "images/EmptyImageHashProvider.h"
 #include "model/Layer.h"
+#include "model/Product.h"
 #include "model/PropertyObserver.h"
 #include "model/ThemePackElement.h"
 #include "model/UseOwnPropertyEnum.h"
+#include "view/scene/PaintContextType.h"
 #include "view/scene/SheetGraphicsProvider.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -118,6 +122,14 @@ public:
     // User coordinates start at the crop box's top-left corner.
     virtual QPointF itemUserCoordinateOffset() const;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
+    // The sheet rendered off screen into a picture of at most aspectSize (device independent
+    // pixels); null for a size or a source rectangle that is not positive.
+    virtual QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context);
+    virtual QImage createThumbnail(double side);
+    // How a layout would look on this sheet: the part sourceRect, fitted into size. With
+    // mirrorLayout the current layer's items are shown mirrored and then restored unchanged.
+    QPixmap createLayoutThumbnail(const QSizeF& size, const QRectF& sourceRect, Product::ProductType productType,
+                                  bool mirrorLayout);
 
     Project* project() const;
     QRectF boundingRect() const;
@@ -158,10 +170,18 @@ public:
 Q_SIGNALS:
     void magneticGridDefinitionChanged();
 
+protected:
+    // (x, y, width, height) to (y, x, height, width): the box of the sheet turned by 90 degrees.
+    static QRectF transposedRect(const QRectF& rect);
+
 protected Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                      QVariant newValue);
     virtual void onLongRunningProcessFinished();
+
+protected:
+    // Makes the views of the sheet's layers in that scene children of the sheet's new view.
+    SheetGraphics* withLayerGraphics(SheetGraphics* graphics, GraphicsScene* scene) const;
 
 private:
     friend class Layer;

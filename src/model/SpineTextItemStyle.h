@@ -2,7 +2,7 @@
 
 #include "model/DefaultTextItemStyle.h"
 
-// The style of a spine text.
+// The style of a spine text: centred vertically, in a small size.
 class SpineTextItemStyle : public DefaultTextItemStyle
 {
     Q_OBJECT
@@ -10,4 +10,6 @@ class SpineTextItemStyle : public DefaultTextItemStyle
 public:
     explicit SpineTextItemStyle(QObject* parent = nullptr);
     ~SpineTextItemStyle() override;
+
+    void init() override;
 };

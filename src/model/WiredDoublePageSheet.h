@@ -10,4 +10,7 @@ class WiredDoublePageSheet : public DoublePageSheet
 public:
     explicit WiredDoublePageSheet(QObject* parent = nullptr);
     ~WiredDoublePageSheet() override;
+
+    // A wire-bound product shows the hook; other products using this sheet show a booklet spread.
+    SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
 };

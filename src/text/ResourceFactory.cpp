@@ -124,10 +124,10 @@ QImage ResourceFactory::Definition::sourceImage() const
         return QImage();
     SourceImageCache& cache = sourceImageCache();
     QImage image;
-    if (cache.lookupOrLock(this, &image))
+    if (cache.lookupOrLock(this, image))
         return image;
     // This thread now holds the key and is the only one decoding this file.
-    SourceImageCache::Fill fill(cache, this);
+    SourceImageCache::Reservation fill(cache, this);
     QImageReader reader(fullFileName());
     reader.setDecideFormatFromContent(true);
     image = reader.read();

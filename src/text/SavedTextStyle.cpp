@@ -40,7 +40,12 @@ DefaultTextItemStyle* SavedTextStyle::toTextStyle() const
         delete made;
         return nullptr;
     }
-    textStyle->initFromNode(element, Storable::SaveModeCopy);
+    // Reading an empty element would overwrite the defaults with the values of missing
+    // attributes (no alignment, no text colour): with nothing stored the style stays as made.
+    if (map.isEmpty())
+        textStyle->init();
+    else
+        textStyle->initFromNode(element, Storable::SaveModeCopy);
     return textStyle;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -10,7 +11,8 @@ class QStringDecoder;
 class QStringEncoder;
 
 // One process-wide checker for the user's spell-check language, over the dictionaries
-// installed beside the application.
+// installed beside the application. Scenes rendered away from the GUI thread check spelling
+// too, so creating, replacing and using the checker are serialised.
 class SpellChecker
 {
 public:
@@ -37,6 +39,8 @@ public:
 
     explicit SpellChecker(Language language);
     ~SpellChecker();
+    SpellChecker(const SpellChecker&) = delete;
+    SpellChecker& operator=(const SpellChecker&) = delete;
 
     // The installed languages, then None; built once per process.
     static QList<LanguageDefinition> supportedLanguages();
@@ -44,6 +48,18 @@ public:
     static Language defaultLanguage();
     // Replaces the process-wide checker; None or an uninstalled language leaves none.
     static void changeLanguage(Language language);
+
+    // Through the process-wide checker, made for the user's language when there is none. A word
+    // that cannot be checked counts as correct and has no suggestions.
+    static bool spell(const QString& word);
+    static QStringList suggest(const QString& word);
+
+    // This checker alone, unlocked: the caller keeps it to one thread at a time.
+    bool checkSpell(const QString& word);
+    QStringList checkSuggest(const QString& word);
+
+    // For tests that install or remove dictionaries: the list is built again at the next use.
+    static void forgetSupportedLanguages();
 
 private:
     std::unique_ptr<Hunspell> mHunspell;

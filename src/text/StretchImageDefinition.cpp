@@ -104,10 +104,10 @@ QImage StretchImageDefinition::image(const QRectF& rect, double scale) const
     const StretchImageKey key(this, rect, scale);
     StretchedImageCache& cache = stretchedImageCache();
     QImage image;
-    if (cache.lookupOrLock(key, &image))
+    if (cache.lookupOrLock(key, image))
         return image;
     // The key's lock is held while the source cache is asked; that cache never calls back.
-    StretchedImageCache::Fill fill(cache, key);
+    StretchedImageCache::Reservation fill(cache, key);
     const QMargins margins(truncatedSlice(sliceX), truncatedSlice(sliceY), truncatedSlice(sliceX),
                            truncatedSlice(sliceY));
     image = ImageHelper::stretchedImage(sourceImage(), margins, rect, pixelsPerMillimetre(), scale, hollowCenter);

@@ -58,6 +58,31 @@ PriceUpdate priceUpdateFrom(const QString& xml)
 
 const QString kEur = QStringLiteral("EUR");
 
+// A price text with the same amount in every allowed currency.
+QString amount(double value)
+{
+    return QStringLiteral("%1@EUR;%1@CHF").arg(value);
+}
+
+// A product of that type and marketing type with prices, page limits and attribute values.
+std::unique_ptr<Product> pricedProduct(const QString& type, const QString& marketing = QStringLiteral("books"),
+                                       const QString& price = QString(), const QString& page = QString(),
+                                       const QString& attributes = QString(), const QString& group = QStringLiteral("g"))
+{
+    return productFrom(QStringLiteral("<product id=\"p1\" type=\"%1\" productgroup=\"%6\" sort=\"5\" "
+                                      "marketingType=\"%2\"><price>%3</price><sheets><sheet type=\"page\"><page>%4"
+                                      "</page></sheet></sheets><attributes>%5</attributes></product>")
+                           .arg(type, marketing, price, page, attributes, group));
+}
+
+QStringList kindTexts(const QList<const char*>& kinds)
+{
+    QStringList texts;
+    for (const char* kind : kinds)
+        texts << QString::fromLatin1(kind);
+    return texts;
+}
+
 } // namespace
 
 class tst_Catalogue : public QObject
@@ -105,6 +130,28 @@ private Q_SLOTS:
     void rejectedScalePriceKeepsTheOldList();
     void rejectedBasePriceKeepsTheOldPrice();
     void invalidUpdateChangesNothing();
+
+    void pricesForPageCountAndQuantity_data();
+    void pricesForPageCountAndQuantity();
+    void priceTermsAreLogged();
+    void perPageSurchargesAndBilledPageCounts_data();
+    void perPageSurchargesAndBilledPageCounts();
+
+    void cartKinds_data();
+    void cartKinds();
+    void staticJsonValues_data();
+    void staticJsonValues();
+    void printFileNames_data();
+    void printFileNames();
+    void visibleAttributeKinds_data();
+    void visibleAttributeKinds();
+    void attributeKindNames();
+    void attributeValueTexts_data();
+    void attributeValueTexts();
+    void preferedFontPointSizes_data();
+    void preferedFontPointSizes();
+    void kindPredicates_data();
+    void kindPredicates();
 
     void groupSortNumbersAndKeys_data();
     void groupSortNumbersAndKeys();
@@ -786,6 +833,386 @@ void tst_Catalogue::invalidUpdateChangesNothing()
     QVERIFY(product->mergePrices(PriceUpdate()));
     QVERIFY(product->mergePrices(priceUpdateFrom(QStringLiteral("<product id=\"p1\"><price/></product>"))));
     QCOMPARE(product->basePrice().value(), 10.0);
+}
+
+// ---- Prices of a copy ----
+
+void tst_Catalogue::pricesForPageCountAndQuantity_data()
+{
+    QTest::addColumn<QString>("scales");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("price");
+    // Base 20, minimum 26 pages, step price 2.
+    const QString overlapping = QStringLiteral("<scaleprice from=\"1\" to=\"9\">%1</scaleprice>"
+                                               "<scaleprice from=\"5\" to=\"20\">%2</scaleprice>")
+                                    .arg(amount(18), amount(16));
+    QTest::newRow("first of two matching scales") << overlapping << 2 << 26 << 7 << 18.0;
+    QTest::newRow("lower bound inclusive") << overlapping << 2 << 26 << 1 << 18.0;
+    QTest::newRow("second scale past the first") << overlapping << 2 << 26 << 10 << 16.0;
+    QTest::newRow("upper bound inclusive") << overlapping << 2 << 26 << 20 << 16.0;
+    QTest::newRow("above every scale") << overlapping << 2 << 26 << 21 << 20.0;
+    QTest::newRow("quantity 0 below every scale") << overlapping << 2 << 26 << 0 << 20.0;
+    QTest::newRow("no scales") << QString() << 2 << 26 << 7 << 20.0;
+    QTest::newRow("minimum page count") << QString() << 2 << 26 << 1 << 20.0;
+    QTest::newRow("three pages above the minimum") << QString() << 2 << 29 << 1 << 23.0;
+    QTest::newRow("below the minimum") << QString() << 2 << 24 << 1 << 18.0;
+    QTest::newRow("scale price plus pages") << overlapping << 2 << 30 << 7 << 22.0;
+    QTest::newRow("page step 0 counts as 1") << QString() << 0 << 29 << 1 << 26.0;
+    QTest::newRow("negative page step counts as 1") << QString() << -2 << 29 << 1 << 26.0;
+}
+
+void tst_Catalogue::pricesForPageCountAndQuantity()
+{
+    QFETCH(QString, scales);
+    QFETCH(int, step);
+    QFETCH(int, pageCount);
+    QFETCH(int, quantity);
+    QFETCH(double, price);
+    const auto product = pricedProduct(
+        QStringLiteral("book"), QStringLiteral("books"),
+        QStringLiteral("<baseprice>%1</baseprice>%2").arg(amount(20), scales),
+        QStringLiteral("<min>26</min><step>%1</step><stepprice>%2</stepprice>").arg(step).arg(amount(2)));
+    const Price result = product->priceForPageCountAndQuantity(pageCount, quantity, false);
+    QCOMPARE(result.value(), price);
+    // One amount for every allowed currency, whatever the source prices were in them.
+    QCOMPARE(result.values(), (QMap<QString, double>{{QStringLiteral("CHF"), price}, {kEur, price}}));
+}
+
+void tst_Catalogue::priceTermsAreLogged()
+{
+    const auto product = pricedProduct(
+        QStringLiteral("book"), QStringLiteral("books"), QStringLiteral("<baseprice>%1</baseprice>").arg(amount(20)),
+        QStringLiteral("<min>26</min><step>2</step><stepprice>%1</stepprice>").arg(amount(2)));
+    QTest::ignoreMessage(QtDebugMsg,
+                         "BasePrice 20 StepPrice: 2 PageCount: 29 PageCountMin: 26 PageCountStep: 2 TotalPrice: 23");
+    QCOMPARE(product->priceForPageCountAndQuantity(29, 1, true).value(), 23.0);
+}
+
+void tst_Catalogue::perPageSurchargesAndBilledPageCounts_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("marketing");
+    QTest::addColumn<int>("billed");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<double>("surcharge");
+    QTest::addColumn<double>("added");
+    QTest::newRow("calendar, 12 pages") << "calendar" << "calendars" << 14 << 12 << 0.5 << 7.0;
+    QTest::newRow("calendar, no page count") << "calendar" << "calendars" << 14 << -1 << 0.5 << 7.0;
+    QTest::newRow("calendar, 100 pages") << "calendar" << "calendars" << 14 << 100 << 0.5 << 7.0;
+    QTest::newRow("calendar without surcharge") << "calendar" << "calendars" << 14 << 12 << 0.0 << 0.0;
+    QTest::newRow("desk calendar") << "deskcalendar" << "calendars" << 14 << 1 << 1.0 << 14.0;
+    QTest::newRow("style calendar") << "stylecalendar" << "calendars" << 14 << 1 << 1.0 << 14.0;
+    QTest::newRow("calendar marketed as wall picture") << "realphotocalendar" << "wallpictures" << 14 << 1 << 1.0 << 14.0;
+    QTest::newRow("book, no page count") << "book" << "books" << -1 << -1 << 0.1 << 0.1;
+    QTest::newRow("book, 40 pages") << "book" << "books" << -1 << 40 << 0.1 << 4.0;
+    QTest::newRow("book, 0 pages") << "book" << "books" << -1 << 0 << 0.1 << 0.0;
+    // The billed count of the marketing type counts only for fixed-sheet products.
+    QTest::newRow("book marketed as wall picture") << "book" << "wallpictures" << 1 << 40 << 0.1 << 4.0;
+    QTest::newRow("canvas wall picture") << "canvas" << "wallpictures" << 1 << 30 << 2.0 << 2.0;
+    QTest::newRow("poster wall picture") << "poster" << "wallpictures" << 1 << -1 << 2.0 << 2.0;
+    QTest::newRow("photo prints") << "photoprint" << "photos" << 24 << 1 << 0.1 << 2.4;
+    QTest::newRow("wooden photo prints") << "photoprint-wood" << "photos" << 24 << 1 << 0.1 << 2.4;
+    QTest::newRow("photo strip") << "photostrip" << "photos" << 6 << 1 << 0.5 << 3.0;
+    QTest::newRow("advent calendar") << "adventcalendar" << "calendars" << 1 << 24 << 2.0 << 2.0;
+    // Fixed sheets without a billed count take the surcharge once, never negated.
+    QTest::newRow("canvas outside the wall pictures") << "canvas" << "gifts" << -1 << 5 << 2.0 << 2.0;
+    QTest::newRow("cup") << "cup" << "gifts" << -1 << -1 << 2.0 << 2.0;
+    QTest::newRow("folded card") << "cardFolded" << "cards" << -1 << 4 << 0.5 << 0.5;
+    QTest::newRow("wired book") << "wired" << "books" << -1 << 24 << 0.1 << 2.4;
+    QTest::newRow("unknown type") << "nothing" << "books" << -1 << 10 << 0.1 << 1.0;
+}
+
+void tst_Catalogue::perPageSurchargesAndBilledPageCounts()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, marketing);
+    QFETCH(int, billed);
+    QFETCH(int, pageCount);
+    QFETCH(double, surcharge);
+    QFETCH(double, added);
+    const auto product = pricedProduct(type, marketing);
+    QCOMPARE(product->fixedPageCountForCart(), billed);
+    QCOMPARE(product->calculatePriceAddPerPage(pageCount, surcharge), added);
+}
+
+// ---- Cart mapping and presentation ----
+
+void tst_Catalogue::cartKinds_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("calendar") << "calendar" << "classic";
+    QTest::newRow("photo paper calendar") << "realphotocalendar" << "realPhoto";
+    QTest::newRow("monthly planner") << "monthlyplannercalendar" << "monthlyplaner";
+    QTest::newRow("desk calendar") << "deskcalendar" << "tableCalendar";
+    QTest::newRow("family planner") << "familyplannercalendar" << "familyCalendar";
+    QTest::newRow("style calendar") << "stylecalendar" << "styleCalendar";
+    QTest::newRow("advent calendar") << "adventcalendar" << "advent";
+    QTest::newRow("canvas") << "canvas" << "canvas";
+    QTest::newRow("poster") << "poster" << "poster";
+    QTest::newRow("acrylic") << "acryl" << "acryl";
+    QTest::newRow("aluminium") << "aludibond" << "aludibond";
+    QTest::newRow("foam board") << "forex" << "forex";
+    QTest::newRow("gallery") << "gallery" << "gallery";
+    QTest::newRow("folded card") << "cardFolded" << "folded";
+    QTest::newRow("card") << "photoCard" << "card";
+    QTest::newRow("book") << "book" << "";
+    QTest::newRow("photo prints") << "photoprint" << "";
+    QTest::newRow("unknown type") << "nothing" << "";
+}
+
+void tst_Catalogue::cartKinds()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, kind);
+    QCOMPARE(pricedProduct(type)->productTypeForCart(), kind);
+}
+
+void tst_Catalogue::staticJsonValues_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariantMap>("before");
+    QTest::addColumn<QVariantMap>("after");
+    const QVariantMap cart{{"family", "x"}, {"pageCount", "20"}};
+    auto with = [&cart](QVariantMap entries) {
+        for (auto it = cart.constBegin(); it != cart.constEnd(); ++it)
+            entries.insert(it.key(), it.value());
+        return entries;
+    };
+    QTest::newRow("calendar") << "calendar" << QVariantMap() << QVariantMap{{"binding", "wireo"}, {"type", "classic"}};
+    QTest::newRow("desk calendar without binding") << "deskcalendar" << QVariantMap() << QVariantMap{{"type", "tableCalendar"}};
+    QTest::newRow("style calendar") << "stylecalendar" << QVariantMap() << QVariantMap{{"type", "styleCalendar"}};
+    QTest::newRow("family planner") << "familyplannercalendar" << QVariantMap()
+                                    << QVariantMap{{"binding", "wireo"}, {"type", "familyCalendar"}};
+    QTest::newRow("advent calendar") << "adventcalendar" << QVariantMap()
+                                     << QVariantMap{{"binding", "wireo"}, {"type", "advent"}};
+    QTest::newRow("book keeps the cart's entries")
+        << "book" << cart
+        << with({{"cover", "hardcover"}, {"binding", "glue"}, {"presentationBox", "No"}, {"e-book", "no"}});
+    QTest::newRow("soft cover replaces the cover")
+        << "softcoverbook" << QVariantMap{{"cover", "hardcover"}}
+        << QVariantMap{{"cover", "softcover"}, {"binding", "glue"}, {"presentationBox", "No"}, {"e-book", "no"}};
+    QTest::newRow("material cover") << "materialcoverbook" << QVariantMap()
+                                    << QVariantMap{{"cover", "hardcover"}, {"binding", "glue"},
+                                                   {"presentationBox", "No"}, {"e-book", "no"}};
+    QTest::newRow("lay-flat book") << "signature_flat" << QVariantMap()
+                                   << QVariantMap{{"cover", "hardcover"}, {"binding", "flat"},
+                                                  {"presentationBox", "No"}, {"e-book", "no"}};
+    QTest::newRow("booklet") << "booklet" << QVariantMap()
+                             << QVariantMap{{"cover", "booklet"}, {"binding", "stitch"}, {"presentationBox", "No"},
+                                            {"e-book", "no"}};
+    QTest::newRow("wired") << "wired" << QVariantMap()
+                           << QVariantMap{{"cover", "wireo"}, {"binding", "wireo"}, {"presentationBox", "No"},
+                                          {"e-book", "no"}};
+    QTest::newRow("canvas") << "canvas" << cart << with({{"productType", "canvas"}});
+    QTest::newRow("aluminium") << "aludibond" << QVariantMap() << QVariantMap{{"productType", "aludibond"}};
+    QTest::newRow("card") << "photoCard" << QVariantMap() << QVariantMap{{"card_type", "card"}};
+    QTest::newRow("folded card") << "cardFolded" << QVariantMap() << QVariantMap{{"card_type", "folded"}};
+    QTest::newRow("photo prints") << "photoprint-wood" << QVariantMap() << QVariantMap{{"packQuantity", "24"}};
+    QTest::newRow("cube adds nothing") << "cube_flat" << cart << cart;
+    QTest::newRow("photo strip adds nothing") << "photostrip" << QVariantMap() << QVariantMap();
+    QTest::newRow("unknown type adds nothing") << "nothing" << QVariantMap() << QVariantMap();
+}
+
+void tst_Catalogue::staticJsonValues()
+{
+    QFETCH(QString, type);
+    QFETCH(QVariantMap, before);
+    QFETCH(QVariantMap, after);
+    QVariantMap json = before;
+    pricedProduct(type)->addStaticJsonValues(&json);
+    QCOMPARE(json, after);
+    // The shop reads texts, "packQuantity" included.
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        QVERIFY2(it.value().typeId() == QMetaType::QString, qPrintable(it.key()));
+    pricedProduct(type)->addStaticJsonValues(nullptr);
+}
+
+void tst_Catalogue::printFileNames_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("poster") << "poster" << QStringList{"_content"};
+    QTest::newRow("calendar") << "calendar" << QStringList{"_content"};
+    QTest::newRow("book") << "book" << QStringList{"_content", "_cover"};
+    QTest::newRow("cube") << "cube_flat" << QStringList{"_content", "_cover"};
+    QTest::newRow("wired book") << "wired" << QStringList{"_content"};
+}
+
+void tst_Catalogue::printFileNames()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, names);
+    QCOMPARE(pricedProduct(type)->productPdfFileNames(), names);
+}
+
+void tst_Catalogue::visibleAttributeKinds_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("kinds");
+    const QString services = QStringLiteral("<sharedProject id=\"s\"/><eBook id=\"e\"/><giftBox id=\"g\"/>"
+                                            "<serverImageEnhancement id=\"i\"/>");
+    QTest::newRow("book with hidden size and cover paper")
+        << services + QStringLiteral("<barcode id=\"b\"/><size id=\"a4\" hidden=\"1\"/><coating id=\"c\"/>"
+                                     "<coverPaper id=\"cp\" hidden=\"true\"/><contentPaper id=\"m\"/><endleaf id=\"w\"/>")
+        << QStringList{"endleaf", "contentPaper", "coating", "barcode", "serverImageEnhancement", "giftBox", "eBook",
+                       "sharedProject"};
+    QTest::newRow("one hidden value hides the kind")
+        << QStringLiteral("<giftBox id=\"g1\"/><giftBox id=\"g2\" hidden=\"1\"/><orientation id=\"portrait\"/>")
+        << QStringList{"orientation"};
+    QTest::newRow("hidden flags that are false")
+        << QStringLiteral("<eBook id=\"e\" hidden=\"FALSE\"/><size id=\"s\" hidden=\"0\"/><posterShape id=\"p\" hidden=\"\"/>")
+        << QStringList{"size", "posterShape", "eBook"};
+    QTest::newRow("the fixed order")
+        << QStringLiteral("<photoStripStyle id=\"1\"/><photoPrintStyle id=\"2\"/><adventCalendarStyle id=\"3\"/>"
+                          "<backside id=\"4\"/><orderQuantity id=\"5\"/><embossingBox id=\"6\"/><brassCount id=\"7\"/>"
+                          "<envelopes id=\"8\"/><embossingColor id=\"9\"/><coverMaterial id=\"10\"/>"
+                          "<framethickness id=\"11\"/><acrylSuspension id=\"12\"/><binding id=\"13\"/>"
+                          "<calendarModel id=\"14\"/><calendarStyle id=\"15\"/><embossingFont id=\"16\"/>")
+        << QStringList{"embossingFont", "calendarStyle", "binding", "acrylSuspension", "framethickness",
+                       "coverMaterial", "embossingColor", "envelopes", "brassCount", "calendarModel", "embossingBox",
+                       "orderQuantity", "backside", "adventCalendarStyle", "photoPrintStyle", "photoStripStyle"};
+    QTest::newRow("no attributes") << QString() << QStringList();
+}
+
+void tst_Catalogue::visibleAttributeKinds()
+{
+    QFETCH(QString, values);
+    QFETCH(QStringList, kinds);
+    const auto product = pricedProduct(QStringLiteral("book"), QStringLiteral("books"), QString(), QString(), values);
+    const QList<const char*> shown = product->attributeNamesVisibleForHumans();
+    QCOMPARE(kindTexts(shown), kinds);
+    // The kinds are the catalogue's own keys, usable in its tables.
+    for (const char* kind : shown)
+        QVERIFY(!product->attributeValues(kind).isEmpty());
+}
+
+void tst_Catalogue::attributeKindNames()
+{
+    const auto product = pricedProduct(QStringLiteral("book"));
+    const QString name = product->localizedAttributeName(AttributeName::ContentPaper);
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(product->localizedAttributeName(QStringLiteral("contentPaper")), name);
+    QCOMPARE(name, LocalisationUtilities::instance()->translatedProductString(QStringLiteral("contentPaper")));
+    QCOMPARE(product->localizedAttributeName(static_cast<const char*>(nullptr)), QString());
+}
+
+void tst_Catalogue::attributeValueTexts_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("marketing");
+    QTest::addColumn<QString>("surcharges");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QString>("text");
+    const QString perPage = QStringLiteral("priceaddperpage=\"%1\"").arg(amount(0.1));
+    QTest::newRow("no surcharge") << "book" << "books" << QString() << 40 << "gloss";
+    QTest::newRow("zero surcharges") << "book" << "books"
+                                     << QStringLiteral("priceaddperproduct=\"%1\" priceaddperpage=\"%1\"").arg(amount(0))
+                                     << 40 << "gloss";
+    QTest::newRow("per product wins over per page")
+        << "book" << "books" << QStringLiteral("priceaddperproduct=\"%1\" %2").arg(amount(2), perPage) << 40
+        << "gloss, (+2,00 \u20AC)";
+    QTest::newRow("book, no page count") << "book" << "books" << perPage << -1 << "gloss, (+0,10 \u20AC per Page)";
+    QTest::newRow("book, 0 pages") << "book" << "books" << perPage << 0 << "gloss, (+0,00 \u20AC per Page)";
+    QTest::newRow("book, 40 pages") << "book" << "books" << perPage << 40 << "gloss, (+4,00 \u20AC)";
+    QTest::newRow("calendar") << "calendar" << "calendars"
+                              << QStringLiteral("priceaddperpage=\"%1\"").arg(amount(0.5)) << -1
+                              << "gloss, (+7,00 \u20AC)";
+    QTest::newRow("photo prints") << "photoprint" << "photos" << perPage << 1 << "gloss, (+2,40 \u20AC)";
+    QTest::newRow("canvas wall picture") << "canvas" << "wallpictures"
+                                         << QStringLiteral("priceaddperpage=\"%1\"").arg(amount(3)) << 0
+                                         << "gloss, (+3,00 \u20AC)";
+    // A fixed-sheet product without a billed count shows the surcharge once, never negative.
+    QTest::newRow("cup") << "cup" << "gifts" << QStringLiteral("priceaddperpage=\"%1\"").arg(amount(0.5)) << -1
+                         << "gloss, (+0,50 \u20AC)";
+}
+
+void tst_Catalogue::attributeValueTexts()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, marketing);
+    QFETCH(QString, surcharges);
+    QFETCH(int, pageCount);
+    QFETCH(QString, text);
+    const auto product = pricedProduct(type, marketing, QString(), QString(),
+                                       QStringLiteral("<contentPaper id=\"gloss\" %1/>").arg(surcharges));
+    const AttributeValue value = product->attributeValues(AttributeName::ContentPaper).value(0);
+    QCOMPARE(product->localizedAttributeValue(value, pageCount), text);
+}
+
+void tst_Catalogue::preferedFontPointSizes_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<double>("size");
+    QTest::newRow("3005") << "3005" << 36.0;
+    QTest::newRow("3006 between two ranges") << "3006" << 12.0;
+    QTest::newRow("3007") << "3007" << 36.0;
+    QTest::newRow("fraction cut: 6016.7") << "6016.7" << 72.0;
+    QTest::newRow("fraction cut: 1004.99") << "1004.99" << 24.0;
+    QTest::newRow("below a range") << "1002" << 12.0;
+    QTest::newRow("first of the large") << "6004" << 72.0;
+    QTest::newRow("last of the medium") << "6003" << 36.0;
+    QTest::newRow("single 9005") << "9005" << 72.0;
+    QTest::newRow("9012") << "9012" << 72.0;
+    QTest::newRow("9013") << "9013" << 12.0;
+    QTest::newRow("7106") << "7106" << 24.0;
+    QTest::newRow("negative") << "-1003" << 12.0;
+    QTest::newRow("beyond any int") << "1e12" << 12.0;
+    QTest::newRow("no number") << "x" << 12.0;
+}
+
+void tst_Catalogue::preferedFontPointSizes()
+{
+    QFETCH(QString, sort);
+    QFETCH(double, size);
+    const auto product = productFrom(
+        QStringLiteral("<product id=\"p1\" type=\"book\" productgroup=\"g\" sort=\"%1\" marketingType=\"books\"/>").arg(sort));
+    QCOMPARE(product->preferedFontPointSize(), size);
+}
+
+void tst_Catalogue::kindPredicates_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("group");
+    // Letters: c calendar, a advent calendar, p photo prints, s photo strip, 1 single-page sheets,
+    // l automatic layout, f fixed sheets.
+    QTest::addColumn<QString>("flags");
+    QTest::newRow("book") << "book" << "premium" << "l";
+    QTest::newRow("calendar") << "calendar" << "calendars" << "c1lf";
+    QTest::newRow("desk calendar") << "deskcalendar" << "calendars" << "c1lf";
+    QTest::newRow("advent calendar") << "adventcalendar" << "advent" << "a1f";
+    QTest::newRow("photo prints") << "photoprint" << "photoprints" << "p1f";
+    QTest::newRow("photo prints by group") << "photoprint-wood" << "photoprints-walnut" << "p1f";
+    QTest::newRow("photo print type outside the groups") << "photoprint" << "other" << "f";
+    QTest::newRow("photo strip") << "photostrip" << "photostrips" << "s1f";
+    QTest::newRow("canvas") << "canvas" << "canvas" << "1lf";
+    QTest::newRow("cup") << "cup" << "cup" << "1lf";
+    QTest::newRow("card") << "photoCard" << "cards" << "f";
+    QTest::newRow("folded card") << "cardFolded" << "cards" << "f";
+    QTest::newRow("flyer") << "flyer" << "cards" << "lf";
+    QTest::newRow("unknown type") << "nothing" << "g" << "l";
+}
+
+void tst_Catalogue::kindPredicates()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, group);
+    QFETCH(QString, flags);
+    const auto product = pricedProduct(type, QStringLiteral("books"), QString(), QString(), QString(), group);
+    QCOMPARE(product->isCalendar(), flags.contains(QLatin1Char('c')));
+    QCOMPARE(product->isAdventCalendar(), flags.contains(QLatin1Char('a')));
+    QCOMPARE(product->isPhotoPrint(), flags.contains(QLatin1Char('p')));
+    QCOMPARE(product->isPhotoStrip(), flags.contains(QLatin1Char('s')));
+    QCOMPARE(product->isSinglePageSheetProduct(), flags.contains(QLatin1Char('1')));
+    QCOMPARE(product->canApplyAutoLayout(), flags.contains(QLatin1Char('l')));
+    QCOMPARE(product->hasFixedSheetCount(), flags.contains(QLatin1Char('f')));
+    // This edition has no automatic enhancement.
+    QVERIFY(!product->canApplyAutoEnhancement());
+    QVERIFY(product->hasProjectDesignStyle());
+    QVERIFY(!product->hasDetailView());
+    QVERIFY(product->previewUrl().isEmpty());
 }
 
 // ---- Groups and marketing types ----

@@ -60,12 +60,15 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/updates/").arg(mServer.serverPort()); }
     void setRoute(const QString& path, const Answer& answer) { mRoutes.insert(path, answer); }
     void setSilent(bool silent) { mSilent = silent; }
+    // The next requests, up to count, stay without answer.
+    void holdRequests(int count) { mHeld = count; }
     QStringList requests() const { return mRequests; }
     void reset()
     {
         mRoutes.clear();
         mRequests.clear();
         mSilent = false;
+        mHeld = 0;
     }
 
 private:
@@ -94,6 +97,10 @@ private:
         mRequests << path;
         if (mSilent)
             return;
+        if (mHeld > 0) {
+            --mHeld;
+            return;
+        }
         const Answer answer = mRoutes.value(path, Answer{404, QByteArray("not here")});
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: text/xml\r\n"
                            "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n"
@@ -107,6 +114,7 @@ private:
     QHash<QTcpSocket*, QByteArray> mBuffers;
     QStringList mRequests;
     bool mSilent = false;
+    int mHeld = 0;
 };
 
 // What a child run reported.
@@ -198,13 +206,36 @@ int runChildStart()
         if (!window || !window->isVisible())
             return;
         poll.stop();
-        out << "shown\t" << ProductManager::instance()->products().size() << "\t" << clock.elapsed() << Qt::endl;
+        out << "shown\t" << ProductManager::instance()->products().size() << "\t" << clock.elapsed() << "\t"
+            << ProductManager::instance()->sortingForMarketingType(QStringLiteral("books")) << Qt::endl;
         QCoreApplication::quit();
     });
     poll.start();
     QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(3); });
     return DocumentManager::run(QString(), QString());
 }
+
+int sDefaultTransferTimeout = 0;
+
+// JSON written with single quotes, which stand for double quotes.
+QByteArray json(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+const QString kWebviewPath = QStringLiteral("/updates/webview_config/webview_config.json");
+
+// Start-page settings as the update server may hand them out, mixed kinds included.
+const QByteArray kWebviewDocument = json("{"
+    "'books': {'backgroundColor': '', 'headerTextColor': '#123456', 'descTextColor': {'a': 1},"
+    "'priceTextColor': null, 'priceTextSize': 16, 'headerTextBold': 'false', 'descTextBold': 'yes',"
+    "'priceTextBold': true, 'showNewIndicator': '', 'showNewIndicatorPulsing': 1,"
+    "'imageUrl': 'https://images.test.invalid/books.png', 'discountText': '<b>-10%</b>'},"
+    "'calendars': {'headerTextBold': 0, 'showNewIndicator': 'TRUE', 'priceTextSize': '1.5em',"
+    "'descTextBold': 'False', 'priceTextBold': [true]},"
+    "'gifts': 'no object',"
+    "'projects': null,"
+    "'marketingTypeSorting': {'books': 3, 'calendars': 'x', 'cards': null, 'photos': 2}"
+    "}");
 
 } // namespace
 
@@ -224,22 +255,35 @@ private Q_SLOTS:
     void disabledGroupIsListedButNotMarketed();
     void lateReplyIsReleased();
     void workspaceForAProject();
+    void catalogueEntriesAnswerPriceAndCartQuestions();
 
     void failedUpdateRunsStillBuildTheCatalogue_data();
     void failedUpdateRunsStillBuildTheCatalogue();
     void installedUpdateReplacesEmbeddedFiles();
     void alteredInstalledUpdateIsRemoved();
     void mainWindowWaitsForTheCatalogueButNotForASilentServer();
+    void mainWindowWaitsForTheStartPageSettings();
+
+    void webviewSettingsComeThroughTheRequestBase();
+    void webviewSettings_data();
+    void webviewSettings();
+    void laterWebviewReplies_data();
+    void laterWebviewReplies();
+    void repeatedWebviewTriggerKeepsTheNewestReply();
 
 private:
     ChildReport runChildProcess(const QString& base, int timeout = -1, bool programStart = false);
     void installUpdate(const QHash<QString, QByteArray>& files);
+    // Triggers one settings request and waits for its signal; false when none came in time.
+    bool loadWebviewConfig(int* signalCount = nullptr);
+    bool webviewRepliesReleased() const;
 
     LocalHttpServer mServer;
 };
 
 void tst_ProductManager::initTestCase()
 {
+    sDefaultTransferTimeout = ProductUpdater::transferTimeout();
     QVERIFY(mServer.listen());
     ProductUpdater::setRequestBase(mServer.base());
 }
@@ -247,6 +291,8 @@ void tst_ProductManager::initTestCase()
 void tst_ProductManager::cleanup()
 {
     mServer.reset();
+    ProductUpdater::setRequestBase(mServer.base());
+    ProductUpdater::setTransferTimeout(sDefaultTransferTimeout);
     QDir(ApplicationDefault::productUpdateDirectory(false)).removeRecursively();
 }
 
@@ -455,6 +501,35 @@ void tst_ProductManager::workspaceForAProject()
     QCOMPARE(widget->parent(), nullptr);
 }
 
+void tst_ProductManager::catalogueEntriesAnswerPriceAndCartQuestions()
+{
+    ProductManager* manager = ProductManager::instance();
+    const Product* book = manager->productForId(QStringLiteral("book_a4"));
+    const Product* calendar = manager->productForId(QStringLiteral("calendar_a3"));
+    QVERIFY(book && calendar);
+    QCOMPARE(book->priceForPageCountAndQuantity(26, 1, false).value(), 29.95);
+    QCOMPARE(book->priceForPageCountAndQuantity(30, 1, false).value(), 31.95);
+    AttributeValue gloss;
+    QVERIFY(book->attributeValueById(AttributeName::ContentPaper, QStringLiteral("contentpaper-gloss"), &gloss));
+    QVERIFY(book->localizedAttributeValue(gloss, 40).endsWith(QStringLiteral(", (+4,00 \u20AC)")));
+    QCOMPARE(book->productPdfFileNames(), QStringList({"_content", "_cover"}));
+    QCOMPARE(calendar->fixedPageCountForCart(), 14);
+    QVariantMap json;
+    calendar->addStaticJsonValues(&json);
+    QCOMPARE(json, (QVariantMap{{"binding", "wireo"}, {"type", "classic"}}));
+
+    // No option of the catalogue shows or adds a negative surcharge.
+    for (const Product* product : manager->products()) {
+        for (const char* kind : product->attributeNames()) {
+            for (const AttributeValue& value : product->attributeValues(kind)) {
+                const double perPage = value.priceAddPerPage().value();
+                for (int pageCount : {-1, product->pageCountMin(), product->pageCountMax()})
+                    QVERIFY2(product->calculatePriceAddPerPage(pageCount, perPage) >= 0.0, qPrintable(product->productId()));
+            }
+        }
+    }
+}
+
 void tst_ProductManager::failedUpdateRunsStillBuildTheCatalogue_data()
 {
     QTest::addColumn<QString>("kind");
@@ -553,9 +628,214 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     QCOMPARE(shown.size(), 1);
     const QStringList fields = shown.first().split(QLatin1Char('\t'));
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
-    // The server took both requests and never answered: the time-out let the start go on.
-    QCOMPARE(mServer.requests().size(), 2);
-    QVERIFY2(fields.value(2).toInt() >= 400, qPrintable(shown.first()));
+    // The server took both update requests and then the settings request and never answered:
+    // the time-outs, one after the other, let the start go on.
+    QCOMPARE(mServer.requests().size(), 3);
+    QCOMPARE(mServer.requests().last(), kWebviewPath);
+    QVERIFY2(fields.value(2).toInt() >= 900, qPrintable(shown.first()));
+}
+
+void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()
+{
+    mServer.setRoute(kWebviewPath, {200, kWebviewDocument});
+    const ChildReport report = runChildProcess(mServer.base(), 5000, true);
+    QCOMPARE(report.exitCode, 0);
+    const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
+    QCOMPARE(shown.size(), 1);
+    // The window showed once the settings were in.
+    QCOMPARE(shown.first().split(QLatin1Char('\t')).value(3), QStringLiteral("3"));
+    QCOMPARE(mServer.requests().count(kWebviewPath), 1);
+}
+
+bool tst_ProductManager::loadWebviewConfig(int* signalCount)
+{
+    ProductManager* manager = ProductManager::instance();
+    QSignalSpy loaded(manager, &ProductManager::productWebviewConfigLoaded);
+    manager->triggerProductWebviewUpdate();
+    const bool arrived = loaded.wait(10000);
+    // A second signal for the same request would come in this time.
+    QTest::qWait(100);
+    if (signalCount)
+        *signalCount = loaded.count();
+    return arrived;
+}
+
+bool tst_ProductManager::webviewRepliesReleased() const
+{
+    const auto* network = ProductManager::instance()->findChild<QNetworkAccessManager*>(QStringLiteral("ProductManager"));
+    return network && network->findChildren<QNetworkReply*>().isEmpty();
+}
+
+void tst_ProductManager::webviewSettingsComeThroughTheRequestBase()
+{
+    ProductManager* manager = ProductManager::instance();
+    // Nothing loaded yet: every setting is its default.
+    QCOMPARE(manager->backgroundColor(QStringLiteral("books")), QStringLiteral("#ffffff"));
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), -1);
+    QVERIFY(!manager->webviewConfigValue(QStringLiteral("books"), QStringLiteral("priceTextSize")).isValid());
+
+    mServer.setRoute(kWebviewPath, {200, kWebviewDocument});
+    int signalCount = 0;
+    QVERIFY(loadWebviewConfig(&signalCount));
+    QCOMPARE(signalCount, 1);
+    QCOMPARE(mServer.requests(), QStringList{kWebviewPath});
+    QCOMPARE(manager->webviewConfigValue(QStringLiteral("books"), QStringLiteral("priceTextSize")).toInt(), 16);
+    QVERIFY(!manager->webviewConfigValue(QStringLiteral("books"), QStringLiteral("missing")).isValid());
+    QVERIFY(!manager->webviewConfigValue(QStringLiteral("gifts"), QStringLiteral("backgroundColor")).isValid());
+    QTRY_VERIFY(webviewRepliesReleased());
+}
+
+void tst_ProductManager::webviewSettings_data()
+{
+    QTest::addColumn<QString>("marketingType");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("expected");
+    auto row = [](const char* name, const char* type, const char* setting, const QVariant& expected) {
+        QTest::newRow(name) << QString::fromLatin1(type) << QString::fromLatin1(setting) << expected;
+    };
+    row("empty colour", "books", "backgroundColor", "#ffffff");
+    row("colour", "books", "headerTextColor", "#123456");
+    row("object where a text belongs", "books", "descriptionTextColor", "#333333");
+    row("null colour", "books", "priceTextColor", "#333333");
+    row("number as font size", "books", "priceFontSize", "16");
+    row("font size text", "calendars", "priceFontSize", "1.5em");
+    row("image address", "books", "imageUrlForKey", "https://images.test.invalid/books.png");
+    row("discount text as it stands", "books", "discountText", "<b>-10%</b>");
+    row("flag text false", "books", "headerBold", false);
+    row("flag text yes", "books", "descriptionBold", true);
+    row("flag text False", "calendars", "descriptionBold", false);
+    row("flag true", "books", "priceBold", true);
+    row("flag in an array", "calendars", "priceBold", false);
+    row("empty flag text", "books", "showNewIndicator", false);
+    row("flag text TRUE", "calendars", "showNewIndicator", true);
+    row("flag number 1 under the pulsing key", "books", "showNewIndicatorPusling", true);
+    row("flag number 0", "calendars", "headerBold", false);
+    row("sorting number", "books", "sorting", 3);
+    row("sorting text", "calendars", "sorting", 0);
+    row("sorting null", "cards", "sorting", -1);
+    row("sorting missing", "wallpictures", "sorting", -1);
+    row("second sorting number", "photos", "sorting", 2);
+    row("settings not an object", "gifts", "backgroundColor", "#ffffff");
+    row("null settings", "projects", "headerTextColor", "#FF6014");
+    row("unknown type: colour", "wallpictures", "headerTextColor", "#FF6014");
+    row("unknown type: description colour", "wallpictures", "descriptionTextColor", "#333333");
+    row("unknown type: font size", "wallpictures", "priceFontSize", "14px");
+    row("unknown type: image", "wallpictures", "imageUrlForKey", "");
+    row("unknown type: discount", "wallpictures", "discountText", "");
+    row("unknown type: flag", "wallpictures", "showNewIndicatorPusling", false);
+}
+
+void tst_ProductManager::webviewSettings()
+{
+    QFETCH(QString, marketingType);
+    QFETCH(QString, setting);
+    QFETCH(QVariant, expected);
+    const ProductManager* m = ProductManager::instance();
+    const QHash<QString, std::function<QVariant(const QString&)>> settings = {
+        {"backgroundColor", [m](const QString& t) { return m->backgroundColor(t); }},
+        {"headerTextColor", [m](const QString& t) { return m->headerTextColor(t); }},
+        {"descriptionTextColor", [m](const QString& t) { return m->descriptionTextColor(t); }},
+        {"priceTextColor", [m](const QString& t) { return m->priceTextColor(t); }},
+        {"priceFontSize", [m](const QString& t) { return m->priceFontSize(t); }},
+        {"imageUrlForKey", [m](const QString& t) { return m->imageUrlForKey(t); }},
+        {"discountText", [m](const QString& t) { return m->discountText(t); }},
+        {"headerBold", [m](const QString& t) { return m->headerBold(t); }},
+        {"descriptionBold", [m](const QString& t) { return m->descriptionBold(t); }},
+        {"priceBold", [m](const QString& t) { return m->priceBold(t); }},
+        {"showNewIndicator", [m](const QString& t) { return m->showNewIndicator(t); }},
+        {"showNewIndicatorPusling", [m](const QString& t) { return m->showNewIndicatorPusling(t); }},
+        {"sorting", [m](const QString& t) { return m->sortingForMarketingType(t); }},
+    };
+    QVERIFY(settings.contains(setting));
+    const QVariant actual = settings.value(setting)(marketingType);
+    QCOMPARE(actual.typeId(), expected.typeId() == QMetaType::QByteArray ? int(QMetaType::QString) : expected.typeId());
+    QCOMPARE(actual.toString(), expected.toString());
+}
+
+void tst_ProductManager::laterWebviewReplies_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("booksSorting");
+    QTest::addColumn<int>("photosSorting");
+    QTest::newRow("a new document replaces all") << "replace" << -1 << 7;
+    QTest::newRow("no JSON") << "garbage" << 3 << 2;
+    QTest::newRow("cut-off JSON") << "cut" << 3 << 2;
+    QTest::newRow("empty answer") << "empty" << 3 << 2;
+    QTest::newRow("top-level array empties the settings") << "array" << -1 << -1;
+    QTest::newRow("file missing") << "404" << 3 << 2;
+    QTest::newRow("server error with a JSON body") << "500" << 3 << 2;
+    QTest::newRow("connection refused") << "refused" << 3 << 2;
+    QTest::newRow("no answer within the time-out") << "silent" << 3 << 2;
+}
+
+void tst_ProductManager::laterWebviewReplies()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, booksSorting);
+    QFETCH(int, photosSorting);
+    ProductManager* manager = ProductManager::instance();
+    mServer.setRoute(kWebviewPath, {200, kWebviewDocument});
+    QVERIFY(loadWebviewConfig());
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), 3);
+
+    const QByteArray other = json("{'marketingTypeSorting': {'books': 9, 'photos': 7}}");
+    if (kind == QLatin1String("replace"))
+        mServer.setRoute(kWebviewPath, {200, json("{'marketingTypeSorting': {'photos': 7}}")});
+    else if (kind == QLatin1String("garbage"))
+        mServer.setRoute(kWebviewPath, {200, "<html>maintenance</html>"});
+    else if (kind == QLatin1String("cut"))
+        mServer.setRoute(kWebviewPath, {200, other.left(other.size() - 3)});
+    else if (kind == QLatin1String("empty"))
+        mServer.setRoute(kWebviewPath, {200, QByteArray()});
+    else if (kind == QLatin1String("array"))
+        mServer.setRoute(kWebviewPath, {200, json("[{'books': {}}]")});
+    else if (kind == QLatin1String("404"))
+        mServer.setRoute(kWebviewPath, {404, "not here"});
+    else if (kind == QLatin1String("500"))
+        mServer.setRoute(kWebviewPath, {500, other});
+    QTcpServer closed;
+    if (kind == QLatin1String("refused")) {
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        ProductUpdater::setRequestBase(QStringLiteral("http://127.0.0.1:%1/updates/").arg(closed.serverPort()));
+        closed.close();
+    }
+    if (kind == QLatin1String("silent")) {
+        mServer.setSilent(true);
+        ProductUpdater::setTransferTimeout(500);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    int signalCount = 0;
+    QVERIFY(loadWebviewConfig(&signalCount));
+    QCOMPARE(signalCount, 1);
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), booksSorting);
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("photos")), photosSorting);
+    QTRY_VERIFY(webviewRepliesReleased());
+}
+
+void tst_ProductManager::repeatedWebviewTriggerKeepsTheNewestReply()
+{
+    ProductManager* manager = ProductManager::instance();
+    mServer.setRoute(kWebviewPath, {200, json("{'marketingTypeSorting': {'books': 5}}")});
+    QVERIFY(loadWebviewConfig());
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), 5);
+
+    ProductUpdater::setTransferTimeout(1000);
+    mServer.holdRequests(1);
+    QSignalSpy loaded(manager, &ProductManager::productWebviewConfigLoaded);
+    manager->triggerProductWebviewUpdate();
+    QTRY_COMPARE(mServer.requests().size(), 2);
+    mServer.setRoute(kWebviewPath, {200, json("{'marketingTypeSorting': {'books': 6}}")});
+    manager->triggerProductWebviewUpdate();
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), 6);
+    // The first request ends with its time-out: released, without a signal or a change.
+    QTRY_VERIFY_WITH_TIMEOUT(webviewRepliesReleased(), 5000);
+    QTest::qWait(200);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), 6);
 }
 
 int main(int argc, char** argv)

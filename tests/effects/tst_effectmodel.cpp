@@ -589,7 +589,8 @@ void TestEffectModel::dumpTexts_data()
     QTest::newRow("sepia") << "SepiaEffect" << "SepiaEffect::Sepia (0.85)";
     QTest::newRow("bluesky") << "BlueskyEffect" << "BlueskyEffect::opacity=80 position=50 transition=50";
     QTest::newRow("sunshine") << "SunshineEffect" << "SunshineEffect::sunlight=25 intensity=30";
-    QTest::newRow("red eye, no eyes") << "RedEyeRemovalEffect" << "RedEyeRemovalEffect::";
+    QTest::newRow("red eye, the default eye") << "RedEyeRemovalEffect"
+                                              << "RedEyeRemovalEffect:: RedEye(QRectF(0.475, 0.475, 0.05, 0.05), 0.5)";
     for (const char* name : {"ToasterEffect", "GothamEffect", "NashvilleEffect", "LomoEffect", "KelvinEffect",
                              "TiltShiftEffect", "GreyscaleEffect", "ImageCorrectionEffect"})
         QTest::newRow(name) << name << name;

@@ -9,7 +9,7 @@ bindir=$(cd "${1:?usage: run-fuzzers.sh <bindir> [target...]}" && pwd)
 shift
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product)
+[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif)
 
 work="$bindir/.."
 mkdir -p "$work/fuzz-findings"

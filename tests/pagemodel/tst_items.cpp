@@ -482,7 +482,8 @@ void TestItems::geometryPermission()
     QVERIFY(!locked->canStartGeometryChange());
     image->setIsEditing(true);
     QVERIFY(image->canStartGeometryChange());
-    QVERIFY(image->isResizeAble());
+    // Automatic layout keeps the frames of plain image boxes.
+    QVERIFY(!image->isResizeAble());
 }
 
 void TestItems::screenShotTurnsBothWays()
@@ -596,7 +597,9 @@ void TestItems::layerViewsFollowTheTree()
     QGraphicsItem* layerView = fixture.current->graphicsItem(&scene);
     QCOMPARE(layerView->parentItem(), sheetView);
     QCOMPARE(layerView->type(), int(LayerGraphics::Type));
-    QCOMPARE(line->graphicsItem(&scene), nullptr);
+    // The line's view hangs under its layer's view.
+    QVERIFY(line->graphicsItem(&scene));
+    QCOMPARE(line->graphicsItem(&scene)->parentItem(), layerView);
 
     // A new layer joins the sheet's view in every scene; a removed one leaves it.
     Layer* added = new Layer();
@@ -759,7 +762,7 @@ void TestItems::debugLine()
     Fixture fixture;
     fixture.add<LineItem>();
     LineItem* second = fixture.add<LineItem>(QPointF(0.25, 1.0), QSizeF(2.0, 3.0));
-    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(Sheet) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(0))"));
+    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(Sheet) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(1))"));
 }
 
 void TestItems::workerBuiltTreesEndOnTheMainThread()
@@ -803,9 +806,10 @@ void TestItems::workerBuiltTreesEndOnTheMainThread()
     QList<QObject*> objects{layer, read};
     objects += layer->findChildren<QObject*>();
     objects += read->findChildren<QObject*>();
-    // The layer, the group, the box and the bare line (with three styles); the read box's line
-    // and the two styles read.
-    QCOMPARE(objects.size(), 11);
+    // The layer, the group, the box with its correction effect and the bare line with their styles;
+    // the read box with its correction effect and its line with theirs; each style's outline and
+    // each image style's effect list.
+    QCOMPARE(objects.size(), 20);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), main);
     ItemGroup* group = qobject_cast<ItemGroup*>(layer->items().value(0));

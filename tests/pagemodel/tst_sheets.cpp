@@ -751,8 +751,10 @@ void TestSheets::workerBuiltSheetEndsOnTheMainThread()
     for (Sheet* sheet : {built, read}) {
         QCOMPARE(sheet->thread(), main);
         const QList<QObject*> objects = sheet->findChildren<QObject*>();
-        // Three layers, three backgrounds and one box, each with its style.
-        QCOMPARE(objects.size(), 14);
+        // Three layers, three backgrounds and one box, each with its style, each style with its
+        // outline and the image style with its effect list; the four boxes each with their
+        // correction effect.
+        QCOMPARE(objects.size(), 26);
         for (QObject* object : objects)
             QCOMPARE(object->thread(), main);
         QCOMPARE(sheet->currentLayer()->items().first()->parent(), sheet->currentLayer());

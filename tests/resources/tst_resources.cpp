@@ -288,7 +288,7 @@ void TestResources::sourceImageOfShapeIsNull()
         ResourceFactory::instance()->definition(ResourceFactory::TypeShapePath, QStringLiteral("basic_00.svg"));
     QVERIFY(outline->sourceImage().isNull());
     QCOMPARE(cache.count(), 0);
-    QCOMPARE(cache.pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
 }
 
 void TestResources::stencilPaletteBecomesMask()
@@ -321,7 +321,7 @@ void TestResources::sourceImageDecodedOnce()
     // One decoding: both hold the same image data.
     QCOMPARE(images.at(0).cacheKey(), images.at(1).cacheKey());
     QCOMPARE(cache.count(), 1);
-    QCOMPARE(cache.pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
     QCOMPARE(cache.totalCost(), images.at(0).sizeInBytes());
 }
 
@@ -503,8 +503,8 @@ void TestResources::stretchedImageRenderedOnce()
     QVERIFY(!images.at(0).isNull());
     QCOMPARE(images.at(0).cacheKey(), images.at(1).cacheKey());
     QCOMPARE(cache.count(), 1);
-    QCOMPARE(cache.pendingKeyCount(), 0);
-    QCOMPARE(ResourceFactory::sourceImageCache().pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
+    QCOMPARE(ResourceFactory::sourceImageCache().keyLockCount(), 0);
 }
 
 void TestResources::oversizedFrameIsRefused_data()
@@ -529,12 +529,12 @@ void TestResources::oversizedFrameIsRefused()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("size out of range")));
     QVERIFY(definition->image(rect, scale).isNull());
     QCOMPARE(cache.count(), 0);
-    QCOMPARE(cache.pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("size out of range")));
     QVERIFY(definition->pixmap(rect, scale).isNull());
     // An empty frame renders nothing and leaves no key behind either.
     QVERIFY(definition->image(QRectF(0, 0, 0, 10), 5).isNull());
-    QCOMPARE(cache.pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
 }
 
 void TestResources::pixmapCached()
@@ -656,8 +656,8 @@ void TestResources::failedFillHandsOver()
     QString secondValue;
     std::unique_ptr<QThread> first(QThread::create([&] {
         QString value;
-        QVERIFY(!cache.lookupOrLock(1, &value));
-        LockedCache<int, QString>::Fill fill(cache, 1);
+        QVERIFY(!cache.lookupOrLock(1, value));
+        LockedCache<int, QString>::Reservation fill(cache, 1);
         ++fills;
         firstHolds.release();
         secondWaits.acquire();
@@ -668,7 +668,7 @@ void TestResources::failedFillHandsOver()
         firstHolds.acquire();
         secondWaits.release();
         QString value;
-        if (cache.lookupOrLock(1, &value)) {
+        if (cache.lookupOrLock(1, value)) {
             secondValue = value;
             return;
         }
@@ -682,12 +682,12 @@ void TestResources::failedFillHandsOver()
     second->wait();
     QCOMPARE(fills.load(), 2);
     QCOMPARE(secondValue, QStringLiteral("filled"));
-    QCOMPARE(cache.pendingKeyCount(), 0);
+    QCOMPARE(cache.keyLockCount(), 0);
     QString cached;
-    QVERIFY(cache.lookupOrLock(1, &cached));
+    QVERIFY(cache.lookupOrLock(1, cached));
     QCOMPARE(cached, QStringLiteral("filled"));
     // A value above the maximum cost is still stored, and evicts the rest.
-    QVERIFY(!cache.lookupOrLock(2, &cached));
+    QVERIFY(!cache.lookupOrLock(2, cached));
     cache.insertAndRelease(2, QStringLiteral("big"), 1000);
     QCOMPARE(cache.count(), 1);
     QCOMPARE(cache.totalCost(), 100);

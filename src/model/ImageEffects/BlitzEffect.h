@@ -16,4 +16,8 @@ public:
     void execute(EffectImage& image, const double& scale) override;
     // Applies the effect in place on a 32-bit QImage; success is judged by the image not being null.
     virtual void executeBlitz(QImage& image, const double& scale) = 0;
+
+protected:
+    // False for an image without pixels; otherwise makes sure it holds one ARGB word per pixel.
+    static bool prepareBlitzImage(QImage& image);
 };

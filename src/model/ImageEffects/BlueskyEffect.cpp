@@ -2,6 +2,15 @@
 
 #include "model/PropertyKeys.h"
 
+#include <QColor>
+#include <QEasingCurve>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
 BlueskyEffect::BlueskyEffect(QObject* parent)
     : BlitzEffect(parent)
 {
@@ -11,7 +20,38 @@ BlueskyEffect::~BlueskyEffect() = default;
 
 void BlueskyEffect::executeBlitz(QImage& image, const double& scale)
 {
-    // The QImage step comes with the colour effects; until then the image is left as it is.
+    if (!prepareBlitzImage(image))
+        return;
+    const double o = operationValue(PropertyKeys::opacity) / 100.0;
+    const double p = operationValue(PropertyKeys::position) / 100.0;
+    const double t = operationValue(PropertyKeys::transition) / 100.0;
+    const QRectF area(image.rect());
+    const double height = image.height();
+    const double centre = p * height;
+    const double band = height * 0.5 * t;
+    const double top = centre - band / 2.0;
+    QColor colour(0, 159, 227);
+    colour.setAlpha(int(o * 255.0));
+
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    if (band != 0.0) {
+        QEasingCurve curve(QEasingCurve::InOutQuad);
+        curve.setPeriod(1.0);
+        QLinearGradient gradient(QPointF(0.0, top), QPointF(0.0, centre + band / 2.0));
+        for (int i = 0; i <= 20; ++i) {
+            const double position = i / 20.0;
+            colour.setAlphaF(colour.alphaF() * (1.0 - curve.valueForProgress(position)));
+            gradient.setColorAt(position, colour);
+        }
+        // Below the band the gradient ends transparent, which changes nothing: those rows are left out.
+        const double bottom = std::min(area.bottom(), std::ceil(centre + band / 2.0));
+        painter.fillRect(QRectF(area.x(), area.y(), area.width(), bottom - area.y()), QBrush(gradient));
+    } else {
+        // Below the edge the colour would be painted transparent, which changes nothing.
+        painter.fillRect(QRectF(area.x(), area.y(), area.width(), top - area.y()), colour);
+    }
+    painter.end();
 }
 
 QString BlueskyEffect::dump() const

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/BlurEffect.h"
 
+#include "model/PropertyKeys.h"
+
 #include <Magick++.h>
 
 BlurEffect::BlurEffect(QObject* parent)
@@ -12,7 +14,8 @@ BlurEffect::~BlurEffect() = default;
 void BlurEffect::execute(EffectImage& image, const double& scale)
 {
     // The stored sigma is compared and hashed, but the operation always blurs with sigma 1.
-    image.blur(radius(), 1.0);
+    image.quiet(true);
+    image.blur(operationValue(PropertyKeys::radius), 1.0);
 }
 
 QString BlurEffect::dump() const

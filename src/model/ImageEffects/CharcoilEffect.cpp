@@ -1,5 +1,7 @@
 #include "model/ImageEffects/CharcoilEffect.h"
 
+#include <Magick++.h>
+
 #include "model/PropertyKeys.h"
 
 CharcoilEffect::CharcoilEffect(QObject* parent)
@@ -11,7 +13,8 @@ CharcoilEffect::~CharcoilEffect() = default;
 
 void CharcoilEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.charcoal(operationValue(PropertyKeys::radius), operationValue(PropertyKeys::sigma));
 }
 
 QString CharcoilEffect::dump() const

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/EdgeEffect.h"
 
+#include <Magick++.h>
+
 #include "model/PropertyKeys.h"
 
 EdgeEffect::EdgeEffect(QObject* parent)
@@ -11,7 +13,8 @@ EdgeEffect::~EdgeEffect() = default;
 
 void EdgeEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.edge(operationValue(PropertyKeys::radius));
 }
 
 QString EdgeEffect::dump() const

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/EnhanceEffect.h"
 
+#include <Magick++.h>
+
 EnhanceEffect::EnhanceEffect(QObject* parent)
     : ImageEffect(parent)
 {
@@ -9,7 +11,8 @@ EnhanceEffect::~EnhanceEffect() = default;
 
 void EnhanceEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.enhance();
 }
 
 QString EnhanceEffect::dump() const

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/EqualizeEffect.h"
 
+#include <Magick++.h>
+
 EqualizeEffect::EqualizeEffect(QObject* parent)
     : ImageEffect(parent)
 {
@@ -9,7 +11,8 @@ EqualizeEffect::~EqualizeEffect() = default;
 
 void EqualizeEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.equalize();
 }
 
 QString EqualizeEffect::dump() const

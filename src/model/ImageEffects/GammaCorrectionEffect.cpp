@@ -1,5 +1,7 @@
 #include "model/ImageEffects/GammaCorrectionEffect.h"
 
+#include <Magick++.h>
+
 #include "model/PropertyKeys.h"
 
 GammaCorrectionEffect::GammaCorrectionEffect(QObject* parent)
@@ -11,7 +13,8 @@ GammaCorrectionEffect::~GammaCorrectionEffect() = default;
 
 void GammaCorrectionEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.gamma(operationValue(PropertyKeys::gamma));
 }
 
 QString GammaCorrectionEffect::dump() const

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/GammaCorrectionRGBEffect.h"
 
+#include <Magick++.h>
+
 #include "model/PropertyKeys.h"
 
 GammaCorrectionRGBEffect::GammaCorrectionRGBEffect(QObject* parent)
@@ -11,7 +13,8 @@ GammaCorrectionRGBEffect::~GammaCorrectionRGBEffect() = default;
 
 void GammaCorrectionRGBEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.gamma(operationValue(PropertyKeys::red), operationValue(PropertyKeys::green), operationValue(PropertyKeys::blue));
 }
 
 QString GammaCorrectionRGBEffect::dump() const

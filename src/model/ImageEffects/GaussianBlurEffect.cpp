@@ -1,5 +1,7 @@
 #include "model/ImageEffects/GaussianBlurEffect.h"
 
+#include <Magick++.h>
+
 #include "model/PropertyKeys.h"
 
 GaussianBlurEffect::GaussianBlurEffect(QObject* parent)
@@ -11,7 +13,8 @@ GaussianBlurEffect::~GaussianBlurEffect() = default;
 
 void GaussianBlurEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    image.gaussianBlur(operationValue(PropertyKeys::width), operationValue(PropertyKeys::sigma));
 }
 
 QString GaussianBlurEffect::dump() const

@@ -9,7 +9,7 @@ GothamEffect::~GothamEffect() = default;
 
 void GothamEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    cmdExec(image, "convert input.jpg -modulate 120,10,100 -fill #222b6d -colorize 20 -gamma 0.5 -contrast -contrast output.jpg");
 }
 
 QString GothamEffect::dump() const

@@ -9,7 +9,7 @@ GreyscaleEffect::~GreyscaleEffect() = default;
 
 void GreyscaleEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    cmdExec(image, "convert input.jpg -channel RGBA -matte -colorspace gray output.jpg");
 }
 
 QString GreyscaleEffect::dump() const

@@ -2,6 +2,8 @@
 
 #include "model/PropertyKeys.h"
 
+#include <Magick++.h>
+
 ImageCorrectionEffect::ImageCorrectionEffect(QObject* parent)
     : ImageEffect(parent)
 {
@@ -11,7 +13,30 @@ ImageCorrectionEffect::~ImageCorrectionEffect() = default;
 
 void ImageCorrectionEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    image.quiet(true);
+    const double brightnessValue = operationValue(PropertyKeys::brightness);
+    const double contrastValue = operationValue(PropertyKeys::contrast);
+    const double saturationValue = operationValue(PropertyKeys::saturation);
+    if (autoCorrect())
+        image.normalize();
+    if (brightnessValue != 0.0)
+        image.gamma(percentAdjust(brightnessValue, 0.6, 1.0, 2.3));
+    if (contrastValue != 0.0) {
+        image.modifyImage();
+        MagickCore::BrightnessContrastImage(image.image(), 0.0, percentAdjust(contrastValue, -100.0, 0.0, 100.0));
+        Magick::throwException(&image.image()->exception, image.quiet());
+    }
+    if (saturationValue != 0.0)
+        image.modulate(100.0, percentAdjust(saturationValue, 0.0, 100.0, 200.0), 100.0);
+}
+
+double ImageCorrectionEffect::percentAdjust(double value, double minimum, double middle, double maximum)
+{
+    if (value < 0.0)
+        return (middle - minimum) * (value + 100.0) / 100.0 + minimum;
+    if (value > 0.0)
+        return (maximum - middle) * value / 100.0 + middle;
+    return middle;
 }
 
 QString ImageCorrectionEffect::dump() const

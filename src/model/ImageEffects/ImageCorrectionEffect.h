@@ -19,6 +19,8 @@ public:
     QString dump() const override;
     // Enabled and at least one value away from its default.
     bool modifiesImage() const override;
+    // Maps a slider value in -100..100 onto minimum..middle..maximum; 0 and NaN give the middle.
+    static double percentAdjust(double value, double minimum, double middle, double maximum);
 
     virtual bool autoCorrect() const;
     virtual void setAutoCorrect(bool autoCorrect);

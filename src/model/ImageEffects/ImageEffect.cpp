@@ -1,5 +1,6 @@
 #include "model/ImageEffects/ImageEffect.h"
 
+#include "model/ImageEffects/ConvertImageFolvane.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/PropertyKeys.h"
 
@@ -7,11 +8,17 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QMetaProperty>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
+
+#include <Magick++.h>
 
 namespace {
 
@@ -195,4 +202,87 @@ void ImageEffect::moveToMainThread()
     QCoreApplication* application = QCoreApplication::instance();
     if (application && !parent() && thread() != application->thread())
         moveToThread(application->thread());
+}
+
+double ImageEffect::operationValue(const char* name) const
+{
+    const ImageEffectValueSpec valueSpec = valueSpecForProperty(name);
+    const double value = property(name).toDouble();
+    if (!valueSpec.propertyName)
+        return value;
+    if (std::isnan(value))
+        return valueSpec.defaultValue.toDouble();
+    return std::clamp(value, valueSpec.minimum.toDouble(), valueSpec.maximum.toDouble());
+}
+
+void ImageEffect::cmdExec(EffectImage& image, const char* command) const
+{
+    bool converted = false;
+    try {
+        image.modifyImage();
+        const std::unique_ptr<MagickCore::ImageInfo, decltype(&MagickCore::DestroyImageInfo)> imageInfo(
+            MagickCore::AcquireImageInfo(), &MagickCore::DestroyImageInfo);
+        const std::unique_ptr<MagickCore::ExceptionInfo, decltype(&MagickCore::DestroyExceptionInfo)> exception(
+            MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
+
+        // Split at every single blank: two blanks give an empty argument, quotes mean nothing.
+        const QStringList parts = QString::fromUtf8(command).split(QLatin1Char(' '));
+        std::vector<QByteArray> buffers;
+        buffers.reserve(size_t(parts.size()));
+        std::vector<char*> arguments;
+        arguments.reserve(size_t(parts.size()) + 1);
+        for (const QString& part : parts) {
+            buffers.push_back(part.toLatin1());
+            arguments.push_back(buffers.back().data());
+        }
+        arguments.push_back(nullptr);
+
+        MagickCore::Image* output = nullptr;
+        const MagickCore::MagickBooleanType status =
+            ConvertImageFolvane(imageInfo.get(), int(parts.size()), arguments.data(), nullptr, exception.get(),
+                                image.constImage(), &output);
+        if (status != MagickCore::MagickFalse && output) {
+            // The new image owns the output from here on.
+            image = Magick::Image(output);
+            converted = true;
+        } else if (output) {
+            MagickCore::DestroyImageList(output);
+        }
+    } catch (const Magick::Exception&) {
+        converted = false;
+    }
+    if (!converted) {
+        qDebug() << "void ImageEffect::cmdExec(EffectImage &, const char *) const" << "error during image conversion";
+        qDebug() << command;
+    }
+}
+
+void ImageEffect::colortone(EffectImage& image, const char* color, int level, int type) const
+{
+    const QString command =
+        QStringLiteral("convert input.jpg ( -clone 0 -fill %1 -colorize 100% ) ( -clone 0 -colorspace gray %2 ) "
+                       "-compose blend -define compose:args=%3,%4 -composite output.jpg")
+            .arg(QString::fromUtf8(color), type == 0 ? QStringLiteral("-negate") : QString())
+            .arg(level)
+            .arg(100 - level);
+    cmdExec(image, command.toUtf8().constData());
+}
+
+void ImageEffect::border(EffectImage& image, const char* color, int size) const
+{
+    const QString command = QStringLiteral("convert input.jpg -bordercolor %1 -border %2 output.jpg")
+                                .arg(QString::fromUtf8(color), QStringLiteral("%1x%2").arg(size).arg(size));
+    cmdExec(image, command.toUtf8().constData());
+}
+
+void ImageEffect::vignette(EffectImage& image, const char* color1, const char* color2, double factor) const
+{
+    const double width = double(image.columns());
+    const double height = double(image.rows());
+    const QString command =
+        QStringLiteral("convert ( input.jpg ) ( -size %1 radial-gradient:%2-%3 -gravity center -crop %4+0+0 +repage ) "
+                       "-compose multiply -flatten output.jpg")
+            .arg(QStringLiteral("%1x%2").arg(width * factor).arg(height * factor), QString::fromUtf8(color1),
+                 QString::fromUtf8(color2), QStringLiteral("%1x%2").arg(width).arg(height));
+    cmdExec(image, command.toUtf8().constData());
 }

@@ -51,6 +51,15 @@ public:
     // One line for traces and logs.
     virtual QString dump() const = 0;
 
+    // Runs one convert command line on the image in memory ("input.jpg" is the image, the last
+    // argument the result). On failure the image stays as it was and two debug lines say why.
+    void cmdExec(EffectImage& image, const char* command) const;
+    // The image blended with a colour: a negated grey copy for type 0, a plain grey one otherwise.
+    void colortone(EffectImage& image, const char* color, int level, int type) const;
+    void border(EffectImage& image, const char* color, int size) const;
+    // A radial gradient from color1 to color2, factor times the image size, multiplied in.
+    void vignette(EffectImage& image, const char* color1, const char* color2, double factor) const;
+
     // Sets every parameter to its default in one undo step.
     void applyDefaults();
     ImageEffectSpec spec() const;
@@ -66,6 +75,9 @@ public:
 protected:
     // Effects may be made or read on a worker thread; they are edited on the main thread.
     void moveToMainThread();
+    // A parameter as the image operations take it: clamped to its range, NaN read as the
+    // default. Values outside the range come only from edited files and can stall the library.
+    double operationValue(const char* name) const;
 
 private:
     bool mEnabled = true;

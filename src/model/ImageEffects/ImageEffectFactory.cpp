@@ -1,5 +1,7 @@
 #include "model/ImageEffects/ImageEffectFactory.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/BlueskyEffect.h"
 #include "model/ImageEffects/BlurEffect.h"
@@ -29,9 +31,28 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomNodeList>
+#include <QFile>
 #include <QtDebug>
 
+// The built-in presets are resources of the static core library, pulled in explicitly.
+static void initEffectPresetsResource()
+{
+    Q_INIT_RESOURCE(effectpresets);
+}
+
 namespace {
+
+QByteArray builtInPresets()
+{
+    static const bool initialised = (initEffectPresetsResource(), true);
+    Q_UNUSED(initialised);
+    QFile file(ApplicationDefault::globalEffectPresetsFileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "ImageEffectFactory: can not read the built-in effect presets" << file.fileName();
+        return {};
+    }
+    return file.readAll();
+}
 
 const char kLoadFunction[] =
     "static ImageEffectContainerList ImageEffectFactory::loadEffectContainerList(const QByteArray &, bool, bool)";
@@ -39,6 +60,34 @@ const char kSaveFunction[] =
     "static QByteArray ImageEffectFactory::saveEffectContainerList(const ImageEffectContainerList &)";
 
 } // namespace
+
+ImageEffect* ImageEffectFactory::createEffect(const QString& className)
+{
+    Storable* made = Storable::construct(className);
+    ImageEffect* effect = dynamic_cast<ImageEffect*>(made);
+    if (!effect) {
+        delete made;
+        return nullptr;
+    }
+    effect->init();
+    return effect;
+}
+
+ImageEffectContainerList ImageEffectFactory::effectPresets()
+{
+    ImageEffectContainerList presets;
+    const QByteArray data = builtInPresets();
+    if (!data.isEmpty())
+        presets = loadEffectContainerList(data, true, false);
+    presets += UserDefault::userEffectPresets();
+    return presets;
+}
+
+ImageEffectContainerList ImageEffectFactory::allEffects()
+{
+    const QByteArray data = builtInPresets();
+    return data.isEmpty() ? ImageEffectContainerList() : loadEffectContainerList(data, true, true);
+}
 
 ImageEffectContainerList ImageEffectFactory::loadEffectContainerList(const QByteArray& data, bool isGlobal,
                                                                      bool wantAll)

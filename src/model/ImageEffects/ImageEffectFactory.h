@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class ImageEffect;
 
@@ -13,6 +14,15 @@ class ImageEffectFactory
 {
 public:
     ImageEffectFactory() = delete;
+
+    // A new effect of that class, initialised to its defaults on the main thread; the caller owns
+    // it. Null when the class is unknown or not an effect.
+    static ImageEffect* createEffect(const QString& className);
+
+    // The built-in presets followed by the user's own.
+    static ImageEffectContainerList effectPresets();
+    // The built-in containers named "All".
+    static ImageEffectContainerList allEffects();
 
     // The containers of a presets XML in document order. Unnamed user presets are called
     // "User 1", "User 2" ...; only containers named "All" are kept when wantAll is set, and none

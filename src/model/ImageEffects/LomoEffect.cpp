@@ -9,7 +9,7 @@ LomoEffect::~LomoEffect() = default;
 
 void LomoEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    cmdExec(image, "convert input.jpg -channel R -level 33% -channel G -level 33% output.jpg");
 }
 
 QString LomoEffect::dump() const

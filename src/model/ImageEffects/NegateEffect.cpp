@@ -11,6 +11,7 @@ NegateEffect::~NegateEffect() = default;
 
 void NegateEffect::execute(EffectImage& image, const double& scale)
 {
+    image.quiet(true);
     image.negate(false);
 }
 

@@ -1,5 +1,7 @@
 #include "model/ImageEffects/SharpenEffect.h"
 
+#include "model/PropertyKeys.h"
+
 #include <Magick++.h>
 
 SharpenEffect::SharpenEffect(QObject* parent)
@@ -11,7 +13,8 @@ SharpenEffect::~SharpenEffect() = default;
 
 void SharpenEffect::execute(EffectImage& image, const double& scale)
 {
-    image.sharpen(radius(), sigma());
+    image.quiet(true);
+    image.sharpen(operationValue(PropertyKeys::radius), operationValue(PropertyKeys::sigma));
 }
 
 QString SharpenEffect::dump() const

@@ -2,6 +2,8 @@
 
 #include "model/ImageEffects/BlitzEffect.h"
 
+#include <array>
+
 // A warm light from one side.
 class SunshineEffect : public BlitzEffect
 {
@@ -15,6 +17,10 @@ public:
 
     QString dump() const override;
     void executeBlitz(QImage& image, const double& scale) override;
+    // The S-shaped tone curve on 0..1 at the current strength.
+    double easingInOutCurveValue(double x) const;
+    // The curve for the 256 channel values.
+    std::array<int, 256> toneTable() const;
 
     virtual double sunlight() const;
     virtual void setSunlight(double sunlight);

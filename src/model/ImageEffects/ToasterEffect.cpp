@@ -9,7 +9,8 @@ ToasterEffect::~ToasterEffect() = default;
 
 void ToasterEffect::execute(EffectImage& image, const double& scale)
 {
-    // The image operation comes with the effect catalogue; until then the image is left as it is.
+    colortone(image, "#330000", 100, 0);
+    cmdExec(image, "convert input.jpg -modulate 150,80,100 -gamma 1.2 -contrast -contrast output.jpg");
 }
 
 QString ToasterEffect::dump() const

@@ -17,6 +17,9 @@ public:
 
     PaintContextType paintContextType() const { return mPaintContextType; }
     DisplayMode displayMode() const { return mDisplayMode; }
+    // Whether item views skip their effects (stencils, shadows) for now. Nothing in the scene
+    // asks for that yet.
+    bool isItemEffectPaintingDisabled() const { return false; }
 
 private:
     PaintContextType mPaintContextType;

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "view/actors/GraphicsObject.h"
+
 #include <QPointer>
 
 class GraphicsScene;
+class LookFeelActor;
 class Sheet;
 
-// The view of a sheet; its children are the views of the sheet's layers.
-class SheetGraphics : public QGraphicsObject
+// The view of a sheet; its children are the views of the sheet's layers. Everything outside its
+// shape (the crop box in render scenes) is clipped away.
+class SheetGraphics : public GraphicsObject
 {
     Q_OBJECT
 
@@ -19,10 +22,25 @@ public:
 
     int type() const override { return Type; }
     QRectF boundingRect() const override;
+    // The part of the sheet thumbnails show: the trimmed page.
+    virtual QRectF boundingRectThumbnail() const;
+    QPainterPath shape() const override;
+    virtual void setParentForLookAndFeelActorItems(LookFeelActor* actor);
+    virtual void paintBackground(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    virtual void paintCropBoxBleed(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    virtual void paintLookAndFeel(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     Sheet* sheet() const;
+    GraphicsScene* graphicsScene() const;
+
+    // Device pixels per millimetre in the scene's paint context.
+    double deviceScale() const;
+    // Written by off-screen renderers before rendering: target device width / rendered width.
+    void setDeviceScale(double scale) { mDeviceScale = scale; }
 
 private:
+    QPointer<GraphicsScene> mScene;
     QPointer<Sheet> mSheet;
+    double mDeviceScale = 1.0;
 };

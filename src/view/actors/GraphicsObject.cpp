@@ -1,0 +1,8 @@
+#include "view/actors/GraphicsObject.h"
+
+GraphicsObject::GraphicsObject(QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+{
+}
+
+GraphicsObject::~GraphicsObject() = default;

@@ -1,0 +1,39 @@
+#include "view/actors/SheetActor.h"
+
+#include "view/scene/GraphicsScene.h"
+#include "view/sheets/SheetGraphics.h"
+
+SheetActor::SheetActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphicsItem* parent)
+    : GraphicsObject(parent)
+    , mScene(scene)
+    , mSheetGraphics(sheetView)
+{
+}
+
+SheetActor::~SheetActor() = default;
+
+QRectF SheetActor::boundingRect() const
+{
+    return mSheetGraphics ? mSheetGraphics->boundingRect() : QRectF();
+}
+
+QPainterPath SheetActor::shape() const
+{
+    return mSheetGraphics ? mSheetGraphics->shape() : QPainterPath();
+}
+
+GraphicsScene* SheetActor::graphicsScene() const
+{
+    return mScene;
+}
+
+SheetGraphics* SheetActor::sheetGraphics() const
+{
+    return mSheetGraphics;
+}
+
+void SheetActor::onSheetDimensionChanged()
+{
+    prepareGeometryChange();
+    update();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "view/items/ItemGraphics.h"
+
+class ImageItem;
+
+// The view of an image box: the photo inside the box's frame.
+class ImageItemGraphics : public ItemGraphics
+{
+    Q_OBJECT
+
+public:
+    ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
+    ~ImageItemGraphics() override;
+
+    ImageItem* imageItem() const;
+
+    // A framed empty box keeps its placeholder inside the frame's window.
+    virtual void paintEmptyImage(const PaintContext& context);
+};

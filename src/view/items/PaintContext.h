@@ -1,0 +1,60 @@
+#pragma once
+
+#include "images/ImageManager.h"
+#include "model/Item.h"
+#include "model/ItemStyle.h"
+#include "model/Project.h"
+#include "view/items/ItemGraphics.h"
+#include "view/scene/GraphicsScene.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
+#include <QPointer>
+
+class QPainter;
+class QStyleOptionGraphicsItem;
+class QWidget;
+
+// What one paint pass of an item view hands to the item's style and back to the view's hooks.
+// Built on the stack for each paint.
+struct PaintContext {
+    PaintContext(ItemGraphics* view, QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+        : painter(painter)
+        , option(option)
+        , widget(widget)
+        , item(view ? view->item() : nullptr)
+        , itemStyle(item ? item->itemStyle() : nullptr)
+        , itemGraphics(view)
+        , scene(view ? view->graphicsScene() : nullptr)
+    {
+        contextType = scene ? int(scene->paintContextType()) : int(PaintContextEditor);
+        if (itemStyle)
+            shape = itemStyle->shape();
+        if (shape.isEmpty() && view)
+            shape = view->shape();
+    }
+
+    // The view may be gone and the item may have left its project while a paint was queued.
+    bool canPaint() const
+    {
+        if (!itemGraphics || !item || !item->parentObserver())
+            return false;
+        const Project* project = item->project();
+        return project && project->imageManager();
+    }
+
+    QPainter* painter = nullptr;
+    const QStyleOptionGraphicsItem* option = nullptr;
+    QWidget* widget = nullptr;
+    Item* item = nullptr;
+    ItemStyle* itemStyle = nullptr;
+    QPointer<ItemGraphics> itemGraphics;
+    int contextType = PaintContextEditor;
+    QPainterPath shape;
+    bool effectRendersSource = false;
+    bool hasEffectImage = false;
+    GraphicsScene* scene = nullptr;
+    QImage effectImage;
+    QPoint effectOffset;
+};

@@ -22,8 +22,7 @@
 #include "model/ReferenceLine.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackManager.h"
-#include "view/scene/GraphicsScene.h"
-#include "view/sheets/SheetGraphics.h"
+#include "view/scene/PaintContextType.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -33,7 +32,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMetaObject>
-#include <QPainter>
 #include <QThread>
 #include <QUndoStack>
 
@@ -49,30 +47,6 @@ void toMainThread(QObject* object)
     QCoreApplication* application = QCoreApplication::instance();
     if (application && object->thread() == QThread::currentThread())
         object->moveToThread(application->thread());
-}
-
-// The sheet rendered into a transparent image of the fitted size; null for a sheet without area.
-QImage renderSheetThumbnail(Sheet* sheet, const QSizeF& bounds)
-{
-    const QSizeF size = sheet->size();
-    if (!(size.width() > 0.0) || !(size.height() > 0.0)) {
-        qWarning() << "Sheet::createThumbnail() invalid aspectSize:" << size;
-        return QImage();
-    }
-    const QSize fitted = size.scaled(bounds, Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    GraphicsScene scene(PaintContextThumbnail);
-    SheetGraphics* graphics = sheet->createSheetGraphics(&scene);
-    if (graphics)
-        scene.addItem(graphics);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)), sheet->boundingRect(), Qt::KeepAspectRatio);
-    painter.end();
-    delete graphics;
-    return image;
 }
 
 } // namespace
@@ -196,22 +170,25 @@ void Project::postCreateWithAttributes(const AttributeHash& attributes)
         Sheet* first = mSheets.isEmpty() ? nullptr : mSheets.first();
         const QSizeF size = mProduct->pageSize();
         const QRectF crop = mProduct->pageCropBox();
-        const QSizeF turnedSize(size.height(), size.width());
-        const QRectF turnedCrop(crop.y(), crop.x(), crop.height(), crop.width());
         const Product::ProductType type = mProduct->productType();
         if (switched && first) {
             Sheet* turned = nullptr;
             if (type == Product::Poster && qobject_cast<PosterSheet*>(first)) {
-                turned = new PosterSheet();
-                turned->init(Sheet::Poster, turnedSize, turnedCrop);
+                auto* poster = new PosterSheet();
+                poster->init(size, crop, true);
+                turned = poster;
             } else if ((type == Product::Forex || type == Product::AluDibond || type == Product::Gallery
                         || type == Product::Acryl)
                        && qobject_cast<AcrylSheet*>(first)) {
-                turned = new AcrylSheet();
-                turned->init(Sheet::Acryl, turnedSize, turnedCrop);
+                auto* acryl = new AcrylSheet();
+                acryl->init(size, crop, true);
+                turned = acryl;
             } else if (type == Product::Canvas && qobject_cast<CanvasSheet*>(first)) {
-                turned = new CanvasSheet();
-                turned->init(Sheet::Canvas, turnedSize, turnedCrop);
+                const double frameWidth =
+                    attribute(AttributeName::FrameThickness).value(AttributeValue::kFrameWidthKey).toDouble();
+                auto* canvas = new CanvasSheet();
+                canvas->init(size.transposed(), QRectF(crop.y(), crop.x(), crop.height(), crop.width()), frameWidth);
+                turned = canvas;
             }
             if (turned)
                 replaceFirstSheetTurned(turned);
@@ -979,10 +956,15 @@ SheetIndexList Project::createSheetIndexList(const QList<Sheet*>& sheets) const
 Sheet* Project::setupDefaultSheets()
 {
     deleteAllSheets();
-    // The product's own sheets for the page count come with the catalogue's sheet rules.
     QList<Sheet*> created;
+    if (mProduct) {
+        int pageCount = mCreationPageCount;
+        if (pageCount == -1)
+            pageCount = mCreatedForAutoFill ? mProduct->pageCountMin() : mProduct->pageCountDefault();
+        created = mProduct->createSheetsHelper(pageCount);
+    }
     if (!created.isEmpty())
-        insertSheets(mSheets.size(), created);
+        insertSheets(int(mSheets.size()), created);
     Sheet* first = mSheets.isEmpty() ? nullptr : mSheets.first();
     setCurrentSheet(first);
     return first;
@@ -1002,10 +984,10 @@ QSet<QString> Project::imageUniqueIdsOfSheet(const Sheet* sheet) const
 {
     QSet<QString> ids;
     for (ImageItem* item : sheet->itemsOfType<ImageItem>())
-        ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
+        ids.insert(item->imageUniqueId());
     for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (BackgroundImageItem* background = sheet->backgroundItem(position))
-            ids.insert(background->property(PropertyKeys::imageUniqueId).toString());
+            ids.insert(background->imageUniqueId());
     }
     ids.remove(QString());
     return ids;
@@ -1048,10 +1030,8 @@ void Project::onPropertyDidChange(PropertyObserver* property, PropertyKeyType pr
         ids.insert(oldValue.toString());
     } else if (propertyKey == PropertyKeys::insertItem || propertyKey == PropertyKeys::removeItem) {
         const QVariant& changed = propertyKey == PropertyKeys::insertItem ? newValue : oldValue;
-        if (auto* item = qobject_cast<ImageItem*>(changed.value<QObject*>()))
-            ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
-        else if (auto* item = qobject_cast<ImageItem*>(changed.value<Item*>()))
-            ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
+        if (auto* item = qobject_cast<ImageItem*>(changed.value<Item*>()))
+            ids.insert(item->imageUniqueId());
     }
     if (propertyKey == PropertyKeys::startYear || propertyKey == PropertyKeys::startMonth)
         Q_EMIT pageNumberStringsChanged();
@@ -1147,7 +1127,7 @@ QString Project::ensureThumbnail()
     DbFile* file = dbFile();
     if (mSheets.isEmpty() || !file)
         return QString();
-    const QImage image = renderSheetThumbnail(mSheets.first(), QSizeF(kThumbnailSide, kThumbnailSide));
+    const QImage image = mSheets.first()->createThumbnail(QSizeF(kThumbnailSide, kThumbnailSide), PaintContextThumbnail);
     if (image.isNull())
         return QString();
     QByteArray bytes;
@@ -1245,6 +1225,8 @@ void Project::transportToThread(QThread* dest)
     QThread* current = QThread::currentThread();
     if (current == thread()) {
         moveToThread(dest);
+        for (ImageItem* item : itemsOfType<ImageItem>())
+            item->moveImageEffectsToThread(dest);
         return;
     }
     // Only the owning thread can give the tree away; the caller waits until it has.

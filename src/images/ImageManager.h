@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QUrl>
 
+#include "images/FaceDetector.h"
 #include "images/ImageCache.h"
+#include "model/DbFile.h"
 
 class Document;
 class ImageCacheKey;
+class ImageRegisterPayload;
 class QImage;
 
 // The image registry of one document. It reaches the container through its document.
@@ -47,9 +53,47 @@ public:
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();
 
+    // -- photo-source links ------------------------------------------------------------------
+    // The bytes behind a link, from the process-wide link cache or fetched once however many
+    // threads ask: a library asset, a picker item, or a file or web URL (in preview mode a local
+    // file's embedded thumbnail when it is large enough). size is the wanted size, negative for
+    // no wish; a link smaller than wished, or a preview when the full bytes are wanted, is loaded
+    // again. image receives the picture when the size could only be told by decoding. Empty on
+    // failure, never cached. Blocks.
+    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size) const;
+    // The body of a GET of a file, http or https URL; empty on failure (logged).
+    QByteArray loadUrl(const QUrl& url) const;
+    // The cached link, or an empty one; nothing is fetched.
+    Link cachedLink(const QUrl& url) const;
+
+    // -- registration -------------------------------------------------------------------------
+    // The size registration previews cover.
+    static const QSize kDefaultPixmapSize;
+
+    // Fetches the full bytes behind the URL and stores them in the document's container under
+    // their MD5 id, handed back (empty when nothing valid could be loaded). bytes receives them.
+    QString registerImageUrl(const QUrl& url, DbFile::ImageType type, const QString& refId, QByteArray* bytes);
+    // Copies a stored image of another document into this one unless it is here already.
+    QString registerImageFromDoc(const QString& imageId, Document* source);
+    // Registration jobs; the payload reaches its receiver's slot on the GUI thread.
+    void registerImageAsync(const ImageRegisterPayload& payload);
+    void registerImageFromDocAsync(const ImageRegisterPayload& payload);
+    // Per receiver the request id of its latest registration. GUI thread only.
+    QHash<QObject*, QString>& registerRequests() { return mRegisterRequests; }
+
+    DbFile::FaceCenter faceCenter(const QString& imageId) const;
+    bool storeFaceCenter(const QString& imageId, const FaceDetector::FaceScan& scan) const;
+    static DbFile::FaceCenter toFaceCenter(const FaceDetector::FaceScan& scan);
+
     // The process-wide image cache, shared by every document for the whole run.
     static ImageCache _cache;
 
 private:
+    Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
+
     Document* mDocument = nullptr;
+    QHash<QObject*, QString> mRegisterRequests;
 };
+
+// Whether a is bigger than b along the side that matters, allowing for a quarter turn.
+bool sizeIsBigger(const QSizeF& a, const QSizeF& b);

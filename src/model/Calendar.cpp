@@ -1,21 +1,43 @@
 #include "model/Calendar.h"
 
 #include "app/LocalisationUtilities.h"
+#include "app/UserDefault.h"
 #include "model/AttributeName.h"
 #include "model/AttributeValue.h"
+#include "model/CalendarHoliday.h"
+#include "model/CalendarHolidaySet.h"
 #include "model/CalendarStyle.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
+#include "model/Sheet.h"
+#include "online/HolidayListLoader.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDomElement>
 #include <QDebug>
 #include <QThread>
 
 namespace {
 
 const QColor kDarkGrey(66, 66, 66);
+const QColor kLightGrey(235, 235, 235);
+const QColor kMidGrey(120, 120, 120);
+
+QDate& currentDateOverride()
+{
+    static QDate date;
+    return date;
+}
+
+int intAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
+{
+    return element.attribute(name, defaultText).toInt();
+}
+
+double doubleAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
+{
+    return element.attribute(name, defaultText).toDouble();
+}
 
 } // namespace
 
@@ -31,6 +53,21 @@ void Calendar::setStartMonth(int month)
     changeProperty(mStartMonth, month, PropertyKeys::startMonth, tr("Calendar start month changed"));
 }
 
+void Calendar::setCountFamilyMember(int count)
+{
+    changeProperty(mCountFamilyMember, count, PropertyKeys::countFamilyMember, tr("Calendar count family member changed"));
+}
+
+void Calendar::setFamilyMembers(const QString& members)
+{
+    changeProperty(mFamilyMembers, members, PropertyKeys::familyMembers, tr("Family Members Changed"));
+}
+
+void Calendar::setFamilyMemberColor(const QColor& color)
+{
+    changeProperty(mFamilyMemberColor, color, PropertyKeys::familyMemberColor, tr("Family Member color changed"));
+}
+
 void Calendar::setStartYear(int year)
 {
     changeProperty(mStartYear, year, PropertyKeys::startYear, tr("Calendar start year changed"));
@@ -38,16 +75,87 @@ void Calendar::setStartYear(int year)
 
 void Calendar::setLanguage(const QLocale& language)
 {
-    if (mLanguage == language)
-        return;
-    if (undoStackIsLocked()) {
-        const QVariant oldValue = QVariant::fromValue(mLanguage);
-        mLanguage = language;
-        trackPropertyChange(this, PropertyKeys::language, oldValue, QVariant::fromValue(mLanguage));
-        return;
-    }
-    pushPropertyUndoCommand(PropertyKeys::language, QVariant::fromValue(mLanguage), QVariant::fromValue(language),
-                            tr("Calendar language changed"));
+    changeProperty(mLanguage, language, PropertyKeys::language, tr("Calendar language changed"));
+}
+
+void Calendar::setBackgroundOpacity(double opacity)
+{
+    changeProperty(mBackgroundOpacity, opacity, PropertyKeys::backgroundOpacity, tr("Calendar background opacity changed"));
+}
+
+void Calendar::setBackgroundColor(const QColor& color)
+{
+    changeProperty(mBackgroundColor, color, PropertyKeys::backgroundColor, tr("Calendar background color changed"));
+}
+
+void Calendar::setHeaderColor(const QColor& color)
+{
+    changeProperty(mHeaderColor, color, PropertyKeys::headerColor, tr("Calendar header color changed"));
+}
+
+void Calendar::setWeekdayColor(const QColor& color)
+{
+    changeProperty(mWeekdayColor, color, PropertyKeys::weekdayColor, tr("Calendar weekday color changed"));
+}
+
+void Calendar::setSaturdayColor(const QColor& color)
+{
+    changeProperty(mSaturdayColor, color, PropertyKeys::saturdayColor, tr("Calendar saturday color changed"));
+}
+
+void Calendar::setSundayColor(const QColor& color)
+{
+    changeProperty(mSundayColor, color, PropertyKeys::sundayColor, tr("Calendar sunday color changed"));
+}
+
+void Calendar::setHolidayColor(const QColor& color)
+{
+    changeProperty(mHolidayColor, color, PropertyKeys::holidayColor, tr("Calendar holiday color changed"));
+}
+
+void Calendar::setGridColor(const QColor& color)
+{
+    changeProperty(mGridColor, color, PropertyKeys::gridColor, tr("Calendar grid color changed"));
+}
+
+void Calendar::setYearColor(const QColor& color)
+{
+    changeProperty(mYearColor, color, PropertyKeys::yearColor, tr("Calendar year color changed"));
+}
+
+void Calendar::setWeekNumberColor(const QColor& color)
+{
+    changeProperty(mWeekNumberColor, color, PropertyKeys::weekNumberColor, tr("Calendar weeknumber color changed"));
+}
+
+void Calendar::setShowWeekNumber(int show)
+{
+    changeProperty(mShowWeekNumber, show, PropertyKeys::showWeekNumber, tr("Calendar show week number changed"));
+}
+
+void Calendar::setHolidayListKey(const QString& key)
+{
+    changeProperty(mHolidayListKey, key, PropertyKeys::holidayListKey, tr("Holiday List Key Changed"));
+}
+
+void Calendar::setShowHolidays(int show)
+{
+    changeProperty(mShowHolidays, show, PropertyKeys::showHolidays, tr("Calendar show Holidays changed"));
+}
+
+void Calendar::setHolidaySetKey(const QString& key)
+{
+    changeProperty(mHolidaySetKey, key, PropertyKeys::holidaySetKey, tr("Holiday Set Key Changed"));
+}
+
+void Calendar::setMarginLeft(double margin)
+{
+    changeProperty(mMarginLeft, margin, PropertyKeys::marginLeft, tr("Calendar margin left changed"));
+}
+
+void Calendar::setMarginRight(double margin)
+{
+    changeProperty(mMarginRight, margin, PropertyKeys::marginRight, tr("Calendar margin right changed"));
 }
 
 CalendarStyle* Calendar::calendarStyle() const
@@ -77,8 +185,8 @@ void Calendar::setInitialLook()
     mSaturdayColor = kDarkGrey;
     mSundayColor = kDarkGrey;
     mHolidayColor = kDarkGrey;
-    mGridColor = QColor(235, 235, 235);
-    mYearColor = QColor(120, 120, 120);
+    mGridColor = kLightGrey;
+    mYearColor = kMidGrey;
     mWeekNumberColor = kDarkGrey;
     mFamilyMemberColor = mWeekdayColor;
     mShowWeekNumber = 0;
@@ -89,28 +197,12 @@ void Calendar::setInitialLook()
     mMarginRight = 0.0;
 }
 
-namespace {
-
-int intAttribute(const QDomElement& element, const QString& name, const QString& fallback)
-{
-    bool ok = false;
-    const int value = element.attribute(name, fallback).toInt(&ok);
-    return ok ? value : 0;
-}
-
-double doubleAttribute(const QDomElement& element, const QString& name, const QString& fallback)
-{
-    bool ok = false;
-    const double value = element.attribute(name, fallback).toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-} // namespace
-
 void Calendar::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    Q_UNUSED(mode)
+    const QString defaultYear = QString::number(defaultStartYear());
     mStartMonth = intAttribute(element, QStringLiteral("startMonth"), QStringLiteral("1"));
-    mStartYear = intAttribute(element, QStringLiteral("startYear"), QString::number(defaultStartYear()));
+    mStartYear = intAttribute(element, QStringLiteral("startYear"), defaultYear);
     mCountFamilyMember = intAttribute(element, QStringLiteral("countFamilyMember"), QStringLiteral("1"));
     mLanguage = defaultLanguage(element.attribute(QStringLiteral("language")));
     mBackgroundOpacity = doubleAttribute(element, QStringLiteral("backgroundOpacity"), QStringLiteral("1"));
@@ -118,11 +210,11 @@ void Calendar::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     mMarginRight = doubleAttribute(element, QStringLiteral("marginRight"), QStringLiteral("0"));
     mBackgroundColor = loadColorFromElement(element, QStringLiteral("backgroundColor"), QColor(Qt::white));
     mHeaderColor = loadColorFromElement(element, QStringLiteral("headerColor"), kDarkGrey);
-    mGridColor = loadColorFromElement(element, QStringLiteral("gridColor"), QColor(235, 235, 235));
+    mGridColor = loadColorFromElement(element, QStringLiteral("gridColor"), kLightGrey);
     mWeekdayColor = loadColorFromElement(element, QStringLiteral("weekdayColor"), kDarkGrey);
     mWeekNumberColor = loadColorFromElement(element, QStringLiteral("weekNumberColor"), kDarkGrey);
     mSaturdayColor = loadColorFromElement(element, QStringLiteral("saturdayColor"), kDarkGrey);
-    mYearColor = loadColorFromElement(element, QStringLiteral("yearColor"), QColor(120, 120, 120));
+    mYearColor = loadColorFromElement(element, QStringLiteral("yearColor"), kMidGrey);
     mHolidayColor = loadColorFromElement(element, QStringLiteral("holidayColor"), kDarkGrey);
     mSundayColor = loadColorFromElement(element, QStringLiteral("sundayColor"), kDarkGrey);
     mShowWeekNumber = intAttribute(element, QStringLiteral("showWeekNumber"), QStringLiteral("0"));
@@ -131,23 +223,25 @@ void Calendar::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     mHolidaySetKey = element.attribute(QStringLiteral("holidaySetKey"));
     mFamilyMembers = element.attribute(QStringLiteral("familyMembers"));
     mFamilyMemberColor = loadColorFromElement(element, QStringLiteral("familyMemberColor"), mWeekdayColor);
-    if (!project()) {
+    reloadHolidayDays(mHolidayListKey);
+    if (project()) {
+        setCalendarStyleFromProjectCalendarStyleAttribute(nullptr, false);
+    } else {
         qWarning() << "Calendar::initFromNode: project() is null, skipping "
                       "setCalendarStyleFromProjectCalendarStyleAttribute";
-        return;
     }
-    setCalendarStyleFromProjectCalendarStyleAttribute(nullptr, false);
 }
 
 void Calendar::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+    Q_UNUSED(mode)
     element.setAttribute(QStringLiteral("startMonth"), mStartMonth);
     element.setAttribute(QStringLiteral("startYear"), mStartYear);
     element.setAttribute(QStringLiteral("countFamilyMember"), mCountFamilyMember);
     element.setAttribute(QStringLiteral("language"), mLanguage.name());
-    element.setAttribute(QStringLiteral("backgroundOpacity"), mBackgroundOpacity);
-    element.setAttribute(QStringLiteral("marginLeft"), mMarginLeft);
-    element.setAttribute(QStringLiteral("marginRight"), mMarginRight);
+    element.setAttribute(QStringLiteral("backgroundOpacity"), QString::number(mBackgroundOpacity, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("marginLeft"), QString::number(mMarginLeft, 'g', QLocale::FloatingPointShortest));
+    element.setAttribute(QStringLiteral("marginRight"), QString::number(mMarginRight, 'g', QLocale::FloatingPointShortest));
     element.setAttribute(QStringLiteral("showWeekNumber"), mShowWeekNumber);
     element.setAttribute(QStringLiteral("showHolidays"), mShowHolidays);
     saveColorToElement(element, mBackgroundColor, QStringLiteral("backgroundColor"));
@@ -198,11 +292,13 @@ void Calendar::setCalendarStyleFromProjectCalendarStyleAttribute(Project* projec
     const QString name = source->attribute(AttributeName::CalendarStyle).value(AttributeValue::kClassNameKey).toString();
     if (mCalendarStyle && mCalendarStyle->className() == name)
         return;
-    // A name that is no calendar style keeps the style there is.
+    // The name comes with catalogue data, which may be downloaded: only a calendar style is taken.
     Storable* made = name.isEmpty() ? nullptr : Storable::construct(name);
-    auto* style = dynamic_cast<CalendarStyle*>(made);
+    auto* style = qobject_cast<CalendarStyle*>(made ? Storable::asObject(made) : nullptr);
     if (!style) {
         delete made;
+        qWarning() << "Calendar::setCalendarStyleFromProjectCalendarStyleAttribute: no calendar style named"
+                   << name << "- keeping the current style";
         return;
     }
     style->init();
@@ -218,6 +314,22 @@ void Calendar::setCalendarStyleFromProjectCalendarStyleAttribute(Project* projec
     trackPropertyChange(this, PropertyKeys::calendarStyle, QVariant::fromValue<QObject*>(old),
                         QVariant::fromValue<QObject*>(style));
     delete old;
+
+    // Calendar pages take their grid areas from the style.
+    for (Sheet* sheet : own->sheets()) {
+        if (sheet)
+            sheet->triggerMagneticGridRecreation();
+    }
+}
+
+bool Calendar::isActive() const
+{
+    return mCalendarStyle && mCalendarStyle->className() != QLatin1String("CalendarStyleNone");
+}
+
+QDate Calendar::startDate() const
+{
+    return QDate(mStartYear, mStartMonth, 1);
 }
 
 void Calendar::assignFromOther(Calendar* other, bool takeStyle)
@@ -248,6 +360,33 @@ void Calendar::assignFromOther(Calendar* other, bool takeStyle)
         setCalendarStyleFromProjectCalendarStyleAttribute(other->project(), false);
 }
 
+void Calendar::assignFromOtherWithRedo(Calendar* other, bool takeStyle)
+{
+    initializeDateAndLanguage();
+    if (!other)
+        return;
+    setBackgroundOpacity(other->backgroundOpacity());
+    setMarginLeft(other->marginLeft());
+    setMarginRight(other->marginRight());
+    setBackgroundColor(other->backgroundColor());
+    setHeaderColor(other->headerColor());
+    setWeekdayColor(other->weekdayColor());
+    setWeekNumberColor(other->weekNumberColor());
+    setSaturdayColor(other->saturdayColor());
+    setSundayColor(other->sundayColor());
+    setYearColor(other->yearColor());
+    setHolidayColor(other->holidayColor());
+    setShowWeekNumber(other->showWeekNumber());
+    setShowHolidays(other->showHolidays());
+    setHolidayListKey(other->holidayListKey());
+    setCountFamilyMember(other->countFamilyMember());
+    setFamilyMembers(other->familyMembers());
+    setFamilyMemberColor(other->familyMemberColor());
+    setHolidaySetKey(other->holidaySetKey());
+    if (takeStyle)
+        setCalendarStyleFromProjectCalendarStyleAttribute(other->project(), false);
+}
+
 void Calendar::updateStartValues(int year, int month, const QLocale& language)
 {
     if (month < 1 || month > 12)
@@ -261,9 +400,112 @@ void Calendar::updateStartValues(int year, int month, const QLocale& language)
     mLanguage = language;
 }
 
+bool Calendar::hasInactiveStartYear() const
+{
+    return !startYearIsActive(mStartYear);
+}
+
+void Calendar::setCurrentHolidayKey(const QString& key)
+{
+    reloadHolidayDays(key);
+}
+
+bool Calendar::dayIsHoliday(const QDate& date) const
+{
+    return date.isValid() && mHolidayDays.contains(HolidayDayDefinition(date));
+}
+
+HolidayDayDefinition Calendar::definitionForHoliday(const QDate& date) const
+{
+    const qsizetype index = mHolidayDays.indexOf(HolidayDayDefinition(date));
+    return index < 0 ? HolidayDayDefinition() : mHolidayDays.at(index);
+}
+
+QList<CalendarHolidaySet*> Calendar::activeHolidaySets() const
+{
+    QList<CalendarHolidaySet*> sets;
+    const UserDefault* settings = UserDefault::instance();
+    for (const QString& hash : mHolidaySetKey.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (CalendarHolidaySet* set = settings->_savedCalendarSet(hash))
+            sets << set;
+    }
+    return sets;
+}
+
+void Calendar::updateActiveStateForHolidaySet(CalendarHolidaySet* set, bool active)
+{
+    QList<CalendarHolidaySet*> sets = activeHolidaySets();
+    if (active) {
+        if (set && !sets.contains(set))
+            sets << set;
+    } else {
+        sets.removeAll(set);
+    }
+    QString key;
+    for (const CalendarHolidaySet* entry : sets)
+        key += entry->hash() + QLatin1Char(';');
+    setHolidaySetKey(key);
+}
+
+CalendarHoliday* Calendar::customerHolidayForDate(const QDate& date) const
+{
+    if (!date.isValid())
+        return nullptr;
+    for (const CalendarHolidaySet* set : activeHolidaySets()) {
+        for (CalendarHoliday* holiday : set->calendarHolidays()) {
+            if (holiday && holiday->dateForCalendar(this) == date)
+                return holiday;
+        }
+    }
+    return nullptr;
+}
+
+void Calendar::reloadHolidayDays(const QString& key)
+{
+    mHolidayDays = HolidayListLoader::instance()->dateListForKey(key);
+}
+
+QDate Calendar::currentDate()
+{
+    const QDate& date = currentDateOverride();
+    return date.isValid() ? date : QDate::currentDate();
+}
+
+void Calendar::setCurrentDate(const QDate& date)
+{
+    currentDateOverride() = date;
+}
+
 int Calendar::defaultStartYear()
 {
-    return QDate::currentDate().year() + 1;
+    return currentDate().year() + 1;
+}
+
+int Calendar::firstActiveStartYear()
+{
+    return currentDate().year();
+}
+
+int Calendar::lastActiveStartYear()
+{
+    return currentDate().year() + 4;
+}
+
+bool Calendar::startYearIsActive(int year)
+{
+    return year >= firstActiveStartYear() && year <= lastActiveStartYear();
+}
+
+QList<int> Calendar::startYearList(int year)
+{
+    QList<int> years;
+    if (year != 0 && year < firstActiveStartYear())
+        years << year;
+    for (int active = firstActiveStartYear(); active <= lastActiveStartYear(); ++active)
+        years << active;
+    if (year != 0 && year > lastActiveStartYear())
+        years << year;
+    return years;
 }
 
 QList<CalendarLanguage> Calendar::availibleLanguages()
@@ -289,6 +531,11 @@ QLocale Calendar::defaultLanguage(const QString& code)
 void Calendar::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                    QVariant newValue)
 {
+    Q_UNUSED(oldValue)
+    if (key == PropertyKeys::holidayListKey && observer == this) {
+        reloadHolidayDays(newValue.toString());
+        return;
+    }
     if (key != PropertyKeys::attribute || observer != project())
         return;
     if (newValue.value<AttributeValue>().kind() == AttributeName::CalendarStyle)

@@ -74,5 +74,10 @@ void CalendarHolidaySet::addCalendarHoliday(CalendarHoliday* holiday)
 
 bool CalendarHolidaySet::removeCalendarHoliday(CalendarHoliday* holiday)
 {
-    return mCalendarHolidays.removeOne(holiday);
+    if (!mCalendarHolidays.removeOne(holiday))
+        return false;
+    // The caller owns the removed holiday from now on.
+    if (holiday->parent() == this)
+        holiday->setParent(nullptr);
+    return true;
 }

@@ -34,8 +34,9 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 
-    // The set owns its holidays.
+    // The set owns its holidays and deletes them with itself.
     void addCalendarHoliday(CalendarHoliday* holiday);
+    // Hands the first entry that is this holiday to the caller, who deletes it.
     bool removeCalendarHoliday(CalendarHoliday* holiday);
 
 private:

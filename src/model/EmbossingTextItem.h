@@ -10,4 +10,7 @@ class EmbossingTextItem : public InputValidatingTextItem
 public:
     explicit EmbossingTextItem(QObject* parent = nullptr);
     ~EmbossingTextItem() override;
+
+    // Whether the two texts cover each other on the same sheet.
+    bool checkIfOverlapsOther(EmbossingTextItem* other) const;
 };

@@ -136,6 +136,10 @@ public:
     // Project runners move the effect list with the project to their worker and back.
     void moveImageEffectsToThread(QThread* thread);
 
+    // The placed photo prints below the product's minimum resolution. The box keeps no image
+    // geometry yet, so no box answers true.
+    virtual bool hasLowResolution() const { return false; }
+
 Q_SIGNALS:
     void changingImage(bool starting);
 

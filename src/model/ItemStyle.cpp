@@ -80,7 +80,7 @@ const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag) const
     if (!isExactlyImageItem(owner))
         return this;
     const Project* project = owner->project();
-    const ProjectDesignStyle* design = project ? project->projectDesignStyle() : nullptr;
+    const ProjectDesignStyle* design = project ? project->designStyle() : nullptr;
     return design ? design : this;
 }
 

@@ -687,27 +687,28 @@ void Project::removeUnusedImages()
     // The image bookkeeping that knows which stored images are in use comes with the album support.
 }
 
-ProjectDesignStyle* Project::projectDesignStyle() const
-{
-    // A style attached without the project's set-up is found among its children.
-    if (mDesignStyle)
-        return mDesignStyle;
-    return findChild<ProjectDesignStyle*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
 {
-    return {};
+    QList<QString> wanted = imageIds;
+    wanted.removeAll(QString());
+    if (wanted.isEmpty())
+        return {};
+    QList<ImageItem*> found;
+    for (ImageItem* item : itemsOfType<ImageItem>()) {
+        if (wanted.contains(item->imageHash()))
+            found << item;
+    }
+    return found;
 }
 
-QString Project::initialDocumentName() const
+int Project::pageCount(const QList<Sheet*>& sheets) const
 {
-    const DbFile* file = dbFile();
-    if (!file)
-        return QString();
-    // A read-only file is edited through a working copy; the name is the original's.
-    const QString path = file->isReadOnly() ? file->sourceFilePath() : file->filePath();
-    return QFileInfo(path).baseName();
+    int count = 0;
+    for (const Sheet* sheet : sheets) {
+        if (sheet)
+            count += sheet->pageCount();
+    }
+    return count;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -766,10 +767,9 @@ Pagination* Project::pagination() const
     return mPagination;
 }
 
-bool Project::isItemReadOnly() const
+ProjectDesignStyle* Project::designStyle() const
 {
-    // Only advent-calendar products make items read-only; their kind comes with the catalogue.
-    return false;
+    return mDesignStyle;
 }
 
 ThemePack* Project::usedThemePack() const
@@ -781,15 +781,6 @@ ThemePack* Project::usedThemePack() const
 Project* Project::usedThemePackProject() const
 {
     return ThemePackManager::instance()->themePackProject(mUsedThemePackProjectId);
-}
-
-void Project::setAutoLayoutActive(bool active)
-{
-    if (active == mAutoLayoutActive)
-        return;
-    const bool previous = mAutoLayoutActive;
-    mAutoLayoutActive = active;
-    emitFakePropertyChange(this, PropertyKeys::autoLayoutActive, previous, active);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1161,11 +1152,6 @@ ImageManager* Project::imageManager() const
 AsyncWatcher* Project::watcher() const
 {
     return mOwningThemePack ? mOwningThemePack->watcher() : Document::watcher();
-}
-
-bool Project::canAddToCart() const
-{
-    return Document::canAddToCart();
 }
 
 QList<AlbumKey> Project::albums() const

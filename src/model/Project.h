@@ -28,6 +28,7 @@ class QThread;
 class ReferenceLine;
 class QUndoStack;
 class ThemePack;
+class ThemePackPreset;
 
 typedef QHash<const char*, AttributeValue> AttributeHash;
 typedef QList<Sheet*> SheetList;
@@ -162,18 +163,40 @@ public:
     SheetIndexList createSheetIndexList(const QList<Sheet*>& sheets) const;
     // The sheets in the order of their positions; sheets not in the project first.
     QList<Sheet*> sortedSheetList(const QList<Sheet*>& sheets) const;
+    // The pages of the given sheets together.
+    int pageCount(const QList<Sheet*>& sheets) const;
     Sheet* setupDefaultSheets();
 
     Calendar* calendar() const;
     Pagination* pagination() const;
+    ProjectDesignStyle* designStyle() const;
     QUndoStack* textUndoStack() const { return mTextUndoStack; }
     MagneticGridDefinition sheetGrid() const { return mSheetGrid; }
     MagneticGridDefinition coverGrid() const { return mCoverGrid; }
     DataTypes::AdventCalendarMode adventCalendarMode() const { return mAdventCalendarMode; }
 
+    // Items of advent calendars cannot be edited outside the theme-pack edition.
     bool isItemReadOnly() const;
-    // The design style the project owns, or null.
-    ProjectDesignStyle* projectDesignStyle() const;
+
+    // Settings and ordering questions
+    // Replaces the user's grid of covers or of inner sheets; no undo step.
+    void updateUserMagneticGridDefinition(const MagneticGridDefinition& definition, bool forCover);
+    // The user's grid of the sheet's kind, or the product's when the user's is empty.
+    MagneticGridDefinition magneticGridForSheet(const Sheet* sheet) const;
+    // Not stored; announced on every call so that the scene repaints.
+    void setAdventCalendarDisplayMode(DataTypes::AdventCalendarMode mode);
+    DataTypes::AdventCalendarMode adventCalendarDisplayMode() const { return mAdventCalendarMode; }
+    void applyThemePackPreset(ThemePackPreset* preset);
+    // Every sheet, with its items, takes the design style.
+    void updateProjectDesignStyle();
+    // Attaches the style as the project's design style.
+    void setDesignStyle(ProjectDesignStyle* style);
+    // Whether the shown name comes from the product title (a file not saved by the user yet).
+    bool hasProductTitleName() const;
+    // Whether the order wizard may offer a gift box, or the shared-project option.
+    bool canAddGiftBox() const;
+    bool canAddSharedProjectOption() const;
+    bool isServerImageEnhancementEnabled() const;
     // The pack whose template project this project uses, or null.
     ThemePack* usedThemePack() const;
     Project* usedThemePackProject() const;
@@ -208,7 +231,8 @@ public:
 public Q_SLOTS:
     void transportToThread(QThread* dest);
     void transportToThread();
-    void setAutoLayoutActive(bool active);
+    // No undo step: an analytics event, the dirty flag and an announcement for the scene.
+    virtual void setAutoLayoutActive(bool active);
 
 Q_SIGNALS:
     void albumsChanged() override;

@@ -6,10 +6,12 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+
 namespace {
 
-const QList<DataTypes::BackgroundPosition> kPositions{DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage,
-                                                     DataTypes::Spine};
+const DataTypes::BackgroundPosition kPositions[] = {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage,
+                                                    DataTypes::Spine};
 
 } // namespace
 
@@ -43,6 +45,25 @@ void ProjectDesignStyle::setTextColor(const QColor& color)
 void ProjectDesignStyle::setBackgroundColor(const BackgroundColorMap& colors)
 {
     changeProperty(mBackgroundColor, colors, PropertyKeys::backgroundColor, tr("backgroundColor changed"));
+}
+
+void ProjectDesignStyle::setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setMode)
+{
+    if (!hasBackground(position))
+        return;
+    int mode = 0;
+    const BackgroundColorMap colors =
+        Sheet::withBackgroundColor(mBackgroundColor, position, color, hasBackground(DataTypes::LeftPage),
+                                   hasBackground(DataTypes::RightPage), &mode);
+
+    Project* owner = project();
+    if (owner)
+        owner->beginMacro(tr("BackgroundColorMode changed"));
+    setBackgroundColor(colors);
+    if (setMode)
+        setBackgroundColorMode(mode);
+    if (owner)
+        owner->endMacro();
 }
 
 QColor ProjectDesignStyle::backgroundColor(DataTypes::BackgroundPosition position) const
@@ -81,12 +102,6 @@ Project* ProjectDesignStyle::project() const
     return qobject_cast<Project*>(parentObserver());
 }
 
-bool ProjectDesignStyle::hasSinglePageSheets() const
-{
-    const Project* owner = project();
-    return owner && owner->product() && owner->product()->isSinglePageSheetProduct();
-}
-
 void ProjectDesignStyle::setupCustomObservations()
 {
     DefaultItemStyle::setupCustomObservations();
@@ -96,13 +111,10 @@ void ProjectDesignStyle::initFromNode(const QDomElement& element, Storable::Save
 {
     DefaultItemStyle::initFromNode(element, mode);
     mFontFamily = element.attribute(QStringLiteral("fontFamily"), QStringLiteral("Arial"));
-    bool ok = false;
-    double size = element.attribute(QStringLiteral("fontSize"), QStringLiteral("12")).toDouble(&ok);
-    if (!ok || !(size >= 1.0))
-        size = 1.0;
-    mFontSize = size;
+    // Sizes below one point (or no number at all) come only from damaged files.
+    mFontSize = std::max(1.0, doubleAttribute(element, QStringLiteral("fontSize"), QStringLiteral("12")));
     mTextColor = loadColorFromElement(element, QStringLiteral("textColor"), QColor(Qt::black));
-    setBackgroundColorMode(element.attribute(QStringLiteral("backgroundColorMode"), QStringLiteral("0")).toInt());
+    setBackgroundColorMode(intAttribute(element, QStringLiteral("backgroundColorMode"), QStringLiteral("0")));
     for (DataTypes::BackgroundPosition position : kPositions) {
         if (!hasBackground(position))
             continue;
@@ -119,7 +131,15 @@ void ProjectDesignStyle::saveToNode(QDomElement& element, Storable::SaveMode mod
     saveColorToElement(element, mTextColor, QStringLiteral("textColor"));
     element.setAttribute(QStringLiteral("backgroundColorMode"), backgroundColorMode());
     for (DataTypes::BackgroundPosition position : kPositions) {
-        if (hasBackground(position))
-            saveColorToElement(element, mBackgroundColor.value(position), DataTypes::BackgroundPositionToString(position));
+        if (!hasBackground(position))
+            continue;
+        // A position without a colour shows white; writing it so keeps it white when read back.
+        saveColorToElement(element, backgroundColor(position), DataTypes::BackgroundPositionToString(position));
     }
+}
+
+bool ProjectDesignStyle::hasSinglePageSheets() const
+{
+    const Project* owner = project();
+    return owner && owner->product() && owner->product()->isSinglePageSheetProduct();
 }

@@ -31,10 +31,17 @@ public:
     virtual void setFontFamily(const QString& family);
     virtual double fontSize() const { return mFontSize; }
     virtual void setFontSize(double size);
+    // The design style's values are always its own.
+    bool getUseOwn(UseOwnPropertyEnum flags) const override { return true; }
+
     virtual QColor textColor() const { return mTextColor; }
     virtual void setTextColor(const QColor& color);
     BackgroundColorMap backgroundColor() const { return mBackgroundColor; }
     void setBackgroundColor(const BackgroundColorMap& colors);
+    // One position's colour as the background panel sets it, in one undo step: a page or spine
+    // colour clears the whole-sheet colour, a whole-sheet colour clears both page colours; with
+    // setMode the matching colour mode is set too. Page positions of single-page products are ignored.
+    void setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setMode);
     // White for a position without a colour.
     QColor backgroundColor(DataTypes::BackgroundPosition position) const;
     bool hasBackground(DataTypes::BackgroundPosition position) const;
@@ -42,13 +49,12 @@ public:
     // The defaults for a new project; the style must be attached, since the page positions
     // depend on the project's product.
     void initWithProduct(Product* product);
+    void setProject(Project* project);
+    Project* project() const;
+
     void setupCustomObservations() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
-    void setProject(Project* project);
-    // The design style's values are always its own.
-    bool getUseOwn(UseOwnPropertyEnum flags) const override { return true; }
-    Project* project() const;
 
 private:
     bool hasSinglePageSheets() const;

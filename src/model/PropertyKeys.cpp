@@ -9,6 +9,7 @@ const char reorderItem[] = "reorderItem";
 const char reloadHolidaySetWidget[] = "reloadHolidaySetWidget";
 const char isEditing[] = "isEditing";
 const char autoLayoutActive[] = "autoLayoutActive";
+const char adventDisplayModeChanged[] = "adventDisplayModeChanged";
 
 const char pos[] = "pos";
 const char size[] = "size";
@@ -121,5 +122,23 @@ const char fontFamily[] = "fontFamily";
 const char fontSize[] = "fontSize";
 const char textColor[] = "textColor";
 const char referenceLines[] = "referenceLines";
+
+const char countFamilyMember[] = "countFamilyMember";
+const char familyMembers[] = "familyMembers";
+const char familyMemberColor[] = "familyMemberColor";
+const char headerColor[] = "headerColor";
+const char weekdayColor[] = "weekdayColor";
+const char saturdayColor[] = "saturdayColor";
+const char sundayColor[] = "sundayColor";
+const char holidayColor[] = "holidayColor";
+const char gridColor[] = "gridColor";
+const char yearColor[] = "yearColor";
+const char weekNumberColor[] = "weekNumberColor";
+const char showWeekNumber[] = "showWeekNumber";
+const char holidayListKey[] = "holidayListKey";
+const char showHolidays[] = "showHolidays";
+const char holidaySetKey[] = "holidaySetKey";
+const char marginLeft[] = "marginLeft";
+const char marginRight[] = "marginRight";
 
 } // namespace PropertyKeys

@@ -13,6 +13,7 @@ extern const char reorderItem[];
 extern const char reloadHolidaySetWidget[];
 extern const char isEditing[];
 extern const char autoLayoutActive[];
+extern const char adventDisplayModeChanged[];
 
 // Properties of items and layers.
 extern const char pos[];
@@ -119,7 +120,6 @@ extern const char shapePath[];
 extern const char controlPoints[];
 
 // Properties.
-
 // Keys the project reacts to or reports itself.
 extern const char attribute[];
 extern const char usedThemePackProjectId[];
@@ -134,5 +134,24 @@ extern const char fontFamily[];
 extern const char fontSize[];
 extern const char textColor[];
 extern const char referenceLines[];
+
+// Calendar settings and text kinds.
+extern const char countFamilyMember[];
+extern const char familyMembers[];
+extern const char familyMemberColor[];
+extern const char headerColor[];
+extern const char weekdayColor[];
+extern const char saturdayColor[];
+extern const char sundayColor[];
+extern const char holidayColor[];
+extern const char gridColor[];
+extern const char yearColor[];
+extern const char weekNumberColor[];
+extern const char showWeekNumber[];
+extern const char holidayListKey[];
+extern const char showHolidays[];
+extern const char holidaySetKey[];
+extern const char marginLeft[];
+extern const char marginRight[];
 
 } // namespace PropertyKeys

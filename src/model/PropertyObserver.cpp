@@ -5,6 +5,7 @@
 #include "model/Item.h"
 #include "model/ItemStyle.h"
 #include "model/Layer.h"
+#include "model/ProjectIssues.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
 #include "model/ThemePackChangeElement.h"
@@ -37,6 +38,7 @@ void PropertyObserver::registerMetaTypes()
     qRegisterMetaType<Sheet::Type>("Sheet::Type");
     qRegisterMetaType<Sheet::BackgroundMode>("Sheet::BackgroundMode");
     qRegisterMetaType<BackgroundColorMap>("BackgroundColorMap");
+    qRegisterMetaType<ProjectIssues::IssueInfo::IssueListItem>("IssueItem");
     qRegisterMetaType<ThemePackChangeElement::ThemePackChangeElementType>(
         "ThemePackChangeElement::ThemePackChangeElementType");
 }

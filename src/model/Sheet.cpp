@@ -7,6 +7,9 @@
 #include "model/DbFile.h"
 #include "model/PosterSheet.h"
 #include "model/Project.h"
+#include "model/ProjectDesignStyle.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/ThemePackPreset.h"
 #include "model/PropertyKeys.h"
 #include "text/ShapePath.h"
 #include "view/sheets/SheetGraphics.h"
@@ -137,6 +140,80 @@ void Sheet::setBackgroundColor(const BackgroundColorMap& colors)
 void Sheet::setOriginalBackgroundColor(const BackgroundColorMap& colors)
 {
     mOriginalBackgroundColor = colors;
+}
+
+void Sheet::setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setColorMode)
+{
+    if (!hasBackground(position)) {
+        // The one page these sheets show is their whole sheet.
+        if ((position == DataTypes::RightPage && mType == FirstPage)
+            || (position == DataTypes::LeftPage && mType == LastPage))
+            position = DataTypes::FullPage;
+        else
+            return;
+    }
+    int mode = 0;
+    setBackgroundColor(withBackgroundColor(mBackgroundColor, position, color, hasBackground(DataTypes::LeftPage),
+                                           hasBackground(DataTypes::RightPage), &mode));
+    if (setColorMode)
+        setBackgroundColorMode(mode);
+}
+
+BackgroundColorMap Sheet::withBackgroundColor(const BackgroundColorMap& colors, DataTypes::BackgroundPosition position,
+                                              const QColor& color, bool hasLeftPage, bool hasRightPage,
+                                              int* colorMode)
+{
+    BackgroundColorMap changed = colors;
+    if (position == DataTypes::FullPage) {
+        if (hasLeftPage)
+            changed.insert(DataTypes::LeftPage, QColor(Qt::transparent));
+        if (hasRightPage)
+            changed.insert(DataTypes::RightPage, QColor(Qt::transparent));
+    } else {
+        changed.insert(DataTypes::FullPage, QColor(Qt::transparent));
+    }
+    changed.insert(position, color);
+    if (colorMode)
+        *colorMode = position == DataTypes::FullPage ? 1 : 0;
+    return changed;
+}
+
+void Sheet::updateProjectDesignStyle(ProjectDesignStyle* style, bool force)
+{
+    if (!style)
+        return;
+    setBackgroundColorMode(style->backgroundColorMode());
+    setBackgroundColor(style->backgroundColor());
+    setUseOwnProperty(UseOwnPropertyEnum());
+    if (!force)
+        return;
+    for (Item* item : itemsOfType<Item>())
+        item->updateProjectDesignStyle(style);
+}
+
+void Sheet::applyThemePackPreset(ThemePackPreset* preset)
+{
+    if (!preset)
+        return;
+    auto applyAt = [this, preset](DataTypes::BackgroundPosition position) {
+        const QString key = thempackPresetColorKey(originalBackgroundColor(position));
+        if (ThemePackChangeElement* element = preset->elementForKey(nullptr, key))
+            setBackgroundColor(position, element->color(), false);
+    };
+    if (mBackgroundColorMode != 0) {
+        applyAt(DataTypes::FullPage);
+    } else {
+        applyAt(DataTypes::RightPage);
+        applyAt(DataTypes::LeftPage);
+    }
+    for (Item* item : itemsOfType<Item>())
+        item->applyThemePackPreset(preset);
+    mUsedThemePackPreset = preset->identifier();
+}
+
+void Sheet::triggerMagneticGridRecreation()
+{
+    Q_EMIT magneticGridDefinitionChanged();
 }
 
 void Sheet::init(const Sheet::Type& type, const QSizeF& size, const QRectF& cropBox)

@@ -23,6 +23,8 @@
 class BackgroundImageItem;
 class GraphicsScene;
 class Project;
+class ProjectDesignStyle;
+class ThemePackPreset;
 
 // The colour of each background position of a sheet.
 typedef QMap<DataTypes::BackgroundPosition, QColor> BackgroundColorMap;
@@ -111,12 +113,28 @@ public:
     void setBackgroundColor(const BackgroundColorMap& colors);
     BackgroundColorMap originalBackgroundColor() const { return mOriginalBackgroundColor; }
     void setOriginalBackgroundColor(const BackgroundColorMap& colors);
+    // One position's colour: a page colour clears the whole-sheet colour and the other way round;
+    // with setColorMode the matching colour mode is set too.
+    void setBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color, bool setColorMode);
+    // The colours after one position takes its colour, by the rule above; the page flags say which
+    // page colours exist, colorMode receives the mode that goes with the position.
+    static BackgroundColorMap withBackgroundColor(const BackgroundColorMap& colors,
+                                                  DataTypes::BackgroundPosition position, const QColor& color,
+                                                  bool hasLeftPage, bool hasRightPage, int* colorMode);
+    // Takes the design style's colours and colour mode and drops the sheet's own colours; with
+    // force every layer and item follows the design style too.
+    void updateProjectDesignStyle(ProjectDesignStyle* style, bool force);
+    void applyThemePackPreset(ThemePackPreset* preset);
+    // Tells the magnet display to rebuild the grid from the project's definitions.
+    void triggerMagneticGridRecreation();
 
     virtual void init(const Sheet::Type& type, const QSizeF& size, const QRectF& cropBox);
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
+    // The pages the sheet adds to the project's page count.
+    virtual int pageCount() const { return 1; }
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
     // User coordinates start at the crop box's top-left corner.

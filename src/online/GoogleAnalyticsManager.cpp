@@ -2,6 +2,8 @@
 
 #include "app/UserDefault.h"
 
+#include <QDebug>
+
 GoogleAnalyticsManager::GoogleAnalyticsManager()
     : mEnabled(UserDefault::googleAnalyticsAllowed())
 {
@@ -24,4 +26,39 @@ void GoogleAnalyticsManager::refreshRights()
 bool GoogleAnalyticsManager::isEnabled() const
 {
     return mEnabled;
+}
+
+void GoogleAnalyticsManager::sendEvent(const EventCategory& category, const QString& action, const QString& label,
+                                       int value) const
+{
+    // No analytics client exists yet, so an event is only noted in the debug log.
+    qDebug().noquote() << "analytics event:" << categoryString(category) << action << label << value
+                       << (mEnabled ? "(allowed)" : "(not allowed)");
+}
+
+QString GoogleAnalyticsManager::categoryString(const EventCategory& category) const
+{
+    switch (category) {
+    case App:
+        return QStringLiteral("App");
+    case Project:
+        return QStringLiteral("Project");
+    case Image:
+        return QStringLiteral("Image");
+    case Cart:
+        return QStringLiteral("Cart");
+    case Text:
+        return QStringLiteral("Text");
+    case Wizard:
+        return QStringLiteral("Wizard");
+    case Detailview:
+        return QStringLiteral("Detailview");
+    case Overview:
+        return QStringLiteral("Overview");
+    case SideBar:
+        return QStringLiteral("SideBar");
+    case Effect:
+        return QStringLiteral("Effect");
+    }
+    return QStringLiteral("Uncategorized");
 }

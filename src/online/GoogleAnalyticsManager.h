@@ -1,13 +1,32 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // The one place through which usage is reported; honours the user's consent.
 class GoogleAnalyticsManager : public QObject
 {
     Q_OBJECT
 public:
+    enum EventCategory {
+        App = 0,
+        Project = 1,
+        Image = 2,
+        Cart = 3,
+        Text = 4,
+        Wizard = 5,
+        Detailview = 6,
+        Overview = 7,
+        SideBar = 8,
+        Effect = 9
+    };
+
     static GoogleAnalyticsManager* instance();
+
+    // Reports one usage event; a negative value means no value. Nothing leaves the machine
+    // without the user's consent.
+    void sendEvent(const EventCategory& category, const QString& action, const QString& label, int value) const;
+    QString categoryString(const EventCategory& category) const;
 
     // Re-reads the consent and applies a change.
     void refreshRights();

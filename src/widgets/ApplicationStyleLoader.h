@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/ApplicationStyle.h"
+
+#include <QList>
 #include <QObject>
 
 // Loads the interface colour themes and applies the chosen one.
@@ -12,8 +15,16 @@ public:
     // Id of the style marked as default; 0 when none is.
     int defaultStyle() const;
 
+    QList<ApplicationStyle> applicationStyles() const { return mStyles; }
+    // The style of that id, or the empty record.
+    ApplicationStyle applicationStyle(int id) const;
+    // The style chosen in the user settings.
+    ApplicationStyle currentApplicationStyle() const;
+
 private:
     ApplicationStyleLoader();
+    void loadStyleList();
 
+    QList<ApplicationStyle> mStyles;
     int mDefaultStyle = 0;
 };

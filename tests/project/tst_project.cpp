@@ -677,7 +677,7 @@ void tst_Project::designStyleDefaults()
     const auto product = makeProduct(type);
     std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, nullptr));
     QVERIFY(project);
-    ProjectDesignStyle* style = project->projectDesignStyle();
+    ProjectDesignStyle* style = project->designStyle();
     QVERIFY(style);
     QCOMPARE(style->project(), project.get());
     QCOMPARE(style->fontFamily(), QStringLiteral("Arial"));
@@ -1105,8 +1105,8 @@ void tst_Project::xmlRoundTrip()
             QCOMPARE(key.coverLink, online.coverLink);
         }
     }
-    QVERIFY(read->projectDesignStyle());
-    QCOMPARE(read->projectDesignStyle()->fontFamily(), QStringLiteral("Arial"));
+    QVERIFY(read->designStyle());
+    QCOMPARE(read->designStyle()->fontFamily(), QStringLiteral("Arial"));
     QVERIFY(!read->attributeChanged());
     QCOMPARE(read->undoStack()->count(), 0);
     // Written again, only the repaired watched folder differs; from then on the element stays.
@@ -1346,7 +1346,7 @@ void tst_Project::designStyleElement()
     const auto poster = makeProduct(QStringLiteral("poster"));
     std::unique_ptr<Project> project(Project::projectFromProduct(poster.get(), false, nullptr));
     QVERIFY(project);
-    ProjectDesignStyle* style = project->projectDesignStyle();
+    ProjectDesignStyle* style = project->designStyle();
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("ProjectDesignStyle"));
     style->saveToNode(element, Storable::SaveModeDocument);

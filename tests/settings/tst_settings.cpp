@@ -63,7 +63,8 @@ QList<AbsentCase> absentCases()
         {"userLanguage", [] { return QVariant(UserDefault::userLanguage()); }, QString()},
         {"useOpenGL", [u] { return QVariant(u->_useOpenGL()); }, true},
         {"performanceOption", [] { return QVariant(UserDefault::performanceOption()); }, 1},
-        {"applicationStyle", [] { return QVariant(UserDefault::applicationStyle()); }, 0},
+        // Absent: the style that the shipped style list marks as default (dark).
+        {"applicationStyle", [] { return QVariant(UserDefault::applicationStyle()); }, 2},
         {"selectionColor", [] { return QVariant(UserDefault::selectionColor()); }, QColor(0xFF, 0x60, 0x14)},
         {"gridForeGroundColor", [] { return QVariant(UserDefault::gridForeGroundColor()); }, QColor(0xd2, 0xd2, 0xd2)},
         {"userColors", [] { return QVariant::fromValue(UserDefault::userColors()); }, QVariant::fromValue(QList<QColor>())},

@@ -83,7 +83,7 @@ struct Fixture {
     {
         auto* design = new ProjectDesignStyle();
         design->init();
-        design->setParentObserver(project.get());
+        project->setDesignStyle(design);
         project->lockUndoStack();
         design->setHasShadow(true);
         design->setShadowColor(Qt::darkRed);

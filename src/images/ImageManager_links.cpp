@@ -1,0 +1,205 @@
+// The photo-source link loading of the image registry.
+#include "images/ImageManager.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QNetworkReply>
+
+#include <cmath>
+
+#include "images/ImageHelper.h"
+#include "images/QExifImageHeader.h"
+#include "platform/PhotosManager.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "sources/Network.h"
+
+namespace {
+
+const char *const kEnsureLinkSignature = "Link ImageManager::ensureLink(const LinkKey &, QImage *, bool, QSizeF) const";
+
+enum class LinkKind { PhotosLibrary, Picker, Other };
+
+LinkKind linkKind(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("appleidentifier"))
+        return LinkKind::PhotosLibrary;
+    if (scheme.contains(QLatin1String("googlepicker")))
+        return LinkKind::Picker;
+    return LinkKind::Other;
+}
+
+double aspectRatio(const QSizeF &size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return 1;
+    return size.width() / size.height();
+}
+
+bool isSquare(double ratio)
+{
+    return std::abs(ratio - 1) * 1e12 <= qMin(std::abs(ratio), 1.0);
+}
+
+// The EXIF thumbnail of a local file, null when it has none or cannot be read.
+QImage exifThumbnail(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QExifImageHeader header;
+    const QString suffix = QFileInfo(path).completeSuffix().toLower();
+    const bool read = (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) ? header.loadFromJpeg(&file)
+                                                                                           : header.read(&file);
+    return read ? header.thumbnail() : QImage();
+}
+
+QByteArray jpegBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPG");
+    writer.setQuality(-1);
+    if (!writer.write(image))
+        return QByteArray();
+    return bytes;
+}
+
+} // namespace
+
+bool sizeIsBigger(const QSizeF &a, const QSizeF &b)
+{
+    if (a.width() == b.width() || a.height() == b.height())
+        return false;
+    const double ratioA = aspectRatio(a);
+    const double ratioB = aspectRatio(b);
+    const bool squareA = isSquare(ratioA);
+    const bool squareB = isSquare(ratioB);
+    const bool landscapeA = ratioA > 1;
+    const bool landscapeB = ratioB > 1;
+    const bool turned = !squareA && !squareB && landscapeA != landscapeB;
+    if (landscapeA && !squareA)
+        return a.width() > (turned ? b.height() : b.width());
+    return a.height() > (turned ? b.width() : b.height());
+}
+
+Link ImageManager::ensureLink(const LinkKey &url, QImage *image, bool preview, QSizeF size) const
+{
+    return ensureLink(url, image, preview, size, true);
+}
+
+Link ImageManager::ensureLink(const LinkKey &url, QImage *image, bool preview, QSizeF size, bool mayReload) const
+{
+    const double w = size.width();
+    const double h = size.height();
+    const LinkKind kind = linkKind(url);
+
+    Link link;
+    if (!_cache.mLinkCache.lookupOrLock(url, link)) {
+        // This thread fills the URL; every way out of this block gives the key up.
+        LockedCache<LinkKey, Link>::Reservation reservation(_cache.mLinkCache, url);
+        QByteArray bytes;
+        bool isPreview = false;
+
+        if (preview && url.isLocalFile()) {
+            const QImage thumbnail = exifThumbnail(url.toLocalFile());
+            if (!thumbnail.isNull()
+                && (w < 0 || h < 0 || sizeIsBigger(QSizeF(thumbnail.size()), QSizeF(QSize(qRound(w), qRound(h)))))) {
+                bytes = jpegBytes(thumbnail);
+                isPreview = !bytes.isEmpty();
+            }
+        }
+
+        bool libraryPreview = false;
+        if (kind == LinkKind::PhotosLibrary) {
+            PhotosManager *photos = PhotosManager::instance();
+            const QString assetId = url.password(QUrl::FullyDecoded);
+            const QSize wanted(qRound(w), qRound(h));
+            bytes = photos->dataForIdentifier(assetId, wanted, false);
+            const QSize local = bytes.isEmpty() ? QSize() : ImageHelper::imageSize(bytes);
+            if (bytes.isEmpty() || (local.width() < w / 2 && local.height() < h / 2))
+                bytes = photos->dataForIdentifier(assetId, wanted, true);
+            libraryPreview = preview;
+            if (libraryPreview)
+                isPreview = true;
+        }
+
+        if (!isPreview && !libraryPreview) {
+            if (bytes.isEmpty())
+                bytes = kind == LinkKind::Picker ? GooglePhotosPickerManager::instance()->fetchImageBytesSync(url)
+                                                 : loadUrl(url);
+            if (bytes.isEmpty()) {
+                qDebug() << kEnsureLinkSignature << "Failed to load image data for:" << url;
+                return Link();
+            }
+        }
+
+        link.url = url;
+        link.data = bytes;
+        link.size = ImageHelper::imageSize(bytes, image);
+        link.isPreview = isPreview;
+        if (link.data.isEmpty() || link.size.width() < 1 || link.size.height() < 1) {
+            qDebug() << kEnsureLinkSignature << "can not load link!";
+            return link;
+        }
+        reservation.insert(link, link.data.size());
+    }
+
+    const bool fullBytesNeeded = !preview && link.isPreview;
+    const QSize s = link.size;
+    bool reload = fullBytesNeeded;
+    if (kind == LinkKind::PhotosLibrary)
+        reload = reload || (w / 2 > s.width() && h / 2 > s.height());
+    else if (w >= 0 && h >= 0)
+        reload = reload || sizeIsBigger(QSizeF(w, h), QSizeF(s));
+    // A library whose largest rendition stays too small would ask again without end: once per call.
+    if (!reload || !mayReload)
+        return link;
+
+    _cache.mLinkCache.remove(url);
+    // The caller's picture must belong to the link handed back, not to the one dropped.
+    if (image)
+        *image = QImage();
+    if (kind == LinkKind::PhotosLibrary) {
+        const double m = std::trunc(qMax(w, h));
+        return ensureLink(url, image, preview, QSizeF(m, m), false);
+    }
+    return ensureLink(url, image, false, QSizeF(-1, -1), false);
+}
+
+QByteArray ImageManager::loadUrl(const QUrl &url) const
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    QByteArray body;
+    const QString scheme = url.scheme().toLower();
+    // Links come from project files and web pages: only files and the web are fetched.
+    if (scheme == QLatin1String("file") || scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        body = Network::syncGet(url, &error, &errorText);
+    } else {
+        error = QNetworkReply::ProtocolUnknownError;
+        errorText = QStringLiteral("Protocol \"%1\" is unknown").arg(url.scheme());
+    }
+    if (error != QNetworkReply::NoError) {
+        qDebug().noquote() << QStringLiteral("ImageManager::loadUrl(%1) networkError(%2) errorString(%3)")
+                                  .arg(url.toString())
+                                  .arg(int(error))
+                                  .arg(errorText);
+        // An error status comes with the server's error page, which is no photo.
+        body.clear();
+    }
+    return body;
+}
+
+Link ImageManager::cachedLink(const QUrl &url) const
+{
+    Link link;
+    if (_cache.mLinkCache.lookup(url, link))
+        return link;
+    return Link();
+}

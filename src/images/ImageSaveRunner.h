@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/AsyncRunner.h"
+#include "images/ImageSavePayload.h"
+
+class ImageManager;
+
+// Writes a stored image of a document into a folder, never over an existing file.
+class ImageSaveRunner : public AsyncRunner
+{
+    Q_OBJECT
+
+public:
+    ImageSaveRunner(ImageManager *manager, const ImageSavePayload &payload);
+
+    // Stored image ids: 32 lower-case hexadecimal digits, so an id can only name a file.
+    static bool isImageId(const QString &imageId);
+    // Writes data to a new file at path; false (and no file left) when it exists or fails.
+    static bool writeNewFile(const QString &path, const QByteArray &data, bool *existed);
+
+Q_SIGNALS:
+    void notify(ImageSavePayload payload);
+
+public Q_SLOTS:
+    void cleanup() override;
+
+protected:
+    void beforeRun() override;
+    void run() override;
+    void afterRun() override;
+
+private:
+    ImageManager *mManager = nullptr;
+    ImageSavePayload mPayload;
+};

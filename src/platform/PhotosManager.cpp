@@ -1,0 +1,44 @@
+#include "platform/PhotosManager.h"
+
+#include <QAtomicPointer>
+#include <QUrl>
+
+namespace {
+
+QAtomicPointer<PhotosManager> sReplacement;
+
+} // namespace
+
+PhotosManager::PhotosManager() = default;
+PhotosManager::~PhotosManager() = default;
+
+PhotosManager *PhotosManager::instance()
+{
+    if (PhotosManager *replacement = sReplacement.loadAcquire())
+        return replacement;
+    static PhotosManager *manager = new PhotosManager;
+    return manager;
+}
+
+void PhotosManager::setInstance(PhotosManager *manager)
+{
+    sReplacement.storeRelease(manager);
+}
+
+bool PhotosManager::newPhotosApiAvailable() const
+{
+    return false;
+}
+
+void PhotosManager::getPhotosAlbumsAndLinks(AlbumLinksList *, bool)
+{
+}
+
+QByteArray PhotosManager::dataForIdentifier(const QString &, QSize, bool)
+{
+    return QByteArray();
+}
+
+void PhotosManager::fixDragAndDropUrl(QUrl *)
+{
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class AlbumLinksList;
+class QUrl;
+
+// The system photo library. This platform has none: the library counts as unavailable, lists
+// nothing and gives no bytes, so library links fail cleanly. A platform with a library (or a
+// stand-in over local files) derives from it and takes its place with setInstance.
+class PhotosManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static PhotosManager *instance();
+    // The caller keeps ownership; null restores the built-in manager.
+    static void setInstance(PhotosManager *manager);
+
+    ~PhotosManager() override;
+
+    virtual bool newPhotosApiAvailable() const;
+    // Fills the list with the library's albums and their links.
+    virtual void getPhotosAlbumsAndLinks(AlbumLinksList *list, bool reload);
+    // The bytes of an asset: a rendition of size when it is valid, else the full image; from the
+    // cloud library only when allowDownload is set. Empty when unavailable. Blocks; any thread.
+    virtual QByteArray dataForIdentifier(const QString &assetId, QSize size, bool allowDownload);
+    // Turns a file-reference drag URL into a path URL; other URLs stay as they are.
+    virtual void fixDragAndDropUrl(QUrl *url);
+
+protected:
+    PhotosManager();
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+// Client of the Flickr REST API; every request is signed with the stored login and blocks.
+class Flickr
+{
+public:
+    enum FlickrError { NoError = 0, NotLoggedIn = 1, NetworkProblem = 2 };
+    enum FlickrApiCallType { RequestToken = 0, AccessToken = 1, RestMethod = 2 };
+
+    static Flickr *instance();
+    // Puts another client in place of the process-wide one (for a platform without the service or
+    // a local stand-in); the caller keeps ownership. Null restores the built-in client.
+    static void setInstance(Flickr *flickr);
+
+    virtual ~Flickr();
+
+    // The source address of the photo's "Original" size, else of its tallest; empty when unknown.
+    virtual QString highResUrlForId(const QString &photoId);
+    FlickrError photoDetails(const QString &photoId, QMap<QString, QVariant> *details);
+    // The address chosen from a "flickr.photos.getSizes" reply.
+    static QString highResUrlFromSizes(const QMap<QString, QVariant> &details);
+
+    FlickrError sendRequest(const QStringList &parameters, QVariant *reply);
+    static QStringList baseArguments();
+    static QUrl createSignedUrl(const QStringList &parameters, FlickrApiCallType type);
+    static QString hmacSha1(const QByteArray &key, const QByteArray &message);
+    static QVariant parseJson(const QByteArray &body);
+    static bool hasFlickrError(const QVariant *reply);
+
+protected:
+    Flickr();
+};

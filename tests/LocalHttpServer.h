@@ -1,0 +1,178 @@
+#pragma once
+
+// An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
+// thread it runs on. Answers GET requests from a route table (404 for the rest); a route can hold
+// its answer until released, or never answer. Requests are bounded in count, size and time.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QWaitCondition>
+
+class LocalHttpServer : public QThread
+{
+public:
+    struct Route {
+        int status = 200;
+        QByteArray body;
+        QByteArray extraHeaders; // whole lines, each ending in "\r\n"
+        bool hold = false;       // answered once release() is called
+        bool silent = false;     // never answered
+    };
+
+    static constexpr int kMaxRequests = 64;
+    static constexpr int kSocketLifetimeMs = 20000;
+
+    ~LocalHttpServer() override { stopServing(); }
+
+    // Starts the thread and listens; false when no port could be had.
+    bool startServing()
+    {
+        start();
+        QMutexLocker locker(&mMutex);
+        while (mPort < 0)
+            mReady.wait(&mMutex);
+        return mPort > 0;
+    }
+
+    void stopServing()
+    {
+        if (isRunning()) {
+            quit();
+            wait();
+        }
+    }
+
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+    }
+    int port() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mPort;
+    }
+
+    void setRoute(const QString& path, const Route& route)
+    {
+        QMutexLocker locker(&mMutex);
+        mRoutes.insert(path, route);
+        // A new held route waits for its own release.
+        if (route.hold)
+            mReleased = false;
+    }
+    QStringList requests() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mRequests;
+    }
+    int requestCount(const QString& path) const { return requests().count(path); }
+
+    // Answers the held requests and every later one of held routes.
+    void release()
+    {
+        {
+            QMutexLocker locker(&mMutex);
+            mReleased = true;
+        }
+        QMetaObject::invokeMethod(mHolder, [this] { answerHeld(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        QObject holder;
+        mHolder = &holder;
+        const bool listening = server.listen(QHostAddress::LocalHost, 0);
+        {
+            QMutexLocker locker(&mMutex);
+            mPort = listening ? server.serverPort() : 0;
+        }
+        mReady.wakeAll();
+        if (!listening)
+            return;
+        QObject::connect(&server, &QTcpServer::newConnection, &holder, [this, &server, &holder] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                socket->setParent(&holder);
+                QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
+                QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        exec();
+        mHolder = nullptr;
+    }
+
+private:
+    void onReadyRead(QTcpSocket* socket)
+    {
+        QByteArray& buffer = mBuffers[socket];
+        buffer += socket->readAll();
+        if (buffer.size() > 65536) {
+            socket->abort();
+            return;
+        }
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        mBuffers.remove(socket);
+        const QString path = QString::fromLatin1(requestLine.value(1));
+        Route route{404, QByteArray("not here")};
+        bool released = false;
+        {
+            QMutexLocker locker(&mMutex);
+            if (mRequests.size() >= kMaxRequests) {
+                socket->abort();
+                return;
+            }
+            mRequests << path;
+            route = mRoutes.value(path, route);
+            released = mReleased;
+        }
+        if (route.silent)
+            return;
+        if (route.hold && !released) {
+            mHeld.append({socket, route});
+            return;
+        }
+        answer(socket, route);
+    }
+
+    void answerHeld()
+    {
+        const QList<QPair<QPointer<QTcpSocket>, Route>> held = mHeld;
+        mHeld.clear();
+        for (const auto& entry : held) {
+            if (entry.first)
+                answer(entry.first, entry.second);
+        }
+    }
+
+    static void answer(QTcpSocket* socket, const Route& route)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: "
+                      + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders
+                      + "\r\n" + route.body);
+        socket->disconnectFromHost();
+    }
+
+    mutable QMutex mMutex;
+    QWaitCondition mReady;
+    int mPort = -1;
+    QHash<QString, Route> mRoutes;
+    QStringList mRequests;
+    bool mReleased = false;
+    QObject* mHolder = nullptr;
+    // Server thread only.
+    QHash<QTcpSocket*, QByteArray> mBuffers;
+    QList<QPair<QPointer<QTcpSocket>, Route>> mHeld;
+};

@@ -1,0 +1,288 @@
+#include <QtTest>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <opencv2/core.hpp>
+
+#include "app/UserDefault.h"
+#include "images/FaceDetector.h"
+
+#include "TestSupport.h"
+
+// Face detection with real OpenCV classifiers: the cascades of the resource folder, and stub
+// cascades that accept or reject every window, so the search order and the mapping of the found
+// boxes onto the photo are seen without a portrait.
+namespace {
+
+QStringList sLog;
+
+void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        abort();
+    sLog.append(message);
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+QImage pattern(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+    return image;
+}
+
+QString stub(const char* name)
+{
+    return QStringLiteral(TESSARAVOND_TEST_DATA "/") + QLatin1String(name);
+}
+
+bool isSquare(const QRectF& rect)
+{
+    return qFuzzyCompare(rect.width(), rect.height());
+}
+
+} // namespace
+
+class TestFaces : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qInstallMessageHandler(captureMessage);
+        // The whole path decides whether a cascade is a face cascade: no "face" in ours.
+        QVERIFY(mDir.isValid());
+        QVERIFY(!mDir.path().toLower().contains(QLatin1String("face")));
+        QDir(mDir.path()).mkdir(QStringLiteral("stubs"));
+        QDir(mDir.path()).mkdir(QStringLiteral("others"));
+        QVERIFY(QFile::copy(stub("accept-square.xml"), stubs(QStringLiteral("Face_a.xml"))));
+        QVERIFY(QFile::copy(stub("accept-wide.xml"), stubs(QStringLiteral("eyes.xml"))));
+        QVERIFY(writeBytes(stubs(QStringLiteral("broken.xml")), "<opencv_storage>no cascade</opencv_storage>"));
+        QVERIFY(writeBytes(stubs(QStringLiteral("readme.txt")), "not a cascade"));
+        QVERIFY(QFile::copy(stub("reject-square.xml"), others(QStringLiteral("face_none.xml"))));
+        QVERIFY(QFile::copy(stub("accept-wide.xml"), others(QStringLiteral("body.xml"))));
+        UserDefault::setUseFaceDetection(true);
+        UserDefault::setUseFaceDetectionWithAutoFill(true);
+    }
+
+    void init() { sLog.clear(); }
+
+    void enabled_data()
+    {
+        QTest::addColumn<bool>("useFaceDetection");
+        QTest::addColumn<bool>("withAutoFill");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("both on") << true << true << false << true;
+        QTest::newRow("auto fill off") << true << false << false << false;
+        QTest::newRow("detection off") << false << true << false << false;
+        QTest::newRow("both off, forced") << false << false << true << true;
+    }
+
+    void enabled()
+    {
+        QFETCH(bool, useFaceDetection);
+        QFETCH(bool, withAutoFill);
+        QFETCH(bool, force);
+        QFETCH(bool, enabled);
+        UserDefault::setUseFaceDetection(useFaceDetection);
+        UserDefault::setUseFaceDetectionWithAutoFill(withAutoFill);
+        QCOMPARE(FaceDetector::faceDetectionEnabled(force), enabled);
+
+        // Switched off and not forced: nothing is decoded, so no image is state 0, not 1.
+        FaceDetector detector(stubs(QString()));
+        const FaceDetector::FaceScan scan = detector.scanImage("no image at all", QString(), force, "test");
+        QCOMPARE(scan.state, enabled ? 1 : 0);
+        QCOMPARE(scan.centre, QPointF());
+        UserDefault::setUseFaceDetection(true);
+        UserDefault::setUseFaceDetectionWithAutoFill(true);
+    }
+
+    void scanSize_data()
+    {
+        QTest::addColumn<QSize>("full");
+        QTest::addColumn<QSize>("scan");
+        QTest::newRow("exactly 160000 pixels") << QSize(400, 400) << QSize(400, 400);
+        QTest::newRow("landscape photo") << QSize(4000, 3000) << QSize(533, 400);
+        QTest::newRow("portrait photo") << QSize(3000, 4000) << QSize(400, 533);
+        QTest::newRow("one pixel more") << QSize(401, 400) << QSize(401, 400);
+        QTest::newRow("small") << QSize(120, 90) << QSize(120, 90);
+        QTest::newRow("narrow strip is not enlarged") << QSize(100, 2000) << QSize(100, 2000);
+    }
+
+    void scanSize()
+    {
+        QFETCH(QSize, full);
+        QFETCH(QSize, scan);
+        QCOMPARE(FaceDetector::scanSize(full), scan);
+    }
+
+    void largestFace_data()
+    {
+        QTest::addColumn<QList<QRectF>>("faces");
+        QTest::addColumn<QSize>("full");
+        QTest::addColumn<QSize>("scan");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QPointF>("centre");
+        QTest::newRow("one face") << QList<QRectF>{QRectF(100, 50, 200, 200)} << QSize(1000, 800) << QSize(1000, 800)
+                                  << 3 << QPointF(0.2, 0.1875);
+        QTest::newRow("scaled back by full / scan width")
+            << QList<QRectF>{QRectF(100, 50, 50, 50)} << QSize(4000, 3000) << QSize(533, 400) << 3
+            << QPointF(125 * 4000.0 / 533 / 4000, 75 * 4000.0 / 533 / 3000);
+        QTest::newRow("the larger wins") << QList<QRectF>{QRectF(0, 0, 10, 10), QRectF(500, 400, 100, 100)}
+                                         << QSize(1000, 800) << QSize(1000, 800) << 3 << QPointF(0.55, 0.5625);
+        QTest::newRow("equal areas: the first")
+            << QList<QRectF>{QRectF(100, 100, 100, 100), QRectF(600, 400, 50, 200)} << QSize(1000, 800)
+            << QSize(1000, 800) << 3 << QPointF(0.15, 0.1875);
+        QTest::newRow("no area") << QList<QRectF>{QRectF(100, 100, 0, 100)} << QSize(1000, 800) << QSize(1000, 800)
+                                 << 2 << QPointF();
+        QTest::newRow("centre outside") << QList<QRectF>{QRectF(900, 100, 400, 100)} << QSize(1000, 800)
+                                        << QSize(1000, 800) << 2 << QPointF();
+        QTest::newRow("none") << QList<QRectF>{} << QSize(1000, 800) << QSize(1000, 800) << 2 << QPointF();
+    }
+
+    void largestFace()
+    {
+        QFETCH(QList<QRectF>, faces);
+        QFETCH(QSize, full);
+        QFETCH(QSize, scan);
+        QFETCH(int, state);
+        QFETCH(QPointF, centre);
+        const FaceDetector::FaceScan result = FaceDetector::largestFaceCentre(faces, full, scan);
+        QCOMPARE(result.state, state);
+        QVERIFY2(qAbs(result.centre.x() - centre.x()) < 1e-9 && qAbs(result.centre.y() - centre.y()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 %2").arg(result.centre.x()).arg(result.centre.y())));
+    }
+
+    void cascadeLoading()
+    {
+        FaceDetector detector(stubs(QString()));
+        QCOMPARE(detector.faceCascadePaths(), QStringList{stubs(QStringLiteral("Face_a.xml"))});
+        QCOMPARE(detector.otherCascadePaths(), QStringList{stubs(QStringLiteral("eyes.xml"))});
+        QCOMPARE(sLog.filter(QStringLiteral("Loaded cascade ")).size(), 2);
+        QCOMPARE(sLog.filter(QStringLiteral("Could not load cascade ") + stubs(QStringLiteral("broken.xml"))).size(), 1);
+
+        // The face cascade is asked first: its square boxes come back, not the wide ones.
+        const QImage grey = pattern(QSize(300, 200)).convertToFormat(QImage::Format_Grayscale8);
+        const QList<QRectF> found = detector.detectInMat(
+            cv::Mat(grey.height(), grey.width(), CV_8UC1, const_cast<uchar*>(grey.constBits()), size_t(grey.bytesPerLine())));
+        QVERIFY(!found.isEmpty());
+        for (const QRectF& rect : found)
+            QVERIFY(isSquare(rect));
+    }
+
+    void otherCascadesWhenNoFace()
+    {
+        FaceDetector detector(others(QString()));
+        QCOMPARE(detector.faceCascadePaths().size(), 1);
+        const QList<QRectF> found = detector.detectInMat(detector.toCvMat(pattern(QSize(300, 200))));
+        QVERIFY(!found.isEmpty());
+        for (const QRectF& rect : found)
+            QVERIFY(!isSquare(rect));
+    }
+
+    void scans_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("state");
+        QImage palette = pattern(QSize(300, 200)).convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("palette 300 x 200") << encoded(palette, "PNG") << 3;
+        QTest::newRow("grey") << encoded(pattern(QSize(250, 180)).convertToFormat(QImage::Format_Grayscale8), "PNG") << 3;
+        QTest::newRow("truncated") << encoded(pattern(QSize(300, 200)), "JPG").left(40) << 1;
+        QTest::newRow("empty") << QByteArray() << 1;
+    }
+
+    void scans()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, state);
+        // The stubs accept every window, so a scan costs as many windows as the picture has.
+        FaceDetector detector(stubs(QString()));
+        const FaceDetector::FaceScan scan = detector.scanImage(bytes, QStringLiteral("id"), true, "test");
+        QCOMPARE(scan.state, state);
+        if (state == 3) {
+            QVERIFY(scan.centre.x() > 0 && scan.centre.x() < 1);
+            QVERIFY(scan.centre.y() > 0 && scan.centre.y() < 1);
+        }
+        // Without any cascade a decodable photo is scanned without a face.
+        FaceDetector none(mDir.filePath(QStringLiteral("missing")));
+        QCOMPARE(none.scanImage(bytes, QString(), true, "test").state, state == 3 ? 2 : state);
+    }
+
+    void largePhotoWithoutFace()
+    {
+        const QByteArray bytes = encoded(pattern(QSize(4000, 3000)), "JPG");
+        const FaceDetector::FaceScan scan =
+            FaceDetector(mDir.filePath(QStringLiteral("missing"))).scanImage(bytes, QString(), true, "test");
+        QCOMPARE(scan.state, 2);
+        QCOMPARE(scan.centre, QPointF());
+    }
+
+    void matrices_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32) << 4 << true;
+        QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << 4 << true;
+        QTest::newRow("indexed") << int(QImage::Format_Indexed8) << 1 << true;
+        QTest::newRow("RGB888") << int(QImage::Format_RGB888) << 3 << false;
+        QTest::newRow("RGB16 converted") << int(QImage::Format_RGB16) << 4 << false;
+    }
+
+    void matrices()
+    {
+        QFETCH(int, format);
+        QFETCH(int, channels);
+        QFETCH(bool, shared);
+        QImage source(31, 17, QImage::Format_RGB32);
+        source.fill(qRgb(200, 100, 50));
+        const QImage image = source.convertToFormat(QImage::Format(format));
+        FaceDetector detector(mDir.filePath(QStringLiteral("missing")));
+        const cv::Mat matrix = detector.toCvMat(image);
+        QCOMPARE(matrix.channels(), channels);
+        QCOMPARE(matrix.cols, 31);
+        QCOMPARE(matrix.rows, 17);
+        QCOMPARE(matrix.data == image.constBits(), shared);
+        if (channels >= 3) {
+            // Blue, green, red.
+            const uchar* pixel = matrix.ptr<uchar>(5) + 7 * channels;
+            QVERIFY(qAbs(pixel[0] - 50) <= 8 && qAbs(pixel[1] - 100) <= 8 && qAbs(pixel[2] - 200) <= 8);
+        }
+    }
+
+    void resourceCascades()
+    {
+        FaceDetector* detector = FaceDetector::instance();
+        QCOMPARE(FaceDetector::instance(), detector);
+        QVERIFY(detector->faceCascadePaths().size() >= 1);
+        for (const QString& path : detector->faceCascadePaths())
+            QVERIFY(path.contains(QLatin1String("/cascaders/")));
+        // A plain pattern holds no face.
+        const FaceDetector::FaceScan scan = detector->scanImage(encoded(pattern(QSize(640, 480)), "JPG"),
+                                                                QStringLiteral("id"), true, "registerImageUrl");
+        QCOMPARE(scan.state, 2);
+    }
+
+private:
+    QString stubs(const QString& name) const { return mDir.filePath(QStringLiteral("stubs/") + name); }
+    QString others(const QString& name) const { return mDir.filePath(QStringLiteral("others/") + name); }
+
+    QTemporaryDir mDir{QDir::temp().filePath(QStringLiteral("scans-XXXXXX"))};
+};
+
+QTEST_MAIN(TestFaces)
+#include "tst_faces.moc"

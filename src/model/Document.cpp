@@ -122,14 +122,20 @@ bool Document::initFromDb(QString *error, bool retry)
     const QByteArray stored = file->documentData(mDocumentId, true);
     bool anyData = !stored.isEmpty();
     bool loaded = anyData && initFromData(stored, Storable::SaveModeDocument);
+    if (loaded && !isOpenable()) {
+        // Refused as it stands: a backup would only hide why, and the file stays untouched.
+        *error = notOpenableText();
+        return false;
+    }
     if (!loaded && !retry) {
         const QList<QByteArray> backups = file->backupDocuments();
         for (const QByteArray &backup : backups) {
             if (backup.isEmpty())
                 continue;
             anyData = true;
-            if (initFromData(backup, Storable::SaveModeDocument)) {
+            if (initFromData(backup, Storable::SaveModeDocument) && isOpenable()) {
                 file->setLoadedFromBackup(!stored.isEmpty());
+                didLoadFromBackup();
                 loaded = true;
                 break;
             }

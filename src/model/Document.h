@@ -79,6 +79,13 @@ protected:
     void destroy();
 
     void setDocumentId(const QString &id) { mDocumentId = id; }
+    // Whether a document that parsed may be opened (a project whose product is unknown may not).
+    virtual bool isOpenable() const { return true; }
+    virtual QString notOpenableText() const { return QString(); }
+    // The document was read from a backup of the container.
+    virtual void didLoadFromBackup() {}
+    // The album keys as a file stores them; no change report.
+    void replaceAlbumKeys(const QList<AlbumKey> &keys) { mAlbumKeys = keys; }
 
 private:
     QList<AlbumKey> mAlbumKeys;

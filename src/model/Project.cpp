@@ -1,6 +1,7 @@
 #include "model/Project.h"
 
 #include "app/AsyncWatcher.h"
+#include "app/UserDefault.h"
 #include "app/SingleBackgroundThread.h"
 #include "app/Utilities.h"
 #include "edit/ProjectAttributeUndoCommand.h"
@@ -15,21 +16,22 @@
 #include "model/Pagination.h"
 #include "model/PosterSheet.h"
 #include "model/Product.h"
+#include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
+#include "model/ReferenceLine.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackManager.h"
-#include "view/scene/GraphicsScene.h"
-#include "view/sheets/SheetGraphics.h"
+#include "view/scene/PaintContextType.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QImage>
 #include <QMetaObject>
-#include <QPainter>
 #include <QThread>
 #include <QUndoStack>
 
@@ -45,30 +47,6 @@ void toMainThread(QObject* object)
     QCoreApplication* application = QCoreApplication::instance();
     if (application && object->thread() == QThread::currentThread())
         object->moveToThread(application->thread());
-}
-
-// The sheet rendered into a transparent image of the fitted size; null for a sheet without area.
-QImage renderSheetThumbnail(Sheet* sheet, const QSizeF& bounds)
-{
-    const QSizeF size = sheet->size();
-    if (!(size.width() > 0.0) || !(size.height() > 0.0)) {
-        qWarning() << "Sheet::createThumbnail() invalid aspectSize:" << size;
-        return QImage();
-    }
-    const QSize fitted = size.scaled(bounds, Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    GraphicsScene scene(PaintContextThumbnail);
-    SheetGraphics* graphics = sheet->createSheetGraphics(&scene);
-    if (graphics)
-        scene.addItem(graphics);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)), sheet->boundingRect(), Qt::KeepAspectRatio);
-    painter.end();
-    delete graphics;
-    return image;
 }
 
 } // namespace
@@ -92,6 +70,8 @@ Project::~Project()
 {
     // Runners, registry and container go before the sheets and the project's own members.
     destroy();
+    for (const QList<ReferenceLine*>& lines : std::as_const(mReferenceLines))
+        qDeleteAll(lines);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,22 +170,25 @@ void Project::postCreateWithAttributes(const AttributeHash& attributes)
         Sheet* first = mSheets.isEmpty() ? nullptr : mSheets.first();
         const QSizeF size = mProduct->pageSize();
         const QRectF crop = mProduct->pageCropBox();
-        const QSizeF turnedSize(size.height(), size.width());
-        const QRectF turnedCrop(crop.y(), crop.x(), crop.height(), crop.width());
         const Product::ProductType type = mProduct->productType();
         if (switched && first) {
             Sheet* turned = nullptr;
             if (type == Product::Poster && qobject_cast<PosterSheet*>(first)) {
-                turned = new PosterSheet();
-                turned->init(Sheet::Poster, turnedSize, turnedCrop);
+                auto* poster = new PosterSheet();
+                poster->init(size, crop, true);
+                turned = poster;
             } else if ((type == Product::Forex || type == Product::AluDibond || type == Product::Gallery
                         || type == Product::Acryl)
                        && qobject_cast<AcrylSheet*>(first)) {
-                turned = new AcrylSheet();
-                turned->init(Sheet::Acryl, turnedSize, turnedCrop);
+                auto* acryl = new AcrylSheet();
+                acryl->init(size, crop, true);
+                turned = acryl;
             } else if (type == Product::Canvas && qobject_cast<CanvasSheet*>(first)) {
-                turned = new CanvasSheet();
-                turned->init(Sheet::Canvas, turnedSize, turnedCrop);
+                const double frameWidth =
+                    attribute(AttributeName::FrameThickness).value(AttributeValue::kFrameWidthKey).toDouble();
+                auto* canvas = new CanvasSheet();
+                canvas->init(size.transposed(), QRectF(crop.y(), crop.x(), crop.height(), crop.width()), frameWidth);
+                turned = canvas;
             }
             if (turned)
                 replaceFirstSheetTurned(turned);
@@ -276,12 +259,432 @@ void Project::init()
 // ---------------------------------------------------------------------------------------------
 // XML form
 
+namespace {
+
+const QString kTrue = QStringLiteral("1");
+const QString kFalse = QStringLiteral("0");
+
+QString flagText(bool flag)
+{
+    return flag ? kTrue : kFalse;
+}
+
+int intAttribute(const QDomElement& element, const QString& name, const QString& fallback = QString())
+{
+    bool ok = false;
+    const int value = element.attribute(name, fallback).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool flagAttribute(const QDomElement& element, const QString& name)
+{
+    return intAttribute(element, name, kFalse) != 0;
+}
+
+double doubleAttribute(const QDomElement& element, const QString& name, const QString& fallback)
+{
+    bool ok = false;
+    const double value = element.attribute(name, fallback).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// Counters of more than four characters come from damaged files.
+int boundedCounter(int value)
+{
+    return QString::number(value).size() > 4 ? 0 : value;
+}
+
+} // namespace
+
 void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    mUnknownProduct = false;
+    mCreationDate = QDateTime::fromString(element.attribute(QStringLiteral("creationDate")), Qt::ISODate);
+    mLastModificationDate = QDateTime::fromString(element.attribute(QStringLiteral("lastModificationDate")), Qt::ISODate);
+    mVersion = Version(element.attribute(QStringLiteral("version")));
+    mProduct = ProductManager::instance()->productForId(element.attribute(QStringLiteral("productId")));
+
+    mCountImagesWithAutoLayout = intAttribute(element, QStringLiteral("countImagesWithAutoLayout"));
+    mCountImagesWithoutAutoLayout = intAttribute(element, QStringLiteral("countImagesWithoutAutoLayout"));
+    if (flagAttribute(element, QStringLiteral("wasRestored"))) {
+        mWasRestored = true;
+    } else {
+        const DbFile* file = dbFile();
+        mWasRestored = file && file->wasRestored();
+        if (mWasRestored)
+            setIsDirty(true);
+    }
+    mTabStopDistance = doubleAttribute(element, QStringLiteral("tabStopDistance"), QStringLiteral("80.0"));
+    mCountImagesWithAutoLayout = boundedCounter(mCountImagesWithAutoLayout);
+    mCountImagesWithoutAutoLayout = boundedCounter(mCountImagesWithoutAutoLayout);
+
+    if (!mProduct) {
+        // A product the catalogue no longer knows: shown or saved, the project would lose its
+        // content. A document written without any product has nothing of a product to lose.
+        mUnknownProduct = !element.attribute(QStringLiteral("productId")).isEmpty();
+        return;
+    }
+    mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
+    mUsedThemePackPreset = element.attribute(QStringLiteral("usedThemePackPreset"));
+    mIsFormatChange = flagAttribute(element, QStringLiteral("isFormatChange"));
+    mAttributeChanged = flagAttribute(element, QStringLiteral("attributeChanged"));
+    mAutoLayoutActive = flagAttribute(element, QStringLiteral("autoLayoutActive"));
+
+    QString replacementTexture;
+    QList<Sheet*> readSheets;
+    for (const QDomElement& child : childElements(element)) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("favoriteImageIds")) {
+            for (const QDomElement& item : childElements(child))
+                mFavoriteImageIds.append(item.attribute(QStringLiteral("id")));
+        } else if (tag == QLatin1String("attribute")) {
+            readAttributes(child, &replacementTexture);
+        } else if (tag == QLatin1String("AlbumKeys")) {
+            if (!mOwningThemePack)
+                readAlbumKeys(child);
+        } else if (tag == QLatin1String("Album")) {
+            // Converted by the upgrade of old files.
+        } else if (tag == QLatin1String("AutoFillImages")) {
+            mAutoFillList.clear();
+            for (const QDomElement& link : childElements(child)) {
+                LinkInformation information;
+                information.highResUrl = QUrl::fromUserInput(link.attribute(QStringLiteral("highRes")));
+                information.thumbUrl = QUrl::fromUserInput(link.attribute(QStringLiteral("thumb")));
+                mAutoFillList.append(information);
+            }
+        } else if (tag == QLatin1String("ImageRatings")) {
+            mImageRatings.clear();
+            for (const QDomElement& rating : childElements(child))
+                mImageRatings.append(ImageRating{rating.attribute(QStringLiteral("imageUniqueId")),
+                                                 intAttribute(rating, QStringLiteral("marked"), kFalse)});
+        } else if (tag == QLatin1String("magnetDefinition")) {
+            readGrid(child, &mSheetGrid, mProduct->pageMagneticGridDefinition());
+        } else if (tag == QLatin1String("coverMagnetDefinition")) {
+            readGrid(child, &mCoverGrid, mProduct->coverMagneticGridDefinition());
+        } else if (tag == QLatin1String("referenceLines")) {
+            for (const QDomElement& lineElement : childElements(child)) {
+                auto* line = new ReferenceLine();
+                line->initFromNode(lineElement, mode);
+                mReferenceLines[intAttribute(lineElement, QStringLiteral("type"), kFalse)].append(line);
+            }
+        } else {
+            Storable* made = Storable::construct(tag);
+            if (!made) {
+                mKeepUnreadContent = true;
+                continue;
+            }
+            if (auto* calendar = dynamic_cast<Calendar*>(made)) {
+                adoptToThreadOf(calendar, this);
+                calendar->setProject(this);
+                delete mCalendar;
+                mCalendar = calendar;
+                calendar->initFromNode(child, mode);
+            } else if (auto* style = dynamic_cast<ProjectDesignStyle*>(made)) {
+                adoptToThreadOf(style, this);
+                style->setProject(this);
+                delete mDesignStyle;
+                mDesignStyle = style;
+                style->initFromNode(child, mode);
+            } else if (auto* pagination = dynamic_cast<Pagination*>(made)) {
+                adoptToThreadOf(pagination, this);
+                pagination->setParentObserver(this);
+                delete mPagination;
+                mPagination = pagination;
+                pagination->initFromNode(child, mode);
+            } else {
+                made->initFromNode(child, mode);
+                if (auto* sheet = dynamic_cast<Sheet*>(made)) {
+                    readSheets.append(sheet);
+                } else {
+                    qDebug() << "Project::initFromNode() - dropping" << tag;
+                    delete made;
+                }
+            }
+        }
+    }
+    insertSheets(int(mSheets.size()), readSheets);
+
+    const int current = std::max(0, intAttribute(element, QStringLiteral("currentSheet"), kFalse));
+    mCurrentSheet = current < mSheets.size() ? mSheets.at(current) : nullptr;
+
+    if (!replacementTexture.isEmpty()) {
+        const QStringList allowed = attribute(AttributeName::CoverMaterial).embossingColors();
+        const QList<AttributeValue> colours = mProduct->attributeValues(AttributeName::EmbossingColor);
+        if (!allowed.contains(attribute(AttributeName::EmbossingColor).text(AttributeValue::kIdKey))
+            && !colours.isEmpty())
+            setAttribute(AttributeName::EmbossingColor, colours.first());
+    }
+
+    if (!mCalendar && mProduct->isCalendar()) {
+        auto* calendar = new Calendar();
+        adoptToThreadOf(calendar, this);
+        calendar->setProject(this);
+        mCalendar = calendar;
+        calendar->init();
+    }
+    if (!mDesignStyle && mProduct->hasProjectDesignStyle()) {
+        auto* style = new ProjectDesignStyle();
+        adoptToThreadOf(style, this);
+        style->setProject(this);
+        mDesignStyle = style;
+        style->initWithProduct(mProduct);
+    }
+
+    upgradeToCurrentVersion(element);
+    if (Version::applicationVersion() < mVersion)
+        mKeepUnreadContent = true;
+    if (mKeepUnreadContent)
+        qWarning() << "Project::initFromNode() - the project holds content this version cannot read;"
+                      " no image is removed and nothing is saved on its own";
+    else if (!mOwningThemePack)
+        removeUnusedImages();
+    setupCustomObservations();
+}
+
+void Project::readAttributes(const QDomElement& element, QString* replacementTexture)
+{
+    if (mProduct->isPhotoStrip()) {
+        const QString id = element.firstChildElement(QStringLiteral("photoStripStyle")).attribute(QStringLiteral("id"));
+        if (!id.isEmpty())
+            setAttribute(AttributeName::PhotoStripStyle, AttributeValue::createPhotoStripStyleAttribute(id));
+    } else if (mProduct->isPhotoPrint()) {
+        const QString id = element.firstChildElement(QStringLiteral("photoPrintStyle")).attribute(QStringLiteral("id"));
+        if (!id.isEmpty())
+            setAttribute(AttributeName::PhotoPrintStyle, AttributeValue::createPhotoPrintStyleAttribute(id));
+    }
+    for (const char* kind : mProduct->attributeNames()) {
+        const QString id = element.firstChildElement(QString::fromLatin1(kind)).attribute(QStringLiteral("id"));
+        AttributeValue value(kind);
+        const bool found = mProduct->attributeValueById(kind, id, &value);
+        if (id == QLatin1String(AttributeValue::kCheckBoxNotCheckedKey)) {
+            value = AttributeValue::createCheckboxNotCheckedDummy(kind);
+        } else if (!found) {
+            if (!id.isEmpty()) {
+                setChangedAttribute(kind, value);
+                mAttributeChanged = true;
+            }
+            value = mProduct->defaultAttributeValue(kind);
+            if (kind == AttributeName::CoverMaterial)
+                *replacementTexture = value.texture();
+        }
+        setAttribute(kind, value);
+    }
+}
+
+void Project::readAlbumKeys(const QDomElement& element)
+{
+    QList<AlbumKey> keys;
+    for (const QDomElement& child : childElements(element)) {
+        AlbumKey key;
+        key.key = child.attribute(QStringLiteral("key"));
+        key.lastUsedName = child.attribute(QStringLiteral("lastUsedName"));
+        key.type = AlbumDataTypes::Type(intAttribute(child, QStringLiteral("type"), kFalse));
+        if (key.isApplePhotos()) {
+            key.lastKnownSize = -1;
+        } else {
+            key.lastKnownSize = intAttribute(child, QStringLiteral("lastKnownSize"), kFalse);
+            key.coverLink = QUrl(child.attribute(QStringLiteral("coverLink")), QUrl::TolerantMode);
+        }
+        if (int(key.type) == 1) {
+            key.fileWatcherPath = child.attribute(QStringLiteral("fileWatcherPath"));
+            if (key.fileWatcherPath.isEmpty())
+                key.fileWatcherPath = key.key;
+        }
+        keys.append(key);
+    }
+    replaceAlbumKeys(keys);
+}
+
+void Project::readGrid(const QDomElement& element, MagneticGridDefinition* grid, const MagneticGridDefinition& productGrid)
+{
+    if (element.hasAttribute(QStringLiteral("top"))) {
+        grid->top = doubleAttribute(element, QStringLiteral("top"), kFalse);
+        grid->left = doubleAttribute(element, QStringLiteral("left"), kFalse);
+        grid->right = doubleAttribute(element, QStringLiteral("right"), kFalse);
+        grid->bottom = doubleAttribute(element, QStringLiteral("bottom"), kFalse);
+    } else {
+        *grid = productGrid;
+    }
+    grid->gap = doubleAttribute(element, QStringLiteral("gap"), kFalse);
+    grid->columns = intAttribute(element, QStringLiteral("columns"), kFalse);
+    grid->rows = intAttribute(element, QStringLiteral("rows"), kFalse);
+    grid->color = loadColorFromElement(element, QStringLiteral("color"), grid->color);
+}
+
+void Project::writeGrid(QDomElement& element, const MagneticGridDefinition& grid)
+{
+    element.setAttribute(QStringLiteral("top"), grid.top);
+    element.setAttribute(QStringLiteral("left"), grid.left);
+    element.setAttribute(QStringLiteral("right"), grid.right);
+    element.setAttribute(QStringLiteral("bottom"), grid.bottom);
+    element.setAttribute(QStringLiteral("gap"), grid.gap);
+    element.setAttribute(QStringLiteral("columns"), grid.columns);
+    element.setAttribute(QStringLiteral("rows"), grid.rows);
+    saveColorToElement(element, grid.color, QStringLiteral("color"));
 }
 
 void Project::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+    element.setAttribute(QStringLiteral("version"), mVersion.toString());
+    element.setAttribute(QStringLiteral("lastModificationDate"),
+                         QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    element.setAttribute(QStringLiteral("creationDate"), mCreationDate.toString(Qt::ISODate));
+    element.setAttribute(QStringLiteral("productId"), mProduct ? mProduct->productId() : QString());
+    element.setAttribute(QStringLiteral("usedThemePackProjectId"), mUsedThemePackProjectId);
+    element.setAttribute(QStringLiteral("usedThemePackPreset"), mUsedThemePackPreset);
+    element.setAttribute(QStringLiteral("currentSheet"), int(mSheets.indexOf(mCurrentSheet)));
+    element.setAttribute(QStringLiteral("isFormatChange"), flagText(mIsFormatChange));
+    element.setAttribute(QStringLiteral("wasRestored"), flagText(mWasRestored));
+    element.setAttribute(QStringLiteral("tabStopDistance"), mTabStopDistance);
+    element.setAttribute(QStringLiteral("attributeChanged"), flagText(mAttributeChanged));
+    element.setAttribute(QStringLiteral("autoLayoutActive"), flagText(mAutoLayoutActive));
+    element.setAttribute(QStringLiteral("countImagesWithAutoLayout"), mCountImagesWithAutoLayout);
+    element.setAttribute(QStringLiteral("countImagesWithoutAutoLayout"), mCountImagesWithoutAutoLayout);
+
+    // The catalogue's order, then any other kind by name: the same project gives the same bytes.
+    QDomElement attributes = createAndAppendElement(element, QStringLiteral("attribute"));
+    QList<const char*> kinds = mProduct ? mProduct->attributeNames() : QList<const char*>();
+    QList<const char*> others;
+    for (auto it = mAttributes.constBegin(); it != mAttributes.constEnd(); ++it) {
+        if (!kinds.contains(it.key()))
+            others.append(it.key());
+    }
+    std::sort(others.begin(), others.end(), [](const char* a, const char* b) { return qstrcmp(a, b) < 0; });
+    kinds += others;
+    for (const char* kind : std::as_const(kinds)) {
+        const auto value = mAttributes.constFind(kind);
+        if (value == mAttributes.constEnd())
+            continue;
+        QDomElement child = createAndAppendElement(attributes, QString::fromLatin1(kind));
+        child.setAttribute(QStringLiteral("id"), value->text(AttributeValue::kIdKey));
+    }
+
+    QDomElement favourites = createAndAppendElement(element, QStringLiteral("favoriteImageIds"));
+    for (const QString& id : mFavoriteImageIds)
+        createAndAppendElement(favourites, QStringLiteral("item")).setAttribute(QStringLiteral("id"), id);
+
+    if (mCalendar) {
+        QDomElement child = createAndAppendElement(element, mCalendar.data());
+        mCalendar->saveToNode(child, mode);
+    }
+    if (mPagination) {
+        QDomElement child = createAndAppendElement(element, mPagination.data());
+        mPagination->saveToNode(child, mode);
+    }
+    if (mDesignStyle) {
+        QDomElement child = createAndAppendElement(element, mDesignStyle.data());
+        mDesignStyle->saveToNode(child, mode);
+    }
+    for (const Sheet* sheet : mSheets) {
+        QDomElement child = createAndAppendElement(element, sheet);
+        sheet->saveToNode(child, mode);
+    }
+    if (!mSheetGrid.isEmpty()) {
+        QDomElement child = createAndAppendElement(element, QStringLiteral("magnetDefinition"));
+        writeGrid(child, mSheetGrid);
+    }
+    if (!mCoverGrid.isEmpty()) {
+        QDomElement child = createAndAppendElement(element, QStringLiteral("coverMagnetDefinition"));
+        writeGrid(child, mCoverGrid);
+    }
+    if (mOwningThemePack)
+        return;
+
+    QDomElement albumKeys = createAndAppendElement(element, QStringLiteral("AlbumKeys"));
+    for (const AlbumKey& key : albums()) {
+        QDomElement album = createAndAppendElement(albumKeys, QStringLiteral("album"));
+        album.setAttribute(QStringLiteral("key"), key.key);
+        album.setAttribute(QStringLiteral("lastUsedName"), key.lastUsedName);
+        album.setAttribute(QStringLiteral("type"), int(key.type));
+        album.setAttribute(QStringLiteral("lastKnownSize"), key.lastKnownSize);
+        album.setAttribute(QStringLiteral("coverLink"), key.coverLink.toString());
+        album.setAttribute(QStringLiteral("fileWatcherPath"), key.fileWatcherPath);
+    }
+    if (!mAutoFillList.isEmpty()) {
+        QDomElement links = createAndAppendElement(element, QStringLiteral("AutoFillImages"));
+        for (const LinkInformation& link : mAutoFillList) {
+            QDomElement child = createAndAppendElement(links, QStringLiteral("LinkInformation"));
+            child.setAttribute(QStringLiteral("highRes"), link.highResUrl.toString());
+            child.setAttribute(QStringLiteral("thumb"), link.thumbUrl.toString());
+        }
+    }
+    if (!mImageRatings.isEmpty()) {
+        QDomElement ratings = createAndAppendElement(element, QStringLiteral("ImageRatings"));
+        for (const ImageRating& rating : mImageRatings) {
+            if (rating.marked == 0)
+                continue;
+            QDomElement child = createAndAppendElement(ratings, QStringLiteral("ImageRating"));
+            child.setAttribute(QStringLiteral("marked"), QString::number(uint(rating.marked)));
+            child.setAttribute(QStringLiteral("imageUniqueId"), rating.imageUniqueId);
+        }
+    }
+    if (!mReferenceLines.isEmpty()) {
+        QDomElement lines = createAndAppendElement(element, QStringLiteral("referenceLines"));
+        for (auto it = mReferenceLines.constBegin(); it != mReferenceLines.constEnd(); ++it) {
+            for (const ReferenceLine* line : it.value()) {
+                QDomElement child = createAndAppendElement(lines, QStringLiteral("ReferenceLine"));
+                child.setAttribute(QStringLiteral("type"), it.key());
+                line->saveToNode(child, mode);
+            }
+        }
+    }
+}
+
+void Project::addReferenceLine(Sheet::Type type, ReferenceLine* line)
+{
+    if (!line)
+        return;
+    mReferenceLines[int(type)].append(line);
+    trackPropertyChange(this, PropertyKeys::referenceLines, QVariant::fromValue<QObject*>(nullptr),
+                        QVariant::fromValue<QObject*>(line));
+}
+
+void Project::removeReferenceLine(ReferenceLine* line)
+{
+    const QList<int> types = mReferenceLines.keys();
+    for (int type : types) {
+        QList<ReferenceLine*>& lines = mReferenceLines[type];
+        if (lines.removeAll(line) > 0)
+            trackPropertyChange(this, PropertyKeys::referenceLines, QVariant::fromValue<QObject*>(line),
+                                QVariant::fromValue<QObject*>(nullptr));
+    }
+}
+
+QList<ReferenceLine*> Project::referenceLines(Sheet::Type type) const
+{
+    if (!UserDefault::instance()->_rulerActive())
+        return {};
+    if (mProduct && mProduct->productType() == Product::CardFolded)
+        return mReferenceLines.value(Sheet::FirstAndLast) + mReferenceLines.value(Sheet::DoublePage);
+    if (type == Sheet::FirstPage || type == Sheet::DoublePage || type == Sheet::LastPage)
+        return mReferenceLines.value(Sheet::DoublePage) + mReferenceLines.value(Sheet::FirstPage)
+               + mReferenceLines.value(Sheet::LastPage);
+    return mReferenceLines.value(int(type));
+}
+
+QSizeF Project::maximumSheetBounds() const
+{
+    QSizeF bounds(0.0, 0.0);
+    for (const Sheet* sheet : mSheets) {
+        bounds.setWidth(std::max(bounds.width(), sheet->size().width()));
+        bounds.setHeight(std::max(bounds.height(), sheet->size().height()));
+    }
+    return bounds;
+}
+
+void Project::upgradeToCurrentVersion(const QDomElement& element)
+{
+    // The steps for older files come with the version upgrade.
+    finishUpgrade();
+}
+
+void Project::finishUpgrade()
+{
+}
+
+void Project::removeUnusedImages()
+{
+    // The image bookkeeping that knows which stored images are in use comes with the album support.
 }
 
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
@@ -544,10 +947,15 @@ SheetIndexList Project::createSheetIndexList(const QList<Sheet*>& sheets) const
 Sheet* Project::setupDefaultSheets()
 {
     deleteAllSheets();
-    // The product's own sheets for the page count come with the catalogue's sheet rules.
     QList<Sheet*> created;
+    if (mProduct) {
+        int pageCount = mCreationPageCount;
+        if (pageCount == -1)
+            pageCount = mCreatedForAutoFill ? mProduct->pageCountMin() : mProduct->pageCountDefault();
+        created = mProduct->createSheetsHelper(pageCount);
+    }
     if (!created.isEmpty())
-        insertSheets(mSheets.size(), created);
+        insertSheets(int(mSheets.size()), created);
     Sheet* first = mSheets.isEmpty() ? nullptr : mSheets.first();
     setCurrentSheet(first);
     return first;
@@ -567,10 +975,10 @@ QSet<QString> Project::imageUniqueIdsOfSheet(const Sheet* sheet) const
 {
     QSet<QString> ids;
     for (ImageItem* item : sheet->itemsOfType<ImageItem>())
-        ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
+        ids.insert(item->imageUniqueId());
     for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::FullPage}) {
         if (BackgroundImageItem* background = sheet->backgroundItem(position))
-            ids.insert(background->property(PropertyKeys::imageUniqueId).toString());
+            ids.insert(background->imageUniqueId());
     }
     ids.remove(QString());
     return ids;
@@ -613,10 +1021,8 @@ void Project::onPropertyDidChange(PropertyObserver* property, PropertyKeyType pr
         ids.insert(oldValue.toString());
     } else if (propertyKey == PropertyKeys::insertItem || propertyKey == PropertyKeys::removeItem) {
         const QVariant& changed = propertyKey == PropertyKeys::insertItem ? newValue : oldValue;
-        if (auto* item = qobject_cast<ImageItem*>(changed.value<QObject*>()))
-            ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
-        else if (auto* item = qobject_cast<ImageItem*>(changed.value<Item*>()))
-            ids.insert(item->property(PropertyKeys::imageUniqueId).toString());
+        if (auto* item = qobject_cast<ImageItem*>(changed.value<Item*>()))
+            ids.insert(item->imageUniqueId());
     }
     if (propertyKey == PropertyKeys::startYear || propertyKey == PropertyKeys::startMonth)
         Q_EMIT pageNumberStringsChanged();
@@ -677,6 +1083,10 @@ void Project::setIsDirty(bool dirty)
 
 bool Project::save()
 {
+    if (mUnknownProduct) {
+        qWarning() << "Project::save() - the project has no product; not saved";
+        return false;
+    }
     const bool saved = Document::save();
     // A thumbnail of content the file does not hold would mislead wherever it is shown.
     if (saved && !mOwningThemePack)
@@ -686,7 +1096,7 @@ bool Project::save()
 
 void Project::autoSave()
 {
-    if (!isDirty() || mOwningThemePack)
+    if (!isDirty() || mOwningThemePack || mUnknownProduct || mKeepUnreadContent)
         return;
     DbFile* file = dbFile();
     if (!file || file->filePath().isEmpty() || file->isTempFile() || DbFile::isTempFilePath(file->filePath()))
@@ -708,7 +1118,7 @@ QString Project::ensureThumbnail()
     DbFile* file = dbFile();
     if (mSheets.isEmpty() || !file)
         return QString();
-    const QImage image = renderSheetThumbnail(mSheets.first(), QSizeF(kThumbnailSide, kThumbnailSide));
+    const QImage image = mSheets.first()->createThumbnail(QSizeF(kThumbnailSide, kThumbnailSide), PaintContextThumbnail);
     if (image.isNull())
         return QString();
     QByteArray bytes;
@@ -765,6 +1175,18 @@ void Project::removeAlbum(const AlbumKey& key)
         Document::removeAlbum(key);
 }
 
+QString Project::notOpenableText() const
+{
+    return tr("The product of this project is not available in this version.");
+}
+
+void Project::didLoadFromBackup()
+{
+    // Shown to the user as restored; saved again only when the user saves.
+    mWasRestored = true;
+    setIsDirty(true);
+}
+
 void Project::cancelBackgroundWork()
 {
     if (AsyncWatcher* runners = watcher())
@@ -789,6 +1211,8 @@ void Project::transportToThread(QThread* dest)
     QThread* current = QThread::currentThread();
     if (current == thread()) {
         moveToThread(dest);
+        for (ImageItem* item : itemsOfType<ImageItem>())
+            item->moveImageEffectsToThread(dest);
         return;
     }
     // Only the owning thread can give the tree away; the caller waits until it has.

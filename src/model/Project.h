@@ -3,14 +3,17 @@
 #include "app/DataTypes.h"
 #include "app/Version.h"
 #include "model/AttributeValue.h"
+#include "model/ImageRating.h"
 #include "model/Document.h"
 #include "model/MagneticGridDefinition.h"
 #include "model/RootPropertyObserver.h"
 #include "model/Sheet.h"
+#include "sources/LinkInformation.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -30,6 +33,7 @@ class Pagination;
 class Product;
 class ProjectDesignStyle;
 class QThread;
+class ReferenceLine;
 class QUndoStack;
 class ThemePack;
 class ThemePackPreset;
@@ -81,6 +85,25 @@ public:
     void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+
+    // Reference lines, kept per sheet type outside the observer tree.
+    void addReferenceLine(Sheet::Type type, ReferenceLine* line);
+    void removeReferenceLine(ReferenceLine* line);
+    // The lines a sheet of the type shows: inner pages share theirs, folded cards show two kinds.
+    QList<ReferenceLine*> referenceLines(Sheet::Type type) const;
+
+    // The largest sheet width and the largest sheet height; (0, 0) without sheets.
+    QSizeF maximumSheetBounds() const;
+    // The stored "productId" named no catalogue product: the project is not to be opened or saved.
+    bool hasUnknownProduct() const { return mUnknownProduct; }
+    void upgradeToCurrentVersion(const QDomElement& element);
+    void finishUpgrade();
+    void removeUnusedImages();
+
+    virtual QList<LinkInformation> autoFillList() const { return mAutoFillList; }
+    void setAutoFillList(const QList<LinkInformation>& links) { mAutoFillList = links; }
+    virtual QList<ImageRating> imageRatings() const { return mImageRatings; }
+    void setImageRatings(const QList<ImageRating>& ratings) { mImageRatings = ratings; }
 
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;
@@ -204,6 +227,13 @@ public:
     void addAlbum(const AlbumKey& key) override;
     void removeAlbum(const AlbumKey& key) override;
     void cancelBackgroundWork();
+
+protected:
+    bool isOpenable() const override { return !mUnknownProduct; }
+    QString notOpenableText() const override;
+    void didLoadFromBackup() override;
+
+public:
     void closeDatabase(bool vacuum);
 
     // Background jobs on the project's watcher; each returns its runner, cancelled through
@@ -252,6 +282,10 @@ private Q_SLOTS:
 
 private:
     void deleteAllSheets();
+    void readAttributes(const QDomElement& element, QString* replacementTexture);
+    void readAlbumKeys(const QDomElement& element);
+    void readGrid(const QDomElement& element, MagneticGridDefinition* grid, const MagneticGridDefinition& productGrid);
+    static void writeGrid(QDomElement& element, const MagneticGridDefinition& grid);
     // The pairs that can be applied in turn; the others are logged and left out.
     SheetIndexList validSheetPairs(const SheetIndexList& sheets, DataTypes::ContainerModifyCommand command) const;
     QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
@@ -290,6 +324,12 @@ private:
     QPointer<Pagination> mPagination;
     QPointer<ProjectDesignStyle> mDesignStyle;
     DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;
+    QList<LinkInformation> mAutoFillList;
+    QList<ImageRating> mImageRatings;
+    QMap<int, QList<ReferenceLine*>> mReferenceLines;
+    bool mUnknownProduct = false;
+    // Reading met content this program cannot read: nothing may be dropped on its own.
+    bool mKeepUnreadContent = false;
 };
 
 Q_DECLARE_METATYPE(SheetIndexList)

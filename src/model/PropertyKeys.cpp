@@ -121,6 +121,7 @@ const char calendarStyle[] = "calendarStyle";
 const char fontFamily[] = "fontFamily";
 const char fontSize[] = "fontSize";
 const char textColor[] = "textColor";
+const char referenceLines[] = "referenceLines";
 
 const char countFamilyMember[] = "countFamilyMember";
 const char familyMembers[] = "familyMembers";

@@ -133,6 +133,7 @@ extern const char calendarStyle[];
 extern const char fontFamily[];
 extern const char fontSize[];
 extern const char textColor[];
+extern const char referenceLines[];
 
 // Calendar settings and text kinds.
 extern const char countFamilyMember[];

@@ -1,5 +1,9 @@
 #include "model/ReferenceLine.h"
 
+#include "model/PropertyKeys.h"
+
+#include <QDomElement>
+
 ReferenceLine::ReferenceLine(QObject* parent)
     : PropertyObserver(parent)
 {
@@ -7,10 +11,29 @@ ReferenceLine::ReferenceLine(QObject* parent)
 
 ReferenceLine::~ReferenceLine() = default;
 
+void ReferenceLine::setPos(double pos)
+{
+    changeProperty(mPos, pos, PropertyKeys::pos, tr("Refernece Line moved"));
+}
+
+void ReferenceLine::init(double pos, bool isHorizontal)
+{
+    mPos = pos;
+    mIsHorizontal = isHorizontal;
+}
+
 void ReferenceLine::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    bool ok = false;
+    const double pos = element.attribute(QStringLiteral("pos"), QStringLiteral("0")).toDouble(&ok);
+    mPos = ok ? pos : 0.0;
+    const QString horizontal = element.attribute(QStringLiteral("isHorizontal"));
+    mIsHorizontal = !horizontal.isEmpty() && horizontal != QLatin1String("0")
+                    && horizontal.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
 
 void ReferenceLine::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+    element.setAttribute(QStringLiteral("pos"), mPos);
+    element.setAttribute(QStringLiteral("isHorizontal"), mIsHorizontal ? QStringLiteral("1") : QStringLiteral("0"));
 }

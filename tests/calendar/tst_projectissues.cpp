@@ -72,6 +72,10 @@ struct Fixture {
         project->setProduct(product.get());
         project->init();
         project->lockUndoStack();
+        // The product's default sheets make way for the sheets each case builds.
+        const QList<Sheet*> defaults = project->sheets();
+        project->removeSheets(defaults);
+        qDeleteAll(defaults);
     }
 
     ~Fixture() { project->unlockUndoStack(); }

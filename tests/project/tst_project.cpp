@@ -11,8 +11,10 @@
 #include "model/PosterSheet.h"
 #include "model/Product.h"
 #include "model/Project.h"
+#include "model/ProductManager.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
+#include "model/ReferenceLine.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
@@ -121,6 +123,7 @@ class tst_Project : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -156,6 +159,19 @@ private Q_SLOTS:
     void dirtyProjectCreatesNoManager();
     void closeDatabaseCompacts();
     void transportToThread();
+    void xmlRoundTrip();
+    void readRepairs_data();
+    void readRepairs();
+    void unknownProductIsRefused();
+    void unreadableContentIsNotSavedOnItsOwn();
+    void openedFromTheNewestBackupThatReads();
+    void calendarElement_data();
+    void calendarElement();
+    void designStyleElement();
+    void gridElements();
+    void templateProjectsWriteNoUserLists();
+    void referenceLines_data();
+    void referenceLines();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -163,6 +179,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> mHomeDir;
 };
+
+void tst_Project::initTestCase()
+{
+    ProductManager::instance()->loadProducts();
+    QVERIFY(ProductManager::instance()->productForId(QStringLiteral("book_a4")));
+}
 
 void tst_Project::init()
 {
@@ -555,7 +577,7 @@ void tst_Project::turnedWallPictures_data()
     QTest::newRow("acrylic turned") << "acryl" << "landscape" << "AcrylSheet" << true;
     QTest::newRow("forex turned") << "forex" << "landscape" << "AcrylSheet" << true;
     QTest::newRow("poster as designed") << "poster" << "portrait" << "PosterSheet" << false;
-    QTest::newRow("a book sheet stays") << "book" << "landscape" << "Sheet" << false;
+    QTest::newRow("a book keeps its sheets") << "book" << "landscape" << "CoverSheet" << false;
 }
 
 void tst_Project::turnedWallPictures()
@@ -569,38 +591,29 @@ void tst_Project::turnedWallPictures()
     QString error;
     std::unique_ptr<Project> project(Project::projectFromProduct(product.get(), false, &error));
     QVERIFY2(project, qPrintable(error));
-    Sheet* first = nullptr;
-    if (sheetClass == QLatin1String("PosterSheet"))
-        first = new PosterSheet();
-    else if (sheetClass == QLatin1String("CanvasSheet"))
-        first = new CanvasSheet();
-    else if (sheetClass == QLatin1String("AcrylSheet"))
-        first = new AcrylSheet();
-    else
-        first = new Sheet();
-    first->init(Sheet::Poster, product->pageSize(), product->pageCropBox());
-    project->lockUndoStack();
-    project->insertSheets(0, {first});
-    project->unlockUndoStack();
-    QPointer<Sheet> old(first);
+    QVERIFY(!project->sheets().isEmpty());
+    const SheetList before = project->sheets();
+    QPointer<Sheet> old(before.first());
+    const QSizeF oldSize = old->size();
+    const QRectF oldCrop = old->cropBox();
 
     AttributeHash attributes;
     attributes.insert(AttributeName::Orientation, orientation(*product, orientationId));
     project->postCreateWithAttributes(attributes);
 
-    QCOMPARE(project->sheets().size(), 1);
+    QCOMPARE(project->sheets().size(), before.size());
     Sheet* sheet = project->sheets().first();
-    QCOMPARE(sheet->className(), sheetClass);
-    QCOMPARE(project->currentSheet(), sheet);
     QCOMPARE(project->undoStack()->count(), 0);
     QCOMPARE(sheet->project(), project.get());
     if (turned) {
         QVERIFY(old.isNull());
-        QCOMPARE(sheet->size(), QSizeF(200, 300));
-        QCOMPARE(sheet->cropBox(), QRectF(5, 5, 190, 290));
+        QCOMPARE(sheet->className(), sheetClass);
+        QCOMPARE(project->currentSheet(), sheet);
+        QCOMPARE(sheet->size(), oldSize.transposed());
+        QCOMPARE(sheet->cropBox(), QRectF(oldCrop.y(), oldCrop.x(), oldCrop.height(), oldCrop.width()));
     } else {
-        QCOMPARE(sheet, old.data());
-        QCOMPARE(sheet->size(), QSizeF(300, 200));
+        QCOMPARE(project->sheets(), before);
+        QCOMPARE(sheet->size(), oldSize);
     }
 }
 
@@ -757,7 +770,8 @@ void tst_Project::saveStoresThumbnail_data()
 
     QTest::newRow("no sheet") << QSizeF() << QSize();
     QTest::newRow("square sheet") << QSizeF(200, 200) << QSize(300, 300);
-    QTest::newRow("wide sheet") << QSizeF(400, 100) << QSize(300, 75);
+    // The crop box (390 x 90) decides the shape.
+    QTest::newRow("wide sheet") << QSizeF(400, 100) << QSize(300, 70);
 }
 
 void tst_Project::saveStoresThumbnail()
@@ -1002,6 +1016,510 @@ void tst_Project::transportToThread()
     worker.quit();
     worker.wait();
     delete project;
+}
+
+namespace {
+
+// The project's element as a document, with the time of the save taken out.
+QByteArray projectXml(const Project& project)
+{
+    QByteArray data;
+    project.saveToData(data, Storable::SaveModeDocument);
+    QString text = QString::fromUtf8(data);
+    text.replace(QRegularExpression(QStringLiteral("lastModificationDate=\"[^\"]*\"")), QString());
+    return text.toUtf8();
+}
+
+// A book of three sheets from the catalogue, in memory.
+std::unique_ptr<Project> catalogueBook()
+{
+    Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    std::unique_ptr<Project> project(Project::projectFromProduct(book, true, nullptr));
+    if (!project || !project->sheets().isEmpty())
+        return nullptr;
+    project->lockUndoStack();
+    project->appendSheets({makeSheet(), makeSheet(QSizeF(300, 100)), makeSheet(QSizeF(100, 250))});
+    project->unlockUndoStack();
+    return project;
+}
+
+std::unique_ptr<Project> readProject(const QByteArray& data)
+{
+    auto project = std::make_unique<Project>();
+    if (!project->initFromData(data, Storable::SaveModeDocument))
+        return nullptr;
+    return project;
+}
+
+} // namespace
+
+void tst_Project::xmlRoundTrip()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    Product* book = project->product();
+    AttributeValue gloss;
+    QVERIFY(book->attributeValueById(AttributeName::ContentPaper, QStringLiteral("contentpaper-gloss"), &gloss));
+    project->setAttribute(AttributeName::ContentPaper, gloss);
+    project->setFavoriteImageIds({QStringLiteral("f1"), QStringLiteral("f2")});
+    AlbumKey local;
+    local.key = QStringLiteral("/photos/summer");
+    local.lastUsedName = QStringLiteral("Summer");
+    local.type = AlbumDataTypes::Local;
+    local.lastKnownSize = 12;
+    AlbumKey online;
+    online.key = QStringLiteral("album-7");
+    online.lastUsedName = QStringLiteral("Online");
+    online.type = AlbumDataTypes::Flickr;
+    online.coverLink = QUrl(QStringLiteral("https://127.0.0.1/cover.jpg"));
+    project->addAlbum(local);
+    project->addAlbum(online);
+    project->setAutoFillList({LinkInformation{QUrl(QStringLiteral("file:///p/a.jpg")), QUrl(QStringLiteral("file:///p/a_t.jpg"))}});
+    project->setImageRatings({ImageRating{QStringLiteral("x"), 0}, ImageRating{QStringLiteral("y"), 3}});
+    project->setCurrentSheet(project->sheets().at(1));
+    project->setCountImagesWithAutoLayout(7);
+    QCOMPARE(project->maximumSheetBounds(), QSizeF(300, 250));
+    QCOMPARE(Project().maximumSheetBounds(), QSizeF(0, 0));
+
+    const QByteArray saved = projectXml(*project);
+    QCOMPARE(projectXml(*project), saved);
+    std::unique_ptr<Project> read = readProject(saved);
+    QVERIFY(read);
+    QCOMPARE(read->product(), book);
+    QCOMPARE(read->attribute(AttributeName::ContentPaper), gloss);
+    QCOMPARE(read->attributeHash().size(), project->attributeHash().size());
+    QCOMPARE(read->favoriteImageIds(), project->favoriteImageIds());
+    QCOMPARE(read->sheets().size(), 3);
+    QCOMPARE(read->currentSheet(), read->sheets().at(1));
+    QCOMPARE(read->sheets().at(2)->size(), QSizeF(100, 250));
+    QCOMPARE(read->countImagesWithAutoLayout(), 7);
+    QCOMPARE(read->tabStopDistance(), 20.0);
+    QCOMPARE(read->autoFillList(), project->autoFillList());
+    QCOMPARE(read->imageRatings(), (QList<ImageRating>{ImageRating{QStringLiteral("y"), 3}}));
+    QCOMPARE(read->albums().size(), 2);
+    for (const AlbumKey& key : read->albums()) {
+        if (key.type == AlbumDataTypes::Local) {
+            QCOMPARE(key.fileWatcherPath, local.key);
+            QCOMPARE(key.lastKnownSize, 12);
+        } else {
+            QCOMPARE(key.coverLink, online.coverLink);
+        }
+    }
+    QVERIFY(read->designStyle());
+    QCOMPARE(read->designStyle()->fontFamily(), QStringLiteral("Arial"));
+    QVERIFY(!read->attributeChanged());
+    QCOMPARE(read->undoStack()->count(), 0);
+    // Written again, only the repaired watched folder differs; from then on the element stays.
+    QByteArray again = projectXml(*read);
+    QVERIFY(again.contains("fileWatcherPath=\"/photos/summer\""));
+    QCOMPARE(QString::fromUtf8(again).replace(QStringLiteral("fileWatcherPath=\"/photos/summer\""),
+                                              QStringLiteral("fileWatcherPath=\"\"")),
+             QString::fromUtf8(saved));
+    std::unique_ptr<Project> reread = readProject(again);
+    QVERIFY(reread);
+    QCOMPARE(projectXml(*reread), again);
+}
+
+void tst_Project::readRepairs_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("counter 12345") << "countImagesWithAutoLayout" << "12345" << "countImagesWithAutoLayout" << QVariant(0);
+    QTest::newRow("counter 9999") << "countImagesWithAutoLayout" << "9999" << "countImagesWithAutoLayout" << QVariant(9999);
+    QTest::newRow("counter -999") << "countImagesWithoutAutoLayout" << "-999" << "countImagesWithoutAutoLayout" << QVariant(-999);
+    QTest::newRow("counter -1000") << "countImagesWithoutAutoLayout" << "-1000" << "countImagesWithoutAutoLayout" << QVariant(0);
+    QTest::newRow("counter no number") << "countImagesWithAutoLayout" << "many" << "countImagesWithAutoLayout" << QVariant(0);
+    QTest::newRow("current -1") << "currentSheet" << "-1" << "currentSheet" << QVariant(0);
+    QTest::newRow("current 3 of 3") << "currentSheet" << "3" << "currentSheet" << QVariant(-1);
+    QTest::newRow("flag true as a word") << "isFormatChange" << "true" << "isFormatChange" << QVariant(false);
+    QTest::newRow("flag 2") << "isFormatChange" << "2" << "isFormatChange" << QVariant(true);
+    QTest::newRow("no tab stop") << "tabStopDistance" << "" << "tabStopDistance" << QVariant(80.0);
+}
+
+void tst_Project::readRepairs()
+{
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement root = document.documentElement();
+    if (value.isEmpty())
+        root.removeAttribute(attribute);
+    else
+        root.setAttribute(attribute, value);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+
+    QVariant actual;
+    if (property == QLatin1String("currentSheet"))
+        actual = int(read->sheets().indexOf(read->currentSheet()));
+    else if (property == QLatin1String("isFormatChange"))
+        actual = read->isFormatChange();
+    else if (property == QLatin1String("tabStopDistance"))
+        actual = read->tabStopDistance();
+    else if (property == QLatin1String("countImagesWithAutoLayout"))
+        actual = read->countImagesWithAutoLayout();
+    else
+        actual = read->countImagesWithoutAutoLayout();
+    QCOMPARE(actual, expected);
+}
+
+void tst_Project::unknownProductIsRefused()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("gone.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    // An attribute value the product no longer offers is replaced, recorded and flagged.
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement root = document.documentElement();
+    QDomElement paper = root.firstChildElement(QStringLiteral("attribute")).firstChildElement(QStringLiteral("contentPaper"));
+    paper.setAttribute(QStringLiteral("id"), QStringLiteral("contentpaper-silk"));
+    root.firstChildElement(QStringLiteral("attribute")).firstChildElement(QStringLiteral("giftBox"))
+        .setAttribute(QStringLiteral("id"), QStringLiteral("not-checked"));
+    std::unique_ptr<Project> repaired = readProject(document.toByteArray());
+    QVERIFY(repaired);
+    QVERIFY(repaired->attributeChanged());
+    QVERIFY(repaired->changedAttributes().contains(AttributeName::ContentPaper));
+    QVERIFY(!repaired->changedAttributes().contains(AttributeName::GiftBox));
+    QCOMPARE(repaired->attribute(AttributeName::ContentPaper),
+             project->product()->defaultAttributeValue(AttributeName::ContentPaper));
+    QCOMPARE(repaired->attribute(AttributeName::GiftBox), AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
+
+    // A product the catalogue does not know: the file is refused and left as it is.
+    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
+    project.reset();
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+    error.clear();
+    QCOMPARE(Document::createFromFile(path, &error), nullptr);
+    QVERIFY2(error.contains(QStringLiteral("product")), qPrintable(error));
+    QCOMPARE(fileBytes(path), before);
+
+    // Read in memory, such a project is never written.
+    std::unique_ptr<Project> unknown = readProject(document.toByteArray());
+    QVERIFY(unknown);
+    QVERIFY(unknown->hasUnknownProduct());
+    QVERIFY(unknown->sheets().isEmpty());
+}
+
+void tst_Project::unreadableContentIsNotSavedOnItsOwn()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("future.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    document.documentElement().appendChild(document.createElement(QStringLiteral("FutureThing")));
+    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
+    project.reset();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("content this version cannot read")));
+    std::unique_ptr<Document> opened(Document::createFromFile(path, &error));
+    QVERIFY2(opened, qPrintable(error));
+    Project* read = Document::toProject(opened.get());
+    QCOMPARE(read->sheets().size(), 3);
+    const QByteArray stored = read->dbFile()->documentData(read->documentId(), true);
+    read->setIsDirty(true);
+    read->autoSave();
+    QCOMPARE(read->dbFile()->documentData(read->documentId(), true), stored);
+    QVERIFY(stored.contains("FutureThing"));
+}
+
+void tst_Project::openedFromTheNewestBackupThatReads()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("restore.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    const QString id = project->documentId();
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    document.documentElement().setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+    // Newest first, the history is: bytes that do not parse, an unknown product, the book.
+    QVERIFY(project->dbFile()->setDocumentData(id, DbFile::DocumentTypeProject, document.toByteArray()));
+    QVERIFY(project->dbFile()->setDocumentData(id, DbFile::DocumentTypeProject, "<Project"));
+    project.reset();
+    const QByteArray before = fileBytes(path);
+
+    std::unique_ptr<Document> opened(Document::createFromFile(path, &error));
+    QVERIFY2(opened, qPrintable(error));
+    Project* restored = Document::toProject(opened.get());
+    QVERIFY(restored);
+    QCOMPARE(restored->product(), ProductManager::instance()->productForId(QStringLiteral("book_a4")));
+    QCOMPARE(restored->sheets().size(), 3);
+    QVERIFY(restored->wasRestored());
+    QVERIFY(restored->isDirty());
+    QCOMPARE(fileBytes(path), before);
+    opened.reset();
+
+    // With no backup that reads, the file is refused and left as it was.
+    const QString lost = mHomeDir->filePath(QStringLiteral("lost.tsv"));
+    {
+        std::unique_ptr<Project> other = catalogueBook();
+        QVERIFY(other->saveAs(lost, &error));
+        const QString otherId = other->documentId();
+        QDomDocument unknown;
+        QVERIFY(unknown.setContent(projectXml(*other)));
+        unknown.documentElement().setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+        // Every backup the container keeps is replaced by one of the unknown product.
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(other->dbFile()->setDocumentData(otherId, DbFile::DocumentTypeProject, unknown.toByteArray()));
+        QVERIFY(other->dbFile()->setDocumentData(otherId, DbFile::DocumentTypeProject, "<Project"));
+    }
+    const QByteArray lostBefore = fileBytes(lost);
+    error.clear();
+    QCOMPARE(Document::createFromFile(lost, &error), nullptr);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileBytes(lost), lostBefore);
+}
+
+void tst_Project::calendarElement_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QColor>("header");
+    QTest::addColumn<int>("startMonth");
+
+    QTest::newRow("no attributes") << "" << "en" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian by locale") << "language=\"it_IT\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian in capitals") << "language=\"IT\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("Italian by name") << "language=\"italian\"" << "it" << QColor(66, 66, 66) << 1;
+    QTest::newRow("a language not offered") << "language=\"es_ES\"" << "en" << QColor(66, 66, 66) << 1;
+    QTest::newRow("a colour that is no number") << "headerColor=\"zz\"" << "en" << QColor(0, 0, 0, 0) << 1;
+    QTest::newRow("a month that is no number") << "startMonth=\"may\"" << "en" << QColor(66, 66, 66) << 0;
+}
+
+void tst_Project::calendarElement()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, language);
+    QFETCH(QColor, header);
+    QFETCH(int, startMonth);
+
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<Calendar %1/>").arg(attributes)));
+    Calendar calendar;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("project\\(\\) is null")));
+    calendar.initFromNode(document.documentElement(), Storable::SaveModeDocument);
+    QCOMPARE(calendar.language().name().left(2), language);
+    QCOMPARE(calendar.headerColor(), header);
+    QCOMPARE(calendar.startMonth(), startMonth);
+    QCOMPARE(calendar.startYear(), QDate::currentDate().year() + 1);
+    QCOMPARE(calendar.backgroundOpacity(), 1.0);
+    QCOMPARE(calendar.backgroundColor(), QColor(Qt::white));
+    QCOMPARE(calendar.gridColor(), QColor(235, 235, 235));
+    QCOMPARE(calendar.yearColor(), QColor(120, 120, 120));
+    QCOMPARE(calendar.countFamilyMember(), 1);
+    QCOMPARE(calendar.showHolidays(), 0);
+    QCOMPARE(calendar.familyMemberColor(), calendar.weekdayColor());
+
+    // What is written reads back the same.
+    QDomDocument written;
+    QDomElement element = written.createElement(QStringLiteral("Calendar"));
+    calendar.saveToNode(element, Storable::SaveModeDocument);
+    QCOMPARE(element.attribute(QStringLiteral("backgroundColor")), QStringLiteral("ffffffff"));
+    Calendar again;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("project\\(\\) is null")));
+    again.initFromNode(element, Storable::SaveModeDocument);
+    QCOMPARE(again.language(), calendar.language());
+    QCOMPARE(again.headerColor(), calendar.headerColor());
+    QCOMPARE(again.startMonth(), calendar.startMonth());
+}
+
+void tst_Project::designStyleElement()
+{
+    const auto poster = makeProduct(QStringLiteral("poster"));
+    std::unique_ptr<Project> project(Project::projectFromProduct(poster.get(), false, nullptr));
+    QVERIFY(project);
+    ProjectDesignStyle* style = project->designStyle();
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ProjectDesignStyle"));
+    style->saveToNode(element, Storable::SaveModeDocument);
+    // Single-page sheets have no page colours.
+    QVERIFY(element.hasAttribute(QStringLiteral("FullPage")));
+    QVERIFY(element.hasAttribute(QStringLiteral("Spine")));
+    QVERIFY(!element.hasAttribute(QStringLiteral("LeftPage")));
+    QVERIFY(!element.hasAttribute(QStringLiteral("RightPage")));
+    QCOMPARE(element.attribute(QStringLiteral("backgroundColorMode")), QStringLiteral("1"));
+
+    const QList<QPair<QString, double>> sizes{{QStringLiteral("0.5"), 1.0}, {QStringLiteral("-3"), 1.0},
+                                              {QString(), 12.0}, {QStringLiteral("18"), 18.0}};
+    for (const auto& size : sizes) {
+        QDomElement read = element.cloneNode().toElement();
+        read.removeAttribute(QStringLiteral("backgroundColorMode"));
+        if (size.first.isEmpty())
+            read.removeAttribute(QStringLiteral("fontSize"));
+        else
+            read.setAttribute(QStringLiteral("fontSize"), size.first);
+        ProjectDesignStyle readStyle;
+        readStyle.setProject(project.get());
+        readStyle.initFromNode(read, Storable::SaveModeDocument);
+        QCOMPARE(readStyle.fontSize(), size.second);
+        QCOMPARE(readStyle.backgroundColorMode(), 0);
+        QCOMPARE(readStyle.backgroundColor().keys(), (QList<DataTypes::BackgroundPosition>{DataTypes::FullPage, DataTypes::Spine}));
+        readStyle.setProject(nullptr);
+    }
+}
+
+void tst_Project::gridElements()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    // Both grids empty: neither element is written.
+    QByteArray saved = projectXml(*project);
+    QVERIFY(!saved.contains("magnetDefinition"));
+    QVERIFY(!saved.contains("coverMagnetDefinition"));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(saved));
+    QDomElement grid = document.createElement(QStringLiteral("magnetDefinition"));
+    grid.setAttribute(QStringLiteral("gap"), QStringLiteral("4"));
+    grid.setAttribute(QStringLiteral("columns"), QStringLiteral("3"));
+    document.documentElement().appendChild(grid);
+    QDomElement cover = document.createElement(QStringLiteral("coverMagnetDefinition"));
+    cover.setAttribute(QStringLiteral("top"), QStringLiteral("1"));
+    cover.setAttribute(QStringLiteral("rows"), QStringLiteral("2"));
+    cover.setAttribute(QStringLiteral("color"), QStringLiteral("ff112233"));
+    document.documentElement().appendChild(cover);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+
+    // Without "top" the margins and the colour come from the product's grid of inner sheets.
+    const MagneticGridDefinition productGrid = read->product()->pageMagneticGridDefinition();
+    QCOMPARE(read->sheetGrid().top, productGrid.top);
+    QCOMPARE(read->sheetGrid().left, productGrid.left);
+    QCOMPARE(read->sheetGrid().color, productGrid.color);
+    QCOMPARE(read->sheetGrid().gap, 4.0);
+    QCOMPARE(read->sheetGrid().columns, 3);
+    QCOMPARE(read->sheetGrid().rows, 0);
+    QCOMPARE(read->coverGrid().top, 1.0);
+    QCOMPARE(read->coverGrid().left, 0.0);
+    QCOMPARE(read->coverGrid().rows, 2);
+    QCOMPARE(read->coverGrid().color, QColor(0x11, 0x22, 0x33));
+    // Written and read again, the grids stay.
+    std::unique_ptr<Project> again = readProject(projectXml(*read));
+    QVERIFY(again);
+    QVERIFY(again->sheetGrid() == read->sheetGrid());
+    QVERIFY(again->coverGrid() == read->coverGrid());
+}
+
+void tst_Project::templateProjectsWriteNoUserLists()
+{
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    AlbumKey key;
+    key.key = QStringLiteral("k");
+    project->addAlbum(key);
+    project->setAutoFillList({LinkInformation{QUrl(QStringLiteral("file:///a.jpg")), QUrl()}});
+    project->setImageRatings({ImageRating{QStringLiteral("y"), 2}});
+    const QByteArray ordinary = projectXml(*project);
+    for (const char* list : {"AlbumKeys", "AutoFillImages", "ImageRatings"})
+        QVERIFY2(ordinary.contains(list), list);
+
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> templateProject(project->toThemePackProject(&pack));
+    QVERIFY(templateProject);
+    QCOMPARE(templateProject->sheets().size(), 3);
+    const QByteArray written = projectXml(*templateProject);
+    for (const char* list : {"AlbumKeys", "AutoFillImages", "ImageRatings"})
+        QVERIFY2(!written.contains(list), list);
+    // An album list in the element is not read into a template project.
+    QDomDocument document;
+    QVERIFY(document.setContent(ordinary));
+    Project reader(&pack);
+    QVERIFY(reader.initFromData(document.toByteArray(), Storable::SaveModeDocument));
+    QVERIFY(pack.albums().isEmpty());
+    QVERIFY(reader.albums().isEmpty());
+    // An ordinary project always writes its album list, empty or not.
+    std::unique_ptr<Project> plain = catalogueBook();
+    QVERIFY(projectXml(*plain).contains("<AlbumKeys/>"));
+}
+
+void tst_Project::referenceLines_data()
+{
+    QTest::addColumn<QString>("horizontal");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("FALSE") << "FALSE" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void tst_Project::referenceLines()
+{
+    QFETCH(QString, horizontal);
+    QFETCH(bool, expected);
+
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    auto* inner = new ReferenceLine();
+    inner->init(12.5, true);
+    auto* first = new ReferenceLine();
+    first->init(3.0, false);
+    auto* cover = new ReferenceLine();
+    cover->init(40.0, true);
+    QSignalSpy changes(project.get(), &RootPropertyObserver::propertyDidChange);
+    project->addReferenceLine(Sheet::DoublePage, inner);
+    project->addReferenceLine(Sheet::FirstPage, first);
+    project->addReferenceLine(Sheet::CoverSheet, cover);
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(project->referenceLines(Sheet::LastPage), (QList<ReferenceLine*>{inner, first}));
+    QCOMPARE(project->referenceLines(Sheet::CoverSheet), QList<ReferenceLine*>{cover});
+    // Moving a line is no undo step and no report, but the next save writes it.
+    const int steps = project->undoStack()->count();
+    inner->setPos(14.0);
+    QCOMPARE(project->undoStack()->count(), steps);
+    QCOMPARE(changes.count(), 3);
+
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement lines = document.documentElement().firstChildElement(QStringLiteral("referenceLines"));
+    QCOMPARE(lines.childNodes().count(), 3);
+    QDomElement firstLine = lines.firstChildElement(QStringLiteral("ReferenceLine"));
+    QCOMPARE(firstLine.attribute(QStringLiteral("type")), QStringLiteral("0"));
+    if (horizontal.isEmpty())
+        firstLine.removeAttribute(QStringLiteral("isHorizontal"));
+    else
+        firstLine.setAttribute(QStringLiteral("isHorizontal"), horizontal);
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+    QCOMPARE(read->referenceLines(Sheet::CoverSheet).size(), 1);
+    QCOMPARE(read->referenceLines(Sheet::CoverSheet).first()->isHorizontal(), expected);
+    const QList<ReferenceLine*> pages = read->referenceLines(Sheet::DoublePage);
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.at(0)->pos(), 14.0);
+    QVERIFY(pages.at(0)->isHorizontal());
+    QCOMPARE(pages.at(1)->pos(), 3.0);
+
+    // A line held twice goes with one report; one not held changes nothing.
+    project->addReferenceLine(Sheet::CoverSheet, cover);
+    changes.clear();
+    project->removeReferenceLine(cover);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(project->referenceLines(Sheet::CoverSheet), QList<ReferenceLine*>());
+    ReferenceLine stranger;
+    project->removeReferenceLine(&stranger);
+    QCOMPARE(changes.count(), 1);
+    delete cover;
 }
 
 int main(int argc, char** argv)

@@ -420,8 +420,11 @@ void CoverSheet::calculateAndSetSpineWidth(double themePackSpineWidth)
     const double delta = computed - old;
     if (computed == mSpineWidth && delta == 0.0)
         return;
-    // One undo step for the width and everything that follows it.
-    beginMacro(tr("Spine width changed"));
+    // One undo step for the width and everything that follows it; inside a recorded change (a
+    // paper attribute being set, undone or redone) the stack is locked and the change carries it.
+    const bool ownStep = !undoStackIsLocked();
+    if (ownStep)
+        beginMacro(tr("Spine width changed"));
     setSpineWidth(computed);
     if (delta != 0.0) {
         adjustItemPositionsAfterSpineWidthChanged(delta);
@@ -431,15 +434,20 @@ void CoverSheet::calculateAndSetSpineWidth(double themePackSpineWidth)
         triggerMagneticGridRecreation();
         recalulatBackgroundGeometry();
     }
-    endMacro();
+    if (ownStep)
+        endMacro();
 }
 
 void CoverSheet::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                      QVariant newValue)
 {
     if (observer && observer == project() && key == PropertyKeys::attribute) {
-        const AttributeValue value = newValue.value<AttributeValue>();
-        if (value.kind() == AttributeName::CoverPaper || value.kind() == AttributeName::ContentPaper)
+        // Undoing the first choice of a paper restores an empty value without kind: either side names it.
+        auto isPaper = [](const QVariant& variant) {
+            const char* const kind = variant.value<AttributeValue>().kind();
+            return kind == AttributeName::CoverPaper || kind == AttributeName::ContentPaper;
+        };
+        if (isPaper(newValue) || isPaper(oldValue))
             calculateAndSetSpineWidth(-1.0);
     } else if (observer == this && key == PropertyKeys::spineTextRotatedBy180) {
         adjustSpineTextItemGeometry();

@@ -199,6 +199,8 @@ public:
     void updateProjectDesignStyle();
     // Attaches the style as the project's design style.
     void setDesignStyle(ProjectDesignStyle* style);
+    // Attaches the calendar as the project's calendar.
+    void setCalendar(Calendar* calendar);
     // Whether the shown name comes from the product title (a file not saved by the user yet).
     bool hasProductTitleName() const;
     // Whether the order wizard may offer a gift box, or the shared-project option.

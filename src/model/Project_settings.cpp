@@ -1,6 +1,8 @@
 // The project's small settings and the questions of the order wizard.
 #include "model/Project.h"
 
+#include "model/Calendar.h"
+
 #include "app/ApplicationDefault.h"
 #include "model/AttributeName.h"
 #include "model/DbFile.h"
@@ -106,6 +108,17 @@ void Project::setDesignStyle(ProjectDesignStyle* style)
         style->setProject(this);
     }
     mDesignStyle = style;
+}
+
+void Project::setCalendar(Calendar* calendar)
+{
+    if (calendar == mCalendar)
+        return;
+    if (calendar) {
+        adoptToThreadOf(calendar, this);
+        calendar->setProject(this);
+    }
+    mCalendar = calendar;
 }
 
 bool Project::hasProductTitleName() const

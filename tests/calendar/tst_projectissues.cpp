@@ -275,6 +275,9 @@ void TestProjectIssues::findings_data()
     QTest::newRow("empty spine on a material cover") << Build([] {
         auto f = std::make_unique<Fixture>(kBookXml);
         f->addSheet<MaterialCoverSheet>(Sheet::CoverSheet);
+        // Covers count no pages: one filled spread keeps the page count valid.
+        f->addSheet<DoublePageSheet>(Sheet::DoublePage);
+        f->text(1);
         f->text(0);
         f->add<SpineTextItem>(0);
         return f;
@@ -282,6 +285,9 @@ void TestProjectIssues::findings_data()
     QTest::newRow("empty spine on another cover") << Build([] {
         auto f = std::make_unique<Fixture>(kBookXml);
         f->addSheet<CoverSheet>(Sheet::CoverSheet);
+        // Covers count no pages: one filled spread keeps the page count valid.
+        f->addSheet<DoublePageSheet>(Sheet::DoublePage);
+        f->text(1);
         f->text(0);
         f->add<SpineTextItem>(0);
         return f;
@@ -411,6 +417,9 @@ void TestProjectIssues::overlappingEmbossedTexts()
 {
     auto f = std::make_unique<Fixture>(kBookXml);
     f->addSheet<MaterialCoverSheet>(Sheet::CoverSheet);
+    // Covers count no pages: one filled spread keeps the page count valid.
+    f->addSheet<DoublePageSheet>(Sheet::DoublePage);
+    f->text(1);
     f->text(0);
     auto* lower = f->add<EmbossingTextItem>(0, QPointF(100.0, 100.0), QSizeF(80.0, 20.0));
     auto* apart = f->add<EmbossingTextItem>(0, QPointF(400.0, 100.0), QSizeF(80.0, 20.0));

@@ -74,7 +74,7 @@ struct Book {
         project->setProduct(product.get());
         cover = new CoverSheet();
         cover->init(kCoverSize, kCoverCrop, spine);
-        cover->setProject(project.get());
+        join(cover);
         if (endLeaves)
             addSheet(new BookEndLeafSheet(), Sheet::FirstPage);
         for (int i = 0; i < doublePages; ++i)
@@ -87,9 +87,17 @@ struct Book {
     Sheet* addSheet(Sheet* sheet, Sheet::Type type)
     {
         sheet->init(type, kSpreadSize, kSpreadCrop);
-        sheet->setProject(project.get());
+        join(sheet);
         inner << sheet;
         return sheet;
+    }
+
+    // Into the project's sheet list, as a project read from its file gets its sheets.
+    void join(Sheet* sheet)
+    {
+        project->lockUndoStack();
+        project->appendSheets({sheet});
+        project->unlockUndoStack();
     }
 
     QUndoStack* undo() const { return project->undoStack(); }
@@ -292,9 +300,11 @@ void TestCovers::spineGrowsWithPages()
 {
     Book book;
     book.project->setAttribute(AttributeName::ContentPaper, paper(0.1));
-    // 20 pages at the product's minimum: the base width, nothing changes.
+    // 20 pages at the product's minimum: the base width, nothing changes. The paper is the set-up,
+    // not the change under test.
     QCOMPARE(book.cover->spineWidth(), 6.0);
-    QCOMPARE(book.undo()->count(), 0);
+    QCOMPARE(book.undo()->count(), 1);
+    book.undo()->clear();
     QCOMPARE(Project::pageCount(book.project->sheets()), 20);
 
     Layer* current = book.cover->currentLayer();
@@ -380,7 +390,9 @@ void TestCovers::paperChangeUndoneAndRedone()
     AttributeValue coating(AttributeName::Coating);
     coating.insert(AttributeValue::kIdKey, QStringLiteral("matt"));
     book.project->setAttribute(AttributeName::Coating, coating);
-    QCOMPARE(book.undo()->count(), 1);
+    // Its own undo step, and nothing of the spine's.
+    QCOMPARE(book.undo()->count(), 2);
+    QCOMPARE(shapeOf(*book.cover), after);
 }
 
 void TestCovers::captionsAndPageCounts()
@@ -701,7 +713,8 @@ void TestCovers::coatingOverThumbnails()
     Book book(QStringLiteral("book"), 2);
     auto coatWith = [&](const QString& texture) {
         AttributeValue coating(AttributeName::Coating);
-        coating.insert(AttributeValue::kIdKey, QStringLiteral("c1"));
+        // Values are equal by kind and id, so each texture has an id of its own.
+        coating.insert(AttributeValue::kIdKey, QStringLiteral("c-") + texture);
         coating.insert(AttributeValue::kTextureKey, texture);
         book.project->setAttribute(AttributeName::Coating, coating);
     };

@@ -188,7 +188,8 @@ void TestTextItems::calendarYear()
     year->setTypeNumber(4);
     fixture.project->unlockUndoStack();
     QCOMPARE(year->defaultText(), QString());
-    auto* calendar = new Calendar(fixture.project.get());
+    auto* calendar = new Calendar();
+    fixture.project->setCalendar(calendar);
     calendar->setStartYear(2025);
     QCOMPARE(year->defaultText(), QStringLiteral("2025"));
     TextItem loose;
@@ -386,7 +387,7 @@ void TestTextItems::applySheetChanges()
     Fixture fixture(QStringLiteral("1003"));
     QCOMPARE(fixture.product->preferedFontPointSize(), 24.0);
     if (designStyle)
-        new ProjectDesignStyle(fixture.project.get());
+        fixture.project->setDesignStyle(new ProjectDesignStyle());
     TextItem* item = kind == QLatin1String("TextItem") ? fixture.add() : fixture.add<SpineTextItem>();
     QTextCharFormat format = item->textItemStyle()->format();
     format.setFontPointSize(before);
@@ -715,7 +716,9 @@ void TestTextItems::editorLayoutTellsOverflow()
     fixture.project->lockUndoStack();
     year->setTypeNumber(4);
     fixture.project->unlockUndoStack();
-    (new Calendar(fixture.project.get()))->setStartYear(2031);
+    auto* calendar = new Calendar();
+    fixture.project->setCalendar(calendar);
+    calendar->setStartYear(2031);
 
     GraphicsScene print(PaintContextPrintPdf);
     GraphicsScene editor(PaintContextEditor);

@@ -911,19 +911,24 @@ void tst_ThemePack::reloadPresetList()
 
     pack->reloadPresetList();
     const QStringList mainKeys = values(pack->mainPreset());
-    QCOMPARE(mainKeys, (QStringList{QStringLiteral("ffff0000"), QStringLiteral("sticker1"), QStringLiteral("ffffffff")}));
+    // The cover's spine items bring their black.
+    QCOMPARE(mainKeys, (QStringList{QStringLiteral("ffff0000"), QStringLiteral("sticker1"), QStringLiteral("ff000000"),
+                                    QStringLiteral("ffffffff")}));
     QCOMPARE(values(pack->mainPreset(), true), mainKeys);
     // One element per key, in the main preset's order; the designer's values kept.
     QCOMPARE(values(preset, true), mainKeys);
-    QCOMPARE(values(preset), (QStringList{QStringLiteral("ffff0000"), QStringLiteral("other"), QStringLiteral("ff0000ff")}));
+    QCOMPARE(values(preset), (QStringList{QStringLiteral("ffff0000"), QStringLiteral("other"), QStringLiteral("ff000000"),
+                                          QStringLiteral("ff0000ff")}));
     QVERIFY(preset->elements().first() != pack->mainPreset()->elements().first());
 
     // A template colour that goes is removed from every preset.
     sheets.first()->setBackgroundColor({{DataTypes::FullPage, QColor(Qt::white)}});
     pack->reloadPresetList();
-    QCOMPARE(values(pack->mainPreset()), (QStringList{QStringLiteral("ffffffff"), QStringLiteral("sticker1")}));
+    QCOMPARE(values(pack->mainPreset()),
+             (QStringList{QStringLiteral("ffffffff"), QStringLiteral("sticker1"), QStringLiteral("ff000000")}));
     QCOMPARE(values(preset, true), values(pack->mainPreset()));
-    QCOMPARE(values(preset), (QStringList{QStringLiteral("ff0000ff"), QStringLiteral("other")}));
+    QCOMPARE(values(preset),
+             (QStringList{QStringLiteral("ff0000ff"), QStringLiteral("other"), QStringLiteral("ff000000")}));
 
     // Templates never loaded give nothing, and nothing is loaded.
     const QString path = mDir->filePath(QStringLiteral("Presets.themepack"));
@@ -932,7 +937,8 @@ void tst_ThemePack::reloadPresetList()
     std::unique_ptr<ThemePack> read(openPack(path));
     QVERIFY(read);
     QCOMPARE(read->presets().size(), 1);
-    QCOMPARE(values(read->presets().first()), (QStringList{QStringLiteral("ff0000ff"), QStringLiteral("other")}));
+    QCOMPARE(values(read->presets().first()),
+             (QStringList{QStringLiteral("ff0000ff"), QStringLiteral("other"), QStringLiteral("ff000000")}));
     read->reloadPresetList();
     QVERIFY(read->mainPreset()->elements().isEmpty());
     QVERIFY(read->presets().first()->elements().isEmpty());

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void pageRoundTrip();
     void coverRoundTrip();
     void sheetViews();
+    void pageRendersOffscreen();
 };
 
 void TestCalendarSheets::initTestCase()
@@ -495,6 +496,21 @@ void TestCalendarSheets::sheetViews()
     QVERIFY(!qobject_cast<CalendarPageSheetGraphics*>(coverView));
     for (Layer* layer : made.cover->layers())
         QCOMPARE(layer->graphicsItem(&scene)->parentItem(), static_cast<QGraphicsItem*>(coverView));
+}
+
+void TestCalendarSheets::pageRendersOffscreen()
+{
+    CalendarProject made;
+    CalendarPageSheet* page = made.pages.at(0);
+    made.project->lockUndoStack();
+    page->setBackgroundColor(DataTypes::FullPage, QColor(200, 30, 40), true);
+    made.project->unlockUndoStack();
+    // Rendered with its month grid: the page's colour fills the trimmed page.
+    const QImage picture = page->createThumbnail(QSizeF(210.0, 150.0), PaintContextThumbnail);
+    QVERIFY(!picture.isNull());
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    QVERIFY2(qAbs(centre.red() - 200) <= 2 && qAbs(centre.green() - 30) <= 2 && qAbs(centre.blue() - 40) <= 2,
+             qPrintable(centre.name()));
 }
 
 QTEST_MAIN(TestCalendarSheets)

@@ -485,6 +485,8 @@ void TestCalendarSheets::sheetViews()
 
     SheetGraphics* pageView = page->sheetGraphics(&scene);
     QVERIFY(qobject_cast<CalendarPageSheetGraphics*>(pageView));
+    // The scene owns the views it shows.
+    scene.addItem(pageView);
     for (Layer* layer : page->layers())
         QCOMPARE(layer->graphicsItem(&scene)->parentItem(), static_cast<QGraphicsItem*>(pageView));
     auto* gridView = dynamic_cast<CalendarItemGraphics*>(page->calendarItem()->graphicsItem(&scene));
@@ -493,6 +495,7 @@ void TestCalendarSheets::sheetViews()
 
     SheetGraphics* coverView = made.cover->sheetGraphics(&scene);
     QVERIFY(qobject_cast<CalendarCoverSheetGraphics*>(coverView));
+    scene.addItem(coverView);
     QVERIFY(!qobject_cast<CalendarPageSheetGraphics*>(coverView));
     for (Layer* layer : made.cover->layers())
         QCOMPARE(layer->graphicsItem(&scene)->parentItem(), static_cast<QGraphicsItem*>(coverView));

@@ -2,7 +2,7 @@
 
 #include "model/Sheet.h"
 
-// The cover sheet of a calendar.
+// The cover sheet of a calendar: no page of its own, one background over the whole sheet.
 class CalendarCoverSheet : public Sheet
 {
     Q_OBJECT
@@ -11,7 +11,18 @@ public:
     explicit CalendarCoverSheet(QObject* parent = nullptr);
     ~CalendarCoverSheet() override;
 
+    int pageCount() const override { return 0; }
+    QString pageNumberString() const override;
+    QRectF backgroundRect(DataTypes::BackgroundPosition position) const override;
+    virtual bool canChangeThemePack(int type) const;
+    SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
+
     using Sheet::init;
     // A sheet of the type CalenderCover.
     virtual void init(const QSizeF& size, const QRectF& cropBox);
+
+    // Calendar sheets: the whole sheet for the full-page background, nothing for the others.
+    static QRectF calendarBackgroundRect(const QSizeF& sheetSize, DataTypes::BackgroundPosition position);
+    // Calendar sheets take only the layouts of the single-page element type.
+    static bool calendarCanChangeThemePack(int type);
 };

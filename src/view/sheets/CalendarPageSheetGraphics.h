@@ -1,0 +1,13 @@
+#pragma once
+
+#include "view/sheets/CalendarSheetGraphics.h"
+
+// The view of a month page.
+class CalendarPageSheetGraphics : public CalendarSheetGraphics
+{
+    Q_OBJECT
+
+public:
+    CalendarPageSheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
+    ~CalendarPageSheetGraphics() override;
+};

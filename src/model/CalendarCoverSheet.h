@@ -14,7 +14,7 @@ public:
     int pageCount() const override { return 0; }
     QString pageNumberString() const override;
     QRectF backgroundRect(DataTypes::BackgroundPosition position) const override;
-    virtual bool canChangeThemePack(int type) const;
+    bool canChangeThemePack(int type) const override;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
 
     using Sheet::init;

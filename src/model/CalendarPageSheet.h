@@ -27,12 +27,12 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     QString pageNumberString() const override;
     QRectF backgroundRect(DataTypes::BackgroundPosition position) const override;
-    virtual bool needsToDrawBarcode() const { return false; }
-    virtual bool canChangeThemePack(int type) const;
+    bool needsToDrawBarcode() const override { return false; }
+    bool canChangeThemePack(int type) const override;
     // Key 0: the area the style leaves for pictures; empty without grid, calendar or style.
-    virtual QHash<int, QRectF> magneticGridsBoundingRects() const;
+    QHash<int, QRectF> magneticGridsBoundingRects() const override;
     // The whole sheet, then the design and the calendar slice when the calendar has a style.
-    virtual QList<QRectF> magneticGridAdditionalSheetRects() const;
+    QList<QRectF> magneticGridAdditionalSheetRects() const override;
     SheetGraphics* createSheetGraphics(GraphicsScene* scene) override;
 
     // The month the page shows: the calendar's start month moved by the page's position - 1;

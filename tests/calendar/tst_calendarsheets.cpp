@@ -63,6 +63,10 @@ struct CalendarProject {
         project->setProduct(product.get());
         project->init();
         project->lockUndoStack();
+        // The product's default sheets make way for the sheets each case builds.
+        const QList<Sheet*> defaults = project->sheets();
+        project->removeSheets(defaults);
+        qDeleteAll(defaults);
         cover = new CalendarCoverSheet();
         cover->init(kPageSize, kCropBox);
         QList<Sheet*> sheets{cover};

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -312,6 +313,98 @@ void ImageItem::setImageScaleDirect(double scale)
     if (!std::isfinite(scale))
         return;
     changeProperty(mImageScale, scale, PropertyKeys::imageScaleDirect, tr("Image scale changed"));
+}
+
+QSizeF ImageItem::coverSize(const QSize& pixelSize, const QSizeF& frame)
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0 || !isFiniteSize(frame))
+        return QSizeF();
+    return QSizeF(pixelSize).scaled(frame, Qt::KeepAspectRatioByExpanding);
+}
+
+void ImageItem::fitImageToFrame()
+{
+    if (!hasContent())
+        return;
+    const QSizeF cover = coverSize(originalImageSize(), size());
+    // A registry miss gives no size to fit to; the placement stays as it is.
+    if (cover.isEmpty())
+        return;
+    beginMacro(tr("Image fitted to Frame"));
+    setImageScale(1.0);
+    setImageRotation(0.0);
+    setImagePos(QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0));
+    setImageSize(cover);
+    endMacro();
+}
+
+void ImageItem::fitFrameToImage()
+{
+    if (!hasContent() || !mImageSize.isValid() || mImageSize.isEmpty())
+        return;
+    beginMacro(tr("Frame fitted to Image"));
+    setImageScaleDirect(1.0);
+    setImageRotation(0.0);
+    setImagePos(QPointF(0.0, 0.0));
+    setSize(mImageSize);
+    endMacro();
+}
+
+void ImageItem::rotate90Degrees()
+{
+    const QSizeF frame = size();
+    const QSizeF cover = coverSize(originalImageSize(), frame);
+    if (!hasContent() || cover.isEmpty())
+        return;
+    const double angle = mImageRotation;
+    beginMacro(tr("Rotate 90 Degrees"));
+    fitImageToFrame();
+    double turned = 270.0;
+    if (angle > 0.0 && angle <= 90.0)
+        turned = 0.0;
+    else if (angle > 90.0 && angle <= 180.0)
+        turned = 90.0;
+    else if (angle > 180.0 && angle <= 270.0)
+        turned = 180.0;
+    setImageRotation(turned);
+    QTransform transform;
+    transform.translate(mImageSize.width() / 2.0, mImageSize.height() / 2.0);
+    transform.rotate(turned);
+    transform.translate(-mImageSize.width() / 2.0, -mImageSize.height() / 2.0);
+    const QRectF bounds = transform.mapRect(QRectF(QPointF(0.0, 0.0), cover));
+    if (bounds.width() > 0.0 && bounds.height() > 0.0)
+        setImageScale(std::max(frame.width() / bounds.width(), frame.height() / bounds.height()));
+    endMacro();
+}
+
+QPointF ImageItem::calcNewImagePositionForCenter(const QPointF& point, QSize pixelSize, QSizeF imageSize) const
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0) {
+        const ImageManager* manager = imageManager();
+        pixelSize = manager ? manager->imageSize(mImageHash) : QSize(-1, -1);
+    }
+    if (imageSize.width() <= 0.0 || imageSize.height() <= 0.0)
+        imageSize = mImageSize;
+    if (pixelSize.width() <= 0 || !std::isfinite(imageSize.width()) || imageSize.width() <= 0.0)
+        return QPointF(0.0, 0.0);
+    const double perPixel = imageSize.width() / pixelSize.width();
+    const QSizeF frame = size() / perPixel;
+    const auto offset = [](double frameLength, double pixels, double at) {
+        return std::max(std::min(0.0, frameLength / 2.0 - at), std::min(frameLength - pixels, 0.0));
+    };
+    return QPointF(offset(frame.width(), pixelSize.width(), point.x()),
+                   offset(frame.height(), pixelSize.height(), point.y())) * perPixel;
+}
+
+QPointF ImageItem::calcNewImagePositionForFaceCenter(const QPointF& relativeCenter, QSize pixelSize,
+                                                     QSizeF imageSize) const
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0) {
+        const ImageManager* manager = imageManager();
+        pixelSize = manager ? manager->imageSize(mImageHash) : QSize(-1, -1);
+    }
+    const QPointF pixel(relativeCenter.x() * pixelSize.width(), relativeCenter.y() * pixelSize.height());
+    return calcNewImagePositionForCenter(pixel, pixelSize, imageSize);
 }
 
 void ImageItem::setImageCorrectionEffect(ImageEffect* effect)

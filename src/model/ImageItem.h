@@ -99,6 +99,20 @@ public:
     void setImageScaleDirect(double scale);
     double imageScale() const { return mImageScale; }
 
+    // Each one undo step; nothing without content or a known pixel size.
+    void fitImageToFrame();
+    void fitFrameToImage();
+    void rotate90Degrees();
+    // The position that brings the given pixel, or the face at a point relative to the photo's
+    // size, to the frame centre as far as the photo still covers the frame. Sizes that are not
+    // positive fall back to the box's own.
+    QPointF calcNewImagePositionForCenter(const QPointF& point, QSize pixelSize = QSize(),
+                                          QSizeF imageSize = QSizeF()) const;
+    QPointF calcNewImagePositionForFaceCenter(const QPointF& relativeCenter, QSize pixelSize = QSize(),
+                                              QSizeF imageSize = QSizeF()) const;
+    // The smallest size of the pixel size's aspect that covers the frame; empty when unknown.
+    static QSizeF coverSize(const QSize& pixelSize, const QSizeF& frame);
+
     // The old effect stays the box's child, so that undo can set it again.
     void setImageCorrectionEffect(ImageEffect* effect);
     // A new default correction effect.

@@ -1,6 +1,10 @@
 #include "model/ImageItem.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 #include "images/ImageManager.h"
+#include "model/DefaultImageItemStyle.h"
+#include "model/Product.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -405,6 +409,110 @@ QPointF ImageItem::calcNewImagePositionForFaceCenter(const QPointF& relativeCent
     }
     const QPointF pixel(relativeCenter.x() * pixelSize.width(), relativeCenter.y() * pixelSize.height());
     return calcNewImagePositionForCenter(pixel, pixelSize, imageSize);
+}
+
+double ImageItem::printDpi() const
+{
+    if (!hasContent())
+        return -1.0;
+    const QSize pixels = originalImageSize();
+    return std::min(dpi(mImageSize.width(), pixels.width()), dpi(mImageSize.height(), pixels.height()));
+}
+
+bool ImageItem::hasLowResolution() const
+{
+    if (!hasContent())
+        return false;
+    const double resolution = printDpi();
+    // An unknown or degenerate size gives no finite number to compare.
+    if (!std::isfinite(resolution))
+        return false;
+    const Project* owner = project();
+    const Product* product = owner ? owner->product() : nullptr;
+    const int minimum = product ? int(product->minImageResolution()) : 0;
+    return std::round(resolution) < minimum;
+}
+
+bool ImageItem::needsFastScale() const
+{
+    if (isResizing() || isRotating() || mIsImageScaling)
+        return true;
+    const Project* owner = project();
+    return owner && owner->isDrawingViewScaling();
+}
+
+ImageEffectContainer ImageItem::renderImageEffects() const
+{
+    ImageEffectContainer effects;
+    const auto add = [&effects](const ImageEffect* effect) {
+        if (effect && effect->modifiesImage())
+            effects.appendWithoutUndo(effect->clone());
+    };
+    if (mCorrectionEffectPreview)
+        add(mImageCorrectionEffect);
+    for (const ImageEffect* effect : mImageEffects.effects())
+        add(effect);
+    if (const auto* style = qobject_cast<const DefaultImageItemStyle*>(itemStyle())) {
+        const ImageEffectContainer styleEffects = style->imageStyleEffects();
+        for (const ImageEffect* effect : styleEffects.effects())
+            add(effect);
+    }
+    return effects;
+}
+
+bool ImageItem::renderImageCanBeClipped() const
+{
+    const ImageEffectContainer effects = renderImageEffects();
+    const QList<ImageEffect*> list = effects.effects();
+    return std::none_of(list.cbegin(), list.cend(),
+                        [](const ImageEffect* effect) { return effect->hasNormalizedOffsetValues(); });
+}
+
+QSize ImageItem::renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize)
+{
+    const bool content = hasContent();
+    const QString id = content ? combinedImageHash() : emptyImageHash();
+    const QSizeF size = content ? mImageSize : rect.size();
+    const ImageManager* manager = imageManager();
+    const QSize pixels = manager ? manager->imageSize(id) : QSize(-1, -1);
+    if (!(size.width() > 0.0) || !std::isfinite(size.height()) || pixels.width() <= 0 || pixels.height() <= 0)
+        return QSize(0, 0);
+    constexpr double kEditorCap = 4000.0;
+    double width = ApplicationDefault::pdfPrintDpi() * size.width() / 25.4;
+    if (capSize)
+        width = std::min(width, kEditorCap);
+    width = std::min(width, double(pixels.width()));
+    if (deviceWidth > 0.0)
+        width = std::min(width, oversample ? 1.5 * deviceWidth : deviceWidth);
+    double height = width / size.width() * size.height();
+    height = std::min(height, double(pixels.height()));
+    if (capSize)
+        height = std::min(height, kEditorCap);
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+ImageCacheKey ImageItem::imageCacheKey(const QSize& size)
+{
+    if (!hasContent())
+        return ImageCacheKey(emptyImageHash(), size);
+    const ImageEffectContainer effects = renderImageEffects();
+    if (effects.count() > 0)
+        return ImageCacheKey(combinedImageHash(), effects, size);
+    return ImageCacheKey(combinedImageHash(), size);
+}
+
+QImage ImageItem::image(const QSize& size, const QRect& sourceRect) const
+{
+    return imageWithAlpha(size, sourceRect, 1.0);
+}
+
+QImage ImageItem::imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const
+{
+    const ImageManager* manager = imageManager();
+    if (!hasContent() || !manager)
+        return QImage();
+    return manager->image(ImageCacheKey(combinedImageHash(), renderImageEffects(), size, sourceRect, opacity),
+                          QByteArray());
 }
 
 void ImageItem::setImageCorrectionEffect(ImageEffect* effect)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "images/ImageCacheKey.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/Item.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
@@ -112,6 +114,19 @@ public:
                                               QSizeF imageSize = QSizeF()) const;
     // The smallest size of the pixel size's aspect that covers the frame; empty when unknown.
     static QSizeF coverSize(const QSize& pixelSize, const QSizeF& frame);
+
+    // Dots per inch of the photo at its size on the sheet; -1 without content.
+    double printDpi() const;
+    virtual bool hasLowResolution() const;
+    bool needsFastScale() const;
+    // Copies of the correction, list and style effects that change pixels, in that order.
+    ImageEffectContainer renderImageEffects() const;
+    bool renderImageCanBeClipped() const;
+    // The pixel size to decode for an output of that device width; never above the photo's own.
+    QSize renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize);
+    ImageCacheKey imageCacheKey(const QSize& size);
+    QImage image(const QSize& size, const QRect& sourceRect) const;
+    QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
 
     // The old effect stays the box's child, so that undo can set it again.
     void setImageCorrectionEffect(ImageEffect* effect);

@@ -36,6 +36,9 @@ public:
     Product* product() const { return mProduct; }
     void setProduct(Product* product) { mProduct = product; }
     bool autoLayoutActive() const { return mAutoLayoutActive; }
+    // Set by the editor view while it zooms; boxes then draw from cached pixmaps.
+    bool isDrawingViewScaling() const { return mIsDrawingViewScaling; }
+    void setIsDrawingViewScaling(bool scaling) { mIsDrawingViewScaling = scaling; }
     bool isItemReadOnly() const;
     // The design style the project owns (a direct child), or null.
     ProjectDesignStyle* projectDesignStyle() const;
@@ -59,6 +62,7 @@ Q_SIGNALS:
 private:
     ThemePack* mOwningThemePack = nullptr;
     Product* mProduct = nullptr;
+    bool mIsDrawingViewScaling = false;
     bool mAutoLayoutActive = false;
     int mCountImagesWithAutoLayout = 0;
     int mCountImagesWithoutAutoLayout = 0;

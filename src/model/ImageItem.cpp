@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
+#include "images/FaceDetector.h"
 #include "images/ImageManager.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/Product.h"
@@ -513,6 +514,219 @@ QImage ImageItem::imageWithAlpha(const QSize& size, const QRect& sourceRect, dou
         return QImage();
     return manager->image(ImageCacheKey(combinedImageHash(), renderImageEffects(), size, sourceRect, opacity),
                           QByteArray());
+}
+
+namespace {
+
+QString uniqueIdOf(const QString& text)
+{
+    return md5hashForData(text.toUtf8());
+}
+
+} // namespace
+
+void ImageItem::registerImageUrl(const QUrl& url, bool fitFrame, bool)
+{
+    ImageRegisterPayload payload;
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = imageManager();
+    if (payload.imageManager) {
+        QByteArray bytes;
+        payload.imageId = payload.imageManager->registerImageUrl(url, DbFile::ImageTypeImage, QString(), &bytes);
+        if (!payload.imageId.isEmpty() && !isOnMaterialCoverSheet() && FaceDetector::faceDetectionEnabled(false)) {
+            payload.faceCenter = payload.imageManager->faceCenter(payload.imageId);
+            if (payload.faceCenter.kind == 0) {
+                const FaceDetector::FaceScan scan =
+                    FaceDetector::instance()->scanImage(bytes, payload.imageId, false, "registerImageUrl");
+                payload.imageManager->storeFaceCenter(payload.imageId, scan);
+                payload.faceCenter = ImageManager::toFaceCenter(scan);
+            }
+        }
+    }
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageUrlAsync(const QUrl& url, bool fitFrame, bool)
+{
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = imageManager();
+    payload.detectFaces = !isOnMaterialCoverSheet();
+    if (!payload.imageManager)
+        return;
+    payload.imageManager->registerImageAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerImageFromDocument(const QString& imageId, Document* source, bool fitFrame, Document* target)
+{
+    ImageRegisterPayload payload;
+    payload.sourceDocument = source;
+    payload.adoptImageSize = fitFrame;
+    Document* owner = target ? target : static_cast<Document*>(project());
+    payload.imageManager = owner ? owner->imageManager() : nullptr;
+    payload.imageId = payload.imageManager ? payload.imageManager->registerImageFromDoc(imageId, source) : QString();
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageFromDocumentAsync(const QString& imageId, Document* source, bool fitFrame,
+                                               Document* target)
+{
+    Document* owner = target ? target : static_cast<Document*>(project());
+    // Nowhere to register: nothing starts, so nothing may stay marked as changing.
+    if (!owner || !owner->imageManager())
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.imageId = imageId;
+    payload.sourceDocument = source;
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = owner->imageManager();
+    payload.imageManager->registerImageFromDocAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerExternalImage(const QUrl& url)
+{
+    ImageManager* manager = imageManager();
+    if (!project() || !manager)
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.imageType = DbFile::ImageTypeExternal;
+    payload.refId = mImageHash;
+    payload.imageManager = manager;
+    manager->registerImageAsync(payload);
+}
+
+void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
+{
+    setIsChangingImage(true);
+    if (payload.success() && payload.imageManager) {
+        const QSize pixels = payload.imageManager->imageSize(payload.imageId);
+        const bool external = payload.imageType == DbFile::ImageTypeExternal;
+        const ImageManager* own = imageManager();
+        const bool reset = !external || !own || pixels != own->imageSize(mImageHash);
+        const QSizeF cover = coverSize(pixels, size());
+        beginMacro(tr("Image assigned"));
+        QPointF offset;
+        if (!cover.isEmpty()) {
+            if (payload.adoptImageSize)
+                setSize(cover);
+            else
+                offset = QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0);
+        }
+        applyDefaultImageEffect(ImageEffectContainer());
+        if (payload.effect) {
+            setImageCorrectionEffect(payload.effect->clone());
+        } else if (mImageCorrectionEffect) {
+            ImageEffect* fresh = mImageCorrectionEffect->clone();
+            fresh->applyDefaults();
+            setImageCorrectionEffect(fresh);
+        }
+        // Without a pixel size there is nothing to place by; the placement stays.
+        if (reset && !cover.isEmpty()) {
+            setImageScale(1.0);
+            setImageRotation(0.0);
+            setImagePos(offset);
+            setImageSize(cover);
+            if (payload.faceCenter.kind == 2)
+                setImagePos(calcNewImagePositionForFaceCenter(QPointF(payload.faceCenter.cx, payload.faceCenter.cy),
+                                                              pixels, cover));
+        }
+        if (external) {
+            setExternalImageHash(payload.imageId);
+        } else {
+            setImageUniqueId(payload.linkHash);
+            setImageHash(payload.imageId);
+            if (ApplicationDefault::isThemePackVersion())
+                setOriginalImageHash(payload.imageId);
+            setExternalImageHash(QString());
+            setOptimizeImageInPdf(!payload.sourceDocument);
+            if (payload.sourceDocument && project())
+                project()->updateOptimizeImageInPdf(payload.imageId, false);
+        }
+        mLoadingError = false;
+        endMacro();
+    }
+    setIsChangingImage(false);
+}
+
+void ImageItem::applyDefaultImageEffect(const ImageEffectContainer& effects)
+{
+    if (effects.count() == 0 && hasPhotoStripBorder()) {
+        for (const ImageEffectContainer& preset : ImageEffectFactory::effectPresets()) {
+            if (preset.name() == QLatin1String("Greyscale")) {
+                setImageEffects(preset);
+                return;
+            }
+        }
+    }
+    setImageEffects(effects);
+}
+
+bool ImageItem::hasPhotoStripBorder() const
+{
+    // Border frames are not resolved to their resource groups yet, so no box has one.
+    return false;
+}
+
+void ImageItem::clearContents()
+{
+    if (!hasContent())
+        return;
+    const QString previous = mImageHash;
+    beginMacro(tr("Image removed"));
+    setImageUniqueId(QString());
+    setImageHash(QString());
+    setExternalImageHash(QString());
+    setOptimizeImageInPdf(true);
+    ImageManager::removeCachedImageSize(previous);
+    if (mImageCorrectionEffect) {
+        ImageEffect* fresh = mImageCorrectionEffect->clone();
+        fresh->applyDefaults();
+        setImageCorrectionEffect(fresh);
+    }
+    endMacro();
+}
+
+bool ImageItem::doFaceDetection(bool force)
+{
+    ImageManager* manager = imageManager();
+    if (!hasContent() || !manager || !FaceDetector::faceDetectionEnabled(force))
+        return false;
+    const QString id = mImageHash;
+    QPointF centre;
+    DbFile::FaceCenter stored;
+    if (!force)
+        stored = manager->faceCenter(id);
+    if (stored.kind == 2) {
+        centre = QPointF(stored.cx, stored.cy);
+    } else if (stored.kind == 1) {
+        return false;
+    } else {
+        DbFile* file = project() ? project()->dbFile() : nullptr;
+        const QByteArray bytes = file ? file->imageData(id) : QByteArray();
+        if (bytes.isEmpty())
+            return false;
+        const FaceDetector::FaceScan scan = FaceDetector::instance()->scanImage(bytes, id, force, "doFaceDetection");
+        manager->storeFaceCenter(id, scan);
+        const DbFile::FaceCenter found = ImageManager::toFaceCenter(scan);
+        if (found.kind != 2)
+            return false;
+        centre = QPointF(found.cx, found.cy);
+    }
+    beginMacro(tr("Face Detection"));
+    const double rotation = mImageRotation;
+    setImageRotation(0.0);
+    setImagePos(calcNewImagePositionForFaceCenter(centre, QSize(-1, -1), QSizeF(-1.0, -1.0)));
+    setImageRotation(rotation);
+    endMacro();
+    return true;
 }
 
 void ImageItem::setImageCorrectionEffect(ImageEffect* effect)

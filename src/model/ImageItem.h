@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/ImageCacheKey.h"
+#include "images/ImageRegisterPayload.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/Item.h"
@@ -11,7 +12,9 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
+class Document;
 class ImageManager;
 class QThread;
 
@@ -127,6 +130,27 @@ public:
     ImageCacheKey imageCacheKey(const QSize& size);
     QImage image(const QSize& size, const QRect& sourceRect) const;
     QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
+
+    // Registration of a new photo; every path ends in onRegisterImageUrlAsyncFinished, one undo
+    // step. The unnamed flags are accepted for the callers' sake and not used.
+    void registerImageUrl(const QUrl& url, bool fitFrame = false, bool = false);
+    void registerImageUrlAsync(const QUrl& url, bool fitFrame = false, bool = false);
+    void registerImageFromDocument(const QString& imageId, Document* source, bool fitFrame = false,
+                                   Document* target = nullptr);
+    void registerImageFromDocumentAsync(const QString& imageId, Document* source, bool fitFrame = false,
+                                        Document* target = nullptr);
+    // The file an external editor saved for the shown photo.
+    void registerExternalImage(const QUrl& url);
+    void clearContents() override;
+    void applyDefaultImageEffect(const ImageEffectContainer& effects);
+    bool hasPhotoStripBorder() const;
+    // Moves the photo so that a detected face comes to the frame centre; false when none is known.
+    bool doFaceDetection(bool force);
+
+protected Q_SLOTS:
+    virtual void onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload);
+
+public:
 
     // The old effect stays the box's child, so that undo can set it again.
     void setImageCorrectionEffect(ImageEffect* effect);

@@ -1,5 +1,7 @@
 #include "model/Project.h"
 
+#include "model/ImageItem.h"
+
 #include "model/DbFile.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/PropertyKeys.h"
@@ -44,6 +46,12 @@ ProjectDesignStyle* Project::projectDesignStyle() const
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
 {
     return {};
+}
+
+void Project::updateOptimizeImageInPdf(const QString& imageId, bool optimize)
+{
+    for (ImageItem* item : imageItemsForHashes({imageId}))
+        item->setOptimizeImageInPdf(optimize);
 }
 
 QString Project::initialDocumentName() const

@@ -36,6 +36,8 @@ public:
     Product* product() const { return mProduct; }
     void setProduct(Product* product) { mProduct = product; }
     bool autoLayoutActive() const { return mAutoLayoutActive; }
+    // Every box showing that image; used when an image from a theme pack must stay unoptimised.
+    void updateOptimizeImageInPdf(const QString& imageId, bool optimize);
     // Set by the editor view while it zooms; boxes then draw from cached pixmaps.
     bool isDrawingViewScaling() const { return mIsDrawingViewScaling; }
     void setIsDrawingViewScaling(bool scaling) { mIsDrawingViewScaling = scaling; }

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "app/AsyncWatcher.h"
+#include "app/UserDefault.h"
 #include "images/ImageManager.h"
 #include "model/DbFile.h"
 #include "model/DefaultImageItemStyle.h"
@@ -13,6 +15,9 @@
 #include "model/Sheet.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QBuffer>
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -100,6 +105,30 @@ ImageEffect* effect(const QString& className, bool enabled)
     return made;
 }
 
+QString md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// A photo file in the fixture's folder, for the URL paths.
+QUrl photoFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    if (!writeBytes(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return QUrl::fromLocalFile(path);
+}
+
+bool finishJobs(Document* document)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
+        QTest::qWait(5);
+    QTest::qWait(20); // the queued delivery
+    return document->watcher()->runners().isEmpty();
+}
+
 bool isFinite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 bool isFinite(const QSizeF& s) { return std::isfinite(s.width()) && std::isfinite(s.height()); }
 
@@ -124,6 +153,15 @@ private Q_SLOTS:
     void renderEffectsAndKeys();
     void fastScaling();
     void decodedImage();
+    void urlAssignment_data();
+    void urlAssignment();
+    void failedRegistrationChangesNothing();
+    void onlyNewestAsyncRequestDelivered();
+    void externalImage_data();
+    void externalImage();
+    void fromAnotherDocument();
+    void clearing();
+    void faceDetection();
 };
 
 void TestPhotos::fitImageAndFrame()
@@ -450,6 +488,259 @@ void TestPhotos::decodedImage()
     QCOMPARE(decoded.size(), QSize(20, 15));
     const QColor centre = decoded.pixelColor(10, 7);
     QVERIFY(std::abs(centre.red() - 200) <= 3 && std::abs(centre.green() - 40) <= 3 && std::abs(centre.blue() - 30) <= 3);
+}
+
+void TestPhotos::urlAssignment_data()
+{
+    QTest::addColumn<bool>("fitFrame");
+    QTest::addColumn<QSizeF>("frame");
+    QTest::addColumn<QPointF>("pos");
+    QTest::newRow("cover") << false << QSizeF(100.0, 100.0) << QPointF(-25.0, 0.0);
+    QTest::newRow("fit frame") << true << QSizeF(150.0, 100.0) << QPointF(0.0, 0.0);
+}
+
+void TestPhotos::urlAssignment()
+{
+    QFETCH(bool, fitFrame);
+    QFETCH(QSizeF, frame);
+    QFETCH(QPointF, pos);
+    PhotoFixture fixture;
+    const QString old = fixture.addPhoto(QSize(20, 20), Qt::blue);
+    fixture.place(old, QPointF(-3.0, -4.0), QSizeF(120.0, 120.0), 12.0);
+    fixture.project->lockUndoStack();
+    fixture.box->setImageScaleDirect(1.2);
+    ImageEffectContainer effects;
+    effects.appendWithoutUndo(effect(QStringLiteral("SepiaEffect"), true));
+    fixture.box->setImageEffects(effects);
+    fixture.project->unlockUndoStack();
+    fixture.undo()->clear();
+    QSignalSpy changing(fixture.box, &ImageItem::changingImage);
+
+    const QByteArray bytes = pngBytes(Qt::darkYellow, QSize(300, 200));
+    const QUrl url = photoFile(fixture.folder, QStringLiteral("photo.png"), bytes);
+    fixture.box->registerImageUrl(url, fitFrame);
+    QCOMPARE(fixture.undo()->count(), 1);
+    QCOMPARE(fixture.undo()->text(0), QStringLiteral("Image assigned"));
+    QCOMPARE(fixture.box->imageHash(), md5(bytes));
+    QCOMPARE(fixture.box->imageUniqueId(), md5(url.toString().toUtf8()));
+    QCOMPARE(fixture.box->size(), frame);
+    QCOMPARE(fixture.box->imageSize(), QSizeF(150.0, 100.0));
+    QCOMPARE(fixture.box->imagePos(), pos);
+    QCOMPARE(fixture.box->imageScale(), 1.0);
+    QCOMPARE(fixture.box->imageRotation(), 0.0);
+    QCOMPARE(fixture.box->imageEffects().count(), 0);
+    QVERIFY(fixture.box->optimizeImageInPdf());
+    QCOMPARE(changing.size(), 2);
+    QCOMPARE(changing.at(1).at(0).toBool(), false);
+
+    // The same URL again: same ids, the placement reset once more.
+    fixture.project->lockUndoStack();
+    fixture.box->setImagePos(QPointF(-1.0, -1.0));
+    fixture.project->unlockUndoStack();
+    fixture.box->registerImageUrl(url, fitFrame);
+    QCOMPARE(fixture.box->imageHash(), md5(bytes));
+    QCOMPARE(fixture.box->imagePos(), pos);
+    fixture.undo()->undo();
+
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->imageHash(), old);
+    QCOMPARE(fixture.box->imageUniqueId(), QString());
+    QCOMPARE(fixture.box->size(), QSizeF(100.0, 100.0));
+    QCOMPARE(fixture.box->imageSize(), QSizeF(120.0, 120.0));
+    QCOMPARE(fixture.box->imagePos(), QPointF(-3.0, -4.0));
+    QCOMPARE(fixture.box->imageRotation(), 12.0);
+    QCOMPARE(fixture.box->imageScale(), 1.2);
+    QCOMPARE(fixture.box->imageEffects().count(), 1);
+    fixture.undo()->redo();
+    QCOMPARE(fixture.box->imageHash(), md5(bytes));
+    QCOMPARE(fixture.box->imagePos(), pos);
+}
+
+void TestPhotos::failedRegistrationChangesNothing()
+{
+    PhotoFixture fixture;
+    const QString old = fixture.addPhoto(QSize(20, 20));
+    fixture.place(old, QPointF(-3.0, -4.0), QSizeF(120.0, 120.0));
+    QSignalSpy changing(fixture.box, &ImageItem::changingImage);
+    fixture.box->registerImageUrl(QUrl::fromLocalFile(fixture.folder.filePath(QStringLiteral("missing.png"))));
+    const QUrl broken = photoFile(fixture.folder, QStringLiteral("broken.png"), QByteArray("\x89PNG not really"));
+    fixture.box->registerImageUrlAsync(broken);
+    QVERIFY(finishJobs(fixture.project.get()));
+    // The document path with neither target nor project fails without starting.
+    ImageItem loose;
+    loose.init(QPointF(), QSizeF(10.0, 10.0));
+    QSignalSpy looseChanging(&loose, &ImageItem::changingImage);
+    loose.registerImageFromDocumentAsync(old, fixture.project.get());
+    loose.registerImageFromDocument(old, fixture.project.get());
+    QVERIFY(!loose.isChangingImage());
+    QVERIFY(loose.imageHash().isEmpty());
+
+    QCOMPARE(fixture.undo()->count(), 0);
+    QCOMPARE(fixture.box->imageHash(), old);
+    QCOMPARE(fixture.box->imagePos(), QPointF(-3.0, -4.0));
+    QVERIFY(!fixture.box->isChangingImage());
+    QVERIFY(!changing.isEmpty());
+    QCOMPARE(changing.last().at(0).toBool(), false);
+}
+
+void TestPhotos::onlyNewestAsyncRequestDelivered()
+{
+    PhotoFixture fixture;
+    QSignalSpy changing(fixture.box, &ImageItem::changingImage);
+    // The first is larger, so it tends to finish last.
+    const QByteArray first = pngBytes(Qt::red, QSize(1600, 1200));
+    const QByteArray second = pngBytes(Qt::green, QSize(30, 20));
+    fixture.box->registerImageUrlAsync(photoFile(fixture.folder, QStringLiteral("first.png"), first));
+    fixture.box->registerImageUrlAsync(photoFile(fixture.folder, QStringLiteral("second.png"), second));
+    QVERIFY(fixture.box->isChangingImage());
+    QVERIFY(finishJobs(fixture.project.get()));
+    QTRY_VERIFY(!fixture.box->isChangingImage());
+
+    QCOMPARE(fixture.box->imageHash(), md5(second));
+    QCOMPARE(fixture.box->imageSize(), QSizeF(150.0, 100.0));
+    QCOMPARE(fixture.undo()->count(), 1);
+    QCOMPARE(changing.size(), 2);
+    QCOMPARE(changing.at(0).at(0).toBool(), true);
+    QCOMPARE(changing.at(1).at(0).toBool(), false);
+}
+
+void TestPhotos::externalImage_data()
+{
+    QTest::addColumn<QSize>("edited");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("same pixel size") << QSize(300, 200) << true;
+    QTest::newRow("other pixel size") << QSize(200, 200) << false;
+}
+
+void TestPhotos::externalImage()
+{
+    QFETCH(QSize, edited);
+    QFETCH(bool, kept);
+    PhotoFixture fixture;
+    const QString photo = fixture.addPhoto(QSize(300, 200));
+    fixture.place(photo, QPointF(-9.0, -2.0), QSizeF(160.0, 107.0), 5.0);
+    const QByteArray bytes = pngBytes(Qt::magenta, edited);
+    fixture.box->registerExternalImage(photoFile(fixture.folder, QStringLiteral("edited.png"), bytes));
+    QVERIFY(finishJobs(fixture.project.get()));
+    QTRY_COMPARE(fixture.box->externalImageHash(), md5(bytes));
+    QCOMPARE(fixture.box->imageHash(), photo);
+    QCOMPARE(fixture.undo()->count(), 1);
+    if (kept) {
+        QCOMPARE(fixture.box->imagePos(), QPointF(-9.0, -2.0));
+        QCOMPARE(fixture.box->imageSize(), QSizeF(160.0, 107.0));
+        QCOMPARE(fixture.box->imageRotation(), 5.0);
+    } else {
+        QCOMPARE(fixture.box->imagePos(), QPointF(0.0, 0.0));
+        QCOMPARE(fixture.box->imageSize(), QSizeF(100.0, 100.0));
+        QCOMPARE(fixture.box->imageRotation(), 0.0);
+    }
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->externalImageHash(), QString());
+    QCOMPARE(fixture.box->imagePos(), QPointF(-9.0, -2.0));
+
+    // Outside a project nothing starts.
+    ImageItem loose;
+    loose.init(QPointF(), QSizeF(10.0, 10.0));
+    loose.registerExternalImage(QUrl::fromLocalFile(fixture.folder.filePath(QStringLiteral("edited.png"))));
+    QVERIFY(!loose.hasExternalContent());
+}
+
+void TestPhotos::fromAnotherDocument()
+{
+    PhotoFixture pack;
+    const QByteArray bytes = pngBytes(Qt::cyan, QSize(200, 400));
+    const QString id = pack.project->dbFile()->addImage(bytes, DbFile::ImageTypeImage, QString());
+    PhotoFixture fixture;
+    QVERIFY(!fixture.project->dbFile()->imageExists(id));
+    fixture.box->registerImageFromDocument(id, pack.project.get());
+    QCOMPARE(fixture.box->imageHash(), id);
+    QVERIFY(fixture.project->dbFile()->imageExists(id));
+    QVERIFY(!fixture.box->optimizeImageInPdf());
+    QCOMPARE(fixture.box->imageSize(), QSizeF(100.0, 200.0));
+    QCOMPARE(fixture.box->imagePos(), QPointF(0.0, -50.0));
+    QCOMPARE(fixture.undo()->count(), 1);
+
+    fixture.box->clearContents();
+    fixture.box->registerImageFromDocumentAsync(id, pack.project.get(), true);
+    QVERIFY(fixture.box->isChangingImage());
+    QVERIFY(finishJobs(fixture.project.get()));
+    QTRY_COMPARE(fixture.box->imageHash(), id);
+    QCOMPARE(fixture.box->size(), QSizeF(100.0, 200.0));
+    QVERIFY(!fixture.box->isChangingImage());
+}
+
+void TestPhotos::clearing()
+{
+    PhotoFixture fixture;
+    fixture.box->clearContents();
+    QCOMPARE(fixture.undo()->count(), 0);
+
+    const QString photo = fixture.addPhoto(QSize(300, 200));
+    fixture.place(photo, QPointF(-25.0, 0.0), QSizeF(150.0, 100.0));
+    fixture.project->lockUndoStack();
+    fixture.box->setImageUniqueId(QStringLiteral("u"));
+    fixture.box->setOptimizeImageInPdf(false);
+    fixture.box->setImageLabel(QStringLiteral("label"));
+    fixture.project->unlockUndoStack();
+    fixture.undo()->clear();
+
+    fixture.box->clearContents();
+    QCOMPARE(fixture.undo()->count(), 1);
+    QCOMPARE(fixture.undo()->text(0), QStringLiteral("Image removed"));
+    QVERIFY(!fixture.box->hasContent());
+    QCOMPARE(fixture.box->imageUniqueId(), QString());
+    QVERIFY(fixture.box->optimizeImageInPdf());
+    QCOMPARE(fixture.box->imagePos(), QPointF(-25.0, 0.0));
+    QCOMPARE(fixture.box->imageLabel(), QStringLiteral("label"));
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->imageHash(), photo);
+    QCOMPARE(fixture.box->imageUniqueId(), QStringLiteral("u"));
+    QVERIFY(!fixture.box->optimizeImageInPdf());
+}
+
+void TestPhotos::faceDetection()
+{
+    PhotoFixture fixture;
+    UserDefault::setUseFaceDetection(true);
+    UserDefault::setUseFaceDetectionWithAutoFill(true);
+    const QString photo = fixture.addPhoto(QSize(400, 100));
+    fixture.place(photo, QPointF(-150.0, 0.0), QSizeF(400.0, 100.0));
+
+    DbFile::FaceCenter none;
+    none.kind = 1;
+    none.state = 10; // the current scanner's records
+    QVERIFY(fixture.project->dbFile()->setFaceCenter(photo, none));
+    QVERIFY(!fixture.box->doFaceDetection(false));
+    QCOMPARE(fixture.undo()->count(), 0);
+
+    // A face at (0.9, 0.5): as near the centre as the right edge allows.
+    DbFile::FaceCenter face;
+    face.kind = 2;
+    face.cx = 0.9;
+    face.cy = 0.5;
+    face.state = 10;
+    QVERIFY(fixture.project->dbFile()->setFaceCenter(photo, face));
+    QVERIFY(fixture.box->doFaceDetection(false));
+    QCOMPARE(fixture.undo()->count(), 1);
+    QCOMPARE(fixture.undo()->text(0), QStringLiteral("Face Detection"));
+    QCOMPARE(fixture.box->imagePos(), QPointF(-300.0, 0.0));
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->imagePos(), QPointF(-150.0, 0.0));
+
+    // Without a record the stored bytes are scanned and the result kept (a plain photo: no face).
+    const QString unscanned = fixture.addPhoto(QSize(64, 48), Qt::gray);
+    fixture.place(unscanned, QPointF(), QSizeF(400.0, 300.0));
+    QCOMPARE(fixture.project->dbFile()->faceCenter(unscanned).kind, 0);
+    QVERIFY(!fixture.box->doFaceDetection(false));
+    QVERIFY(fixture.project->dbFile()->faceCenter(unscanned).kind != 0);
+    QCOMPARE(fixture.undo()->count(), 0);
+    fixture.place(photo, QPointF(-150.0, 0.0), QSizeF(400.0, 100.0));
+
+    // Switched off and not forced: nothing.
+    UserDefault::setUseFaceDetection(false);
+    QVERIFY(!fixture.box->doFaceDetection(false));
+    QCOMPARE(fixture.undo()->count(), 0);
+    UserDefault::setUseFaceDetectionWithAutoFill(false);
 }
 
 int main(int argc, char** argv)

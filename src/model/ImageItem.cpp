@@ -5,6 +5,7 @@
 #include "images/FaceDetector.h"
 #include "images/ImageManager.h"
 #include "model/DefaultImageItemStyle.h"
+#include "sources/Flickr.h"
 #include "model/Product.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/Project.h"
@@ -603,6 +604,90 @@ void ImageItem::registerExternalImage(const QUrl& url)
     manager->registerImageAsync(payload);
 }
 
+void ImageItem::registerImageFlickrIdAsync(const QString& photoId)
+{
+    ImageManager* manager = imageManager();
+    if (!manager)
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.flickrId = photoId;
+    payload.linkHash = uniqueIdOf(photoId);
+    payload.imageManager = manager;
+    manager->registerImageAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerImageFlickrId(const QString& photoId, bool fitFrame, bool)
+{
+    ImageManager* manager = imageManager();
+    if (!manager)
+        return;
+    const QString url = Flickr::instance()->highResUrlForId(photoId);
+    if (url.isEmpty())
+        return;
+    ImageRegisterPayload payload;
+    payload.flickrId = photoId;
+    payload.linkHash = uniqueIdOf(photoId);
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = manager;
+    payload.imageId = manager->registerImageUrl(QUrl(url), DbFile::ImageTypeImage, QString(), nullptr);
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageRaw(const ImageRaw& raw, ImageEffect* correction)
+{
+    ImageManager* manager = imageManager();
+    if (!project() || !manager)
+        return;
+    ImageRegisterPayload payload;
+    payload.imageManager = manager;
+    payload.imageId = raw.imageHash;
+    payload.url = QUrl(raw.imageUniqueId);
+    payload.linkHash = raw.imageUniqueId;
+    payload.effect = correction;
+    setIsChangingImage(true);
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::exchangeContent(ImageItem* other)
+{
+    if (!other || other == this)
+        return;
+    const ImageItemContent mine = ImageItemContent::fromItem(this);
+    const ImageItemContent theirs = ImageItemContent::fromItem(other);
+    beginMacro(tr("Image exchanged"));
+    other->registerContent(mine);
+    registerContent(theirs);
+    endMacro();
+}
+
+void ImageItem::registerContent(const ImageItemContent& content)
+{
+    if (content.imageHash.isEmpty()) {
+        clearContents();
+        return;
+    }
+    beginMacro(tr("Image assigned"));
+    const QSizeF cover = coverSize(content.pixelSize, size());
+    if (!cover.isEmpty()) {
+        setImageScale(1.0);
+        setImageRotation(0.0);
+        setImagePos(QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0));
+        setImageSize(cover);
+    }
+    if (content.correctionEffect) {
+        setImageCorrectionEffect(content.correctionEffect->clone());
+    } else {
+        resetCorrectionEffect();
+    }
+    applyDefaultImageEffect(content.effects);
+    setImageUniqueId(content.uniqueId.isEmpty() ? content.imageHash : content.uniqueId);
+    setImageHash(content.imageHash);
+    setExternalImageHash(content.externalImageHash);
+    mLoadingError = false;
+    endMacro();
+}
+
 void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
 {
     setIsChangingImage(true);
@@ -623,10 +708,8 @@ void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
         applyDefaultImageEffect(ImageEffectContainer());
         if (payload.effect) {
             setImageCorrectionEffect(payload.effect->clone());
-        } else if (mImageCorrectionEffect) {
-            ImageEffect* fresh = mImageCorrectionEffect->clone();
-            fresh->applyDefaults();
-            setImageCorrectionEffect(fresh);
+        } else {
+            resetCorrectionEffect();
         }
         // Without a pixel size there is nothing to place by; the placement stays.
         if (reset && !cover.isEmpty()) {
@@ -654,6 +737,16 @@ void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
         endMacro();
     }
     setIsChangingImage(false);
+}
+
+void ImageItem::resetCorrectionEffect()
+{
+    // A fresh copy, so that undo can set the old one again.
+    if (!mImageCorrectionEffect)
+        return;
+    ImageEffect* fresh = mImageCorrectionEffect->clone();
+    fresh->applyDefaults();
+    setImageCorrectionEffect(fresh);
 }
 
 void ImageItem::applyDefaultImageEffect(const ImageEffectContainer& effects)
@@ -686,11 +779,7 @@ void ImageItem::clearContents()
     setExternalImageHash(QString());
     setOptimizeImageInPdf(true);
     ImageManager::removeCachedImageSize(previous);
-    if (mImageCorrectionEffect) {
-        ImageEffect* fresh = mImageCorrectionEffect->clone();
-        fresh->applyDefaults();
-        setImageCorrectionEffect(fresh);
-    }
+    resetCorrectionEffect();
     endMacro();
 }
 

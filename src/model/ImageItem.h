@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ImageRaw.h"
+#include "edit/ImageItemContent.h"
 #include "images/ImageCacheKey.h"
 #include "images/ImageRegisterPayload.h"
 #include "model/ImageEffects/ImageEffect.h"
@@ -141,6 +143,13 @@ public:
                                         Document* target = nullptr);
     // The file an external editor saved for the shown photo.
     void registerExternalImage(const QUrl& url);
+    void registerImageFlickrIdAsync(const QString& photoId);
+    void registerImageFlickrId(const QString& photoId, bool fitFrame = false, bool = false);
+    // An image the registry already stores, with a correction effect to copy.
+    void registerImageRaw(const ImageRaw& raw, ImageEffect* correction);
+    // Both boxes get the other's photo in a fresh placement, as one step; null or itself: nothing.
+    void exchangeContent(ImageItem* other);
+    void registerContent(const ImageItemContent& content);
     void clearContents() override;
     void applyDefaultImageEffect(const ImageEffectContainer& effects);
     bool hasPhotoStripBorder() const;
@@ -193,6 +202,7 @@ Q_SIGNALS:
     void changingImage(bool starting);
 
 private:
+    void resetCorrectionEffect();
     // Made for this box: parented before it reads or sets itself up, so that it stays on the
     // box's thread even when a worker builds the box.
     ImageEffect* createOwnEffect(const QString& className);

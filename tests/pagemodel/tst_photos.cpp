@@ -162,6 +162,8 @@ private Q_SLOTS:
     void fromAnotherDocument();
     void clearing();
     void faceDetection();
+    void exchangeAndContent();
+    void rawAndOnlineIds();
 };
 
 void TestPhotos::fitImageAndFrame()
@@ -741,6 +743,84 @@ void TestPhotos::faceDetection()
     QVERIFY(!fixture.box->doFaceDetection(false));
     QCOMPARE(fixture.undo()->count(), 0);
     UserDefault::setUseFaceDetectionWithAutoFill(false);
+}
+
+void TestPhotos::exchangeAndContent()
+{
+    PhotoFixture fixture;
+    const QString wide = fixture.addPhoto(QSize(300, 200), Qt::red);
+    const QString tall = fixture.addPhoto(QSize(200, 400), Qt::blue);
+    fixture.place(wide, QPointF(-25.0, 0.0), QSizeF(150.0, 100.0));
+    auto* other = new ImageItem();
+    other->init(QPointF(200.0, 10.0), QSizeF(100.0, 100.0));
+    fixture.project->lockUndoStack();
+    fixture.sheet->currentLayer()->appendItem(other);
+    other->setImageHash(tall);
+    other->setImagePos(QPointF(0.0, -50.0));
+    other->setImageSize(QSizeF(100.0, 200.0));
+    other->setImageUniqueId(QStringLiteral("tall-source"));
+    ImageEffectContainer effects;
+    effects.appendWithoutUndo(effect(QStringLiteral("SepiaEffect"), true));
+    other->setImageEffects(effects);
+    fixture.project->unlockUndoStack();
+    fixture.undo()->clear();
+
+    fixture.box->exchangeContent(nullptr);
+    fixture.box->exchangeContent(fixture.box);
+    QCOMPARE(fixture.undo()->count(), 0);
+
+    fixture.box->exchangeContent(other);
+    QCOMPARE(fixture.undo()->count(), 1);
+    QCOMPARE(fixture.undo()->text(0), QStringLiteral("Image exchanged"));
+    QCOMPARE(fixture.box->imageHash(), tall);
+    QCOMPARE(fixture.box->imageUniqueId(), QStringLiteral("tall-source"));
+    QCOMPARE(fixture.box->imageEffects().count(), 1);
+    QCOMPARE(fixture.box->imagePos(), QPointF(0.0, -50.0));
+    QCOMPARE(other->imageHash(), wide);
+    // Without a unique id the image id stands for it.
+    QCOMPARE(other->imageUniqueId(), wide);
+    QCOMPARE(other->imageSize(), QSizeF(150.0, 100.0));
+    QCOMPARE(other->imageEffects().count(), 0);
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->imageHash(), wide);
+    QCOMPARE(other->imageHash(), tall);
+    QCOMPARE(other->imageEffects().count(), 1);
+    QCOMPARE(other->imagePos(), QPointF(0.0, -50.0));
+
+    // An empty record clears.
+    fixture.box->registerContent(ImageItemContent());
+    QVERIFY(!fixture.box->hasContent());
+    QCOMPARE(fixture.undo()->text(fixture.undo()->index() - 1), QStringLiteral("Image removed"));
+}
+
+void TestPhotos::rawAndOnlineIds()
+{
+    PhotoFixture fixture;
+    const QByteArray bytes = pngBytes(Qt::darkBlue, QSize(300, 200));
+    const QString id = fixture.project->dbFile()->addImage(bytes, DbFile::ImageTypeImage, QString());
+    QSignalSpy changing(fixture.box, &ImageItem::changingImage);
+    ImageRaw raw{id, QStringLiteral("file:///pasted.png"), bytes};
+    fixture.box->registerImageRaw(raw, nullptr);
+    QCOMPARE(fixture.box->imageHash(), id);
+    QCOMPARE(fixture.box->imageUniqueId(), QStringLiteral("file:///pasted.png"));
+    QCOMPARE(fixture.box->imagePos(), QPointF(-25.0, 0.0));
+    QCOMPARE(changing.size(), 2);
+    QCOMPARE(fixture.undo()->count(), 1);
+
+    // An online id without an address changes nothing; the asynchronous form ends unassigned.
+    fixture.box->registerImageFlickrId(QStringLiteral("12345"));
+    QCOMPARE(fixture.undo()->count(), 1);
+    fixture.box->registerImageFlickrIdAsync(QStringLiteral("12345"));
+    QVERIFY(finishJobs(fixture.project.get()));
+    QTRY_VERIFY(!fixture.box->isChangingImage());
+    QCOMPARE(fixture.box->imageHash(), id);
+    QCOMPARE(fixture.undo()->count(), 1);
+
+    ImageItem loose;
+    loose.init(QPointF(), QSizeF(10.0, 10.0));
+    loose.registerImageRaw(raw, nullptr);
+    QVERIFY(!loose.hasContent());
+    QVERIFY(!loose.isChangingImage());
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "images/FaceDetector.h"
 #include "images/ImageManager.h"
 #include "model/DefaultImageItemStyle.h"
+#include "model/ItemStyleFactory.h"
 #include "sources/Flickr.h"
 #include "model/Product.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
@@ -778,6 +779,8 @@ void ImageItem::clearContents()
     setImageHash(QString());
     setExternalImageHash(QString());
     setOptimizeImageInPdf(true);
+    if (className() == QLatin1String("BackgroundImageItem"))
+        setItemStyle(ItemStyleFactory::createDefaultStyle(this));
     ImageManager::removeCachedImageSize(previous);
     resetCorrectionEffect();
     endMacro();

@@ -2,6 +2,8 @@
 #include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
 #include "images/ImageManager.h"
+#include "model/BackgroundImageItem.h"
+#include "model/BorderImageItemStyle.h"
 #include "model/DbFile.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ImageEffects/BlueskyEffect.h"
@@ -698,6 +700,23 @@ void TestPhotos::clearing()
     QCOMPARE(fixture.box->imageHash(), photo);
     QCOMPARE(fixture.box->imageUniqueId(), QStringLiteral("u"));
     QVERIFY(!fixture.box->optimizeImageInPdf());
+
+    // A background box also gets a new default style; undo gives the old one back.
+    auto* background = new BackgroundImageItem();
+    background->init(QPointF(), QSizeF(420.0, 297.0));
+    auto* border = new BorderImageItemStyle();
+    fixture.project->lockUndoStack();
+    fixture.sheet->currentLayer()->appendItem(background);
+    background->setImageHash(photo);
+    background->setItemStyle(border);
+    fixture.project->unlockUndoStack();
+    background->clearContents();
+    QVERIFY(background->itemStyle());
+    QVERIFY(background->itemStyle() != border);
+    QVERIFY(!qobject_cast<BorderImageItemStyle*>(background->itemStyle()));
+    fixture.undo()->undo();
+    QCOMPARE(background->itemStyle(), border);
+    QCOMPARE(background->imageHash(), photo);
 }
 
 void TestPhotos::faceDetection()

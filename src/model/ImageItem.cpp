@@ -1,6 +1,13 @@
 #include "model/ImageItem.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
+#include "images/FaceDetector.h"
 #include "images/ImageManager.h"
+#include "model/DefaultImageItemStyle.h"
+#include "model/ItemStyleFactory.h"
+#include "sources/Flickr.h"
+#include "model/Product.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
@@ -10,6 +17,7 @@
 #include <QThread>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -312,6 +320,505 @@ void ImageItem::setImageScaleDirect(double scale)
     if (!std::isfinite(scale))
         return;
     changeProperty(mImageScale, scale, PropertyKeys::imageScaleDirect, tr("Image scale changed"));
+}
+
+QSizeF ImageItem::coverSize(const QSize& pixelSize, const QSizeF& frame)
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0 || !isFiniteSize(frame))
+        return QSizeF();
+    return QSizeF(pixelSize).scaled(frame, Qt::KeepAspectRatioByExpanding);
+}
+
+void ImageItem::fitImageToFrame()
+{
+    if (!hasContent())
+        return;
+    const QSizeF cover = coverSize(originalImageSize(), size());
+    // A registry miss gives no size to fit to; the placement stays as it is.
+    if (cover.isEmpty())
+        return;
+    beginMacro(tr("Image fitted to Frame"));
+    setImageScale(1.0);
+    setImageRotation(0.0);
+    setImagePos(QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0));
+    setImageSize(cover);
+    endMacro();
+}
+
+void ImageItem::fitFrameToImage()
+{
+    if (!hasContent() || !mImageSize.isValid() || mImageSize.isEmpty())
+        return;
+    beginMacro(tr("Frame fitted to Image"));
+    setImageScaleDirect(1.0);
+    setImageRotation(0.0);
+    setImagePos(QPointF(0.0, 0.0));
+    setSize(mImageSize);
+    endMacro();
+}
+
+void ImageItem::rotate90Degrees()
+{
+    const QSizeF frame = size();
+    const QSizeF cover = coverSize(originalImageSize(), frame);
+    if (!hasContent() || cover.isEmpty())
+        return;
+    const double angle = mImageRotation;
+    beginMacro(tr("Rotate 90 Degrees"));
+    fitImageToFrame();
+    double turned = 270.0;
+    if (angle > 0.0 && angle <= 90.0)
+        turned = 0.0;
+    else if (angle > 90.0 && angle <= 180.0)
+        turned = 90.0;
+    else if (angle > 180.0 && angle <= 270.0)
+        turned = 180.0;
+    setImageRotation(turned);
+    QTransform transform;
+    transform.translate(mImageSize.width() / 2.0, mImageSize.height() / 2.0);
+    transform.rotate(turned);
+    transform.translate(-mImageSize.width() / 2.0, -mImageSize.height() / 2.0);
+    const QRectF bounds = transform.mapRect(QRectF(QPointF(0.0, 0.0), cover));
+    if (bounds.width() > 0.0 && bounds.height() > 0.0)
+        setImageScale(std::max(frame.width() / bounds.width(), frame.height() / bounds.height()));
+    endMacro();
+}
+
+QPointF ImageItem::calcNewImagePositionForCenter(const QPointF& point, QSize pixelSize, QSizeF imageSize) const
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0) {
+        const ImageManager* manager = imageManager();
+        pixelSize = manager ? manager->imageSize(mImageHash) : QSize(-1, -1);
+    }
+    if (imageSize.width() <= 0.0 || imageSize.height() <= 0.0)
+        imageSize = mImageSize;
+    if (pixelSize.width() <= 0 || !std::isfinite(imageSize.width()) || imageSize.width() <= 0.0)
+        return QPointF(0.0, 0.0);
+    const double perPixel = imageSize.width() / pixelSize.width();
+    const QSizeF frame = size() / perPixel;
+    const auto offset = [](double frameLength, double pixels, double at) {
+        return std::max(std::min(0.0, frameLength / 2.0 - at), std::min(frameLength - pixels, 0.0));
+    };
+    return QPointF(offset(frame.width(), pixelSize.width(), point.x()),
+                   offset(frame.height(), pixelSize.height(), point.y())) * perPixel;
+}
+
+QPointF ImageItem::calcNewImagePositionForFaceCenter(const QPointF& relativeCenter, QSize pixelSize,
+                                                     QSizeF imageSize) const
+{
+    if (pixelSize.width() <= 0 || pixelSize.height() <= 0) {
+        const ImageManager* manager = imageManager();
+        pixelSize = manager ? manager->imageSize(mImageHash) : QSize(-1, -1);
+    }
+    const QPointF pixel(relativeCenter.x() * pixelSize.width(), relativeCenter.y() * pixelSize.height());
+    return calcNewImagePositionForCenter(pixel, pixelSize, imageSize);
+}
+
+double ImageItem::printDpi() const
+{
+    if (!hasContent())
+        return -1.0;
+    const QSize pixels = originalImageSize();
+    return std::min(dpi(mImageSize.width(), pixels.width()), dpi(mImageSize.height(), pixels.height()));
+}
+
+bool ImageItem::hasLowResolution() const
+{
+    if (!hasContent())
+        return false;
+    const double resolution = printDpi();
+    // An unknown or degenerate size gives no finite number to compare.
+    if (!std::isfinite(resolution))
+        return false;
+    const Project* owner = project();
+    const Product* product = owner ? owner->product() : nullptr;
+    const int minimum = product ? int(product->minImageResolution()) : 0;
+    return std::round(resolution) < minimum;
+}
+
+bool ImageItem::needsFastScale() const
+{
+    if (isResizing() || isRotating() || mIsImageScaling)
+        return true;
+    const Project* owner = project();
+    return owner && owner->isDrawingViewScaling();
+}
+
+ImageEffectContainer ImageItem::renderImageEffects() const
+{
+    ImageEffectContainer effects;
+    const auto add = [&effects](const ImageEffect* effect) {
+        if (effect && effect->modifiesImage())
+            effects.appendWithoutUndo(effect->clone());
+    };
+    if (mCorrectionEffectPreview)
+        add(mImageCorrectionEffect);
+    for (const ImageEffect* effect : mImageEffects.effects())
+        add(effect);
+    if (const auto* style = qobject_cast<const DefaultImageItemStyle*>(itemStyle())) {
+        const ImageEffectContainer styleEffects = style->imageStyleEffects();
+        for (const ImageEffect* effect : styleEffects.effects())
+            add(effect);
+    }
+    return effects;
+}
+
+bool ImageItem::renderImageCanBeClipped() const
+{
+    const ImageEffectContainer effects = renderImageEffects();
+    const QList<ImageEffect*> list = effects.effects();
+    return std::none_of(list.cbegin(), list.cend(),
+                        [](const ImageEffect* effect) { return effect->hasNormalizedOffsetValues(); });
+}
+
+QSize ImageItem::renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize)
+{
+    const bool content = hasContent();
+    const QString id = content ? combinedImageHash() : emptyImageHash();
+    const QSizeF size = content ? mImageSize : rect.size();
+    const ImageManager* manager = imageManager();
+    const QSize pixels = manager ? manager->imageSize(id) : QSize(-1, -1);
+    if (!(size.width() > 0.0) || !std::isfinite(size.height()) || pixels.width() <= 0 || pixels.height() <= 0)
+        return QSize(0, 0);
+    constexpr double kEditorCap = 4000.0;
+    double width = ApplicationDefault::pdfPrintDpi() * size.width() / 25.4;
+    if (capSize)
+        width = std::min(width, kEditorCap);
+    width = std::min(width, double(pixels.width()));
+    if (deviceWidth > 0.0)
+        width = std::min(width, oversample ? 1.5 * deviceWidth : deviceWidth);
+    double height = width / size.width() * size.height();
+    height = std::min(height, double(pixels.height()));
+    if (capSize)
+        height = std::min(height, kEditorCap);
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+ImageCacheKey ImageItem::imageCacheKey(const QSize& size)
+{
+    if (!hasContent())
+        return ImageCacheKey(emptyImageHash(), size);
+    const ImageEffectContainer effects = renderImageEffects();
+    if (effects.count() > 0)
+        return ImageCacheKey(combinedImageHash(), effects, size);
+    return ImageCacheKey(combinedImageHash(), size);
+}
+
+QImage ImageItem::image(const QSize& size, const QRect& sourceRect) const
+{
+    return imageWithAlpha(size, sourceRect, 1.0);
+}
+
+QImage ImageItem::imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const
+{
+    const ImageManager* manager = imageManager();
+    if (!hasContent() || !manager)
+        return QImage();
+    return manager->image(ImageCacheKey(combinedImageHash(), renderImageEffects(), size, sourceRect, opacity),
+                          QByteArray());
+}
+
+namespace {
+
+QString uniqueIdOf(const QString& text)
+{
+    return md5hashForData(text.toUtf8());
+}
+
+} // namespace
+
+void ImageItem::registerImageUrl(const QUrl& url, bool fitFrame, bool)
+{
+    ImageRegisterPayload payload;
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = imageManager();
+    if (payload.imageManager) {
+        QByteArray bytes;
+        payload.imageId = payload.imageManager->registerImageUrl(url, DbFile::ImageTypeImage, QString(), &bytes);
+        if (!payload.imageId.isEmpty() && !isOnMaterialCoverSheet() && FaceDetector::faceDetectionEnabled(false)) {
+            payload.faceCenter = payload.imageManager->faceCenter(payload.imageId);
+            if (payload.faceCenter.kind == 0) {
+                const FaceDetector::FaceScan scan =
+                    FaceDetector::instance()->scanImage(bytes, payload.imageId, false, "registerImageUrl");
+                payload.imageManager->storeFaceCenter(payload.imageId, scan);
+                payload.faceCenter = ImageManager::toFaceCenter(scan);
+            }
+        }
+    }
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageUrlAsync(const QUrl& url, bool fitFrame, bool)
+{
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = imageManager();
+    payload.detectFaces = !isOnMaterialCoverSheet();
+    if (!payload.imageManager)
+        return;
+    payload.imageManager->registerImageAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerImageFromDocument(const QString& imageId, Document* source, bool fitFrame, Document* target)
+{
+    ImageRegisterPayload payload;
+    payload.sourceDocument = source;
+    payload.adoptImageSize = fitFrame;
+    Document* owner = target ? target : static_cast<Document*>(project());
+    payload.imageManager = owner ? owner->imageManager() : nullptr;
+    payload.imageId = payload.imageManager ? payload.imageManager->registerImageFromDoc(imageId, source) : QString();
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageFromDocumentAsync(const QString& imageId, Document* source, bool fitFrame,
+                                               Document* target)
+{
+    Document* owner = target ? target : static_cast<Document*>(project());
+    // Nowhere to register: nothing starts, so nothing may stay marked as changing.
+    if (!owner || !owner->imageManager())
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.imageId = imageId;
+    payload.sourceDocument = source;
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = owner->imageManager();
+    payload.imageManager->registerImageFromDocAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerExternalImage(const QUrl& url)
+{
+    ImageManager* manager = imageManager();
+    if (!project() || !manager)
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.url = url;
+    payload.linkHash = uniqueIdOf(url.toString());
+    payload.imageType = DbFile::ImageTypeExternal;
+    payload.refId = mImageHash;
+    payload.imageManager = manager;
+    manager->registerImageAsync(payload);
+}
+
+void ImageItem::registerImageFlickrIdAsync(const QString& photoId)
+{
+    ImageManager* manager = imageManager();
+    if (!manager)
+        return;
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    payload.flickrId = photoId;
+    payload.linkHash = uniqueIdOf(photoId);
+    payload.imageManager = manager;
+    manager->registerImageAsync(payload);
+    setIsChangingImage(true);
+}
+
+void ImageItem::registerImageFlickrId(const QString& photoId, bool fitFrame, bool)
+{
+    ImageManager* manager = imageManager();
+    if (!manager)
+        return;
+    const QString url = Flickr::instance()->highResUrlForId(photoId);
+    if (url.isEmpty())
+        return;
+    ImageRegisterPayload payload;
+    payload.flickrId = photoId;
+    payload.linkHash = uniqueIdOf(photoId);
+    payload.adoptImageSize = fitFrame;
+    payload.imageManager = manager;
+    payload.imageId = manager->registerImageUrl(QUrl(url), DbFile::ImageTypeImage, QString(), nullptr);
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::registerImageRaw(const ImageRaw& raw, ImageEffect* correction)
+{
+    ImageManager* manager = imageManager();
+    if (!project() || !manager)
+        return;
+    ImageRegisterPayload payload;
+    payload.imageManager = manager;
+    payload.imageId = raw.imageHash;
+    payload.url = QUrl(raw.imageUniqueId);
+    payload.linkHash = raw.imageUniqueId;
+    payload.effect = correction;
+    setIsChangingImage(true);
+    onRegisterImageUrlAsyncFinished(payload);
+}
+
+void ImageItem::exchangeContent(ImageItem* other)
+{
+    if (!other || other == this)
+        return;
+    const ImageItemContent mine = ImageItemContent::fromItem(this);
+    const ImageItemContent theirs = ImageItemContent::fromItem(other);
+    beginMacro(tr("Image exchanged"));
+    other->registerContent(mine);
+    registerContent(theirs);
+    endMacro();
+}
+
+void ImageItem::registerContent(const ImageItemContent& content)
+{
+    if (content.imageHash.isEmpty()) {
+        clearContents();
+        return;
+    }
+    beginMacro(tr("Image assigned"));
+    const QSizeF cover = coverSize(content.pixelSize, size());
+    if (!cover.isEmpty()) {
+        setImageScale(1.0);
+        setImageRotation(0.0);
+        setImagePos(QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0));
+        setImageSize(cover);
+    }
+    if (content.correctionEffect) {
+        setImageCorrectionEffect(content.correctionEffect->clone());
+    } else {
+        resetCorrectionEffect();
+    }
+    applyDefaultImageEffect(content.effects);
+    setImageUniqueId(content.uniqueId.isEmpty() ? content.imageHash : content.uniqueId);
+    setImageHash(content.imageHash);
+    setExternalImageHash(content.externalImageHash);
+    mLoadingError = false;
+    endMacro();
+}
+
+void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
+{
+    setIsChangingImage(true);
+    if (payload.success() && payload.imageManager) {
+        const QSize pixels = payload.imageManager->imageSize(payload.imageId);
+        const bool external = payload.imageType == DbFile::ImageTypeExternal;
+        const ImageManager* own = imageManager();
+        const bool reset = !external || !own || pixels != own->imageSize(mImageHash);
+        const QSizeF cover = coverSize(pixels, size());
+        beginMacro(tr("Image assigned"));
+        QPointF offset;
+        if (!cover.isEmpty()) {
+            if (payload.adoptImageSize)
+                setSize(cover);
+            else
+                offset = QPointF((size().width() - cover.width()) / 2.0, (size().height() - cover.height()) / 2.0);
+        }
+        applyDefaultImageEffect(ImageEffectContainer());
+        if (payload.effect) {
+            setImageCorrectionEffect(payload.effect->clone());
+        } else {
+            resetCorrectionEffect();
+        }
+        // Without a pixel size there is nothing to place by; the placement stays.
+        if (reset && !cover.isEmpty()) {
+            setImageScale(1.0);
+            setImageRotation(0.0);
+            setImagePos(offset);
+            setImageSize(cover);
+            if (payload.faceCenter.kind == 2)
+                setImagePos(calcNewImagePositionForFaceCenter(QPointF(payload.faceCenter.cx, payload.faceCenter.cy),
+                                                              pixels, cover));
+        }
+        if (external) {
+            setExternalImageHash(payload.imageId);
+        } else {
+            setImageUniqueId(payload.linkHash);
+            setImageHash(payload.imageId);
+            if (ApplicationDefault::isThemePackVersion())
+                setOriginalImageHash(payload.imageId);
+            setExternalImageHash(QString());
+            setOptimizeImageInPdf(!payload.sourceDocument);
+            if (payload.sourceDocument && project())
+                project()->updateOptimizeImageInPdf(payload.imageId, false);
+        }
+        mLoadingError = false;
+        endMacro();
+    }
+    setIsChangingImage(false);
+}
+
+void ImageItem::resetCorrectionEffect()
+{
+    // A fresh copy, so that undo can set the old one again.
+    if (!mImageCorrectionEffect)
+        return;
+    ImageEffect* fresh = mImageCorrectionEffect->clone();
+    fresh->applyDefaults();
+    setImageCorrectionEffect(fresh);
+}
+
+void ImageItem::applyDefaultImageEffect(const ImageEffectContainer& effects)
+{
+    if (effects.count() == 0 && hasPhotoStripBorder()) {
+        for (const ImageEffectContainer& preset : ImageEffectFactory::effectPresets()) {
+            if (preset.name() == QLatin1String("Greyscale")) {
+                setImageEffects(preset);
+                return;
+            }
+        }
+    }
+    setImageEffects(effects);
+}
+
+bool ImageItem::hasPhotoStripBorder() const
+{
+    // Border frames are not resolved to their resource groups yet, so no box has one.
+    return false;
+}
+
+void ImageItem::clearContents()
+{
+    if (!hasContent())
+        return;
+    const QString previous = mImageHash;
+    beginMacro(tr("Image removed"));
+    setImageUniqueId(QString());
+    setImageHash(QString());
+    setExternalImageHash(QString());
+    setOptimizeImageInPdf(true);
+    if (className() == QLatin1String("BackgroundImageItem"))
+        setItemStyle(ItemStyleFactory::createDefaultStyle(this));
+    ImageManager::removeCachedImageSize(previous);
+    resetCorrectionEffect();
+    endMacro();
+}
+
+bool ImageItem::doFaceDetection(bool force)
+{
+    ImageManager* manager = imageManager();
+    if (!hasContent() || !manager || !FaceDetector::faceDetectionEnabled(force))
+        return false;
+    const QString id = mImageHash;
+    QPointF centre;
+    DbFile::FaceCenter stored;
+    if (!force)
+        stored = manager->faceCenter(id);
+    if (stored.kind == 2) {
+        centre = QPointF(stored.cx, stored.cy);
+    } else if (stored.kind == 1) {
+        return false;
+    } else {
+        DbFile* file = project() ? project()->dbFile() : nullptr;
+        const QByteArray bytes = file ? file->imageData(id) : QByteArray();
+        if (bytes.isEmpty())
+            return false;
+        const FaceDetector::FaceScan scan = FaceDetector::instance()->scanImage(bytes, id, force, "doFaceDetection");
+        manager->storeFaceCenter(id, scan);
+        const DbFile::FaceCenter found = ImageManager::toFaceCenter(scan);
+        if (found.kind != 2)
+            return false;
+        centre = QPointF(found.cx, found.cy);
+    }
+    beginMacro(tr("Face Detection"));
+    const double rotation = mImageRotation;
+    setImageRotation(0.0);
+    setImagePos(calcNewImagePositionForFaceCenter(centre, QSize(-1, -1), QSizeF(-1.0, -1.0)));
+    setImageRotation(rotation);
+    endMacro();
+    return true;
 }
 
 void ImageItem::setImageCorrectionEffect(ImageEffect* effect)

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "app/ImageRaw.h"
+#include "edit/ImageItemContent.h"
+#include "images/ImageCacheKey.h"
+#include "images/ImageRegisterPayload.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/Item.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
+class Document;
 class ImageManager;
 class QThread;
 
@@ -99,6 +106,61 @@ public:
     void setImageScaleDirect(double scale);
     double imageScale() const { return mImageScale; }
 
+    // Each one undo step; nothing without content or a known pixel size.
+    void fitImageToFrame();
+    void fitFrameToImage();
+    void rotate90Degrees();
+    // The position that brings the given pixel, or the face at a point relative to the photo's
+    // size, to the frame centre as far as the photo still covers the frame. Sizes that are not
+    // positive fall back to the box's own.
+    QPointF calcNewImagePositionForCenter(const QPointF& point, QSize pixelSize = QSize(),
+                                          QSizeF imageSize = QSizeF()) const;
+    QPointF calcNewImagePositionForFaceCenter(const QPointF& relativeCenter, QSize pixelSize = QSize(),
+                                              QSizeF imageSize = QSizeF()) const;
+    // The smallest size of the pixel size's aspect that covers the frame; empty when unknown.
+    static QSizeF coverSize(const QSize& pixelSize, const QSizeF& frame);
+
+    // Dots per inch of the photo at its size on the sheet; -1 without content.
+    double printDpi() const;
+    virtual bool hasLowResolution() const;
+    bool needsFastScale() const;
+    // Copies of the correction, list and style effects that change pixels, in that order.
+    ImageEffectContainer renderImageEffects() const;
+    bool renderImageCanBeClipped() const;
+    // The pixel size to decode for an output of that device width; never above the photo's own.
+    QSize renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize);
+    ImageCacheKey imageCacheKey(const QSize& size);
+    QImage image(const QSize& size, const QRect& sourceRect) const;
+    QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
+
+    // Registration of a new photo; every path ends in onRegisterImageUrlAsyncFinished, one undo
+    // step. The unnamed flags are accepted for the callers' sake and not used.
+    void registerImageUrl(const QUrl& url, bool fitFrame = false, bool = false);
+    void registerImageUrlAsync(const QUrl& url, bool fitFrame = false, bool = false);
+    void registerImageFromDocument(const QString& imageId, Document* source, bool fitFrame = false,
+                                   Document* target = nullptr);
+    void registerImageFromDocumentAsync(const QString& imageId, Document* source, bool fitFrame = false,
+                                        Document* target = nullptr);
+    // The file an external editor saved for the shown photo.
+    void registerExternalImage(const QUrl& url);
+    void registerImageFlickrIdAsync(const QString& photoId);
+    void registerImageFlickrId(const QString& photoId, bool fitFrame = false, bool = false);
+    // An image the registry already stores, with a correction effect to copy.
+    void registerImageRaw(const ImageRaw& raw, ImageEffect* correction);
+    // Both boxes get the other's photo in a fresh placement, as one step; null or itself: nothing.
+    void exchangeContent(ImageItem* other);
+    void registerContent(const ImageItemContent& content);
+    void clearContents() override;
+    void applyDefaultImageEffect(const ImageEffectContainer& effects);
+    bool hasPhotoStripBorder() const;
+    // Moves the photo so that a detected face comes to the frame centre; false when none is known.
+    bool doFaceDetection(bool force);
+
+protected Q_SLOTS:
+    virtual void onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload);
+
+public:
+
     // The old effect stays the box's child, so that undo can set it again.
     void setImageCorrectionEffect(ImageEffect* effect);
     // A new default correction effect.
@@ -136,14 +198,12 @@ public:
     // Project runners move the effect list with the project to their worker and back.
     void moveImageEffectsToThread(QThread* thread);
 
-    // The placed photo prints below the product's minimum resolution. The box keeps no image
-    // geometry yet, so no box answers true.
-    virtual bool hasLowResolution() const { return false; }
 
 Q_SIGNALS:
     void changingImage(bool starting);
 
 private:
+    void resetCorrectionEffect();
     // Made for this box: parented before it reads or sets itself up, so that it stays on the
     // box's thread even when a worker builds the box.
     ImageEffect* createOwnEffect(const QString& className);

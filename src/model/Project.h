@@ -201,6 +201,11 @@ public:
     void setDesignStyle(ProjectDesignStyle* style);
     // Attaches the calendar as the project's calendar.
     void setCalendar(Calendar* calendar);
+    // Every box showing that image; used when an image from a theme pack must stay unoptimised.
+    void updateOptimizeImageInPdf(const QString& imageId, bool optimize);
+    // Set by the editor view while it zooms; boxes then draw from cached pixmaps.
+    bool isDrawingViewScaling() const { return mIsDrawingViewScaling; }
+    void setIsDrawingViewScaling(bool scaling) { mIsDrawingViewScaling = scaling; }
     // Whether the shown name comes from the product title (a file not saved by the user yet).
     bool hasProductTitleName() const;
     // Whether the order wizard may offer a gift box, or the shared-project option.
@@ -323,6 +328,7 @@ private:
     MagneticGridDefinition mSheetGrid;
     MagneticGridDefinition mCoverGrid;
     QPointer<Calendar> mCalendar;
+    bool mIsDrawingViewScaling = false;
     QPointer<Pagination> mPagination;
     QPointer<ProjectDesignStyle> mDesignStyle;
     DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;

@@ -6,6 +6,7 @@
 #include "app/ApplicationDefault.h"
 #include "model/AttributeName.h"
 #include "model/DbFile.h"
+#include "model/ImageItem.h"
 #include "model/Product.h"
 #include "model/ProductGroup.h"
 #include "model/ProjectDesignStyle.h"
@@ -108,6 +109,12 @@ void Project::setDesignStyle(ProjectDesignStyle* style)
         style->setProject(this);
     }
     mDesignStyle = style;
+}
+
+void Project::updateOptimizeImageInPdf(const QString& imageId, bool optimize)
+{
+    for (ImageItem* item : imageItemsForHashes({imageId}))
+        item->setOptimizeImageInPdf(optimize);
 }
 
 void Project::setCalendar(Calendar* calendar)

@@ -13,6 +13,7 @@ class ActionHandler;
 class Document;
 class LineItem;
 class Project;
+class ImageManager;
 class ThemePack;
 class TextItem;
 class QFile;
@@ -68,6 +69,9 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
+    // The image registry that link loads and image exports run under; none until the hidden
+    // auxiliary project of the workspace exists.
+    ImageManager *linkLoadImageManager() const { return nullptr; }
     QWidget *mainWindow() const { return mMainWindow.data(); }
 
     // The line tool: a line item from one sheet point to the other (length and angle become its

@@ -1,0 +1,8 @@
+#include "order/WizardNavigationPage.h"
+
+WizardNavigationPage::WizardNavigationPage(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+WizardNavigationPage::~WizardNavigationPage() = default;

@@ -3,6 +3,8 @@
 #include "app/ApplicationDefault.h"
 #include "app/Cryptography.h"
 #include "app/Utilities.h"
+#include "images/ImageManager.h"
+#include "images/ImageRegisterPayload.h"
 #include "model/DbFile.h"
 #include "model/DbFileConnector.h"
 #include "model/DefaultItemStyle.h"
@@ -646,6 +648,16 @@ void ThemePack::setThemePackThumbnail(const QUrl& url, QObject* receiver, const 
         return;
     static const bool resourcesReady = (initThemePackResources(), true);
     Q_UNUSED(resourcesReady);
+    ImageManager* manager = imageManager();
+    if (receiver && slot && manager) {
+        // In the background through the registry; the result reaches the receiver's slot.
+        ImageRegisterPayload payload(receiver, slot);
+        payload.url = url;
+        payload.imageType = DbFile::ImageTypeThumbnail;
+        payload.refId = documentId();
+        manager->registerImageAsync(payload);
+        return;
+    }
     // Only local files and resources; a ":/" path arrives as a local-file URL.
     QFile source(url.isLocalFile() ? url.toLocalFile() : url.toString());
     if (!source.open(QIODevice::ReadOnly)) {
@@ -656,8 +668,6 @@ void ThemePack::setThemePackThumbnail(const QUrl& url, QObject* receiver, const 
     // The stored thumbnail is replaced only once the new one is in.
     if (file->setThumbnail(bytes, documentId()).isEmpty())
         qDebug() << "ThemePack::setThemePackThumbnail() - cannot store" << url;
-    Q_UNUSED(receiver);
-    Q_UNUSED(slot);
 }
 
 bool ThemePack::hasStickers() const

@@ -1,5 +1,6 @@
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
+#include "images/ImageRegisterPayload.h"
 #include "controller/DocumentManager.h"
 #include "model/DbFile.h"
 #include "model/Document.h"
@@ -257,6 +258,18 @@ int exportChild(const QString& path, const QString& folder, bool includePack)
 
 } // namespace
 
+// Takes the result of a registration job.
+class RegistrationReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<ImageRegisterPayload> results;
+
+public Q_SLOTS:
+    void onRegistered(ImageRegisterPayload payload) { results << payload; }
+};
+
 class tst_ThemePack : public QObject
 {
     Q_OBJECT
@@ -286,6 +299,7 @@ private Q_SLOTS:
     void createLayoutThemePack();
     void createMasterThemePackNeedsAPack();
     void imagesOfTheContainer();
+    void thumbnailThroughReceiver();
 
     void colorKeys_data();
     void colorKeys();
@@ -744,6 +758,21 @@ void tst_ThemePack::imagesOfTheContainer()
     QVERIFY(!thumbnail.isEmpty());
     pack->setThemePackThumbnail(QUrl::fromLocalFile(mDir->filePath(QStringLiteral("missing.png"))));
     QCOMPARE(pack->thumbnailImageId(), thumbnail);
+}
+
+void tst_ThemePack::thumbnailThroughReceiver()
+{
+    QString error;
+    std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
+    QVERIFY(pack);
+    RegistrationReceiver receiver;
+    pack->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")),
+                                &receiver, SLOT(onRegistered(ImageRegisterPayload)));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 1, 10000);
+    const ImageRegisterPayload& result = receiver.results.first();
+    QVERIFY(result.success());
+    QCOMPARE(result.refId, pack->documentId());
+    QVERIFY(pack->dbFile()->imageIds(DbFile::ImageTypeThumbnail).contains(result.imageId));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,47 @@ ThemePackSheetApplier::ThemePackSheetApplier(Project* templateProject, Project* 
 
 ThemePackSheetApplier::~ThemePackSheetApplier() = default;
 
+namespace {
+
+ThemePackSheetApplier::Factory& applierFactory()
+{
+    static ThemePackSheetApplier::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+std::unique_ptr<ThemePackSheetApplier> ThemePackSheetApplier::create(Project* templateProject, Project* project)
+{
+    if (const Factory& factory = applierFactory())
+        return std::unique_ptr<ThemePackSheetApplier>(factory(templateProject, project));
+    return std::make_unique<ThemePackSheetApplier>(templateProject, project);
+}
+
+void ThemePackSheetApplier::setFactory(Factory factory)
+{
+    applierFactory() = std::move(factory);
+}
+
+void ThemePackSheetApplier::filterSheetsByThemePackElementId(const QString& id)
+{
+    Q_UNUSED(id)
+}
+
+bool ThemePackSheetApplier::fill(Sheet* sheet)
+{
+    // The layouts themselves come with the theme-pack layout work.
+    Q_UNUSED(sheet)
+    return false;
+}
+
+bool ThemePackSheetApplier::exchange(Sheet* sheet, bool firstUsable)
+{
+    Q_UNUSED(sheet)
+    Q_UNUSED(firstUsable)
+    return false;
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
 {
     if (!source)

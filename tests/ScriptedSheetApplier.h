@@ -47,10 +47,9 @@ public:
         record(QStringLiteral("fill"), sheet);
         return true;
     }
-    bool exchange(Sheet* sheet, bool firstUsable) override
+    void exchange(Sheet* sheet, bool keepLayout) override
     {
-        record(QStringLiteral("exchange"), sheet, firstUsable ? QStringLiteral("first") : QStringLiteral("best"));
-        return true;
+        record(QStringLiteral("exchange"), sheet, keepLayout ? QStringLiteral("first") : QStringLiteral("best"));
     }
 
 protected:

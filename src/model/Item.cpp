@@ -618,6 +618,23 @@ bool Item::zValueSorterAsc(const Item* first, const Item* second)
     return first->zValue() < second->zValue();
 }
 
+namespace {
+
+double sizeRatio(const Item* item)
+{
+    const QSizeF size = item->size();
+    if (size.width() <= 0.0 || size.height() <= 0.0)
+        return 1.0;
+    return size.width() / size.height();
+}
+
+} // namespace
+
+bool Item::aspectRatioSorter(const Item* first, const Item* second)
+{
+    return sizeRatio(first) > sizeRatio(second);
+}
+
 void Item::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)
 {
 }

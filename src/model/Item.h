@@ -136,6 +136,8 @@ public:
 
     static bool zValueSorterDesc(const Item* first, const Item* second);
     static bool zValueSorterAsc(const Item* first, const Item* second);
+    // Widest first, by width / height of the size (1.0 for a size that is not positive).
+    static bool aspectRatioSorter(const Item* first, const Item* second);
 
 public Q_SLOTS:
     void setRotation(double rotation);

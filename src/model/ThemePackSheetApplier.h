@@ -1,38 +1,166 @@
 #pragma once
 
+#include "model/Sheet.h"
+#include "model/ThemePack.h"
+
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class AssetInformationList;
+class ImageItem;
 class Item;
+class Product;
 class Project;
-class Sheet;
+class TextItem;
+struct AutoFillSettings;
 
-// Fills sheets of a project from the layout sheets of a template project. Owned by its caller.
+typedef QList<Sheet*> SheetList;
+
+// Lays out sheets of a project after the layout sheets of a template project. A short-lived
+// object made for one operation; it must not outlive its template project.
 class ThemePackSheetApplier
 {
 public:
-    ThemePackSheetApplier(Project* templateProject, Project* project);
+    // Template sheets by layout kind, in the template project's sheet order.
+    typedef QMap<ThemePack::ThemePackElementType, QList<Sheet*>> TypedSheetHash;
+
+    enum BoxOrientation { Portrait, Landscape, Square };
+
+    // One candidate layout: one template sheet, or a pair for the left and right halves.
+    class SheetCombination
+    {
+    public:
+        SheetCombination(Sheet* sheet, bool isCover);
+        SheetCombination(Sheet* sheet, Sheet* secondSheet, bool isCover);
+
+        void setup();
+        int imageSlots() const { return portraitSlots + landscapeSlots + squareSlots; }
+
+        bool isPair = false;
+        Sheet* sheet = nullptr;
+        Sheet* secondSheet = nullptr;
+        bool isCover = false;
+        int portraitSlots = 0;
+        int landscapeSlots = 0;
+        int squareSlots = 0;
+        int textSlots = 0;
+    };
+
+    // The boxes already on a target sheet, image boxes widest first. Owns nothing.
+    class SheetInfo
+    {
+    public:
+        explicit SheetInfo(Sheet* sheet);
+
+        int imageItemCount() const { return portraitItems.size() + landscapeItems.size() + squareItems.size(); }
+
+        Sheet* sheet = nullptr;
+        QList<ImageItem*> portraitItems;
+        QList<ImageItem*> landscapeItems;
+        QList<ImageItem*> squareItems;
+        QList<TextItem*> textItems;
+    };
+
+    // How well a candidate takes a list of photos; does not own the combination.
+    class FillSortValue
+    {
+    public:
+        explicit FillSortValue(SheetCombination* combination);
+
+        void calculate();
+        // Highest score first.
+        static bool bestCombinationSorter(const FillSortValue* first, const FillSortValue* second);
+
+        SheetCombination* combination = nullptr;
+        int portraitAssets = 0;
+        int landscapeAssets = 0;
+        int squareAssets = 0;
+        double ratio = 0.0;
+        double score = 0.0;
+    };
+
+    // Whether a candidate offers as many boxes as a sheet holds.
+    class ExchangeSortValue
+    {
+    public:
+        ExchangeSortValue(SheetCombination* combination, SheetInfo* sheetInfo);
+
+        void calculate();
+        // Fitting candidates first.
+        static bool bestCombinationSorter(const ExchangeSortValue* first, const ExchangeSortValue* second);
+
+        SheetCombination* combination = nullptr;
+        SheetInfo* sheetInfo = nullptr;
+        int imageDifference = 0;
+        int textDifference = 0;
+        bool fits = false;
+    };
+
+    ThemePackSheetApplier(Project* themePackProject, Project* project);
     virtual ~ThemePackSheetApplier();
+    ThemePackSheetApplier(const ThemePackSheetApplier&) = delete;
+    ThemePackSheetApplier& operator=(const ThemePackSheetApplier&) = delete;
 
     // The applier the project works with; a factory set by the caller replaces the plain one.
     using Factory = std::function<ThemePackSheetApplier*(Project* templateProject, Project* project)>;
     static std::unique_ptr<ThemePackSheetApplier> create(Project* templateProject, Project* project);
     static void setFactory(Factory factory);
 
-    // Keeps only the layout sheets of that theme-pack element.
+    static TypedSheetHash createTypedSheets(Project* project);
+    static TypedSheetHash createTypedSheets(const SheetList& sheets, Product* product);
+
+    // Keeps only the template sheets of that element id; call it before the first choice.
     virtual void filterSheetsByThemePackElementId(const QString& id);
     // Gives an empty sheet a layout of the template project, without photos.
     virtual bool fill(Sheet* sheet);
-    // Gives the sheet another layout of its kind and keeps its content.
-    virtual bool exchange(Sheet* sheet, bool firstUsable);
+
+    Project* targetProject() const { return mTargetProject; }
+    Project* themePackProject() const { return mThemePackProject; }
+    int maxImagesPerPage() const { return mMaxImagesPerPage; }
+    const TypedSheetHash& typedSheets() const { return mTypedSheets; }
+
+    // The boxes that layouts work with: items of exactly these classes, through layers and groups.
+    static QList<ImageItem*> imageBoxes(const Sheet* sheet);
+    static QList<TextItem*> textBoxes(const Sheet* sheet);
+    static BoxOrientation orientationOfBox(const QSizeF& size);
+    // Photos are classed by the ratio alone: square only when it is 1.
+    static BoxOrientation orientationOfAsset(double aspectRatio);
+
+    // The candidates for a target sheet of that type, built once per type.
+    QList<SheetCombination*> combinationList(Sheet::Type type) const;
+    SheetCombination* findBestCombination(Sheet* sheet, const AssetInformationList& assets,
+                                          const AutoFillSettings& settings) const;
+    // Best first; the caller deletes the values, the applier keeps their combinations.
+    QList<FillSortValue*> allCombinationsForAutoLayout(const AssetInformationList& assets,
+                                                       ThemePack::ThemePackElementType type) const;
+    SheetCombination* findBestCombinationForAutoLayout(Sheet* sheet, const AssetInformationList& assets,
+                                                       ThemePack::ThemePackElementType type) const;
+    QList<Sheet*> sortedTypedSheets(const AssetInformationList& assets, ThemePack::ThemePackElementType type);
+    SheetCombination* findBestCombinationForExchange(SheetInfo* info) const;
+    // The candidate that exchange applies to the sheet, or null.
+    SheetCombination* combinationForExchange(SheetInfo* info, bool keepLayout) const;
+    virtual void exchange(Sheet* sheet, bool keepLayout);
+    void exchangeLayout(SheetInfo* info, SheetCombination* combination, bool keepLayout);
 
     // Gives target the geometry of source (a new clone of source when target is null); with
     // mirror, mirrored about the vertical centre line of the sheet. The result joins no layer.
     static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target);
 
-protected:
-    Project* mTemplateProject = nullptr;
-    Project* mProject = nullptr;
+private:
+    void setupSheetLists();
+    int productType() const;
+
+    Project* mTargetProject = nullptr;
+    Project* mThemePackProject = nullptr;
+    int mMaxImagesPerPage = 0;
+    TypedSheetHash mTypedSheets;
+    // Built on demand by the const choosing operations.
+    mutable QMap<Sheet::Type, QList<SheetCombination*>> mCombinationCache;
+    // Candidates of automatic layouts, kept out of the cache.
+    mutable std::vector<std::unique_ptr<SheetCombination>> mAutoLayoutCombinations;
 };

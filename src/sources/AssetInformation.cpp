@@ -1,0 +1,24 @@
+#include "sources/AssetInformation.h"
+
+#include <QUuid>
+
+AssetInformation::AssetInformation(Type type)
+    : mId(QUuid::createUuid().toString())
+    , mType(type)
+{
+}
+
+AssetInformation::AssetInformation(const ImageItemContent& content)
+    : mId(QUuid::createUuid().toString())
+    , mContent(content)
+    , mType(Image)
+{
+    const QSize size = content.pixelSize;
+    if (size.width() > 0 && size.height() > 0)
+        mAspectRatio = double(size.width()) / double(size.height());
+}
+
+bool AssetInformation::aspectRatioSorter(const AssetInformation& first, const AssetInformation& second)
+{
+    return first.aspectRatio() > second.aspectRatio();
+}

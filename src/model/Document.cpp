@@ -133,7 +133,10 @@ bool Document::initFromDb(QString *error, bool retry)
             if (backup.isEmpty())
                 continue;
             anyData = true;
-            if (initFromData(backup, Storable::SaveModeDocument) && isOpenable()) {
+            mReadingBackup = true;
+            const bool parsed = initFromData(backup, Storable::SaveModeDocument);
+            mReadingBackup = false;
+            if (parsed && isOpenable()) {
                 file->setLoadedFromBackup(!stored.isEmpty());
                 didLoadFromBackup();
                 loaded = true;

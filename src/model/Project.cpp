@@ -468,9 +468,10 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
         style->initWithProduct(mProduct);
     }
 
-    upgradeToCurrentVersion(element);
+    // Known before the upgrade raises the version: a newer file's content may not all be read.
     if (Version::applicationVersion() < mVersion)
         mKeepUnreadContent = true;
+    upgradeToCurrentVersion(element);
     if (mKeepUnreadContent)
         qWarning() << "Project::initFromNode() - the project holds content this version cannot read;"
                       " no image is removed and nothing is saved on its own";
@@ -710,16 +711,6 @@ QSizeF Project::maximumSheetBounds() const
         bounds.setHeight(std::max(bounds.height(), sheet->size().height()));
     }
     return bounds;
-}
-
-void Project::upgradeToCurrentVersion(const QDomElement& element)
-{
-    // The steps for older files come with the version upgrade.
-    finishUpgrade();
-}
-
-void Project::finishUpgrade()
-{
 }
 
 void Project::removeUnusedImages()

@@ -96,6 +96,10 @@ public:
     QSizeF maximumSheetBounds() const;
     // The stored "productId" named no catalogue product: the project is not to be opened or saved.
     bool hasUnknownProduct() const { return mUnknownProduct; }
+    // Raises an older version to the threshold and marks the project modified; false otherwise.
+    bool shouldUpgradeToVersion(const Version& threshold);
+    // Brings content of older versions into the current form, repairs text fonts, then saves a
+    // modified project over its own writable file.
     void upgradeToCurrentVersion(const QDomElement& element);
     void finishUpgrade();
     void removeUnusedImages();
@@ -316,6 +320,8 @@ private:
     QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
     // Replaces the first sheet by a new one of the same kind turned by a quarter.
     void replaceFirstSheetTurned(Sheet* turned);
+    // Families the font table lacks become the fallback; styles a family lacks are dropped.
+    void repairTextFonts();
 
     ThemePack* mOwningThemePack = nullptr;
     QDateTime mCreationDate;

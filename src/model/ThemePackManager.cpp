@@ -1,6 +1,7 @@
 #include "model/ThemePackManager.h"
 
 #include "model/Project.h"
+#include "model/ThemePack.h"
 
 ThemePackManager* ThemePackManager::instance()
 {
@@ -26,4 +27,12 @@ Project* ThemePackManager::themePackProject(const QString& id) const
 {
     // No pack is loaded yet, so no id names a template project.
     return nullptr;
+}
+
+Project* ThemePackManager::masterThemePackProjectForProduct(Product* product) const
+{
+    if (!mMasterThemePack)
+        return nullptr;
+    const QList<Project*> projects = mMasterThemePack->projectsForProduct(product);
+    return projects.isEmpty() ? nullptr : projects.first();
 }

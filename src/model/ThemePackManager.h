@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 
+class Product;
 class Project;
+class ThemePack;
 
 // The loaded theme packs and their template projects.
 class ThemePackManager : public QObject
@@ -22,8 +24,14 @@ public:
 
     // The template project with this document id among the loaded packs, or null.
     Project* themePackProject(const QString& id) const;
+    // The master theme pack, or null.
+    ThemePack* masterThemePack() const { return mMasterThemePack; }
+    // The first template project of the master pack for the product; null without one.
+    Project* masterThemePackProjectForProduct(Product* product) const;
 
 private:
     ThemePackManager();
     ~ThemePackManager() override;
+
+    ThemePack* mMasterThemePack = nullptr;
 };

@@ -15,6 +15,19 @@ ThemePackSheetApplier::ThemePackSheetApplier(Project* templateProject, Project* 
 
 ThemePackSheetApplier::~ThemePackSheetApplier() = default;
 
+void ThemePackSheetApplier::fillWithSheet(Sheet* sheet, Sheet* layoutSheet, ThemePack::ThemePackElementType type,
+                                          bool keepItemStyles, bool useTemplateStyle)
+{
+    // Layouts are applied once the layout choice lands here.
+}
+
+bool ThemePackSheetApplier::fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type,
+                                           AssetInformationList& assets)
+{
+    // No layout is chosen yet, so none fits.
+    return false;
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
 {
     if (!source)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "edit/ImageItemContent.h"
+#include "sources/LinkInformation.h"
+
+#include <QString>
+
+class ImageItem;
+class ItemStyle;
+class TextItem;
+
+// What a layout, a drop or automatic filling places on a sheet: a photo link, an image content
+// or a text. A plain value; copies share the style pointer, which no asset deletes.
+class AssetInformation
+{
+public:
+    enum Type {
+        Link = 0,
+        Image = 1,
+        Text = 2
+    };
+
+    // An empty asset of the type; an empty text asset asks a layout for a text box.
+    explicit AssetInformation(Type type = Link);
+    // The box's content with a copy of its style.
+    explicit AssetInformation(ImageItem* item);
+    // A text with a copy of the box's style.
+    explicit AssetInformation(TextItem* item);
+    explicit AssetInformation(const ImageItemContent& content);
+
+    QString id() const { return mId; }
+    Type type() const { return mType; }
+    LinkInformation linkInfo() const { return mLink; }
+    ImageItemContent itemContent() const { return mContent; }
+    double aspectRatio() const { return mAspectRatio; }
+    ItemStyle* itemStyle() const { return mItemStyle; }
+    void setItemStyle(ItemStyle* style) { mItemStyle = style; }
+
+private:
+    QString mId;
+    LinkInformation mLink;
+    ImageItemContent mContent;
+    Type mType = Link;
+    double mAspectRatio = 1.0;
+    ItemStyle* mItemStyle = nullptr;
+};

@@ -1,3 +1,4 @@
+#include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "edit/MagnetDefinition.h"
 #include "model/CanvasSheet.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QUndoStack>
 
@@ -192,6 +194,7 @@ class TestSheetLayout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void gridCells_data();
     void gridCells();
     void damagedGridCountsStayBounded();
@@ -220,6 +223,12 @@ private Q_SLOTS:
     void layoutNames();
     void presetWithoutColours();
 };
+
+void TestSheetLayout::initTestCase()
+{
+    // Containers record the program's version.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+}
 
 void TestSheetLayout::gridCells_data()
 {
@@ -826,6 +835,21 @@ void TestSheetLayout::layoutNames()
     // Outside the layout pack a new name only goes to the log.
     book.sheet->setLayoutName(QStringLiteral("Mine"));
     QCOMPARE(book.sheet->themePackElementId(), QStringLiteral("kLayoutA"));
+
+    // The user's saved layouts are named by their id, and renaming one saves the layout pack.
+    QFile::remove(ApplicationDefault::layoutThemePackFilePath());
+    std::unique_ptr<ThemePack> layouts(ThemePack::createLayoutThemePack());
+    QVERIFY(layouts);
+    Fixture saved(new Sheet(), Sheet::DoublePage, kSpread, kSpreadCrop, new Project(layouts.get()));
+    saved.setProduct(QStringLiteral("softcoverbook"));
+    saved.locked([&] { saved.sheet->setThemePackElementId(QStringLiteral("Layout 1")); });
+    QCOMPARE(saved.sheet->layoutName(), QStringLiteral("Layout 1"));
+    layouts->setIsDirty(true);
+    saved.sheet->setLayoutName(QStringLiteral("Layout 1"));
+    QVERIFY(layouts->isDirty());
+    saved.sheet->setLayoutName(QStringLiteral("Beach"));
+    QCOMPARE(saved.sheet->layoutName(), QStringLiteral("Beach"));
+    QVERIFY(!layouts->isDirty());
 }
 
 void TestSheetLayout::presetWithoutColours()

@@ -26,6 +26,7 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -296,7 +297,9 @@ void TestSheetLayout::gridColourAndInsetBounds()
     Fixture fixture(new DoublePageSheet());
     MagneticGridDefinition definition = grid(2, 2);
     definition.color = QColor(Qt::red);
+    QSignalSpy recreated(fixture.sheet, &Sheet::magneticGridDefinitionChanged);
     fixture.setGrid(definition);
+    QCOMPARE(recreated.size(), 1);
     QCOMPARE(fixture.sheet->magneticGridColor(), QColor(Qt::red));
     int leftRight = 100;
     int topBottom = 100;

@@ -60,7 +60,8 @@ class Sheet : public PropertyObserver, public ThemePackElement, public SheetGrap
     Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColor WRITE setOriginalBackgroundColor)
 
 public:
-    enum Type {
+    // Fixed to int: a type read from a file may lie outside the list.
+    enum Type : int {
         CoverSheet = 0,
         FirstPage = 1,
         DoublePage = 2,

@@ -503,6 +503,7 @@ void TestSheetLayout::snapLines()
 
     UserDefault::setMagnetMode(DataTypes::MagnetMode(mode));
     GraphicsScene scene(PaintContextEditor);
+    scene.addItem(fixture.sheet->graphicsItem(&scene));
     ItemGraphics* view = withView ? dynamic_cast<ItemGraphics*>(own->graphicsItem(&scene)) : nullptr;
     QCOMPARE(view != nullptr, withView);
     MagnetDefinition definition(view);

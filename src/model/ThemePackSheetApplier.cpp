@@ -617,6 +617,19 @@ bool ThemePackSheetApplier::fill(Sheet* sheet)
     return false;
 }
 
+void ThemePackSheetApplier::fillWithSheet(Sheet* sheet, Sheet* layoutSheet, ThemePack::ThemePackElementType type,
+                                          bool keepItemStyles, bool useTemplateStyle)
+{
+    // Layouts are applied once the layout choice lands here.
+}
+
+bool ThemePackSheetApplier::fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type,
+                                           AssetInformationList& assets)
+{
+    // No layout is chosen yet, so none fits.
+    return false;
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
 {
     if (!source)

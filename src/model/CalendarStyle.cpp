@@ -59,10 +59,23 @@ void CalendarStyle::designAndCalendarSlice(CalendarItem* item, QRectF* designRec
         design.setHeight(position.y() - sheetRect.y());
         calendar = QRectF(position, sheetRect.bottomRight());
     }
+    storeSlices(design, calendar, designRect, calendarRect);
+}
+
+void CalendarStyle::storeSlices(const QRectF& design, const QRectF& calendar, QRectF* designRect,
+                                QRectF* calendarRect)
+{
     if (designRect)
         *designRect = design;
     if (calendarRect)
         *calendarRect = calendar;
+}
+
+QRectF CalendarStyle::pageWideBottomBand() const
+{
+    const QSizeF page = product() ? product()->pageSize() : QSizeF(0.0, 0.0);
+    const double band = unscaledRect().height() * scale();
+    return QRectF(0.0, page.height() - band, page.width(), band);
 }
 
 void CalendarStyle::paintBackground(const CalendarPaintContext& context) const

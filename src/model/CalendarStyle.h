@@ -47,6 +47,10 @@ public:
     virtual QRectF unscaledRect() const = 0;
 
 protected:
+    // The band of unscaledRect's height, scaled, across the whole page width at its bottom.
+    QRectF pageWideBottomBand() const;
+    // Hands the slices to the pointers that are given.
+    static void storeSlices(const QRectF& design, const QRectF& calendar, QRectF* designRect, QRectF* calendarRect);
     // Whether a grid can be painted: a painter, a calendar item on a month page of a calendar
     // with project and product, and a page and scale that are not degenerate.
     bool canPaintGrid(const PaintContext& context) const;

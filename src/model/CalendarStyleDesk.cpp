@@ -28,9 +28,7 @@ QRectF CalendarStyleDesk::unscaledRect() const
 
 QRectF CalendarStyleDesk::calendarItemRect() const
 {
-    const QSizeF page = product() ? product()->pageSize() : QSizeF(0.0, 0.0);
-    const double band = unscaledRect().height() * scale();
-    return QRectF(0.0, page.height() - band, page.width(), band);
+    return pageWideBottomBand();
 }
 
 void CalendarStyleDesk::paint(const PaintContext& context) const

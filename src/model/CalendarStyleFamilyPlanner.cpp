@@ -2,7 +2,6 @@
 
 #include "model/Calendar.h"
 #include "model/CalendarPaintContext.h"
-#include "model/Product.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -26,9 +25,7 @@ QRectF CalendarStyleFamilyPlanner::unscaledRect() const
 
 QRectF CalendarStyleFamilyPlanner::calendarItemRect() const
 {
-    const QSizeF page = product() ? product()->pageSize() : QSizeF(0.0, 0.0);
-    const double band = unscaledRect().height() * scale();
-    return QRectF(0.0, page.height() - band, page.width(), band);
+    return pageWideBottomBand();
 }
 
 void CalendarStyleFamilyPlanner::paint(const PaintContext& context) const

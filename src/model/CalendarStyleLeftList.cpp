@@ -35,10 +35,7 @@ void CalendarStyleLeftList::designAndCalendarSlice(CalendarItem* item, QRectF* d
         calendar = sheetRect;
         calendar.setWidth(edge - sheetRect.x());
     }
-    if (designRect)
-        *designRect = design;
-    if (calendarRect)
-        *calendarRect = calendar;
+    storeSlices(design, calendar, designRect, calendarRect);
 }
 
 QRectF CalendarStyleLeftList::drawBox() const

@@ -3,7 +3,6 @@
 #include "model/Calendar.h"
 #include "model/CalendarHoliday.h"
 #include "model/CalendarPaintContext.h"
-#include "model/Product.h"
 
 #include <QPainter>
 
@@ -28,9 +27,7 @@ QRectF CalendarStyleMonthlyPlanner::unscaledRect() const
 
 QRectF CalendarStyleMonthlyPlanner::calendarItemRect() const
 {
-    const QSizeF page = product() ? product()->pageSize() : QSizeF(0.0, 0.0);
-    const double band = unscaledRect().height() * scale();
-    return QRectF(0.0, page.height() - band, page.width(), band);
+    return pageWideBottomBand();
 }
 
 void CalendarStyleMonthlyPlanner::paint(const PaintContext& context) const

@@ -32,8 +32,5 @@ void CalendarStyleNone::paint(const PaintContext&) const
 void CalendarStyleNone::designAndCalendarSlice(CalendarItem* item, QRectF* designRect, QRectF* calendarRect) const
 {
     const Sheet* sheet = item ? item->sheet() : nullptr;
-    if (designRect)
-        *designRect = sheet ? sheet->boundingRect() : QRectF();
-    if (calendarRect)
-        *calendarRect = QRectF();
+    storeSlices(sheet ? sheet->boundingRect() : QRectF(), QRectF(), designRect, calendarRect);
 }

@@ -58,10 +58,7 @@ void CalendarStyleRightList::designAndCalendarSlice(CalendarItem* item, QRectF* 
         calendar = sheetRect;
         calendar.setLeft(x);
     }
-    if (designRect)
-        *designRect = design;
-    if (calendarRect)
-        *calendarRect = calendar;
+    storeSlices(design, calendar, designRect, calendarRect);
 }
 
 double CalendarStyleRightList::drawBoxTop() const

@@ -250,6 +250,18 @@ void Project::init()
         mDesignStyle = style;
         style->initWithProduct(mProduct);
     }
+    if (mProduct && mProduct->paginationRects(nullptr, nullptr)) {
+        auto* pagination = new Pagination();
+        adoptToThreadOf(pagination, this);
+        pagination->setProject(this);
+        mPagination = pagination;
+        // A template project's numbering comes along with its layouts.
+        const Project* layouts = mUsedThemePackProjectId.isEmpty() ? nullptr : usedThemePackProject();
+        if (Pagination* source = layouts ? layouts->pagination() : nullptr)
+            pagination->assignFromOther(source);
+        else
+            pagination->init();
+    }
     // A project made for an automatic fill sets up its observations when the fill ends.
     if (!mCreatedForAutoFill)
         setupCustomObservations();

@@ -1,5 +1,5 @@
+#include "JobSupport.h"
 #include "TestSupport.h"
-#include "app/AsyncWatcher.h"
 #include "images/ImageManager.h"
 #include "model/BackgroundImageItem.h"
 #include "model/CoverSheet.h"
@@ -20,7 +20,6 @@
 #include "view/scene/GraphicsScene.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,16 +94,6 @@ struct Fixture {
         project->unlockUndoStack();
     }
 };
-
-bool finishJobs(Document* document)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
-        QTest::qWait(5);
-    QTest::qWait(20); // the queued delivery
-    return document->watcher()->runners().isEmpty();
-}
 
 BackgroundColorMap colours(std::initializer_list<std::pair<DataTypes::BackgroundPosition, QColor>> entries)
 {

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void applyBackground();
     void applyBackgroundAsync();
     void copyBackground();
+    void backgroundGeometry();
     void switchOrientation();
     void firstPageHint_data();
     void firstPageHint();
@@ -389,6 +390,31 @@ void TestReactions::copyBackground()
     target->copyBackground(nullptr);
     target->copyBackground(target);
     QCOMPARE(mine.undo()->count(), 1);
+}
+
+void TestReactions::backgroundGeometry()
+{
+    Fixture fixture({makeSpread()});
+    Sheet* sheet = fixture.sheet(0);
+    const QString photo = fixture.addPhoto(Qt::darkBlue, QSize(40, 20));
+    BackgroundImageItem* left = sheet->backgroundItem(DataTypes::LeftPage);
+    fixture.project->lockUndoStack();
+    sheet->setSize(QSizeF(500.0, 300.0));
+    left->setImageHash(photo);
+    left->setImageSize(QSizeF(40.0, 20.0));
+    left->setImagePos(QPointF(3.0, 3.0));
+    fixture.project->unlockUndoStack();
+
+    sheet->recalulatBackgroundGeometry();
+    QCOMPARE(left->pos(), QPointF(0.0, 0.0));
+    QCOMPARE(left->size(), QSizeF(250.0, 300.0));
+    QCOMPARE(sheet->backgroundItem(DataTypes::RightPage)->pos(), QPointF(250.0, 0.0));
+    QCOMPARE(sheet->backgroundItem(DataTypes::FullPage)->size(), QSizeF(500.0, 300.0));
+    // The picture covers its page, centred.
+    QCOMPARE(left->imageSize(), QSizeF(600.0, 300.0));
+    QCOMPARE(left->imagePos(), QPointF(-175.0, 0.0));
+    // An empty background keeps its picture placement.
+    QCOMPARE(sheet->backgroundItem(DataTypes::RightPage)->imageSize(), QSizeF(0.0, 0.0));
 }
 
 void TestReactions::switchOrientation()

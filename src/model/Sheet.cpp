@@ -395,12 +395,6 @@ void Sheet::setProject(Project* project)
     }
 }
 
-QString Sheet::pageNumberString() const
-{
-    // The numbering by the project's sheet list comes with that list.
-    return QStringLiteral("Sheet");
-}
-
 bool Sheet::canAddStickers() const
 {
     return true;
@@ -423,11 +417,6 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
 int Sheet::pageCount() const
 {
     return 1;
-}
-
-QMap<DataTypes::Location, QString> Sheet::pageDescriptions() const
-{
-    return {};
 }
 
 QSizeF Sheet::pdfPageSize() const
@@ -662,14 +651,6 @@ QString Sheet::debugProjectText(const Project* project)
             fileName = QFileInfo(file->filePath()).fileName();
     }
     return fileName + QLatin1String(", ") + productTitle;
-}
-
-void Sheet::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)
-{
-}
-
-void Sheet::onLongRunningProcessFinished()
-{
 }
 
 void Sheet::forgetLayer(Layer* layer)

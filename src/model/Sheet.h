@@ -21,10 +21,14 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
 class AssetInformationList;
 class BackgroundImageItem;
+class Document;
+class ImageItem;
 class MagnetDefinition;
+class Pagination;
 class GraphicsScene;
 class Project;
 class ProjectDesignStyle;
@@ -139,7 +143,7 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
-    // Re-fits the photos of the sheet's image boxes after the sheet's size changed.
+    // Turns the sheet between portrait and landscape, with its background and current-layer items.
     virtual void switchSheetOrientation();
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
@@ -205,6 +209,36 @@ public:
     QColor backgroundColorBehindItem(const Item* item, bool* hasImage) const;
     // Shows the item's background and clears the backgrounds that would compete with it.
     void setActiveBackgroundImageItem(BackgroundImageItem* item);
+
+    // Where the sheet stands in its project's list; -1 outside a project or its list.
+    int sheetIndex() const;
+    // The type of the project's product; 0 without a project.
+    Product::ProductType productType() const;
+    // The project's page-number settings when a number is to be drawn on this sheet, else null.
+    // The numbers (-1 for none) go to the out-parameters that are given.
+    Pagination* hasToDrawPagination(int* leftNumber, int* rightNumber) const;
+    // One rectangle per printed page, and at least one.
+    QList<QRectF> pdfPageRects() const;
+    // Near the crop box's lower-left corner.
+    QRectF barcodeRect() const;
+
+    // A request to put an image into a background: named by an online photo id, else a URL, else
+    // an image id with the document that holds it.
+    struct BackgroundApplyType {
+        DataTypes::BackgroundPosition position = DataTypes::FullPage;
+        QUrl url;
+        QString onlinePhotoId;
+        QString imageId;
+        Document* holdingDocument = nullptr;
+        Document* receivingDocument = nullptr;
+        bool async = false;
+    };
+    // The background item that takes the image, or null when nothing was applied.
+    ImageItem* applyBackgroundImage(const Sheet::BackgroundApplyType& request);
+    // Takes the colours, modes and background pictures of the other sheet.
+    void copyBackground(Sheet* other);
+    // Whether the view shows the hint for the first page of a new project.
+    bool shouldShowFirstPageHint() const;
 
     QString themePackSheetId(int type) const;
     void setThemePackSheetId(int type, const QString& id);

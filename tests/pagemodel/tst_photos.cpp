@@ -1,3 +1,4 @@
+#include "JobSupport.h"
 #include "TestSupport.h"
 #include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
@@ -119,16 +120,6 @@ QUrl photoFile(const QTemporaryDir& folder, const QString& name, const QByteArra
     if (!writeBytes(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return QUrl::fromLocalFile(path);
-}
-
-bool finishJobs(Document* document)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
-        QTest::qWait(5);
-    QTest::qWait(20); // the queued delivery
-    return document->watcher()->runners().isEmpty();
 }
 
 bool isFinite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }

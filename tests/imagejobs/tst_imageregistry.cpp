@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QImageWriter>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include "model/Document.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/ImageEffects/ImageEnhancement.h"
+#include "view/dragdrop/ApplicationClipboard.h"
 
 #include "TestSupport.h"
 
@@ -402,6 +405,27 @@ private Q_SLOTS:
         if (negate)
             QVERIFY(ImageManager::_cache.mPlainImageCache.lookup(key.withoutEffectAndAlphaKey(), cached));
         QVERIFY(mDocument->imageManager()->image(ImageCacheKey(), QByteArray()).isNull());
+    }
+
+    void whileAnEditorAnimationRuns()
+    {
+        ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+        QSignalSpy changed(clipboard, &ApplicationClipboard::animationChanged);
+        clipboard->setAnimationIsRunning(true);
+        clipboard->setAnimationIsRunning(true);
+        QCOMPARE(changed.count(), 1);
+        ImageManager* images = mDocument->imageManager();
+        const QString id = images->registerImageData(pngBytes(Qt::darkGreen, QSize(8, 8)), DbFile::ImageTypeImage, {});
+        QImage source(8, 8, QImage::Format_RGB32);
+        source.fill(Qt::gray);
+        const ImageEnhancement enhancement(nullptr, false);
+        // Decoding goes on (with a note); the enhancement preview waits for the end.
+        QVERIFY(!images->image(ImageCacheKey(id, QSize(4, 4)), QByteArray()).isNull());
+        QCOMPARE(sLog.filter(QStringLiteral("ImageManager::image() called while animation is running!")).size(), 1);
+        QVERIFY(images->enhancedImage(ImageCacheKey(id), source, true, true, false, enhancement).isNull());
+        clipboard->setAnimationIsRunning(false);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!images->enhancedImage(ImageCacheKey(id), source, true, true, false, enhancement).isNull());
     }
 
     // -- pixmaps ------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QDomDocument>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -77,6 +79,34 @@ QStringList storedIds(DbFile* file)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
+
+// Another program reading the container inside a transaction: a write can begin but not commit.
+class ForeignReadLock
+{
+public:
+    explicit ForeignReadLock(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        mLocked = db.open() && query.exec(QStringLiteral("begin"))
+            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+    }
+    ~ForeignReadLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(mName);
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(mName);
+    }
+    bool isLocked() const { return mLocked; }
+
+private:
+    QString mName = QStringLiteral("tst_projectimages_lock");
+    bool mLocked = false;
+};
 
 } // namespace
 
@@ -351,6 +381,29 @@ private Q_SLOTS:
         QCOMPARE(storedIds(reopened->dbFile()), kept);
         QVERIFY(kept.contains(edited));
         QVERIFY(kept.contains(backdrop));
+    }
+
+    void removalThatCannotCommitRemovesNothing()
+    {
+        Project project;
+        QVERIFY(project.createFile(nullptr));
+        Sheet* sheet = makeSheet();
+        project.insertSheets(0, {sheet});
+        DbFile* file = project.dbFile();
+        const QString shown = file->addImage(pngBytes(Qt::red), DbFile::ImageTypeImage, QString());
+        file->addImage(pngBytes(Qt::gray), DbFile::ImageTypeImage, QString());
+        file->addImage(pngBytes(Qt::white), DbFile::ImageTypeSticker, QString());
+        addBox(&project, sheet, QStringLiteral("u"), shown);
+        const QStringList before = storedIds(file);
+        {
+            ForeignReadLock lock(file->filePath());
+            QVERIFY(lock.isLocked());
+            project.removeUnusedImages();
+        }
+        QCOMPARE(storedIds(file), before);
+        QCOMPARE(sLog.filter(QStringLiteral("the unused images could not be removed")).size(), 1);
+        project.removeUnusedImages();
+        QCOMPARE(storedIds(file), QStringList{shown});
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QSignalSpy>
+#include <QtConcurrent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -255,6 +256,24 @@ private Q_SLOTS:
         QVERIFY(loaded.last().isEmpty());
         QCOMPARE(imageRowCount(mDocument->dbFile()->filePath()), 29);
         QCOMPARE(sLog.filter(QStringLiteral("E2. invalid imageData!")).size(), 2);
+    }
+
+    // The bulk callers run on pool threads, with a connection of their own.
+    void registerImageUrlsOnAPoolThread()
+    {
+        QList<QUrl> urls;
+        QStringList expected;
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray photo = pngBytes(QColor(40, i * 50, 90));
+            urls << photoFile(QStringLiteral("pool%1.png").arg(i), photo);
+            expected << md5(photo);
+        }
+        ImageManager* images = mDocument->imageManager();
+        QFuture<QStringList> done =
+            QtConcurrent::run([images, urls] { return images->registerImageUrls(urls, DbFile::ImageTypeImage); });
+        done.waitForFinished();
+        QCOMPARE(done.result(), expected);
+        QCOMPARE(mDocument->dbFile()->imageIds(DbFile::ImageTypeImage).size(), 4);
     }
 
     void registerImageUrlsWhoseCommitFails()

@@ -255,6 +255,19 @@ void DocumentManager::writePendingLogLines()
     mLogFile->flush();
 }
 
+Project *DocumentManager::activeProject() const
+{
+    return mActiveProject.data();
+}
+
+void DocumentManager::setActiveProject(Project *project)
+{
+    if (mActiveProject == project)
+        return;
+    mActiveProject = project;
+    Q_EMIT activeProjectChanged(project);
+}
+
 DocumentManager *DocumentManager::instance()
 {
     if (!sInstance) {

@@ -67,6 +67,9 @@ public:
     QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
     // The open projects in opening order.
     QList<Project *> openProjects() const { return mProjects; }
+    // The project whose workspace is in front; null when none is.
+    Project *activeProject() const;
+    void setActiveProject(Project *project);
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
     // The image registry that link loads and image exports run under; none until the hidden
@@ -91,6 +94,7 @@ Q_SIGNALS:
     void restartLogTimer();
     void projectNameChanged(Project *project);
     void dirtyFlagChanged(Document *document);
+    void activeProjectChanged(Project *project);
 
 public Q_SLOTS:
     void onLogTimerTimeOut();
@@ -114,6 +118,7 @@ private:
     QWidget *pixelRatioWindow() const;
 
     QPointer<MainWindow> mMainWindow;
+    QPointer<Project> mActiveProject;
     ActionHandler* mActionHandler = nullptr;
     QString mExportConfigsPath;
     QStringList mFileOpenQueue;

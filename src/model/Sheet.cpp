@@ -467,6 +467,39 @@ QHash<int, QRectF> Sheet::magneticGridsBoundingRects() const
     return {{0, mCropBox}};
 }
 
+MagneticGridDefinition Sheet::magneticGridDefinition() const
+{
+    const Project* owner = project();
+    const Product* product = owner ? owner->product() : nullptr;
+    if (!product)
+        return MagneticGridDefinition();
+    return mType == CoverSheet ? product->coverMagneticGridDefinition() : product->pageMagneticGridDefinition();
+}
+
+QRectF Sheet::rectForNewItem() const
+{
+    return QRectF(0.0, 0.0, size().width() / 4.0, size().height() / 4.0);
+}
+
+QRectF Sheet::rectForNewItemCentred() const
+{
+    QRectF rect = Sheet::rectForNewItem();
+    rect.moveCenter(QPointF(size().width() / 2.0, size().height() / 2.0));
+    return rect;
+}
+
+QRectF Sheet::singleBackgroundRect(DataTypes::BackgroundPosition position) const
+{
+    if (position == DataTypes::FullPage)
+        return QRectF(QPointF(0.0, 0.0), size());
+    return QRectF(0.0, 0.0, 0.0, 0.0);
+}
+
+bool Sheet::useCustomCascadePosition() const
+{
+    return false;
+}
+
 QList<QRectF> Sheet::magneticGridAdditionalSheetRects() const
 {
     return {QRectF(QPointF(0.0, 0.0), size())};
@@ -529,6 +562,19 @@ SheetGraphics* Sheet::withLayerGraphics(SheetGraphics* graphics, GraphicsScene* 
 Project* Sheet::project() const
 {
     return qobject_cast<Project*>(parentObserver());
+}
+
+int Sheet::sheetIndex() const
+{
+    const Project* owner = project();
+    return owner ? int(owner->sheets().indexOf(const_cast<Sheet*>(this))) : -1;
+}
+
+Product::ProductType Sheet::productType() const
+{
+    const Project* owner = project();
+    const Product* product = owner ? owner->product() : nullptr;
+    return product ? product->productType() : Product::Unknown;
 }
 
 QRectF Sheet::boundingRect() const
@@ -601,6 +647,26 @@ void Sheet::initBackgroundVisibility()
     }
     if (BackgroundImageItem* full = backgroundItem(DataTypes::FullPage))
         full->setIsVisible(single);
+}
+
+void Sheet::setActiveBackgroundImageItem(BackgroundImageItem* item)
+{
+    if (!item)
+        return;
+    if (item->backgroundPosition() != DataTypes::FullPage) {
+        setMode(MultipleBackgroundMode);
+        if (BackgroundImageItem* full = backgroundItem(DataTypes::FullPage))
+            full->clearContents();
+    } else {
+        setMode(SingleBackgroundMode);
+        if (mType == DoublePage || mType == FirstAndLast || (mType == CoverSheet && !qobject_cast<PosterSheet*>(this))) {
+            for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage}) {
+                if (BackgroundImageItem* page = backgroundItem(position))
+                    page->clearContents();
+            }
+        }
+    }
+    initBackgroundVisibility();
 }
 
 QColor Sheet::backgroundColor(DataTypes::BackgroundPosition position) const

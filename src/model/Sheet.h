@@ -156,6 +156,12 @@ public:
     virtual QRectF itemExtentBox() const;
     // Grid areas: key 0 the left area (or the only one), key 1 the right area.
     virtual QHash<int, QRectF> magneticGridsBoundingRects() const;
+    // The grid the sheet's areas are laid out with.
+    virtual MagneticGridDefinition magneticGridDefinition() const;
+    // The default rectangle of a new item, at (0, 0).
+    virtual QRectF rectForNewItem() const;
+    // Whether new items are placed by the cascade alone, without the grid.
+    virtual bool useCustomCascadePosition() const;
     // Rectangles that count as grid cells for snapping but never take new items.
     virtual QList<QRectF> magneticGridAdditionalSheetRects() const;
     // The sheet's own edge and centre snap lines.
@@ -172,6 +178,10 @@ public:
                                   bool mirrorLayout);
 
     Project* project() const;
+    // The sheet's place in its project's list; -1 without a project or outside the list.
+    int sheetIndex() const;
+    // The type of the project's product; Unknown without a project.
+    Product::ProductType productType() const;
     QRectF boundingRect() const;
     // Null when the sheet has no such layer (a sheet read without layers, a layer removed).
     Layer* backgroundLayer() const { return mBackgroundLayer; }
@@ -184,6 +194,8 @@ public:
     bool hasBackground(DataTypes::BackgroundPosition position) const;
     BackgroundImageItem* backgroundItem(DataTypes::BackgroundPosition position) const;
     void initBackgroundVisibility();
+    // Shows the given background item and clears the ones that compete with it.
+    void setActiveBackgroundImageItem(BackgroundImageItem* item);
     QColor backgroundColor(DataTypes::BackgroundPosition position) const;
     QColor originalBackgroundColor(DataTypes::BackgroundPosition position) const;
 
@@ -224,6 +236,10 @@ protected Q_SLOTS:
     virtual void onLongRunningProcessFinished();
 
 protected:
+    // The base rectangle for a new item with its centre at the sheet's centre.
+    QRectF rectForNewItemCentred() const;
+    // One background over the whole sheet, and none elsewhere.
+    QRectF singleBackgroundRect(DataTypes::BackgroundPosition position) const;
     // Makes the views of the sheet's layers in that scene children of the sheet's new view.
     SheetGraphics* withLayerGraphics(SheetGraphics* graphics, GraphicsScene* scene) const;
 

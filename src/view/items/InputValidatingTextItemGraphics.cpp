@@ -76,16 +76,17 @@ void InputValidatingTextItemGraphics::setupDocument(QTextDocument* document)
     document->setDefaultTextOption(option);
 }
 
-void InputValidatingTextItemGraphics::keyPressEvent(QKeyEvent* event)
+bool InputValidatingTextItemGraphics::sceneEvent(QEvent* event)
 {
-    if (!event)
-        return;
-    if (passesUnchecked(event) || canInsertText(event->text())) {
-        TextItemGraphics::keyPressEvent(event);
-        return;
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!passesUnchecked(key) && !canInsertText(key->text())) {
+            event->accept();
+            playInvalidInputFeedback();
+            return true;
+        }
     }
-    event->accept();
-    playInvalidInputFeedback();
+    return TextItemGraphics::sceneEvent(event);
 }
 
 void InputValidatingTextItemGraphics::playInvalidInputFeedback()

@@ -3,7 +3,7 @@
 #include "view/items/TextItemGraphics.h"
 
 class InputValidatingTextItem;
-class QKeyEvent;
+class QEvent;
 class QMimeData;
 
 // The view of a validated text: typed and pasted text that the box refuses never reaches the
@@ -28,7 +28,8 @@ Q_SIGNALS:
 
 protected:
     void setupDocument(QTextDocument* document) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Key presses are judged here, before the scene's own use of Tab for focus.
+    bool sceneEvent(QEvent* event) override;
 
 private:
     void playInvalidInputFeedback();

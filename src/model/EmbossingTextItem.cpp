@@ -215,7 +215,8 @@ bool EmbossingTextItem::hasSmallestCurrentFont(AttributeValue* out) const
 
 bool EmbossingTextItem::checkIfOverlapsOther(EmbossingTextItem* other) const
 {
-    if (!other)
+    // A text never stands in its own way.
+    if (!other || other == this)
         return false;
     auto* mine = dynamic_cast<EmbossingTextItemGraphics*>(existingGraphicsItemInContext(PaintContextEditor));
     GraphicsScene* scene = mine ? mine->graphicsScene() : nullptr;

@@ -532,6 +532,11 @@ void TestEmbossing::overlap()
     QCOMPARE(a->checkIfOverlapsOther(b), overlaps);
     QCOMPARE(b->checkIfOverlapsOther(a), overlaps);
     QVERIFY(!a->checkIfOverlapsOther(nullptr));
+    QVERIFY(!a->checkIfOverlapsOther(a));
+
+    // Moved onto the other after being shown, the text is compared where it now stands.
+    b->setPos(a->pos() + QPointF(1.0, 1.0));
+    QCOMPARE(a->checkIfOverlapsOther(b), shown);
 }
 
 void TestEmbossing::outstanding_data()

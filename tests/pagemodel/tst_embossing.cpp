@@ -594,7 +594,10 @@ void TestEmbossing::newMaterialCover()
     QCOMPARE(text, QStringLiteral("untouched"));
 
     GraphicsScene scene(PaintContextThumbnail);
-    QVERIFY(dynamic_cast<MaterialCoverSheetGraphics*>(cover.sheetGraphics(&scene)));
+    SheetGraphics* view = cover.sheetGraphics(&scene);
+    // The scene owns the views it shows.
+    scene.addItem(view);
+    QVERIFY(dynamic_cast<MaterialCoverSheetGraphics*>(view));
 }
 
 void TestEmbossing::readMaterialCover()

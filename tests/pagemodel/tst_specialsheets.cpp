@@ -510,6 +510,8 @@ void TestSpecialSheets::sheetViews()
         {acryl, dynamic_cast<AcrylSheetGraphics*>(acryl->sheetGraphics(&scene)) != nullptr},
         {canvas, dynamic_cast<CanvasSheetGraphics*>(canvas->sheetGraphics(&scene)) != nullptr}};
     for (const auto& view : views) {
+        // The scene owns the views it shows.
+        scene.addItem(view.first->sheetGraphics(&scene));
         QVERIFY2(view.second, qPrintable(view.first->className()));
         for (Layer* layer : view.first->layers())
             QCOMPARE(layer->graphicsItem(&scene)->parentItem(), view.first->sheetGraphics(&scene));

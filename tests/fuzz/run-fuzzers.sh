@@ -9,7 +9,8 @@ bindir=$(cd "${1:?usage: run-fuzzers.sh <bindir> [target...]}" && pwd)
 shift
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif)
+[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif
+                                     priceupdate effectpresets savedtextstyle imagehelper)
 
 work="$bindir/.."
 mkdir -p "$work/fuzz-findings"
@@ -29,7 +30,9 @@ for target in "${targets[@]}"; do
     extra=()
     case $target in
         document) extra=(-dict="$here/document.dict") ;;
-        container) extra=(-max_len=16384) ;;
+        # Room for the largest seed (many backups) and a page or two more.
+        container) extra=(-dict="$here/container.dict" -max_len=32768) ;;
+        priceupdate | effectpresets | savedtextstyle | imagehelper) extra=(-dict="$here/$target.dict") ;;
     esac
     echo "== fuzz_$target for ${seconds}s"
     # isolated.sh gives the run a fresh home and temporary folder, as the unit tests have.

@@ -1,12 +1,19 @@
 // Writes the generated seeds into a corpus folder: containers in the states the opening code
-// repairs or refuses (corpus/container), saved text styles (corpus/savedtextstyle) and small
-// images (corpus/imagehelper). Usage: make_container_seed <corpus folder>.
+// repairs or refuses (corpus/container), saved text styles (corpus/savedtextstyle), small
+// images (corpus/imagehelper) and projects of catalogue products as the program saves them
+// (corpus/document). Usage: make_container_seed <corpus folder>.
 // Containers get 512-byte pages, so that each seed stays a few kilobytes.
 #include "FuzzApplication.h"
 
 #include "app/Cryptography.h"
 #include "model/DbFile.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/EmbossingTextItem.h"
+#include "model/Layer.h"
+#include "model/MaterialCoverSheet.h"
+#include "model/ProductManager.h"
+#include "model/Project.h"
+#include "model/TextItem.h"
 #include "text/SavedTextStyle.h"
 
 #include <QBuffer>
@@ -20,6 +27,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -138,6 +146,36 @@ QByteArray savedStyleEntry(const QString& name, const std::function<void(Default
     return bytes;
 }
 
+// A new project of that catalogue product with a text on its first sheet, as the program saves it.
+bool writeProject(const QString& path, const QString& productId)
+{
+    QString error;
+    std::unique_ptr<Project> project(
+        Project::projectFromProduct(ProductManager::instance()->productForId(productId), false, &error));
+    if (!project || project->sheets().isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(productId), qPrintable(error));
+        return false;
+    }
+    Sheet* first = project->sheets().first();
+    project->lockUndoStack();
+    if (auto* cover = qobject_cast<MaterialCoverSheet*>(first)) {
+        cover->setSpineText(QStringLiteral("Summer"), nullptr);
+        auto* front = new EmbossingTextItem();
+        front->init(QPointF(250.0, 60.0), QSizeF(100.0, 20.0));
+        front->setHtmlString(QStringLiteral("Anna & Paul"));
+        first->currentLayer()->appendItem(front);
+    } else if (Layer* layer = first->currentLayer()) {
+        auto* text = new TextItem();
+        text->init(QPointF(20.0, 20.0), QSizeF(100.0, 30.0));
+        text->setHtmlString(QStringLiteral("<p>Hello</p>"));
+        layer->appendItem(text);
+    }
+    project->unlockUndoStack();
+    QByteArray data;
+    project->saveToData(data, Storable::SaveModeDocument);
+    return writeFile(path, data);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,7 +187,8 @@ int main(int argc, char** argv)
     startFuzzApplication(true);
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     const QDir corpus(QString::fromLocal8Bit(argv[1]));
-    for (const char* folder : {"container", "savedtextstyle", "imagehelper"}) {
+    ProductManager::instance()->loadProducts();
+    for (const char* folder : {"container", "savedtextstyle", "imagehelper", "document"}) {
         if (!corpus.mkpath(QLatin1String(folder)))
             return 1;
     }
@@ -215,6 +254,12 @@ int main(int argc, char** argv)
     if (!imagesWritten) {
         std::fprintf(stderr, "could not write the style and image seeds\n");
         return 1;
+    }
+    const QDir documents(corpus.filePath(QStringLiteral("document")));
+    for (const char* product : {"materialcover_a4", "canvas_40x30", "poster_a2", "acryl_40x30", "signature_flat_a4"}) {
+        if (!writeProject(documents.filePath(QStringLiteral("saved-%1.xml").arg(QLatin1String(product))),
+                          QLatin1String(product)))
+            return 1;
     }
     for (const QFileInfo& file : containers.entryInfoList(QDir::Files, QDir::Name))
         std::printf("%s: %lld bytes\n", qPrintable(file.fileName()), static_cast<long long>(file.size()));

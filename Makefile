@@ -42,13 +42,18 @@ test-sanitize: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest -j $(JOBS) $(CTEST_FLAGS)
 
-# libFuzzer targets (clang); each runs FUZZ_SECONDS and stops by itself.
+# libFuzzer targets (clang); each runs FUZZ_SECONDS and stops by itself. Then a project is saved
+# by a child process that is killed SAVE_KILLS times (make test kills it a few times only).
 FUZZ_SECONDS ?= 60
+SAVE_KILLS ?= 100
 fuzz: deps
 	@[ -f $(FUZZ_DIR)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DTESSARAVOND_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR)/bin
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tst_projectsavekills
+	cd $(BUILD_DIR) && TESSARAVOND_SAVE_KILLS=$(SAVE_KILLS) ctest -R tst_projectsavekills $(CTEST_FLAGS)
 
 # Google Benchmark executables, run by hand.
 bench: deps

@@ -7,6 +7,8 @@
 #include "model/AttributeValue.h"
 #include "model/BackgroundImageItem.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/EmbossingTextItem.h"
+#include "model/MaterialCoverSheet.h"
 #include "edit/MagnetDefinition.h"
 #include "model/Product.h"
 #include "model/Project.h"
@@ -325,6 +327,24 @@ SpineBackgroundImageItem* CoverSheet::spineBackgroundItem() const
 
 DefaultTextItemStyle* CoverSheet::spineText(QString* text) const
 {
+    // A material cover's spine text is the embossed text on its spine.
+    if (qobject_cast<const MaterialCoverSheet*>(this)) {
+        const EmbossingTextItem* found = nullptr;
+        for (const Layer* layer : layers()) {
+            if (layer->type() != Layer::CurrentLayer)
+                continue;
+            for (Item* item : layer->items()) {
+                const auto* embossed = qobject_cast<const EmbossingTextItem*>(item);
+                if (embossed && embossed->isOnSpine())
+                    found = embossed;
+            }
+        }
+        if (!found)
+            return nullptr;
+        if (text)
+            *text = found->plainText();
+        return found->textItemStyle();
+    }
     SpineTextItem* item = spineTextItem();
     if (!item)
         return nullptr;
@@ -396,6 +416,12 @@ void CoverSheet::adjustSpineTextItemGeometry()
         background->setRotationOrigin(QPointF(0.0, 0.0));
         background->setPos(spine.topLeft());
         background->setSize(spine.size());
+    }
+    if (qobject_cast<MaterialCoverSheet*>(this)) {
+        for (EmbossingTextItem* embossed : itemsOfType<EmbossingTextItem>()) {
+            if (embossed->isOnSpine())
+                embossed->updateIsOnSpineGeometry();
+        }
     }
 }
 

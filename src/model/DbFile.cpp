@@ -1405,6 +1405,14 @@ bool DbFile::checkVersion(QSqlDatabase connection, QString* error)
         qInfo().noquote() << message;
         return false;
     }
+    // A kind of document this version does not know is no document it can open.
+    if (stored.docType != DocumentTypeProject && stored.docType != DocumentTypeThemePack) {
+        const QString message = QObject::tr("The File has not a valid format.");
+        if (error)
+            *error = message;
+        qInfo().noquote() << message << "document type" << stored.docType;
+        return false;
+    }
     mDocumentType = DocumentType(stored.docType);
     return true;
 }

@@ -36,6 +36,8 @@ const char imageScaleDirect[] = "imageScaleDirect";
 const char imageCorrectionEffect[] = "imageCorrectionEffect";
 const char imageEffects[] = "imageEffects";
 const char correctionEffectPreview[] = "correctionEffectPreview";
+const char embossingFont[] = "embossingFont";
+const char isOnSpine[] = "isOnSpine";
 // Properties of the sheet kinds.
 const char spineWidth[] = "spineWidth";
 const char htmlString[] = "htmlString";

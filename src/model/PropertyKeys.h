@@ -43,6 +43,8 @@ extern const char imageScaleDirect[];
 extern const char imageCorrectionEffect[];
 extern const char imageEffects[];
 extern const char correctionEffectPreview[];
+extern const char embossingFont[];
+extern const char isOnSpine[];
 // Properties of the sheet kinds.
 extern const char spineWidth[];
 extern const char spineTextRotatedBy180[];

@@ -456,6 +456,20 @@ QHash<int, QRectF> Sheet::magneticGridsBoundingRects() const
     return {{0, mCropBox}};
 }
 
+QRectF Sheet::rectForNewItemCentred() const
+{
+    QRectF rect = Sheet::rectForNewItem();
+    rect.moveCenter(QPointF(size().width() / 2.0, size().height() / 2.0));
+    return rect;
+}
+
+QRectF Sheet::singleBackgroundRect(DataTypes::BackgroundPosition position) const
+{
+    if (position == DataTypes::FullPage)
+        return QRectF(QPointF(0.0, 0.0), size());
+    return QRectF(0.0, 0.0, 0.0, 0.0);
+}
+
 QList<QRectF> Sheet::magneticGridAdditionalSheetRects() const
 {
     return {QRectF(QPointF(0.0, 0.0), size())};

@@ -329,6 +329,10 @@ protected Q_SLOTS:
     virtual void onLongRunningProcessFinished();
 
 protected:
+    // The base rectangle for a new item with its centre at the sheet's centre.
+    QRectF rectForNewItemCentred() const;
+    // One background over the whole sheet, and none elsewhere.
+    QRectF singleBackgroundRect(DataTypes::BackgroundPosition position) const;
     // Makes the views of the sheet's layers in that scene children of the sheet's new view.
     SheetGraphics* withLayerGraphics(SheetGraphics* graphics, GraphicsScene* scene) const;
 

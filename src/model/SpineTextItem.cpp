@@ -3,6 +3,7 @@
 #include "model/DefaultTextItemStyle.h"
 #include "model/SpineBackgroundColorStyle.h"
 #include "model/SpineBackgroundImageItem.h"
+#include "view/items/SpineTextItemGraphics.h"
 
 SpineTextItem::SpineTextItem(QObject* parent)
     : InputValidatingTextItem(parent)
@@ -21,6 +22,16 @@ void SpineTextItem::init(const QPointF& pos, const QSizeF& size)
 bool SpineTextItem::canStartGeometryChange() const
 {
     return false;
+}
+
+bool SpineTextItem::isTabAllowed() const
+{
+    return false;
+}
+
+QGraphicsItem* SpineTextItem::createGraphicsItemForScene(GraphicsScene* scene)
+{
+    return new SpineTextItemGraphics(this, scene, nullptr);
 }
 
 double SpineTextItem::documentMargin() const

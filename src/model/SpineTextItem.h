@@ -22,7 +22,8 @@ public:
     double documentMargin() const override;
     // Keeps the spine text's own size while taking the design's family and colour.
     void updateProjectDesignStyle(ProjectDesignStyle* style) override;
-    virtual bool isTabAllowed() const { return false; }
+    bool isTabAllowed() const override;
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
     virtual void setSpineBackgroundItem(SpineBackgroundImageItem* item);
     SpineBackgroundImageItem* spineBackgroundItem() const;

@@ -289,6 +289,12 @@ QSizeF Storable::loadSizeFFromElement(const QDomElement& element, const QString&
     return sizeFFromString(element.attribute(name));
 }
 
+bool Storable::loadBoolFromElement(const QDomElement& element, const QString& name)
+{
+    const QString text = element.attribute(name);
+    return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
 QColor Storable::loadColorFromElement(const QDomElement& element, const QString& name, const QColor& defaultColor)
 {
     if (!element.hasAttribute(name))

@@ -50,6 +50,8 @@ public:
     static QPointF loadPointFFromElement(const QDomElement& element, const QString& name);
     static QSizeF loadSizeFFromElement(const QDomElement& element, const QString& name);
     static QColor loadColorFromElement(const QDomElement& element, const QString& name, const QColor& defaultColor);
+    // False for a missing or empty text, "0" and "false" in any letter case; true otherwise.
+    static bool loadBoolFromElement(const QDomElement& element, const QString& name);
 
     static void saveStringListToElement(QDomElement& element, const QList<QString>& list, const QString& name);
     static QList<QString> loadStringListFromElement(const QDomElement& element, const QString& name,

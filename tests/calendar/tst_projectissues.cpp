@@ -17,6 +17,7 @@
 #include "model/SpineTextItem.h"
 #include "model/StickerItem.h"
 #include "model/TextItem.h"
+#include "view/scene/GraphicsScene.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -423,9 +424,13 @@ void TestProjectIssues::overlappingEmbossedTexts()
     f->text(0);
     auto* lower = f->add<EmbossingTextItem>(0, QPointF(100.0, 100.0), QSizeF(80.0, 20.0));
     auto* apart = f->add<EmbossingTextItem>(0, QPointF(400.0, 100.0), QSizeF(80.0, 20.0));
-    auto* upper = f->add<EmbossingTextItem>(0, QPointF(150.0, 110.0), QSizeF(80.0, 20.0));
+    // Its text lies over the lower one's text, not only its box.
+    auto* upper = f->add<EmbossingTextItem>(0, QPointF(102.0, 101.0), QSizeF(80.0, 20.0));
     for (EmbossingTextItem* item : {lower, apart, upper})
         item->setHtmlString(QStringLiteral("gold"));
+    // Texts are compared as the editor lays them out.
+    GraphicsScene editor(PaintContextEditor);
+    editor.addItem(f->project->sheets().first()->graphicsItem(&editor));
 
     const ProjectIssues issues(f->project.get());
     QCOMPARE(summary(issues), QStringList{"4[1]"});
@@ -437,6 +442,10 @@ void TestProjectIssues::overlappingEmbossedTexts()
     QVERIFY(!issues.checkEmbossingItemOverlap(touching));
     apart->setPos(QPointF(180.0, 100.0));
     QVERIFY(!issues.checkEmbossingItemOverlap(touching));
+    // Boxes that overlap while their short texts stay apart.
+    QList<EmbossingTextItem*> boxesOnly{lower, f->add<EmbossingTextItem>(0, QPointF(140.0, 100.0), QSizeF(80.0, 20.0))};
+    boxesOnly.last()->setHtmlString(QStringLiteral("gold"));
+    QVERIFY(!issues.checkEmbossingItemOverlap(boxesOnly));
     QVERIFY(!lower->checkIfOverlapsOther(nullptr));
     QVERIFY(!lower->checkIfOverlapsOther(lower));
 }

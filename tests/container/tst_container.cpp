@@ -1146,6 +1146,11 @@ private Q_SLOTS:
         // No type is never an answer without a message.
         QTest::newRow("stored type none") << "update info set doc_type = 0" << 0 << "The File has not a valid format."
                                           << "6.0.3";
+        // A kind this version does not know is refused, not opened as something it is not.
+        QTest::newRow("unknown stored type") << "update info set doc_type = 7" << 0 << "The File has not a valid format."
+                                             << "6.0.3";
+        QTest::newRow("negative stored type") << "update info set doc_type = -1" << 0
+                                              << "The File has not a valid format." << "6.0.3";
         QTest::newRow("newer version with a table missing")
             << "update info set version = '7.0';drop table image" << 0
             << "This project was created with a newer version. Please update your Application!" << "7.0";

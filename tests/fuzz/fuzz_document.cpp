@@ -3,6 +3,7 @@
 // reads itself from its element in both modes and writes itself out again.
 #include "FuzzApplication.h"
 
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Storable.h"
 #include "model/ThemePack.h"
@@ -55,6 +56,8 @@ void readElement(const QDomElement& element, int depth)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzApplication(true);
+    // Projects of catalogue products are read whole, not only up to their product.
+    ProductManager::instance()->loadProducts();
     return 0;
 }
 

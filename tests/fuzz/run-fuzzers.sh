@@ -2,14 +2,16 @@
 # Runs every fuzz target for FUZZ_SECONDS (default 60) on its seed corpus and stops.
 # Usage: run-fuzzers.sh <folder of the fuzz executables> [target...]
 # New inputs go to <build>/fuzz-corpus/<target>, findings to <build>/fuzz-findings/.
-# Exit status is non-zero when any target found something.
+# Exit status is non-zero when any target found something; a reader that spends more than a
+# second on one input (all are far below 1 MB) counts as a finding too.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 bindir=$(cd "${1:?usage: run-fuzzers.sh <bindir> [target...]}" && pwd)
 shift
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif)
+[ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif
+                                     priceupdate effectpresets savedtextstyle imagehelper)
 
 work="$bindir/.."
 mkdir -p "$work/fuzz-findings"
@@ -29,11 +31,13 @@ for target in "${targets[@]}"; do
     extra=()
     case $target in
         document) extra=(-dict="$here/document.dict") ;;
-        container) extra=(-max_len=16384) ;;
+        # Room for the largest seed (many backups) and a page or two more.
+        container) extra=(-dict="$here/container.dict" -max_len=32768) ;;
+        priceupdate | effectpresets | savedtextstyle | imagehelper) extra=(-dict="$here/$target.dict") ;;
     esac
     echo "== fuzz_$target for ${seconds}s"
     # isolated.sh gives the run a fresh home and temporary folder, as the unit tests have.
-    if ! "$here/../isolated.sh" "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    if ! "$here/../isolated.sh" "$exe" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=4096 \
             -print_final_stats=1 -artifact_prefix="$work/fuzz-findings/$target-" "${extra[@]}" \
             "$work/fuzz-corpus/$target" "$here/corpus/$target" 2>"$work/fuzz-findings/$target.log"; then
         echo "fuzz_$target found something: see $work/fuzz-findings/$target.log" >&2

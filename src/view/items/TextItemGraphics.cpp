@@ -1,16 +1,39 @@
 #include "view/items/TextItemGraphics.h"
 
+#include "model/PropertyKeys.h"
+#include "model/RootPropertyObserver.h"
 #include "model/TextItem.h"
 #include "text/LocalResourceTextDocument.h"
 #include "view/scene/GraphicsScene.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 TextItemGraphics::TextItemGraphics(TextItem* item, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
 {
+    if (item && scene && scene->paintContextType() == PaintContextEditor) {
+        if (RootPropertyObserver* root = item->rootPropertyObserver())
+            connect(root, &PropertyObserver::propertyDidChange, this, &TextItemGraphics::onPropertyDidChange);
+    }
+}
+
+void TextItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant, QVariant)
+{
+    const TextItem* text = textItem();
+    if (!text || observer != text)
+        return;
+    if (key == PropertyKeys::pos || key == PropertyKeys::rotation) {
+        setPos(text->pos());
+        setRotation(text->rotation());
+    } else if (key == PropertyKeys::size) {
+        prepareGeometryChange();
+    } else if (key == PropertyKeys::isVisible) {
+        setVisible(text->isVisible());
+    }
 }
 
 TextItemGraphics::~TextItemGraphics() = default;
@@ -24,8 +47,10 @@ QTextDocument* TextItemGraphics::document()
 {
     const TextItem* text = textItem();
     const bool fresh = !mDocument;
-    if (fresh)
+    if (fresh) {
         mDocument = std::make_unique<LocalResourceTextDocument>();
+        setupDocument(mDocument.get());
+    }
     if (text && (fresh || text->htmlString() != mDocumentHtml)) {
         mDocumentHtml = text->htmlString();
         mDocument->setDefaultFont(text->defaultTextCharFormat().font());
@@ -40,15 +65,62 @@ QTextDocument* TextItemGraphics::document()
     return mDocument.get();
 }
 
+void TextItemGraphics::setupDocument(QTextDocument* document)
+{
+}
+
+QTextDocument* TextItemGraphics::laidOutDocument()
+{
+    TextItem* text = textItem();
+    QTextDocument* shown = document();
+    if (text)
+        shown->setTextWidth(text->contentRect().width() / kMillimetresPerPoint);
+    return shown;
+}
+
+QRectF TextItemGraphics::idealTextRect()
+{
+    TextItem* text = textItem();
+    if (!text || (!text->hasContent() && text->typeNumber() != 4))
+        return QRectF();
+    QTextDocument* shown = laidOutDocument();
+    QAbstractTextDocumentLayout* layout = shown->documentLayout();
+    QRectF lines;
+    for (QTextBlock block = shown->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* blockLayout = block.layout();
+        if (!blockLayout)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            // A line without characters has no width but still its height; it adds nothing.
+            if (line.textLength() == 0)
+                continue;
+            lines = lines.united(line.naturalTextRect().translated(origin));
+        }
+    }
+    if (lines.isNull())
+        return QRectF();
+    const QPointF topLeft = text->contentRect().topLeft();
+    return QRectF(topLeft + lines.topLeft() * kMillimetresPerPoint, lines.size() * kMillimetresPerPoint);
+}
+
+bool TextItemGraphics::checkIfOverlapsOther(TextItemGraphics* other)
+{
+    if (!other)
+        return false;
+    const QRectF theirs = other->mapToItem(this, other->idealTextRect()).boundingRect();
+    return theirs.intersects(idealTextRect());
+}
+
 void TextItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     ItemGraphics::paint(painter, option, widget);
     TextItem* text = textItem();
     if (!painter || !text || (!text->hasContent() && text->typeNumber() != 4))
         return;
-    QTextDocument* shown = document();
+    QTextDocument* shown = laidOutDocument();
     const QRectF content = text->contentRect();
-    shown->setTextWidth(content.width() / kMillimetresPerPoint);
     // Only the editor's layout tells whether the text needs more room than the box has.
     const GraphicsScene* scene = graphicsScene();
     if (scene && scene->paintContextType() == PaintContextEditor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PropertyObserver.h"
 #include "view/items/ItemGraphics.h"
 
 #include <memory>
@@ -25,9 +26,23 @@ public:
     TextItem* textItem() const;
     // The document of the shown text, kept in step with the box's text.
     QTextDocument* document();
+    // The rectangle the laid-out lines of text cover, in this view's coordinates; empty without text.
+    QRectF idealTextRect();
+    // Whether the other view's text rectangle, mapped into this view, meets this one's.
+    bool checkIfOverlapsOther(TextItemGraphics* other);
 
     // Text is laid out in points; the model measures in millimetres.
     static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+
+private Q_SLOTS:
+    // In the editor the view keeps the item's place, so that texts are compared where they stand.
+    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue);
+
+protected:
+    // Called once on the view's new document, before the text is set.
+    virtual void setupDocument(QTextDocument* document);
+    // The document laid out for the box's content width.
+    QTextDocument* laidOutDocument();
 
 private:
     std::unique_ptr<LocalResourceTextDocument> mDocument;

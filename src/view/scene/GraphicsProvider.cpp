@@ -34,6 +34,15 @@ QGraphicsItem* GraphicsProvider::graphicsItem(GraphicsScene* scene)
     return object;
 }
 
+QGraphicsItem* GraphicsProvider::existingGraphicsItemInContext(int paintContextType) const
+{
+    for (const Entry& entry : mGraphicsItems) {
+        if (entry.scene && entry.item && entry.scene->paintContextType() == paintContextType)
+            return entry.item.data();
+    }
+    return nullptr;
+}
+
 void GraphicsProvider::removeGraphicsItem(QGraphicsItem* item)
 {
     if (!item)

@@ -22,6 +22,8 @@ public:
     QGraphicsItem* graphicsItem(GraphicsScene* scene);
     // The view already made for that scene, or null; never creates one.
     QGraphicsItem* existingGraphicsItem(GraphicsScene* scene) const;
+    // The existing view in some living scene of that paint context, or null; never creates one.
+    QGraphicsItem* existingGraphicsItemInContext(int paintContextType) const;
     // Forgets the entry of a view that is being destroyed.
     void removeGraphicsItem(QGraphicsItem* item);
     // Parents the child's views under this object's view in every scene that shows this object.

@@ -1,0 +1,96 @@
+#include "view/items/InputValidatingTextItemGraphics.h"
+
+#include "model/InputValidatingTextItem.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace {
+
+// Keys that edit or move without adding text pass unchecked.
+bool passesUnchecked(const QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::SelectAll))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+InputValidatingTextItemGraphics::InputValidatingTextItemGraphics(InputValidatingTextItem* item, GraphicsScene* scene,
+                                                                 QGraphicsItem* parent)
+    : TextItemGraphics(item, scene, parent)
+{
+}
+
+InputValidatingTextItemGraphics::~InputValidatingTextItemGraphics() = default;
+
+InputValidatingTextItem* InputValidatingTextItemGraphics::inputValidatingTextItem() const
+{
+    return qobject_cast<InputValidatingTextItem*>(textItem());
+}
+
+bool InputValidatingTextItemGraphics::canInsertText(const QString& text)
+{
+    const InputValidatingTextItem* item = inputValidatingTextItem();
+    return item && item->checkTextAllowedToAdd(document()->toPlainText(), text);
+}
+
+bool InputValidatingTextItemGraphics::canInsertFromMimeData(const QMimeData* source)
+{
+    if (!source)
+        return false;
+    if (canInsertText(source->text()))
+        return true;
+    playInvalidInputFeedback();
+    return false;
+}
+
+void InputValidatingTextItemGraphics::setupDocument(QTextDocument* document)
+{
+    TextItemGraphics::setupDocument(document);
+    const InputValidatingTextItem* item = inputValidatingTextItem();
+    if (!document || !item || item->allowTextWrap())
+        return;
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    document->setDefaultTextOption(option);
+}
+
+bool InputValidatingTextItemGraphics::sceneEvent(QEvent* event)
+{
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!passesUnchecked(key) && !canInsertText(key->text())) {
+            event->accept();
+            playInvalidInputFeedback();
+            return true;
+        }
+    }
+    return TextItemGraphics::sceneEvent(event);
+}
+
+void InputValidatingTextItemGraphics::playInvalidInputFeedback()
+{
+    QApplication::beep();
+    Q_EMIT invalidInput();
+}

@@ -1,0 +1,8 @@
+#include "view/sheets/MaterialCoverSheetGraphics.h"
+
+MaterialCoverSheetGraphics::MaterialCoverSheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent)
+    : CoverSheetGraphics(sheet, scene, parent)
+{
+}
+
+MaterialCoverSheetGraphics::~MaterialCoverSheetGraphics() = default;

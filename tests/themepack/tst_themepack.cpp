@@ -123,22 +123,7 @@ QStringList documentIds(const QString& path, const QString& table)
 
 QByteArray documentRow(const QString& path, const QString& id)
 {
-    QByteArray data;
-    const QString name = QStringLiteral("tst_themepack_row");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("select doc_data from document where doc_id = :id"));
-            query.bindValue(QStringLiteral(":id"), id);
-            if (query.exec() && query.next())
-                data = query.value(0).toByteArray();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return data;
+    return storedValue(path, QStringLiteral("select doc_data from document where doc_id = :id"), id);
 }
 
 bool executeOn(const QString& path, const QString& sql)

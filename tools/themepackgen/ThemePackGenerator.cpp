@@ -308,7 +308,7 @@ QSet<QString> ThemePackGenerator::neededKinds(const Product* product)
     return kinds;
 }
 
-const Product* ThemePackGenerator::templateProduct(const QString& key) const
+Product* ThemePackGenerator::templateProduct(const QString& key) const
 {
     // The product asking for the most kinds, the first by id among equals.
     QList<Product*> products;
@@ -318,9 +318,9 @@ const Product* ThemePackGenerator::templateProduct(const QString& key) const
     }
     std::sort(products.begin(), products.end(),
               [](const Product* a, const Product* b) { return a->productId() < b->productId(); });
-    const Product* best = nullptr;
+    Product* best = nullptr;
     int most = -1;
-    for (const Product* product : std::as_const(products)) {
+    for (Product* product : std::as_const(products)) {
         const int count = neededKinds(product).size();
         if (count > most) {
             best = product;
@@ -434,7 +434,11 @@ bool ThemePackGenerator::storePictures(ThemePack* themePack, const ThemePackDesc
 bool ThemePackGenerator::appendTemplate(ThemePack* themePack, const ThemePackDescription::Pack& pack,
                                         const QString& key, const Pictures& pictures, QString* error) const
 {
-    const Product* product = templateProduct(key);
+    Product* product = templateProduct(key);
+    if (!product) {
+        *error = QStringLiteral("no product of the theme-pack key \"%1\"").arg(key);
+        return false;
+    }
     QSet<QString> needed;
     for (const Product* each : ProductManager::instance()->products()) {
         if (each->themePackKey() == key)
@@ -467,7 +471,7 @@ bool ThemePackGenerator::appendTemplate(ThemePack* themePack, const ThemePackDes
         return false;
     }
 
-    std::unique_ptr<Project> source(Project::projectFromProduct(const_cast<Product*>(product), true, error));
+    std::unique_ptr<Project> source(Project::projectFromProduct(product, true, error));
     if (!source) {
         qDeleteAll(sheets);
         return false;
@@ -484,7 +488,7 @@ bool ThemePackGenerator::appendTemplate(ThemePack* themePack, const ThemePackDes
     return true;
 }
 
-Sheet* ThemePackGenerator::createLayoutSheet(const ThemePackDescription::Layout& layout, const Product* product,
+Sheet* ThemePackGenerator::createLayoutSheet(const ThemePackDescription::Layout& layout, Product* product,
                                              const ThemePackDescription::Pack& pack, const QString& key,
                                              const Pictures& pictures, QString* error) const
 {

@@ -44,14 +44,14 @@ private:
                        QString* error) const;
     bool appendTemplate(ThemePack* themePack, const ThemePackDescription::Pack& pack, const QString& key,
                         const Pictures& pictures, QString* error) const;
-    Sheet* createLayoutSheet(const ThemePackDescription::Layout& layout, const Product* product,
+    Sheet* createLayoutSheet(const ThemePackDescription::Layout& layout, Product* product,
                              const ThemePackDescription::Pack& pack, const QString& key,
                              const Pictures& pictures, QString* error) const;
     void addPresets(ThemePack* themePack, const ThemePackDescription::Pack& pack) const;
     bool setThumbnail(ThemePack* themePack, const ThemePackDescription::Pack& pack, QString* error) const;
 
     // The product a key's template project is made for.
-    const Product* templateProduct(const QString& key) const;
+    Product* templateProduct(const QString& key) const;
 
     const ThemePackDescription& mDescription;
     QString mFolder;

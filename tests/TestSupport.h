@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QSize>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,28 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The first column of the first row that sql (with one ":id" placeholder) gives for id, read
+// through a connection of our own to the container at path; empty when there is none.
+inline QByteArray storedValue(const QString& path, const QString& sql, const QString& id)
+{
+    QByteArray data;
+    const QString name = QStringLiteral("test_support_stored_value");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            query.bindValue(QStringLiteral(":id"), id);
+            if (query.exec() && query.next())
+                data = query.value(0).toByteArray();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return data;
 }
 
 // A PNG of one colour.

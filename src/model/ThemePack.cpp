@@ -164,13 +164,15 @@ void ThemePack::initState()
     mMainPreset->setIsMainPreset(true);
 }
 
-ThemePack* ThemePack::createEmptyThemePack(QString* error)
+ThemePack* ThemePack::createEmptyThemePack(QString* error, const QString& documentId)
 {
     auto* pack = new ThemePack();
     if (!pack->createFile(error)) {
         delete pack;
         return nullptr;
     }
+    if (!documentId.isEmpty())
+        pack->setDocumentId(documentId);
     return pack;
 }
 
@@ -516,11 +518,13 @@ QList<Project*> ThemePack::loadedProjects() const
     return found;
 }
 
-Project* ThemePack::appendProject(Project* source)
+Project* ThemePack::appendProject(Project* source, const QString& documentId)
 {
     Project* copy = source ? source->toThemePackProject(this) : nullptr;
     if (!copy)
         return nullptr;
+    if (!documentId.isEmpty())
+        copy->setDocumentId(documentId);
     copy->setParent(this);
     mProjectInfos.append(new ProjectInfo(copy));
     setIsDirty(true);

@@ -79,8 +79,9 @@ public:
     explicit ThemePack(DbFile* dbFile);
     ~ThemePack() override;
 
-    // A new pack in a new temporary container; null with the container's message.
-    static ThemePack* createEmptyThemePack(QString* error);
+    // A new pack in a new temporary container; null with the container's message. A given id
+    // replaces the drawn one, for packs that must keep their ids from build to build.
+    static ThemePack* createEmptyThemePack(QString* error, const QString& documentId = QString());
     // A new, independent instance of the shipped master pack; null when it cannot be opened.
     static ThemePack* createMasterThemePack();
     // The user's layout pack, created at its place in the data folder.
@@ -132,8 +133,9 @@ public:
     Project* project(const QString& documentId);
     QList<Project*> projectsForProduct(Product* product);
     QList<Project*> ensureProjects();
-    // A copy of the project as a new template project of this pack; null when it cannot be made.
-    Project* appendProject(Project* project);
+    // A copy of the project as a new template project of this pack, under documentId when one is
+    // given; null when it cannot be made.
+    Project* appendProject(Project* project, const QString& documentId = QString());
     // Takes the project's record out; the caller then owns the project. Null when it had none.
     Project* removeProject(Project* project);
     // Names a sheet of this layout pack "Layout", "Layout 1" ... whichever is free in its project.

@@ -123,22 +123,7 @@ QStringList documentIds(const QString& path, const QString& table)
 
 QByteArray documentRow(const QString& path, const QString& id)
 {
-    QByteArray data;
-    const QString name = QStringLiteral("tst_themepack_row");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("select doc_data from document where doc_id = :id"));
-            query.bindValue(QStringLiteral(":id"), id);
-            if (query.exec() && query.next())
-                data = query.value(0).toByteArray();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return data;
+    return storedValue(path, QStringLiteral("select doc_data from document where doc_id = :id"), id);
 }
 
 bool executeOn(const QString& path, const QString& sql)
@@ -405,6 +390,8 @@ private Q_SLOTS:
     // Manager
     void clearUserFolder();
     void emptyResourceFolder();
+    void editions_data();
+    void editions();
     void tooOldPacksAreRefused_data();
     void tooOldPacksAreRefused();
     void unreadablePacks();
@@ -830,9 +817,11 @@ void tst_ThemePack::createLayoutThemePack()
 
 void tst_ThemePack::createMasterThemePackNeedsAPack()
 {
-    const QString path = ApplicationDefault::masterThemePackFilePath();
-    if (QFileInfo::exists(path))
-        QSKIP("a master pack is installed in the build's resource folder");
+    // An empty resource folder in place of the build's, which holds the shipped master.
+    const QString folder = mDir->filePath(QStringLiteral("no-packs")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    ApplicationDirectories::overrideThemePackDirectoryResource(folder);
+    QVERIFY(!QFileInfo::exists(ApplicationDefault::masterThemePackFilePath()));
     QCOMPARE(ThemePack::createMasterThemePack(), nullptr);
 
 }
@@ -1698,6 +1687,44 @@ void tst_ThemePack::emptyResourceFolder()
     // No remote list and no downloads.
     manager->loadRemoteThemePackList();
     QCOMPARE(manager->downloadRemoteThemePack(manager->themePackDefinitions().first()), nullptr);
+}
+
+void tst_ThemePack::editions_data()
+{
+    QTest::addColumn<int>("designer");
+    QTest::addColumn<int>("masterEdition");
+    QTest::addColumn<bool>("masterLoaded");
+    QTest::addColumn<int>("ordinaryPacks");
+    QTest::addColumn<int>("categories");
+
+    QTest::newRow("standard") << 0 << 0 << true << 1 << 9;
+    QTest::newRow("designer: the master and the layout pack only") << 1 << 0 << true << 0 << 11;
+    QTest::newRow("master edition: no pack file read") << 0 << 1 << false << 0 << 9;
+}
+
+void tst_ThemePack::editions()
+{
+    QFETCH(int, designer);
+    QFETCH(int, masterEdition);
+    QFETCH(bool, masterLoaded);
+    QFETCH(int, ordinaryPacks);
+    QFETCH(int, categories);
+
+    const QString folder = useResourceFolder(*mDir);
+    writePackFile(folder + ApplicationDefault::masterThemePackFileName(), {});
+    writePackFile(folder + QStringLiteral("Ordinary.themepack"), {});
+    ApplicationDefault::overrideThemePackEditions(designer, masterEdition);
+    ThemePackManager* manager = ThemePackManager::instance();
+    QCOMPARE(bool(manager->masterThemePack()), masterLoaded);
+    QCOMPARE(manager->themePacks().size(), ordinaryPacks);
+    QVERIFY(manager->layoutThemePack());
+    const QList<ThemePackCategory> found = manager->categories(nullptr);
+    QCOMPARE(found.size(), categories);
+    QCOMPARE(found.last().name, QStringLiteral("moments"));
+    if (designer) {
+        QCOMPARE(found.at(7).name, QStringLiteral("colors"));
+        QCOMPARE(found.at(8).name, QStringLiteral("pattern"));
+    }
 }
 
 void tst_ThemePack::tooOldPacksAreRefused_data()

@@ -1,0 +1,458 @@
+#include "app/Cryptography.h"
+#include "model/AttributeName.h"
+#include "model/AttributeValue.h"
+#include "model/BackgroundImageItem.h"
+#include "model/BorderImageItemStyle.h"
+#include "model/DbFile.h"
+#include "model/Document.h"
+#include "model/ImageItem.h"
+#include "model/Item.h"
+#include "model/Product.h"
+#include "model/ProductManager.h"
+#include "model/Project.h"
+#include "model/Sheet.h"
+#include "model/StickerItem.h"
+#include "model/ThemePack.h"
+#include "model/ThemePackChangeElement.h"
+#include "model/ThemePackManager.h"
+#include "model/ThemePackPreset.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+ThemePack* openPack(const QString& path)
+{
+    QString error;
+    Document* document = Document::createFromFile(path, &error);
+    ThemePack* pack = Document::toThemePack(document);
+    if (!pack) {
+        qWarning() << "cannot open" << path << error;
+        delete document;
+    }
+    return pack;
+}
+
+QSet<QString> catalogueKeys()
+{
+    QSet<QString> keys;
+    for (const Product* product : ProductManager::instance()->products()) {
+        if (!product->themePackKey().isEmpty())
+            keys.insert(product->themePackKey());
+    }
+    return keys;
+}
+
+QStringList recordTexts(const ThemePack* pack)
+{
+    QStringList texts;
+    for (const ThemePack::ProjectInfo* info : pack->projectInfos())
+        texts.append(info->id + QLatin1Char('|') + info->themePackKey);
+    return texts;
+}
+
+// "<class>/<sheet type>" of every sheet of the project.
+QSet<QString> sheetForms(const Project* project)
+{
+    QSet<QString> forms;
+    for (const Sheet* sheet : project->sheets())
+        forms.insert(QStringLiteral("%1/%2").arg(QLatin1String(sheet->metaObject()->className())).arg(int(sheet->type())));
+    return forms;
+}
+
+// The generator run on a description into folder; exit code and standard error.
+int runGenerator(const QString& description, const QString& folder, QString* errors)
+{
+    QProcess generator;
+    generator.start(QStringLiteral(TESSARAVOND_THEMEPACK_GENERATOR), {description, folder});
+    if (!generator.waitForFinished(120000))
+        return -1;
+    *errors = QString::fromUtf8(generator.readAllStandardError());
+    return generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
+}
+
+// The stored bytes of an image row as they lie in the file.
+QByteArray rawImage(const QString& path, const QString& id)
+{
+    return storedValue(path, QStringLiteral("select img_data from image where img_id = :id"), id);
+}
+
+QString md5(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+class tst_ShippedPacks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void masterLoadedByTheManager();
+    void theOrdinaryPack();
+    void templatesHoldTheKindsTheirProductsNeed_data();
+    void templatesHoldTheKindsTheirProductsNeed();
+    void styledLayoutsMatchTheCatalogue_data();
+    void styledLayoutsMatchTheCatalogue();
+    void everyBoxInsideItsSheet();
+    void picturesAreStoredByType();
+    void presets();
+    void twoBuildsGiveTheSameIds();
+    void aFailedRunLeavesNoPack();
+
+private:
+    ThemePack* master() const { return ThemePackManager::instance()->masterThemePack(); }
+    QList<ThemePack*> allPacks() const;
+};
+
+void tst_ShippedPacks::initTestCase()
+{
+    ProductManager::instance()->loadProducts();
+    QVERIFY2(master(), "the build's master pack did not load");
+}
+
+void tst_ShippedPacks::cleanupTestCase()
+{
+    ThemePackManager::resetInstanceForTesting();
+}
+
+QList<ThemePack*> tst_ShippedPacks::allPacks() const
+{
+    return ThemePackManager::instance()->themePacks() << master();
+}
+
+void tst_ShippedPacks::masterLoadedByTheManager()
+{
+    ThemePack* pack = master();
+    QVERIFY(pack->isMasterThemePack());
+    QCOMPARE(pack->version().toString(), QStringLiteral(TESSARAVOND_VERSION));
+    QCOMPARE(pack->minVersionIos().toString(), QStringLiteral(TESSARAVOND_VERSION));
+    const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}\\|.+$"));
+    QSet<QString> keys;
+    for (const QString& text : recordTexts(pack))
+        QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
+    for (const ThemePack::ProjectInfo* info : pack->projectInfos()) {
+        QVERIFY2(!keys.contains(info->themePackKey), qPrintable(info->themePackKey));
+        keys.insert(info->themePackKey);
+        // Each record names a stored project of a product with that key.
+        Project* project = pack->project(info->id);
+        QVERIFY2(project, qPrintable(info->id));
+        QCOMPARE(project->product()->themePackKey(), info->themePackKey);
+        QVERIFY(!project->sheets().isEmpty());
+    }
+    QCOMPARE(keys, catalogueKeys());
+}
+
+void tst_ShippedPacks::theOrdinaryPack()
+{
+    const QList<ThemePack*> packs = ThemePackManager::instance()->themePacks();
+    QCOMPARE(packs.size(), 1);
+    ThemePack* holiday = packs.first();
+    QVERIFY(!holiday->isMasterThemePack() && !holiday->isLayoutThemePack());
+    QCOMPARE(holiday->category(), QStringLiteral("holiday"));
+    QCOMPARE(holiday->titleDE(), QStringLiteral("Urlaub"));
+    QVERIFY(!holiday->dbFile()->thumbnailImageId(holiday->documentId()).isEmpty());
+    QVERIFY(holiday->hasStickers() && holiday->hasBackgrounds());
+    // The same keys as the master, with pictures of its own.
+    QStringList keys;
+    for (const ThemePack::ProjectInfo* info : holiday->projectInfos())
+        keys.append(info->themePackKey);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), catalogueKeys());
+    QSet<QString> masterStickers;
+    for (const QString& id : master()->dbFile()->imageIds(DbFile::ImageTypeSticker))
+        masterStickers.insert(id);
+    for (const QString& id : holiday->dbFile()->imageIds(DbFile::ImageTypeSticker))
+        QVERIFY(!masterStickers.contains(id));
+    QVERIFY(holiday->documentId() != master()->documentId());
+}
+
+void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<QStringList>("forms"); // "<sheet class>/<sheet type>" the template must hold
+
+    // Books: whole covers and cover halves, double pages, and last pages for single pages.
+    const QStringList book{"CoverSheet/0", "CoverSheet/11", "DoublePageSheet/2", "BookEndLeafSheet/3"};
+    QTest::newRow("hardcover book") << "book_a4" << book;
+    QTest::newRow("softcover book, same key") << "softcover_a4" << book;
+    QTest::newRow("flat book, same key") << "flatbook_a4" << book;
+    QTest::newRow("square book") << "book_30x30" << book;
+    QTest::newRow("flat book plus") << "flatbookplus_a4" << QStringList{"DoublePageSheet/2", "BookEndLeafSheet/3"};
+    QTest::newRow("wired book") << "wired_a4"
+                                << QStringList{"WiredDoublePageSheet/6", "WiredDoublePageSheet/2", "BookEndLeafSheet/3"};
+    QTest::newRow("booklet") << "booklet_a5"
+                             << QStringList{"WiredDoublePageSheet/6", "WiredDoublePageSheet/2", "BookEndLeafSheet/3"};
+    // Flat signatures: front and back covers of their own.
+    QTest::newRow("flat signature") << "signature_flat_a4"
+                                    << QStringList{"PosterSheet/0", "PosterSheet/10", "DoublePageSheet/2",
+                                                   "BookEndLeafSheet/3"};
+    QTest::newRow("flat cube") << "cube_flat_20x20"
+                               << QStringList{"PosterSheet/0", "PosterSheet/10", "DoublePageSheet/2",
+                                              "BookEndLeafSheet/3"};
+    const QStringList calendar{"CalendarCoverSheet/4", "CalendarPageSheet/5"};
+    QTest::newRow("wall calendar") << "calendar_a3" << calendar;
+    QTest::newRow("desk calendar") << "deskcalendar_a5" << calendar;
+    QTest::newRow("family planner") << "familyplanner_a3" << calendar;
+    QTest::newRow("monthly planner") << "monthlyplanner_a3" << calendar;
+    QTest::newRow("style calendar") << "stylecalendar_a4" << calendar;
+    QTest::newRow("photo calendar") << "realphotocalendar_a4" << calendar;
+    // Folded and photo cards share a key: the card's sheets, and whole double pages for photo cards.
+    const QStringList card{"WiredDoublePageSheet/6", "WiredDoublePageSheet/2", "BookEndLeafSheet/3"};
+    QTest::newRow("folded card") << "card_folded_a6" << card;
+    QTest::newRow("photo card") << "photocard_a6" << card;
+    QTest::newRow("flyer") << "flyer_a5" << QStringList{"PosterSheet/8"};
+    QTest::newRow("advent calendar") << "adventcalendar_a3" << QStringList{"PosterSheet/8"};
+    QTest::newRow("photo print") << "photoprint_10x15" << QStringList{"PosterSheet/8"};
+    QTest::newRow("photo strip") << "photostrip_5x15" << QStringList{"PosterSheet/8"};
+    // Wall pictures: single pages for the kinds that take layouts; canvases, posters, acrylic and
+    // gallery pictures get none of their own sheets.
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << QStringList{"BookEndLeafSheet/3"};
+    QTest::newRow("cup") << "cup_standard" << QStringList{"BookEndLeafSheet/3"};
+}
+
+void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed()
+{
+    QFETCH(QString, productId);
+    QFETCH(QStringList, forms);
+
+    Product* product = ProductManager::instance()->productForId(productId);
+    QVERIFY(product);
+    for (ThemePack* pack : allPacks()) {
+        const QList<Project*> templates = pack->projectsForProduct(product);
+        QCOMPARE(templates.size(), 1);
+        const QSet<QString> held = sheetForms(templates.first());
+        for (const QString& form : forms)
+            QVERIFY2(held.contains(form), qPrintable(form + QStringLiteral(" in ") + pack->titleEN()));
+        // Every template sheet offers a photo box.
+        for (const Sheet* sheet : templates.first()->sheets())
+            QVERIFY(!sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem")).isEmpty());
+    }
+    if (productId == QLatin1String("aludibond_40x30")) {
+        const QSet<QString> wall = sheetForms(master()->projectsForProduct(product).first());
+        for (const QString& own : {"CanvasSheet", "AcrylSheet", "PosterSheet"}) {
+            for (const QString& form : wall)
+                QVERIFY2(!form.startsWith(own + QLatin1Char('/')), qPrintable(form));
+        }
+    }
+}
+
+void tst_ShippedPacks::styledLayoutsMatchTheCatalogue_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<bool>("framed");
+
+    QTest::newRow("photo print") << "photoprint_10x15" << "photoPrintStyle" << false;
+    QTest::newRow("wooden photo print") << "photoprint_wood_10x10" << "photoPrintStyle" << false;
+    QTest::newRow("photo strip") << "photostrip_5x15" << "photoStripStyle" << true;
+}
+
+void tst_ShippedPacks::styledLayoutsMatchTheCatalogue()
+{
+    QFETCH(QString, productId);
+    QFETCH(QString, attribute);
+    QFETCH(bool, framed);
+
+    Product* product = ProductManager::instance()->productForId(productId);
+    const char* kind = attribute == QLatin1String("photoPrintStyle") ? AttributeName::PhotoPrintStyle
+                                                                      : AttributeName::PhotoStripStyle;
+    QSet<QString> styles;
+    for (const AttributeValue& value : product->attributeValues(kind))
+        styles.insert(value.text(AttributeValue::kIdKey));
+    QVERIFY(!styles.isEmpty());
+
+    Project* project = master()->projectsForProduct(product).first();
+    QSet<QString> used;
+    for (const Sheet* sheet : project->sheets()) {
+        used.insert(sheet->themePackElementId());
+        const QList<ImageItem*> boxes = sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem"));
+        for (const ImageItem* box : boxes) {
+            const auto* frame = qobject_cast<const BorderImageItemStyle*>(box->itemStyle());
+            QCOMPARE(bool(frame), framed);
+            if (frame)
+                QVERIFY2(QRegularExpression(QStringLiteral("^photostrip0[1-4]\\.png$")).match(frame->borderId()).hasMatch(),
+                         qPrintable(frame->borderId()));
+        }
+    }
+    // Every style of the catalogue has its layout, and no layout a style the catalogue lacks.
+    QCOMPARE(used, styles);
+}
+
+void tst_ShippedPacks::everyBoxInsideItsSheet()
+{
+    for (ThemePack* pack : allPacks()) {
+        QSet<QString> sheetIds;
+        for (Project* project : pack->ensureProjects()) {
+            for (const Sheet* sheet : project->sheets()) {
+                QVERIFY(!sheetIds.contains(sheet->sheetId()));
+                sheetIds.insert(sheet->sheetId());
+                const QSizeF size = sheet->size();
+                for (const Item* item : sheet->itemsOfType<Item>()) {
+                    // The boxes of a layout; a sheet's own items (spine texts, month grids) are placed by it.
+                    const QLatin1String kind(item->metaObject()->className());
+                    if (kind != QLatin1String("ImageItem") && kind != QLatin1String("TextItem")
+                        && kind != QLatin1String("StickerItem"))
+                        continue;
+                    QCOMPARE(item->rotation(), 0.0);
+                    const QRectF box(item->pos(), item->size());
+                    const QString where = QStringLiteral("%1 on %2 of %3")
+                                              .arg(QLatin1String(item->metaObject()->className()), sheet->sheetId(),
+                                                   project->product()->productId());
+                    QVERIFY2(box.left() >= -1e-6 && box.top() >= -1e-6, qPrintable(where));
+                    QVERIFY2(box.right() <= size.width() + 1e-6 && box.bottom() <= size.height() + 1e-6,
+                             qPrintable(where));
+                    QVERIFY2(box.width() > 0 && box.height() > 0, qPrintable(where));
+                }
+            }
+        }
+    }
+}
+
+void tst_ShippedPacks::picturesAreStoredByType()
+{
+    for (ThemePack* pack : allPacks()) {
+        DbFile* file = pack->dbFile();
+        const QString path = file->isReadOnly() ? file->sourceFilePath() : file->filePath();
+        const QStringList stickers = file->imageIds(DbFile::ImageTypeSticker);
+        const QStringList backgrounds = file->imageIds(DbFile::ImageTypeBackground);
+        QSet<QString> namedStickers;
+        QSet<QString> namedBackgrounds;
+        for (Project* project : pack->ensureProjects()) {
+            for (const Sheet* sheet : project->sheets()) {
+                for (const StickerItem* sticker : sheet->itemsOfType<StickerItem>())
+                    namedStickers.insert(sticker->imageHash());
+                for (const BackgroundImageItem* background : sheet->itemsOfType<BackgroundImageItem>()) {
+                    if (!background->imageHash().isEmpty())
+                        namedBackgrounds.insert(background->imageHash());
+                }
+            }
+        }
+        QVERIFY(!namedStickers.isEmpty() && !namedBackgrounds.isEmpty());
+        for (const QString& id : namedStickers)
+            QVERIFY2(stickers.contains(id), qPrintable(id));
+        for (const QString& id : namedBackgrounds)
+            QVERIFY2(backgrounds.contains(id), qPrintable(id));
+
+        // The thumbnail lies in clear, stickers and backgrounds enciphered; each id is the MD5
+        // of the picture's plain bytes.
+        const QString thumbnail = file->thumbnailImageId(pack->documentId());
+        QVERIFY(!thumbnail.isEmpty());
+        QCOMPARE(rawImage(path, thumbnail), file->imageData(thumbnail));
+        QVERIFY(rawImage(path, thumbnail).startsWith("\x89PNG"));
+        for (const QString& id : stickers + backgrounds) {
+            const QByteArray raw = rawImage(path, id);
+            QVERIFY(!raw.startsWith("\x89PNG"));
+            QCOMPARE(Cryptography::decrypt(raw), file->imageData(id));
+            QCOMPARE(md5(file->imageData(id)), id);
+        }
+        QCOMPARE(md5(file->imageData(thumbnail)), thumbnail);
+    }
+}
+
+void tst_ShippedPacks::presets()
+{
+    ThemePack* pack = master();
+    const ThemePackPreset* main = pack->mainPreset();
+    QVERIFY(main && main->isMainPreset());
+    QVERIFY(!main->elements().isEmpty());
+    for (const ThemePackChangeElement* element : main->elements())
+        QCOMPARE(element->value(), element->originalValue());
+
+    QCOMPARE(pack->presets().size(), 1);
+    const ThemePackPreset* second = pack->presets().first();
+    QCOMPARE(second->identifier(), QStringLiteral("evening"));
+    QCOMPARE(second->elements().size(), main->elements().size());
+    int recoloured = 0;
+    for (int i = 0; i < main->elements().size(); ++i) {
+        const ThemePackChangeElement* own = second->elements().at(i);
+        QCOMPARE(own->originalValue(), main->elements().at(i)->originalValue());
+        QCOMPARE(own->type(), main->elements().at(i)->type());
+        if (own->value() != own->originalValue())
+            ++recoloured;
+    }
+    QVERIFY(recoloured > 0);
+}
+
+void tst_ShippedPacks::twoBuildsGiveTheSameIds()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QString errors;
+    QCOMPARE(runGenerator(QStringLiteral(TESSARAVOND_THEMEPACK_DESCRIPTION), first.path(), &errors), 0);
+    QCOMPARE(runGenerator(QStringLiteral(TESSARAVOND_THEMEPACK_DESCRIPTION), second.path(), &errors), 0);
+    for (const QString& name : {QStringLiteral("MasterThemePack.themepack"), QStringLiteral("Holiday.themepack")}) {
+        std::unique_ptr<ThemePack> a(openPack(first.filePath(name)));
+        std::unique_ptr<ThemePack> b(openPack(second.filePath(name)));
+        QVERIFY(a && b);
+        QCOMPARE(a->documentId(), b->documentId());
+        QCOMPARE(recordTexts(a.get()), recordTexts(b.get()));
+        const QList<Project*> aProjects = a->ensureProjects();
+        const QList<Project*> bProjects = b->ensureProjects();
+        QCOMPARE(aProjects.size(), bProjects.size());
+        for (int i = 0; i < aProjects.size(); ++i) {
+            QStringList aIds;
+            QStringList bIds;
+            for (const Sheet* sheet : aProjects.at(i)->sheets())
+                aIds.append(sheet->sheetId());
+            for (const Sheet* sheet : bProjects.at(i)->sheets())
+                bIds.append(sheet->sheetId());
+            QCOMPARE(aIds, bIds);
+        }
+    }
+    // The build's own packs carry the same ids.
+    std::unique_ptr<ThemePack> generated(openPack(first.filePath(QStringLiteral("MasterThemePack.themepack"))));
+    QCOMPARE(recordTexts(generated.get()), recordTexts(master()));
+    QCOMPARE(generated->documentId(), master()->documentId());
+}
+
+void tst_ShippedPacks::aFailedRunLeavesNoPack()
+{
+    QTemporaryDir dir;
+    QByteArray description = fileBytes(QStringLiteral(TESSARAVOND_THEMEPACK_DESCRIPTION));
+    const QByteArray entry = "<layout name=\"sheet four photos\" kind=\"full\" keys=\"";
+    QVERIFY(description.contains(entry));
+    description.replace(entry, entry + "no-such-key,");
+    const QString path = dir.filePath(QStringLiteral("themepacks.xml"));
+    QVERIFY(writeBytes(path, description));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    // A pack of an earlier run is not left standing beside a failed one.
+    QVERIFY(writeBytes(out + QStringLiteral("/Holiday.themepack"), "earlier"));
+    QVERIFY(writeBytes(out + QStringLiteral("/other.txt"), "not ours"));
+
+    QString errors;
+    QCOMPARE(runGenerator(path, out, &errors), 1);
+    QVERIFY2(errors.contains(QStringLiteral("<layout name=\"sheet four photos\"")) && errors.contains(QStringLiteral("no-such-key")),
+             qPrintable(errors));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"other.txt"});
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    tst_ShippedPacks test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shippedpacks.moc"

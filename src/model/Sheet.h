@@ -5,6 +5,7 @@
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/PropertyObserver.h"
+#include "model/ThemePack.h"
 #include "model/ThemePackElement.h"
 #include "model/UseOwnPropertyEnum.h"
 #include "view/scene/PaintContextType.h"
@@ -20,8 +21,12 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
+class AssetInformationList;
 class BackgroundImageItem;
+class Document;
+class ImageItem;
 class MagnetDefinition;
 class GraphicsScene;
 class Project;
@@ -195,6 +200,31 @@ public:
     void setLayoutName(const QString& name);
 
     EmptyImageHashProvider* emptyImageHashProvider() { return &mEmptyImageHashProvider; }
+
+    // A request to put an image into the background of a position: a photo-service id, else a
+    // URL, else an image id held by the source document.
+    struct BackgroundApplyType {
+        DataTypes::BackgroundPosition position = DataTypes::FullPage;
+        QUrl url;
+        QString onlinePhotoId;
+        QString imageId;
+        Document* sourceDocument = nullptr;
+        Document* targetDocument = nullptr;
+        bool async = false;
+    };
+    // The background item that now shows the image, or null when nothing was applied.
+    ImageItem* applyBackgroundImage(const BackgroundApplyType& request);
+    // Shows that background item and clears the competing ones.
+    void setActiveBackgroundImageItem(BackgroundImageItem* item);
+    void setOriginalBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color);
+    bool getUseOwnBackgroundColor(DataTypes::BackgroundPosition position) const;
+    void setUseOwnBackgroundColor(DataTypes::BackgroundPosition position);
+    void setUseOwnBackgroundColor(DataTypes::BackgroundPosition position, bool on);
+    // The items (of exactly that class, all with an empty name) over at least half of whose
+    // width lies the page area of the layout kind.
+    QList<Item*> listForThemepackPage(ThemePack::ThemePackElementType type, const QString& className) const;
+    // The photos of the area's image boxes, then the texts of its text boxes.
+    AssetInformationList assetsForThemePackType(ThemePack::ThemePackElementType type) const;
 
     // The items of class T (and, with a name, of exactly that class name) on the sheet, layers
     // included: depth first, each object before its children.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "model/AutoFillSettings.h"
+#include "model/BackgroundImageInfo.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
@@ -11,12 +14,12 @@
 #include <vector>
 
 class AssetInformationList;
+class Document;
 class ImageItem;
 class Item;
 class Product;
 class Project;
 class TextItem;
-struct AutoFillSettings;
 
 typedef QList<Sheet*> SheetList;
 
@@ -137,11 +140,43 @@ public:
     // The candidate that exchange applies to the sheet, or null.
     SheetCombination* combinationForExchange(SheetInfo* info, bool keepLayout) const;
     void exchange(Sheet* sheet, bool keepLayout);
+    // With keepLayout the sheet keeps its boxes and takes the layout's styles; else it is rebuilt.
     void exchangeLayout(SheetInfo* info, SheetCombination* combination, bool keepLayout);
 
+    // Laying out. Every caller runs these inside one undo macro of the target project.
+    void fill(Sheet* sheet);
+    // The photos placed are taken off the front of assets.
+    void fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
+    bool fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type, AssetInformationList& assets);
+    void fillWithSheet(Sheet* sheet, Sheet* templateSheet, ThemePack::ThemePackElementType type,
+                       bool keepItemStyles, bool useTemplateStyle);
+    void copyUserLayerItems(Sheet* sheet, Sheet* templateSheet, ThemePack::ThemePackElementType type,
+                            bool keepItemStyles, bool useTemplateStyle);
     // Gives target the geometry of source (a new clone of source when target is null); with
-    // mirror, mirrored about the vertical centre line of the sheet. The result joins no layer.
+    // mirror, mirrored about the vertical centre line of the sheet; turned for projects of
+    // switched orientation. The result joins no layer.
     static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target);
+    void applyAssets(Sheet* sheet, AssetInformationList& assets, ThemePack::ThemePackElementType type);
+    // Puts photos into boxes pairwise from the front (or the back), using up both; the pairs placed.
+    static int assign(AssetInformationList& assets, QList<ImageItem*>& boxes, bool fromBack);
+    void reorderPhotoStripBorders(Sheet* sheet, ThemePack::ThemePackElementType type);
+    static void copySpineStyle(Sheet* templateSheet, Sheet* sheet);
+    // The settings of a fill without photos for a product type.
+    static AutoFillSettings fillSettings(int productType);
+
+    // Backgrounds and colours.
+    static BackgroundImageInfo backgroundImageHash(Sheet* sheet, DataTypes::BackgroundPosition position,
+                                                   bool useThemePackBackground);
+    static bool applyBackgroundIfExists(Sheet* sheet, DataTypes::BackgroundPosition position,
+                                        BackgroundImageInfo info, Document* source, Document* target);
+    bool applyBackgroundIfExists(Sheet* sheet, DataTypes::BackgroundPosition position, BackgroundImageInfo info);
+    void applyBackgroundFilter(BackgroundImageInfo info, Sheet* source, Sheet* target,
+                               DataTypes::BackgroundPosition position);
+    static bool copyBackground(Sheet* source, DataTypes::BackgroundPosition sourcePosition, Sheet* target,
+                               DataTypes::BackgroundPosition targetPosition);
+    void applyBackgrounds(Sheet* sheet, SheetCombination* combination, bool useThemePackBackground);
+    static void applyFromThemePack(ThemePack::ThemePackElementType type, Sheet* templateSheet, Sheet* sheet,
+                                   bool useTemplateColours);
 
 private:
     void setupSheetLists();

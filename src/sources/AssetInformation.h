@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class ImageItem;
 class ItemStyle;
+class TextItem;
 
 // One thing to place on a sheet: a photo link, the content of an image box or a text.
 class AssetInformation
@@ -17,6 +19,9 @@ public:
     explicit AssetInformation(Type type = Link);
     // The content of an image; its ratio is that of the content's pixel size.
     explicit AssetInformation(const ImageItemContent& content);
+    // What a placed box shows, with a copy of its style for the box that takes it.
+    explicit AssetInformation(const ImageItem* item);
+    explicit AssetInformation(const TextItem* item);
 
     QString id() const { return mId; }
     Type type() const { return mType; }

@@ -157,8 +157,15 @@ void ImageCache::removeImageAsLinkPixmap(const Link &link)
     mLinkCache.remove(link.url);
 }
 
+// The placeholder drawings live in the core library, which a program does not pull in itself.
+static void initEmptyPlaceholderResources()
+{
+    Q_INIT_RESOURCE(empty_placeholder);
+}
+
 void ImageCache::createEmptyImageCache()
 {
+    initEmptyPlaceholderResources();
     const QDir folder(QStringLiteral(":/empty_placeholder"));
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : files) {

@@ -18,8 +18,13 @@
 
 #include <cmath>
 
+#include "images/ApplyEffectsHelper.h"
 #include "images/ImageManager.h"
 #include "images/QExifImageHeader.h"
+#include "model/ImageEffects/BrightnessEnhance.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
+#include "model/ImageEffects/SharpenEffect.h"
+#include "model/ImageEffects/SharpenEnhance.h"
 
 namespace {
 
@@ -468,4 +473,34 @@ QSvgRenderer *ImageHelper::cachedSvgRendererFromFile(const QString &path)
     auto *renderer = new QSvgRenderer(file.readAll());
     renderers.insert(path, renderer);
     return renderer;
+}
+
+namespace {
+
+QImage imageAfterEffect(const QImage &image, ImageEffect *effect)
+{
+    ApplyEffectsHelper helper(image);
+    if (helper.prepare())
+        helper.apply(effect);
+    return helper.resultImage();
+}
+
+} // namespace
+
+QImage ImageHelper::automaticEnhance(QImage &image, const SharpenEnhance &sharpen)
+{
+    SharpenEffect effect;
+    effect.setRadius(sharpen.radius);
+    effect.setSigma(sharpen.sigma);
+    return imageAfterEffect(image, &effect);
+}
+
+QImage ImageHelper::automaticBrightness(QImage &image, const BrightnessEnhance &brightness)
+{
+    ImageCorrectionEffect effect;
+    effect.setAutoCorrect(brightness.autocorrection);
+    effect.setBrightness(brightness.brightness);
+    effect.setContrast(brightness.contrast);
+    effect.setSaturation(brightness.saturation);
+    return imageAfterEffect(image, &effect);
 }

@@ -10,6 +10,8 @@
 #include <QTransform>
 #include <Qt>
 
+struct BrightnessEnhance;
+struct SharpenEnhance;
 class QPainter;
 class QSvgRenderer;
 struct QTileRules;
@@ -52,6 +54,11 @@ public:
     // pixels per unit, targetScale output pixels per unit; a margin of -1 is half the image.
     static QImage stretchedImage(const QImage &image, const QMargins &margins, const QRectF &target,
                                  double sourceScale, double targetScale, bool withoutCentre);
+
+    // The automatic enhancements of photos: one sharpen or one correction step on the image;
+    // the image as it was when the step cannot run.
+    static QImage automaticEnhance(QImage &image, const SharpenEnhance &sharpen);
+    static QImage automaticBrightness(QImage &image, const BrightnessEnhance &brightness);
 
     // On the GUI thread from the process-wide cache, elsewhere from the thread's own table; null
     // when the file cannot be opened. The caches own the renderers.

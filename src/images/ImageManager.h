@@ -17,6 +17,7 @@ class Document;
 class HashPixmapLoadPayload;
 class LinkPixmapLoadPayload;
 class ImageCacheKey;
+class ImageEnhancement;
 class ImageRegisterPayload;
 class QImage;
 
@@ -51,6 +52,15 @@ public:
     // A copy of the image with the key's effects applied in order, up to the first that fails.
     // Null only for a null image.
     QImage applyEffects(const ImageCacheKey& key, const QImage& image) const;
+
+    // The image after the automatic brightness and/or sharpening with the enhancement's values,
+    // kept in the effect-image cache under the key when cache is set and a step was asked for.
+    // Null for a key without image id.
+    QImage enhancedImage(const ImageCacheKey& key, const QImage& image, bool cache, bool brightness, bool enhance,
+                         const ImageEnhancement& enhancement) const;
+    // The same with the values stored in the settings.
+    QImage enhancedImage(const ImageCacheKey& key, const QImage& image, bool cache, bool brightness,
+                         bool enhance) const;
 
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();

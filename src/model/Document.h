@@ -84,6 +84,8 @@ protected:
     virtual QString notOpenableText() const { return QString(); }
     // The document was read from a backup of the container.
     virtual void didLoadFromBackup() {}
+    // A backup of the container is being parsed to find one that reads.
+    bool isReadingBackup() const { return mReadingBackup; }
     // The album keys as a file stores them; no change report.
     void replaceAlbumKeys(const QList<AlbumKey> &keys) { mAlbumKeys = keys; }
 
@@ -96,4 +98,5 @@ private:
     DbFile::DocumentType mDocumentType = DbFile::DocumentTypeNone;
     QString mDocumentName;
     bool mIsDirty = false;
+    bool mReadingBackup = false;
 };

@@ -22,6 +22,7 @@
 #include "model/ReferenceLine.h"
 #include "model/ThemePack.h"
 #include "model/ThemePackManager.h"
+#include "model/ThemePackSheetApplier.h"
 #include "view/scene/PaintContextType.h"
 
 #include <QBuffer>
@@ -41,6 +42,8 @@ namespace {
 
 constexpr int kThumbnailSide = 300;
 constexpr int kCancelWaitMs = 30000;
+// A calendar template project holds at most a year of pages.
+constexpr int kCalendarPages = 12;
 
 void toMainThread(QObject* object)
 {
@@ -236,12 +239,28 @@ void Project::init()
 
     setupDefaultSheets();
 
+    Project* templateProject = usedThemePackProject();
     if (mProduct && mProduct->isCalendar()) {
         auto* calendar = new Calendar();
         adoptToThreadOf(calendar, this);
         calendar->setProject(this);
         mCalendar = calendar;
-        calendar->init();
+        if (templateProject && templateProject->calendar()) {
+            calendar->assignFromOther(templateProject->calendar(), true);
+            setAttribute(AttributeName::CalendarStyle, templateProject->attribute(AttributeName::CalendarStyle));
+        } else {
+            calendar->init();
+        }
+    }
+    if (mProduct && mProduct->paginationRects(nullptr, nullptr)) {
+        auto* pagination = new Pagination();
+        adoptToThreadOf(pagination, this);
+        pagination->setProject(this);
+        mPagination = pagination;
+        if (templateProject && templateProject->pagination())
+            pagination->assignFromOther(templateProject->pagination());
+        else
+            pagination->init();
     }
     if (mProduct && mProduct->hasProjectDesignStyle()) {
         auto* style = new ProjectDesignStyle();
@@ -251,8 +270,20 @@ void Project::init()
         style->initWithProduct(mProduct);
     }
     // A project made for an automatic fill sets up its observations when the fill ends.
-    if (!mCreatedForAutoFill)
+    if (!mCreatedForAutoFill) {
+        if (!mAutoLayoutActive && mProduct) {
+            const std::unique_ptr<ThemePackSheetApplier> applier = ThemePackSheetApplier::create(templateProject, this);
+            const char* style = mProduct->isPhotoStrip()   ? AttributeName::PhotoStripStyle
+                                : mProduct->isPhotoPrint() ? AttributeName::PhotoPrintStyle
+                                                           : nullptr;
+            const QString styleId = style ? attribute(style).text(AttributeValue::kIdKey) : QString();
+            if (!styleId.isEmpty())
+                applier->filterSheetsByThemePackElementId(styleId);
+            for (Sheet* sheet : std::as_const(mSheets))
+                applier->fill(sheet);
+        }
         setupCustomObservations();
+    }
     mIsFormatChange = false;
 }
 
@@ -387,7 +418,7 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
                 style->initFromNode(child, mode);
             } else if (auto* pagination = dynamic_cast<Pagination*>(made)) {
                 adoptToThreadOf(pagination, this);
-                pagination->setParentObserver(this);
+                pagination->setProject(this);
                 delete mPagination;
                 mPagination = pagination;
                 pagination->initFromNode(child, mode);
@@ -422,6 +453,13 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
         mCalendar = calendar;
         calendar->init();
     }
+    if (!mPagination && mProduct->paginationRects(nullptr, nullptr)) {
+        auto* pagination = new Pagination();
+        adoptToThreadOf(pagination, this);
+        pagination->setProject(this);
+        mPagination = pagination;
+        pagination->init();
+    }
     if (!mDesignStyle && mProduct->hasProjectDesignStyle()) {
         auto* style = new ProjectDesignStyle();
         adoptToThreadOf(style, this);
@@ -430,15 +468,18 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
         style->initWithProduct(mProduct);
     }
 
-    upgradeToCurrentVersion(element);
+    // Known before the upgrade raises the version: a newer file's content may not all be read.
     if (Version::applicationVersion() < mVersion)
         mKeepUnreadContent = true;
+    upgradeToCurrentVersion(element);
     if (mKeepUnreadContent)
         qWarning() << "Project::initFromNode() - the project holds content this version cannot read;"
                       " no image is removed and nothing is saved on its own";
     else if (!mOwningThemePack)
         removeUnusedImages();
     setupCustomObservations();
+    if (!mProduct->hasFixedSheetCount() && pageCount(mSheets) > mProduct->pageCountMax())
+        mAttributeChanged = true;
 }
 
 void Project::readAttributes(const QDomElement& element, QString* replacementTexture)
@@ -670,16 +711,6 @@ QSizeF Project::maximumSheetBounds() const
         bounds.setHeight(std::max(bounds.height(), sheet->size().height()));
     }
     return bounds;
-}
-
-void Project::upgradeToCurrentVersion(const QDomElement& element)
-{
-    // The steps for older files come with the version upgrade.
-    finishUpgrade();
-}
-
-void Project::finishUpgrade()
-{
 }
 
 void Project::removeUnusedImages()
@@ -959,6 +990,138 @@ Sheet* Project::setupDefaultSheets()
     Sheet* first = mSheets.isEmpty() ? nullptr : mSheets.first();
     setCurrentSheet(first);
     return first;
+}
+
+void Project::setupSheetsFromOtherProject(Project* other)
+{
+    deleteAllSheets();
+    QList<Sheet*> created;
+    if (mProduct && other) {
+        for (Sheet* sheet : other->sheets()) {
+            if (Sheet* made = mProduct->cloneSheetFromOtherProduct(sheet))
+                created.append(made);
+        }
+    }
+    if (!created.isEmpty())
+        insertSheets(int(mSheets.size()), created);
+    setCurrentSheet(mSheets.isEmpty() ? nullptr : mSheets.first());
+}
+
+Sheet* Project::insertDefaultSheetAt(int index, bool withoutFill)
+{
+    const QPair<int, int> range = sheetMoveRange();
+    if (!mProduct || index < range.first || index > range.second)
+        return nullptr;
+    Sheet* sheet = mProduct->createDefaultSheet();
+    if (!sheet)
+        return nullptr;
+    lockUndoStack();
+    if (!withoutFill)
+        ThemePackSheetApplier::create(usedThemePackProject(), this)->fill(sheet);
+    sheet->setProject(this);
+    sheet->updateProjectDesignStyle(mDesignStyle, true);
+    unlockUndoStack();
+    insertSheets(index, {sheet});
+    return sheet;
+}
+
+QList<Sheet*> Project::insertDefaultSheetsAt(int index, int count)
+{
+    const QPair<int, int> range = sheetMoveRange();
+    if (!mProduct || index < range.first || index > range.second || count < 1
+        || !mProduct->isPageCountValid(pageCount(mSheets) + count * mProduct->pagesPerSheet(), false))
+        return {};
+    QList<Sheet*> made;
+    lockUndoStack();
+    const std::unique_ptr<ThemePackSheetApplier> applier = ThemePackSheetApplier::create(usedThemePackProject(), this);
+    for (int i = 0; i < count; ++i) {
+        Sheet* sheet = mProduct->createDefaultSheet();
+        if (!sheet)
+            break;
+        made.append(sheet);
+        sheet->setProject(this);
+        if (mAutoLayoutActive)
+            applier->fill(sheet);
+        else
+            applier->exchange(sheet, true);
+        sheet->updateProjectDesignStyle(mDesignStyle, true);
+    }
+    unlockUndoStack();
+    insertSheets(index, made);
+    return made;
+}
+
+QPair<int, int> Project::sheetMoveRange() const
+{
+    if (mOwningThemePack)
+        return qMakePair(0, int(mSheets.size()));
+    if (!mProduct)
+        return qMakePair(0, 0);
+    return mProduct->validRangeForMovingSheetList(mSheets);
+}
+
+bool Project::hasFixedSheetOrder() const
+{
+    const QPair<int, int> range = sheetMoveRange();
+    return range.first >= range.second;
+}
+
+bool Project::canChangeIndicesOfSheets(const QList<Sheet*>& sheets) const
+{
+    if (mOwningThemePack)
+        return true;
+    if (sheets.isEmpty() || !mProduct)
+        return false;
+    return std::all_of(sheets.cbegin(), sheets.cend(),
+                       [this](Sheet* sheet) { return sheet && mProduct->canChangeIndexOfSheet(sheet); });
+}
+
+bool Project::canMoveSheets(const QList<Sheet*>& sheets, int index) const
+{
+    const QPair<int, int> range = sheetMoveRange();
+    return canChangeIndicesOfSheets(sheets) && index >= range.first && index <= range.second;
+}
+
+bool Project::canRemoveSheets(const QList<Sheet*>& sheets) const
+{
+    if (mOwningThemePack) {
+        if (!mProduct || !mProduct->isCalendar())
+            return true;
+        return pageCount(sheets) < pageCount(mSheets);
+    }
+    return canChangeIndicesOfSheets(sheets)
+           && mProduct->isPageCountValid(pageCount(mSheets) - pageCount(sheets), false);
+}
+
+bool Project::canAddSheets(const QList<Sheet*>& sheets, int index, bool singleSheet) const
+{
+    if (mOwningThemePack) {
+        if (!mProduct || !mProduct->isCalendar())
+            return true;
+        return pageCount(mSheets) < kCalendarPages;
+    }
+    if (!mProduct || mProduct->hasFixedSheetCount())
+        return false;
+    int added = 0;
+    if (!sheets.isEmpty()) {
+        const QPair<int, int> range = sheetMoveRange();
+        if (!canChangeIndicesOfSheets(sheets) || index < range.first || index > range.second)
+            return false;
+        added = pageCount(sheets);
+    } else {
+        added = singleSheet ? mProduct->pagesPerSheet() : mProduct->pageCountStep();
+    }
+    return mProduct->isPageCountValid(pageCount(mSheets) + added, singleSheet);
+}
+
+int Project::indexForAddingSheet(Sheet* after, bool singleSheet) const
+{
+    if (!canAddSheets({}, -1, singleSheet))
+        return -1;
+    const QPair<int, int> range = sheetMoveRange();
+    if (!after)
+        return range.second;
+    return std::max(range.first, std::min(range.second, int(mSheets.indexOf(after)) + 1));
 }
 
 void Project::deleteAllSheets()

@@ -96,6 +96,10 @@ public:
     QSizeF maximumSheetBounds() const;
     // The stored "productId" named no catalogue product: the project is not to be opened or saved.
     bool hasUnknownProduct() const { return mUnknownProduct; }
+    // Raises an older version to the threshold and marks the project modified; false otherwise.
+    bool shouldUpgradeToVersion(const Version& threshold);
+    // Brings content of older versions into the current form, repairs text fonts, then saves a
+    // modified project over its own writable file.
     void upgradeToCurrentVersion(const QDomElement& element);
     void finishUpgrade();
     void removeUnusedImages();
@@ -174,6 +178,24 @@ public:
     // The pages of the given sheets together.
     static int pageCount(const QList<Sheet*>& sheets);
     Sheet* setupDefaultSheets();
+    // The sheets of other, each remade by this product in its own kind.
+    void setupSheetsFromOtherProject(Project* other);
+    // A new sheet of the product at index, filled unless withoutFill; null outside the move range.
+    Sheet* insertDefaultSheetAt(int index, bool withoutFill);
+    // count new sheets as one step; empty outside the move range or past the page limits.
+    QList<Sheet*> insertDefaultSheetsAt(int index, int count);
+
+    // The rules of the sheet list; the changing operations above do not check them.
+    // (first, last) insertion positions within which sheets may go, both inclusive.
+    QPair<int, int> sheetMoveRange() const;
+    bool hasFixedSheetOrder() const;
+    bool canChangeIndicesOfSheets(const QList<Sheet*>& sheets) const;
+    bool canMoveSheets(const QList<Sheet*>& sheets, int index) const;
+    bool canRemoveSheets(const QList<Sheet*>& sheets) const;
+    // With no sheets given: whether new sheets (one, or a page step) may be added.
+    bool canAddSheets(const QList<Sheet*>& sheets, int index, bool singleSheet) const;
+    // Where a new sheet after the given one goes; -1 when none may be added.
+    int indexForAddingSheet(Sheet* after, bool singleSheet) const;
 
     Calendar* calendar() const;
     Pagination* pagination() const;
@@ -298,6 +320,8 @@ private:
     QSet<QString> imageUniqueIdsOfSheet(const Sheet* sheet) const;
     // Replaces the first sheet by a new one of the same kind turned by a quarter.
     void replaceFirstSheetTurned(Sheet* turned);
+    // Families the font table lacks become the fallback; styles a family lacks are dropped.
+    void repairTextFonts();
 
     ThemePack* mOwningThemePack = nullptr;
     QDateTime mCreationDate;

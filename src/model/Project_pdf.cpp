@@ -7,6 +7,7 @@
 #include "app/GuiSlice.h"
 #include "model/CoverSheet.h"
 #include "model/Product.h"
+#include "order/PdfImageDecoder.h"
 #include "order/PdfRender.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
@@ -237,12 +238,17 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
     const double areaHeight = ph - 45 * k;
 
     QPainter painter;
+    PdfImageDecoder decoder;
     for (int i = 0; i < snapshot.sheets.size() && info.error == PdfRenderInfo::NoError; ++i) {
         Sheet* sheet = snapshot.sheets.at(i);
         const bool ran = runGuiSlice(runner, [&] {
             // A sheet removed meanwhile leaves its page with the logo and the warning only.
             if (!sheets().contains(sheet))
                 sheet = nullptr;
+            if (i == 0)
+                decoder.decodeAhead(sheet);
+            if (i + 1 < snapshot.sheets.size() && sheets().contains(snapshot.sheets.at(i + 1)))
+                decoder.decodeAhead(snapshot.sheets.at(i + 1));
             if (i == 0) {
                 if (!painter.begin(writer.get())) {
                     info.error = PdfRenderInfo::GeneralError;
@@ -315,6 +321,7 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
             info.error = PdfRenderInfo::RenderCanceled;
     }
 
+    decoder.stop();
     runGuiSlice(runner, [&] {
         if (painter.isActive())
             painter.end();

@@ -1,5 +1,5 @@
 // The sheet's share of laying out: page areas of the layout kinds, the photos and texts of an
-// area, background images put in from a document and the own-colour marks.
+// area, and background images put in from a document.
 
 #include "model/Sheet.h"
 
@@ -27,20 +27,6 @@ DataTypes::BackgroundPosition areaOfType(ThemePack::ThemePackElementType type)
         return DataTypes::RightPage;
     default:
         return DataTypes::FullPage;
-    }
-}
-
-UseOwnPropertyEnum ownColourBit(DataTypes::BackgroundPosition position)
-{
-    switch (position) {
-    case DataTypes::FullPage:
-        return OverrideBackgroundColorFullPage;
-    case DataTypes::LeftPage:
-        return OverrideBackgroundColorLeftPage;
-    case DataTypes::RightPage:
-        return OverrideBackgroundColorRightPage;
-    default:
-        return UseOwnNothing;
     }
 }
 
@@ -116,85 +102,5 @@ ImageItem* Sheet::applyBackgroundImage(const BackgroundApplyType& request)
     } else {
         item->registerImageUrl(request.url, false, false);
     }
-    // An image registered in place is there now; an asynchronous one makes its item active itself.
-    if (!request.async && item->hasContent())
-        setActiveBackgroundImageItem(item);
     return item;
-}
-
-void Sheet::setActiveBackgroundImageItem(BackgroundImageItem* item)
-{
-    if (!item)
-        return;
-    auto clear = [this](DataTypes::BackgroundPosition position) {
-        BackgroundImageItem* other = backgroundItem(position);
-        if (other && other->hasContent())
-            other->clearContents();
-    };
-    if (item->backgroundPosition() != DataTypes::FullPage) {
-        setMode(MultipleBackgroundMode);
-        clear(DataTypes::FullPage);
-    } else {
-        setMode(SingleBackgroundMode);
-        const bool spread = mType == DoublePage || mType == FirstAndLast
-                            || (mType == CoverSheet && className() != QLatin1String("PosterSheet"));
-        if (spread) {
-            clear(DataTypes::LeftPage);
-            clear(DataTypes::RightPage);
-        }
-    }
-    initBackgroundVisibility();
-}
-
-void Sheet::setOriginalBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color)
-{
-    BackgroundColorMap colors = mOriginalBackgroundColor;
-    colors.insert(position, color);
-    setOriginalBackgroundColor(colors);
-}
-
-bool Sheet::getUseOwnBackgroundColor(DataTypes::BackgroundPosition position) const
-{
-    const quint64 flags = quint64(useOwnProperty());
-    const quint64 full = OverrideBackgroundColorFullPage;
-    switch (position) {
-    case DataTypes::FullPage:
-        return flags & (full | OverrideBackgroundColorLeftPage | OverrideBackgroundColorRightPage);
-    case DataTypes::LeftPage:
-        return flags & (full | OverrideBackgroundColorLeftPage);
-    case DataTypes::RightPage:
-        return flags & (full | OverrideBackgroundColorRightPage);
-    default:
-        return false;
-    }
-}
-
-void Sheet::setUseOwnBackgroundColor(DataTypes::BackgroundPosition position)
-{
-    setUseOwnBackgroundColor(position, true);
-}
-
-void Sheet::setUseOwnBackgroundColor(DataTypes::BackgroundPosition position, bool on)
-{
-    auto set = [this](UseOwnPropertyEnum bit) { setUseOwnProperty(useOwnProperty() | bit); };
-    auto clear = [this](UseOwnPropertyEnum bit) { setUseOwnProperty(useOwnProperty() & ~bit); };
-    if (ownColourBit(position) == UseOwnNothing)
-        return;
-    if (position == DataTypes::FullPage) {
-        if (on) {
-            set(OverrideBackgroundColorFullPage);
-            clear(OverrideBackgroundColorLeftPage);
-            clear(OverrideBackgroundColorRightPage);
-        } else {
-            clear(OverrideBackgroundColorFullPage);
-            clear(OverrideBackgroundColorLeftPage);
-            clear(OverrideBackgroundColorRightPage);
-        }
-        return;
-    }
-    if (on)
-        set(ownColourBit(position));
-    else
-        clear(ownColourBit(position));
-    clear(OverrideBackgroundColorFullPage);
 }

@@ -577,3 +577,25 @@ void ThemePackSheetApplier::exchange(Sheet* sheet, bool keepLayout)
     if (SheetCombination* candidate = combinationForExchange(&info, keepLayout))
         exchangeLayout(&info, candidate, keepLayout);
 }
+
+namespace {
+
+ThemePackSheetApplier::Factory& applierFactory()
+{
+    static ThemePackSheetApplier::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+std::unique_ptr<ThemePackSheetApplier> ThemePackSheetApplier::create(Project* templateProject, Project* project)
+{
+    if (const Factory& factory = applierFactory())
+        return std::unique_ptr<ThemePackSheetApplier>(factory(templateProject, project));
+    return std::make_unique<ThemePackSheetApplier>(templateProject, project);
+}
+
+void ThemePackSheetApplier::setFactory(Factory factory)
+{
+    applierFactory() = std::move(factory);
+}

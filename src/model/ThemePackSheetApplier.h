@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,15 +105,22 @@ public:
     };
 
     ThemePackSheetApplier(Project* themePackProject, Project* project);
-    ~ThemePackSheetApplier();
+    virtual ~ThemePackSheetApplier();
     ThemePackSheetApplier(const ThemePackSheetApplier&) = delete;
     ThemePackSheetApplier& operator=(const ThemePackSheetApplier&) = delete;
+
+    // The applier the project works with; a factory set by the caller replaces the plain one.
+    using Factory = std::function<ThemePackSheetApplier*(Project* templateProject, Project* project)>;
+    static std::unique_ptr<ThemePackSheetApplier> create(Project* templateProject, Project* project);
+    static void setFactory(Factory factory);
 
     static TypedSheetHash createTypedSheets(Project* project);
     static TypedSheetHash createTypedSheets(const SheetList& sheets, Product* product);
 
     // Keeps only the template sheets of that element id; call it before the first choice.
-    void filterSheetsByThemePackElementId(const QString& id);
+    virtual void filterSheetsByThemePackElementId(const QString& id);
+    // Lays a sheet out without photos; false when no layout fits.
+    virtual bool fill(Sheet* sheet);
 
     Project* targetProject() const { return mTargetProject; }
     Project* themePackProject() const { return mThemePackProject; }
@@ -139,12 +147,11 @@ public:
     SheetCombination* findBestCombinationForExchange(SheetInfo* info) const;
     // The candidate that exchange applies to the sheet, or null.
     SheetCombination* combinationForExchange(SheetInfo* info, bool keepLayout) const;
-    void exchange(Sheet* sheet, bool keepLayout);
+    virtual void exchange(Sheet* sheet, bool keepLayout);
     // With keepLayout the sheet keeps its boxes and takes the layout's styles; else it is rebuilt.
     void exchangeLayout(SheetInfo* info, SheetCombination* combination, bool keepLayout);
 
     // Laying out. Every caller runs these inside one undo macro of the target project.
-    void fill(Sheet* sheet);
     // The photos placed are taken off the front of assets.
     void fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
     bool fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type, AssetInformationList& assets);
@@ -180,6 +187,7 @@ public:
 
 private:
     void setupSheetLists();
+    void fillWithCombination(Sheet* sheet, SheetCombination* combination, AssetInformationList& assets);
     int productType() const;
 
     Project* mTargetProject = nullptr;

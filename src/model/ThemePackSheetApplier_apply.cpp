@@ -110,17 +110,25 @@ AutoFillSettings ThemePackSheetApplier::fillSettings(int productType)
     return settings;
 }
 
-void ThemePackSheetApplier::fill(Sheet* sheet)
+bool ThemePackSheetApplier::fill(Sheet* sheet)
 {
     AssetInformationList none;
-    fill(sheet, none, fillSettings(productType()));
+    SheetCombination* combination = findBestCombination(sheet, none, fillSettings(productType()));
+    if (!combination)
+        return false;
+    fillWithCombination(sheet, combination, none);
+    return true;
 }
 
 void ThemePackSheetApplier::fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings)
 {
-    SheetCombination* combination = findBestCombination(sheet, assets, settings);
-    if (!combination)
-        return;
+    if (SheetCombination* combination = findBestCombination(sheet, assets, settings))
+        fillWithCombination(sheet, combination, assets);
+}
+
+void ThemePackSheetApplier::fillWithCombination(Sheet* sheet, SheetCombination* combination,
+                                                AssetInformationList& assets)
+{
     applyBackgrounds(sheet, combination, false);
     copyUserLayerItems(sheet, combination->sheet, kWholeSheet, false, false);
     if (combination->isPair)

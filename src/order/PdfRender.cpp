@@ -4,6 +4,7 @@
 #include "app/GuiSlice.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
+#include "order/PdfImageDecoder.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
 #include "view/actors/LookFeelActor.h"
@@ -88,6 +89,8 @@ void PdfRender::render()
     writer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer->setCreator(QStringLiteral("Tessaravond"));
     QPainter painter;
+    // Declared after the file: its decodes end before the render gives up its project.
+    PdfImageDecoder decoder;
 
     for (int i = 0; i < mSheets.size(); ++i) {
         const bool ran = runGuiSlice(runner, [&] {
@@ -99,6 +102,10 @@ void PdfRender::render()
                 info.error = PdfRenderInfo::GeneralError;
                 return;
             }
+            if (i == 0)
+                decoder.decodeAhead(sheet);
+            if (i + 1 < mSheets.size() && mProject->sheets().contains(mSheets.at(i + 1)))
+                decoder.decodeAhead(mSheets.at(i + 1));
             writer->setPageSize(pageSizeOf(sheet));
             if (i == 0) {
                 if (!painter.begin(writer.get())) {
@@ -129,6 +136,7 @@ void PdfRender::render()
             runner->sheetRenderedExtern(mSheets.at(i));
     }
 
+    decoder.stop();
     // The pages were painted on the GUI thread; the file is closed there too, unless the render
     // was cancelled meanwhile.
     runGuiSlice(runner, [&] {

@@ -1,6 +1,9 @@
 #include "EffectOpsTests.h"
 
 #include "app/UserDefault.h"
+#include "images/ImageCacheKey.h"
+#include "images/ImageHelper.h"
+#include "images/ImageManager.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/ImageEffects/ImageEnhancement.h"
@@ -73,6 +76,7 @@ private slots:
     void enhancementDefaults();
     void enhancementParse_data();
     void enhancementParse();
+    void automaticEnhancementReadsTheSettings();
 };
 
 void TestPresets::init()
@@ -345,6 +349,42 @@ void TestPresets::enhancementParse()
                              enhancement.brightnessEnhance.contrast, double(enhancement.brightnessEnhance.autocorrection),
                              enhancement.sharpenEnhance.sigma, enhancement.sharpenEnhance.radius};
     QCOMPARE(held, expected);
+}
+
+void TestPresets::automaticEnhancementReadsTheSettings()
+{
+    QImage grey(40, 30, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const ImageManager manager(nullptr);
+    const auto key = [](const char* id) { return ImageCacheKey(QString::fromLatin1(id), QSize(40, 30)); };
+
+    // Nothing stored: the default brightness 14 lightens mid grey.
+    const QImage byDefault = manager.enhancedImage(key("enhance-a"), grey, false, true, false);
+    QVERIFY(qGray(byDefault.pixel(20, 15)) > 135);
+
+    // Stored values are the ones used, unless the caller hands its own.
+    BrightnessEnhance darker;
+    darker.brightness = -50;
+    UserDefault::setEnhancementValues(darker, SharpenEnhance());
+    const QImage stored = manager.enhancedImage(key("enhance-b"), grey, false, true, false);
+    QVERIFY(qGray(stored.pixel(20, 15)) < 120);
+    const ImageEnhancement defaults(nullptr, false);
+    QCOMPARE(manager.enhancedImage(key("enhance-c"), grey, false, true, false, defaults), byDefault);
+    // Sharpening a flat image changes nothing.
+    QCOMPARE(manager.enhancedImage(key("enhance-d"), grey, false, false, true), grey);
+
+    // Kept only when asked to and when a step ran; a kept result answers the key from then on.
+    const ImageCacheKey kept = key("enhance-e");
+    QCOMPARE(manager.enhancedImage(kept, grey, true, false, false), grey);
+    QImage other(40, 30, QImage::Format_RGB32);
+    other.fill(Qt::black);
+    QCOMPARE(manager.enhancedImage(kept, other, true, false, false), other);
+    const QImage first = manager.enhancedImage(kept, grey, true, true, false);
+    QCOMPARE(manager.enhancedImage(kept, other, true, true, false), first);
+    QCOMPARE(ImageManager::_cache.mEffectImageCache.keyLockCount(), qsizetype(0));
+    QVERIFY(ImageManager::_cache.mEffectImageCache.remove(kept));
+
+    QVERIFY(manager.enhancedImage(ImageCacheKey(), grey, true, true, true).isNull());
 }
 
 int runPresetTests(int argc, char** argv)

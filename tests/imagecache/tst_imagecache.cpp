@@ -24,8 +24,11 @@
 #include "images/LinkPixmapCacheKey.h"
 #include "images/LockedCache.h"
 #include "images/QExifImageHeader.h"
+#include "app/Utilities.h"
+#include "model/ImageEffects/BrightnessEnhance.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/SharpenEffect.h"
+#include "model/ImageEffects/SharpenEnhance.h"
 
 #include "TestSupport.h"
 
@@ -156,6 +159,8 @@ QByteArray claimedPng(quint32 width, quint32 height)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(BrightnessEnhance)
 
 class TestImageCache : public QObject
 {
@@ -537,6 +542,112 @@ private Q_SLOTS:
         QVERIFY(none.next().isEmpty());
         QVERIFY(ImageManager::_cache.emptyImageLink(QStringLiteral("x")).url.isEmpty());
         QCOMPARE(ImageManager::_cache.emptyImageLink(QStringLiteral("x")).size, QSize(-1, -1));
+    }
+
+    void placeholderDrawings()
+    {
+        const QList<QString> ids = ImageManager::_cache.emptyImageHashes();
+        QCOMPARE(ids.size(), 25);
+        QSet<QString> names;
+        for (const QString& id : ids) {
+            QVERIFY(ImageManager::_cache.isEmptyImageHash(id));
+            const Link link = ImageManager::_cache.emptyImageLink(id);
+            QCOMPARE(createHash(link.data), id);
+            QVERIFY(ImageHelper::isSvgImageData(link.data));
+            QCOMPARE(link.size, QSize(400, 300));
+            QVERIFY(!link.isPreview);
+            const QImage drawn = ImageHelper::scaledImageFromImageData(link.data, QSize(200, 150));
+            QCOMPARE(drawn.size(), QSize(200, 150));
+            names.insert(QFileInfo(link.url.toLocalFile()).fileName());
+        }
+        QCOMPARE(names.size(), 25);
+        QVERIFY(names.contains(QStringLiteral("001.svg")) && names.contains(QStringLiteral("025.svg")));
+        // Every drawing is its own: 25 distinct ids.
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 25);
+    }
+
+    // -- automatic enhancement --------------------------------------------------------------
+
+    void automaticBrightness_data()
+    {
+        QTest::addColumn<BrightnessEnhance>("record");
+        QTest::addColumn<QImage>("input");
+        QTest::addColumn<QString>("expected");
+
+        QImage grey(40, 30, QImage::Format_RGB32);
+        grey.fill(qRgb(128, 128, 128));
+        QImage flat(40, 30, QImage::Format_RGB32);
+        for (int x = 0; x < flat.width(); ++x)
+            for (int y = 0; y < flat.height(); ++y)
+                flat.setPixel(x, y, qRgb(100 + x, 100 + x, 100 + x));
+        QImage muted(40, 30, QImage::Format_RGB32);
+        muted.fill(qRgb(150, 120, 120));
+
+        BrightnessEnhance defaults;
+        BrightnessEnhance nothing;
+        nothing.brightness = 0;
+        BrightnessEnhance autocorrect = nothing;
+        autocorrect.autocorrection = true;
+        BrightnessEnhance saturated = nothing;
+        saturated.saturation = 100;
+
+        QTest::newRow("the default brightness lightens") << defaults << grey << "brighter";
+        QTest::newRow("all values neutral") << nothing << grey << "unchanged";
+        QTest::newRow("autocorrection stretches the range") << autocorrect << flat << "stretched";
+        QTest::newRow("saturation") << saturated << muted << "saturated";
+    }
+
+    void automaticBrightness()
+    {
+        QFETCH(BrightnessEnhance, record);
+        QFETCH(QImage, input);
+        QFETCH(QString, expected);
+        QImage image = input;
+        const QImage result = ImageHelper::automaticBrightness(image, record);
+        QCOMPARE(result.size(), input.size());
+        const QRgb centre = result.pixel(20, 15);
+        if (expected == QLatin1String("brighter")) {
+            // Gamma 1.182 takes 128 to about 142.
+            QVERIFY2(qAbs(qGray(centre) - 142) <= 3, qPrintable(QString::number(qGray(centre))));
+        } else if (expected == QLatin1String("unchanged")) {
+            QCOMPARE(meanDifference(result, input), 0.0);
+        } else if (expected == QLatin1String("stretched")) {
+            QVERIFY(qGray(result.pixel(0, 15)) < 10);
+            QVERIFY(qGray(result.pixel(39, 15)) > 245);
+        } else {
+            const int spread = qRed(centre) - qGreen(centre);
+            QVERIFY2(spread > 45, qPrintable(QString::number(spread)));
+        }
+        // The caller's image is left as it was.
+        QCOMPARE(image, input);
+    }
+
+    void automaticEnhance()
+    {
+        // A soft edge from dark to light grows an overshoot on both sides when sharpened.
+        QImage edge(60, 20, QImage::Format_RGB32);
+        for (int x = 0; x < edge.width(); ++x)
+            for (int y = 0; y < edge.height(); ++y)
+                edge.setPixel(x, y, x < 30 ? qRgb(80, 80, 80) : qRgb(170, 170, 170));
+        edge = edge.scaled(30, 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .scaled(60, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage image = edge;
+        const QImage sharpened = ImageHelper::automaticEnhance(image, SharpenEnhance());
+        QCOMPARE(sharpened.size(), edge.size());
+        int darkest = 255;
+        int lightest = 0;
+        for (int x = 20; x < 40; ++x) {
+            darkest = qMin(darkest, qGray(sharpened.pixel(x, 10)));
+            lightest = qMax(lightest, qGray(sharpened.pixel(x, 10)));
+        }
+        QVERIFY2(darkest < 78 && lightest > 172, qPrintable(QStringLiteral("%1 %2").arg(darkest).arg(lightest)));
+        // Far from the edge nothing moves.
+        QVERIFY(near(sharpened.pixel(2, 10), edge.pixel(2, 10), 2));
+
+        // Nothing to work on: nothing comes back.
+        QImage none;
+        QVERIFY(ImageHelper::automaticEnhance(none, SharpenEnhance()).isNull());
+        QVERIFY(ImageHelper::automaticBrightness(none, BrightnessEnhance()).isNull());
     }
 
     // -- image helper ---------------------------------------------------------------------

@@ -1,5 +1,11 @@
 #include "app/ApplicationDefault.h"
 #include "app/Cryptography.h"
+#include "images/ImageManager.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/ImageItem.h"
+#include "model/Layer.h"
+#include "order/PdfImageDecoder.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
 
@@ -7,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
@@ -40,6 +47,30 @@ private:
 QString md5Of(const QString& path)
 {
     return QString::fromLatin1(QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Md5).toHex());
+}
+
+QByteArray pngOf(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An image box on the sheet showing the stored photo at that size in millimetres.
+ImageItem* addPhoto(Sheet* sheet, const QString& imageId, const QSizeF& size)
+{
+    auto* box = new ImageItem();
+    box->init(QPointF(10, 10), size);
+    sheet->currentLayer()->appendItem(box);
+    if (!imageId.isEmpty()) {
+        box->setImageHash(imageId);
+        box->setImageSize(size);
+    }
+    return box;
 }
 
 QStringList filesIn(const QString& dir)
@@ -107,6 +138,7 @@ private Q_SLOTS:
     void cancelledPreviewKeepsTheOldFile();
     void failedPreviewKeepsTheOldFile();
     void previewTexts();
+    void photosAreDecodedAheadAtPrintSize();
     void closingTheProjectEndsItsRender_data();
     void closingTheProjectEndsItsRender();
 
@@ -535,6 +567,61 @@ void tst_Pdf::previewTexts()
     }
 }
 
+void tst_Pdf::photosAreDecodedAheadAtPrintSize()
+{
+    const auto product = makeProduct(QStringLiteral("photoprint"));
+    Sheet* sheet = colouredSheet(Qt::white);
+    auto made = project(product.get(), {sheet});
+    QVERIFY(made);
+    DbFile* file = made->dbFile();
+    const QString large = file->addImage(pngOf(QSize(1200, 900), Qt::red), DbFile::ImageTypeImage, QString());
+    const QString small = file->addImage(pngOf(QSize(400, 300), Qt::blue), DbFile::ImageTypeImage, QString());
+    const QString damaged =
+        file->addImage(pngOf(QSize(300, 300), Qt::green).left(200), DbFile::ImageTypeImage, QString());
+    QVERIFY(!large.isEmpty() && !small.isEmpty() && !damaged.isEmpty());
+
+    made->lockUndoStack();
+    addPhoto(sheet, large, QSizeF(50, 37.5));
+    // The same photo at the same size is decoded once.
+    addPhoto(sheet, large, QSizeF(50, 37.5));
+    ImageItem* withEffect = addPhoto(sheet, small, QSizeF(100, 75));
+    ImageEffectContainer effects(false, QStringLiteral("Look"));
+    effects.appendWithoutUndo(ImageEffectFactory::createEffect(QStringLiteral("NegateEffect")));
+    withEffect->setImageEffects(effects);
+    addPhoto(sheet, QString(), QSizeF(40, 40));
+    made->unlockUndoStack();
+
+    const QList<ImageCacheKey> keys = PdfImageDecoder::printKeys(sheet);
+    QCOMPARE(keys.size(), 2);
+    // 50 mm at 300 dpi; a photo smaller than that keeps its own pixels, and its look.
+    QCOMPARE(keys.at(0).imageHash(), large);
+    QCOMPARE(keys.at(0).size(), QSize(591, 443));
+    QVERIFY(keys.at(0).effectHash().isEmpty());
+    QCOMPARE(keys.at(1).size(), QSize(400, 300));
+    QVERIFY(!keys.at(1).effectHash().isEmpty());
+    QVERIFY(PdfImageDecoder::printKeys(nullptr).isEmpty());
+
+    PdfImageDecoder decoder;
+    decoder.decodeAhead(sheet);
+    decoder.waitForDone();
+    QCOMPARE(decoder.decodedCount(), 2);
+
+    // A photo that does not decode counts as none and is recorded as failing.
+    ImageItem* broken = addPhoto(sheet, damaged, QSizeF(30, 30));
+    const ImageCacheKey brokenKey = broken->imageCacheKey(broken->renderImageSize(0.0, QRectF(0, 0, 30, 30), false, false));
+    const int failures = ImageManager::errorCountForKey(brokenKey);
+    decoder.decodeAhead(sheet);
+    decoder.waitForDone();
+    QCOMPARE(decoder.decodedCount(), 4);
+    QVERIFY(ImageManager::errorCountForKey(brokenKey) > failures);
+
+    // Once stopped, nothing more is decoded.
+    decoder.stop();
+    decoder.decodeAhead(sheet);
+    decoder.waitForDone();
+    QCOMPARE(decoder.decodedCount(), 4);
+}
+
 void tst_Pdf::closingTheProjectEndsItsRender_data()
 {
     QTest::addColumn<int>("renderType");
@@ -553,6 +640,13 @@ void tst_Pdf::closingTheProjectEndsItsRender()
         sheets.append(colouredSheet(QColor(30 * i, 100, 200)));
     auto made = project(product.get(), sheets);
     QVERIFY(made);
+    // Photos, so that decodes ahead are under way when the project goes.
+    const QString photo = made->dbFile()->addImage(pngOf(QSize(2400, 1600), Qt::darkCyan), DbFile::ImageTypeImage, QString());
+    QVERIFY(!photo.isEmpty());
+    made->lockUndoStack();
+    for (Sheet* sheet : sheets)
+        addPhoto(sheet, photo, QSizeF(180, 90));
+    made->unlockUndoStack();
     const QString path = mOut + QStringLiteral("/preview.pdf");
     QVERIFY(writeBytes(path, "an older preview"));
 

@@ -7,6 +7,7 @@
 #include "app/SingleBackgroundThread.h"
 #include "model/DbFile.h"
 #include "model/ImageItem.h"
+#include "model/Pagination.h"
 #include "model/Document.h"
 #include "model/PosterSheet.h"
 #include "model/Product.h"
@@ -18,6 +19,7 @@
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
+#include "ScriptedSheetApplier.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -172,6 +174,13 @@ private Q_SLOTS:
     void templateProjectsWriteNoUserLists();
     void referenceLines_data();
     void referenceLines();
+    void moveRanges_data();
+    void moveRanges();
+    void pageLimitRules();
+    void templateCalendarTakesAYear();
+    void defaultSheetsInsertedAsOneStep();
+    void sheetsTakenFromAnotherProject();
+    void paginationAndPageLimitOnReading();
 
 private:
     // A saved project outside the temporary folder, with one square sheet and a thumbnail.
@@ -1520,6 +1529,253 @@ void tst_Project::referenceLines()
     project->removeReferenceLine(&stranger);
     QCOMPARE(changes.count(), 1);
     delete cover;
+}
+
+namespace {
+
+// A project of the catalogue product with its default sheets.
+std::unique_ptr<Project> catalogueProject(const QString& productId)
+{
+    Product* product = ProductManager::instance()->productForId(productId);
+    if (!product)
+        return nullptr;
+    return std::unique_ptr<Project>(Project::projectFromProduct(product, false, nullptr));
+}
+
+// Adds pages to a book without undo step, as double pages in front of the last page.
+void addBookPages(Project& project, int pages)
+{
+    project.lockUndoStack();
+    for (int i = 0; i < pages / 2; ++i)
+        project.insertSheets(int(project.sheets().size()) - 1, {project.product()->createDefaultSheet()});
+    project.unlockUndoStack();
+}
+
+} // namespace
+
+void tst_Project::moveRanges_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("first");
+    // The last position, counted from the number of sheets.
+    QTest::addColumn<int>("lastFromCount");
+    QTest::addColumn<bool>("fixed");
+
+    QTest::newRow("book") << "book_a4" << 2 << -1 << false;
+    QTest::newRow("wired") << "wired_a4" << 1 << 0 << false;
+    QTest::newRow("photo print") << "photoprint_10x15" << 0 << 0 << false;
+    QTest::newRow("signature flat") << "signature_flat_a4" << 1 << -1 << false;
+}
+
+void tst_Project::moveRanges()
+{
+    QFETCH(QString, productId);
+    QFETCH(int, first);
+    QFETCH(int, lastFromCount);
+    QFETCH(bool, fixed);
+
+    std::unique_ptr<Project> project = catalogueProject(productId);
+    QVERIFY(project);
+    const int count = int(project->sheets().size());
+    QVERIFY(count > 2);
+    QCOMPARE(project->sheetMoveRange(), qMakePair(first, count + lastFromCount));
+    QCOMPARE(project->hasFixedSheetOrder(), fixed);
+
+    // Whatever the product, a template project of a pack moves anything anywhere.
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> templateProject(project->toThemePackProject(&pack));
+    QCOMPARE(templateProject->sheetMoveRange(), qMakePair(0, count));
+    QVERIFY(templateProject->canChangeIndicesOfSheets({}));
+    QVERIFY(templateProject->canMoveSheets({templateProject->sheets().first()}, count));
+}
+
+void tst_Project::pageLimitRules()
+{
+    // The catalogue book: 26 to 130 pages in steps of 2; cover, first page, doubles, last page.
+    std::unique_ptr<Project> book = catalogueProject(QStringLiteral("book_a4"));
+    QVERIFY(book);
+    const SheetList sheets = book->sheets();
+    const int n = int(sheets.size());
+    QCOMPARE(Project::pageCount(sheets), book->product()->pageCountMin());
+    Sheet* cover = sheets.first();
+    Sheet* inner = sheets.at(3);
+
+    QVERIFY(!book->canChangeIndicesOfSheets({}));
+    QVERIFY(!book->canChangeIndicesOfSheets({cover, inner}));
+    QVERIFY(book->canMoveSheets({inner}, 2));
+    QVERIFY(book->canMoveSheets({inner}, n - 1));
+    QVERIFY(!book->canMoveSheets({inner}, 1));
+    QVERIFY(!book->canMoveSheets({inner}, n));
+    // At the minimum no page may go; the cover never.
+    QVERIFY(!book->canRemoveSheets({inner}));
+    QVERIFY(!book->canRemoveSheets({cover}));
+    QCOMPARE(book->indexForAddingSheet(nullptr, true), n - 1);
+    QCOMPARE(book->indexForAddingSheet(cover, false), 2);
+    QCOMPARE(book->indexForAddingSheet(inner, false), 4);
+    QCOMPARE(book->indexForAddingSheet(sheets.last(), false), n - 1);
+    Sheet stranger;
+    QCOMPARE(book->indexForAddingSheet(&stranger, false), 2);
+    // Pasted sheets need a place inside the range and sheets that may move.
+    QVERIFY(book->canAddSheets({inner}, 2, false));
+    QVERIFY(!book->canAddSheets({inner}, 1, false));
+    QVERIFY(!book->canAddSheets({cover}, 2, false));
+
+    addBookPages(*book, 2);
+    QVERIFY(book->canRemoveSheets({inner}));
+    QVERIFY(!book->canRemoveSheets({inner, sheets.at(4)}));
+
+    const int max = book->product()->pageCountMax();
+    addBookPages(*book, max - 2 - Project::pageCount(book->sheets()));
+    QCOMPARE(Project::pageCount(book->sheets()), max - 2);
+    QVERIFY(book->canAddSheets({}, -1, false));
+    addBookPages(*book, 2);
+    QCOMPARE(Project::pageCount(book->sheets()), max);
+    QVERIFY(!book->canAddSheets({}, -1, false));
+    QVERIFY(!book->canAddSheets({}, -1, true));
+    QCOMPARE(book->indexForAddingSheet(nullptr, true), -1);
+
+    // Fixed sheet counts never grow; calendar pages keep their order.
+    std::unique_ptr<Project> calendar = catalogueProject(QStringLiteral("calendar_a3"));
+    QVERIFY(calendar);
+    QVERIFY(calendar->hasFixedSheetOrder());
+    QVERIFY(!calendar->canAddSheets({}, -1, true));
+    QCOMPARE(calendar->indexForAddingSheet(nullptr, true), -1);
+    std::unique_ptr<Project> poster = catalogueProject(QStringLiteral("poster_a2"));
+    QVERIFY(poster);
+    QVERIFY(poster->hasFixedSheetOrder());
+}
+
+void tst_Project::templateCalendarTakesAYear()
+{
+    std::unique_ptr<Project> calendar = catalogueProject(QStringLiteral("calendar_a3"));
+    QVERIFY(calendar);
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> templateProject(calendar->toThemePackProject(&pack));
+    QVERIFY(templateProject);
+    templateProject->lockUndoStack();
+    while (Project::pageCount(templateProject->sheets()) > 11)
+        templateProject->removeSheets(QList<Sheet*>{templateProject->sheets().last()});
+    templateProject->unlockUndoStack();
+    QVERIFY(templateProject->canAddSheets({}, -1, true));
+    QVERIFY(templateProject->canRemoveSheets({templateProject->sheets().last()}));
+    templateProject->lockUndoStack();
+    templateProject->appendSheets({templateProject->product()->createDefaultSheet()});
+    templateProject->unlockUndoStack();
+    QVERIFY(!templateProject->canAddSheets({}, -1, true));
+    // At least one page stays.
+    QVERIFY(!templateProject->canRemoveSheets(templateProject->sheets()));
+}
+
+void tst_Project::defaultSheetsInsertedAsOneStep()
+{
+    ScriptedApplierScope appliers;
+    std::unique_ptr<Project> book = catalogueProject(QStringLiteral("book_a4"));
+    QVERIFY(book);
+    appliers.log.calls.clear();
+    const SheetList before = book->sheets();
+    const int n = int(before.size());
+    QUndoStack* stack = book->undoStack();
+    const int steps = stack->count();
+
+    QVERIFY(!book->insertDefaultSheetAt(1, false));
+    QVERIFY(!book->insertDefaultSheetAt(n, false));
+    QVERIFY(book->insertDefaultSheetsAt(1, 1).isEmpty());
+    QVERIFY(book->insertDefaultSheetsAt(2, 0).isEmpty());
+    QVERIFY(book->insertDefaultSheetsAt(2, (book->product()->pageCountMax() - Project::pageCount(before)) / 2 + 1)
+                .isEmpty());
+    QCOMPARE(book->sheets(), before);
+    QCOMPARE(stack->count(), steps);
+    QVERIFY(appliers.log.calls.isEmpty());
+
+    Sheet* filled = book->insertDefaultSheetAt(n - 1, false);
+    QVERIFY(filled);
+    QCOMPARE(book->sheets().indexOf(filled), n - 1);
+    QCOMPARE(stack->count(), steps + 1);
+    QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("Sheet added"));
+    QCOMPARE(appliers.log.count(QStringLiteral("fill")), 1);
+    QCOMPARE(appliers.log.calls.first().sheet.data(), filled);
+    Sheet* plain = book->insertDefaultSheetAt(2, true);
+    QVERIFY(plain);
+    QCOMPARE(appliers.log.count(QStringLiteral("fill")), 1);
+
+    // Several sheets: one step, each laid out as the automatic layout says.
+    for (bool automatic : {false, true}) {
+        appliers.log.calls.clear();
+        book->setAutoLayoutActive(automatic);
+        const int count = stack->count();
+        const QList<Sheet*> made = book->insertDefaultSheetsAt(3, 2);
+        QCOMPARE(made.size(), 2);
+        QCOMPARE(book->sheets().mid(3, 2), made);
+        QCOMPARE(stack->count(), count + 1);
+        QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("2 Sheets added"));
+        QCOMPARE(appliers.log.count(automatic ? QStringLiteral("fill") : QStringLiteral("exchange")), 2);
+        QCOMPARE(appliers.log.calls.size(), 2);
+        if (!automatic)
+            QCOMPARE(appliers.log.calls.first().detail, QStringLiteral("first"));
+    }
+    stack->undo();
+    QCOMPARE(book->sheets().size(), n + 4);
+}
+
+void tst_Project::sheetsTakenFromAnotherProject()
+{
+    std::unique_ptr<Project> book = catalogueProject(QStringLiteral("book_a4"));
+    std::unique_ptr<Project> other = catalogueProject(QStringLiteral("book_30x30"));
+    QVERIFY(other);
+    addBookPages(*other, 4);
+    QVERIFY(book && other);
+    // The product remakes the inner kinds; a cover it does not make is left out.
+    QList<Sheet::Type> types;
+    for (const Sheet* sheet : other->sheets()) {
+        if (sheet->type() != Sheet::CoverSheet)
+            types << sheet->type();
+    }
+    const SheetList otherSheets = other->sheets();
+
+    book->lockUndoStack();
+    book->setupSheetsFromOtherProject(other.get());
+    book->unlockUndoStack();
+    QCOMPARE(book->sheets().size(), types.size());
+    for (int i = 0; i < types.size(); ++i) {
+        QCOMPARE(book->sheets().at(i)->type(), types.at(i));
+        QVERIFY(!otherSheets.contains(book->sheets().at(i)));
+        QCOMPARE(book->sheets().at(i)->project(), book.get());
+        QCOMPARE(book->sheets().at(i)->size(), book->product()->doublePageSheetSize());
+    }
+    QCOMPARE(book->currentSheet(), book->sheets().first());
+    QCOMPARE(other->sheets(), otherSheets);
+}
+
+void tst_Project::paginationAndPageLimitOnReading()
+{
+    std::unique_ptr<Project> book = catalogueProject(QStringLiteral("book_a4"));
+    QVERIFY(book);
+    QVERIFY(book->pagination());
+    QCOMPARE(book->pagination()->parentObserver(), book.get());
+    std::unique_ptr<Project> poster = catalogueProject(QStringLiteral("poster_a2"));
+    QVERIFY(poster);
+    QVERIFY(!poster->pagination());
+
+    // An element without pagination gets one; pages above the maximum are flagged.
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*book)));
+    QDomElement root = document.documentElement();
+    root.removeChild(root.firstChildElement(QStringLiteral("Pagination")));
+    std::unique_ptr<Project> read = readProject(document.toByteArray());
+    QVERIFY(read);
+    QVERIFY(read->pagination());
+    QVERIFY(!read->attributeChanged());
+
+    addBookPages(*book, book->product()->pageCountMax() - Project::pageCount(book->sheets()));
+    read = readProject(projectXml(*book));
+    QVERIFY(read);
+    QVERIFY(!read->attributeChanged());
+    addBookPages(*book, 2);
+    read = readProject(projectXml(*book));
+    QVERIFY(read);
+    QVERIFY(read->attributeChanged());
 }
 
 int main(int argc, char** argv)

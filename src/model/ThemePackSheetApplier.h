@@ -6,6 +6,7 @@
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class AssetInformationList;
+class BackgroundImageItem;
 class Document;
 class ImageItem;
 class Item;
@@ -104,6 +106,23 @@ public:
         bool fits = false;
     };
 
+    // The background state of a sheet that a format change reads.
+    class SheetBackgroundInfo
+    {
+    public:
+        explicit SheetBackgroundInfo(Sheet* sheet);
+
+        Sheet* sheet = nullptr;
+        Project* project = nullptr;
+        Sheet::Type type = Sheet::DoublePage;
+        int mode = Sheet::MultipleBackgroundMode;
+        int backgroundColorMode = 0;
+        QMap<DataTypes::BackgroundPosition, BackgroundImageItem*> items;
+        QMap<DataTypes::BackgroundPosition, QColor> colours;
+        bool singleBackground = false;
+        bool singleColour = false;
+    };
+
     ThemePackSheetApplier(Project* themePackProject, Project* project);
     virtual ~ThemePackSheetApplier();
     ThemePackSheetApplier(const ThemePackSheetApplier&) = delete;
@@ -170,6 +189,17 @@ public:
     static void copySpineStyle(Sheet* templateSheet, Sheet* sheet);
     // The settings of a fill without photos for a product type.
     static AutoFillSettings fillSettings(int productType);
+
+    // Carrying a sheet of sourceProject over to a sheet of the target project in another format.
+    void clone(Sheet* source, Sheet* target, Project* sourceProject);
+    void applyBackgrounds(Sheet* source, Sheet* target, Project* sourceProject);
+    void cloneUserLayerItems(Sheet* target, Sheet* source, Project* sourceProject);
+    void copySpineStyleFormatChange(Sheet* oldSheet, Sheet* newSheet, Project* oldProject);
+    // A new empty sheet that can hold a layout of the kind for the product, owned by the caller.
+    static Sheet* createSheet(ThemePack::ThemePackElementType type, Product* product);
+    static void cloneBackgrounds(ThemePack::ThemePackElementType type, Sheet* source, Sheet* target);
+    // Stores the area of source as an empty layout on target; false for a missing sheet.
+    static bool applyClonedLayout(ThemePack::ThemePackElementType type, Sheet* source, Sheet* target);
 
     // Backgrounds and colours.
     static BackgroundImageInfo backgroundImageHash(Sheet* sheet, DataTypes::BackgroundPosition position,

@@ -126,7 +126,7 @@ private Q_SLOTS:
 void TestLayoutApply::initTestCase()
 {
     // Containers record the version that wrote them.
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
 }
 

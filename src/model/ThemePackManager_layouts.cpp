@@ -80,11 +80,14 @@ void ThemePackManager::deleteLayoutSheets(const QList<Sheet*>& sheets)
         if (sheet->project() != project)
             return;
     }
+    // The layout pack keeps no undo history, so nothing holds the removed sheets: they go once
+    // the receivers have seen them.
     project->lockUndoStack();
     project->removeSheets(sheets);
     project->unlockUndoStack();
     mLayoutThemePack->save();
     Q_EMIT layoutSheetsRemoved(sheets);
+    qDeleteAll(sheets);
 }
 
 void ThemePackManager::renameLayoutSheet(Sheet* sheet, const QString& name)

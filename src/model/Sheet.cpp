@@ -618,10 +618,11 @@ void Sheet::setLayoutName(const QString& name)
     const Project* owner = project();
     ThemePack* pack = owner ? owner->owningThemePack() : nullptr;
     if (!pack || !pack->isLayoutThemePack()) {
-        qDebug() << "could not change layout name for sheet:" << this << " old:" << layoutName() << " new:" << name;
+        qDebug() << "could not change layout name for sheet:" << this << " old:" << themePackElementId()
+                 << " new:" << name;
         return;
     }
-    if (name == layoutName())
+    if (name == themePackElementId())
         return;
     setThemePackElementId(name);
     pack->save();

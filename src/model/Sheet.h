@@ -3,9 +3,9 @@
 #include "app/DataTypes.h"
 #include "images/EmptyImageHashProvider.h"
 #include "model/Layer.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/Product.h"
 #include "model/PropertyObserver.h"
-#include "model/ThemePack.h"
 #include "model/ThemePackElement.h"
 #include "model/UseOwnPropertyEnum.h"
 #include "view/scene/PaintContextType.h"
@@ -32,6 +32,7 @@ class GraphicsScene;
 class Project;
 class ProjectDesignStyle;
 class ThemePackPreset;
+class ThemePackSheetApplier;
 
 // The colour of each background position of a sheet.
 typedef QMap<DataTypes::BackgroundPosition, QColor> BackgroundColorMap;
@@ -62,7 +63,8 @@ class Sheet : public PropertyObserver, public ThemePackElement, public SheetGrap
     Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColor WRITE setOriginalBackgroundColor)
 
 public:
-    enum Type {
+    // Fixed to int: a type read from a file may lie outside the list.
+    enum Type : int {
         CoverSheet = 0,
         FirstPage = 1,
         DoublePage = 2,
@@ -209,10 +211,59 @@ public:
 
     QString themePackSheetId(int type) const;
     void setThemePackSheetId(int type, const QString& id);
-    // The name of the layout applied to the sheet; for a sheet of the layout pack its element id.
-    QString layoutName() const { return themePackElementId(); }
+    // The name of a template sheet: for the layout pack its element id, for photo prints and
+    // strips the product's name of that id; empty otherwise.
+    QString layoutName() const;
     // Renames a sheet of the layout pack and saves the pack; other sheets keep their name.
     void setLayoutName(const QString& name);
+
+    // New items, magnetic grid and snapping (areas are visited by ascending key)
+    // The cells of every grid area, each merged from columnSpan x rowSpan cells, optionally
+    // followed by the additional sheet rectangles.
+    QList<QRectF> magneticGridRects(bool withAdditionalSheetRects, int columnSpan, int rowSpan) const;
+    virtual MagneticGridDefinition magneticGridDefinition() const;
+    QColor magneticGridColor() const;
+    // A quarter of the first grid area's width and height; both left as they are without one.
+    void magneticGridMaxInsets(int* leftRightMax, int* topBottomMax) const;
+    // Snap lines by the definition's mode; without an item view the sheet's and the items'.
+    void setupMagnetDefinition(MagnetDefinition* definition) const;
+    // At (0, 0): the size of the first 4 x 4 grid cell, else a quarter of the sheet.
+    virtual QRectF rectForNewItem() const;
+    // Moves rect to the first 2 x 2 grid cell no visible, movable item covers; false, rect
+    // unchanged, when every place is taken.
+    bool adjustNewItemRectPosToGrids(QRectF* rect) const;
+    // The offset that keeps new items off earlier ones, stepping 8 down and right.
+    QPointF cascadingDeltaForNewItemsRect(const QRectF& rect) const;
+    // When true, new items are placed by the cascade alone.
+    virtual bool useCustomCascadePosition() const;
+    // The union of the items' unrotated rectangles; null for none.
+    QRectF boundingRectForItems(const QList<Item*>& items) const;
+    virtual int maxZValueForItem(Item* item) const;
+    virtual int minZValueForItem(Item* item) const;
+
+    // Layouts and automatic layout (element types as in ThemePack::ThemePackElementType)
+    QList<int> possibleAutoLayoutTypes() const;
+    // The items of the page area of the type: those over which at least half their width lies.
+    QList<Item*> listForThemepackPage(int type, const QString& className) const;
+    int themepackTypeForItem(Item* item) const;
+    DataTypes::BackgroundPosition backgroundPosForItem(Item* item) const;
+    // The area's image boxes, then its text boxes; each asset holds a copy of the box's style.
+    AssetInformationList assetsForThemePackType(int type);
+    // Dissolves the area's groups without undo steps.
+    void destroyAllGroupsForThemepackType(int type);
+    // Made from the master pack's template project for the product; null without one. The
+    // caller owns it.
+    ThemePackSheetApplier* createThemePackApplier() const;
+    bool applyLayout(Sheet* layoutSheet, int type, bool keepItemStyles, bool useTemplateStyle);
+    // Every element type of the sheet in turn; stops at the first failure.
+    virtual bool applyAutoLayout();
+    virtual bool applyAutoLayout(int type, AssetInformationList assets);
+    // Removes the items and lays out again what remains when a photo or text box went.
+    void removeItemsAndApplyAutoLayout(QList<Item*> items);
+    // Control codes beside the sheet: 0-2 layout buttons, 3-5 automatic-layout arrows (left
+    // page, whole sheet, right page).
+    QList<int> layoutButtons() const;
+    QString sheetTypeDescription() const;
 
     EmptyImageHashProvider* emptyImageHashProvider() { return &mEmptyImageHashProvider; }
 
@@ -229,11 +280,6 @@ public:
     };
     // The background item that now shows the image, or null when nothing was applied.
     ImageItem* applyBackgroundImage(const BackgroundApplyType& request);
-    // The items (of exactly that class, all with an empty name) over at least half of whose
-    // width lies the page area of the layout kind.
-    QList<Item*> listForThemepackPage(ThemePack::ThemePackElementType type, const QString& className) const;
-    // The photos of the area's image boxes, then the texts of its text boxes.
-    AssetInformationList assetsForThemePackType(ThemePack::ThemePackElementType type) const;
 
     // The items of class T (and, with a name, of exactly that class name) on the sheet, layers
     // included: depth first, each object before its children.
@@ -254,6 +300,9 @@ Q_SIGNALS:
     void magneticGridDefinitionChanged();
 
 protected:
+    // What automatic layout of the type places: the given assets, then the area's own, with an
+    // empty text beside a lone photo on a calendar cover or a front cover.
+    AssetInformationList autoLayoutAssets(int type, const AssetInformationList& assets);
     // (x, y, width, height) to (y, x, height, width): the box of the sheet turned by 90 degrees.
     static QRectF transposedRect(const QRectF& rect);
 

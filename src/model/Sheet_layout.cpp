@@ -175,9 +175,12 @@ bool Sheet::applyLayout(Sheet* layoutSheet, int type, bool keepItemStyles, bool 
         qInfo() << "Creating sheet Applier for product failed Sheet::applyLayout";
         return false;
     }
+    // One undo step brings back the boxes and photos the layout removed.
+    beginMacro(tr("Layout applied"));
     destroyAllGroupsForThemepackType(type);
     applier->fillWithSheet(this, layoutSheet, ThemePack::ThemePackElementType(type), keepItemStyles,
                            useTemplateStyle);
+    endMacro();
     return true;
 }
 
@@ -197,11 +200,12 @@ bool Sheet::applyAutoLayout(int type, AssetInformationList assets)
         qInfo() << "Creating sheet Applier for product failed Sheet::applyAutoLayout";
         return false;
     }
+    beginMacro(tr("Automatic layout"));
     destroyAllGroupsForThemepackType(type);
     AssetInformationList all = autoLayoutAssets(type, assets);
-    if (all.isEmpty())
-        return true;
-    return applier->fillAutoLayout(this, ThemePack::ThemePackElementType(type), all);
+    const bool laidOut = all.isEmpty() || applier->fillAutoLayout(this, ThemePack::ThemePackElementType(type), all);
+    endMacro();
+    return laidOut;
 }
 
 AssetInformationList Sheet::autoLayoutAssets(int type, const AssetInformationList& assets)

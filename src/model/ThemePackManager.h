@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ThemePack.h"
 #include "model/ThemePackCategory.h"
 
 #include <QList>
@@ -55,6 +56,13 @@ public:
     QList<ThemePackCategory> categories(Product* product) const;
     // A new pack with the master pack's template projects and stickers; the caller owns it.
     ThemePack* createNewThemePack();
+
+    // The user's own layouts in the layout pack; each successful change saves the pack.
+    // A new layout sheet of the kind after the sheet's area, or null.
+    Sheet* addLayoutSheet(ThemePack::ThemePackElementType type, Sheet* sheet);
+    // Only sheets of one template project of the layout pack.
+    void deleteLayoutSheets(const QList<Sheet*>& sheets);
+    void renameLayoutSheet(Sheet* sheet, const QString& name);
 
     // There is no remote theme-pack list: these do nothing.
     void loadRemoteThemePackList();

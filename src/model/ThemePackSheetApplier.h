@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "model/AutoFillSettings.h"
+#include "model/BackgroundImageInfo.h"
 #include "model/Sheet.h"
 #include "model/ThemePack.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -12,12 +16,13 @@
 #include <vector>
 
 class AssetInformationList;
+class BackgroundImageItem;
+class Document;
 class ImageItem;
 class Item;
 class Product;
 class Project;
 class TextItem;
-struct AutoFillSettings;
 
 typedef QList<Sheet*> SheetList;
 
@@ -101,6 +106,23 @@ public:
         bool fits = false;
     };
 
+    // The background state of a sheet that a format change reads.
+    class SheetBackgroundInfo
+    {
+    public:
+        explicit SheetBackgroundInfo(Sheet* sheet);
+
+        Sheet* sheet = nullptr;
+        Project* project = nullptr;
+        Sheet::Type type = Sheet::DoublePage;
+        int mode = Sheet::MultipleBackgroundMode;
+        int backgroundColorMode = 0;
+        QMap<DataTypes::BackgroundPosition, BackgroundImageItem*> items;
+        QMap<DataTypes::BackgroundPosition, QColor> colours;
+        bool singleBackground = false;
+        bool singleColour = false;
+    };
+
     ThemePackSheetApplier(Project* themePackProject, Project* project);
     virtual ~ThemePackSheetApplier();
     ThemePackSheetApplier(const ThemePackSheetApplier&) = delete;
@@ -116,7 +138,7 @@ public:
 
     // Keeps only the template sheets of that element id; call it before the first choice.
     virtual void filterSheetsByThemePackElementId(const QString& id);
-    // Gives an empty sheet a layout of the template project, without photos.
+    // Lays a sheet out without photos; false when no layout fits.
     virtual bool fill(Sheet* sheet);
 
     Project* targetProject() const { return mTargetProject; }
@@ -145,21 +167,57 @@ public:
     // The candidate that exchange applies to the sheet, or null.
     SheetCombination* combinationForExchange(SheetInfo* info, bool keepLayout) const;
     virtual void exchange(Sheet* sheet, bool keepLayout);
+    // With keepLayout the sheet keeps its boxes and takes the layout's styles; else it is rebuilt.
     void exchangeLayout(SheetInfo* info, SheetCombination* combination, bool keepLayout);
 
-    // Lays the page area of that type out after layoutSheet, keeping the sheet's own photos and
-    // texts of the area.
-    void fillWithSheet(Sheet* sheet, Sheet* layoutSheet, ThemePack::ThemePackElementType type, bool keepItemStyles,
-                       bool useTemplateStyle);
-    // Chooses and applies the best layout of the type for the assets; false when none fits.
+    // Laying out. Every caller runs these inside one undo macro of the target project.
+    // The photos placed are taken off the front of assets.
+    void fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
     bool fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type, AssetInformationList& assets);
-
+    void fillWithSheet(Sheet* sheet, Sheet* templateSheet, ThemePack::ThemePackElementType type,
+                       bool keepItemStyles, bool useTemplateStyle);
+    void copyUserLayerItems(Sheet* sheet, Sheet* templateSheet, ThemePack::ThemePackElementType type,
+                            bool keepItemStyles, bool useTemplateStyle);
     // Gives target the geometry of source (a new clone of source when target is null); with
-    // mirror, mirrored about the vertical centre line of the sheet. The result joins no layer.
+    // mirror, mirrored about the vertical centre line of the sheet; turned for projects of
+    // switched orientation. The result joins no layer.
     static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target);
+    void applyAssets(Sheet* sheet, AssetInformationList& assets, ThemePack::ThemePackElementType type);
+    // Puts photos into boxes pairwise from the front (or the back), using up both; the pairs placed.
+    static int assign(AssetInformationList& assets, QList<ImageItem*>& boxes, bool fromBack);
+    void reorderPhotoStripBorders(Sheet* sheet, ThemePack::ThemePackElementType type);
+    static void copySpineStyle(Sheet* templateSheet, Sheet* sheet);
+    // The settings of a fill without photos for a product type.
+    static AutoFillSettings fillSettings(int productType);
+
+    // Carrying a sheet of sourceProject over to a sheet of the target project in another format.
+    void clone(Sheet* source, Sheet* target, Project* sourceProject);
+    void applyBackgrounds(Sheet* source, Sheet* target, Project* sourceProject);
+    void cloneUserLayerItems(Sheet* target, Sheet* source, Project* sourceProject);
+    void copySpineStyleFormatChange(Sheet* oldSheet, Sheet* newSheet, Project* oldProject);
+    // A new empty sheet that can hold a layout of the kind for the product, owned by the caller.
+    static Sheet* createSheet(ThemePack::ThemePackElementType type, Product* product);
+    static void cloneBackgrounds(ThemePack::ThemePackElementType type, Sheet* source, Sheet* target);
+    // Stores the area of source as an empty layout on target; false for a missing sheet.
+    static bool applyClonedLayout(ThemePack::ThemePackElementType type, Sheet* source, Sheet* target);
+
+    // Backgrounds and colours.
+    static BackgroundImageInfo backgroundImageHash(Sheet* sheet, DataTypes::BackgroundPosition position,
+                                                   bool useThemePackBackground);
+    static bool applyBackgroundIfExists(Sheet* sheet, DataTypes::BackgroundPosition position,
+                                        BackgroundImageInfo info, Document* source, Document* target);
+    bool applyBackgroundIfExists(Sheet* sheet, DataTypes::BackgroundPosition position, BackgroundImageInfo info);
+    void applyBackgroundFilter(BackgroundImageInfo info, Sheet* source, Sheet* target,
+                               DataTypes::BackgroundPosition position);
+    static bool copyBackground(Sheet* source, DataTypes::BackgroundPosition sourcePosition, Sheet* target,
+                               DataTypes::BackgroundPosition targetPosition);
+    void applyBackgrounds(Sheet* sheet, SheetCombination* combination, bool useThemePackBackground);
+    static void applyFromThemePack(ThemePack::ThemePackElementType type, Sheet* templateSheet, Sheet* sheet,
+                                   bool useTemplateColours);
 
 private:
     void setupSheetLists();
+    void fillWithCombination(Sheet* sheet, SheetCombination* combination, AssetInformationList& assets);
     int productType() const;
 
     Project* mTargetProject = nullptr;

@@ -1,8 +1,22 @@
 #include "view/dragdrop/ApplicationClipboard.h"
 
-#include <QCoreApplication>
+#include "model/ItemStyle.h"
+#include "model/Storable.h"
 
-ApplicationClipboard::ApplicationClipboard() = default;
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+QDomDocument styleDocument(const ItemStyle* style)
+{
+    QDomDocument document;
+    QDomElement root = Storable::createRootCopyElement(document);
+    style->appendSaveToNode(root, Storable::SaveModeCopy);
+    return document;
+}
+
+} // namespace
 
 ApplicationClipboard* ApplicationClipboard::instance()
 {
@@ -21,4 +35,98 @@ void ApplicationClipboard::setAnimationIsRunning(bool running)
     if (running != animationIsRunning())
         Q_EMIT animationChanged(running);
     mAnimationIsRunning.storeRelease(running ? 1 : 0);
+}
+
+ApplicationClipboard::ApplicationClipboard() = default;
+
+ApplicationClipboard::~ApplicationClipboard()
+{
+    clearCommitData();
+}
+
+void ApplicationClipboard::begin()
+{
+    if (mCommitData) {
+        qWarning() << "ApplicationClipboard clearing uncommited commit data";
+        clearCommitData();
+    }
+    mCommitData = new CommitData;
+}
+
+bool ApplicationClipboard::check(const char* caller) const
+{
+    if (mCommitData)
+        return true;
+    qWarning().noquote() << "ApplicationClipboard::begin() was not called" << caller;
+    return false;
+}
+
+void ApplicationClipboard::setTextStyle(ItemStyle* style)
+{
+    if (check("void ApplicationClipboard::setTextStyle(ItemStyle *)"))
+        mCommitData->textStyle = style;
+}
+
+void ApplicationClipboard::setImageStyle(ItemStyle* style)
+{
+    if (check("void ApplicationClipboard::setImageStyle(ItemStyle *)"))
+        mCommitData->imageStyle = style;
+}
+
+void ApplicationClipboard::commit()
+{
+    if (!check("void ApplicationClipboard::commit()"))
+        return;
+    bool styles = false;
+    // The XML is taken now: the caller may delete its styles right after the commit.
+    if (mCommitData->textStyle) {
+        mTextStyleXml = styleDocument(mCommitData->textStyle);
+        styles = true;
+    }
+    if (mCommitData->imageStyle) {
+        mImageStyleXml = styleDocument(mCommitData->imageStyle);
+        styles = true;
+    }
+    clearCommitData();
+    if (styles)
+        Q_EMIT clipboardChanged();
+}
+
+void ApplicationClipboard::clearCommitData()
+{
+    delete mCommitData;
+    mCommitData = nullptr;
+}
+
+bool ApplicationClipboard::hasTextStyle() const
+{
+    return !mTextStyleXml.documentElement().firstChildElement().isNull();
+}
+
+bool ApplicationClipboard::hasImageStyle() const
+{
+    return !mImageStyleXml.documentElement().firstChildElement().isNull();
+}
+
+ItemStyle* ApplicationClipboard::createTextStyle() const
+{
+    return hasTextStyle() ? createStyle(mTextStyleXml) : nullptr;
+}
+
+ItemStyle* ApplicationClipboard::createImageStyle() const
+{
+    return hasImageStyle() ? createStyle(mImageStyleXml) : nullptr;
+}
+
+ItemStyle* ApplicationClipboard::createStyle(const QDomDocument& document) const
+{
+    const QDomElement element = document.documentElement().firstChildElement();
+    Storable* made = Storable::construct(element.tagName());
+    auto* style = dynamic_cast<ItemStyle*>(made);
+    if (!style) {
+        delete made;
+        return nullptr;
+    }
+    style->initFromNode(element, Storable::SaveModeCopy);
+    return style;
 }

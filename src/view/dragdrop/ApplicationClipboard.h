@@ -1,27 +1,59 @@
 #pragma once
 
 #include <QAtomicInt>
+#include <QDomDocument>
 #include <QObject>
 
-// The application's clipboard of items and styles. It also holds the one process-wide flag that
-// an editor animation runs, read by views and image jobs on any thread.
+class ItemStyle;
+
+// The program's gateway to the clipboard for its own content. A copy opens a transaction with
+// begin(), hands over what it copies and writes it with commit(). Text and image styles stay in
+// this object (a style clipboard that later copies of other content leave in place); the
+// clipboard never owns the styles it is given, it keeps their XML. It also holds the one
+// process-wide flag that an editor animation runs, read by views and image jobs on any thread.
 class ApplicationClipboard : public QObject
 {
     Q_OBJECT
 
 public:
-    // Made on first use, on the GUI thread, and kept for the whole run.
+    // The transaction: what the setters stored for the next commit. Owns nothing.
+    struct CommitData {
+        ItemStyle* textStyle = nullptr;
+        ItemStyle* imageStyle = nullptr;
+    };
+
+    // Made on first use and kept for the whole run; it belongs to the GUI thread.
     static ApplicationClipboard* instance();
 
     // Announces a change first; receivers still read the old value while they run.
     void setAnimationIsRunning(bool running);
     bool animationIsRunning() const { return mAnimationIsRunning.loadAcquire() != 0; }
 
+    void begin();
+    void setTextStyle(ItemStyle* style);
+    void setImageStyle(ItemStyle* style);
+    void commit();
+
+    bool hasTextStyle() const;
+    bool hasImageStyle() const;
+    // New styles from the stored XML, owned by the caller; null when none is stored.
+    ItemStyle* createTextStyle() const;
+    ItemStyle* createImageStyle() const;
+
 Q_SIGNALS:
+    void clipboardChanged();
     void animationChanged(bool running);
 
 private:
     ApplicationClipboard();
+    ~ApplicationClipboard() override;
 
+    bool check(const char* caller) const;
+    void clearCommitData();
+    ItemStyle* createStyle(const QDomDocument& document) const;
+
+    CommitData* mCommitData = nullptr;
+    QDomDocument mTextStyleXml;
+    QDomDocument mImageStyleXml;
     QAtomicInt mAnimationIsRunning{0};
 };

@@ -1352,6 +1352,7 @@ void Project::didLoadFromBackup()
 
 void Project::cancelBackgroundWork()
 {
+    ++mSliceEpoch;
     if (AsyncWatcher* runners = watcher())
         runners->disconnectRunnerSignals();
     SingleBackgroundThread::waitForGuard(this, kCancelWaitMs);

@@ -617,6 +617,28 @@ bool ThemePackSheetApplier::fill(Sheet* sheet)
     return false;
 }
 
+bool ThemePackSheetApplier::fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings)
+{
+    // Placing photos comes with the theme-pack layout work; until then the sheet gets its layout.
+    Q_UNUSED(assets)
+    Q_UNUSED(settings)
+    return fill(sheet);
+}
+
+void ThemePackSheetApplier::clone(Sheet* source, Sheet* target, Project* sourceProject)
+{
+    Q_UNUSED(source)
+    Q_UNUSED(target)
+    Q_UNUSED(sourceProject)
+}
+
+void ThemePackSheetApplier::copySpineStyleFormatChange(Sheet* source, Sheet* target, Project* sourceProject)
+{
+    Q_UNUSED(source)
+    Q_UNUSED(target)
+    Q_UNUSED(sourceProject)
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
 {
     if (!source)

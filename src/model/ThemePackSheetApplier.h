@@ -118,10 +118,16 @@ public:
     virtual void filterSheetsByThemePackElementId(const QString& id);
     // Gives an empty sheet a layout of the template project, without photos.
     virtual bool fill(Sheet* sheet);
+    // Lays the sheet out for the remaining assets and takes the ones it places off the list.
+    virtual bool fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
+    // Copies the source sheet's backgrounds and user-layer items onto the target sheet.
+    virtual void clone(Sheet* source, Sheet* target, Project* sourceProject);
+    // Carries the spine text and its style from an old cover to the new one, with the embossing.
+    virtual void copySpineStyleFormatChange(Sheet* source, Sheet* target, Project* sourceProject);
 
     Project* targetProject() const { return mTargetProject; }
     Project* themePackProject() const { return mThemePackProject; }
-    int maxImagesPerPage() const { return mMaxImagesPerPage; }
+    virtual int maxImagesPerPage() const { return mMaxImagesPerPage; }
     const TypedSheetHash& typedSheets() const { return mTypedSheets; }
 
     // The boxes that layouts work with: items of exactly these classes, through layers and groups.

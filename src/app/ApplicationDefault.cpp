@@ -272,14 +272,25 @@ int ApplicationDefault::applicationRestartCodeOpenGLES()
 
 // Build switches
 
+namespace {
+int sThemePackVersionOverride = -1;
+int sMasterThemePackVersionOverride = -1;
+}
+
 bool ApplicationDefault::isThemePackVersion()
 {
-    return false;
+    return sThemePackVersionOverride < 0 ? false : sThemePackVersionOverride == 1;
 }
 
 bool ApplicationDefault::isMasterThemePackVersion()
 {
-    return false;
+    return sMasterThemePackVersionOverride < 0 ? false : sMasterThemePackVersionOverride == 1;
+}
+
+void ApplicationDefault::overrideThemePackEditions(int themePackVersion, int masterThemePackVersion)
+{
+    sThemePackVersionOverride = themePackVersion < 0 ? -1 : (themePackVersion ? 1 : 0);
+    sMasterThemePackVersionOverride = masterThemePackVersion < 0 ? -1 : (masterThemePackVersion ? 1 : 0);
 }
 
 int ApplicationDefault::applicationType()

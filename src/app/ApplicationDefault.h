@@ -70,6 +70,8 @@ public:
     // Build switches
     static bool isThemePackVersion();
     static bool isMasterThemePackVersion();
+    // Tests only: 0 or 1 replaces the built-in edition flag, -1 restores it.
+    static void overrideThemePackEditions(int themePackVersion, int masterThemePackVersion);
     static int applicationType();
     static bool googlePhotosEnabled();
     static bool encryptPdfs();

@@ -77,9 +77,20 @@ QString ApplicationDirectories::productImagesDirectory(const QString &group, con
     return productGroupImagesDirectory(group) + product.toLower() + QStringLiteral("/");
 }
 
+namespace {
+QString sThemePackDirectoryResourceOverride;
+}
+
 QString ApplicationDirectories::themePackDirectoryResource()
 {
+    if (!sThemePackDirectoryResourceOverride.isEmpty())
+        return sThemePackDirectoryResourceOverride;
     return resourceDirectory() + QStringLiteral("themepacks/");
+}
+
+void ApplicationDirectories::overrideThemePackDirectoryResource(const QString &path)
+{
+    sThemePackDirectoryResourceOverride = path;
 }
 
 QString ApplicationDirectories::themePackDirectoryUser()

@@ -26,6 +26,9 @@ public:
     static QString productGroupImagesDirectory(const QString &group);
     static QString productImagesDirectory(const QString &group, const QString &product);
     static QString themePackDirectoryResource();
+    // Tests only: a folder (with final separator) in place of the resource theme-pack folder;
+    // an empty text restores it.
+    static void overrideThemePackDirectoryResource(const QString &path);
     static QString themePackDirectoryUser();
     static QString cartDirectory();
     static QString pdfOutputDeveloperDirectory();

@@ -1,5 +1,9 @@
 #include "model/BackgroundImageItem.h"
 
+#include "model/Sheet.h"
+#include "view/items/BackGroundImageGraphics.h"
+#include "view/scene/GraphicsScene.h"
+
 BackgroundImageItem::BackgroundImageItem(QObject* parent)
     : ImageItem(parent)
 {
@@ -33,9 +37,35 @@ bool BackgroundImageItem::canStartGeometryChange() const
     return isEditing();
 }
 
+bool BackgroundImageItem::hasLowResolution() const
+{
+    if (isOnMaterialCoverSheet())
+        return false;
+    return ImageItem::hasLowResolution();
+}
+
+QGraphicsItem* BackgroundImageItem::createGraphicsItemForScene(GraphicsScene* scene)
+{
+    const bool editor = scene && scene->paintContextType() == PaintContextEditor;
+    return new BackGroundImageGraphics(this, editor, scene, nullptr);
+}
+
 void BackgroundImageItem::init(DataTypes::BackgroundPosition position, const QPointF& pos, const QSizeF& size)
 {
     mBackgroundPosition = position;
     ImageItem::init(pos, size);
     setGeometryLock(true);
+}
+
+void BackgroundImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)
+{
+    if (!payload.success() || !payload.imageManager) {
+        setIsChangingImage(false);
+        return;
+    }
+    beginMacro(tr("Background Image assigned"));
+    ImageItem::onRegisterImageUrlAsyncFinished(payload);
+    if (Sheet* owner = sheet())
+        owner->setActiveBackgroundImageItem(this);
+    endMacro();
 }

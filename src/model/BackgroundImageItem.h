@@ -16,6 +16,9 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     bool shouldDrawEmptyIndication() const override;
     bool canStartGeometryChange() const override;
+    // Material covers print no photo resolution to warn about.
+    bool hasLowResolution() const override;
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
     virtual void setBackgroundPosition(DataTypes::BackgroundPosition position) { mBackgroundPosition = position; }
     // A background is locked: it is neither moved nor resized like an ordinary item.
@@ -23,6 +26,10 @@ public:
     using ImageItem::init;
 
     DataTypes::BackgroundPosition backgroundPosition() const { return mBackgroundPosition; }
+
+protected Q_SLOTS:
+    // The new picture also becomes the sheet's shown background, in the same undo step.
+    void onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload) override;
 
 private:
     DataTypes::BackgroundPosition mBackgroundPosition = DataTypes::FullPage;

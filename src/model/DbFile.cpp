@@ -363,7 +363,9 @@ QByteArray DbFile::documentData(const QString& id, bool noRestore)
     // Reading never writes: the newest backup answers in place of the empty row, and only the
     // user's next save stores a document again.
     if (data.isEmpty() && !noRestore) {
-        const QList<QByteArray> backups = backupDocuments(connection, 1);
+        // Several documents share a theme pack's backups; only this one's may answer.
+        const QList<QByteArray> backups =
+            backupDocuments(connection, 1, mDocumentType == DocumentTypeThemePack ? id : QString());
         if (!backups.isEmpty() && !backups.first().isEmpty()) {
             data = backups.first();
             mWasRestored = true;
@@ -380,7 +382,15 @@ QList<QByteArray> DbFile::backupDocuments() const
     return backupDocuments(connector.db(), -1);
 }
 
-QList<QByteArray> DbFile::backupDocuments(QSqlDatabase connection, int limit) const
+QList<QByteArray> DbFile::backupDocuments(const QString& documentId) const
+{
+    DbFileConnector connector(this);
+    if (!connector.isValid())
+        return QList<QByteArray>();
+    return backupDocuments(connector.db(), -1, documentId);
+}
+
+QList<QByteArray> DbFile::backupDocuments(QSqlDatabase connection, int limit, const QString& documentId) const
 {
     QList<QByteArray> documents;
     QSqlQuery backups(connection);
@@ -388,6 +398,8 @@ QList<QByteArray> DbFile::backupDocuments(QSqlDatabase connection, int limit) co
     if (!execute(backups))
         return documents;
     while ((limit < 0 || documents.size() < limit) && backups.next()) {
+        if (!documentId.isEmpty() && backups.value(1).toString() != documentId)
+            continue;
         const QByteArray stored = backups.value(3).toByteArray();
         documents.append(stored.isEmpty() ? QByteArray() : Cryptography::decrypt(stored));
     }

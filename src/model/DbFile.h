@@ -108,6 +108,8 @@ public:
     bool restoreDocumentData(int n);
     // The stored backups, deciphered, newest first; nothing is written.
     QList<QByteArray> backupDocuments() const;
+    // Only the backups of one document, for containers that hold several.
+    QList<QByteArray> backupDocuments(const QString& documentId) const;
     // The document was loaded from a backup: marks the file restored and, when the document row
     // held bytes that did not read, keeps them as a backup at the next save.
     void setLoadedFromBackup(bool keepDocumentRow);
@@ -166,7 +168,8 @@ private:
     bool checkVersion(QSqlDatabase connection, QString* error);
     bool insertInfo(QSqlDatabase connection, int docType);
     bool tableNames(QSqlDatabase connection, QStringList* names) const;
-    QList<QByteArray> backupDocuments(QSqlDatabase connection, int limit) const;
+    QList<QByteArray> backupDocuments(QSqlDatabase connection, int limit,
+                                      const QString& documentId = QString()) const;
     bool keepDocumentRowAsBackup(QSqlDatabase connection);
     int cachedFaceColumnState(QSqlDatabase connection) const;
     void resetState();

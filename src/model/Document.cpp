@@ -128,7 +128,11 @@ bool Document::initFromDb(QString *error, bool retry)
         return false;
     }
     if (!loaded && !retry) {
-        const QList<QByteArray> backups = file->backupDocuments();
+        // A theme pack's container keeps the backups of the pack and of its template projects
+        // side by side: only this document's own may stand in for it.
+        const QList<QByteArray> backups = file->documentType() == DbFile::DocumentTypeThemePack
+                                              ? file->backupDocuments(mDocumentId)
+                                              : file->backupDocuments();
         for (const QByteArray &backup : backups) {
             if (backup.isEmpty())
                 continue;

@@ -811,6 +811,9 @@ ThemePack* Project::usedThemePack() const
 
 Project* Project::usedThemePackProject() const
 {
+    // An empty id names no template; asking would load every theme pack for nothing.
+    if (mUsedThemePackProjectId.isEmpty())
+        return nullptr;
     return ThemePackManager::instance()->themePackProject(mUsedThemePackProjectId);
 }
 

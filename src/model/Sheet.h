@@ -186,6 +186,21 @@ public:
     void initBackgroundVisibility();
     QColor backgroundColor(DataTypes::BackgroundPosition position) const;
     QColor originalBackgroundColor(DataTypes::BackgroundPosition position) const;
+    // Only at a position the sheet has; the spine's colour belongs to the spine's own item.
+    void setOriginalBackgroundColor(DataTypes::BackgroundPosition position, const QColor& color);
+    // Own-colour flags: a set bit keeps the sheet's colour when the design style is applied again.
+    bool getUseOwn(UseOwnPropertyEnum flags) const;
+    void setUseOwn(UseOwnPropertyEnum flags, bool on);
+    void resetUseOwn();
+    bool getUseOwnBackgroundColor(DataTypes::BackgroundPosition position) const;
+    // Each bit changes in a step of its own; callers wrap them in a macro when they need one.
+    void setUseOwnBackgroundColor(DataTypes::BackgroundPosition position);
+    void setUseOwnBackgroundColor(DataTypes::BackgroundPosition position, bool on);
+    // The colour shown behind the item's top-left corner; transparent when a background picture
+    // shows through. hasImage, when given, tells whether the background there has a picture.
+    QColor backgroundColorBehindItem(const Item* item, bool* hasImage) const;
+    // Shows the item's background and clears the backgrounds that would compete with it.
+    void setActiveBackgroundImageItem(BackgroundImageItem* item);
 
     QString themePackSheetId(int type) const;
     void setThemePackSheetId(int type, const QString& id);

@@ -10,4 +10,7 @@ class SpineBackgroundImageItem : public BackgroundImageItem
 public:
     explicit SpineBackgroundImageItem(QObject* parent = nullptr);
     ~SpineBackgroundImageItem() override;
+
+    // Its view never shows the editor's indicators, in any scene.
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 };

@@ -2,7 +2,10 @@
 
 #include "model/ImageItem.h"
 
-// A sticker from a theme pack.
+class Project;
+class ThemePack;
+
+// A decoration picture from a theme pack, placed freely on a sheet.
 class StickerItem : public ImageItem
 {
     Q_OBJECT
@@ -10,4 +13,17 @@ class StickerItem : public ImageItem
 public:
     explicit StickerItem(QObject* parent = nullptr);
     ~StickerItem() override;
+
+    // A sticker has no edit mode for moving its picture inside the frame.
+    bool canSwitchToEditMode() const override;
+    bool shouldDrawEmptyIndication() const override;
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
+
+    // The frame takes the picture's aspect ratio at once; the picture is copied into the project
+    // in the background. An id the pack knows no size of changes nothing.
+    void assignSticker(Project* project, ThemePack* pack, const QString& imageId);
+
+protected Q_SLOTS:
+    // Not an undo step of its own: the sticker's addition is.
+    void onRegisterStickerAsyncFinished(ImageRegisterPayload payload);
 };

@@ -14,6 +14,7 @@
 #include "model/ItemStyle.h"
 #include "model/Layer.h"
 #include "model/Product.h"
+#include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/Sheet.h"
 #include "model/SpineBackgroundColorStyle.h"
@@ -245,13 +246,33 @@ void ThemePack::setPresets(const ThemePackPresetList& presets)
 // ---------------------------------------------------------------------------------------------
 // XML
 
+namespace {
+
+const char* const kInitFromNodeSignature =
+    "virtual void ThemePack::initFromNode(const QDomElement &, Storable::SaveMode)";
+
+} // namespace
+
 void ThemePack::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
+    // A retry from a backup reads into the same object.
+    qDeleteAll(mProjectInfos);
+    mProjectInfos.clear();
+    qDeleteAll(mPresets);
+    mPresets.clear();
+
     mDeveloperNotes = element.attribute(QStringLiteral("developerNotes"));
     mTitleEN = element.attribute(QStringLiteral("titleEN"));
     mTitleDE = element.attribute(QStringLiteral("titleDE"));
     mTitleFR = element.attribute(QStringLiteral("titleFR"));
     mTitleIT = element.attribute(QStringLiteral("titleIT"));
+    const QString oldTitle = element.attribute(QStringLiteral("title"));
+    if (!oldTitle.isEmpty()) {
+        mTitleEN = oldTitle + QStringLiteral(" (EN)");
+        mTitleDE = oldTitle + QStringLiteral(" (DE)");
+        mTitleFR = oldTitle + QStringLiteral(" (FR)");
+        mTitleIT = oldTitle + QStringLiteral(" (IT)");
+    }
     mDescription = element.attribute(QStringLiteral("description"));
     mCategory = element.attribute(QStringLiteral("category"));
     if (mCategory.isEmpty())
@@ -264,13 +285,23 @@ void ThemePack::initFromNode(const QDomElement& element, Storable::SaveMode mode
     mVersionIos = Version(element.attribute(QStringLiteral("versionIos"), versionText));
     mIsLayoutThemePack = mIsLayoutThemePack || containerFileName() == ApplicationDefault::layoutThemePackFileName();
 
+    const bool layoutNamesDue = mIsLayoutThemePack && mVersion < Version("1.0.4");
+    // Packs older than this carry nothing this program can use; the master pack is always read.
+    if (!layoutNamesDue && !isMasterThemePack() && mVersion < Version("0.0.74"))
+        return;
+
+    bool oldSchemeRead = false;
+    bool oldSchemeComplete = true;
     for (const QDomElement& child : childElements(element)) {
         if (child.tagName() == QLatin1String("projects")) {
-            if (!child.hasAttribute(QStringLiteral("projectInfos")))
-                continue;
-            const QStringList parts = child.attribute(QStringLiteral("projectInfos")).split(QLatin1Char(','));
-            for (const QString& part : parts)
-                mProjectInfos.append(new ProjectInfo(part));
+            if (child.hasAttribute(QStringLiteral("documentIds"))) {
+                oldSchemeRead = true;
+                oldSchemeComplete = initFromDocumentIds(child) && oldSchemeComplete;
+            } else if (child.hasAttribute(QStringLiteral("projectInfos"))) {
+                initFromProjectInfos(child);
+            } else {
+                qDebug() << kInitFromNodeSignature << "Error invalid ThemePack->Project saving schema";
+            }
         } else if (child.tagName() == QLatin1String("ThemePackPreset")) {
             Storable* made = construct(child.tagName());
             auto* preset = dynamic_cast<ThemePackPreset*>(made);
@@ -286,6 +317,95 @@ void ThemePack::initFromNode(const QDomElement& element, Storable::SaveMode mode
                 mPresets.append(preset);
         }
     }
+
+    bool upgraded = oldSchemeRead;
+    if (layoutNamesDue)
+        upgraded = upgradeLayoutNames() || upgraded;
+    if (upgraded) {
+        if (oldSchemeRead && !oldSchemeComplete) {
+            // Saving now would drop the missing projects from the file for good.
+            qWarning().noquote() << "ThemePack::initFromNode() - not every template project of"
+                                 << dbFilePath() << "loaded; the pack is used as read and its file stays";
+        } else {
+            mMinVersion = Version::applicationVersion();
+            mVersion = Version::applicationVersion();
+            mMinVersionIos = Version::applicationVersion();
+            mVersionIos = Version::applicationVersion();
+            Document::save();
+        }
+    }
+
+    if (mIsLayoutThemePack)
+        setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+}
+
+bool ThemePack::initFromDocumentIds(const QDomElement& projects)
+{
+    qDebug().noquote() << "old thempack loading scheme detected! performing upgrade!" << dbFilePath();
+    bool complete = true;
+    const QStringList ids = projects.attribute(QStringLiteral("documentIds")).split(QLatin1Char(','));
+    for (const QString& id : ids) {
+        QString error;
+        Project* loaded = isOnGuiThread() ? Project::projectFromThemePack(id, this, &error) : nullptr;
+        if (!loaded) {
+            qDebug() << kInitFromNodeSignature << "Error creating ThemPack->Project" << error;
+            complete = false;
+            continue;
+        }
+        loaded->setParent(this);
+        mProjectInfos.append(new ProjectInfo(loaded));
+    }
+    return complete;
+}
+
+void ThemePack::initFromProjectInfos(const QDomElement& projects)
+{
+    const QStringList parts = projects.attribute(QStringLiteral("projectInfos")).split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        if (ApplicationDefault::isMasterThemePackVersion()) {
+            // The master edition keeps only templates of products that exist.
+            const QStringList fields = part.split(QLatin1Char('|'));
+            const QString key = fields.size() == 2 ? fields.at(1) : QString();
+            if (!ProductManager::instance()->productExistsForThemePackKey(key)) {
+                qWarning() << "Error product not found for themePackKey" << key;
+                qWarning() << "projectInfos:" << part;
+                setIsDirty(true);
+                continue;
+            }
+        }
+        mProjectInfos.append(new ProjectInfo(part));
+    }
+}
+
+bool ThemePack::upgradeLayoutNames()
+{
+    qDebug().noquote() << "adding layout sheet names to LayoutThemePack! performing upgrade!" << dbFilePath();
+    bool saved = true;
+    for (ProjectInfo* info : std::as_const(mProjectInfos)) {
+        Project* loaded = info->load(this);
+        if (!loaded)
+            continue;
+        bool named = false;
+        for (Sheet* sheet : loaded->sheets()) {
+            if (!sheet->layoutName().isEmpty())
+                continue;
+            applyDefaultLayoutName(sheet);
+            named = true;
+        }
+        // The pack records the upgrade as done, so the names must be in the file too.
+        if (named && !loaded->save())
+            saved = false;
+    }
+    if (!saved)
+        qWarning().noquote() << "ThemePack::initFromNode() - the layout names of" << dbFilePath()
+                             << "could not be stored; the upgrade runs again next time";
+    return saved;
+}
+
+QString ThemePack::dbFilePath() const
+{
+    const DbFile* file = dbFile();
+    return file ? file->filePath() : QString();
 }
 
 void ThemePack::saveToNode(QDomElement& element, Storable::SaveMode mode) const

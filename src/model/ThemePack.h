@@ -168,6 +168,15 @@ Q_SIGNALS:
 private:
     void initState();
     QString containerFileName() const;
+    QString dbFilePath() const;
+    // The old form: template projects listed by id only, each loaded at once; false when one
+    // did not load.
+    bool initFromDocumentIds(const QDomElement& projects);
+    // The current form: "id|key" records, loaded when first needed.
+    void initFromProjectInfos(const QDomElement& projects);
+    // Default names for the unnamed sheets of an old layout pack, stored with their projects;
+    // false when one could not be stored.
+    bool upgradeLayoutNames();
     QList<Project*> loadedProjects() const;
 
     QString mTitleEN;

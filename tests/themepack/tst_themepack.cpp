@@ -1,4 +1,5 @@
 #include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
 #include "app/Utilities.h"
 #include "images/ImageRegisterPayload.h"
 #include "controller/DocumentManager.h"
@@ -241,6 +242,17 @@ QByteArray undecodablePng()
 }
 
 
+// Starts this test program as the unprivileged user, with home as its every folder.
+void startChild(QProcess& child, const QString& home, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QLatin1String(variable), home);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    child.setProcessEnvironment(environment);
+    startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(), arguments);
+}
+
 // The child of exportAsUnprivilegedUser: exports the pack and prints the result and message.
 int exportChild(const QString& path, const QString& folder, bool includePack)
 {
@@ -253,6 +265,65 @@ int exportChild(const QString& path, const QString& folder, bool includePack)
     }
     const bool exported = pack->exportToPath(folder, includePack, &error);
     QTextStream(stdout) << (exported ? "true" : "false") << '\n' << error << Qt::endl;
+    return 0;
+}
+
+
+// Replaces the stored pack XML of the container at path, leaving its template projects alone.
+void setPackXml(const QString& path, const QString& xml)
+{
+    DbFile file;
+    QString error;
+    if (file.open(path, &error) != DbFile::DocumentTypeThemePack)
+        qFatal("no pack at %s: %s", qPrintable(path), qPrintable(error));
+    if (!file.setDocumentData(file.uniqueDocumentId(), DbFile::DocumentTypeThemePack, xml.toUtf8()))
+        qFatal("pack XML not written to %s", qPrintable(path));
+    file.close();
+}
+
+// The pack's "ThemePack" element as it writes it now.
+QDomElement packElement(const ThemePack* pack)
+{
+    QByteArray data;
+    pack->saveToData(data, Storable::SaveModeDocument);
+    QDomDocument document;
+    document.setContent(data);
+    return document.documentElement();
+}
+
+QString keyOf(const QString& productId)
+{
+    return catalogueProduct(productId)->themePackKey();
+}
+
+// A pack file whose stored XML names version, with the records of its two template projects
+// and one further preset. Returns the pack's and the projects' ids.
+QStringList writeVersionedPack(const QString& path, const QString& version)
+{
+    const QStringList ids = writePackFile(path, {QStringLiteral("book_a4"), QStringLiteral("book_30x30")});
+    setPackXml(path, QStringLiteral("<ThemePack titleEN=\"E\" minVersion=\"%1\" version=\"%1\">"
+                                    "<projects projectInfos=\"%2|%3,%4|%5\"/>"
+                                    "<ThemePackPreset isMainPreset=\"0\" identifier=\"other\"/></ThemePack>")
+                         .arg(version, ids.at(1), keyOf(QStringLiteral("book_a4")), ids.at(2),
+                              keyOf(QStringLiteral("book_30x30"))));
+    return ids;
+}
+
+// The child of masterFromReadOnlyFile: loads the packs of folder and prints what it found.
+int readOnlyMasterChild(const QString& folder)
+{
+    ApplicationDirectories::overrideThemePackDirectoryResource(folder);
+    ThemePackManager* manager = ThemePackManager::instance();
+    const ThemePack* master = manager->masterThemePack();
+    QTextStream out(stdout);
+    if (!master) {
+        out << "no master" << Qt::endl;
+        return 2;
+    }
+    out << master->dbFile()->isReadOnly() << '\n'
+        << master->documentName() << '\n'
+        << master->dbFile()->sourceFilePath() << '\n'
+        << manager->themePacks().size() << Qt::endl;
     return 0;
 }
 
@@ -321,6 +392,26 @@ private Q_SLOTS:
     void exportAsUnprivilegedUser_data();
     void exportAsUnprivilegedUser();
 
+    // XML and migration
+    void readingDefaultsAndOldForms_data();
+    void readingDefaultsAndOldForms();
+    void theLastMainPresetWins();
+    void versionGates_data();
+    void versionGates();
+    void oldDocumentIdsScheme_data();
+    void oldDocumentIdsScheme();
+    void masterEditionSkipsUnknownKeys();
+
+    // Manager
+    void clearUserFolder();
+    void emptyResourceFolder();
+    void tooOldPacksAreRefused_data();
+    void tooOldPacksAreRefused();
+    void unreadablePacks();
+    void templateProjectLookup();
+    void createNewThemePack();
+    void masterFromReadOnlyFile();
+
 private:
     std::unique_ptr<QTemporaryDir> mDir;
 };
@@ -339,7 +430,11 @@ void tst_ThemePack::init()
 
 void tst_ThemePack::cleanup()
 {
-    QFile::remove(ApplicationDefault::layoutThemePackFilePath());
+    ThemePackManager::resetInstanceForTesting();
+    ApplicationDirectories::overrideThemePackDirectoryResource(QString());
+    ApplicationDefault::overrideThemePackEditions(-1, -1);
+    removeDirRecursive(ApplicationDirectories::themePackDirectoryUser());
+    removeDirRecursive(ThemePackManager::unreadableThemePackDirectory());
     mDir.reset();
 }
 
@@ -1283,13 +1378,8 @@ void tst_ThemePack::exportAsUnprivilegedUser()
     makeReachable(home.path());
     makeReachable(mDir->path());
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QLatin1String(variable), home.path());
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    child.setProcessEnvironment(environment);
-    startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--export-child"), path, out, includePack ? "1" : "0"});
+    startChild(child, home.path(),
+               {QStringLiteral("--export-child"), path, out, includePack ? "1" : "0"});
     QVERIFY(child.waitForFinished(60000));
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
     QVERIFY2(child.exitCode() == 0 && lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|')) + child.readAllStandardError()));
@@ -1300,12 +1390,493 @@ void tst_ThemePack::exportAsUnprivilegedUser()
         QCOMPARE(fileBytes(out + QLatin1Char('/') + names.at(i)), before.at(i));
 }
 
+// ---------------------------------------------------------------------------------------------
+// XML and migration
+
+void tst_ThemePack::readingDefaultsAndOldForms_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("versions"); // min, version, min mobile, mobile
+    QTest::addColumn<QString>("writtenInfos");
+
+    QTest::newRow("empty projectInfos, no mobile versions")
+        << "<ThemePack titleEN=\"A\" minVersion=\"0.0.80\" version=\"0.0.90\"><projects projectInfos=\"\"/></ThemePack>"
+        << QStringList{"A", "", "", ""} << "holiday" << QStringList{"0.0.80", "0.0.90", "0.0.80", "0.0.90"} << "|";
+    QTest::newRow("mobile versions of their own")
+        << "<ThemePack category=\"sport\" minVersion=\"1.0\" version=\"2.0\" minVersionIos=\"3.0\" versionIos=\"4.0\">"
+           "<projects projectInfos=\"a|k1,b|k2\"/></ThemePack>"
+        << QStringList{"", "", "", ""} << "sport" << QStringList{"1.0", "2.0", "3.0", "4.0"} << "a|k1,b|k2";
+    QTest::newRow("an old title beside titleEN wins")
+        << "<ThemePack title=\"T\" titleEN=\"X\" titleIT=\"Y\" version=\"1.0\"><projects projectInfos=\"a|k\"/></ThemePack>"
+        << QStringList{"T (EN)", "T (DE)", "T (FR)", "T (IT)"} << "holiday" << QStringList{"", "1.0", "", "1.0"}
+        << "a|k";
+    QTest::newRow("an empty old title is no title")
+        << "<ThemePack title=\"\" titleEN=\"X\" version=\"1.0\"><projects projectInfos=\"a|k\"/></ThemePack>"
+        << QStringList{"X", "", "", ""} << "holiday" << QStringList{"", "1.0", "", "1.0"} << "a|k";
+    QTest::newRow("projects without a known form")
+        << "<ThemePack version=\"1.0\"><projects/><unknown/></ThemePack>" << QStringList{"", "", "", ""} << "holiday"
+        << QStringList{"", "1.0", "", "1.0"} << "";
+}
+
+void tst_ThemePack::readingDefaultsAndOldForms()
+{
+    QFETCH(QString, xml);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, category);
+    QFETCH(QStringList, versions);
+    QFETCH(QString, writtenInfos);
+
+    const QString path = mDir->filePath(QStringLiteral("Read.themepack"));
+    writePackFile(path, {});
+    setPackXml(path, xml);
+    if (xml.contains(QLatin1String("<projects/>")))
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Error invalid ThemePack->Project saving schema")));
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    QCOMPARE((QStringList{pack->titleEN(), pack->titleDE(), pack->titleFR(), pack->titleIT()}), titles);
+    QCOMPARE(pack->category(), category);
+    QCOMPARE((QStringList{pack->minVersion().toString(), pack->version().toString(), pack->minVersionIos().toString(),
+                          pack->versionIos().toString()}),
+             versions);
+    // Reading alone never loads a template project.
+    for (const ThemePack::ProjectInfo* info : pack->projectInfos())
+        QCOMPARE(info->project, nullptr);
+
+    const QDomElement written = packElement(pack.get());
+    QCOMPARE(written.tagName(), QStringLiteral("ThemePack"));
+    QCOMPARE(written.attribute(QStringLiteral("titleEN")), titles.at(0));
+    QVERIFY(!written.hasAttribute(QStringLiteral("title")));
+    QCOMPARE(written.attribute(QStringLiteral("minVersionIos")), versions.at(2));
+    const QDomElement projects = written.firstChildElement(QStringLiteral("projects"));
+    QVERIFY(!projects.isNull());
+    QCOMPARE(projects.attribute(QStringLiteral("projectInfos")), writtenInfos);
+    QVERIFY(!projects.hasAttribute(QStringLiteral("documentIds")));
+    QCOMPARE(projects.nextSiblingElement().tagName(), QStringLiteral("ThemePackPreset"));
+    QCOMPARE(projects.nextSiblingElement().attribute(QStringLiteral("isMainPreset")), QStringLiteral("1"));
+}
+
+void tst_ThemePack::theLastMainPresetWins()
+{
+    const QString path = mDir->filePath(QStringLiteral("Presets.themepack"));
+    writePackFile(path, {});
+    setPackXml(path, QStringLiteral("<ThemePack version=\"1.0\"><projects projectInfos=\"\"/>"
+                                    "<ThemePackPreset isMainPreset=\"1\" identifier=\"first\"/>"
+                                    "<ThemePackPreset isMainPreset=\"0\" identifier=\"a\"/>"
+                                    "<ThemePackPreset isMainPreset=\"1\" identifier=\"second\"/>"
+                                    "<ThemePackPreset identifier=\"b\"/></ThemePack>"));
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack && pack->mainPreset());
+    QCOMPARE(pack->mainPreset()->identifier(), QStringLiteral("second"));
+    QCOMPARE(pack->presets().size(), 2);
+    QCOMPARE(pack->presets().at(0)->identifier(), QStringLiteral("a"));
+    QCOMPARE(pack->presets().at(1)->identifier(), QStringLiteral("b"));
+
+    // Written back: the main preset first, then the others in order.
+    QStringList identifiers;
+    const QDomElement written = packElement(pack.get());
+    for (QDomElement child = written.firstChildElement(QStringLiteral("ThemePackPreset")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("ThemePackPreset")))
+        identifiers.append(child.attribute(QStringLiteral("identifier")));
+    QCOMPARE(identifiers, (QStringList{"second", "a", "b"}));
+}
+
+void tst_ThemePack::versionGates_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("readFully");
+    QTest::addColumn<bool>("upgraded");
+
+    QTest::newRow("an ordinary pack at 0.0.73") << "Old.themepack" << "0.0.73" << false << false;
+    QTest::newRow("an ordinary pack at 0.0.74") << "Current.themepack" << "0.0.74" << true << false;
+    QTest::newRow("the master at 0.0.1") << "MasterThemePack.themepack" << "0.0.1" << true << false;
+    QTest::newRow("the layout pack at 0.0.5") << "LayoutThemePack.themepack" << "0.0.5" << true << true;
+    QTest::newRow("the layout pack at 1.0.3") << "LayoutThemePack.themepack" << "1.0.3" << true << true;
+    QTest::newRow("the layout pack at 1.0.4") << "LayoutThemePack.themepack" << "1.0.4" << true << false;
+}
+
+void tst_ThemePack::versionGates()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, version);
+    QFETCH(bool, readFully);
+    QFETCH(bool, upgraded);
+
+    const QString path = mDir->filePath(fileName);
+    const QStringList ids = writeVersionedPack(path, version);
+    const bool layoutPack = fileName == ApplicationDefault::layoutThemePackFileName();
+    if (upgraded)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("adding layout sheet names to LayoutThemePack! performing upgrade!")));
+    const QByteArray packRow = documentRow(path, ids.at(0));
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    QCOMPARE(pack->titleEN(), QStringLiteral("E"));
+    QCOMPARE(pack->projectInfos().size(), readFully ? 2 : 0);
+    QCOMPARE(pack->presets().size(), readFully ? 1 : 0);
+    const QString expectedVersion = upgraded ? Version::applicationVersion().toString() : version;
+    QCOMPARE(pack->minVersion().toString(), expectedVersion);
+    QCOMPARE(pack->version().toString(), expectedVersion);
+    QCOMPARE(pack->minVersionIos().toString(), expectedVersion);
+    QCOMPARE(pack->versionIos().toString(), expectedVersion);
+    QCOMPARE(documentRow(path, ids.at(0)) != packRow, upgraded);
+    // The layout pack's thumbnail is stored again on every read.
+    QCOMPARE(!pack->dbFile()->thumbnailImageId(pack->documentId()).isEmpty(), layoutPack);
+    pack.reset();
+
+    // What the upgrade did is in the file: the versions and the names of the sheets.
+    std::unique_ptr<ThemePack> read(openPack(path));
+    QVERIFY(read);
+    QCOMPARE(read->version().toString(), expectedVersion);
+    if (layoutPack) {
+        const QList<Project*> projects = read->ensureProjects();
+        QCOMPARE(projects.size(), 2);
+        QStringList names;
+        QStringList expected;
+        for (const Sheet* sheet : projects.at(1)->sheets()) {
+            names.append(sheet->layoutName());
+            if (!upgraded)
+                expected.append(QString());
+            else
+                expected.append(expected.isEmpty() ? QStringLiteral("Layout") : QStringLiteral("Layout %1").arg(expected.size()));
+        }
+        QCOMPARE(names, expected);
+    }
+}
+
+void tst_ThemePack::oldDocumentIdsScheme_data()
+{
+    QTest::addColumn<bool>("withMissingId");
+
+    QTest::newRow("every project loads") << false;
+    QTest::newRow("one id does not load") << true;
+}
+
+void tst_ThemePack::oldDocumentIdsScheme()
+{
+    QFETCH(bool, withMissingId);
+
+    const QString path = mDir->filePath(QStringLiteral("Old Scheme.themepack"));
+    const QStringList ids = writePackFile(path, {QStringLiteral("book_a4"), QStringLiteral("book_30x30")});
+    QStringList listed{ids.at(1), ids.at(2)};
+    if (withMissingId)
+        listed.insert(1, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    setPackXml(path, QStringLiteral("<ThemePack title=\"Old\" version=\"0.0.80\"><projects documentIds=\"%1\"/></ThemePack>")
+                         .arg(listed.join(QLatin1Char(','))));
+    const QByteArray before = fileBytes(path);
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("old thempack loading scheme detected! performing upgrade!")));
+    if (withMissingId) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Error creating ThemPack->Project")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("its file stays")));
+    }
+    std::unique_ptr<ThemePack> pack(openPack(path));
+    QVERIFY(pack);
+    QCOMPARE(pack->titleEN(), QStringLiteral("Old (EN)"));
+    // The loaded projects are in memory, with their keys, in listed order.
+    QCOMPARE(pack->projectInfos().size(), 2);
+    QCOMPARE(pack->projectInfos().at(0)->id, ids.at(1));
+    QCOMPARE(pack->projectInfos().at(0)->themePackKey, keyOf(QStringLiteral("book_a4")));
+    QCOMPARE(pack->projectInfos().at(1)->themePackKey, keyOf(QStringLiteral("book_30x30")));
+    QVERIFY(pack->projectInfos().at(1)->project);
+    pack.reset();
+
+    if (withMissingId) {
+        // The missing project is not dropped from the file for good.
+        QCOMPARE(fileBytes(path), before);
+        return;
+    }
+    std::unique_ptr<ThemePack> read(openPack(path));
+    QVERIFY(read);
+    QCOMPARE(read->version().toString(), Version::applicationVersion().toString());
+    QCOMPARE(read->minVersionIos().toString(), Version::applicationVersion().toString());
+    QCOMPARE(packElement(read.get()).firstChildElement(QStringLiteral("projects")).attribute(QStringLiteral("projectInfos")),
+             QStringLiteral("%1|%2,%3|%4")
+                 .arg(ids.at(1), keyOf(QStringLiteral("book_a4")), ids.at(2), keyOf(QStringLiteral("book_30x30"))));
+    QCOMPARE(read->ensureProjects().size(), 2);
+}
+
+void tst_ThemePack::masterEditionSkipsUnknownKeys()
+{
+    const QString path = mDir->filePath(QStringLiteral("Keys.themepack"));
+    writePackFile(path, {});
+    const QString known = keyOf(QStringLiteral("book_a4"));
+    setPackXml(path, QStringLiteral("<ThemePack version=\"1.0\"><projects projectInfos=\"a|%1,b|no-such-key,c,d|%1|x\"/>"
+                                    "</ThemePack>")
+                         .arg(known));
+
+    // The standard edition takes every record as it stands.
+    std::unique_ptr<ThemePack> standard(openPack(path));
+    QCOMPARE(standard->projectInfos().size(), 4);
+    QVERIFY(!standard->isDirty());
+    standard.reset();
+
+    ApplicationDefault::overrideThemePackEditions(0, 1);
+    for (const char* part : {"b|no-such-key", "c", "d|"})
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("projectInfos: \"%1").arg(QRegularExpression::escape(QLatin1String(part)))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error product not found for themePackKey \"no-such-key\"")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error product not found for themePackKey \"\"")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error product not found for themePackKey \"\"")));
+    std::unique_ptr<ThemePack> master(openPack(path));
+    QVERIFY(master);
+    QCOMPARE(master->projectInfos().size(), 1);
+    QCOMPARE(master->projectInfos().at(0)->id, QStringLiteral("a"));
+    QVERIFY(master->isDirty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Manager
+
+namespace {
+
+// The resource folder of the manager under test, empty.
+QString useResourceFolder(const QTemporaryDir& dir)
+{
+    const QString folder = dir.filePath(QStringLiteral("resources")) + QLatin1Char('/');
+    QDir().mkpath(folder);
+    ApplicationDirectories::overrideThemePackDirectoryResource(folder);
+    return folder;
+}
+
+QStringList definitionIds(const ThemePackManager* manager)
+{
+    QStringList ids;
+    for (const ThemePackDefinition* definition : manager->themePackDefinitions())
+        ids.append(definition->id());
+    return ids;
+}
+
+} // namespace
+
+void tst_ThemePack::clearUserFolder()
+{
+    useResourceFolder(*mDir);
+    const QString user = ApplicationDirectories::themePackDirectoryUser();
+    const QStringList layoutIds = writePackFile(user + ApplicationDefault::layoutThemePackFileName(), {});
+    QVERIFY(writeBytes(user + QStringLiteral("Other.themepack"), "other"));
+    QVERIFY(writeBytes(user + QStringLiteral("layoutthemepack.themepack"), "same name, other case"));
+    QVERIFY(QDir().mkpath(user + QStringLiteral("sub/deeper")));
+    QVERIFY(writeBytes(user + QStringLiteral("sub/deeper/file"), "x"));
+    QVERIFY(writeBytes(user + QStringLiteral(".hidden"), "kept"));
+    const QString outside = mDir->filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(writeBytes(outside + QStringLiteral("/precious"), "keep me"));
+    QVERIFY(QFile::link(outside, user + QStringLiteral("link")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/precious"), user + QStringLiteral("file link")));
+
+    ThemePackManager* manager = ThemePackManager::instance();
+    QCOMPARE(folderEntries(user), (QStringList{".hidden", "LayoutThemePack.themepack"}));
+    QCOMPARE(fileBytes(outside + QStringLiteral("/precious")), QByteArray("keep me"));
+    // The kept file is the user's layout pack, read as such.
+    QVERIFY(manager->layoutThemePack());
+    QCOMPARE(manager->layoutThemePack()->documentId(), layoutIds.at(0));
+    QVERIFY(manager->layoutThemePack()->isLayoutThemePack());
+}
+
+void tst_ThemePack::emptyResourceFolder()
+{
+    useResourceFolder(*mDir);
+    QTest::ignoreMessage(QtInfoMsg, "Creating layout themepack");
+    ThemePackManager* manager = ThemePackManager::instance();
+    QCOMPARE(manager->masterThemePack(), nullptr);
+    QVERIFY(manager->themePacks().isEmpty());
+    ThemePack* layout = manager->layoutThemePack();
+    QVERIFY(layout && layout->isLayoutThemePack());
+    QVERIFY(QFileInfo::exists(ApplicationDefault::layoutThemePackFilePath()));
+    QCOMPARE(definitionIds(manager), QStringList{layout->documentId()});
+    QCOMPARE(manager->masterThemePackProjectForProduct(catalogueProduct(QStringLiteral("book_a4"))), nullptr);
+
+    QStringList names;
+    for (const ThemePackCategory& category : manager->categories(nullptr))
+        names.append(category.name);
+    QCOMPARE(names, (QStringList{"holiday", "sport", "Family", "festivals and parties", "photography", "seasons",
+                                 "countries", "others", "moments"}));
+    QCOMPARE(manager->categories(catalogueProduct(QStringLiteral("book_a4"))).size(), 9);
+    QCOMPARE(manager->categories(nullptr).at(3).title, QStringLiteral("Festivals and Parties"));
+
+    // No remote list and no downloads.
+    manager->loadRemoteThemePackList();
+    QCOMPARE(manager->downloadRemoteThemePack(manager->themePackDefinitions().first()), nullptr);
+}
+
+void tst_ThemePack::tooOldPacksAreRefused_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("0.0.73") << "0.0.73" << false;
+    QTest::newRow("0.0.74") << "0.0.74" << true;
+    QTest::newRow("0.0.74.0") << "0.0.74.0" << true;
+    QTest::newRow("1.2") << "1.2" << true;
+}
+
+void tst_ThemePack::tooOldPacksAreRefused()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, accepted);
+
+    const QString folder = useResourceFolder(*mDir);
+    const QString path = folder + QStringLiteral("Aged.themepack");
+    writeVersionedPack(path, version);
+    const QByteArray before = fileBytes(path);
+    if (!accepted)
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("cant load themePack: %1 themePack is too old: version:%2 $")
+                                                               .arg(QRegularExpression::escape(path), QRegularExpression::escape(version))));
+    ThemePackManager* manager = ThemePackManager::instance();
+    QCOMPARE(manager->themePacks().size(), accepted ? 1 : 0);
+    QCOMPARE(definitionIds(manager).size(), accepted ? 2 : 1);
+    // A refused file of the resource folder stays as it is.
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_ThemePack::unreadablePacks()
+{
+    const QString folder = useResourceFolder(*mDir);
+    const QString user = ApplicationDirectories::themePackDirectoryUser();
+    const QByteArray broken("not a container at all");
+    QVERIFY(writeBytes(folder + QStringLiteral("Broken.themepack"), broken));
+    QVERIFY(writeBytes(user + ApplicationDefault::layoutThemePackFileName(), broken + " - my layouts"));
+    // A project file is no theme pack.
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(catalogueProduct(QStringLiteral("book_a4")), false, &error));
+    QVERIFY2(project && project->saveAs(folder + QStringLiteral("Project.themepack"), &error), qPrintable(error));
+    project.reset();
+    const QByteArray projectBytes = fileBytes(folder + QStringLiteral("Project.themepack"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("was moved to")));
+    ThemePackManager* manager = ThemePackManager::instance();
+    QVERIFY(manager->themePacks().isEmpty());
+    QCOMPARE(fileBytes(folder + QStringLiteral("Broken.themepack")), broken);
+    QCOMPARE(fileBytes(folder + QStringLiteral("Project.themepack")), projectBytes);
+
+    // The user's unreadable layouts are set aside unchanged, and a new layout pack takes their place.
+    const QDir aside(ThemePackManager::unreadableThemePackDirectory());
+    const QStringList kept = aside.entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(kept.first().endsWith(QStringLiteral("LayoutThemePack.themepack")));
+    QCOMPARE(fileBytes(aside.filePath(kept.first())), broken + " - my layouts");
+    QVERIFY(manager->layoutThemePack());
+    QCOMPARE(manager->layoutThemePack()->dbFile()->filePath(), ApplicationDefault::layoutThemePackFilePath());
+
+    // The folder that takes them is not cleared at the next start.
+    ThemePackManager::resetInstanceForTesting();
+    ThemePackManager::instance();
+    QCOMPARE(QDir(ThemePackManager::unreadableThemePackDirectory()).entryList(QDir::Files), kept);
+}
+
+void tst_ThemePack::templateProjectLookup()
+{
+    const QString folder = useResourceFolder(*mDir);
+    const QStringList ids = writePackFile(folder + QStringLiteral("A.themepack"), {QStringLiteral("book_a4")});
+    QVERIFY(QFile::copy(folder + QStringLiteral("A.themepack"), folder + QStringLiteral("B.themepack")));
+    const QStringList layoutIds =
+        writePackFile(ApplicationDirectories::themePackDirectoryUser() + ApplicationDefault::layoutThemePackFileName(),
+                      {QStringLiteral("book_30x30")});
+
+    ThemePackManager* manager = ThemePackManager::instance();
+    QCOMPARE(manager->themePacks().size(), 2);
+    ThemePack* first = manager->themePacks().at(0);
+    QVERIFY(first->dbFile()->filePath().endsWith(QStringLiteral("/A.themepack")));
+    // One id in two packs: the pack first in name order answers.
+    Project* found = manager->themePackProject(ids.at(1));
+    QVERIFY(found);
+    QCOMPARE(found->owningThemePack(), first);
+    QCOMPARE(manager->themePacks().at(1)->projectInfos().at(0)->project, nullptr);
+    // Two packs of one id share one definition, besides the layout pack's.
+    QCOMPARE(definitionIds(manager).size(), 2);
+
+    QCOMPARE(manager->themePackProject(QString()), nullptr);
+    QCOMPARE(manager->themePackProject(layoutIds.at(1)), nullptr);
+    QVERIFY(manager->layoutThemePack()->project(layoutIds.at(1)));
+
+    Product* book = catalogueProduct(QStringLiteral("book_a4"));
+    QCOMPARE(manager->themePackProjectForProduct(book, first), found);
+    QCOMPARE(manager->themePackProjectForProduct(nullptr, first), nullptr);
+    QCOMPARE(manager->themePackProjectForProduct(book, nullptr), nullptr);
+    QCOMPARE(manager->themePackProjectForProduct(catalogueProduct(QStringLiteral("book_30x30")), first), nullptr);
+}
+
+void tst_ThemePack::createNewThemePack()
+{
+    const QString folder = useResourceFolder(*mDir);
+    {
+        ThemePackManager* manager = ThemePackManager::instance();
+        std::unique_ptr<ThemePack> empty(manager->createNewThemePack());
+        QVERIFY(empty);
+        QVERIFY(empty->projectInfos().isEmpty());
+        QVERIFY(!empty->hasStickers());
+    }
+    ThemePackManager::resetInstanceForTesting();
+
+    // A master with two template projects, a sticker and a background.
+    const QString masterPath = folder + ApplicationDefault::masterThemePackFileName();
+    const QStringList ids = writePackFile(masterPath, {QStringLiteral("book_30x30"), QStringLiteral("book_a4")});
+    QString sticker;
+    {
+        std::unique_ptr<ThemePack> master(openPack(masterPath));
+        sticker = master->dbFile()->addImage(pngBytes(Qt::red), DbFile::ImageTypeSticker, QString());
+        QVERIFY(!sticker.isEmpty());
+        QVERIFY(!master->dbFile()->addImage(pngBytes(Qt::green), DbFile::ImageTypeBackground, QString()).isEmpty());
+    }
+
+    ThemePackManager* manager = ThemePackManager::instance();
+    QVERIFY(manager->masterThemePack());
+    QCOMPARE(manager->masterThemePack()->documentId(), ids.at(0));
+    QCOMPARE(manager->themePackDefinitions().first()->themePack(), manager->masterThemePack());
+    std::unique_ptr<ThemePack> pack(manager->createNewThemePack());
+    QVERIFY(pack);
+    QVERIFY(pack->documentId() != ids.at(0));
+    QCOMPARE(pack->dbFile()->imageIds(DbFile::ImageTypeSticker), QStringList{sticker});
+    QVERIFY(!pack->hasBackgrounds());
+    QCOMPARE(pack->projectInfos().size(), 2);
+    QCOMPARE(pack->projectInfos().at(0)->themePackKey, keyOf(QStringLiteral("book_30x30")));
+    QCOMPARE(pack->projectInfos().at(1)->themePackKey, keyOf(QStringLiteral("book_a4")));
+    for (const ThemePack::ProjectInfo* info : pack->projectInfos())
+        QVERIFY(!ids.contains(info->id));
+    // The presets come from the copied projects: their sheets' background colours.
+    QVERIFY(!pack->mainPreset()->elements().isEmpty());
+    // The held master is not the copy that was read.
+    QCOMPARE(manager->masterThemePack()->projectInfos().at(0)->project, nullptr);
+}
+
+void tst_ThemePack::masterFromReadOnlyFile()
+{
+    const QString folder = useResourceFolder(*mDir);
+    const QString masterPath = folder + ApplicationDefault::masterThemePackFileName();
+    writeVersionedPack(masterPath, QStringLiteral("0.0.80"));
+    const QByteArray before = fileBytes(masterPath);
+    QFile::setPermissions(masterPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folder, QFile::Permissions(0x5555));
+
+    QTemporaryDir home(QDir::homePath() + QStringLiteral("/child-XXXXXX"));
+    QVERIFY(home.isValid());
+    QFile::setPermissions(home.path(), QFile::Permissions(0x7777));
+    makeReachable(home.path());
+    makeReachable(folder);
+    QProcess child;
+    startChild(child, home.path(),
+               {QStringLiteral("--read-only-master-child"), folder});
+    QVERIFY(child.waitForFinished(60000));
+    QFile::setPermissions(folder, QFile::Permissions(0x7755));
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(child.exitCode() == 0 && lines.size() >= 4,
+             qPrintable(lines.join(QLatin1Char('|')) + child.readAllStandardError()));
+    QCOMPARE(lines.at(0), QStringLiteral("1"));
+    QCOMPARE(lines.at(1), QStringLiteral("MasterThemePack"));
+    QCOMPARE(lines.at(2), masterPath);
+    QCOMPARE(lines.at(3), QStringLiteral("0"));
+    QCOMPARE(fileBytes(masterPath), before);
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    if (argc == 3 && qstrcmp(argv[1], "--read-only-master-child") == 0)
+        return readOnlyMasterChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 5 && qstrcmp(argv[1], "--export-child") == 0)
         return exportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), qstrcmp(argv[4], "1") == 0);
     tst_ThemePack test;

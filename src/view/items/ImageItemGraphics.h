@@ -10,9 +10,12 @@ class ImageItemGraphics : public ItemGraphics
     Q_OBJECT
 
 public:
+    enum { Type = UserType + 2 };
+
     ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~ImageItemGraphics() override;
 
+    int type() const override { return Type; }
     ImageItem* imageItem() const;
 
     // A framed empty box keeps its placeholder inside the frame's window.

@@ -1,4 +1,5 @@
 #include "model/AttributeName.h"
+#include "model/Calendar.h"
 #include "model/AutoFillRunner.h"
 #include "model/BackgroundImageItem.h"
 #include "model/CoverSheet.h"
@@ -109,6 +110,10 @@ private Q_SLOTS:
     void formatChangeWalk_data();
     void formatChangeWalk();
     void cancelledFormatChangeKeepsAlbums();
+    void formatChangeEmbossing_data();
+    void formatChangeEmbossing();
+    void formatChangeCalendar();
+    void themePackChangeTakesCalendarColours();
     void themePackChangeIsOneStep();
     void themePackChangeOfAClosedProject();
     void imageFill_data();
@@ -393,6 +398,108 @@ void tst_Reworks::cancelledFormatChangeKeepsAlbums()
     QVERIFY(receiver.changes.first().canceled);
     QCOMPARE(typesOf(target->sheets()), defaultTypes);
     QCOMPARE(target->albums(), QList<AlbumKey>{album});
+}
+
+namespace {
+
+AttributeValue catalogueValue(Product* product, const char* kind, const QString& id)
+{
+    AttributeValue value;
+    product->attributeValueById(kind, id, &value);
+    return value;
+}
+
+// Runs a format change from source into target and waits for its end.
+bool changeFormat(Project& source, Project& target)
+{
+    FillReceiver receiver;
+    FormatChangePayload payload(&receiver, SLOT(onChangeFinished(FormatChangePayload)));
+    payload.sourceProject = &source;
+    target.applyFormatChange(payload);
+    return QTest::qWaitFor([&] { return !receiver.changes.isEmpty(); }, 30000) && receiver.changes.first().success();
+}
+
+} // namespace
+
+void tst_Reworks::formatChangeEmbossing_data()
+{
+    QTest::addColumn<QString>("sourceMaterial");
+    QTest::addColumn<QString>("sourceColour");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("offered by the new material") << "leather-black" << "silver" << "silver";
+    QTest::newRow("not offered by the new material") << "leather-black" << "blind" << "gold";
+}
+
+void tst_Reworks::formatChangeEmbossing()
+{
+    QFETCH(QString, sourceMaterial);
+    QFETCH(QString, sourceColour);
+    QFETCH(QString, expected);
+
+    ScriptedApplierScope appliers;
+    Product* product = catalogueProduct(QStringLiteral("materialcover_a4"));
+    QVERIFY(product);
+    std::unique_ptr<Project> source(Project::projectFromProduct(product, false, nullptr));
+    QVERIFY(source);
+    source->setAttribute(AttributeName::CoverMaterial, catalogueValue(product, AttributeName::CoverMaterial, sourceMaterial));
+    source->setAttribute(AttributeName::EmbossingColor, catalogueValue(product, AttributeName::EmbossingColor, sourceColour));
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> target = projectForFill(QStringLiteral("materialcover_a4"), pack);
+    QVERIFY(target);
+    QCOMPARE(target->attribute(AttributeName::CoverMaterial).text(AttributeValue::kIdKey), QStringLiteral("linen-grey"));
+
+    QVERIFY(changeFormat(*source, *target));
+    QCOMPARE(target->attribute(AttributeName::EmbossingColor).text(AttributeValue::kIdKey), expected);
+}
+
+void tst_Reworks::formatChangeCalendar()
+{
+    ScriptedApplierScope appliers;
+    std::unique_ptr<Project> source(Project::projectFromProduct(catalogueProduct(QStringLiteral("calendar_a3")), false, nullptr));
+    QVERIFY(source && source->calendar());
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    std::unique_ptr<Project> target = projectForFill(QStringLiteral("calendar_a3"), pack);
+    QVERIFY(target && target->calendar());
+    Calendar* own = target->calendar();
+    const int month = own->startMonth() == 5 ? 6 : 5;
+    source->calendar()->setStartMonth(month);
+    source->calendar()->setStartYear(own->startYear() + 3);
+    source->calendar()->setHeaderColor(QColor(12, 34, 56));
+    const int targetMonth = own->startMonth();
+    const int targetYear = own->startYear();
+    const QLocale targetLanguage = own->language();
+
+    QVERIFY(changeFormat(*source, *target));
+    QCOMPARE(own->startMonth(), targetMonth);
+    QCOMPARE(own->startYear(), targetYear);
+    QCOMPARE(own->language(), targetLanguage);
+    QCOMPARE(own->headerColor(), QColor(12, 34, 56));
+}
+
+void tst_Reworks::themePackChangeTakesCalendarColours()
+{
+    ScriptedApplierScope appliers;
+    std::unique_ptr<Project> project(Project::projectFromProduct(catalogueProduct(QStringLiteral("calendar_a3")), false, nullptr));
+    QVERIFY(project && project->calendar());
+    const QColor before = project->calendar()->headerColor();
+    ThemePack pack;
+    QVERIFY(pack.createFile(nullptr));
+    Project templateProject(&pack);
+    auto* calendar = new Calendar();
+    templateProject.setCalendar(calendar);
+    calendar->init();
+    calendar->setHeaderColor(QColor(200, 10, 10));
+    QVERIFY(before != QColor(200, 10, 10));
+    QSignalSpy changed(project.get(), &Project::thempackChanged);
+
+    project->changeThemePack(&templateProject, true);
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(project->calendar()->headerColor(), QColor(200, 10, 10));
+    project->undoStack()->undo();
+    QCOMPARE(project->calendar()->headerColor(), before);
 }
 
 void tst_Reworks::themePackChangeIsOneStep()

@@ -576,7 +576,9 @@ void tst_Reworks::imageFill()
     std::unique_ptr<Project> project(Project::projectFromProduct(catalogueProduct(QStringLiteral("book_a4")), true, nullptr));
     QVERIFY(project);
     Product* product = project->product();
-    QList<Sheet*> sheets = product->createSheetsHelper(product->pageCountMin()).mid(0, 4);
+    QList<Sheet*> sheets = product->createSheetsHelper(product->pageCountMin());
+    qDeleteAll(sheets.mid(4));
+    sheets = sheets.mid(0, 4);
     QCOMPARE(sheets.first()->type(), Sheet::CoverSheet);
     project->lockUndoStack();
     project->appendSheets(sheets);

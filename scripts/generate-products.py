@@ -108,13 +108,20 @@ def family_attributes(family, product_type):
         return (paper("contentPaper", False) + [("binding", {"id": "staple", "default": "1"}),
                                                  ("binding", {"id": "thread"})]
                 + orientation() + barcode() + common)
-    if family == "calendar":
+    if family in ("calendar", "calendar-wide"):
+        # Wide wall calendars also offer the side lists and come in landscape only.
+        wide = family == "calendar-wide"
+        lists = ([("calendarStyle", {"id": "style-right-list", "className": "CalendarStyleRightList"}),
+                  ("calendarStyle", {"id": "style-left-list", "className": "CalendarStyleLeftList"})]
+                 if wide else [])
+        turns = ([("orientation", {"id": "landscape", "carttag": "landscape", "cartkey": "orientation",
+                                   "default": "1"})] if wide else orientation(True))
         return ([("calendarStyle", {"id": "style-none", "className": "CalendarStyleNone"}),
                  ("calendarStyle", {"id": "style-bottom-short", "className": "CalendarStyleBottomShort",
                                     "default": "1"}),
-                 ("calendarStyle", {"id": "style-bottom-big", "className": "CalendarStyleBottomBig"}),
-                 ("calendarModel", {"id": "model-year", "default": "1"})]
-                + paper("contentPaper", False) + orientation(True) + barcode() + common)
+                 ("calendarStyle", {"id": "style-bottom-big", "className": "CalendarStyleBottomBig"})]
+                + lists + [("calendarModel", {"id": "model-year", "default": "1"})]
+                + paper("contentPaper", False) + turns + barcode() + common)
     if family == "advent":
         return ([("adventCalendarStyle", {"id": "advent-chocolate", "texture": "chocolate", "default": "1"}),
                  ("adventCalendarStyle", {"id": "advent-tea", "texture": "tea"})]
@@ -161,7 +168,7 @@ def family_attributes(family, product_type):
 
 
 BASE_PRICES = {"hardbook": ("29.95", "35.95"), "softbook": ("19.95", "23.95"), "materialbook": ("49.95", "59.95"),
-               "wiredbook": ("24.95", "29.95"), "booklet": ("9.95", "11.95"), "calendar": ("24.95", "29.95"),
+               "wiredbook": ("24.95", "29.95"), "booklet": ("9.95", "11.95"), "calendar": ("24.95", "29.95"), "calendar-wide": ("24.95", "29.95"),
                "advent": ("29.95", "35.95"), "canvas": ("39.95", "47.95"), "poster": ("14.95", "17.95"),
                "acryl": ("59.95", "71.95"), "wallpicture": ("44.95", "53.95"), "gallery": ("69.95", "83.95"),
                "flyer": ("0.95", "1.15"), "card": ("1.95", "2.35"), "foldedcard": ("2.45", "2.95"),
@@ -222,7 +229,7 @@ def product_xml(row):
     out += element("minImageResolution", "150", 4)
     out += element("useTemplate", "true", 4)
     out += element("themePackKey", theme, 4)
-    out += element("useAutoFill", "true" if family in BOOK_FAMILIES or family == "calendar" else "false", 4)
+    out += element("useAutoFill", "true" if family in BOOK_FAMILIES or family in ("calendar", "calendar-wide") else "false", 4)
     out += element("keepSheetOrder", "true" if lower in CALENDARS or family == "advent" else "false", 4)
     out += element("externProductCode", "TV-" + pid.upper(), 4)
     out += element("productDisabled", "true" if disabled == "1" else "false", 4)

@@ -322,6 +322,26 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
     Q_EMIT dirtyFlagChanged(document);
 }
 
+Project *DocumentManager::activeProject() const
+{
+    return mActiveProject.data();
+}
+
+void DocumentManager::setActiveProject(Project *project)
+{
+    if (mActiveProject.data() == project)
+        return;
+    mActiveProject = project;
+    Q_EMIT activeProjectChanged(project);
+}
+
+void DocumentManager::showNoLayoutFoundHint()
+{
+    if (!UserDefault::showNoLayoutFoundHint())
+        return;
+    qInfo() << "No Layout found" << tr("For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.");
+}
+
 // ---- Recent projects and the file dialogs ----
 
 void DocumentManager::recreateRecentProjectsMenu()

@@ -73,6 +73,10 @@ public:
     // auxiliary project of the workspace exists.
     ImageManager *linkLoadImageManager() const { return nullptr; }
     QWidget *mainWindow() const { return mMainWindow.data(); }
+    // The project the user works on; null when none is.
+    Project *activeProject() const;
+    // Announces a new active project (null allowed) once per change.
+    void setActiveProject(Project *project);
 
     // The line tool: a line item from one sheet point to the other (length and angle become its
     // width and rotation, height 20). The edit-action handler places it once the workspace has
@@ -83,6 +87,9 @@ public:
     ActionHandler* actionHandler();
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
+    // The hint after automatic layout found no layout, when the user still wants it; logged
+    // until the main window shows overlay hints.
+    void showNoLayoutFoundHint();
 
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
@@ -91,6 +98,7 @@ Q_SIGNALS:
     void restartLogTimer();
     void projectNameChanged(Project *project);
     void dirtyFlagChanged(Document *document);
+    void activeProjectChanged(Project *project);
 
 public Q_SLOTS:
     void onLogTimerTimeOut();
@@ -125,6 +133,7 @@ private:
     QTimer *mLogTimer = nullptr;
     bool mLoggingEnabled = true;
     QList<Project *> mProjects;
+    QPointer<Project> mActiveProject;
     ThemePack *mThemePack = nullptr;
     QPointer<QMenu> mRecentProjectsMenu;
 

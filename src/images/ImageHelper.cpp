@@ -69,6 +69,25 @@ QString sizeText(const QSize &size)
     return QStringLiteral("QSize(%1, %2)").arg(size.width()).arg(size.height());
 }
 
+// Whether the bytes can begin an XML document: markup after optional white space, or a byte-order
+// mark or a wide encoding of "<". Photo bytes never do, so they are not parsed as text.
+bool mayBeXml(const QByteArray &data)
+{
+    static const QByteArrayView kWideStarts[] = {
+        QByteArrayView("\xef\xbb\xbf", 3), QByteArrayView("\xff\xfe", 2),         QByteArrayView("\xfe\xff", 2),
+        QByteArrayView("\x00<", 2),         QByteArrayView("\x00\x00\xfe\xff", 4), QByteArrayView("\x00\x00\x00<", 4)};
+    for (const QByteArrayView start : kWideStarts) {
+        if (data.startsWith(start))
+            return true;
+    }
+    for (const char c : data) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return c == '<';
+    }
+    return false;
+}
+
 bool hasArea(const QSize &size)
 {
     return size.width() > 0 && size.height() > 0;
@@ -125,6 +144,8 @@ bool ImageHelper::isValidTiffData(const QByteArray &data)
 
 bool ImageHelper::isSvgImageData(const QByteArray &data)
 {
+    if (!mayBeXml(data))
+        return false;
     QDomDocument document;
     document.setContent(data);
     return document.firstChildElement().tagName() == QLatin1String("svg");

@@ -1,6 +1,8 @@
 #include "images/ImageManager.h"
 
+#include <QDebug>
 #include <QImage>
+#include <QMutexLocker>
 
 #include "app/Trace.h"
 #include "app/TraceLine.h"
@@ -11,6 +13,7 @@
 #include "model/DbFile.h"
 #include "model/Document.h"
 #include "model/ImageEffects/ImageEffect.h"
+#include "view/dragdrop/ApplicationClipboard.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ const QSize kSvgImageSize(10000, 10000);
 } // namespace
 
 ImageCache ImageManager::_cache;
+QHash<QString, int> ImageManager::_errorCountMap;
+QMutex ImageManager::_errorCountMutex;
 
 ImageManager::ImageManager(Document* document)
     : mDocument(document)
@@ -28,37 +33,60 @@ ImageManager::ImageManager(Document* document)
 
 ImageManager::~ImageManager() = default;
 
+DbFile* ImageManager::dbFile() const
+{
+    return mDocument ? mDocument->dbFile() : nullptr;
+}
+
+void ImageManager::cleanup()
+{
+    _cache.cleanup();
+}
+
 bool ImageManager::prepareImageInfo(const QByteArray& data, QString* imageId, QSize* size)
 {
     QString id;
-    QSize imageSize;
     if (!data.isEmpty())
         id = createHash(data);
-
-    if (!id.isEmpty()) {
-        if (ImageHelper::isSvgImageData(data))
-            imageSize = kSvgImageSize;
-        else
-            imageSize = ImageHelper::imageSize(data);
-        if (imageSize.width() < 1 || imageSize.height() < 1)
-            id.clear();
+    if (id.isEmpty()) {
+        if (imageId)
+            imageId->clear();
+        return false;
     }
 
+    QSize imageSize;
+    const ImageCacheKey key(id);
+    QImage cached;
+    if (_cache.mPlainImageCache.lookupOrLock(key, cached)) {
+        imageSize = cached.size();
+    } else {
+        LockedCache<ImageCacheKey, QImage>::Reservation reservation(_cache.mPlainImageCache, key);
+        QImage decoded;
+        // Vector images are never rasterised to learn a size.
+        imageSize = ImageHelper::isSvgImageData(data) ? kSvgImageSize : ImageHelper::imageSize(data, &decoded);
+        if (imageSize.width() < 1 || imageSize.height() < 1) {
+            if (imageId)
+                imageId->clear();
+            return false;
+        }
+        // When the size could only be told by decoding, the decoded image serves later requests.
+        if (!decoded.isNull())
+            reservation.insert(decoded, decoded.sizeInBytes());
+    }
+    addCachedImageSize(id, imageSize);
     if (imageId)
         *imageId = id;
-    if (id.isEmpty())
-        return false;
     if (size)
         *size = imageSize;
-    addCachedImageSize(id, imageSize);
     return true;
 }
 
 void ImageManager::addCachedImageSize(const QString& imageId, const QSize& size)
 {
     QSize known;
-    if (!_cache.mImageSizeCache.lookup(imageId, known))
-        _cache.mImageSizeCache.insert(imageId, size, 1);
+    if (_cache.mImageSizeCache.lookupOrLock(imageId, known))
+        return;
+    _cache.mImageSizeCache.insertAndRelease(imageId, size, 1);
 }
 
 bool ImageManager::removeCachedImageSize(const QString& imageId)
@@ -72,8 +100,13 @@ QSize ImageManager::imageSize(const QString& imageId) const
     if (_cache.mImageSizeCache.lookupOrLock(imageId, size))
         return size;
     LockedCache<QString, QSize>::Reservation reservation(_cache.mImageSizeCache, imageId);
-    DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    size = dbFile ? dbFile->imageSize(imageId) : QSize();
+    if (_cache.isEmptyImageHash(imageId)) {
+        size = _cache.emptyImageLink(imageId).size;
+    } else {
+        DbFile* file = dbFile();
+        size = file ? file->imageSize(imageId) : QSize(-1, -1);
+    }
+    // A miss is not remembered: the image may be stored a moment later.
     if (size.isValid())
         reservation.insert(size, 1);
     return size;
@@ -84,35 +117,159 @@ QList<QString> ImageManager::emptyImageHashes()
     return _cache.emptyImageHashes();
 }
 
+QByteArray ImageManager::ensureImageData(const QString& imageId, const QByteArray& data) const
+{
+    if (imageId.isEmpty()) {
+        qDebug() << "ensureImageData" << "E1. hash is null!";
+        return QByteArray();
+    }
+    QByteArray bytes = data;
+    if (bytes.isEmpty()) {
+        if (_cache.isEmptyImageHash(imageId)) {
+            bytes = _cache.emptyImageLink(imageId).data;
+        } else if (DbFile* file = dbFile()) {
+            bytes = file->imageData(imageId);
+        }
+    }
+    if (bytes.isEmpty()) {
+        qDebug() << "ensureImageData" << "E2. can not load imageData for hash!";
+        return bytes;
+    }
+    QString format;
+    if (!_cache.mImageFormatCache.lookupOrLock(imageId, format)) {
+        LockedCache<QString, QString>::Reservation reservation(_cache.mImageFormatCache, imageId);
+        format = ImageHelper::imageFormat(bytes);
+        if (!format.isEmpty())
+            reservation.insert(format, 1);
+    }
+    return bytes;
+}
+
 QString ImageManager::imageFormat(const QString& imageId) const
 {
-    DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    if (imageId.isEmpty() || !dbFile)
+    if (imageId.isEmpty())
         return QString();
-    return ImageHelper::imageFormat(dbFile->imageData(imageId));
+    QString format;
+    if (_cache.mImageFormatCache.lookup(imageId, format))
+        return format;
+    ensureImageData(imageId, QByteArray());
+    _cache.mImageFormatCache.lookup(imageId, format);
+    return format;
 }
 
 QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) const
 {
-    const QString id = key.imageHash();
-    if (id.isEmpty())
+    if (ApplicationClipboard::instance()->animationIsRunning())
+        qInfo() << "ImageManager::image() called while animation is running!";
+    if (key.imageHash().isEmpty()) {
+        qDebug() << "image" << "E1. invalid hash key!";
         return QImage();
-    QByteArray bytes = data;
-    if (bytes.isEmpty()) {
-        DbFile* dbFile = mDocument ? mDocument->dbFile() : nullptr;
-        if (dbFile)
-            bytes = dbFile->imageData(id);
     }
-    if (bytes.isEmpty())
-        return QImage();
+    QByteArray bytes = data;
+    return key.effectHash().isEmpty() ? createImageWithoutEffects(key, bytes) : createImageWithEffects(key, bytes);
+}
 
-    // Decoded at the requested size and turned upright once, by the helper.
-    const QSize requested = key.size();
-    const QImage decoded = ImageHelper::scaledImageFromImageData(
-        bytes, requested.width() > 0 && requested.height() > 0 ? requested : QSize(), key.sourceRect());
-    if (decoded.isNull())
-        recordLoadError(id);
-    return decoded;
+QImage ImageManager::createImageWithoutEffects(const ImageCacheKey& key, QByteArray& data) const
+{
+    TraceLine trace(key.hashString(), 0);
+    QImage result;
+    if (_cache.mPlainImageCache.lookupOrLock(key, result))
+        return result;
+    LockedCache<ImageCacheKey, QImage>::Reservation reservation(_cache.mPlainImageCache, key);
+    ImageData d;
+    d.data = data;
+    const bool made = _createImageWithoutEffects(key.withoutEffectKey(), &d);
+    if (data.isEmpty() && !d.data.isEmpty())
+        data = d.data;
+    if (!made)
+        return QImage();
+    result = d.image;
+    if (key.alpha() < 1.0)
+        result = ImageHelper::imageWithAlpha(result, key.alpha());
+    reservation.insert(result, result.sizeInBytes());
+    return result;
+}
+
+QImage ImageManager::createImageWithEffects(const ImageCacheKey& key, QByteArray& data) const
+{
+    TraceLine trace(key.hashString(), 0);
+    QImage result;
+    if (_cache.mEffectImageCache.lookupOrLock(key, result))
+        return result;
+    LockedCache<ImageCacheKey, QImage>::Reservation reservation(_cache.mEffectImageCache, key);
+    ImageData d;
+    d.data = data;
+    const bool made = _createImageWithEffects(key, &d);
+    if (data.isEmpty() && !d.data.isEmpty())
+        data = d.data;
+    if (!made)
+        return QImage();
+    result = d.image;
+    // The effects always work on an opaque picture.
+    if (key.alpha() < 1.0)
+        result = ImageHelper::imageWithAlpha(result, key.alpha());
+    reservation.insert(result, result.sizeInBytes());
+    return result;
+}
+
+bool ImageManager::_createImageWithoutEffects(const ImageCacheKey& key, ImageData* d) const
+{
+    const QString id = key.imageHash();
+    const QSize size = key.size();
+    if (size.width() > 0 && size.height() > 0) {
+        QImage full;
+        if (_cache.mPlainImageCache.lookup(ImageCacheKey(id), full)) {
+            d->image = ImageHelper::scaledImageFromImage(full, size, key.sourceRect());
+        } else {
+            d->data = ensureImageData(id, d->data);
+            if (d->data.isEmpty())
+                return false;
+            d->image = ImageHelper::scaledImageFromImageData(d->data, size, key.sourceRect());
+            if (d->image.isNull()) {
+                qDebug() << "_createImageWithoutEffects" << "W1. scaledImageFromImageData failed, using original image!";
+                full = createImageWithoutEffects(ImageCacheKey(id), d->data);
+                if (full.isNull()) {
+                    qDebug() << "_createImageWithoutEffects" << "E5. can not create original image!";
+                    return false;
+                }
+                d->image = ImageHelper::scaledImageFromImage(full, size, key.sourceRect());
+            }
+        }
+    } else {
+        d->data = ensureImageData(id, d->data);
+        if (d->data.isEmpty())
+            return false;
+        // Whole and upright, like every scaled decode.
+        d->image = ImageHelper::scaledImageFromImageData(d->data, QSize(), QRect());
+        if (d->image.isNull()) {
+            {
+                QMutexLocker locker(&_errorCountMutex);
+                ++_errorCountMap[id];
+            }
+            qDebug() << "_createImageWithoutEffects" << "E3. QImage::fromData() failed!";
+            return false;
+        }
+    }
+    if (d->image.isNull()) {
+        qDebug() << "_createImageWithoutEffects" << "can not create image";
+        return false;
+    }
+    return true;
+}
+
+bool ImageManager::_createImageWithEffects(const ImageCacheKey& key, ImageData* d) const
+{
+    const QImage base = createImageWithoutEffects(key.withoutEffectAndAlphaKey(), d->data);
+    if (base.isNull()) {
+        qDebug() << "_createImageWithEffects" << "E7. can not render Effect image with scaled size!";
+        return false;
+    }
+    d->image = applyEffects(key, base);
+    if (d->image.isNull()) {
+        qDebug() << "_createImageWithEffects" << "can not create image";
+        return false;
+    }
+    return true;
 }
 
 QImage ImageManager::applyEffects(const ImageCacheKey& key, const QImage& image) const

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QPixmap>
+#include <QStringList>
 #include <QObject>
 #include <QSize>
 #include <QSizeF>
@@ -41,14 +44,22 @@ public:
     // True when the id had a size remembered.
     static bool removeCachedImageSize(const QString& imageId);
 
-    // Pixel size of an image id: the remembered size, else the container's (then remembered).
+    // Pixel size of an image id: the remembered size, else the placeholder's or the container's
+    // (remembered when valid, so an image stored after a miss is measured then).
     QSize imageSize(const QString& imageId) const;
     // The file format of a stored image as the image reader names it ("png", "jpeg", ...);
     // empty for an id the container does not hold or bytes no reader knows.
     QString imageFormat(const QString& imageId) const;
-    // The decoded image for a key, at the key's size when it asks for one. The data is image
-    // bytes already at hand; empty means read from the container. Null when nothing can be made.
+    // The given bytes when there are any, else the placeholder's or the stored ones; empty when
+    // the id is unknown. Remembers the format of the bytes.
+    QByteArray ensureImageData(const QString& imageId, const QByteArray& data) const;
+    // The decoded image for a key: at the key's size and part when it asks for them, with its
+    // effects when it has any, then its opacity. The data is image bytes already at hand; empty
+    // means read from the container. Null when nothing can be made. Made once per key at a time.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;
+    // The same without or with the key's effects; data receives the bytes read when it was empty.
+    QImage createImageWithoutEffects(const ImageCacheKey& key, QByteArray& data) const;
+    QImage createImageWithEffects(const ImageCacheKey& key, QByteArray& data) const;
     // A copy of the image with the key's effects applied in order, up to the first that fails.
     // Null only for a null image.
     QImage applyEffects(const ImageCacheKey& key, const QImage& image) const;
@@ -62,10 +73,17 @@ public:
     QImage enhancedImage(const ImageCacheKey& key, const QImage& image, bool cache, bool brightness,
                          bool enhance) const;
 
+    // Forgets every decoded image, pixmap, size and link of the run (at shutdown).
+    static void cleanup();
+
     // The placeholder ids of empty image boxes.
     static QList<QString> emptyImageHashes();
 
     // -- pixmaps for display -----------------------------------------------------------------
+    // The cached pixmap of the key, else the nearest cached width of the same image and effects
+    // quickly scaled to the key's size (scaled then tells so); null when there is neither.
+    QPixmap hashPixmap(const ImageCacheKey& key, bool* scaled = nullptr) const;
+    QPixmap pixmapForFastScale(const ImageCacheKey& key) const;
     // Starts decoding a stored image for the payload's receiver; false for an empty image id.
     // While the receiver waits for a load, only an image box view asking for a larger area
     // starts another one (cancelling the smaller); the newest key is remembered in every case.
@@ -76,7 +94,7 @@ public:
     void cancelLinkPixmapAsync(QObject* receiver);
     // Forgets every pending request (the document became the active one).
     void setActive();
-    // Recorded decoding failures of the key's image id.
+    // Failed full decodes of the key's image id in this run.
     static int errorCountForKey(const ImageCacheKey& key);
 
     // The latest request per receiver; GUI thread only.
@@ -100,9 +118,23 @@ public:
     // The size registration previews cover.
     static const QSize kDefaultPixmapSize;
 
+    // Stores image bytes in the document's container under their MD5 id (a document thumbnail
+    // replaces the one of refId); the id, empty for bytes that are no image or were not stored.
+    QString registerImageData(const QByteArray& data, DbFile::ImageType type, const QString& refId);
+
     // Fetches the full bytes behind the URL and stores them in the document's container under
     // their MD5 id, handed back (empty when nothing valid could be loaded). bytes receives them.
     QString registerImageUrl(const QUrl& url, DbFile::ImageType type, const QString& refId, QByteArray* bytes);
+    // Many photos at once: every URL is loaded, checked and measured first, then all rows are
+    // stored in one transaction. The ids follow the list; an entry that could not be loaded or is
+    // no image stays empty, and when the transaction fails nothing is stored and every id is
+    // empty. bytes, when given, receives the loaded bytes in the same order (empty for a failed
+    // load). Blocks: for pool threads.
+    QStringList registerImageUrls(const QList<QUrl>& urls, DbFile::ImageType type, const QString& refId = QString(),
+                                  QList<QByteArray>* bytes = nullptr);
+    // Already-loaded bytes the same way: one transaction, ids in list order.
+    QStringList registerImageDataList(const QList<QByteArray>& data, DbFile::ImageType type,
+                                      const QString& refId = QString());
     // Copies a stored image of another document into this one unless it is here already.
     QString registerImageFromDoc(const QString& imageId, Document* source);
     // Registration jobs; the payload reaches its receiver's slot on the GUI thread.
@@ -118,8 +150,22 @@ public:
     // The process-wide image cache, shared by every document for the whole run.
     static ImageCache _cache;
 
+    // The working record of one image creation: the result and the encoded bytes used for it.
+    struct ImageData {
+        QImage image;
+        QByteArray data;
+    };
+
 private:
-    static void recordLoadError(const QString& imageId);
+    bool _createImageWithoutEffects(const ImageCacheKey& key, ImageData* d) const;
+    bool _createImageWithEffects(const ImageCacheKey& key, ImageData* d) const;
+    DbFile* dbFile() const;
+    // The full bytes behind a URL about to be registered.
+    QByteArray registrationBytes(const QUrl& url, DbFile::ImageType type) const;
+
+    // Failed full decodes per image id, written from pool threads.
+    static QHash<QString, int> _errorCountMap;
+    static QMutex _errorCountMutex;
 
     QHash<QObject*, ImageCacheKey> mHashPixmapRequests;
     QHash<QObject*, LinkPixmapCacheKey> mLinkPixmapRequests;

@@ -4,6 +4,7 @@
 
 #include "images/ImageHelper.h"
 #include "model/ImageEffects/ImageEnhancement.h"
+#include "view/dragdrop/ApplicationClipboard.h"
 
 #include <QDebug>
 #include <QImage>
@@ -11,6 +12,9 @@
 QImage ImageManager::enhancedImage(const ImageCacheKey& key, const QImage& image, bool cache, bool brightness,
                                    bool enhance, const ImageEnhancement& enhancement) const
 {
+    // A running editor animation gets nothing now and asks again when it ends.
+    if (ApplicationClipboard::instance()->animationIsRunning())
+        return QImage();
     if (key.imageHash().isEmpty()) {
         qDebug() << "enhancedImage" << "E1. invalid hash key!";
         return QImage();

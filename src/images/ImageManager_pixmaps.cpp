@@ -7,14 +7,41 @@
 #include "images/LinkPixmapLoadRunner.h"
 #include "view/items/ImageItemGraphics.h"
 
-#include <QMutex>
+#include <QMutexLocker>
 
-namespace {
+QPixmap ImageManager::hashPixmap(const ImageCacheKey& key, bool* scaled) const
+{
+    QPixmap pixmap = _cache.pixmapForKey(key);
+    bool substitute = false;
+    if (pixmap.isNull()) {
+        const QPixmap nearest = pixmapForFastScale(key);
+        if (!nearest.isNull() && key.size().width() > 0 && key.size().height() > 0) {
+            pixmap = nearest.scaled(key.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            substitute = !pixmap.isNull();
+        }
+    }
+    if (scaled)
+        *scaled = substitute;
+    return pixmap;
+}
 
-QMutex sErrorCountMutex;
-QHash<QString, int> sErrorCountMap;
-
-} // namespace
+QPixmap ImageManager::pixmapForFastScale(const ImageCacheKey& key) const
+{
+    const QList<ImageCacheKey> keys = _cache.pixmapKeys();
+    const ImageCacheKey* best = nullptr;
+    int bestDifference = 0;
+    for (const ImageCacheKey& candidate : keys) {
+        if (candidate.imageHash() != key.imageHash() || candidate.effectHash() != key.effectHash())
+            continue;
+        const int difference = qAbs(candidate.size().width() - key.size().width());
+        // Of equal differences the one met last wins.
+        if (!best || difference <= bestDifference) {
+            best = &candidate;
+            bestDifference = difference;
+        }
+    }
+    return best ? _cache.pixmapForKey(*best) : QPixmap();
+}
 
 bool ImageManager::loadHashPixmapAsync(const HashPixmapLoadPayload& payload)
 {
@@ -57,12 +84,6 @@ void ImageManager::setActive()
 
 int ImageManager::errorCountForKey(const ImageCacheKey& key)
 {
-    QMutexLocker locker(&sErrorCountMutex);
-    return sErrorCountMap.value(key.imageHash(), 0);
-}
-
-void ImageManager::recordLoadError(const QString& imageId)
-{
-    QMutexLocker locker(&sErrorCountMutex);
-    ++sErrorCountMap[imageId];
+    QMutexLocker locker(&_errorCountMutex);
+    return _errorCountMap.value(key.imageHash(), 0);
 }

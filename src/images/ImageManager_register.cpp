@@ -1,8 +1,14 @@
 // The registration of photos into a document's container, and their face records.
 #include "images/ImageManager.h"
 
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+
 #include "images/ImageFromDocumentRegisterRunner.h"
+#include "images/ImageHelper.h"
 #include "images/ImageRegisterRunner.h"
+#include "model/DbFileConnector.h"
 #include "model/Document.h"
 #include "platform/PhotosManager.h"
 
@@ -14,27 +20,122 @@ constexpr qint32 kScannedState = 10;
 
 const QSize ImageManager::kDefaultPixmapSize(500, 500);
 
-QString ImageManager::registerImageUrl(const QUrl &url, DbFile::ImageType type, const QString &refId, QByteArray *bytes)
+QString ImageManager::registerImageData(const QByteArray &data, DbFile::ImageType type, const QString &refId)
+{
+    if (!ImageHelper::isValidImageData(data)) {
+        qDebug() << "registerImageData" << "E2. invalid imageData!";
+        return QString();
+    }
+    DbFile *file = dbFile();
+    QString id;
+    if (file)
+        id = type == DbFile::ImageTypeThumbnail ? file->setThumbnail(data, refId) : file->addImage(data, type, refId);
+    if (id.isEmpty())
+        qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
+    return id;
+}
+
+QByteArray ImageManager::registrationBytes(const QUrl &url, DbFile::ImageType type) const
 {
     QUrl source(url);
     PhotosManager::instance()->fixDragAndDropUrl(&source);
+    // An externally edited image has new bytes behind the same URL.
     if (type == DbFile::ImageTypeExternal)
         _cache.mLinkCache.remove(source);
-    const Link link = ensureLink(source, nullptr, false, QSizeF(-1, -1));
+    return ensureLink(source, nullptr, false, QSizeF(-1, -1)).data;
+}
+
+QString ImageManager::registerImageUrl(const QUrl &url, DbFile::ImageType type, const QString &refId, QByteArray *bytes)
+{
+    const QByteArray data = registrationBytes(url, type);
     if (bytes)
-        *bytes = link.data;
-    DbFile *dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    if (!dbFile || link.data.isEmpty())
-        return QString();
-    return dbFile->addImage(link.data, type, refId);
+        *bytes = data;
+    return registerImageData(data, type, refId);
+}
+
+QStringList ImageManager::registerImageUrls(const QList<QUrl> &urls, DbFile::ImageType type, const QString &refId,
+                                            QList<QByteArray> *bytes)
+{
+    QList<QByteArray> loaded;
+    loaded.reserve(urls.size());
+    for (const QUrl &url : urls)
+        loaded.append(registrationBytes(url, type));
+    const QStringList ids = registerImageDataList(loaded, type, refId);
+    if (bytes)
+        *bytes = loaded;
+    return ids;
+}
+
+QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, DbFile::ImageType type,
+                                                const QString &refId)
+{
+    QStringList ids;
+    for (qsizetype i = 0; i < data.size(); ++i)
+        ids.append(QString());
+    DbFile *file = dbFile();
+    if (!file || data.isEmpty())
+        return ids;
+    // A thumbnail replaces the one of its reference: one at a time.
+    if (type == DbFile::ImageTypeThumbnail) {
+        for (qsizetype i = 0; i < data.size(); ++i)
+            ids[i] = registerImageData(data.at(i), type, refId);
+        return ids;
+    }
+
+    // Checked and measured before the transaction, so it holds the file only for the writes.
+    QList<qsizetype> valid;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (!ImageHelper::isValidImageData(data.at(i))) {
+            qDebug() << "registerImageData" << "E2. invalid imageData!";
+            continue;
+        }
+        QString id;
+        if (!prepareImageInfo(data.at(i), &id, nullptr)) {
+            qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
+            continue;
+        }
+        valid.append(i);
+    }
+    if (valid.isEmpty())
+        return ids;
+
+    DbFileConnector connector(file);
+    if (!connector.isValid())
+        return ids;
+    QSqlDatabase connection = connector.db();
+    if (!connection.transaction()) {
+        qWarning() << "ImageManager::registerImageDataList() - failed to begin transaction"
+                   << connection.lastError().text();
+        return ids;
+    }
+    QStringList stored = ids;
+    bool ok = true;
+    for (qsizetype i : std::as_const(valid)) {
+        stored[i] = file->addImage(connection, data.at(i), type, refId);
+        if (stored.at(i).isEmpty()) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !connection.commit()) {
+        qWarning() << "ImageManager::registerImageDataList() - failed to commit transaction"
+                   << connection.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        connection.rollback();
+        qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
+        return ids;
+    }
+    return stored;
 }
 
 QString ImageManager::registerImageFromDoc(const QString &imageId, Document *source)
 {
-    DbFile *dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    if (!dbFile || imageId.isEmpty())
+    DbFile *file = dbFile();
+    if (!file || imageId.isEmpty())
         return QString();
-    if (dbFile->imageExists(imageId))
+    if (file->imageExists(imageId))
         return imageId;
     DbFile *sourceFile = source ? source->dbFile() : nullptr;
     if (!sourceFile)
@@ -43,7 +144,7 @@ QString ImageManager::registerImageFromDoc(const QString &imageId, Document *sou
     const QByteArray bytes = sourceFile->imageData(imageId, &type);
     if (bytes.isEmpty())
         return QString();
-    return dbFile->addImage(bytes, type, QString());
+    return registerImageData(bytes, type, QString());
 }
 
 void ImageManager::registerImageAsync(const ImageRegisterPayload &payload)
@@ -58,10 +159,10 @@ void ImageManager::registerImageFromDocAsync(const ImageRegisterPayload &payload
 
 DbFile::FaceCenter ImageManager::faceCenter(const QString &imageId) const
 {
-    DbFile *dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    if (imageId.isEmpty() || !dbFile)
+    DbFile *file = dbFile();
+    if (imageId.isEmpty() || !file)
         return DbFile::FaceCenter();
-    const DbFile::FaceCenter stored = dbFile->faceCenter(imageId);
+    const DbFile::FaceCenter stored = file->faceCenter(imageId);
     // Records of an older scanner are scanned again.
     if (stored.kind != 0 && stored.state != kScannedState)
         return DbFile::FaceCenter();
@@ -86,8 +187,8 @@ DbFile::FaceCenter ImageManager::toFaceCenter(const FaceDetector::FaceScan &scan
 
 bool ImageManager::storeFaceCenter(const QString &imageId, const FaceDetector::FaceScan &scan) const
 {
-    DbFile *dbFile = mDocument ? mDocument->dbFile() : nullptr;
-    if (imageId.isEmpty() || !dbFile || (scan.state != 2 && scan.state != 3))
+    DbFile *file = dbFile();
+    if (imageId.isEmpty() || !file || (scan.state != 2 && scan.state != 3))
         return false;
-    return dbFile->setFaceCenter(imageId, toFaceCenter(scan));
+    return file->setFaceCenter(imageId, toFaceCenter(scan));
 }

@@ -106,6 +106,7 @@ void ImageRegisterRunner::afterRun()
         mPayload.setCancelled(true);
         if (!mManager)
             return;
+        mManager->hashPixmapRequests().remove(receiver);
         if (receiver && mManager->registerRequests().value(receiver) == mPayload.requestId)
             mManager->registerRequests().remove(receiver);
         Q_EMIT notify(mPayload);

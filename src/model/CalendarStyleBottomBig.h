@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyleBottomShort.h"
 
-// A big month grid at the bottom of the page.
+// A month grid of seven columns with a weekday header along the bottom of the page.
 class CalendarStyleBottomBig : public CalendarStyleBottomShort
 {
     Q_OBJECT
@@ -10,4 +10,7 @@ class CalendarStyleBottomBig : public CalendarStyleBottomShort
 public:
     explicit CalendarStyleBottomBig(QObject* parent = nullptr);
     ~CalendarStyleBottomBig() override;
+
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
 };

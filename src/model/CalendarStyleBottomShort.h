@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyle.h"
 
-// A short month grid at the bottom of the page.
+// One row of all the days of the month along the bottom of the page.
 class CalendarStyleBottomShort : public CalendarStyle
 {
     Q_OBJECT
@@ -10,4 +10,9 @@ class CalendarStyleBottomShort : public CalendarStyle
 public:
     explicit CalendarStyleBottomShort(QObject* parent = nullptr);
     ~CalendarStyleBottomShort() override;
+
+    double scale() const override;
+    QRectF calendarItemRect() const override;
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
 };

@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyle.h"
 
-// The month grid of a desk calendar.
+// The month name and a small month grid along the bottom of a desk calendar page.
 class CalendarStyleDesk : public CalendarStyle
 {
     Q_OBJECT
@@ -10,4 +10,9 @@ class CalendarStyleDesk : public CalendarStyle
 public:
     explicit CalendarStyleDesk(QObject* parent = nullptr);
     ~CalendarStyleDesk() override;
+
+    double scale() const override;
+    QRectF calendarItemRect() const override;
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
 };

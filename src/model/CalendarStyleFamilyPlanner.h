@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyle.h"
 
-// The month grid of a family planner.
+// A table of one row per day and one column per family member.
 class CalendarStyleFamilyPlanner : public CalendarStyle
 {
     Q_OBJECT
@@ -10,4 +10,9 @@ class CalendarStyleFamilyPlanner : public CalendarStyle
 public:
     explicit CalendarStyleFamilyPlanner(QObject* parent = nullptr);
     ~CalendarStyleFamilyPlanner() override;
+
+    double scale() const override;
+    QRectF calendarItemRect() const override;
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
 };

@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyleRightList.h"
 
-// The days listed at the left of the page.
+// The days listed in a strip along the left edge of the page.
 class CalendarStyleLeftList : public CalendarStyleRightList
 {
     Q_OBJECT
@@ -10,4 +10,9 @@ class CalendarStyleLeftList : public CalendarStyleRightList
 public:
     explicit CalendarStyleLeftList(QObject* parent = nullptr);
     ~CalendarStyleLeftList() override;
+
+    QRectF unscaledRect() const override;
+    QRectF calendarItemRect() const override;
+    void designAndCalendarSlice(CalendarItem* item, QRectF* designRect, QRectF* calendarRect) const override;
+    QRectF drawBox() const override;
 };

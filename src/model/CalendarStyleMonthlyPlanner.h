@@ -2,7 +2,7 @@
 
 #include "model/CalendarStyle.h"
 
-// The month grid of a monthly planner.
+// A month table of seven columns with room for notes in every day.
 class CalendarStyleMonthlyPlanner : public CalendarStyle
 {
     Q_OBJECT
@@ -10,4 +10,9 @@ class CalendarStyleMonthlyPlanner : public CalendarStyle
 public:
     explicit CalendarStyleMonthlyPlanner(QObject* parent = nullptr);
     ~CalendarStyleMonthlyPlanner() override;
+
+    double scale() const override;
+    QRectF calendarItemRect() const override;
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
 };

@@ -10,4 +10,11 @@ class CalendarStyleNone : public CalendarStyle
 public:
     explicit CalendarStyleNone(QObject* parent = nullptr);
     ~CalendarStyleNone() override;
+
+    double scale() const override;
+    QRectF calendarItemRect() const override;
+    QRectF unscaledRect() const override;
+    void paint(const PaintContext& context) const override;
+    // The whole sheet is for the design.
+    void designAndCalendarSlice(CalendarItem* item, QRectF* designRect, QRectF* calendarRect) const override;
 };

@@ -850,12 +850,18 @@ void DbFile::imagesRemove(QSqlDatabase connection, const QStringList& ids)
     updateImageSizeCache(connection);
 }
 
-void DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString>& usedExternalIds)
+bool DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString>& usedExternalIds)
 {
     DbFileConnector connector(this);
     if (!connector.isValid())
-        return;
+        return false;
     QSqlDatabase connection = connector.db();
+    // All or nothing: an interrupted removal must not leave some images of a set gone.
+    if (!connection.transaction()) {
+        qWarning() << "DbFile::removeUnusedImages() - failed to begin transaction";
+        return false;
+    }
+    bool ok = true;
     auto idsOfType = [&](ImageType type) {
         QSqlQuery query(connection);
         query.prepare(QStringLiteral("select img_id from image where img_type = :imageType"));
@@ -864,6 +870,8 @@ void DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString
         if (execute(query)) {
             while (query.next())
                 ids.insert(query.value(0).toString());
+        } else {
+            ok = false;
         }
         return ids;
     };
@@ -871,8 +879,27 @@ void DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString
     QSet<QString> unused = idsOfType(ImageTypeExternal) - usedExternalIds;
     for (ImageType type : {ImageTypeImage, ImageTypeBackground, ImageTypeSticker})
         unused |= idsOfType(type) - usedIds;
-    if (!unused.isEmpty())
-        imagesRemove(connection, QStringList(unused.cbegin(), unused.cend()));
+    if (ok && !unused.isEmpty()) {
+        QVariantList values;
+        for (const QString& id : std::as_const(unused))
+            values.append(id);
+        QSqlQuery remove(connection);
+        remove.prepare(QStringLiteral("delete from image where img_id = :imageId"));
+        remove.bindValue(QStringLiteral(":imageId"), values);
+        ok = remove.execBatch();
+        if (!ok)
+            checkForCorruption(remove.lastError());
+        remove.finish();
+    }
+    if (ok && !connection.commit()) {
+        qWarning() << "DbFile::removeUnusedImages() - failed to commit transaction";
+        ok = false;
+    }
+    if (!ok) {
+        connection.rollback();
+        return false;
+    }
+    return true;
 }
 
 void DbFile::updateImageSizeCache(QSqlDatabase connection) const

@@ -132,7 +132,8 @@ public:
     void imageRemove(QSqlDatabase connection, const QString& id);
     void imagesRemove(const QStringList& ids);
     void imagesRemove(QSqlDatabase connection, const QStringList& ids);
-    void removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString>& usedExternalIds);
+    // In one transaction; false (and nothing removed) when it fails.
+    bool removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString>& usedExternalIds);
     void updateImageSizeCache(QSqlDatabase connection) const;
     QSet<QString> imageColumnNames(QSqlDatabase connection, bool* ok = nullptr) const;
     int probeFaceColumns(QSqlDatabase connection) const;

@@ -4,6 +4,7 @@
 #include "app/Utilities.h"
 #include "images/FaceDetector.h"
 #include "images/ImageManager.h"
+#include "model/BorderImageItemStyle.h"
 #include "model/DefaultImageItemStyle.h"
 #include "model/ItemStyleFactory.h"
 #include "sources/Flickr.h"
@@ -12,6 +13,7 @@
 #include "model/Project.h"
 #include "model/PropertyKeys.h"
 #include "model/Sheet.h"
+#include "text/ResourceFactory.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -518,6 +520,19 @@ QImage ImageItem::imageWithAlpha(const QSize& size, const QRect& sourceRect, dou
                           QByteArray());
 }
 
+QImage ImageItem::enhancedImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity,
+                                         const QImage& source, bool cache, bool brightness, bool enhance,
+                                         const ImageEnhancement& enhancement) const
+{
+    const ImageManager* manager = imageManager();
+    if (!hasContent() || !manager)
+        return QImage();
+    // Its own key: the enhanced picture never stands in for the plain one.
+    const ImageCacheKey key(combinedImageHash() + QStringLiteral("_enhanced"), renderImageEffects(), size, sourceRect,
+                            opacity);
+    return manager->enhancedImage(key, source, cache, brightness, enhance, enhancement);
+}
+
 namespace {
 
 QString uniqueIdOf(const QString& text)
@@ -765,8 +780,12 @@ void ImageItem::applyDefaultImageEffect(const ImageEffectContainer& effects)
 
 bool ImageItem::hasPhotoStripBorder() const
 {
-    // Border frames are not resolved to their resource groups yet, so no box has one.
-    return false;
+    const auto* border = qobject_cast<const BorderImageItemStyle*>(itemStyle());
+    if (!border)
+        return false;
+    const ResourceFactory::Definition* frame =
+        ResourceFactory::instance()->definition(ResourceFactory::TypeBorder, border->borderId());
+    return frame && frame->groupId == QLatin1String("photostrip");
 }
 
 void ImageItem::clearContents()

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 class Document;
+class ImageEnhancement;
 class ImageManager;
 class QThread;
 
@@ -132,6 +133,11 @@ public:
     ImageCacheKey imageCacheKey(const QSize& size);
     QImage image(const QSize& size, const QRect& sourceRect) const;
     QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
+    // The automatically brightened and/or sharpened version of source, for the enhancement
+    // preview; kept under the photo's "_enhanced" key when cache is set.
+    QImage enhancedImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity, const QImage& source,
+                                  bool cache, bool brightness, bool enhance,
+                                  const ImageEnhancement& enhancement) const;
 
     // Registration of a new photo; every path ends in onRegisterImageUrlAsyncFinished, one undo
     // step. The unnamed flags are accepted for the callers' sake and not used.

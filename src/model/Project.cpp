@@ -713,25 +713,6 @@ QSizeF Project::maximumSheetBounds() const
     return bounds;
 }
 
-void Project::removeUnusedImages()
-{
-    // The image bookkeeping that knows which stored images are in use comes with the album support.
-}
-
-QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const
-{
-    QList<QString> wanted = imageIds;
-    wanted.removeAll(QString());
-    if (wanted.isEmpty())
-        return {};
-    QList<ImageItem*> found;
-    for (ImageItem* item : itemsOfType<ImageItem>()) {
-        if (wanted.contains(item->imageHash()))
-            found << item;
-    }
-    return found;
-}
-
 int Project::pageCount(const QList<Sheet*>& sheets)
 {
     int count = 0;
@@ -1216,27 +1197,6 @@ void Project::onContentOfItemsChangedPrivate()
     Q_EMIT contentOfItemsChanged();
 }
 
-void Project::emitUniqueImageIdsChanged(QSet<QString> uniqueImageIds)
-{
-    uniqueImageIds.remove(QString());
-    if (uniqueImageIds.isEmpty())
-        return;
-    mPendingChangedImageIds.unite(uniqueImageIds);
-    if (mImageIdsChangePending)
-        return;
-    mImageIdsChangePending = true;
-    QMetaObject::invokeMethod(this, "onUniqueImageIdsChangedPrivate", Qt::QueuedConnection);
-}
-
-void Project::onUniqueImageIdsChangedPrivate()
-{
-    mImageIdsChangePending = false;
-    const QSet<QString> ids = mPendingChangedImageIds;
-    mPendingChangedImageIds.clear();
-    if (!ids.isEmpty())
-        Q_EMIT uniqueImageIdsChanged(ids);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Dirty flag, saving, container
 
@@ -1318,27 +1278,6 @@ ImageManager* Project::imageManager() const
 AsyncWatcher* Project::watcher() const
 {
     return mOwningThemePack ? mOwningThemePack->watcher() : Document::watcher();
-}
-
-QList<AlbumKey> Project::albums() const
-{
-    return mOwningThemePack ? mOwningThemePack->albums() : Document::albums();
-}
-
-void Project::addAlbum(const AlbumKey& key)
-{
-    if (mOwningThemePack)
-        mOwningThemePack->addAlbum(key);
-    else
-        Document::addAlbum(key);
-}
-
-void Project::removeAlbum(const AlbumKey& key)
-{
-    if (mOwningThemePack)
-        mOwningThemePack->removeAlbum(key);
-    else
-        Document::removeAlbum(key);
 }
 
 QString Project::notOpenableText() const

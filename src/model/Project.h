@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DataTypes.h"
+#include "app/ImageRaw.h"
 #include "app/Version.h"
 #include "model/AttributeValue.h"
 #include "model/ImageRating.h"
@@ -105,12 +106,32 @@ public:
     // modified project over its own writable file.
     void upgradeToCurrentVersion(const QDomElement& element);
     void finishUpgrade();
+    // Images: which photos the project shows, its favourites, ratings and stored images
+    // Deletes the stored images nothing shows, in one transaction.
     void removeUnusedImages();
 
+    // The use of each image unique id (in a project made for an automatic fill, of each chosen
+    // link's URL text), built on the first query after the ids may have changed.
+    int imageUniqueIdUsedCount(const QString& uniqueId) const;
+    QList<ImageItem*> imageUniqueIdUsedImageItems(const QString& uniqueId) const;
+    QSet<QString> usedImageUniqueIds() const;
+    void ensureRatings() const;
+    void clearImageIdCache();
+    // Tells listeners to refresh their marks of used photos.
+    void refreshUsedImages();
+
     virtual QList<LinkInformation> autoFillList() const { return mAutoFillList; }
-    void setAutoFillList(const QList<LinkInformation>& links) { mAutoFillList = links; }
+    // Announces the URLs that entered or left the list.
+    void setAutoFillList(const QList<LinkInformation>& links);
     virtual QList<ImageRating> imageRatings() const { return mImageRatings; }
     void setImageRatings(const QList<ImageRating>& ratings) { mImageRatings = ratings; }
+    // Toggles a favourite; no undo step.
+    void updateImageIsFavorite(const QString& uniqueId);
+
+    // The pictures of items, once per image, for the clipboard.
+    QList<ImageRaw> imageRawDataList(const QList<ImageItem*>& items) const;
+    // Stores the pictures of pasted items in one transaction.
+    void setImageRawDataList(const QList<ImageRaw>& list);
 
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;
@@ -290,6 +311,8 @@ public:
     void updateWithLinkList(const QList<LinkInformation>& links);
 
 public Q_SLOTS:
+    // Collects changed ids; one uniqueImageIdsChanged per pass of the event loop.
+    void emitUniqueImageIdsChanged(QSet<QString> uniqueImageIds);
     void transportToThread(QThread* dest);
     void transportToThread();
     // No undo step: an analytics event, the dirty flag and an announcement for the scene.
@@ -316,7 +339,6 @@ private Q_SLOTS:
                              QVariant newValue);
     void emitContentOfItemsChanged();
     void onContentOfItemsChangedPrivate();
-    void emitUniqueImageIdsChanged(QSet<QString> uniqueImageIds);
     void onUniqueImageIdsChangedPrivate();
 
 private:
@@ -373,6 +395,12 @@ private:
     DataTypes::AdventCalendarMode mAdventCalendarMode = DataTypes::AdventNormal;
     QList<LinkInformation> mAutoFillList;
     QList<ImageRating> mImageRatings;
+    struct ImageUsage {
+        int count = 0;
+        QList<QPointer<ImageItem>> items;
+    };
+    // Empty until first needed; dropped when the used ids may have changed.
+    mutable QHash<QString, ImageUsage> mImageUsage;
     QMap<int, QList<ReferenceLine*>> mReferenceLines;
     bool mUnknownProduct = false;
     // Reading met content this program cannot read: nothing may be dropped on its own.

@@ -127,10 +127,18 @@ AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation
 {
     AssetInformationList assets;
     ImageManager* manager = imageManager();
-    for (const LinkInformation& link : links) {
+    if (!manager)
+        return assets;
+    // All rows in one transaction first; each asset then finds its photo stored.
+    QList<QUrl> urls;
+    for (const LinkInformation& link : links)
+        urls.append(link.highResUrl);
+    const QStringList ids = manager->registerImageUrls(urls, DbFile::ImageTypeImage);
+    for (int i = 0; i < links.size(); ++i) {
         if (cancelled())
             break;
-        const AssetInformation asset(link, manager);
+        const LinkInformation& link = links.at(i);
+        const AssetInformation asset = ids.value(i).isEmpty() ? AssetInformation() : AssetInformation(link, manager);
         if (asset.imageId().isEmpty()) {
             qWarning() << "Project: the photo" << link.highResUrl.toString() << "is no image; left out";
             continue;
@@ -491,10 +499,8 @@ void Project::updateWithLinkList(const QList<LinkInformation>& links)
     SingleBackgroundThread::runWithPriority(
         QThread::LowPriority,
         [urls, manager] {
-            for (const QUrl& url : urls) {
-                if (manager)
-                    manager->registerImageUrl(url, DbFile::ImageTypeImage, QString(), nullptr);
-            }
+            if (manager)
+                manager->registerImageUrls(urls, DbFile::ImageTypeImage);
         },
         [this, step, done, stopped] { runSheetSlices(this, step, done, stopped); }, this, this);
 }

@@ -111,12 +111,6 @@ void Project::setDesignStyle(ProjectDesignStyle* style)
     mDesignStyle = style;
 }
 
-void Project::updateOptimizeImageInPdf(const QString& imageId, bool optimize)
-{
-    for (ImageItem* item : imageItemsForHashes({imageId}))
-        item->setOptimizeImageInPdf(optimize);
-}
-
 void Project::setCalendar(Calendar* calendar)
 {
     if (calendar == mCalendar)

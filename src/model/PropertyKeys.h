@@ -91,6 +91,13 @@ extern const char rightPaginationVisible[];
 extern const char leftPaginationVisible[];
 extern const char leftPaginationColor[];
 extern const char rightPaginationColor[];
+// Page-number settings of a project.
+extern const char active[];
+extern const char paginationType[];
+extern const char firstPageVisible[];
+extern const char lastPageVisible[];
+extern const char startOffset[];
+extern const char endOffset[];
 extern const char themepackSheetHash[];
 extern const char useOwnProperty[];
 extern const char backgroundColor[];

@@ -395,12 +395,6 @@ void Sheet::setProject(Project* project)
     }
 }
 
-QString Sheet::pageNumberString() const
-{
-    // The numbering by the project's sheet list comes with that list.
-    return QStringLiteral("Sheet");
-}
-
 bool Sheet::canAddStickers() const
 {
     return true;
@@ -423,11 +417,6 @@ QRectF Sheet::backgroundRect(DataTypes::BackgroundPosition position) const
 int Sheet::pageCount() const
 {
     return 1;
-}
-
-QMap<DataTypes::Location, QString> Sheet::pageDescriptions() const
-{
-    return {};
 }
 
 QSizeF Sheet::pdfPageSize() const
@@ -618,10 +607,11 @@ void Sheet::setLayoutName(const QString& name)
     const Project* owner = project();
     ThemePack* pack = owner ? owner->owningThemePack() : nullptr;
     if (!pack || !pack->isLayoutThemePack()) {
-        qDebug() << "could not change layout name for sheet:" << this << " old:" << layoutName() << " new:" << name;
+        qDebug() << "could not change layout name for sheet:" << this << " old:" << themePackElementId()
+                 << " new:" << name;
         return;
     }
-    if (name == layoutName())
+    if (name == themePackElementId())
         return;
     setThemePackElementId(name);
     pack->save();
@@ -661,14 +651,6 @@ QString Sheet::debugProjectText(const Project* project)
             fileName = QFileInfo(file->filePath()).fileName();
     }
     return fileName + QLatin1String(", ") + productTitle;
-}
-
-void Sheet::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)
-{
-}
-
-void Sheet::onLongRunningProcessFinished()
-{
 }
 
 void Sheet::forgetLayer(Layer* layer)

@@ -3,6 +3,7 @@
 #include "app/DataTypes.h"
 #include "images/EmptyImageHashProvider.h"
 #include "model/Layer.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/Product.h"
 #include "model/PropertyObserver.h"
 #include "model/ThemePackElement.h"
@@ -20,13 +21,19 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
+class AssetInformationList;
 class BackgroundImageItem;
+class Document;
+class ImageItem;
 class MagnetDefinition;
+class Pagination;
 class GraphicsScene;
 class Project;
 class ProjectDesignStyle;
 class ThemePackPreset;
+class ThemePackSheetApplier;
 
 // The colour of each background position of a sheet.
 typedef QMap<DataTypes::BackgroundPosition, QColor> BackgroundColorMap;
@@ -57,7 +64,8 @@ class Sheet : public PropertyObserver, public ThemePackElement, public SheetGrap
     Q_PROPERTY(BackgroundColorMap originalBackgroundColor READ originalBackgroundColor WRITE setOriginalBackgroundColor)
 
 public:
-    enum Type {
+    // Fixed to int: a type read from a file may lie outside the list.
+    enum Type : int {
         CoverSheet = 0,
         FirstPage = 1,
         DoublePage = 2,
@@ -135,7 +143,7 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     virtual void setProject(Project* project);
     virtual QString pageNumberString() const;
-    // Re-fits the photos of the sheet's image boxes after the sheet's size changed.
+    // Turns the sheet between portrait and landscape, with its background and current-layer items.
     virtual void switchSheetOrientation();
     virtual bool canAddStickers() const;
     virtual QRectF backgroundRect(DataTypes::BackgroundPosition position) const;
@@ -202,12 +210,91 @@ public:
     // Shows the item's background and clears the backgrounds that would compete with it.
     void setActiveBackgroundImageItem(BackgroundImageItem* item);
 
+    // Where the sheet stands in its project's list; -1 outside a project or its list.
+    int sheetIndex() const;
+    // The type of the project's product; 0 without a project.
+    Product::ProductType productType() const;
+    // The project's page-number settings when a number is to be drawn on this sheet, else null.
+    // The numbers (-1 for none) go to the out-parameters that are given.
+    Pagination* hasToDrawPagination(int* leftNumber, int* rightNumber) const;
+    // One rectangle per printed page, and at least one.
+    QList<QRectF> pdfPageRects() const;
+    // Near the crop box's lower-left corner.
+    QRectF barcodeRect() const;
+
+    // A request to put an image into a background: named by an online photo id, else a URL, else
+    // an image id with the document that holds it.
+    struct BackgroundApplyType {
+        DataTypes::BackgroundPosition position = DataTypes::FullPage;
+        QUrl url;
+        QString onlinePhotoId;
+        QString imageId;
+        Document* holdingDocument = nullptr;
+        Document* receivingDocument = nullptr;
+        bool async = false;
+    };
+    // The background item that takes the image, or null when nothing was applied.
+    ImageItem* applyBackgroundImage(const Sheet::BackgroundApplyType& request);
+    // Takes the colours, modes and background pictures of the other sheet.
+    void copyBackground(Sheet* other);
+    // Whether the view shows the hint for the first page of a new project.
+    bool shouldShowFirstPageHint() const;
+
     QString themePackSheetId(int type) const;
     void setThemePackSheetId(int type, const QString& id);
-    // The name of the layout applied to the sheet; for a sheet of the layout pack its element id.
-    QString layoutName() const { return themePackElementId(); }
+    // The name of a template sheet: for the layout pack its element id, for photo prints and
+    // strips the product's name of that id; empty otherwise.
+    QString layoutName() const;
     // Renames a sheet of the layout pack and saves the pack; other sheets keep their name.
     void setLayoutName(const QString& name);
+
+    // New items, magnetic grid and snapping (areas are visited by ascending key)
+    // The cells of every grid area, each merged from columnSpan x rowSpan cells, optionally
+    // followed by the additional sheet rectangles.
+    QList<QRectF> magneticGridRects(bool withAdditionalSheetRects, int columnSpan, int rowSpan) const;
+    virtual MagneticGridDefinition magneticGridDefinition() const;
+    QColor magneticGridColor() const;
+    // A quarter of the first grid area's width and height; both left as they are without one.
+    void magneticGridMaxInsets(int* leftRightMax, int* topBottomMax) const;
+    // Snap lines by the definition's mode; without an item view the sheet's and the items'.
+    void setupMagnetDefinition(MagnetDefinition* definition) const;
+    // At (0, 0): the size of the first 4 x 4 grid cell, else a quarter of the sheet.
+    virtual QRectF rectForNewItem() const;
+    // Moves rect to the first 2 x 2 grid cell no visible, movable item covers; false, rect
+    // unchanged, when every place is taken.
+    bool adjustNewItemRectPosToGrids(QRectF* rect) const;
+    // The offset that keeps new items off earlier ones, stepping 8 down and right.
+    QPointF cascadingDeltaForNewItemsRect(const QRectF& rect) const;
+    // When true, new items are placed by the cascade alone.
+    virtual bool useCustomCascadePosition() const;
+    // The union of the items' unrotated rectangles; null for none.
+    QRectF boundingRectForItems(const QList<Item*>& items) const;
+    virtual int maxZValueForItem(Item* item) const;
+    virtual int minZValueForItem(Item* item) const;
+
+    // Layouts and automatic layout (element types as in ThemePack::ThemePackElementType)
+    QList<int> possibleAutoLayoutTypes() const;
+    // The items of the page area of the type: those over which at least half their width lies.
+    QList<Item*> listForThemepackPage(int type, const QString& className) const;
+    int themepackTypeForItem(Item* item) const;
+    DataTypes::BackgroundPosition backgroundPosForItem(Item* item) const;
+    // The area's image boxes, then its text boxes; each asset holds a copy of the box's style.
+    AssetInformationList assetsForThemePackType(int type);
+    // Dissolves the area's groups without undo steps.
+    void destroyAllGroupsForThemepackType(int type);
+    // Made from the master pack's template project for the product; null without one. The
+    // caller owns it.
+    ThemePackSheetApplier* createThemePackApplier() const;
+    bool applyLayout(Sheet* layoutSheet, int type, bool keepItemStyles, bool useTemplateStyle);
+    // Every element type of the sheet in turn; stops at the first failure.
+    virtual bool applyAutoLayout();
+    virtual bool applyAutoLayout(int type, AssetInformationList assets);
+    // Removes the items and lays out again what remains when a photo or text box went.
+    void removeItemsAndApplyAutoLayout(QList<Item*> items);
+    // Control codes beside the sheet: 0-2 layout buttons, 3-5 automatic-layout arrows (left
+    // page, whole sheet, right page).
+    QList<int> layoutButtons() const;
+    QString sheetTypeDescription() const;
 
     EmptyImageHashProvider* emptyImageHashProvider() { return &mEmptyImageHashProvider; }
 
@@ -230,6 +317,9 @@ Q_SIGNALS:
     void magneticGridDefinitionChanged();
 
 protected:
+    // What automatic layout of the type places: the given assets, then the area's own, with an
+    // empty text beside a lone photo on a calendar cover or a front cover.
+    AssetInformationList autoLayoutAssets(int type, const AssetInformationList& assets);
     // (x, y, width, height) to (y, x, height, width): the box of the sheet turned by 90 degrees.
     static QRectF transposedRect(const QRectF& rect);
 

@@ -639,6 +639,19 @@ void ThemePackSheetApplier::copySpineStyleFormatChange(Sheet* source, Sheet* tar
     Q_UNUSED(sourceProject)
 }
 
+void ThemePackSheetApplier::fillWithSheet(Sheet* sheet, Sheet* layoutSheet, ThemePack::ThemePackElementType type,
+                                          bool keepItemStyles, bool useTemplateStyle)
+{
+    // Layouts are applied once the layout choice lands here.
+}
+
+bool ThemePackSheetApplier::fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type,
+                                           AssetInformationList& assets)
+{
+    // No layout is chosen yet, so none fits.
+    return false;
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
 {
     if (!source)

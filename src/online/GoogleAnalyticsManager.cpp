@@ -34,6 +34,7 @@ void GoogleAnalyticsManager::sendEvent(const EventCategory& category, const QStr
     // No analytics client exists yet, so an event is only noted in the debug log.
     qDebug().noquote() << "analytics event:" << categoryString(category) << action << label << value
                        << (mEnabled ? "(allowed)" : "(not allowed)");
+    Q_EMIT const_cast<GoogleAnalyticsManager*>(this)->eventRecorded(category, action, label, value);
 }
 
 QString GoogleAnalyticsManager::categoryString(const EventCategory& category) const

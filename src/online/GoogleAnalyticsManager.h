@@ -32,6 +32,10 @@ public:
     void refreshRights();
     bool isEnabled() const;
 
+Q_SIGNALS:
+    // Every event handed to sendEvent, whether or not it may leave the machine.
+    void eventRecorded(GoogleAnalyticsManager::EventCategory category, QString action, QString label, int value);
+
 private:
     GoogleAnalyticsManager();
 

@@ -3,8 +3,6 @@
 #include "images/ImageCacheKey.h"
 
 #include <QList>
-#include <QMutex>
-#include <QPointer>
 #include <QThreadPool>
 
 #include <atomic>

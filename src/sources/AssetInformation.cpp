@@ -1,30 +1,56 @@
 #include "sources/AssetInformation.h"
 
+#include "app/Utilities.h"
 #include "images/ImageManager.h"
+#include "model/ImageItem.h"
+#include "model/ItemStyle.h"
+#include "model/TextItem.h"
 
-#include <QUuid>
+namespace {
+
+// Width over height of the photo; 1 while its size is unknown.
+double aspectRatioOf(const ImageItemContent& content)
+{
+    const QSize size = content.pixelSize;
+    return size.width() > 0 && size.height() > 0 ? double(size.width()) / double(size.height()) : 1.0;
+}
+
+} // namespace
 
 AssetInformation::AssetInformation(Type type)
-    : mId(QUuid::createUuid().toString())
+    : mId(createGuid(false))
     , mType(type)
 {
 }
 
-AssetInformation::AssetInformation(const ImageItemContent& content)
-    : mId(QUuid::createUuid().toString())
-    , mContent(content)
-    , mType(Image)
+AssetInformation::AssetInformation(ImageItem* item)
+    : AssetInformation(Image)
 {
-    const QSize size = content.pixelSize;
-    if (size.width() > 0 && size.height() > 0)
-        mAspectRatio = double(size.width()) / double(size.height());
+    if (!item)
+        return;
+    mContent = ImageItemContent::fromItem(item);
+    mAspectRatio = aspectRatioOf(mContent);
+    mItemStyle = Storable::clone<ItemStyle>(item->itemStyle());
+}
+
+AssetInformation::AssetInformation(TextItem* item)
+    : AssetInformation(Text)
+{
+    if (item)
+        mItemStyle = Storable::clone<ItemStyle>(item->itemStyle());
+}
+
+AssetInformation::AssetInformation(const ImageItemContent& content)
+    : AssetInformation(Image)
+{
+    mContent = content;
+    mAspectRatio = aspectRatioOf(content);
 }
 
 AssetInformation::AssetInformation(const LinkInformation& link, ImageManager* imageManager)
-    : mId(QUuid::createUuid().toString())
-    , mLink(link)
-    , mType(Link)
+    : AssetInformation(Link)
 {
+    mLink = link;
     if (!imageManager)
         return;
     const QString id = imageManager->registerImageUrl(link.highResUrl, DbFile::ImageTypeImage, QString(), nullptr);

@@ -5,18 +5,28 @@
 
 #include <QString>
 
+class ImageItem;
 class ImageManager;
 class ItemStyle;
+class TextItem;
 
-// One thing to place on a sheet: a photo link, the content of an image box or a text.
+// What a layout, a drop or automatic filling places on a sheet: a photo link, an image content
+// or a text. A plain value; copies share the style pointer, which no asset deletes.
 class AssetInformation
 {
 public:
-    enum Type { Link = 0, Image = 1, Text = 2 };
+    enum Type {
+        Link = 0,
+        Image = 1,
+        Text = 2
+    };
 
-    // An empty asset of the type; text placeholders of automatic layouts are made so.
+    // An empty asset of the type; an empty text asset asks a layout for a text box.
     explicit AssetInformation(Type type = Link);
-    // The content of an image; its ratio is that of the content's pixel size.
+    // The box's content with a copy of its style.
+    explicit AssetInformation(ImageItem* item);
+    // A text with a copy of the box's style.
+    explicit AssetInformation(TextItem* item);
     explicit AssetInformation(const ImageItemContent& content);
     // A photo link, registered with the document's image registry to learn its size; on any
     // thread, as the registry is.
@@ -29,7 +39,6 @@ public:
     double aspectRatio() const { return mAspectRatio; }
     // The registered photo of a link asset; empty when it could not be stored or measured.
     QString imageId() const { return mImageId; }
-    // A style for the box that takes the asset; the asset never deletes it.
     ItemStyle* itemStyle() const { return mItemStyle; }
     void setItemStyle(ItemStyle* style) { mItemStyle = style; }
 

@@ -1,24 +1,32 @@
 #pragma once
 
-#include "sources/AlbumKey.h"
-#include "sources/LinkInformation.h"
-
 #include <QHash>
-#include <QList>
-#include <QMutex>
+#include <QRecursiveMutex>
 
-// The photo links of the albums the photo sources loaded, shared by every document; any thread.
+#include "sources/AlbumKey.h"
+
+// The process-wide store of the albums and photo links the photo browser shows. Lock order:
+// an album's (or its group's) mutex first, then the cache mutex.
 class LinkCache
 {
 public:
     static LinkCache* instance();
 
-    void appendAlbumAndLinks(const AlbumKey& key, const QList<LinkInformation>& links);
-    bool hasAlbum(const AlbumKey& key) const;
-    // Drops the album's links, so that its next look-up loads them again.
+    LinkCache(const LinkCache&) = delete;
+    LinkCache& operator=(const LinkCache&) = delete;
+
+    // The mutex that serialises the work on one album: photo-library and iPhoto albums share
+    // one, Aperture albums another; other albums have their own, made when create is set.
+    QRecursiveMutex* mutex(const AlbumKey& key, bool create);
+    // Drops what is cached of the album.
     void removeAlbumFromCache(const AlbumKey& key);
 
 private:
-    mutable QMutex mMutex;
-    QHash<AlbumKey, QList<LinkInformation>> mAlbums;
+    LinkCache();
+    ~LinkCache();
+
+    QRecursiveMutex mCacheMutex;
+    QHash<AlbumKey, QRecursiveMutex*> mAlbumMutexes;
+    QRecursiveMutex mLibraryGroupMutex;
+    QRecursiveMutex mApertureGroupMutex;
 };

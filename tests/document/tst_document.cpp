@@ -140,6 +140,7 @@ private Q_SLOTS:
     void saveAsFailureKeepsTheDocumentWhereItWas();
     void saveAsIntoAFolderThatFillsUpSaysWhy();
     void dirtyFlagTellsTheControllerOnChangesOnly();
+    void activeProjectIsAnnouncedOncePerChange();
     void albumKeys();
     void thumbnail_data();
     void thumbnail();
@@ -510,6 +511,30 @@ void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()
     QCOMPARE(spy.size(), 2);
     QTRY_COMPARE(spy.size(), 3);
     QVERIFY(pack.isDirty());
+}
+
+void TestDocument::activeProjectIsAnnouncedOncePerChange()
+{
+    qRegisterMetaType<Project *>();
+    DocumentManager *manager = DocumentManager::instance();
+    QSignalSpy spy(manager, &DocumentManager::activeProjectChanged);
+    auto first = std::make_unique<Project>();
+    Project second;
+    manager->setActiveProject(first.get());
+    manager->setActiveProject(first.get());
+    manager->setActiveProject(&second);
+    manager->setActiveProject(nullptr);
+    manager->setActiveProject(nullptr);
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(spy.at(0).at(0).value<Project *>(), first.get());
+    QCOMPARE(spy.at(1).at(0).value<Project *>(), &second);
+    QCOMPARE(spy.at(2).at(0).value<Project *>(), nullptr);
+
+    // A closed project is no longer the active one.
+    manager->setActiveProject(first.get());
+    first.reset();
+    QCOMPARE(manager->activeProject(), nullptr);
+    manager->setActiveProject(nullptr);
 }
 
 void TestDocument::albumKeys()

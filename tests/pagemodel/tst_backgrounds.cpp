@@ -1,5 +1,5 @@
+#include "JobSupport.h"
 #include "TestSupport.h"
-#include "app/AsyncWatcher.h"
 #include "images/ImageManager.h"
 #include "model/BackgroundImageItem.h"
 #include "model/CoverSheet.h"
@@ -20,7 +20,7 @@
 #include "view/scene/GraphicsScene.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDomDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,16 +96,6 @@ struct Fixture {
     }
 };
 
-bool finishJobs(Document* document)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
-        QTest::qWait(5);
-    QTest::qWait(20); // the queued delivery
-    return document->watcher()->runners().isEmpty();
-}
-
 BackgroundColorMap colours(std::initializer_list<std::pair<DataTypes::BackgroundPosition, QColor>> entries)
 {
     BackgroundColorMap map;
@@ -137,6 +127,7 @@ private Q_SLOTS:
     void stickerAssignment();
     void stickerWithUnknownId();
     void views();
+    void colourAttributes();
 };
 
 void TestBackgrounds::positionColours_data()
@@ -623,6 +614,31 @@ void TestBackgrounds::views()
         for (QGraphicsItem* view : {onPaper, onMaterial, spineView, stickerView})
             scene.addItem(view);
     }
+}
+
+void TestBackgrounds::colourAttributes()
+{
+    CoverSheet cover;
+    cover.init(QSizeF(210.0, 297.0), QRectF(3.0, 3.0, 204.0, 291.0), 10.0);
+    const BackgroundColorMap colours{{DataTypes::FullPage, QColor(10, 20, 30)},
+                                     {DataTypes::LeftPage, QColor(40, 50, 60, 70)},
+                                     {DataTypes::RightPage, QColor(Qt::transparent)},
+                                     {DataTypes::Spine, QColor(90, 0, 9)}};
+    cover.setBackgroundColor(colours);
+    QByteArray data;
+    cover.saveToData(data, Storable::SaveModeDocument);
+    QDomDocument document;
+    QVERIFY(document.setContent(data));
+    const QDomElement element = document.documentElement();
+    for (auto entry = colours.cbegin(); entry != colours.cend(); ++entry) {
+        const QString name = DataTypes::BackgroundPositionToString(entry.key());
+        QCOMPARE(Storable::loadColorFromElement(element, name, Qt::white), entry.value());
+    }
+
+    CoverSheet read;
+    QVERIFY(read.initFromData(data, Storable::SaveModeDocument));
+    for (DataTypes::BackgroundPosition position : {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage})
+        QCOMPARE(read.backgroundColor(position), colours.value(position));
 }
 
 int main(int argc, char** argv)

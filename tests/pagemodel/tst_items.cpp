@@ -762,7 +762,7 @@ void TestItems::debugLine()
     Fixture fixture;
     fixture.add<LineItem>();
     LineItem* second = fixture.add<LineItem>(QPointF(0.25, 1.0), QSizeF(2.0, 3.0));
-    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(Sheet) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(1))"));
+    QCOMPARE(second->debug(), QStringLiteral("p(, --) s(1) l(1) LineItem(index(1) coord(QRectF(0.25, 1 2x3)) content(1))"));
 }
 
 void TestItems::workerBuiltTreesEndOnTheMainThread()

@@ -1,3 +1,4 @@
+#include "JobSupport.h"
 #include "TestSupport.h"
 #include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
@@ -9,6 +10,7 @@
 #include "model/ImageEffects/BlueskyEffect.h"
 #include "model/ImageEffects/GreyscaleEffect.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
+#include "model/ImageEffects/ImageEnhancement.h"
 #include "model/ImageEffects/RedEyeRemovalEffect.h"
 #include "model/ImageEffects/SepiaEffect.h"
 #include "model/ImageItem.h"
@@ -121,16 +123,6 @@ QUrl photoFile(const QTemporaryDir& folder, const QString& name, const QByteArra
     return QUrl::fromLocalFile(path);
 }
 
-bool finishJobs(Document* document)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!document->watcher()->runners().isEmpty() && timer.elapsed() < 20000)
-        QTest::qWait(5);
-    QTest::qWait(20); // the queued delivery
-    return document->watcher()->runners().isEmpty();
-}
-
 bool isFinite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 bool isFinite(const QSizeF& s) { return std::isfinite(s.width()) && std::isfinite(s.height()); }
 
@@ -155,6 +147,7 @@ private Q_SLOTS:
     void renderEffectsAndKeys();
     void fastScaling();
     void decodedImage();
+    void enhancedPreview();
     void urlAssignment_data();
     void urlAssignment();
     void failedRegistrationChangesNothing();
@@ -163,6 +156,8 @@ private Q_SLOTS:
     void externalImage();
     void fromAnotherDocument();
     void clearing();
+    void photoStripBorder_data();
+    void photoStripBorder();
     void faceDetection();
     void exchangeAndContent();
     void rawAndOnlineIds();
@@ -494,6 +489,35 @@ void TestPhotos::decodedImage()
     QVERIFY(std::abs(centre.red() - 200) <= 3 && std::abs(centre.green() - 40) <= 3 && std::abs(centre.blue() - 30) <= 3);
 }
 
+void TestPhotos::enhancedPreview()
+{
+    PhotoFixture fixture;
+    QImage source(30, 20, QImage::Format_RGB32);
+    source.fill(QColor(90, 90, 90));
+    const ImageEnhancement enhancement(nullptr, false);
+    QVERIFY(fixture.box->enhancedImageWithAlpha(QSize(30, 20), QRect(), 1.0, source, true, true, true, enhancement)
+                .isNull());
+    const QString photo = fixture.addPhoto(QSize(60, 40), QColor(90, 90, 90));
+    fixture.place(photo, QPointF(), QSizeF(100.0, 66.0));
+
+    const QImage kept = fixture.box->enhancedImageWithAlpha(QSize(30, 20), QRect(), 1.0, source, true, true, true,
+                                                            enhancement);
+    QCOMPARE(kept.size(), source.size());
+    QImage cached;
+    QVERIFY(ImageManager::_cache.mEffectImageCache.lookup(
+        ImageCacheKey(photo + QStringLiteral("_enhanced"), ImageEffectContainer(), QSize(30, 20), QRect(), 1.0),
+        cached));
+    // The plain picture of that size stays the photo's own.
+    QVERIFY(!ImageManager::_cache.mEffectImageCache.lookup(ImageCacheKey(photo, QSize(30, 20)), cached));
+
+    const QImage passing = fixture.box->enhancedImageWithAlpha(QSize(31, 20), QRect(), 0.5, source, false, true,
+                                                               false, enhancement);
+    QVERIFY(!passing.isNull());
+    QVERIFY(!ImageManager::_cache.mEffectImageCache.lookup(
+        ImageCacheKey(photo + QStringLiteral("_enhanced"), ImageEffectContainer(), QSize(31, 20), QRect(), 0.5),
+        cached));
+}
+
 void TestPhotos::urlAssignment_data()
 {
     QTest::addColumn<bool>("fitFrame");
@@ -717,6 +741,41 @@ void TestPhotos::clearing()
     fixture.undo()->undo();
     QCOMPARE(background->itemStyle(), border);
     QCOMPARE(background->imageHash(), photo);
+}
+
+void TestPhotos::photoStripBorder_data()
+{
+    QTest::addColumn<QString>("borderId"); // empty: a plain image style
+    QTest::addColumn<bool>("photoStrip");
+    QTest::newRow("plain style") << QString() << false;
+    QTest::newRow("photo-strip frame") << QStringLiteral("photostrip01.png") << true;
+    QTest::newRow("frame of another group") << QStringLiteral("vintage01.png") << false;
+    QTest::newRow("unknown frame") << QStringLiteral("photostrip99.png") << false;
+}
+
+void TestPhotos::photoStripBorder()
+{
+    QFETCH(QString, borderId);
+    QFETCH(bool, photoStrip);
+    PhotoFixture fixture;
+    fixture.project->lockUndoStack();
+    if (!borderId.isEmpty()) {
+        auto* border = new BorderImageItemStyle();
+        border->init(borderId);
+        fixture.box->setItemStyle(border);
+    }
+    QCOMPARE(fixture.box->hasPhotoStripBorder(), photoStrip);
+
+    // A new photo without effects of its own starts in grey in a photo strip.
+    fixture.box->applyDefaultImageEffect(ImageEffectContainer());
+    QCOMPARE(fixture.box->imageEffects().name(), photoStrip ? QStringLiteral("Greyscale") : QString());
+    QCOMPARE(fixture.box->imageEffects().count() > 0, photoStrip);
+    ImageEffectContainer own;
+    own.appendWithoutUndo(effect(QStringLiteral("SepiaEffect"), true));
+    fixture.box->applyDefaultImageEffect(own);
+    QCOMPARE(fixture.box->imageEffects().count(), 1);
+    QCOMPARE(fixture.box->imageEffects().effects().first()->metaObject()->className(), "SepiaEffect");
+    fixture.project->unlockUndoStack();
 }
 
 void TestPhotos::faceDetection()

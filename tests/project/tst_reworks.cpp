@@ -613,7 +613,6 @@ void tst_Reworks::imageFill()
     album.key = QStringLiteral("cached");
     album.type = AlbumDataTypes::Local;
     project->addAlbum(album);
-    LinkCache::instance()->appendAlbumAndLinks(album, existing);
 
     QUndoStack* stack = project->undoStack();
     const int steps = stack->count();
@@ -636,7 +635,6 @@ void tst_Reworks::imageFill()
         QCOMPARE(eligible.at(i)->imageHash().isEmpty(), i >= linkCount);
     for (int i = 0; i < untouched.size(); ++i)
         QCOMPARE(untouched.at(i)->imageHash(), untouchedHashes.at(i));
-    QVERIFY(!LinkCache::instance()->hasAlbum(album));
     if (linkCount > 0)
         QTRY_VERIFY(!ids.isEmpty());
 

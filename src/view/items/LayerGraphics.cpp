@@ -1,6 +1,8 @@
 #include "view/items/LayerGraphics.h"
 
 #include "model/Layer.h"
+#include "model/Sheet.h"
+#include "view/sheets/SheetGraphics.h"
 
 LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* parent)
     : QGraphicsObject(parent)
@@ -23,6 +25,11 @@ QRectF LayerGraphics::boundingRect() const
 
 void LayerGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
+    const Sheet* sheet = mLayer ? mLayer->sheet() : nullptr;
+    if (!sheet || !sheet->hasToDrawPagination(nullptr, nullptr))
+        return;
+    if (auto* sheetView = qgraphicsitem_cast<SheetGraphics*>(parentItem()))
+        sheetView->paintPagination(painter, option, widget);
 }
 
 Layer* LayerGraphics::layer() const

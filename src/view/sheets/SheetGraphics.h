@@ -30,6 +30,9 @@ public:
     virtual void paintCropBoxBleed(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     virtual void paintLookAndFeel(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The page numbers of the sheet in the project's page-number style; the foreground layer's
+    // view calls it, so that the numbers lie above the items.
+    virtual void paintPagination(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
 
     Sheet* sheet() const;
     GraphicsScene* graphicsScene() const;

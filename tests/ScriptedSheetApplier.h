@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/AutoFillSettings.h"
 #include "model/Sheet.h"
 #include "model/ThemePackSheetApplier.h"
+#include "sources/AssetInformationList.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +28,20 @@ public:
     {
         QList<Call> calls;
         QList<Project*> templateProjects;
+        // Photos a sheet takes when it is filled with assets, and the largest layout's boxes.
+        int photosPerSheet = 2;
+        int largestLayout = 4;
+        // Exchanged sheets take this mode, so that undo shows in the sheets.
+        int exchangedMode = 7;
+        QList<Call> callsOf(const QString& what) const
+        {
+            QList<Call> found;
+            for (const Call& call : calls) {
+                if (call.what == what)
+                    found.append(call);
+            }
+            return found;
+        }
         int count(const QString& what) const
         {
             int found = 0;
@@ -49,8 +66,31 @@ public:
     }
     void exchange(Sheet* sheet, bool keepLayout) override
     {
+        sheet->setMode(mLog->exchangedMode);
         record(QStringLiteral("exchange"), sheet, keepLayout ? QStringLiteral("first") : QStringLiteral("best"));
     }
+
+    // Takes photos in list order; the detail names them, and the last-sheet flag with "last".
+    bool fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings) override
+    {
+        QStringList placed;
+        const int take = settings.useAssetCount ? int(assets.size()) : mLog->photosPerSheet;
+        for (int i = 0; i < take && !assets.isEmpty(); ++i)
+            placed.append(assets.takeFirst().linkInfo().highResUrl.fileName());
+        if (settings.useAssetCount)
+            placed.prepend(QStringLiteral("last"));
+        record(QStringLiteral("fillAssets"), sheet, placed.join(QLatin1Char(',')));
+        return true;
+    }
+    void clone(Sheet* source, Sheet* target, Project*) override
+    {
+        record(QStringLiteral("clone"), target, source ? source->sheetId() : QString());
+    }
+    void copySpineStyleFormatChange(Sheet* source, Sheet* target, Project*) override
+    {
+        record(QStringLiteral("spine"), target, source ? source->sheetId() : QString());
+    }
+    int maxImagesPerPage() const override { return mLog->largestLayout; }
 
 protected:
     void record(const QString& what, Sheet* sheet, const QString& detail = QString())

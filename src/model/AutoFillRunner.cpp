@@ -1,5 +1,7 @@
 #include "model/AutoFillRunner.h"
 
+#include "app/AsyncWatcher.h"
+
 #include "model/Project.h"
 #include "model/SheetReport.h"
 
@@ -40,6 +42,7 @@ void AutoFillRunner::beforeRun()
 
 void AutoFillRunner::run()
 {
+    mBodyRan = true;
     qInfo() << "Starting AutoFill";
     mPayload.succeeded = mPayload.project && mPayload.project->applyAutoFillPrivate(mPayload);
     qInfo() << "Finished AutoFill";
@@ -48,6 +51,10 @@ void AutoFillRunner::run()
 void AutoFillRunner::afterRun()
 {
     mPayload.canceled = isCancelRequested();
+    // A body stopped by the cancel leaves a half-worked project; never one whose document closes.
+    if (mBodyRan && mPayload.canceled && !mPayload.succeeded && mPayload.project
+        && !(watcher() && watcher()->isDestroying()))
+        mPayload.project->restoreAfterCancelledJob(nullptr);
     if (mPayload.canceled)
         mPayload.succeeded = false;
     if (isCancelRequested())

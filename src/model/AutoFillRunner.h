@@ -34,4 +34,5 @@ protected:
 
 private:
     AutoFillPayload mPayload;
+    bool mBodyRan = false;
 };

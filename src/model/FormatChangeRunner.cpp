@@ -1,5 +1,7 @@
 #include "model/FormatChangeRunner.h"
 
+#include "app/AsyncWatcher.h"
+
 #include "model/Project.h"
 #include "model/SheetReport.h"
 
@@ -40,12 +42,17 @@ void FormatChangeRunner::beforeRun()
 
 void FormatChangeRunner::run()
 {
+    mBodyRan = true;
     mPayload.succeeded = mPayload.project && mPayload.project->applyFormatChangePrivate(mPayload);
 }
 
 void FormatChangeRunner::afterRun()
 {
     mPayload.canceled = isCancelRequested();
+    // A body stopped by the cancel leaves a half-worked project; never one whose document closes.
+    if (mBodyRan && mPayload.canceled && !mPayload.succeeded && mPayload.project
+        && !(watcher() && watcher()->isDestroying()))
+        mPayload.project->restoreAfterCancelledJob(mPayload.sourceProject);
     if (mPayload.canceled)
         mPayload.succeeded = false;
     if (isCancelRequested())

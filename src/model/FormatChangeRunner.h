@@ -34,4 +34,5 @@ protected:
 
 private:
     FormatChangePayload mPayload;
+    bool mBodyRan = false;
 };

@@ -1294,6 +1294,7 @@ void Project::didLoadFromBackup()
 
 void Project::cancelBackgroundWork()
 {
+    ++mSliceEpoch;
     if (AsyncWatcher* runners = watcher())
         runners->disconnectRunnerSignals();
     SingleBackgroundThread::waitForGuard(this, kCancelWaitMs);

@@ -20,6 +20,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class AssetInformationList;
 class AutoFillPayload;
 class AutoFillRunner;
 class Calendar;
@@ -299,6 +302,13 @@ public:
     void renderPdfPrivate(PdfRenderPayload& payload);
     // The preview PDF: one A2 page per sheet.
     void renderPdfPreviewPrivate(PdfRenderPayload& payload);
+    // A job that was cancelled: the default sheets again and, for a format change, the source's albums.
+    void restoreAfterCancelledJob(Project* albumSource);
+    // Gives every sheet a layout of the template project as one undo step; the sheets are worked
+    // one per event-loop pass, so this returns at once. The flag is not used.
+    bool changeThemePack(Project* themePackProject, bool);
+    // Puts the photos into the image boxes in sheet order as one undo step, one sheet per pass.
+    void updateWithLinkList(const QList<LinkInformation>& links);
 
 public Q_SLOTS:
     // Collects changed ids; one uniqueImageIdsChanged per pass of the event loop.
@@ -344,6 +354,11 @@ private:
     void replaceFirstSheetTurned(Sheet* turned);
     // Families the font table lacks become the fallback; styles a family lacks are dropped.
     void repairTextFonts();
+    // The photos of an automatic fill, registered and measured; those that are no image left out.
+    AssetInformationList registerAutoFillAssets(const QList<LinkInformation>& links,
+                                                const std::function<bool()>& cancelled) const;
+    // The end of a completed fill or format change: spine, unused images, observations.
+    void finishFilledProject();
 
     ThemePack* mOwningThemePack = nullptr;
     QDateTime mCreationDate;
@@ -390,6 +405,8 @@ private:
     bool mUnknownProduct = false;
     // Reading met content this program cannot read: nothing may be dropped on its own.
     bool mKeepUnreadContent = false;
+    // Raised when background work is cancelled: sheet slices of an older value stop.
+    int mSliceEpoch = 0;
 };
 
 Q_DECLARE_METATYPE(SheetIndexList)

@@ -39,12 +39,6 @@ QList<CoverSheet*> coverSheets(const SheetList& sheets)
     return covers;
 }
 
-// The numbering's settings as its properties give them; a setting it does not have reads invalid.
-QVariant paginationSetting(const Pagination* pagination, const char* name)
-{
-    return pagination ? pagination->property(name) : QVariant();
-}
-
 void mergeIntoWholeText(TextItem* item, const QTextCharFormat& format)
 {
     QTextDocument document;
@@ -125,17 +119,16 @@ void Project::upgradeToCurrentVersion(const QDomElement& element)
             cover->calculateAndSetSpineWidth(-1);
     }
 
-    if (shouldUpgradeToVersion(Version("1.0.10")) && mProduct && mProduct->paginationRects(nullptr, nullptr)) {
-        const QVariant firstVisible = paginationSetting(mPagination, "firstPageVisible");
-        const QVariant lastVisible = paginationSetting(mPagination, "lastPageVisible");
-        if (firstVisible.isValid() && !firstVisible.toBool() && mSheets.size() > 1) {
+    if (shouldUpgradeToVersion(Version("1.0.10")) && mProduct && mProduct->paginationRects(nullptr, nullptr)
+        && mPagination) {
+        if (!mPagination->firstPageVisible() && mSheets.size() > 1) {
             Sheet* second = mSheets.at(1);
             if (second->type() == Sheet::FirstPage)
                 second->setRightPaginationVisible(false);
             else
                 second->setLeftPaginationVisible(false);
         }
-        if (lastVisible.isValid() && !lastVisible.toBool() && !mSheets.isEmpty()) {
+        if (!mPagination->lastPageVisible() && !mSheets.isEmpty()) {
             Sheet* last = mSheets.last();
             if (last->type() == Sheet::LastPage)
                 last->setLeftPaginationVisible(false);
@@ -161,34 +154,20 @@ void Project::upgradeToCurrentVersion(const QDomElement& element)
     }
 
     if (shouldUpgradeToVersion(Version("1.1.3.1")) && mPagination) {
-        const QVariant format = paginationSetting(mPagination, "format");
-        if (format.canConvert<QTextCharFormat>()) {
-            const QColor color = format.value<QTextCharFormat>().foreground().color();
-            for (Sheet* sheet : std::as_const(mSheets)) {
-                sheet->setRightPaginationColor(color);
-                sheet->setLeftPaginationColor(color);
-            }
+        const QColor color = mPagination->format().foreground().color();
+        for (Sheet* sheet : std::as_const(mSheets)) {
+            sheet->setRightPaginationColor(color);
+            sheet->setLeftPaginationColor(color);
         }
     }
 
     if (shouldUpgradeToVersion(Version("1.1.3.4")) && mPagination) {
-        const QVariant stored = paginationSetting(mPagination, "format");
-        if (stored.canConvert<QTextCharFormat>()) {
-            QTextCharFormat format = stored.value<QTextCharFormat>();
-            const QString family = textFontFamily(format.fontFamilies());
-            bool changed = false;
-            // The same change as the numbering's own bold and italic setters make.
-            if (format.fontWeight() == 700 && !FontManager::hasStyle(family, FontManager::Bold)) {
-                format.setFontWeight(QFont::Normal);
-                changed = true;
-            }
-            if (format.fontItalic() && !FontManager::hasStyle(family, FontManager::Italic)) {
-                format.setFontItalic(false);
-                changed = true;
-            }
-            if (changed)
-                mPagination->setProperty("format", QVariant::fromValue(format));
-        }
+        const QTextCharFormat format = mPagination->format();
+        const QString family = textFontFamily(format.fontFamilies());
+        if (format.fontWeight() == 700 && !FontManager::hasStyle(family, FontManager::Bold))
+            mPagination->setBold(false);
+        if (format.fontItalic() && !FontManager::hasStyle(family, FontManager::Italic))
+            mPagination->setItalic(false);
     }
 
     if (shouldUpgradeToVersion(Version("1.1.5.4")) && mProduct && mProduct->productType() == Product::Canvas) {

@@ -140,10 +140,16 @@ public:
     virtual void filterSheetsByThemePackElementId(const QString& id);
     // Lays a sheet out without photos; false when no layout fits.
     virtual bool fill(Sheet* sheet);
+    // Lays the sheet out for the remaining assets and takes the ones it places off the list.
+    virtual bool fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
+    // Copies the source sheet's backgrounds and user-layer items onto the target sheet.
+    virtual void clone(Sheet* source, Sheet* target, Project* sourceProject);
+    // Carries the spine text and its style from an old cover to the new one, with the embossing.
+    virtual void copySpineStyleFormatChange(Sheet* source, Sheet* target, Project* sourceProject);
 
     Project* targetProject() const { return mTargetProject; }
     Project* themePackProject() const { return mThemePackProject; }
-    int maxImagesPerPage() const { return mMaxImagesPerPage; }
+    virtual int maxImagesPerPage() const { return mMaxImagesPerPage; }
     const TypedSheetHash& typedSheets() const { return mTypedSheets; }
 
     // The boxes that layouts work with: items of exactly these classes, through layers and groups.
@@ -172,7 +178,6 @@ public:
 
     // Laying out. Every caller runs these inside one undo macro of the target project.
     // The photos placed are taken off the front of assets.
-    void fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings);
     bool fillAutoLayout(Sheet* sheet, ThemePack::ThemePackElementType type, AssetInformationList& assets);
     void fillWithSheet(Sheet* sheet, Sheet* templateSheet, ThemePack::ThemePackElementType type,
                        bool keepItemStyles, bool useTemplateStyle);
@@ -191,10 +196,8 @@ public:
     static AutoFillSettings fillSettings(int productType);
 
     // Carrying a sheet of sourceProject over to a sheet of the target project in another format.
-    void clone(Sheet* source, Sheet* target, Project* sourceProject);
     void applyBackgrounds(Sheet* source, Sheet* target, Project* sourceProject);
     void cloneUserLayerItems(Sheet* target, Sheet* source, Project* sourceProject);
-    void copySpineStyleFormatChange(Sheet* oldSheet, Sheet* newSheet, Project* oldProject);
     // A new empty sheet that can hold a layout of the kind for the product, owned by the caller.
     static Sheet* createSheet(ThemePack::ThemePackElementType type, Product* product);
     static void cloneBackgrounds(ThemePack::ThemePackElementType type, Sheet* source, Sheet* target);

@@ -120,10 +120,13 @@ bool ThemePackSheetApplier::fill(Sheet* sheet)
     return true;
 }
 
-void ThemePackSheetApplier::fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings)
+bool ThemePackSheetApplier::fill(Sheet* sheet, AssetInformationList& assets, const AutoFillSettings& settings)
 {
-    if (SheetCombination* combination = findBestCombination(sheet, assets, settings))
-        fillWithCombination(sheet, combination, assets);
+    SheetCombination* combination = findBestCombination(sheet, assets, settings);
+    if (!combination)
+        return false;
+    fillWithCombination(sheet, combination, assets);
+    return true;
 }
 
 void ThemePackSheetApplier::fillWithCombination(Sheet* sheet, SheetCombination* combination,

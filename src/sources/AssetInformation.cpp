@@ -1,6 +1,7 @@
 #include "sources/AssetInformation.h"
 
 #include "app/Utilities.h"
+#include "images/ImageManager.h"
 #include "model/ImageItem.h"
 #include "model/ItemStyle.h"
 #include "model/TextItem.h"
@@ -44,6 +45,20 @@ AssetInformation::AssetInformation(const ImageItemContent& content)
 {
     mContent = content;
     mAspectRatio = aspectRatioOf(content);
+}
+
+AssetInformation::AssetInformation(const LinkInformation& link, ImageManager* imageManager)
+    : AssetInformation(Link)
+{
+    mLink = link;
+    if (!imageManager)
+        return;
+    const QString id = imageManager->registerImageUrl(link.highResUrl, DbFile::ImageTypeImage, QString(), nullptr);
+    const QSize size = id.isEmpty() ? QSize() : imageManager->imageSize(id);
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    mImageId = id;
+    mAspectRatio = double(size.width()) / double(size.height());
 }
 
 bool AssetInformation::aspectRatioSorter(const AssetInformation& first, const AssetInformation& second)

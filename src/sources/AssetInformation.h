@@ -6,6 +6,7 @@
 #include <QString>
 
 class ImageItem;
+class ImageManager;
 class ItemStyle;
 class TextItem;
 
@@ -27,12 +28,17 @@ public:
     // A text with a copy of the box's style.
     explicit AssetInformation(TextItem* item);
     explicit AssetInformation(const ImageItemContent& content);
+    // A photo link, registered with the document's image registry to learn its size; on any
+    // thread, as the registry is.
+    AssetInformation(const LinkInformation& link, ImageManager* imageManager);
 
     QString id() const { return mId; }
     Type type() const { return mType; }
     LinkInformation linkInfo() const { return mLink; }
     ImageItemContent itemContent() const { return mContent; }
     double aspectRatio() const { return mAspectRatio; }
+    // The registered photo of a link asset; empty when it could not be stored or measured.
+    QString imageId() const { return mImageId; }
     ItemStyle* itemStyle() const { return mItemStyle; }
     void setItemStyle(ItemStyle* style) { mItemStyle = style; }
 
@@ -43,6 +49,7 @@ private:
     QString mId;
     LinkInformation mLink;
     ImageItemContent mContent;
+    QString mImageId;
     Type mType = Link;
     double mAspectRatio = 1.0;
     ItemStyle* mItemStyle = nullptr;

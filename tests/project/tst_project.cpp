@@ -1655,8 +1655,11 @@ void tst_Project::templateCalendarTakesAYear()
     std::unique_ptr<Project> templateProject(calendar->toThemePackProject(&pack));
     QVERIFY(templateProject);
     templateProject->lockUndoStack();
-    while (Project::pageCount(templateProject->sheets()) > 11)
-        templateProject->removeSheets(QList<Sheet*>{templateProject->sheets().last()});
+    while (Project::pageCount(templateProject->sheets()) > 11) {
+        // Removed sheets are the caller's.
+        std::unique_ptr<Sheet> removed(templateProject->sheets().last());
+        templateProject->removeSheets(QList<Sheet*>{removed.get()});
+    }
     templateProject->unlockUndoStack();
     QVERIFY(templateProject->canAddSheets({}, -1, true));
     QVERIFY(templateProject->canRemoveSheets({templateProject->sheets().last()}));

@@ -6,6 +6,7 @@
 #include "model/Document.h"
 #include "model/ImageItem.h"
 #include "model/ItemStyleFactory.h"
+#include "model/Pagination.h"
 #include "model/Layer.h"
 #include "model/Product.h"
 #include "model/ProductManager.h"
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void canvasOrientation_data();
     void canvasOrientation();
     void photoLibraryKeys();
+    void pageNumbering_data();
+    void pageNumbering();
 
 private:
     std::unique_ptr<QTemporaryDir> mHomeDir;
@@ -450,6 +453,54 @@ void tst_Upgrade::photoLibraryKeys()
     PhotosManager::setInstance(nullptr);
     for (const AlbumKey& key : later->albums())
         QVERIFY(key.type != AlbumDataTypes::ApplePhotos);
+}
+
+void tst_Upgrade::pageNumbering_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("upgraded");
+
+    QTest::newRow("1.0.9") << "1.0.9" << true;
+    QTest::newRow("1.1.3.4") << "1.1.3.4" << false;
+}
+
+void tst_Upgrade::pageNumbering()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, upgraded);
+
+    std::unique_ptr<Project> project = fixtureBook();
+    QVERIFY(project);
+    Pagination* pagination = project->pagination();
+    QVERIFY(pagination);
+    pagination->setFirstPageVisible(false);
+    pagination->setLastPageVisible(false);
+    // A family without bold and italic faces.
+    QTextCharFormat format = pagination->format();
+    format.setFontFamilies(QStringList{QStringLiteral("Andika")});
+    format.setFontWeight(QFont::Bold);
+    format.setFontItalic(true);
+    format.setForeground(QColor(0x12, 0x34, 0x56));
+    pagination->setFormat(format);
+    const SheetList sheets = project->sheets();
+    QCOMPARE(sheets.at(1)->type(), Sheet::FirstPage);
+    QCOMPARE(sheets.last()->type(), Sheet::LastPage);
+    for (Sheet* sheet : sheets) {
+        sheet->setLeftPaginationVisible(true);
+        sheet->setRightPaginationVisible(true);
+    }
+
+    std::unique_ptr<Project> read = readProject(changedXml(*project, atVersion(version)));
+    QVERIFY(read && read->pagination());
+    const SheetList readSheets = read->sheets();
+    QCOMPARE(readSheets.at(1)->rightPaginationVisible(), !upgraded);
+    QVERIFY(readSheets.at(1)->leftPaginationVisible());
+    QCOMPARE(readSheets.last()->leftPaginationVisible(), !upgraded);
+    QVERIFY(readSheets.last()->rightPaginationVisible());
+    QCOMPARE(readSheets.at(3)->leftPaginationColor() == QColor(0x12, 0x34, 0x56), upgraded);
+    const QTextCharFormat readFormat = read->pagination()->format();
+    QCOMPARE(readFormat.fontWeight() == QFont::Bold, !upgraded);
+    QCOMPARE(readFormat.fontItalic(), !upgraded);
 }
 
 int main(int argc, char** argv)

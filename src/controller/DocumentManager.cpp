@@ -331,8 +331,21 @@ void DocumentManager::setActiveProject(Project *project)
 {
     if (mActiveProject.data() == project)
         return;
+    if (mActiveProject)
+        disconnect(mActiveProject.data(), &RootPropertyObserver::undoRedoChanged, this,
+                   &DocumentManager::onUndoRedoChanged);
     mActiveProject = project;
+    if (project)
+        connect(project, &RootPropertyObserver::undoRedoChanged, this, &DocumentManager::onUndoRedoChanged,
+                Qt::UniqueConnection);
     Q_EMIT activeProjectChanged(project);
+}
+
+void DocumentManager::onUndoRedoChanged()
+{
+    // A long operation that closes its undo macro ends its progress display here.
+    if (Project *project = mActiveProject.data())
+        Q_EMIT project->longRunningProcessFinished();
 }
 
 void DocumentManager::showNoLayoutFoundHint()

@@ -102,6 +102,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onLogTimerTimeOut();
+    // Any index change of the active project's undo stack.
+    void onUndoRedoChanged();
     void onRestartLogTimer();
 
 private Q_SLOTS:

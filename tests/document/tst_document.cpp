@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -530,8 +531,23 @@ void TestDocument::activeProjectIsAnnouncedOncePerChange()
     QCOMPARE(spy.at(1).at(0).value<Project *>(), &second);
     QCOMPARE(spy.at(2).at(0).value<Project *>(), nullptr);
 
-    // A closed project is no longer the active one.
+    // Undo-stack changes of the active project, and only of it, end its long-running process.
     manager->setActiveProject(first.get());
+    first->setupUndoStack();
+    second.setupUndoStack();
+    QSignalSpy firstFinished(first.get(), &Project::longRunningProcessFinished);
+    QSignalSpy secondFinished(&second, &Project::longRunningProcessFinished);
+    first->undoStack()->push(new QUndoCommand(QStringLiteral("step")));
+    second.undoStack()->push(new QUndoCommand(QStringLiteral("step")));
+    first->undoStack()->undo();
+    QCOMPARE(firstFinished.size(), 2);
+    QCOMPARE(secondFinished.size(), 0);
+    manager->setActiveProject(&second);
+    first->undoStack()->redo();
+    QCOMPARE(firstFinished.size(), 2);
+    manager->setActiveProject(first.get());
+
+    // A closed project is no longer the active one.
     first.reset();
     QCOMPARE(manager->activeProject(), nullptr);
     manager->setActiveProject(nullptr);

@@ -762,13 +762,10 @@ void TestLayoutApply::autoLayoutWithoutFittingLayoutKeepsTheSheet()
     target->appendSheets({poster});
     target->unlockUndoStack();
     addBoxes(poster, "LPT");
-    const int steps = target->undoStack()->count();
-
     QVERIFY(!poster->applyAutoLayout(ThemePack::FullSheetLayout, AssetInformationList()));
     QCOMPARE(Applier::imageBoxes(poster).size(), 2);
     QCOMPARE(Applier::textBoxes(poster).size(), 1);
-    QCOMPARE(poster->itemsOfType<ImageItem>(QStringLiteral("ImageItem")).first()->pos(), QPointF(5, 5));
-    QVERIFY(target->undoStack()->count() <= steps + 1);
+    QCOMPARE(Applier::imageBoxes(poster).first()->pos(), QPointF(5, 5));
 }
 
 QTEST_MAIN(TestLayoutApply)

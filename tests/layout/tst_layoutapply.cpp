@@ -126,6 +126,7 @@ private Q_SLOTS:
     void bookFromTemplate();
     void photoStripFramesNumberedFromTheTop_data();
     void photoStripFramesNumberedFromTheTop();
+    void autoLayoutWithoutFittingLayoutKeepsTheSheet_data();
     void autoLayoutWithoutFittingLayoutKeepsTheSheet();
 };
 
@@ -749,23 +750,50 @@ void TestLayoutApply::photoStripFramesNumberedFromTheTop()
     QCOMPARE(got, expected);
 }
 
-// Auto layout on a sheet for which the template offers no candidate: nothing changes, and the
-// style copies the sheet's own boxes lent to the attempt are not left behind (checked by the
-// leak sanitizer).
+void TestLayoutApply::autoLayoutWithoutFittingLayoutKeepsTheSheet_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("extraBoxes");
+
+    QTest::newRow("poster: no candidate at all") << "poster_a2" << int(ThemePack::FullSheetLayout) << 3;
+    QTest::newRow("book page: more boxes than any layout holds")
+        << "book_a4" << int(ThemePack::LeftPageLayout) << 10;
+}
+
+// Automatic layout where no layout of the master fits: the sheet keeps its boxes, and the style
+// copies its own boxes lent to the attempt are not left behind (checked by the leak sanitizer).
 void TestLayoutApply::autoLayoutWithoutFittingLayoutKeepsTheSheet()
 {
-    std::unique_ptr<Project> target = containerProject(QStringLiteral("poster_a2"));
+    QFETCH(QString, productId);
+    QFETCH(int, area);
+    QFETCH(int, extraBoxes);
+
+    QString error;
+    std::unique_ptr<Project> target(Project::projectFromProduct(product(productId), false, &error));
+    QVERIFY2(target, qPrintable(error));
     QVERIFY(ThemePackManager::instance()->masterThemePackProjectForProduct(target->product()));
-    auto* poster = new PosterSheet();
-    poster->init(QSizeF(400, 300), QRectF(0, 0, 400, 300), false);
-    target->lockUndoStack();
-    target->appendSheets({poster});
-    target->unlockUndoStack();
-    addBoxes(poster, "LPT");
-    QVERIFY(!poster->applyAutoLayout(ThemePack::FullSheetLayout, AssetInformationList()));
-    QCOMPARE(Applier::imageBoxes(poster).size(), 2);
-    QCOMPARE(Applier::textBoxes(poster).size(), 1);
-    QCOMPARE(Applier::imageBoxes(poster).first()->pos(), QPointF(5, 5));
+    Sheet* sheet = nullptr;
+    for (Sheet* candidate : target->sheets()) {
+        if (!sheet && candidate->possibleAutoLayoutTypes().contains(area))
+            sheet = candidate;
+    }
+    QVERIFY(sheet);
+    const double width = area == ThemePack::LeftPageLayout ? sheet->size().width() / 2.0 : sheet->size().width();
+    for (int i = 0; i < extraBoxes; ++i)
+        addBox<ImageItem>(sheet, QRectF(10.0 + (i % 5) * width / 6.0, 10.0 + (i / 5) * 40.0, width / 8.0, 30.0));
+    addBox<TextItem>(sheet, QRectF(10.0, 100.0, width / 4.0, 20.0));
+    auto rects = [sheet, area] {
+        QList<QRectF> found;
+        for (const Item* item : sheet->listForThemepackPage(area, QString()))
+            found.append(QRectF(item->pos(), item->size()));
+        return found;
+    };
+    const QList<QRectF> before = rects();
+    QVERIFY(before.size() >= extraBoxes + 1);
+
+    QVERIFY(!sheet->applyAutoLayout(area, AssetInformationList()));
+    QCOMPARE(rects(), before);
 }
 
 QTEST_MAIN(TestLayoutApply)

@@ -203,7 +203,10 @@ bool Sheet::applyAutoLayout(int type, AssetInformationList assets)
     beginMacro(tr("Automatic layout"));
     destroyAllGroupsForThemepackType(type);
     AssetInformationList all = autoLayoutAssets(type, assets);
+    // The sheet's own assets carry style copies made here: those no box took over are ours to delete.
+    const QList<ItemStyle*> ownStyles = ThemePackSheetApplier::stylesOf(all).mid(assets.count());
     const bool laidOut = all.isEmpty() || applier->fillAutoLayout(this, ThemePack::ThemePackElementType(type), all);
+    ThemePackSheetApplier::deleteUnplacedStyles(ownStyles);
     endMacro();
     return laidOut;
 }

@@ -20,6 +20,7 @@ class BackgroundImageItem;
 class Document;
 class ImageItem;
 class Item;
+class ItemStyle;
 class Product;
 class Project;
 class TextItem;
@@ -192,6 +193,9 @@ public:
     static int assign(AssetInformationList& assets, QList<ImageItem*>& boxes, bool fromBack);
     void reorderPhotoStripBorders(Sheet* sheet, ThemePack::ThemePackElementType type);
     static void copySpineStyle(Sheet* templateSheet, Sheet* sheet);
+    // The style copies that assets carry; those no box took over (no parent) are deleted, each once.
+    static QList<ItemStyle*> stylesOf(const AssetInformationList& assets);
+    static void deleteUnplacedStyles(const QList<ItemStyle*>& styles);
     // The settings of a fill without photos for a product type.
     static AutoFillSettings fillSettings(int productType);
 

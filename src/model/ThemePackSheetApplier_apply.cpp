@@ -58,26 +58,6 @@ void removeFromSheet(Item* item)
         delete item;
 }
 
-// Styles of assets that no box took over: the applier made those assets, nobody else owns them.
-void deleteUnplacedStyles(const QList<ItemStyle*>& styles)
-{
-    QSet<ItemStyle*> seen;
-    for (ItemStyle* style : styles) {
-        if (style && !style->parent() && !seen.contains(style)) {
-            seen.insert(style);
-            delete style;
-        }
-    }
-}
-
-QList<ItemStyle*> stylesOf(const AssetInformationList& assets)
-{
-    QList<ItemStyle*> styles;
-    for (const AssetInformation& asset : assets)
-        styles.append(asset.itemStyle());
-    return styles;
-}
-
 bool isPhotoStripProject(const Project* project)
 {
     return project && project->product() && project->product()->isPhotoStrip();
@@ -89,6 +69,25 @@ ThemePack::ThemePackElementType rightAreaOf(const ThemePackSheetApplier::SheetCo
 }
 
 } // namespace
+
+QList<ItemStyle*> ThemePackSheetApplier::stylesOf(const AssetInformationList& assets)
+{
+    QList<ItemStyle*> styles;
+    for (const AssetInformation& asset : assets)
+        styles.append(asset.itemStyle());
+    return styles;
+}
+
+void ThemePackSheetApplier::deleteUnplacedStyles(const QList<ItemStyle*>& styles)
+{
+    QSet<ItemStyle*> seen;
+    for (ItemStyle* style : styles) {
+        if (style && !style->parent() && !seen.contains(style)) {
+            seen.insert(style);
+            delete style;
+        }
+    }
+}
 
 AutoFillSettings ThemePackSheetApplier::fillSettings(int productType)
 {

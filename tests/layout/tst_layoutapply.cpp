@@ -5,13 +5,16 @@
 #include "model/AttributeName.h"
 #include "model/AttributeValue.h"
 #include "model/AutoFillSettings.h"
+#include "model/BorderImageItemStyle.h"
 #include "model/BackgroundImageItem.h"
 #include "model/CoverSheet.h"
 #include "model/DbFile.h"
 #include "model/DefaultTextItemStyle.h"
+#include "model/PosterSheet.h"
 #include "model/ProjectDesignStyle.h"
 #include "model/SpineTextItem.h"
 #include "model/StickerItem.h"
+#include "model/ThemePackManager.h"
 #include "model/ThemePackSheetApplier.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 
@@ -121,6 +124,10 @@ private Q_SLOTS:
     void backgroundGeometry();
     void colourFromThemePack();
     void bookFromTemplate();
+    void photoStripFramesNumberedFromTheTop_data();
+    void photoStripFramesNumberedFromTheTop();
+    void autoLayoutWithoutFittingLayoutKeepsTheSheet_data();
+    void autoLayoutWithoutFittingLayoutKeepsTheSheet();
 };
 
 void TestLayoutApply::initTestCase()
@@ -684,6 +691,109 @@ void TestLayoutApply::bookFromTemplate()
     }
     QCOMPARE(placed, 30);
     QVERIFY(pairs > 0);
+}
+
+void TestLayoutApply::photoStripFramesNumberedFromTheTop_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<QStringList>("frames"); // "<y>:<frame>" of each box in the order added
+    QTest::addColumn<QStringList>("expected"); // the frames afterwards, same order
+
+    QTest::newRow("three strip boxes")
+        << "photostrip_5x15" << QStringList{"300:photostrip01.png", "10:photostrip01.png", "150:photostrip04.png"}
+        << QStringList{"photostrip03.png", "photostrip01.png", "photostrip02.png"};
+    QTest::newRow("a fifth strip box")
+        << "photostrip_5x15"
+        << QStringList{"330:photostrip01.png", "10:photostrip01.png", "170:photostrip01.png", "90:photostrip02.png",
+                       "250:photostrip03.png"}
+        << QStringList{"photostrip05.png", "photostrip01.png", "photostrip03.png", "photostrip02.png",
+                       "photostrip04.png"};
+    // A frame of another group is no strip box: it keeps its frame and takes no number.
+    QTest::newRow("a frame of another group")
+        << "photostrip_5x15" << QStringList{"150:photostrip02.png", "10:vintage01.png", "300:photostrip01.png"}
+        << QStringList{"photostrip01.png", "vintage01.png", "photostrip02.png"};
+    QTest::newRow("not a photo strip")
+        << "book_a4" << QStringList{"300:photostrip01.png", "10:photostrip01.png"}
+        << QStringList{"photostrip01.png", "photostrip01.png"};
+}
+
+void TestLayoutApply::photoStripFramesNumberedFromTheTop()
+{
+    QFETCH(QString, productId);
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, expected);
+
+    std::unique_ptr<Project> templ = project(productId);
+    std::unique_ptr<Project> target = project(productId);
+    Sheet* sheet = appendSheet(target.get(), QStringLiteral("PosterSheet"), Sheet::Poster, QSizeF(200, 420));
+    QList<ImageItem*> boxes;
+    AssetInformationList assets;
+    for (const QString& frame : frames) {
+        ImageItem* box = addBox<ImageItem>(sheet, QRectF(20, frame.section(QLatin1Char(':'), 0, 0).toDouble(), 160, 60));
+        auto* style = new BorderImageItemStyle();
+        style->init(frame.section(QLatin1Char(':'), 1));
+        target->lockUndoStack();
+        box->setItemStyle(style);
+        target->unlockUndoStack();
+        boxes.append(box);
+        assets.appendAsset(knownPhoto(QStringLiteral("p%1").arg(boxes.size()), 2.5));
+    }
+
+    Applier applier(templ.get(), target.get());
+    inMacro(target.get(), [&] { applier.applyAssets(sheet, assets, ThemePack::FullSheetLayout); });
+    QStringList got;
+    for (const ImageItem* box : boxes) {
+        const auto* style = qobject_cast<const BorderImageItemStyle*>(box->itemStyle());
+        got.append(style ? style->borderId() : QStringLiteral("(no frame)"));
+        QVERIFY(!box->imageHash().isEmpty());
+    }
+    QCOMPARE(got, expected);
+}
+
+void TestLayoutApply::autoLayoutWithoutFittingLayoutKeepsTheSheet_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("extraBoxes");
+
+    QTest::newRow("poster: no candidate at all") << "poster_a2" << int(ThemePack::FullSheetLayout) << 3;
+    QTest::newRow("book page: more boxes than any layout holds")
+        << "book_a4" << int(ThemePack::LeftPageLayout) << 10;
+}
+
+// Automatic layout where no layout of the master fits: the sheet keeps its boxes, and the style
+// copies its own boxes lent to the attempt are not left behind (checked by the leak sanitizer).
+void TestLayoutApply::autoLayoutWithoutFittingLayoutKeepsTheSheet()
+{
+    QFETCH(QString, productId);
+    QFETCH(int, area);
+    QFETCH(int, extraBoxes);
+
+    QString error;
+    std::unique_ptr<Project> target(Project::projectFromProduct(product(productId), false, &error));
+    QVERIFY2(target, qPrintable(error));
+    QVERIFY(ThemePackManager::instance()->masterThemePackProjectForProduct(target->product()));
+    Sheet* sheet = nullptr;
+    for (Sheet* candidate : target->sheets()) {
+        if (!sheet && candidate->possibleAutoLayoutTypes().contains(area))
+            sheet = candidate;
+    }
+    QVERIFY(sheet);
+    const double width = area == ThemePack::LeftPageLayout ? sheet->size().width() / 2.0 : sheet->size().width();
+    for (int i = 0; i < extraBoxes; ++i)
+        addBox<ImageItem>(sheet, QRectF(10.0 + (i % 5) * width / 6.0, 10.0 + (i / 5) * 40.0, width / 8.0, 30.0));
+    addBox<TextItem>(sheet, QRectF(10.0, 100.0, width / 4.0, 20.0));
+    auto rects = [sheet, area] {
+        QList<QRectF> found;
+        for (const Item* item : sheet->listForThemepackPage(area, QString()))
+            found.append(QRectF(item->pos(), item->size()));
+        return found;
+    };
+    const QList<QRectF> before = rects();
+    QVERIFY(before.size() >= extraBoxes + 1);
+
+    QVERIFY(!sheet->applyAutoLayout(area, AssetInformationList()));
+    QCOMPARE(rects(), before);
 }
 
 QTEST_MAIN(TestLayoutApply)

@@ -4,6 +4,7 @@
 #include "model/BackgroundImageItem.h"
 #include "model/CanvasSheet.h"
 #include "model/Layer.h"
+#include "model/MagneticGridDefinition.h"
 #include "model/PosterSheet.h"
 #include "model/Product.h"
 #include "model/Project.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QMarginsF>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void canvasElement();
     void newItemsCentred_data();
     void newItemsCentred();
+    void gridSizedNewItemsCentred_data();
+    void gridSizedNewItemsCentred();
     void captionsAndBarcode_data();
     void captionsAndBarcode();
     void photoPrintsNumbered();
@@ -332,6 +336,48 @@ void TestSpecialSheets::newItemsCentred()
     for (DataTypes::BackgroundPosition position : {DataTypes::LeftPage, DataTypes::RightPage, DataTypes::Spine})
         QCOMPARE(sheet->backgroundRect(position), QRectF(0.0, 0.0, 0.0, 0.0));
     QCOMPARE(sheet->mode(), int(Sheet::SingleBackgroundMode));
+}
+
+void TestSpecialSheets::gridSizedNewItemsCentred_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<QMarginsF>("insets"); // grid insets whose 4 x 4 cell is 60 x 40
+    QTest::addColumn<QRectF>("rect");
+
+    QTest::newRow("poster") << "PosterSheet" << false << QMarginsF(0, 0, 240, 160) << QRectF(120, 80, 60, 40);
+    QTest::newRow("poster switched") << "PosterSheet" << true << QMarginsF(0, 0, 140, 260) << QRectF(70, 130, 60, 40);
+    QTest::newRow("acrylic switched") << "AcrylSheet" << true << QMarginsF(0, 0, 140, 260) << QRectF(70, 130, 60, 40);
+}
+
+// The new item takes the grid cell's size but not its place: it is centred on the sheet as it lies.
+void TestSpecialSheets::gridSizedNewItemsCentred()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, switched);
+    QFETCH(QMarginsF, insets);
+    QFETCH(QRectF, rect);
+
+    Shop shop(QStringLiteral("poster"));
+    auto* sheet = dynamic_cast<Sheet*>(Storable::construct(kind));
+    QVERIFY(sheet);
+    const QSizeF size(300.0, 200.0);
+    const QRectF crop(QPointF(0.0, 0.0), size);
+    if (auto* poster = qobject_cast<PosterSheet*>(sheet))
+        poster->init(size, crop, switched);
+    else
+        qobject_cast<AcrylSheet*>(sheet)->init(size, crop, switched);
+    shop.join(sheet);
+    MagneticGridDefinition grid;
+    grid.columns = 4;
+    grid.rows = 4;
+    grid.left = insets.left();
+    grid.top = insets.top();
+    grid.right = insets.right();
+    grid.bottom = insets.bottom();
+    shop.project->updateUserMagneticGridDefinition(grid, false);
+    QCOMPARE(sheet->magneticGridRects(false, 4, 4).value(0), QRectF(QPointF(0.0, 0.0), rect.size()));
+    QCOMPARE(sheet->rectForNewItem(), rect);
 }
 
 void TestSpecialSheets::captionsAndBarcode_data()

@@ -16,6 +16,9 @@
 #include "model/ThemePackChangeElement.h"
 #include "model/ThemePackManager.h"
 #include "model/ThemePackPreset.h"
+#include "model/ThemePackSheetApplier.h"
+#include "model/AutoFillSettings.h"
+#include "sources/AssetInformationList.h"
 
 #include "TestSupport.h"
 
@@ -90,6 +93,21 @@ QByteArray rawImage(const QString& path, const QString& id)
     return storedValue(path, QStringLiteral("select img_data from image where img_id = :id"), id);
 }
 
+// A photo already known by id: placing it only sets the box's image id.
+AssetInformation knownPhoto(const QString& id, double ratio)
+{
+    ImageItemContent content;
+    content.imageHash = id;
+    content.pixelSize = QSize(qRound(1000.0 * ratio), 1000);
+    return AssetInformation(content);
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    return qAbs(a.x() - b.x()) < 1e-6 && qAbs(a.y() - b.y()) < 1e-6 && qAbs(a.width() - b.width()) < 1e-6
+           && qAbs(a.height() - b.height()) < 1e-6;
+}
+
 QString md5(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
@@ -116,6 +134,9 @@ private Q_SLOTS:
     void presets();
     void twoBuildsGiveTheSameIds();
     void aFailedRunLeavesNoPack();
+    void typedSheetsListTheKindsTheSheetsNeed_data();
+    void typedSheetsListTheKindsTheSheetsNeed();
+    void aBookFilledFromTheMaster();
 
 private:
     ThemePack* master() const { return ThemePackManager::instance()->masterThemePack(); }
@@ -442,6 +463,143 @@ void tst_ShippedPacks::aFailedRunLeavesNoPack()
     QVERIFY2(errors.contains(QStringLiteral("<layout name=\"sheet four photos\"")) && errors.contains(QStringLiteral("no-such-key")),
              qPrintable(errors));
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"other.txt"});
+}
+
+void tst_ShippedPacks::typedSheetsListTheKindsTheSheetsNeed_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<QList<int>>("kinds"); // layout kinds the template's typed lists must offer
+    QTest::addColumn<bool>("coverTakesLayouts");
+
+    const QList<int> book{ThemePack::CoverLayout, ThemePack::CoverLeftLayout, ThemePack::CoverRightLayout,
+                          ThemePack::LeftPageLayout, ThemePack::RightPageLayout, ThemePack::FullSheetLayout};
+    QTest::newRow("hardcover book") << "book_a4" << book << true;
+    QTest::newRow("square book") << "book_30x30" << book << true;
+    // Covers that take no layouts: the pages still need theirs.
+    const QList<int> pages{ThemePack::LeftPageLayout, ThemePack::RightPageLayout, ThemePack::FullSheetLayout};
+    QTest::newRow("flat book plus") << "flatbookplus_a4" << pages << false;
+    QTest::newRow("material cover book") << "materialcover_a4" << pages << false;
+    const QList<int> wired{ThemePack::CoverLayout, ThemePack::LeftPageLayout, ThemePack::RightPageLayout,
+                           ThemePack::FullSheetLayout};
+    QTest::newRow("wired book") << "wired_a4" << wired << true;
+    QTest::newRow("booklet") << "booklet_a5" << wired << true;
+    QTest::newRow("folded card") << "card_folded_a6" << wired << true;
+    const QList<int> signature{ThemePack::CoverLayout, ThemePack::BackCoverLayout, ThemePack::LeftPageLayout,
+                               ThemePack::RightPageLayout, ThemePack::FullSheetLayout};
+    QTest::newRow("flat signature") << "signature_flat_a4" << signature << true;
+    QTest::newRow("flat cube") << "cube_flat_20x20" << signature << true;
+    const QList<int> calendar{ThemePack::CoverLayout, ThemePack::FullSheetLayout};
+    QTest::newRow("wall calendar") << "calendar_a3" << calendar << true;
+    QTest::newRow("desk calendar") << "deskcalendar_a5" << calendar << true;
+    QTest::newRow("photo calendar") << "realphotocalendar_a4" << calendar << true;
+    const QList<int> full{ThemePack::FullSheetLayout};
+    QTest::newRow("flyer") << "flyer_a5" << full << true;
+    QTest::newRow("photo card") << "photocard_a6" << full << true;
+    QTest::newRow("advent calendar") << "adventcalendar_a3" << full << true;
+    QTest::newRow("photo print") << "photoprint_10x15" << full << true;
+    QTest::newRow("photo strip") << "photostrip_5x15" << full << true;
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << QList<int>{ThemePack::RightPageLayout} << true;
+    QTest::newRow("cup") << "cup_standard" << QList<int>{ThemePack::RightPageLayout} << true;
+    // No layouts of their own: the template of their key gives them no candidate.
+    QTest::newRow("canvas") << "canvas_40x30" << QList<int>{} << true;
+    QTest::newRow("poster") << "poster_a2" << QList<int>{} << true;
+    QTest::newRow("acrylic picture") << "acryl_40x30" << QList<int>{} << true;
+    QTest::newRow("gallery picture") << "gallery_40x30" << QList<int>{} << true;
+}
+
+// The template of each key, sorted by kind, offers every kind a project of the product asks for:
+// each sheet of a new project of the product finds a candidate (none for the wall pictures that
+// take no layouts).
+void tst_ShippedPacks::typedSheetsListTheKindsTheSheetsNeed()
+{
+    QFETCH(QString, productId);
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, coverTakesLayouts);
+
+    Product* product = ProductManager::instance()->productForId(productId);
+    QVERIFY(product);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    const ThemePackSheetApplier::TypedSheetHash typed = ThemePackSheetApplier::createTypedSheets(templ);
+    for (int kind : kinds)
+        QVERIFY2(!typed.value(ThemePack::ThemePackElementType(kind)).isEmpty(), qPrintable(QString::number(kind)));
+
+    QString error;
+    std::unique_ptr<Project> made(Project::projectFromProduct(product, false, &error));
+    QVERIFY2(made, qPrintable(error));
+    QVERIFY(!made->sheets().isEmpty());
+    ThemePackSheetApplier applier(templ, made.get());
+    for (const Sheet* sheet : made->sheets()) {
+        const bool takes = !kinds.isEmpty() && (coverTakesLayouts || sheet->type() != Sheet::CoverSheet);
+        QVERIFY2(applier.combinationList(sheet->type()).isEmpty() != takes,
+                 qPrintable(QStringLiteral("%1 of type %2").arg(QLatin1String(sheet->metaObject()->className())).arg(int(sheet->type()))));
+    }
+}
+
+// A 24-page book filled from the master pack with 30 photos, as automatic filling does.
+void tst_ShippedPacks::aBookFilledFromTheMaster()
+{
+    Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(product);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    QString error;
+    std::unique_ptr<Project> book(Project::projectFromThemePackProject(product, templ, true, 24, 0, nullptr, &error));
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(Project::pageCount(book->sheets()), 24);
+    AssetInformationList assets;
+    for (int i = 0; i < 30; ++i)
+        assets.appendAsset(knownPhoto(QStringLiteral("p%1").arg(i), i % 3 ? 1.5 : 0.7));
+    AutoFillSettings settings;
+    settings.imagesPerPage = 30.0 / 24.0;
+
+    ThemePackSheetApplier applier(templ, book.get());
+    book->beginMacro(QStringLiteral("fill"));
+    for (Sheet* sheet : book->sheets())
+        applier.fill(sheet, assets, settings);
+    book->endMacro();
+
+    QVERIFY(assets.isEmpty());
+    QSet<QString> templateIds;
+    for (const Sheet* sheet : templ->sheets())
+        templateIds.insert(sheet->sheetId());
+    int placed = 0;
+    int pairs = 0;
+    for (Sheet* sheet : book->sheets()) {
+        const QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+        const QString where = QStringLiteral("sheet %1 of type %2").arg(book->sheets().indexOf(sheet)).arg(int(sheet->type()));
+        QVERIFY2(!boxes.isEmpty(), qPrintable(where));
+        const QRectF bounds(QPointF(0, 0), sheet->size());
+        for (const ImageItem* box : boxes) {
+            QVERIFY2(bounds.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QRectF(box->pos(), box->size())),
+                     qPrintable(where));
+            placed += box->imageHash().isEmpty() ? 0 : 1;
+        }
+        // Every sheet records the template sheet it was laid out after (under the whole-sheet key).
+        QVERIFY2(templateIds.contains(sheet->themePackSheetId(255)), qPrintable(where));
+        if (sheet->type() != Sheet::DoublePage)
+            continue;
+        // A pair: each box of the right template lies mirrored about the sheet's centre line.
+        const QString rightId = sheet->themePackSheetId(ThemePack::RightPageLayout);
+        Sheet* right = nullptr;
+        for (Sheet* candidate : templ->sheets()) {
+            if (!rightId.isEmpty() && candidate->sheetId() == rightId)
+                right = candidate;
+        }
+        if (!right)
+            continue;
+        ++pairs;
+        for (const ImageItem* source : ThemePackSheetApplier::imageBoxes(right)) {
+            const QRectF mirrored(sheet->size().width() - source->pos().x() - source->size().width(), source->pos().y(),
+                                  source->size().width(), source->size().height());
+            bool found = false;
+            for (const ImageItem* box : boxes)
+                found = found || sameRect(QRectF(box->pos(), box->size()), mirrored);
+            QVERIFY2(found, qPrintable(where));
+        }
+    }
+    QCOMPARE(placed, 30);
+    QVERIFY(pairs > 0);
 }
 
 int main(int argc, char** argv)

@@ -119,3 +119,33 @@ inline QString makeLocalProgramBundle(const QString& builtProgram, const QString
         return QString();
     return program;
 }
+
+// Another program reading the container inside a transaction: a write can begin but not commit.
+class ForeignReadLock
+{
+public:
+    explicit ForeignReadLock(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        mLocked = db.open() && query.exec(QStringLiteral("begin"))
+            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+    }
+    ~ForeignReadLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(mName);
+            QSqlQuery(db).exec(QStringLiteral("rollback"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(mName);
+    }
+    ForeignReadLock(const ForeignReadLock&) = delete;
+    ForeignReadLock& operator=(const ForeignReadLock&) = delete;
+    bool isLocked() const { return mLocked; }
+
+private:
+    QString mName = QStringLiteral("test-foreign-read-lock");
+    bool mLocked = false;
+};

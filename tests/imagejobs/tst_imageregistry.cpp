@@ -88,33 +88,6 @@ int imageRowCount(const QString& path)
     return count;
 }
 
-// Another program reading the container inside a transaction: a write can begin but not commit.
-class ForeignReadLock
-{
-public:
-    explicit ForeignReadLock(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        mLocked = db.open() && query.exec(QStringLiteral("begin"))
-            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
-    }
-    ~ForeignReadLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(mName);
-            QSqlQuery(db).exec(QStringLiteral("rollback"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(mName);
-    }
-    bool isLocked() const { return mLocked; }
-
-private:
-    QString mName = QStringLiteral("tst_imageregistry_lock");
-    bool mLocked = false;
-};
 
 } // namespace
 

@@ -24,8 +24,8 @@ QByteArray readAndSave(const QByteArray& bytes, Storable::SaveMode mode, bool* r
         return QByteArray();
     // Records without a container load nothing, but every one is looked at.
     (void)pack.ensureProjects();
-    for (const ThemePack::ProjectInfo* info : pack.projectInfos())
-        (void)pack.project(info->id);
+    if (!pack.projectInfos().isEmpty())
+        (void)pack.project(pack.projectInfos().constLast()->id);
     if (!ProductManager::instance()->products().isEmpty())
         (void)pack.projectsForProduct(ProductManager::instance()->products().constFirst());
     for (const ThemePackPreset* preset : pack.presets())

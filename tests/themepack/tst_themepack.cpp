@@ -1577,20 +1577,26 @@ void tst_ThemePack::versionGates()
 void tst_ThemePack::oldDocumentIdsScheme_data()
 {
     QTest::addColumn<bool>("withMissingId");
+    QTest::addColumn<bool>("withEmptyAndRepeatedIds");
 
-    QTest::newRow("every project loads") << false;
-    QTest::newRow("one id does not load") << true;
+    QTest::newRow("every project loads") << false << false;
+    QTest::newRow("one id does not load") << true << false;
+    // Neither names a further project: nothing is missing, and each project gets one record.
+    QTest::newRow("empty and repeated ids") << false << true;
 }
 
 void tst_ThemePack::oldDocumentIdsScheme()
 {
     QFETCH(bool, withMissingId);
+    QFETCH(bool, withEmptyAndRepeatedIds);
 
     const QString path = mDir->filePath(QStringLiteral("Old Scheme.themepack"));
     const QStringList ids = writePackFile(path, {QStringLiteral("book_a4"), QStringLiteral("book_30x30")});
     QStringList listed{ids.at(1), ids.at(2)};
     if (withMissingId)
         listed.insert(1, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    if (withEmptyAndRepeatedIds)
+        listed = QStringList{QString(), ids.at(1), QString(), ids.at(1), ids.at(2), ids.at(1), QString()};
     setPackXml(path, QStringLiteral("<ThemePack title=\"Old\" version=\"0.0.80\"><projects documentIds=\"%1\"/></ThemePack>")
                          .arg(listed.join(QLatin1Char(','))));
     const QByteArray before = fileBytes(path);

@@ -242,6 +242,21 @@ void ProductManager::triggerProductWebviewUpdate()
     mWebviewReply = mNetwork->get(request);
 }
 
+bool ProductManager::readWebviewConfig(const QByteArray& data, QVariantMap* config, QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (error)
+            *error = parseError.errorString() + QStringLiteral(" at ") + QString::number(parseError.offset);
+        return false;
+    }
+    // A document that parses replaces everything; one that is no object leaves no settings.
+    if (config)
+        *config = document.isObject() ? document.object().toVariantMap() : QVariantMap();
+    return true;
+}
+
 void ProductManager::handleWebviewReply(QNetworkReply* reply)
 {
     const bool pending = reply == mWebviewReply;
@@ -252,12 +267,9 @@ void ProductManager::handleWebviewReply(QNetworkReply* reply)
             // An error page is no configuration, even one that parses.
             qDebug().noquote() << "webview config not loaded:" << reply->errorString();
         } else {
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-            if (error.error == QJsonParseError::NoError)
-                mWebviewConfig = document.isObject() ? document.object().toVariantMap() : QVariantMap();
-            else
-                qDebug().noquote() << "webview config does not parse:" << error.errorString() << "at" << error.offset;
+            QString error;
+            if (!readWebviewConfig(data, &mWebviewConfig, &error))
+                qDebug().noquote() << "webview config does not parse:" << error;
         }
     }
     reply->deleteLater();

@@ -44,6 +44,10 @@ public:
     QList<ProductGroup*> productGroups() const { return mProductGroups; }
     QList<MarketingProductType*> marketingTypes() const { return mMarketingTypes; }
 
+    // Reads the start page's presentation settings from JSON into config: a top-level object
+    // gives its members, any other document none. False, with the parser's message in error and
+    // config untouched, when the bytes are no JSON.
+    static bool readWebviewConfig(const QByteArray& data, QVariantMap* config, QString* error = nullptr);
     // Fetches the start page's presentation settings; productWebviewConfigLoaded follows in any
     // case. A call while a request is pending replaces it.
     void triggerProductWebviewUpdate();

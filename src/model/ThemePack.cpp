@@ -345,8 +345,15 @@ bool ThemePack::initFromDocumentIds(const QDomElement& projects)
 {
     qDebug().noquote() << "old thempack loading scheme detected! performing upgrade!" << dbFilePath();
     bool complete = true;
-    const QStringList ids = projects.attribute(QStringLiteral("documentIds")).split(QLatin1Char(','));
+    // An empty or repeated id names no further project; loading it would only cost time and
+    // count as a missing project.
+    const QStringList ids =
+        projects.attribute(QStringLiteral("documentIds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QSet<QString> seen;
     for (const QString& id : ids) {
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
         QString error;
         Project* loaded = isOnGuiThread() ? Project::projectFromThemePack(id, this, &error) : nullptr;
         if (!loaded) {

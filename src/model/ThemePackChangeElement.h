@@ -20,7 +20,8 @@ class ThemePackChangeElement : public QObject, public Storable
     Q_PROPERTY(ThemePackChangeElementType type READ type WRITE setType)
 
 public:
-    enum ThemePackChangeElementType {
+    // Of type int, so that a kind this program does not know is held as read and written back.
+    enum ThemePackChangeElementType : int {
         ColorElement = 0,
         BackgroundElement = 1,
         StickerElement = 2

@@ -1,10 +1,13 @@
 // Writes the generated seeds into a corpus folder: containers in the states the opening code
 // repairs or refuses (corpus/container), saved text styles (corpus/savedtextstyle), small
-// images (corpus/imagehelper) and projects of catalogue products as the program saves them
-// (corpus/document). Usage: make_container_seed <corpus folder>.
+// images (corpus/imagehelper), projects of catalogue products as the program saves them
+// (corpus/document) and the document XML of the theme packs the build generates, also in the
+// old form that lists template projects by id only (corpus/themepack).
+// Usage: make_container_seed <corpus folder>.
 // Containers get 512-byte pages, so that each seed stays a few kilobytes.
 #include "FuzzApplication.h"
 
+#include "app/ApplicationDirectories.h"
 #include "app/Cryptography.h"
 #include "model/DbFile.h"
 #include "model/DefaultTextItemStyle.h"
@@ -14,12 +17,14 @@
 #include "model/ProductManager.h"
 #include "model/Project.h"
 #include "model/TextItem.h"
+#include "model/ThemePack.h"
 #include "text/SavedTextStyle.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QImage>
 #include <QSqlDatabase>
@@ -176,6 +181,37 @@ bool writeProject(const QString& path, const QString& productId)
     return writeFile(path, data);
 }
 
+// The pack's document as its container stores it, and the same document in the form before
+// template-project records ("documentIds" instead of "projectInfos").
+bool writeThemePackSeeds(const QDir& folder, const QString& packPath)
+{
+    // The generated pack stays as it is: the container is opened from a copy.
+    const QString copy = QDir::temp().filePath(QFileInfo(packPath).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(packPath, copy))
+        return false;
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(copy, &error));
+    ThemePack* pack = Document::toThemePack(document.get());
+    const QByteArray xml = pack ? pack->dbFile()->documentData(pack->documentId(), true) : QByteArray();
+    document.reset();
+    QFile::remove(copy);
+    QDomDocument dom;
+    if (xml.isEmpty() || !dom.setContent(xml)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(packPath), qPrintable(error));
+        return false;
+    }
+    const QString base = QFileInfo(packPath).completeBaseName();
+    QDomElement projects = dom.documentElement().firstChildElement(QStringLiteral("projects"));
+    QStringList ids;
+    for (const QString& record : projects.attribute(QStringLiteral("projectInfos")).split(QLatin1Char(',')))
+        ids << record.section(QLatin1Char('|'), 0, 0);
+    projects.removeAttribute(QStringLiteral("projectInfos"));
+    projects.setAttribute(QStringLiteral("documentIds"), ids.join(QLatin1Char(',')));
+    return writeFile(folder.filePath(base + QStringLiteral(".xml")), xml)
+           && writeFile(folder.filePath(base + QStringLiteral("-documentids.xml")), dom.toByteArray(4));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,7 +224,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     const QDir corpus(QString::fromLocal8Bit(argv[1]));
     ProductManager::instance()->loadProducts();
-    for (const char* folder : {"container", "savedtextstyle", "imagehelper", "document"}) {
+    for (const char* folder : {"container", "savedtextstyle", "imagehelper", "document", "themepack"}) {
         if (!corpus.mkpath(QLatin1String(folder)))
             return 1;
     }
@@ -259,6 +295,16 @@ int main(int argc, char** argv)
     for (const char* product : {"materialcover_a4", "canvas_40x30", "poster_a2", "acryl_40x30", "signature_flat_a4"}) {
         if (!writeProject(documents.filePath(QStringLiteral("saved-%1.xml").arg(QLatin1String(product))),
                           QLatin1String(product)))
+            return 1;
+    }
+    const QDir packs(ApplicationDirectories::themePackDirectoryResource());
+    const QFileInfoList packFiles = packs.entryInfoList({QStringLiteral("*.themepack")}, QDir::Files, QDir::Name);
+    if (packFiles.isEmpty()) {
+        std::fprintf(stderr, "no generated theme packs in %s\n", qPrintable(packs.path()));
+        return 1;
+    }
+    for (const QFileInfo& packFile : packFiles) {
+        if (!writeThemePackSeeds(corpus.filePath(QStringLiteral("themepack")), packFile.filePath()))
             return 1;
     }
     for (const QFileInfo& file : containers.entryInfoList(QDir::Files, QDir::Name))

@@ -11,7 +11,7 @@ shift
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif
-                                     priceupdate effectpresets savedtextstyle imagehelper)
+                                     priceupdate effectpresets savedtextstyle imagehelper webviewconfig themepack)
 
 work="$bindir/.."
 mkdir -p "$work/fuzz-findings"
@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
         document) extra=(-dict="$here/document.dict") ;;
         # Room for the largest seed (many backups) and a page or two more.
         container) extra=(-dict="$here/container.dict" -max_len=32768) ;;
-        priceupdate | effectpresets | savedtextstyle | imagehelper) extra=(-dict="$here/$target.dict") ;;
+        priceupdate | effectpresets | savedtextstyle | imagehelper | webviewconfig | themepack) extra=(-dict="$here/$target.dict") ;;
     esac
     echo "== fuzz_$target for ${seconds}s"
     # isolated.sh gives the run a fresh home and temporary folder, as the unit tests have.

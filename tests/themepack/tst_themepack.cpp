@@ -364,6 +364,8 @@ private Q_SLOTS:
     void addElements();
     void elementForKey();
     void presetXmlAndClone();
+    void elementTypeFromXml_data();
+    void elementTypeFromXml();
     void reloadPresetList();
     void elementSorterWithoutManager();
 
@@ -997,6 +999,44 @@ void tst_ThemePack::presetXmlAndClone()
     QCOMPARE(read.elements().at(1)->type(), ThemePackChangeElement::ColorElement);
 }
 
+void tst_ThemePack::elementTypeFromXml_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("colour") << "0" << 0;
+    QTest::newRow("sticker") << "2" << 2;
+    QTest::newRow("kind unknown here") << "7" << 7;
+    QTest::newRow("negative") << "-3" << -3;
+    QTest::newRow("largest int") << "2147483647" << 2147483647;
+    QTest::newRow("beyond int") << "2147483648" << 0;
+    QTest::newRow("not a number") << "x" << 0;
+}
+
+void tst_ThemePack::elementTypeFromXml()
+{
+    QFETCH(QString, type);
+    QFETCH(int, expected);
+    QDomDocument document;
+    QVERIFY(document.setContent(
+        QStringLiteral("<ThemePackChangeElement index=\"1\" value=\"ff00ff00\" originalValue=\"ff00ff00\" type=\"%1\"/>")
+            .arg(type)));
+    ThemePackChangeElement read;
+    read.initFromNode(document.documentElement(), Storable::SaveModeDocument);
+    QCOMPARE(int(read.type()), expected);
+    // Any kind but a colour is an image: no colour, and a new colour leaves its value alone.
+    QCOMPARE(read.color().isValid(), expected == 0);
+    read.setColor(Qt::blue);
+    QCOMPARE(read.value() == QStringLiteral("ff00ff00"), expected != 0);
+
+    QDomDocument out;
+    QDomElement written = out.createElement(QStringLiteral("ThemePackChangeElement"));
+    read.saveToNode(written, Storable::SaveModeDocument);
+    QCOMPARE(written.attribute(QStringLiteral("type")), QString::number(expected));
+    ThemePackChangeElement again;
+    again.initFromNode(written, Storable::SaveModeDocument);
+    QCOMPARE(again.type(), read.type());
+}
+
 void tst_ThemePack::reloadPresetList()
 {
     QString error;
@@ -1537,20 +1577,26 @@ void tst_ThemePack::versionGates()
 void tst_ThemePack::oldDocumentIdsScheme_data()
 {
     QTest::addColumn<bool>("withMissingId");
+    QTest::addColumn<bool>("withEmptyAndRepeatedIds");
 
-    QTest::newRow("every project loads") << false;
-    QTest::newRow("one id does not load") << true;
+    QTest::newRow("every project loads") << false << false;
+    QTest::newRow("one id does not load") << true << false;
+    // Neither names a further project: nothing is missing, and each project gets one record.
+    QTest::newRow("empty and repeated ids") << false << true;
 }
 
 void tst_ThemePack::oldDocumentIdsScheme()
 {
     QFETCH(bool, withMissingId);
+    QFETCH(bool, withEmptyAndRepeatedIds);
 
     const QString path = mDir->filePath(QStringLiteral("Old Scheme.themepack"));
     const QStringList ids = writePackFile(path, {QStringLiteral("book_a4"), QStringLiteral("book_30x30")});
     QStringList listed{ids.at(1), ids.at(2)};
     if (withMissingId)
         listed.insert(1, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    if (withEmptyAndRepeatedIds)
+        listed = QStringList{QString(), ids.at(1), QString(), ids.at(1), ids.at(2), ids.at(1), QString()};
     setPackXml(path, QStringLiteral("<ThemePack title=\"Old\" version=\"0.0.80\"><projects documentIds=\"%1\"/></ThemePack>")
                          .arg(listed.join(QLatin1Char(','))));
     const QByteArray before = fileBytes(path);

@@ -140,33 +140,6 @@ bool executeOn(const QString& path, const QString& sql)
     return ok;
 }
 
-// Another program reading the container in a transaction: writers can begin, but not commit.
-class ForeignReadLock
-{
-public:
-    explicit ForeignReadLock(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        mLocked = db.open() && query.exec(QStringLiteral("begin")) &&
-                  query.exec(QStringLiteral("select count(*) from document")) && query.next();
-    }
-    ~ForeignReadLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(mName);
-            QSqlQuery(db).exec(QStringLiteral("rollback"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(mName);
-    }
-    bool isLocked() const { return mLocked; }
-
-private:
-    QString mName = QStringLiteral("tst_themepack_lock");
-    bool mLocked = false;
-};
 
 ThemePackChangeElement* makeElement(ThemePackChangeElement::ThemePackChangeElementType type, const QString& value,
                                     const QString& originalValue)

@@ -306,6 +306,7 @@ bool QExifImageHeader::read(QIODevice *device)
     if (stream.status() != QDataStream::Ok || identifier != 42)
         return false;
     mByteOrder = order;
+    mValueBudget = qMax<qint64>(0, device->size() - qint64(start));
 
     QList<ExifIfdHeader> ifd0;
     quint32 nextDirectory = 0;
@@ -452,9 +453,17 @@ void QExifImageHeader::readDirectoryValues(QDataStream &stream, int startPos,
             values->insert(Tag(header.tag), QExifValue());
             continue;
         }
+        if (qint64(header.count) > mValueBudget) {
+            if (!warned)
+                qWarning() << "Exif values hold more than their block; skipping tag" << header.tag;
+            warned = true;
+            continue;
+        }
         QExifValue value;
-        if (readIfdValue(stream, startPos, header, &value))
+        if (readIfdValue(stream, startPos, header, &value)) {
+            mValueBudget -= qint64(header.count);
             values->insert(Tag(header.tag), value);
+        }
     }
 }
 

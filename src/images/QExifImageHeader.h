@@ -172,6 +172,8 @@ private:
 
     QSysInfo::Endian mByteOrder = QSysInfo::LittleEndian;
     mutable qint64 mSize = -1;
+    // Values may point at shared bytes; together they may not hold more than the block has.
+    mutable qint64 mValueBudget = 0;
     QMap<ImageTag, QExifValue> mImageIfdValues;
     QMap<ExifExtendedTag, QExifValue> mExifIfdValues;
     QMap<GpsTag, QExifValue> mGpsIfdValues;

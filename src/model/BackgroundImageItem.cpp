@@ -14,9 +14,10 @@ BackgroundImageItem::~BackgroundImageItem() = default;
 void BackgroundImageItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     ImageItem::initFromNode(element, mode);
-    // Text that is no int, or beyond the int range, reads as 0.
-    setBackgroundPosition(DataTypes::BackgroundPosition(
-        element.attribute(QStringLiteral("backgroundPosition"), QStringLiteral("0")).toInt()));
+    // Text that is no int, or names no position, reads as the whole page.
+    const int stored = element.attribute(QStringLiteral("backgroundPosition"), QStringLiteral("0")).toInt();
+    const bool known = stored >= int(DataTypes::FullPage) && stored <= int(DataTypes::Spine);
+    setBackgroundPosition(known ? DataTypes::BackgroundPosition(stored) : DataTypes::FullPage);
 }
 
 void BackgroundImageItem::saveToNode(QDomElement& element, Storable::SaveMode mode) const

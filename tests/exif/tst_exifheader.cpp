@@ -443,6 +443,32 @@ private Q_SLOTS:
 
     void init() { sLog.clear(); }
 
+    // Entries may point at the same bytes; a block of many such entries must not make the header
+    // hold more than the block (a 1 MB photo could otherwise ask for gigabytes).
+    void sharedValueBytesStayWithinTheBlock()
+    {
+        QByteArray block("II*\0", 4);
+        QDataStream out(&block, QIODevice::Append);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint16 entries = 200;
+        out << quint32(8) << entries;
+        const quint32 dataOffset = 8 + 2 + 12 * entries + 4;
+        for (quint16 i = 0; i < entries; ++i)
+            out << quint16(0x9000 + i) << quint16(7) << quint32(256) << dataOffset; // undefined bytes
+        out << quint32(0);
+        block.append(QByteArray(256, 'x'));
+
+        QBuffer device(&block);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QExifImageHeader header;
+        QVERIFY(header.read(&device));
+        qint64 held = 0;
+        for (auto tag : header.imageTags())
+            held += header.value(tag).count();
+        QVERIFY(held > 0);
+        QVERIFY2(held <= block.size(), qPrintable(QString::number(held)));
+    }
+
     // -- finding the block ----------------------------------------------------------------
 
     void loadFromJpegSegments_data()

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void stickerWithUnknownId();
     void views();
     void colourAttributes();
+    void storedPosition_data();
+    void storedPosition();
 };
 
 void TestBackgrounds::positionColours_data()
@@ -639,6 +641,35 @@ void TestBackgrounds::colourAttributes()
     QVERIFY(read.initFromData(data, Storable::SaveModeDocument));
     for (DataTypes::BackgroundPosition position : {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage})
         QCOMPARE(read.backgroundColor(position), colours.value(position));
+}
+
+void TestBackgrounds::storedPosition_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("missing") << QString() << int(DataTypes::FullPage);
+    QTest::newRow("right page") << "2" << int(DataTypes::RightPage);
+    QTest::newRow("spine") << "3" << int(DataTypes::Spine);
+    // A damaged file must not put an unknown position into the item.
+    QTest::newRow("beyond the positions") << "4" << int(DataTypes::FullPage);
+    QTest::newRow("negative") << "-1" << int(DataTypes::FullPage);
+    QTest::newRow("huge") << "2147483647" << int(DataTypes::FullPage);
+    QTest::newRow("no number") << "left" << int(DataTypes::FullPage);
+}
+
+void TestBackgrounds::storedPosition()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, position);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("BackgroundImageItem"));
+    if (!stored.isNull())
+        element.setAttribute(QStringLiteral("backgroundPosition"), stored);
+    BackgroundImageItem item;
+    item.initFromNode(element, Storable::SaveModeDocument);
+    QCOMPARE(int(item.backgroundPosition()), position);
 }
 
 int main(int argc, char** argv)

@@ -572,6 +572,20 @@ void TestSpell::defaultsWhenNothingReadable_data()
         return bytes;
     }();
     QTest::newRow("huge count") << QByteArray("\x7f\xff\xff\xff", 4);
+    // A value announcing far more text than the data holds must not be allocated.
+    QTest::newRow("huge text length") << [] {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << quint32(1) << QStringLiteral("fontSize") << quint32(QMetaType::QString) << qint8(0)
+               << quint32(0x7ffffffe);
+        return bytes;
+    }();
+    QTest::newRow("a value that is no text") << [] {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << QVariantMap{{QStringLiteral("fontSize"), QVariant(QByteArray(64, 'x'))}};
+        return bytes;
+    }();
 }
 
 void TestSpell::defaultsWhenNothingReadable()

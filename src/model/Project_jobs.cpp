@@ -93,33 +93,31 @@ bool isImageFillSheet(const Sheet* sheet)
            && type != Sheet::BackCoverSheet;
 }
 
+// Starts a whole-project job on a copy of the payload that names the project.
+template <class Runner, class Payload>
+Runner* startProjectJob(Project* project, AsyncWatcher* watcher, Payload payload)
+{
+    payload.project = project;
+    auto* runner = new Runner(watcher, payload);
+    runner->execute();
+    return runner;
+}
+
 } // namespace
 
 AutoFillRunner* Project::applyAutoFill(const AutoFillPayload& payload)
 {
-    AutoFillPayload copy(payload);
-    copy.project = this;
-    auto* runner = new AutoFillRunner(watcher(), copy);
-    runner->execute();
-    return runner;
+    return startProjectJob<AutoFillRunner>(this, watcher(), payload);
 }
 
 FormatChangeRunner* Project::applyFormatChange(const FormatChangePayload& payload)
 {
-    FormatChangePayload copy(payload);
-    copy.project = this;
-    auto* runner = new FormatChangeRunner(watcher(), copy);
-    runner->execute();
-    return runner;
+    return startProjectJob<FormatChangeRunner>(this, watcher(), payload);
 }
 
 OrientationChangeRunner* Project::applyOrientationChange(const OrientationChangePayload& payload)
 {
-    OrientationChangePayload copy(payload);
-    copy.project = this;
-    auto* runner = new OrientationChangeRunner(watcher(), copy);
-    runner->execute();
-    return runner;
+    return startProjectJob<OrientationChangeRunner>(this, watcher(), payload);
 }
 
 AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation>& links,

@@ -58,8 +58,69 @@ struct Reader {
     QImageReader reader;
 };
 
+// Most pixels one byte can carry: a 1-bit picture deflated at its best ratio (8 x 1032). Photos
+// need a byte or more per pixel; past this the header claims what the data cannot hold.
+constexpr qint64 kMostPixelsPerByte = 8 * 1032;
+// A picture this small decodes quickly whatever it claims.
+constexpr qint64 kAlwaysDecodedPixels = 1 << 20;
+
+// Whether an uncompressed bitmap holds the rows its header declares. The decoder reads what is
+// there and leaves the rest blank, so a few bytes could otherwise stand for millions of rows.
+bool bitmapHoldsItsRows(const QByteArray &data)
+{
+    const auto number = [&data](int at, int bytes) -> qint64 {
+        if (at + bytes > data.size())
+            return -1;
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | quint8(data.at(at + i));
+        return bytes == 4 ? qint64(qint32(value)) : qint64(value);
+    };
+    const qint64 pixelsAt = number(10, 4);
+    const qint64 headerSize = number(14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    if (headerSize == 12) {
+        width = number(18, 2);
+        height = number(20, 2);
+        bitsPerPixel = number(24, 2);
+    } else if (headerSize >= 40) {
+        const qint64 compression = number(30, 4);
+        // Run-length data may legitimately be short; the size check covers it.
+        if (compression != 0 && compression != 3 && compression != 6)
+            return true;
+        width = number(18, 4);
+        height = number(22, 4);
+        bitsPerPixel = number(28, 2);
+    } else {
+        return true;
+    }
+    if (pixelsAt < 0 || width <= 0 || height == 0 || bitsPerPixel <= 0)
+        return true; // not a form the decoder reads either
+    const qint64 rows = qAbs(height);
+    const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
+    const qint64 lastRow = (width * bitsPerPixel + 7) / 8; // the last row may lack its padding
+    const qint64 available = qint64(data.size()) - pixelsAt;
+    return available >= lastRow && (rows - 1) <= (available - lastRow) / stride;
+}
+
+// Whether the data can hold the picture its header declares; a decode of one that cannot would
+// fill a huge blank image from a few bytes.
+bool holdsDeclaredPicture(const QByteArray &data)
+{
+    Reader reader(data);
+    if (reader.reader.format() == "bmp" && !bitmapHoldsItsRows(data))
+        return false;
+    const QSize size = reader.reader.size();
+    const qint64 pixels = qAbs(qint64(size.width())) * qAbs(qint64(size.height()));
+    return pixels <= kAlwaysDecodedPixels || pixels <= qint64(data.size()) * kMostPixelsPerByte;
+}
+
 QImage decodeWhole(const QByteArray &data)
 {
+    if (!holdsDeclaredPicture(data))
+        return QImage();
     Reader reader(data);
     return reader.reader.read();
 }
@@ -241,6 +302,8 @@ QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize
     const QSize full = imageSize(data);
     if (fullSize)
         *fullSize = full;
+    if (!holdsDeclaredPicture(data))
+        return QImage();
 
     Reader reader(data);
     if (!readerRect.isValid()) {

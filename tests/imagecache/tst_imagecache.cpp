@@ -158,6 +158,27 @@ QByteArray claimedPng(quint32 width, quint32 height)
         + chunk("IEND", QByteArray());
 }
 
+// A 24-bit bitmap whose header declares width x height (negative: rows top-down) and whose data
+// holds storedRows rows, the last one without its padding when trimLastPadding.
+QByteArray bitmap(qint32 width, qint32 height, int storedRows, bool trimLastPadding = false)
+{
+    const int stride = (width * 24 + 31) / 32 * 4;
+    QByteArray pixels(stride * storedRows, char(0x66));
+    if (trimLastPadding)
+        pixels.chop(stride - width * 3);
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian(quint32(54 + pixels.size()), bytes.data() + 2);
+    qToLittleEndian(quint32(54), bytes.data() + 10);
+    qToLittleEndian(quint32(40), bytes.data() + 14);
+    qToLittleEndian(width, bytes.data() + 18);
+    qToLittleEndian(height, bytes.data() + 22);
+    qToLittleEndian(quint16(1), bytes.data() + 26);
+    qToLittleEndian(quint16(24), bytes.data() + 28);
+    return bytes + pixels;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(BrightnessEnhance)
@@ -693,14 +714,37 @@ private Q_SLOTS:
         QTEST(ImageHelper::imageFormat(bytes), "format");
     }
 
-    // A picture claiming 60000 x 60000 pixels fails like bytes that do not decode.
-    void claimedHugeImageFailsCleanly()
+    // A picture whose header claims more than its bytes can hold fails like bytes that do not
+    // decode, quickly; pictures that hold what they claim decode, however well they compress.
+    void claimedPicturesDecodeOnlyWhenTheDataHoldsThem_data()
     {
-        const QByteArray png = claimedPng(60000, 60000);
-        QCOMPARE(ImageHelper::imageSize(png), QSize(60000, 60000));
-        QVERIFY(ImageHelper::imageFromData(png).isNull());
-        QVERIFY(ImageHelper::scaledImageFromImageData(png, QSize()).isNull());
-        // A small picture of the same form decodes.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("decoded");
+
+        QTest::newRow("png claiming 60000 x 60000") << claimedPng(60000, 60000) << QSize();
+        QTest::newRow("png claiming 5000 x 5000 in a few bytes") << claimedPng(5000, 5000) << QSize();
+        QTest::newRow("bitmap of 16.7 million rows holding four") << bitmap(5, -16777212, 4) << QSize();
+        QTest::newRow("bitmap cut before its last row") << bitmap(40, 30, 29) << QSize();
+        QTest::newRow("whole bitmap") << bitmap(40, 30, 30) << QSize(40, 30);
+        QTest::newRow("bitmap whose last row lacks padding") << bitmap(41, -30, 30, true) << QSize(41, 30);
+        QImage plain(3000, 3000, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QTest::newRow("plain 9-megapixel png") << encoded(plain, "PNG") << QSize(3000, 3000);
+    }
+
+    void claimedPicturesDecodeOnlyWhenTheDataHoldsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, decoded);
+        QCOMPARE(ImageHelper::imageFromData(bytes).size(), decoded.isValid() ? decoded : QSize(0, 0));
+        QCOMPARE(ImageHelper::scaledImageFromImageData(bytes, QSize(64, 64)).isNull(), !decoded.isValid());
+        if (decoded.isValid())
+            QCOMPARE(ImageHelper::imageSize(bytes), decoded);
+    }
+
+    void claimedSizesAreStillReported()
+    {
+        QCOMPARE(ImageHelper::imageSize(claimedPng(60000, 60000)), QSize(60000, 60000));
         QCOMPARE(ImageHelper::imageSizeViaReader(claimedPng(2, 2)), QSize(2, 2));
     }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,22 @@ inline void makeReachable(const QString& path)
     }
 }
 
+// Where this process loaded the program's core library from, or an empty text.
+inline QString loadedCoreLibrary()
+{
+    QString found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const QString name = QFile::decodeName(info->dlpi_name);
+            if (!name.contains(QLatin1String("libtessaravond_core")))
+                return 0;
+            *static_cast<QString*>(data) = name;
+            return 1;
+        },
+        &found);
+    return found;
+}
+
 // Starts program as the unprivileged user when we are root, as ourselves otherwise.
 inline void startAsUnprivilegedUser(QProcess& process, const QString& program, const QStringList& arguments)
 {
@@ -93,6 +110,12 @@ inline void startAsUnprivilegedUser(QProcess& process, const QString& program, c
         process.start(program, arguments);
         return;
     }
+    // The build folder may sit in a private temporary folder; the child must reach the program
+    // and the library it loads.
+    makeReachable(QFileInfo(program).absolutePath());
+    const QString library = loadedCoreLibrary();
+    if (!library.isEmpty())
+        makeReachable(QFileInfo(library).absolutePath());
     const QString id = QString::number(kUnprivilegedId);
     process.start(QStringLiteral("setpriv"),
                   QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,

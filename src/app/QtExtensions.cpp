@@ -244,6 +244,41 @@ bool fuzzyEqual(const QPointF& a, const QPointF& b)
     return fuzzyEqualComponent(a.x(), b.x()) && fuzzyEqualComponent(a.y(), b.y());
 }
 
+// The parameters in (0, 1) where one coordinate of a cubic Bezier segment turns. The roots are
+// taken in the form that keeps their precision when the curve is nearly quadratic.
+QList<double> turningParameters(double p0, double p1, double p2, double p3)
+{
+    // The derivative over three: a t^2 + b t + c.
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    const double b = 2 * (p0 - 2 * p1 + p2);
+    const double c = p1 - p0;
+    QList<double> roots;
+    if (a == 0) {
+        if (b != 0)
+            roots.append(-c / b);
+    } else {
+        const double discriminant = b * b - 4 * a * c;
+        if (discriminant >= 0) {
+            const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+            roots.append(q / a);
+            if (q != 0)
+                roots.append(c / q);
+        }
+    }
+    QList<double> inside;
+    for (const double t : roots) {
+        if (t > 0 && t < 1)
+            inside.append(t);
+    }
+    return inside;
+}
+
+double cubicAt(double p0, double p1, double p2, double p3, double t)
+{
+    const double s = 1 - t;
+    return s * s * s * p0 + 3 * s * s * t * p1 + 3 * s * t * t * p2 + t * t * t * p3;
+}
+
 void applyFillRule(QPainterPath& path, const QXmlStreamAttributes& attributes)
 {
     path.setFillRule(attributes.value(QLatin1String("fill-rule")) == QLatin1String("evenodd") ? Qt::OddEvenFill
@@ -407,6 +442,47 @@ QPainterPath pathFromSvgPathData(const QString& data, bool* ok)
     return path;
 }
 
+QRectF exactBoundingRect(const QPainterPath& path)
+{
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    bool any = false;
+    const auto include = [&](double x, double y) {
+        if (!any) {
+            left = right = x;
+            top = bottom = y;
+            any = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    QPointF current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF c1 = path.elementAt(i);
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            for (const double t : turningParameters(current.x(), c1.x(), c2.x(), end.x()))
+                include(cubicAt(current.x(), c1.x(), c2.x(), end.x(), t), current.y());
+            for (const double t : turningParameters(current.y(), c1.y(), c2.y(), end.y()))
+                include(current.x(), cubicAt(current.y(), c1.y(), c2.y(), end.y(), t));
+            include(end.x(), end.y());
+            current = end;
+            i += 2;
+        } else {
+            current = element;
+            include(current.x(), current.y());
+        }
+    }
+    return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
 QPainterPath singlePathFromSvgData(const QByteArray& data, const QString& fileName)
 {
     struct TopLevel {
@@ -461,12 +537,12 @@ QPainterPath singlePathFromSvgData(const QByteArray& data, const QString& fileNa
         if (result.isEmpty()) {
             qDebug() << "qExt::singlePathFromSvg(): can not create a path from svg! filename:" << fileName;
         } else {
-            const QPointF topLeft = result.boundingRect().topLeft();
+            const QPointF topLeft = exactBoundingRect(result).topLeft();
             if (topLeft != QPointF(0, 0))
                 result.translate(-topLeft);
         }
         // Coordinates near the limits of the number type would overflow when moved or scaled.
-        const QRectF bounds = result.boundingRect();
+        const QRectF bounds = exactBoundingRect(result);
         if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()) || bounds.width() > kMaxExtent
             || bounds.height() > kMaxExtent) {
             qDebug() << "qExt::singlePathFromSvg(): outline out of range in svg! filename:" << fileName;

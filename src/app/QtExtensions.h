@@ -18,4 +18,8 @@ QPainterPath singlePathFromSvgData(const QByteArray& data, const QString& fileNa
 // malformed command and keeps what was read before it; ok tells whether all of it was read.
 QPainterPath pathFromSvgPathData(const QString& data, bool* ok = nullptr);
 
+// The bounds of what the path draws, its curves' turning points included. The toolkit's own
+// bounding rectangle misses them on quadratic curves with coordinates in the thousands.
+QRectF exactBoundingRect(const QPainterPath& path);
+
 } // namespace qExt

@@ -3,6 +3,9 @@
 
 #include "app/QtExtensions.h"
 
+#include <QPolygonF>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = fuzzBytes(data, size);
     const QPainterPath outline = qExt::singlePathFromSvgData(bytes, QStringLiteral("fuzz.svg"));
     checkPath(outline);
-    // A non-empty outline starts at the origin.
+    // A non-empty outline starts at the origin, and the toolkit's flattening of it agrees to
+    // within its flatness: half a unit, or a millionth of the size where it stops subdividing.
     if (!outline.isEmpty()) {
-        const QRectF bounds = outline.boundingRect();
-        if (std::abs(bounds.x()) > 1e-6 * std::max(1.0, bounds.width())
-            || std::abs(bounds.y()) > 1e-6 * std::max(1.0, bounds.height()))
+        const QRectF bounds = qExt::exactBoundingRect(outline);
+        const double slack = 1e-9 * std::max(bounds.width(), bounds.height());
+        if (std::abs(bounds.x()) > slack || std::abs(bounds.y()) > slack)
+            abort();
+        const QRectF drawn = outline.toFillPolygon().boundingRect();
+        const double flatness = 0.5 + 1e-5 * std::max(bounds.width(), bounds.height());
+        if (drawn.x() < -slack - 1e-9 || drawn.y() < -slack - 1e-9 || drawn.x() > flatness || drawn.y() > flatness)
             abort();
     }
     checkPath(qExt::pathFromSvgPathData(QString::fromUtf8(bytes)));

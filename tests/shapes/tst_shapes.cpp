@@ -574,6 +574,9 @@ void TestShapes::svgReader_data()
                                     << "can not create a path from svg";
     QTest::newRow("path moved to the origin") << head + "<path d=\"M 10 20 L 40 20 L 40 60 Z\"/></svg>"
                                               << QRectF(0, 0, 30, 40) << -1 << QString();
+    QTest::newRow("quadratic far from the origin moved to it")
+        << head + "<path d=\"M -524.766 1699.887 Q 744.18 -2794.97 -1209.03 963.81 Z\"/></svg>"
+        << QRectF(0, 0, 1183.9989448369352, 2447.8589802833585) << -1 << QString();
     QTest::newRow("closed polygon added unchanged")
         << head + "<polygon points=\"0,0 10,0 10,10 0,0\"/></svg>" << QRectF(0, 0, 10, 10) << 4 << QString();
     QTest::newRow("open polygon closed") << head + "<polygon points=\"0,0 10,0 10,10\"/></svg>"
@@ -612,7 +615,8 @@ void TestShapes::svgReader()
     if (bounds.isNull()) {
         QVERIFY(path.isEmpty());
     } else {
-        QVERIFY(fuzzyRect(path.boundingRect(), bounds, 1e-9));
+        QVERIFY(fuzzyRect(qExt::exactBoundingRect(path), bounds, 1e-9));
+        QVERIFY(fuzzyRect(path.toFillPolygon().boundingRect(), bounds, 0.5));
     }
     if (elements >= 0)
         QCOMPARE(path.elementCount(), elements);
@@ -637,6 +641,10 @@ void TestShapes::svgPathData_data()
     QTest::newRow("rotated ellipse arc") << "M 0 0 A 20 10 90 1 1 0 40" << true << QRectF(0, 0, 10, 40);
     QTest::newRow("smooth cubic") << "M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0" << true << QRectF(0, -7.5, 20, 15);
     QTest::newRow("smooth quadratic") << "M 0 0 Q 5 10 10 0 T 20 0" << true << QRectF(0, -5, 20, 10);
+    // The toolkit's own bounding rectangle puts this curve's top near -560.
+    QTest::newRow("quadratic far from the origin")
+        << "M -524.766 1699.887 Q 744.18 -2794.97 -1209.03 963.81" << true
+        << QRectF(QPointF(-1209.03, -747.9719802833588), QPointF(-25.031055163064792, 1699.887));
     QTest::newRow("error keeps the part before") << "M 0 0 L 10 0 L 10 x 20" << false << QRectF(0, 0, 10, 0);
     QTest::newRow("unknown command") << "M 0 0 L 10 10 K 5 5" << false << QRectF(0, 0, 10, 10);
     QTest::newRow("numbers before any command") << "10 10 L 5 5" << false << QRectF();
@@ -658,12 +666,14 @@ void TestShapes::svgPathData()
     if (bounds.isNull())
         QVERIFY(path.boundingRect().isEmpty());
     else
-        QVERIFY2(fuzzyRect(path.boundingRect(), bounds, 1e-6),
-                 qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                .arg(path.boundingRect().x())
-                                .arg(path.boundingRect().y())
-                                .arg(path.boundingRect().width())
-                                .arg(path.boundingRect().height())));
+    {
+        const QRectF read = qExt::exactBoundingRect(path);
+        QVERIFY2(fuzzyRect(read, bounds, 1e-6),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(read.x()).arg(read.y()).arg(read.width()).arg(read.height())));
+        // The drawn outline, flattened by the toolkit, lies within the bounds and reaches them.
+        const QRectF drawn = path.toFillPolygon().boundingRect();
+        QVERIFY(fuzzyRect(drawn, bounds, 0.5));
+    }
 }
 
 QTEST_MAIN(TestShapes)

@@ -25,9 +25,10 @@ Storable* makeStorable(const QString& name)
 }
 
 // What a reader takes from any element: the value helpers over its attributes, its string
-// lists and its children, each child built by its element name. Depth is bounded the way
-// the XML parser bounds nesting.
-void readElement(const QDomElement& element, int depth)
+// lists and its children, each child built by its element name unless an object built above
+// it has read it already (building every level again made a project's read quadratic in its
+// depth). Depth is bounded the way the XML parser bounds nesting.
+void readElement(const QDomElement& element, int depth, bool readByObject)
 {
     const QVariantMap attributes = Storable::createMapFromElement(element);
     for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
@@ -40,14 +41,14 @@ void readElement(const QDomElement& element, int depth)
         return;
     for (const QDomElement& child : Storable::childElements(element)) {
         (void)Storable::loadStringListFromElement(element, child.tagName());
-        std::unique_ptr<Storable> made(makeStorable(child.tagName()));
+        std::unique_ptr<Storable> made(readByObject ? nullptr : makeStorable(child.tagName()));
         if (made) {
             made->initFromNode(child, Storable::SaveModeDocument);
             QDomDocument out;
             QDomElement root = Storable::createRootCopyElement(out);
             made->appendSaveToNode(root, Storable::SaveModeCopy);
         }
-        readElement(child, depth + 1);
+        readElement(child, depth + 1, readByObject || made);
     }
 }
 
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (again && !again->initFromData(saved, mode))
             abort(); // what we write we must read back
     }
-    readElement(root, 0);
+    const bool rootIsObject = std::unique_ptr<Storable>(makeStorable(root.tagName())) != nullptr;
+    readElement(root, 0, rootIsObject);
     return 0;
 }

@@ -13,7 +13,8 @@ class Layer : public Item
     Q_PROPERTY(LayerType type READ type WRITE setType)
 
 public:
-    enum LayerType {
+    // A fixed underlying type: a file may name a layer kind this version does not know.
+    enum LayerType : int {
         ForegroundLayer = 0,
         CurrentLayer = 1,
         BackgroundLayer = 2

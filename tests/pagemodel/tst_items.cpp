@@ -530,6 +530,8 @@ void TestItems::layerTypeAttribute_data()
     QTest::newRow("empty") << "<Layer type=\"\"/>" << 0;
     QTest::newRow("beyond int") << "<Layer type=\"4294967298\"/>" << 0;
     QTest::newRow("background") << "<Layer type=\"2\"/>" << 2;
+    QTest::newRow("unknown kind kept as read") << "<Layer type=\"9\"/>" << 9;
+    QTest::newRow("negative kind kept as read") << "<Layer type=\"-3\"/>" << -3;
 }
 
 void TestItems::layerTypeAttribute()

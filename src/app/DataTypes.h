@@ -17,7 +17,8 @@ enum BackgroundPosition {
 };
 Q_ENUM_NS(BackgroundPosition)
 
-enum Unit {
+// Fixed underlying types: the settings store these as numbers, and a damaged file may hold others.
+enum Unit : int {
     UnitMillimeter = 0,
     UnitCentimeter = 1,
     UnitMeter = 2,
@@ -26,7 +27,7 @@ enum Unit {
 };
 Q_ENUM_NS(Unit)
 
-enum MagnetMode {
+enum MagnetMode : int {
     MagnetOff = 0,
     MagnetSnapToAll = 1,
     MagnetGrid = 2

@@ -4,7 +4,7 @@
 namespace AlbumDataTypes {
 
 // The source kind of an album. Stored as a number in project files, so the values are fixed.
-enum Type {
+enum Type : int {
     Facebook = 0,
     Local = 1,
     IPhotoEvent = 2,

@@ -17,7 +17,7 @@ class SpellChecker
 {
 public:
     // Stored as an int under "spellCheckLanguage"; the numbers never change.
-    enum Language {
+    enum Language : int {
         None = 0,
         SwissGerman = 1,
         German = 2,

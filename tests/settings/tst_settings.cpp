@@ -1,4 +1,5 @@
 #include "app/ApplicationDirectories.h"
+#include "app/Utilities.h"
 #include "app/UserDefault.h"
 #include "model/ImageEffects/BrightnessEnhance.h"
 #include "model/ImageEffects/SharpenEnhance.h"
@@ -278,6 +279,7 @@ private Q_SLOTS:
     void googleTokens();
     void uploadErrorListComesBackReversed();
     void enhancementValues();
+    void unknownStoredNumbersFallBack();
     void analyticsConsent();
     void pickerSession();
 
@@ -897,6 +899,20 @@ void TestSettings::uploadErrorListComesBackReversed()
     QCOMPARE(settings.value(QStringLiteral("UploadErrorList/Error2")).toString(), QStringLiteral("c"));
     UserDefault::setUploadErrorList({});
     QCOMPARE(UserDefault::uploadErrorList(), QList<QString>());
+}
+
+// A settings file written by another version, or damaged, may hold numbers no choice has.
+void TestSettings::unknownStoredNumbersFallBack()
+{
+    UserDefault* u = UserDefault::instance();
+    QSettings().setValue(QStringLiteral("displayUnit"), 9);
+    QSettings().setValue(QStringLiteral("magnetMode"), -4);
+    QSettings().setValue(QStringLiteral("spellCheckLanguage"), 42);
+    QCOMPARE(int(UserDefault::displayUnit()), 9);
+    QCOMPARE(displayUnitSuffix(UserDefault::displayUnit()), QStringLiteral(" mm"));
+    QCOMPARE(fromDisplayUnit(UserDefault::displayUnit(), 12.5), 12.5);
+    QCOMPARE(int(UserDefault::magnetMode()), -4);
+    QCOMPARE(int(u->_spellCheckLanguage()), 42);
 }
 
 void TestSettings::enhancementValues()

@@ -534,15 +534,13 @@ QPainterPath singlePathFromSvgData(const QByteArray& data, const QString& fileNa
                 result.addPolygon(polygon);
             }
         }
+        const QRectF bounds = exactBoundingRect(result);
         if (result.isEmpty()) {
             qDebug() << "qExt::singlePathFromSvg(): can not create a path from svg! filename:" << fileName;
-        } else {
-            const QPointF topLeft = exactBoundingRect(result).topLeft();
-            if (topLeft != QPointF(0, 0))
-                result.translate(-topLeft);
+        } else if (bounds.topLeft() != QPointF(0, 0)) {
+            result.translate(-bounds.topLeft());
         }
         // Coordinates near the limits of the number type would overflow when moved or scaled.
-        const QRectF bounds = exactBoundingRect(result);
         if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()) || bounds.width() > kMaxExtent
             || bounds.height() > kMaxExtent) {
             qDebug() << "qExt::singlePathFromSvg(): outline out of range in svg! filename:" << fileName;

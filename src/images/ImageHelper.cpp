@@ -105,23 +105,22 @@ bool bitmapHoldsItsRows(const QByteArray &data)
     return available >= lastRow && (rows - 1) <= (available - lastRow) / stride;
 }
 
-// Whether the data can hold the picture its header declares; a decode of one that cannot would
-// fill a huge blank image from a few bytes.
-bool holdsDeclaredPicture(const QByteArray &data)
+// Whether the reader's bytes can hold the picture its header declares; a decode of one that
+// cannot would fill a huge blank image from a few bytes.
+bool holdsDeclaredPicture(Reader &reader)
 {
-    Reader reader(data);
-    if (reader.reader.format() == "bmp" && !bitmapHoldsItsRows(data))
+    if (reader.reader.format() == "bmp" && !bitmapHoldsItsRows(reader.bytes))
         return false;
     const QSize size = reader.reader.size();
     const qint64 pixels = qAbs(qint64(size.width())) * qAbs(qint64(size.height()));
-    return pixels <= kAlwaysDecodedPixels || pixels <= qint64(data.size()) * kMostPixelsPerByte;
+    return pixels <= kAlwaysDecodedPixels || pixels <= qint64(reader.bytes.size()) * kMostPixelsPerByte;
 }
 
 QImage decodeWhole(const QByteArray &data)
 {
-    if (!holdsDeclaredPicture(data))
-        return QImage();
     Reader reader(data);
+    if (!holdsDeclaredPicture(reader))
+        return QImage();
     return reader.reader.read();
 }
 
@@ -302,10 +301,10 @@ QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize
     const QSize full = imageSize(data);
     if (fullSize)
         *fullSize = full;
-    if (!holdsDeclaredPicture(data))
-        return QImage();
 
     Reader reader(data);
+    if (!holdsDeclaredPicture(reader))
+        return QImage();
     if (!readerRect.isValid()) {
         if (hasArea(readerSize))
             reader.reader.setScaledSize(readerSize);

@@ -171,41 +171,34 @@ QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) con
 
 QImage ImageManager::createImageWithoutEffects(const ImageCacheKey& key, QByteArray& data) const
 {
-    TraceLine trace(key.hashString(), 0);
-    QImage result;
-    if (_cache.mPlainImageCache.lookupOrLock(key, result))
-        return result;
-    LockedCache<ImageCacheKey, QImage>::Reservation reservation(_cache.mPlainImageCache, key);
-    ImageData d;
-    d.data = data;
-    const bool made = _createImageWithoutEffects(key.withoutEffectKey(), &d);
-    if (data.isEmpty() && !d.data.isEmpty())
-        data = d.data;
-    if (!made)
-        return QImage();
-    result = d.image;
-    if (key.alpha() < 1.0)
-        result = ImageHelper::imageWithAlpha(result, key.alpha());
-    reservation.insert(result, result.sizeInBytes());
-    return result;
+    return cachedImage(_cache.mPlainImageCache, key, data, [this, &key](ImageData* d) {
+        return _createImageWithoutEffects(key.withoutEffectKey(), d);
+    });
 }
 
 QImage ImageManager::createImageWithEffects(const ImageCacheKey& key, QByteArray& data) const
 {
+    return cachedImage(_cache.mEffectImageCache, key, data,
+                       [this, &key](ImageData* d) { return _createImageWithEffects(key, d); });
+}
+
+QImage ImageManager::cachedImage(LockedCache<ImageCacheKey, QImage>& cache, const ImageCacheKey& key, QByteArray& data,
+                                 const std::function<bool(ImageData*)>& make) const
+{
     TraceLine trace(key.hashString(), 0);
     QImage result;
-    if (_cache.mEffectImageCache.lookupOrLock(key, result))
+    if (cache.lookupOrLock(key, result))
         return result;
-    LockedCache<ImageCacheKey, QImage>::Reservation reservation(_cache.mEffectImageCache, key);
+    LockedCache<ImageCacheKey, QImage>::Reservation reservation(cache, key);
     ImageData d;
     d.data = data;
-    const bool made = _createImageWithEffects(key, &d);
+    const bool made = make(&d);
     if (data.isEmpty() && !d.data.isEmpty())
         data = d.data;
     if (!made)
         return QImage();
     result = d.image;
-    // The effects always work on an opaque picture.
+    // The effects always work on an opaque picture; the alpha comes last.
     if (key.alpha() < 1.0)
         result = ImageHelper::imageWithAlpha(result, key.alpha());
     reservation.insert(result, result.sizeInBytes());

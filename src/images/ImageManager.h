@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 #include "images/FaceDetector.h"
 #include "images/ImageCache.h"
 #include "model/DbFile.h"
@@ -157,6 +159,10 @@ public:
     };
 
 private:
+    // One creation through cache: the cached image, or make's result stored there; data gets
+    // the encoded bytes make read when it came empty.
+    QImage cachedImage(LockedCache<ImageCacheKey, QImage>& cache, const ImageCacheKey& key, QByteArray& data,
+                       const std::function<bool(ImageData*)>& make) const;
     bool _createImageWithoutEffects(const ImageCacheKey& key, ImageData* d) const;
     bool _createImageWithEffects(const ImageCacheKey& key, ImageData* d) const;
     DbFile* dbFile() const;

@@ -41,6 +41,17 @@ bool isCancelled(const Runner* runner)
     return runner && runner->isJobCancelled();
 }
 
+// Tells the runner a sheet is filled; false once the job is cancelled, and no report goes out then.
+template <class Runner>
+bool reportSheetFilled(Runner* runner, Sheet* sheet)
+{
+    if (isCancelled(runner))
+        return false;
+    if (runner)
+        runner->sheetFilledExtern(sheet);
+    return true;
+}
+
 // Cover sheets are never laid out by the walk of an automatic fill, nor the closing sheets of
 // some products.
 bool skippedByAutoFill(const Product* product, const Sheet* sheet)
@@ -201,14 +212,7 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
         if (!automaticLayout || (!assets.isEmpty() && mAutoLayoutActive))
             applier->fill(sheet, assets, settings);
     };
-    // False once cancelled; no report goes out then.
-    auto report = [&](Sheet* sheet) {
-        if (isCancelled(runner))
-            return false;
-        if (runner)
-            runner->sheetFilledExtern(sheet);
-        return true;
-    };
+    auto report = [runner](Sheet* sheet) { return reportSheetFilled(runner, sheet); };
 
     bool completed = true;
     for (Sheet* sheet : std::as_const(walk)) {
@@ -305,13 +309,7 @@ bool Project::applyFormatChangePrivate(const FormatChangePayload& payload)
         }))
         return false;
 
-    auto report = [&](Sheet* sheet) {
-        if (isCancelled(runner))
-            return false;
-        if (runner)
-            runner->sheetFilledExtern(sheet);
-        return true;
-    };
+    auto report = [runner](Sheet* sheet) { return reportSheetFilled(runner, sheet); };
 
     bool completed = true;
     int position = 0;

@@ -269,23 +269,30 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
     const bool mirror = type == ThemePack::RightPageLayout || type == ThemePack::CoverRightLayout
                         || sheet->type() == Sheet::FirstPage;
 
-    for (int i = 0; i < templateImages.size(); ++i) {
-        ImageItem* source = templateImages.at(i);
-        Item* box = nullptr;
-        if (i < images.size()) {
-            box = images.at(i);
-            if (!keepItemStyles && source->itemStyle())
-                box->setItemStyle(Storable::clone<ItemStyle>(source->itemStyle()));
-            createClonedItem(sheet, mirror, source, box);
-        } else {
-            box = createClonedItem(sheet, mirror, source, nullptr);
-            if (!box)
-                continue;
-            layer->appendItem(box);
+    // The sheet's own boxes take the template's places in order; the rest are new clones, which
+    // prepareNew may style before they join the layer.
+    const auto placeBoxes = [&](const auto& sources, const auto& boxes, const auto& prepareNew) {
+        for (int i = 0; i < sources.size(); ++i) {
+            Item* source = sources.at(i);
+            Item* box = nullptr;
+            if (i < boxes.size()) {
+                box = boxes.at(i);
+                if (!keepItemStyles && source->itemStyle())
+                    box->setItemStyle(Storable::clone<ItemStyle>(source->itemStyle()));
+                createClonedItem(sheet, mirror, source, box);
+            } else {
+                box = createClonedItem(sheet, mirror, source, nullptr);
+                if (!box)
+                    continue;
+                prepareNew(box);
+                layer->appendItem(box);
+            }
+            if (!useTemplateStyle && designStyle)
+                box->updateProjectDesignStyle(designStyle);
         }
-        if (!useTemplateStyle && designStyle)
-            box->updateProjectDesignStyle(designStyle);
-    }
+    };
+
+    placeBoxes(templateImages, images, [](Item*) {});
 
     if (isPhotoStripProject(mTargetProject))
         reorderPhotoStripBorders(sheet, type);
@@ -311,28 +318,13 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
             layer->appendItem(clone);
     }
 
-    for (int i = 0; i < templateTexts.size(); ++i) {
-        TextItem* source = templateTexts.at(i);
-        Item* box = nullptr;
-        if (i < texts.size()) {
-            box = texts.at(i);
-            if (!keepItemStyles && source->itemStyle())
-                box->setItemStyle(Storable::clone<ItemStyle>(source->itemStyle()));
-            createClonedItem(sheet, mirror, source, box);
-        } else {
-            box = createClonedItem(sheet, mirror, source, nullptr);
-            if (!box)
-                continue;
-            if (!useTemplateStyle && qobject_cast<TextItem*>(box) && !qobject_cast<EmbossingTextItem*>(box)) {
-                // The box is in no project yet: its style is set without an undo step.
-                if (ItemStyle* style = ApplicationClipboard::instance()->createTextStyle())
-                    box->setItemStyle(style);
-            }
-            layer->appendItem(box);
+    placeBoxes(templateTexts, texts, [useTemplateStyle](Item* box) {
+        if (!useTemplateStyle && qobject_cast<TextItem*>(box) && !qobject_cast<EmbossingTextItem*>(box)) {
+            // The box is in no project yet: its style is set without an undo step.
+            if (ItemStyle* style = ApplicationClipboard::instance()->createTextStyle())
+                box->setItemStyle(style);
         }
-        if (!useTemplateStyle && designStyle)
-            box->updateProjectDesignStyle(designStyle);
-    }
+    });
 
     for (TextItem* text : areaTexts) {
         if (auto* group = qobject_cast<ItemGroup*>(text->parentItem()))

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QSize>
 #include <QSqlDatabase>
@@ -17,9 +19,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Log lines a test looks at. captureMessage, installed as the message handler, keeps every line
+// (a fatal one is printed and aborts); pool threads log too, so reads of sLog take sLogMutex.
+inline QStringList sLog;
+inline QMutex sLogMutex;
+
+inline void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        fprintf(stderr, "FATAL: %s\n", qPrintable(message));
+        abort();
+    }
+    QMutexLocker locker(&sLogMutex);
+    sLog.append(message);
+}
 
 // The whole file, or nothing when it cannot be read.
 inline QByteArray fileBytes(const QString& path)

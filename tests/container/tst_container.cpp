@@ -36,19 +36,6 @@ const char kAppVersion[] = "6.0.3";
 
 // ---- log capture -------------------------------------------------------------------------
 
-QMutex sLogMutex;
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg) {
-        fprintf(stderr, "FATAL: %s\n", qPrintable(message));
-        abort();
-    }
-    QMutexLocker locker(&sLogMutex);
-    sLog.append(message);
-}
-
 QStringList logLines()
 {
     QMutexLocker locker(&sLogMutex);

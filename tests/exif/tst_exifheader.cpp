@@ -398,9 +398,8 @@ private:
     qint64 mPosition = 0;
 };
 
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+// Info lines go to the terminal; the rest are kept for the test.
+void captureExifMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg)
         abort();
@@ -435,7 +434,7 @@ class TestExifHeader : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qInstallMessageHandler(captureMessage);
+        qInstallMessageHandler(captureExifMessage);
         mDir.reset(new QTemporaryDir(QDir::temp().filePath(QStringLiteral("exif-XXXXXX"))));
         QVERIFY(mDir->isValid());
         QVERIFY2(QImageReader::supportedImageFormats().contains("jpeg"), "the JPEG image plugin is missing");

@@ -16,15 +16,6 @@
 // boxes onto the photo are seen without a portrait.
 namespace {
 
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    sLog.append(message);
-}
-
 QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;

@@ -36,17 +36,6 @@ namespace {
 
 const QString kId = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-QStringList sLog;
-QMutex sLogMutex;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    QMutexLocker locker(&sLogMutex);
-    sLog.append(message);
-}
-
 QByteArray encoded(const QImage& image, const char* format, int quality = -1)
 {
     QByteArray bytes;

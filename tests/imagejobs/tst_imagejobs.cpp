@@ -21,20 +21,12 @@
 #include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "sources/Flickr.h"
 
+#include "TestDocument.h"
 #include "TestSupport.h"
 
 // Image jobs over real containers made by the test: registrations of photo files into a
 // document, and the export of stored images into a folder.
 namespace {
-
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    sLog.append(message);
-}
 
 const char* const kChildFolderVariable = "IMAGEJOBS_CHILD_FOLDER";
 
@@ -48,20 +40,6 @@ QByteArray encoded(const QColor& color, const char* format)
     QImageWriter(&buffer, format).write(image);
     return bytes;
 }
-
-class TestDocument : public Document
-{
-public:
-    TestDocument()
-        : Document(DbFile::DocumentTypeProject)
-    {
-    }
-    QList<ImageItem*> imageItemsForHashes(const QList<QString>&) const override { return {}; }
-    void albumsChanged() override {}
-    QString initialDocumentName() const override { return QStringLiteral("jobs"); }
-    void initFromNode(const QDomElement&, Storable::SaveMode) override {}
-    void saveToNode(QDomElement&, Storable::SaveMode) const override {}
-};
 
 class SaveReceiver : public QObject
 {

@@ -20,34 +20,12 @@
 #include "model/ImageEffects/ImageEnhancement.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 
+#include "TestDocument.h"
 #include "TestSupport.h"
 
 // The image registry of one document over a real container: registering bytes, files and lists
 // of files, the images, sizes and formats it hands out, fast-scaled pixmaps and face records.
 namespace {
-
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    sLog.append(message);
-}
-
-class TestDocument : public Document
-{
-public:
-    TestDocument()
-        : Document(DbFile::DocumentTypeProject)
-    {
-    }
-    QList<ImageItem*> imageItemsForHashes(const QList<QString>&) const override { return {}; }
-    void albumsChanged() override {}
-    QString initialDocumentName() const override { return QStringLiteral("registry"); }
-    void initFromNode(const QDomElement&, Storable::SaveMode) override {}
-    void saveToNode(QDomElement&, Storable::SaveMode) const override {}
-};
 
 QString md5(const QByteArray& bytes)
 {
@@ -87,7 +65,6 @@ int imageRowCount(const QString& path)
     QSqlDatabase::removeDatabase(name);
     return count;
 }
-
 
 } // namespace
 

@@ -25,17 +25,6 @@
 // HTTP server on 127.0.0.1.
 namespace {
 
-QStringList sLog;
-QMutex sLogMutex;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    QMutexLocker locker(&sLogMutex);
-    sLog.append(message);
-}
-
 QStringList logLinesWith(const QString& text)
 {
     QMutexLocker locker(&sLogMutex);

@@ -49,17 +49,6 @@ QString md5Of(const QString& path)
     return QString::fromLatin1(QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Md5).toHex());
 }
 
-QByteArray pngOf(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // An image box on the sheet showing the stored photo at that size in millimetres.
 ImageItem* addPhoto(Sheet* sheet, const QString& imageId, const QSizeF& size)
 {
@@ -574,10 +563,10 @@ void tst_Pdf::photosAreDecodedAheadAtPrintSize()
     auto made = project(product.get(), {sheet});
     QVERIFY(made);
     DbFile* file = made->dbFile();
-    const QString large = file->addImage(pngOf(QSize(1200, 900), Qt::red), DbFile::ImageTypeImage, QString());
-    const QString small = file->addImage(pngOf(QSize(400, 300), Qt::blue), DbFile::ImageTypeImage, QString());
+    const QString large = file->addImage(pngBytes(Qt::red, QSize(1200, 900)), DbFile::ImageTypeImage, QString());
+    const QString small = file->addImage(pngBytes(Qt::blue, QSize(400, 300)), DbFile::ImageTypeImage, QString());
     const QString damaged =
-        file->addImage(pngOf(QSize(300, 300), Qt::green).left(200), DbFile::ImageTypeImage, QString());
+        file->addImage(pngBytes(Qt::green, QSize(300, 300)).left(200), DbFile::ImageTypeImage, QString());
     QVERIFY(!large.isEmpty() && !small.isEmpty() && !damaged.isEmpty());
 
     made->lockUndoStack();
@@ -641,7 +630,7 @@ void tst_Pdf::closingTheProjectEndsItsRender()
     auto made = project(product.get(), sheets);
     QVERIFY(made);
     // Photos, so that decodes ahead are under way when the project goes.
-    const QString photo = made->dbFile()->addImage(pngOf(QSize(2400, 1600), Qt::darkCyan), DbFile::ImageTypeImage, QString());
+    const QString photo = made->dbFile()->addImage(pngBytes(Qt::darkCyan, QSize(2400, 1600)), DbFile::ImageTypeImage, QString());
     QVERIFY(!photo.isEmpty());
     made->lockUndoStack();
     for (Sheet* sheet : sheets)

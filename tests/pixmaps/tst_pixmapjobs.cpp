@@ -134,8 +134,6 @@ QImage gradient(const QSize &size)
 }
 
 // Log lines of the running test, from any thread.
-QMutex sLogMutex;
-QStringList sLog;
 QtMessageHandler sPreviousHandler = nullptr;
 
 void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -27,15 +27,6 @@
 // changed ids, favourites, albums with their usage events, and the stored images it keeps.
 namespace {
 
-QStringList sLog;
-
-void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg)
-        abort();
-    sLog.append(message);
-}
-
 Sheet* makeSheet()
 {
     auto* sheet = new Sheet();
@@ -79,7 +70,6 @@ QStringList storedIds(DbFile* file)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
-
 
 } // namespace
 

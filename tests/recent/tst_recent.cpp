@@ -37,16 +37,16 @@ struct LogLine
     QtMsgType type;
     QString text;
 };
-QList<LogLine> sLog;
+QList<LogLine> sLogLines;
 
 void collectMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    sLog.append({type, text});
+    sLogLines.append({type, text});
 }
 
 int logCount(const QString& part, QtMsgType type, const QString& alsoContains = QString())
 {
-    return int(std::count_if(sLog.cbegin(), sLog.cend(), [&](const LogLine& line) {
+    return int(std::count_if(sLogLines.cbegin(), sLogLines.cend(), [&](const LogLine& line) {
         return line.type == type && line.text.contains(part) && line.text.contains(alsoContains);
     }));
 }
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void init()
     {
-        sLog.clear();
+        sLogLines.clear();
         qInstallMessageHandler(collectMessages);
     }
 
@@ -309,7 +309,7 @@ private Q_SLOTS:
         DocumentManager::instance()->recreateRecentProjectsMenu();
         const QList<QAction*> actionsBefore = DocumentManager::instance()->recentProjectsMenu()->actions();
         const QList<RecentProjectInfo> before = recent->recentProjects();
-        sLog.clear();
+        sLogLines.clear();
 
         recent->refreshWithoutLoading();
 
@@ -326,7 +326,7 @@ private Q_SLOTS:
         recent->rebuild();
         DocumentManager::instance()->recreateRecentProjectsMenu();
         UserDefault::addRecentOpenedProject(path("Wedding.tessaravond"));
-        sLog.clear();
+        sLogLines.clear();
 
         recent->refreshWithoutLoading();
 
@@ -396,7 +396,7 @@ private Q_SLOTS:
         DocumentManager::instance()->recreateRecentProjectsMenu();
         QCOMPARE(menuTexts(), QStringList({"Moving", "Garden"}));
         QVERIFY(QFile::rename(stale, moved));
-        sLog.clear();
+        sLogLines.clear();
 
         answers.replaceInStrings("CHOSEN", moved);
         DialogAnswerer answerer(answers);

@@ -2,6 +2,7 @@
 // list form of the registry into a new container, against md5sum over the same files plus the
 // sqlite3 command inserting the same blobs into a container-shaped table in one transaction.
 #include "BenchSupport.h"
+#include "../tests/TestDocument.h"
 
 #include "app/Utilities.h"
 #include "images/ImageManager.h"
@@ -22,20 +23,6 @@ namespace {
 
 constexpr int kPhotoCount = 30;
 const QSize kPhotoSize(4000, 3000);
-
-class BenchDocument : public Document
-{
-public:
-    BenchDocument()
-        : Document(DbFile::DocumentTypeProject)
-    {
-    }
-    QList<ImageItem*> imageItemsForHashes(const QList<QString>&) const override { return {}; }
-    void albumsChanged() override {}
-    QString initialDocumentName() const override { return QStringLiteral("bench"); }
-    void initFromNode(const QDomElement&, Storable::SaveMode) override {}
-    void saveToNode(QDomElement&, Storable::SaveMode) const override {}
-};
 
 struct Photos {
     QTemporaryDir folder{QDir::temp().filePath(QStringLiteral("bench-register-XXXXXX"))};
@@ -108,7 +95,7 @@ void registerList(benchmark::State& state)
         // Every round loads, measures and stores the files afresh.
         ImageManager::cleanup();
         state.ResumeTiming();
-        BenchDocument document;
+        TestDocument document;
         QString error;
         if (!document.createFile(&error)) {
             state.SkipWithError(qPrintable(error));

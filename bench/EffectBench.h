@@ -8,7 +8,7 @@
 #include "model/ImageEffects/BlitzEffect.h"
 #include "model/ImageEffects/CombinedEffect.h"
 #include "model/ImageEffects/ImageEffect.h"
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 
 #include <Magick++.h>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 
 #include "app/Utilities.h"
-#include "model/DbFile.h"
-#include "model/DbFileConnector.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/DbFileConnector.h"
 
 #include <QBuffer>
 #include <QDir>

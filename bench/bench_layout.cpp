@@ -5,14 +5,14 @@
 #include "BenchSupport.h"
 
 #include "images/ImageHelper.h"
-#include "model/AutoFillSettings.h"
-#include "model/ImageItem.h"
-#include "model/Layer.h"
-#include "model/ProductManager.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
-#include "model/ThemePackSheetApplier.h"
-#include "model/TextItem.h"
+#include "model/themepacks/AutoFillSettings.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
+#include "model/page/TextItem.h"
 #include "sources/AssetInformationList.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // own writer and parser on the same tree and bytes.
 #include "BenchSupport.h"
 
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 
 #include <QColor>
 #include <QDomDocument>

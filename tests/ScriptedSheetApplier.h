@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AutoFillSettings.h"
-#include "model/Sheet.h"
-#include "model/ThemePackSheetApplier.h"
+#include "model/themepacks/AutoFillSettings.h"
+#include "model/page/Sheet.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
 #include "sources/AssetInformationList.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DbFile.h"
-#include "model/Document.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
 
 #include <QDomElement>
 #include <QList>

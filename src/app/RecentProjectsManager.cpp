@@ -3,9 +3,9 @@
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
-#include "model/DbFile.h"
-#include "model/Document.h"
-#include "model/Project.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
+#include "model/project/Project.h"
 
 #include <QDebug>
 #include <QFile>

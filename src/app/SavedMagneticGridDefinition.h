@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MagneticGridDefinition.h"
+#include "model/page/MagneticGridDefinition.h"
 
 #include <QByteArray>
 #include <QString>

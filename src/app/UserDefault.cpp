@@ -4,10 +4,10 @@
 #include "app/ApplicationDirectories.h"
 #include "app/Utilities.h"
 #include "app/Price.h"
-#include "model/CalendarHolidaySet.h"
-#include "model/DefaultTextItemStyle.h"
+#include "model/calendar/CalendarHolidaySet.h"
+#include "model/styles/DefaultTextItemStyle.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 #include "model/ImageEffects/BrightnessEnhance.h"
 #include "model/ImageEffects/SharpenEnhance.h"
 #include "online/GoogleAnalyticsManager.h"
@@ -17,7 +17,7 @@
 #include "platform/PlatformFunctions.h"
 #include "sources/Facebook.h"
 #include "sources/FlickrLogin.h"
-#include "widgets/ApplicationStyleLoader.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

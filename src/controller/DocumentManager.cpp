@@ -7,10 +7,10 @@
 #include "app/RecentProjectsManager.h"
 #include "app/TempFileManager.h"
 #include "app/UserDefault.h"
-#include "model/Document.h"
-#include "model/LineItem.h"
-#include "model/ProductManager.h"
-#include "model/Project.h"
+#include "model/persistence/Document.h"
+#include "model/page/LineItem.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "edit/ActionHandler.h"
 
-#include "model/DefaultTextItemStyle.h"
-#include "model/TextItem.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "model/page/TextItem.h"
 #include "text/SavedTextStyle.h"
 
 ActionHandler::ActionHandler(QObject* parent)

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "model/DefaultTextItemStyle.h"
+#include "model/styles/DefaultTextItemStyle.h"
 class TextItem;
 
 // The edit actions of the workspace. Holds the look copied from a text box for new text boxes.

@@ -1,7 +1,7 @@
 #include "edit/AddItemUndoCommand.h"
 
-#include "model/Item.h"
-#include "model/Item.h"
+#include "model/page/Item.h"
+#include "model/page/Item.h"
 
 #include <QCoreApplication>
 

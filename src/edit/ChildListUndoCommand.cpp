@@ -1,6 +1,6 @@
 #include "edit/ChildListUndoCommand.h"
 
-#include "model/PropertyObserver.h"
+#include "model/persistence/PropertyObserver.h"
 
 ChildListUndoCommand::ChildListUndoCommand(const QString& text, PropertyObserver* parent, QObject* child, int index,
                                            bool redoInserts, QUndoCommand* parentCommand)

@@ -1,6 +1,6 @@
 #include "edit/ImageItemContent.h"
 
-#include "model/ImageItem.h"
+#include "model/page/ImageItem.h"
 
 ImageItemContent ImageItemContent::fromItem(const ImageItem* item)
 {

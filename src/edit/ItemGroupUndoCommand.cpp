@@ -1,7 +1,7 @@
 #include "edit/ItemGroupUndoCommand.h"
 
-#include "model/ItemGroup.h"
-#include "model/RootPropertyObserver.h"
+#include "model/page/ItemGroup.h"
+#include "model/persistence/RootPropertyObserver.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "edit/ProjectAttributeUndoCommand.h"
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QDebug>
 

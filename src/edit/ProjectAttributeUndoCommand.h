@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AttributeValue.h"
+#include "model/catalogue/AttributeValue.h"
 
 #include <QPointer>
 #include <QUndoCommand>

@@ -1,7 +1,7 @@
 #include "edit/RemoveItemUndoCommand.h"
 
-#include "model/Item.h"
-#include "model/Item.h"
+#include "model/page/Item.h"
+#include "model/page/Item.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "edit/RemoveLayerUndoCommand.h"
 
-#include "model/Layer.h"
-#include "model/Sheet.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
 
 #include <QCoreApplication>
 

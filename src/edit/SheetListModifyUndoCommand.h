@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DataTypes.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QPointer>
 #include <QUndoCommand>

@@ -2,9 +2,9 @@
 
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
-#include "model/DbFile.h"
-#include "model/Document.h"
-#include "widgets/HashPixmapGridItem.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
+#include "widgets/toolkit/HashPixmapGridItem.h"
 
 namespace {
 

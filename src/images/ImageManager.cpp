@@ -10,8 +10,8 @@
 #include "images/ApplyEffectsHelper.h"
 #include "images/ImageCacheKey.h"
 #include "images/ImageHelper.h"
-#include "model/DbFile.h"
-#include "model/Document.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 

@@ -16,7 +16,7 @@
 
 #include "images/FaceDetector.h"
 #include "images/ImageCache.h"
-#include "model/DbFile.h"
+#include "model/persistence/DbFile.h"
 
 class Document;
 class HashPixmapLoadPayload;

@@ -8,8 +8,8 @@
 #include "images/ImageFromDocumentRegisterRunner.h"
 #include "images/ImageHelper.h"
 #include "images/ImageRegisterRunner.h"
-#include "model/DbFileConnector.h"
-#include "model/Document.h"
+#include "model/persistence/DbFileConnector.h"
+#include "model/persistence/Document.h"
 #include "platform/PhotosManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/AsyncPayload.h"
 #include "images/ImageCacheKey.h"
-#include "model/DbFile.h"
+#include "model/persistence/DbFile.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 
 class Document;

@@ -5,7 +5,7 @@
 #include "images/FaceDetector.h"
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
-#include "model/Document.h"
+#include "model/persistence/Document.h"
 #include "sources/Flickr.h"
 
 namespace {

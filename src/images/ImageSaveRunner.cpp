@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include "images/ImageManager.h"
-#include "model/DbFile.h"
-#include "model/Document.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
-#include "model/Document.h"
-#include "widgets/ImageDetailContentWidget.h"
-#include "widgets/LinkPixmapGridItem.h"
+#include "model/persistence/Document.h"
+#include "widgets/browser/ImageDetailContentWidget.h"
+#include "widgets/toolkit/LinkPixmapGridItem.h"
 
 namespace {
 

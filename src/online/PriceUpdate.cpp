@@ -1,6 +1,6 @@
 #include "online/PriceUpdate.h"
 
-#include "model/AttributeName.h"
+#include "model/catalogue/AttributeName.h"
 
 #include <QDomNodeList>
 #include <QTextStream>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/AttributeValue.h"
+#include "model/catalogue/AttributeValue.h"
 
 // One product's downloaded prices: base and step price texts, the scale prices as XML texts and
 // attribute values carrying new surcharges. Valid when id and base price are not empty.

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
-#include "model/ProductManager.h"
+#include "model/catalogue/ProductManager.h"
 #include "online/ProductUpdate.h"
 
 #include <QDir>

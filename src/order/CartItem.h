@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 
 #include "app/ApplicationDefault.h"
 #include "images/ImageManager.h"
-#include "model/ImageItem.h"
-#include "model/Sheet.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Sheet.h"
 
 #include <QImage>
 #include <QThread>

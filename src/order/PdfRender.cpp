@@ -2,8 +2,8 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/GuiSlice.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
 #include "order/PdfImageDecoder.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"

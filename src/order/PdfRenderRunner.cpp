@@ -1,8 +1,8 @@
 #include "order/PdfRenderRunner.h"
 
 #include "app/GuiSlice.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
 
 #include <QFile>
 

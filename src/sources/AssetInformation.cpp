@@ -2,9 +2,9 @@
 
 #include "app/Utilities.h"
 #include "images/ImageManager.h"
-#include "model/ImageItem.h"
-#include "model/ItemStyle.h"
-#include "model/TextItem.h"
+#include "model/page/ImageItem.h"
+#include "model/styles/ItemStyle.h"
+#include "model/page/TextItem.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "text/ResourceFactory.h"
-#include "widgets/GridGraphicsDelegate.h"
-#include "widgets/StyleAbleWidget.h"
+#include "widgets/toolkit/GridGraphicsDelegate.h"
+#include "widgets/toolkit/StyleAbleWidget.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "text/SavedTextStyle.h"
 
-#include "model/DefaultTextItemStyle.h"
-#include "model/Storable.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "model/persistence/Storable.h"
 
 #include <QDomDocument>
 #include <QIODevice>

@@ -1,8 +1,8 @@
 #include "text/ShapePath.h"
 
-#include "model/Item.h"
-#include "model/ItemStyle.h"
-#include "model/PropertyKeys.h"
+#include "model/page/Item.h"
+#include "model/styles/ItemStyle.h"
+#include "model/persistence/PropertyKeys.h"
 #include "text/SvgShapePath.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "text/TextHelper.h"
 
 #include "app/Utilities.h"
-#include "model/DefaultTextItemStyle.h"
+#include "model/styles/DefaultTextItemStyle.h"
 
 #include <QDebug>
 #include <QDomDocument>

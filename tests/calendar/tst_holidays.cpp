@@ -1,11 +1,11 @@
 #include "app/UserDefault.h"
-#include "model/Calendar.h"
-#include "model/CalendarHoliday.h"
-#include "model/CalendarHolidaySet.h"
-#include "model/Product.h"
-#include "model/Project.h"
+#include "model/calendar/Calendar.h"
+#include "model/calendar/CalendarHoliday.h"
+#include "model/calendar/CalendarHolidaySet.h"
+#include "model/catalogue/Product.h"
+#include "model/project/Project.h"
 #include "online/HolidayListLoader.h"
-#include "widgets/ApplicationStyleLoader.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
 
 #include <QApplication>
 #include <QDomDocument>

@@ -1,9 +1,9 @@
 #include "app/UserDefault.h"
-#include "model/CalendarHolidaySet.h"
-#include "model/DefaultTextItemStyle.h"
+#include "model/calendar/CalendarHolidaySet.h"
+#include "model/styles/DefaultTextItemStyle.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

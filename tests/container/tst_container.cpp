@@ -25,8 +25,8 @@
 
 #include "app/Cryptography.h"
 #include "images/ImageManager.h"
-#include "model/DbFile.h"
-#include "model/DbFileConnector.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/DbFileConnector.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
-#include "model/DbFile.h"
-#include "model/Document.h"
-#include "model/Project.h"
-#include "model/ThemePack.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
+#include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "platform/DeploymentSettings.h"
 
 #include "TestSupport.h"

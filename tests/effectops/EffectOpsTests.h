@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ImageEffects/ImageEffect.h"
-#include "model/Storable.h"
+#include "model/persistence/Storable.h"
 
 #include <Magick++.h>
 #include <QByteArray>

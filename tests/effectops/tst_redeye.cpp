@@ -3,7 +3,7 @@
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "model/ImageEffects/RedEye.h"
 #include "model/ImageEffects/RedEyeRemovalEffect.h"
-#include "model/RootPropertyObserver.h"
+#include "model/persistence/RootPropertyObserver.h"
 
 #include <QDomDocument>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
-#include "model/RootPropertyObserver.h"
-#include "model/Storable.h"
+#include "model/persistence/RootPropertyObserver.h"
+#include "model/persistence/Storable.h"
 
 #include <QUndoStack>
 

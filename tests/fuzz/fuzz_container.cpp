@@ -5,8 +5,8 @@
 // get past the database header and into the tables the opening code reads and repairs.
 #include "FuzzApplication.h"
 
-#include "model/DbFile.h"
-#include "model/Document.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
 
 #include <QDir>
 #include <QFile>

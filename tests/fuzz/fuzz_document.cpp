@@ -3,10 +3,10 @@
 // reads itself from its element in both modes and writes itself out again.
 #include "FuzzApplication.h"
 
-#include "model/ProductManager.h"
-#include "model/Project.h"
-#include "model/Storable.h"
-#include "model/ThemePack.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "model/persistence/Storable.h"
+#include "model/themepacks/ThemePack.h"
 
 #include <QDomDocument>
 

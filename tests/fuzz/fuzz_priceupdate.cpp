@@ -2,7 +2,7 @@
 // catalogue product of that id, whose prices are then asked.
 #include "FuzzApplication.h"
 
-#include "model/Product.h"
+#include "model/catalogue/Product.h"
 #include "online/PriceUpdate.h"
 
 #include <QDomDocument>

@@ -2,8 +2,8 @@
 // reads into a product.
 #include "FuzzApplication.h"
 
-#include "model/AttributeValue.h"
-#include "model/Product.h"
+#include "model/catalogue/AttributeValue.h"
+#include "model/catalogue/Product.h"
 
 #include <QDomDocument>
 

@@ -2,7 +2,7 @@
 // streamed attribute map, rebuilt into a text style and written out again.
 #include "FuzzApplication.h"
 
-#include "model/DefaultTextItemStyle.h"
+#include "model/styles/DefaultTextItemStyle.h"
 #include "text/SavedTextStyle.h"
 
 #include <QDataStream>

@@ -3,10 +3,10 @@
 // written out and read back.
 #include "FuzzApplication.h"
 
-#include "model/Product.h"
-#include "model/ProductManager.h"
-#include "model/ThemePack.h"
-#include "model/ThemePackPreset.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackPreset.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 // settings map, written out as JSON again and read back.
 #include "FuzzApplication.h"
 
-#include "model/ProductManager.h"
+#include "model/catalogue/ProductManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

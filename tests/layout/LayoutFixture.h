@@ -3,15 +3,15 @@
 // Small template and target projects built in code: sheets of a chosen class and type with
 // image and text boxes where a layout would put them.
 
-#include "model/ImageItem.h"
-#include "model/ItemGroup.h"
-#include "model/Layer.h"
-#include "model/Product.h"
-#include "model/ProductManager.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
-#include "model/Storable.h"
-#include "model/TextItem.h"
+#include "model/page/ImageItem.h"
+#include "model/page/ItemGroup.h"
+#include "model/page/Layer.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
+#include "model/persistence/Storable.h"
+#include "model/page/TextItem.h"
 #include "sources/AssetInformationList.h"
 
 #include <QRectF>

@@ -1,10 +1,10 @@
 #include "LayoutFixture.h"
 
-#include "model/AutoFillSettings.h"
-#include "model/BackgroundImageItem.h"
-#include "model/InputValidatingTextItem.h"
-#include "model/StickerItem.h"
-#include "model/ThemePackSheetApplier.h"
+#include "model/themepacks/AutoFillSettings.h"
+#include "model/page/BackgroundImageItem.h"
+#include "model/page/InputValidatingTextItem.h"
+#include "model/page/StickerItem.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,17 +3,17 @@
 #include "TestSupport.h"
 
 #include "app/ApplicationDefault.h"
-#include "model/AttributeName.h"
-#include "model/AttributeValue.h"
-#include "model/CoverSheet.h"
-#include "model/SpineTextItem.h"
-#include "model/DbFile.h"
-#include "model/DefaultTextItemStyle.h"
-#include "model/EmbossingTextItem.h"
-#include "model/StickerItem.h"
-#include "model/ThemePack.h"
-#include "model/ThemePackManager.h"
-#include "model/ThemePackSheetApplier.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
+#include "model/page/CoverSheet.h"
+#include "model/page/SpineTextItem.h"
+#include "model/persistence/DbFile.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "model/page/EmbossingTextItem.h"
+#include "model/page/StickerItem.h"
+#include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackManager.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
 
 #include <QApplication>
 #include <QFile>

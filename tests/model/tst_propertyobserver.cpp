@@ -1,6 +1,6 @@
 #include "edit/PropertyUndoCommand.h"
-#include "model/PropertyObserver.h"
-#include "model/RootPropertyObserver.h"
+#include "model/persistence/PropertyObserver.h"
+#include "model/persistence/RootPropertyObserver.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "model/CalendarHolidaySet.h"
-#include "model/DefaultImageItemStyle.h"
-#include "model/ItemStyle.h"
-#include "model/Sheet.h"
-#include "model/Storable.h"
-#include "model/XmlDocumentWriter.h"
+#include "model/calendar/CalendarHolidaySet.h"
+#include "model/styles/DefaultImageItemStyle.h"
+#include "model/styles/ItemStyle.h"
+#include "model/page/Sheet.h"
+#include "model/persistence/Storable.h"
+#include "model/persistence/XmlDocumentWriter.h"
 
 #include <QColor>
 #include <QDomDocument>

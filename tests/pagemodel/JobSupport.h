@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AsyncWatcher.h"
-#include "model/Document.h"
+#include "model/persistence/Document.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -3,10 +3,10 @@
 // Projects, sheets and products for the output tests, and readings of written PDF files by the
 // poppler tools.
 
-#include "model/CoverSheet.h"
-#include "model/Product.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
+#include "model/page/CoverSheet.h"
+#include "model/catalogue/Product.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
 
 #include <QDomDocument>
 #include <QImage>

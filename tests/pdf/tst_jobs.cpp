@@ -1,9 +1,9 @@
 #include "app/AsyncQueueManager.h"
 #include "app/AsyncWatcher.h"
-#include "model/AttributeName.h"
-#include "model/AutoFillRunner.h"
-#include "model/FormatChangeRunner.h"
-#include "model/OrientationChangeRunner.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/project/AutoFillRunner.h"
+#include "model/project/FormatChangeRunner.h"
+#include "model/project/OrientationChangeRunner.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
 

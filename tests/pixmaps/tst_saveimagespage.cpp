@@ -1,5 +1,5 @@
 #include "controller/DocumentManager.h"
-#include "widgets/SaveImagesProgressNavigationPage.h"
+#include "widgets/toolkit/SaveImagesProgressNavigationPage.h"
 
 #include <QApplication>
 #include <QDir>

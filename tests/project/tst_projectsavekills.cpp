@@ -1,14 +1,14 @@
 // A project saved over and over by a child process that is killed at random moments: the file
 // must open afterwards, at the last save the child reported or at the one it was writing.
 // TESSARAVOND_SAVE_KILLS sets the number of kills (a few by default; `make fuzz` asks for many).
-#include "model/DbFile.h"
-#include "model/Document.h"
-#include "model/Layer.h"
-#include "model/Product.h"
-#include "model/ProductManager.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
-#include "model/TextItem.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Document.h"
+#include "model/page/Layer.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #include "app/RecentProjectsManager.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
-#include "model/DbFile.h"
-#include "model/Project.h"
-#include "model/ThemePack.h"
+#include "model/persistence/DbFile.h"
+#include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "platform/PrivateTempDirectory.h"
 #include "app/Utilities.h"
 

@@ -1,7 +1,7 @@
 #include "app/ApplicationDirectories.h"
 #include "app/UserDefault.h"
-#include "model/DefaultTextItemStyle.h"
-#include "model/Storable.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "model/persistence/Storable.h"
 #include "text/SavedTextStyle.h"
 #include "text/SpellChecker.h"
 

@@ -2,7 +2,7 @@
 #include "app/UserDefault.h"
 #include "app/QtLocalPeer.h"
 #include "app/QtLockedFile.h"
-#include "model/DbFile.h"
+#include "model/persistence/DbFile.h"
 
 #include "TestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "text/ComboGrid.h"
 #include "text/ResourceFactory.h"
-#include "widgets/AutoScrollGraphicsView.h"
-#include "widgets/ComboBox.h"
-#include "widgets/GridDelegateItem.h"
-#include "widgets/GridGraphics.h"
-#include "widgets/SwitchCheckBox.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/GridGraphics.h"
+#include "widgets/toolkit/SwitchCheckBox.h"
 
 #include <QLabel>
 #include <QScrollBar>

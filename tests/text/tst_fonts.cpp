@@ -1,5 +1,5 @@
 #include "app/ApplicationDirectories.h"
-#include "model/DefaultTextItemStyle.h"
+#include "model/styles/DefaultTextItemStyle.h"
 #include "text/FontManager.h"
 #include "text/TextHelper.h"
 

@@ -6,7 +6,7 @@
 #include "ThemePackDescription.h"
 #include "ThemePackGenerator.h"
 
-#include "model/ProductManager.h"
+#include "model/catalogue/ProductManager.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "model/ImageEffects/BlueskyEffect.h"
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 #include <QColor>
 #include <QEasingCurve>

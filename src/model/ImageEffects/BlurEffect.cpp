@@ -1,6 +1,6 @@
 #include "model/ImageEffects/BlurEffect.h"
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 #include <Magick++.h>
 

@@ -2,7 +2,7 @@
 
 #include <Magick++.h>
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 EdgeEffect::EdgeEffect(QObject* parent)
     : ImageEffect(parent)

@@ -2,7 +2,7 @@
 
 #include "model/ImageEffects/ConvertImageFolvane.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/ImageEffects/ImageEffectSpec.h"
-#include "model/PropertyObserver.h"
-#include "model/Storable.h"
+#include "model/persistence/PropertyObserver.h"
+#include "model/persistence/Storable.h"
 
 #include <QByteArray>
 #include <QString>

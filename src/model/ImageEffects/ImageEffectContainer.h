@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PropertyObserver.h"
+#include "model/persistence/PropertyObserver.h"
 
 #include <QList>
 #include <QString>

@@ -25,8 +25,8 @@
 #include "model/ImageEffects/SunshineEffect.h"
 #include "model/ImageEffects/TiltShiftEffect.h"
 #include "model/ImageEffects/ToasterEffect.h"
-#include "model/PropertyKeys.h"
-#include "model/Storable.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/persistence/Storable.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>

@@ -1,6 +1,6 @@
 #include "model/ImageEffects/RadiusSigmaEffect.h"
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 RadiusSigmaEffect::RadiusSigmaEffect(QObject* parent)
     : ImageEffect(parent)

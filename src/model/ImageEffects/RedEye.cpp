@@ -1,6 +1,6 @@
 #include "model/ImageEffects/RedEye.h"
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 RedEye::RedEye(QObject* parent)
     : PropertyObserver(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/PropertyObserver.h"
-#include "model/Storable.h"
+#include "model/persistence/PropertyObserver.h"
+#include "model/persistence/Storable.h"
 
 #include <QRectF>
 

@@ -1,6 +1,6 @@
 #include "model/ImageEffects/SepiaEffect.h"
 
-#include "model/PropertyKeys.h"
+#include "model/persistence/PropertyKeys.h"
 
 #include <Magick++.h>
 #include <QImage>

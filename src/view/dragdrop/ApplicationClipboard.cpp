@@ -1,7 +1,7 @@
 #include "view/dragdrop/ApplicationClipboard.h"
 
-#include "model/ItemStyle.h"
-#include "model/Storable.h"
+#include "model/styles/ItemStyle.h"
+#include "model/persistence/Storable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

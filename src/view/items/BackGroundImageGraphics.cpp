@@ -1,6 +1,6 @@
 #include "view/items/BackGroundImageGraphics.h"
 
-#include "model/ImageItem.h"
+#include "model/page/ImageItem.h"
 
 BackGroundImageGraphics::BackGroundImageGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene,
                                                  QGraphicsItem* parent)

@@ -1,7 +1,7 @@
 #include "view/items/EmbossingTextItemGraphics.h"
 
-#include "model/EmbossingTextItem.h"
-#include "model/MaterialCoverSheet.h"
+#include "model/page/EmbossingTextItem.h"
+#include "model/page/MaterialCoverSheet.h"
 #include "view/scene/GraphicsScene.h"
 
 #include <QTransform>

@@ -1,7 +1,7 @@
 #include "view/items/ImageItemGraphics.h"
 
-#include "model/BorderImageItemStyle.h"
-#include "model/ImageItem.h"
+#include "model/styles/BorderImageItemStyle.h"
+#include "model/page/ImageItem.h"
 #include "view/items/PaintContext.h"
 
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)

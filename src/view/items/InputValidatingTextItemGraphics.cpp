@@ -1,6 +1,6 @@
 #include "view/items/InputValidatingTextItemGraphics.h"
 
-#include "model/InputValidatingTextItem.h"
+#include "model/page/InputValidatingTextItem.h"
 
 #include <QApplication>
 #include <QKeyEvent>

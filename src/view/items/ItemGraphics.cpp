@@ -1,7 +1,7 @@
 #include "view/items/ItemGraphics.h"
 
-#include "model/Item.h"
-#include "model/ItemStyle.h"
+#include "model/page/Item.h"
+#include "model/styles/ItemStyle.h"
 #include "view/items/PaintContext.h"
 #include "view/scene/GraphicsScene.h"
 

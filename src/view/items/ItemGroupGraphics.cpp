@@ -1,6 +1,6 @@
 #include "view/items/ItemGroupGraphics.h"
 
-#include "model/ItemGroup.h"
+#include "model/page/ItemGroup.h"
 
 ItemGroupGraphics::ItemGroupGraphics(ItemGroup* group, GraphicsScene* scene, QGraphicsItem* parent)
     : QGraphicsObject(parent)

@@ -1,7 +1,7 @@
 #include "view/items/LayerGraphics.h"
 
-#include "model/Layer.h"
-#include "model/Sheet.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
 #include "view/sheets/SheetGraphics.h"
 
 LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* parent)

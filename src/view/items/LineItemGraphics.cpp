@@ -1,9 +1,9 @@
 #include "view/items/LineItemGraphics.h"
 
 #include "app/QtExtensions.h"
-#include "model/LineItem.h"
-#include "model/PropertyKeys.h"
-#include "model/RootPropertyObserver.h"
+#include "model/page/LineItem.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/persistence/RootPropertyObserver.h"
 #include "text/ResourceFactory.h"
 #include "view/scene/GraphicsScene.h"
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "model/PropertyObserver.h"
+#include "model/persistence/PropertyObserver.h"
 
 class GraphicsScene;
 class LineItem;

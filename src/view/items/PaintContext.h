@@ -1,9 +1,9 @@
 #pragma once
 
 #include "images/ImageManager.h"
-#include "model/Item.h"
-#include "model/ItemStyle.h"
-#include "model/Project.h"
+#include "model/page/Item.h"
+#include "model/styles/ItemStyle.h"
+#include "model/project/Project.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 

@@ -1,6 +1,6 @@
 #include "view/items/SpineTextItemGraphics.h"
 
-#include "model/SpineTextItem.h"
+#include "model/page/SpineTextItem.h"
 
 SpineTextItemGraphics::SpineTextItemGraphics(SpineTextItem* item, GraphicsScene* scene, QGraphicsItem* parent)
     : InputValidatingTextItemGraphics(item, scene, parent)

@@ -1,8 +1,8 @@
 #include "view/items/TextItemGraphics.h"
 
-#include "model/PropertyKeys.h"
-#include "model/RootPropertyObserver.h"
-#include "model/TextItem.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/persistence/RootPropertyObserver.h"
+#include "model/page/TextItem.h"
 #include "text/LocalResourceTextDocument.h"
 #include "view/scene/GraphicsScene.h"
 

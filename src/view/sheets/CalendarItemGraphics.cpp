@@ -1,6 +1,6 @@
 #include "view/sheets/CalendarItemGraphics.h"
 
-#include "model/CalendarItem.h"
+#include "model/calendar/CalendarItem.h"
 
 CalendarItemGraphics::CalendarItemGraphics(CalendarItem* item, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)

@@ -1,10 +1,10 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include "app/ApplicationDefault.h"
-#include "model/Pagination.h"
-#include "model/Product.h"
-#include "model/Project.h"
-#include "model/Sheet.h"
+#include "model/page/Pagination.h"
+#include "model/catalogue/Product.h"
+#include "model/project/Project.h"
+#include "model/page/Sheet.h"
 #include "view/scene/GraphicsScene.h"
 
 #include <QDebug>

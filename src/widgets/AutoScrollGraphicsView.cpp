@@ -1,8 +1,0 @@
-#include "widgets/AutoScrollGraphicsView.h"
-
-AutoScrollGraphicsView::AutoScrollGraphicsView(QWidget *parent)
-    : QGraphicsView(parent)
-{
-    setRubberBandSelectionMode(Qt::IntersectsItemShape);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}

@@ -1,6 +1,0 @@
-#include "widgets/CheckBox.h"
-
-CheckBox::CheckBox(const QString &text, QWidget *parent)
-    : QCheckBox(text, parent)
-{
-}

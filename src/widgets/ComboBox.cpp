@@ -1,6 +1,0 @@
-#include "widgets/ComboBox.h"
-
-ComboBox::ComboBox(QWidget *parent)
-    : QComboBox(parent)
-{
-}

@@ -1,6 +1,0 @@
-#include "widgets/DrawingProjectWidget.h"
-
-DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
-    : ProjectWidget(project, parent)
-{
-}

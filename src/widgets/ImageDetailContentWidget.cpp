@@ -1,6 +1,0 @@
-#include "widgets/ImageDetailContentWidget.h"
-
-ImageDetailContentWidget::ImageDetailContentWidget(QWidget *parent)
-    : TransparentWidget(parent)
-{
-}

@@ -1,7 +1,0 @@
-#include "widgets/ProjectWidget.h"
-
-ProjectWidget::ProjectWidget(Project* project, QWidget* parent)
-    : QWidget(parent)
-    , mProject(project)
-{
-}

@@ -1,7 +1,0 @@
-#include "widgets/SwitchCheckBox.h"
-
-SwitchCheckBox::SwitchCheckBox(const QString &text, QWidget *parent)
-    : CheckBox(text, parent)
-{
-    setObjectName(QStringLiteral("SwitchCheckBox"));
-}

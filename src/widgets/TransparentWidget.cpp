@@ -1,7 +1,0 @@
-#include "widgets/TransparentWidget.h"
-
-TransparentWidget::TransparentWidget(QWidget *parent)
-    : StyleAbleWidget(parent)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-}

@@ -1,0 +1,6 @@
+#include "widgets/browser/ImageDetailContentWidget.h"
+
+ImageDetailContentWidget::ImageDetailContentWidget(QWidget *parent)
+    : TransparentWidget(parent)
+{
+}

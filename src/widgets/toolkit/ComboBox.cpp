@@ -1,0 +1,6 @@
+#include "widgets/toolkit/ComboBox.h"
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}

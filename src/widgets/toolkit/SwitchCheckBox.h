@@ -1,0 +1,12 @@
+#pragma once
+
+#include "widgets/toolkit/CheckBox.h"
+
+// The on/off switch form of the check box.
+class SwitchCheckBox : public CheckBox
+{
+    Q_OBJECT
+
+public:
+    explicit SwitchCheckBox(const QString &text, QWidget *parent = nullptr);
+};

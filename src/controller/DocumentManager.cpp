@@ -11,6 +11,7 @@
 #include "model/page/LineItem.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "widgets/toolkit/GuiBase.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -84,6 +85,7 @@ DocumentManager::DocumentManager()
     }
 
     mMainWindow = new MainWindow();
+    GuiBase::applyStyleSheet(mMainWindow->centralWidget());
 
     mLogFile = openLogFile(todaysLogFilePath());
     // Started by the first pending line and not restarted while it runs, so a steady stream of

@@ -99,6 +99,8 @@ Q_SIGNALS:
     void projectNameChanged(Project *project);
     void dirtyFlagChanged(Document *document);
     void activeProjectChanged(Project *project);
+    // After another application style was stored and applied to the main window.
+    void applicationStyleChanged();
 
 public Q_SLOTS:
     void onLogTimerTimeOut();

@@ -1,8 +1,14 @@
 #include "controller/MainWindow.h"
 
+#include "widgets/toolkit/StyleAbleWidget.h"
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Tessaravond"));
     resize(1200, 800);
+    // The application style sheet is set on this widget and reaches every child from there.
+    auto *central = new StyleAbleWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
 }

@@ -2,21 +2,32 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "widgets/toolkit/GuiBase.h"
 
+#include <QColor>
 #include <QDebug>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QMainWindow>
+#include <QRegularExpression>
 
-// The style list lives in the core library's resources, which a static library must pull in itself.
+// The style files live in the core library's resources, which a static library must pull in itself.
 static void initApplicationStyleResources()
 {
     Q_INIT_RESOURCE(application_styles);
 }
 
+namespace {
+const QString kMainColorsFile = QStringLiteral("maincolors.scss");
+const QString kRetinaSuffix = QStringLiteral("$retinaSuffix");
+} // namespace
+
 ApplicationStyleLoader::ApplicationStyleLoader()
 {
     initApplicationStyleResources();
-    loadStyleList();
+    init();
 }
 
 ApplicationStyleLoader* ApplicationStyleLoader::instance()
@@ -25,10 +36,11 @@ ApplicationStyleLoader* ApplicationStyleLoader::instance()
     return loader;
 }
 
-void ApplicationStyleLoader::loadStyleList()
+void ApplicationStyleLoader::init()
 {
-    const QString path =
-        QStringLiteral(":/stylesheets/") + ApplicationDefault::styleSheetPath() + QStringLiteral("/applicationStyles.xml");
+    mStyles.clear();
+    const QString basePath = QStringLiteral(":/stylesheets/");
+    const QString path = basePath + ApplicationDefault::styleSheetPath() + QStringLiteral("/applicationStyles.xml");
     QFile file(path);
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
@@ -39,14 +51,102 @@ void ApplicationStyleLoader::loadStyleList()
     for (QDomElement element = root.firstChildElement(QStringLiteral("applicationStyle")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("applicationStyle"))) {
         ApplicationStyle style;
-        style.name = element.attribute(QStringLiteral("name"));
         style.id = element.attribute(QStringLiteral("id")).toInt();
+        style.name = element.attribute(QStringLiteral("name"));
         style.title = style.id == 2 ? QObject::tr("Dark") : QObject::tr("Bright");
         style.isDefault = element.attribute(QStringLiteral("default")).toInt() == 1;
         if (style.isDefault)
             mDefaultStyle = style.id;
+        style.styleSheet = loadStyleSheet(style.id, style.name, basePath, &style.variables);
         mStyles << style;
     }
+}
+
+QString ApplicationStyleLoader::loadStyleSheet(int id, const QString& name, const QString& basePath,
+                                               QHash<QString, QString>* variables)
+{
+    QString mainColorsPath;
+    QString sheet = loadEmptyStyleSheet(basePath + QStringLiteral("Common"), &mainColorsPath);
+    // The style's own colour file, when there is one, replaces the common one.
+    sheet += loadEmptyStyleSheet(basePath + ApplicationDefault::styleSheetPath() + QLatin1Char('/') + name,
+                                 &mainColorsPath);
+    const QHash<QString, QString> colors = loadMainColors(id, mainColorsPath);
+    if (variables)
+        *variables = colors;
+    for (auto it = colors.constBegin(); it != colors.constEnd(); ++it) {
+        QString bare = it.key();
+        bare.remove(QLatin1Char('$'));
+        // Whole names only: "$a" must not touch "$aHover".
+        const QRegularExpression reference(QStringLiteral("\\$\\b(") + QRegularExpression::escape(bare)
+                                           + QStringLiteral(")\\b"));
+        QString value = it.value();
+        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        sheet.replace(reference, value);
+    }
+    // What is left names no variable of this style; "@" makes the parser drop that declaration.
+    sheet.replace(QLatin1Char('$'), QLatin1Char('@'));
+    return sheet;
+}
+
+QString ApplicationStyleLoader::loadEmptyStyleSheet(const QString& folder, QString* mainColorsPath)
+{
+    const QDir dir(folder);
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (mainColorsPath && dir.exists(kMainColorsFile))
+        *mainColorsPath = dir.absoluteFilePath(kMainColorsFile);
+    QString sheet;
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        sheet += QString::fromUtf8(file.readAll());
+        sheet += QLatin1Char('\n');
+    }
+    return sheet;
+}
+
+QHash<QString, QString> ApplicationStyleLoader::loadMainColors(int id, const QString& path)
+{
+    QHash<QString, QString> colors;
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        const QStringList declarations = QString::fromUtf8(file.readAll()).split(QLatin1Char(';'));
+        for (const QString& declaration : declarations) {
+            const qsizetype dollar = declaration.indexOf(QLatin1Char('$'));
+            if (dollar < 0)
+                continue;
+            const QStringList parts = declaration.mid(dollar).split(QLatin1Char(':'));
+            if (parts.size() < 2)
+                continue;
+            // Values may hold colons themselves (resource paths).
+            QString value = parts.at(1).trimmed();
+            for (qsizetype i = 2; i < parts.size(); ++i)
+                value += QLatin1Char(':') + parts.at(i).trimmed();
+            value.remove(QLatin1Char(';'));
+            colors.insert(parts.at(0).trimmed(), value);
+        }
+        if (colors.contains(QStringLiteral("$gridForeGroundColor")))
+            UserDefault::setGridForeGroundColor(id, QColor::fromString(colors.value(QStringLiteral("$gridForeGroundColor"))));
+        if (colors.contains(QStringLiteral("$selectionColor")))
+            UserDefault::setSelectionColor(id, QColor::fromString(colors.value(QStringLiteral("$selectionColor"))));
+    }
+    colors.insert(kRetinaSuffix, DocumentManager::useHighDpiPixmaps() ? QStringLiteral("@2x") : QString());
+    return colors;
+}
+
+void ApplicationStyleLoader::reloadStyleSheets(bool updateGui)
+{
+    init();
+    if (!updateGui || !DocumentManager::isInitialized())
+        return;
+    if (auto* window = qobject_cast<QMainWindow*>(DocumentManager::instance()->mainWindow()))
+        GuiBase::applyStyleSheet(window->centralWidget());
+}
+
+void ApplicationStyleLoader::reloadStyleSheets()
+{
+    reloadStyleSheets(true);
 }
 
 int ApplicationStyleLoader::defaultStyle() const

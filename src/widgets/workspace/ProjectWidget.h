@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class GraphicsScene;
 class Project;
 
 // Base of the workspace widget of one open project.
@@ -14,6 +15,8 @@ public:
 
     // The project shown; not owned.
     Project* project() const { return mProject; }
+    // The workspace's editor scene, or null.
+    virtual GraphicsScene* graphicsScene() const { return nullptr; }
 
 private:
     Project* mProject = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class ProjectWidget;
+class QWidget;
+
+// Styles, the current style sheet, dialog parents and the this-page-or-whole-project question
+// for any widget.
+class GuiBase
+{
+public:
+    GuiBase() = delete;
+
+    // The toolkit's Fusion style; a null widget is ignored.
+    static void applyCustomStyle(QWidget* widget);
+    // The style menus and dialogs use; the same Fusion style on this platform.
+    static void applyNativeStyle(QWidget* widget);
+    // The current application style's sheet; an empty sheet leaves the widget's own.
+    static void applyStyleSheet(QWidget* widget);
+    // A folder the user picks, or an empty text when cancelled.
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
+    // The main window, parent of dialogs and menus; null before the document manager exists.
+    static QWidget* topLevelWidget();
+    // Whether the operation may go on; sets *wholeProject (never clears it) when the user
+    // chose the whole project. Asks only in the overview of a project with several sheets.
+    static bool askWholeProject(const ProjectWidget* projectWidget, bool* wholeProject, const QString& text,
+                                const QString& informativeText);
+};

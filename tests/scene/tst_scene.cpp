@@ -83,6 +83,19 @@ struct Fixture {
     }
 };
 
+// Counts the repaints that a change of the preview drawing mode or the display mode asks for.
+class CountingActor : public AnimationActor
+{
+public:
+    using AnimationActor::AnimationActor;
+    void onSheetDimensionChanged() override
+    {
+        ++dimensionChanges;
+        AnimationActor::onSheetDimensionChanged();
+    }
+    int dimensionChanges = 0;
+};
+
 // The editor view of a project; the view switches the animation flag on as it is made, which
 // the tests put back.
 struct Editor {
@@ -138,6 +151,7 @@ private Q_SLOTS:
     // actors
     void sceneActorCoversTheCanvas();
     void sheetActorFollowsItsSheet();
+    void sheetActorsRepaintOnModeChanges();
     void animationActorPaintsItsSnapshot();
 
     // lifetimes
@@ -644,6 +658,29 @@ void TestScene::sheetActorFollowsItsSheet()
     QCOMPARE(actor->boundingRect(), QRectF(0.0, 0.0, 400.0, 250.0));
     QCOMPARE(actor->shape().boundingRect(), orbit->sheetGraphics()->shape().boundingRect());
     QCOMPARE(orbit->boundingRect(), actor->boundingRect());
+}
+
+void TestScene::sheetActorsRepaintOnModeChanges()
+{
+    Fixture fixture(2);
+    Editor editor(fixture.project.get());
+    GraphicsScene* scene = editor.scene();
+    SheetOrbit* first = scene->orbit(fixture.sheets.first());
+    SheetOrbit* second = scene->orbit(fixture.sheets.last());
+    auto* a = new CountingActor(first->sheetGraphics(), scene, first);
+    auto* b = new CountingActor(second->sheetGraphics(), scene, second);
+
+    UserDefault::instance()->_setPreviewDrawingMode(true);
+    QCOMPARE(a->dimensionChanges, 1);
+    QCOMPARE(b->dimensionChanges, 1);
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    QCOMPARE(a->dimensionChanges, 2);
+    scene->setDisplayMode(DisplayModeSheet, false);
+    QCOMPARE(a->dimensionChanges, 3);
+    QCOMPARE(b->dimensionChanges, 3);
+    // No change of mode, no repaint.
+    scene->setDisplayMode(DisplayModeSheet, false);
+    QCOMPARE(a->dimensionChanges, 3);
 }
 
 void TestScene::animationActorPaintsItsSnapshot()

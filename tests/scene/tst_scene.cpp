@@ -192,6 +192,7 @@ void TestScene::oneViewPerObjectAndScene()
     QVERIFY(oldView.isNull());
     QGraphicsItem* fresh = item->graphicsItem(&first);
     QVERIFY(fresh);
+    first.addItem(fresh);
     QCOMPARE(item->existingGraphicsItem(&first), fresh);
 }
 

@@ -7,6 +7,8 @@
 #include "model/page/Sheet.h"
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
+#include "order/PdfRender.h"
+#include "order/PdfRenderPayload.h"
 #include "view/actors/AnimationActor.h"
 #include "view/actors/HoverActor.h"
 #include "view/actors/ReferenceLineActor.h"
@@ -40,6 +42,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -94,6 +97,30 @@ public:
         AnimationActor::onSheetDimensionChanged();
     }
     int dimensionChanges = 0;
+};
+
+// A view that notes the print render record its scene carries while it is painted.
+class ProbeGraphics : public ItemGraphics
+{
+public:
+    using ItemGraphics::ItemGraphics;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const PdfRenderInfo* info = graphicsScene() ? graphicsScene()->pdfRenderInfo() : nullptr;
+        seenInfos.append(info);
+        seenPageRects.append(info ? info->pageRect : QRectF());
+    }
+    static inline QList<const PdfRenderInfo*> seenInfos;
+    static inline QList<QRectF> seenPageRects;
+};
+
+class ProbeItem : public Item
+{
+public:
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override
+    {
+        return new ProbeGraphics(this, scene, nullptr);
+    }
 };
 
 // The editor view of a project; the view switches the animation flag on as it is made, which
@@ -153,6 +180,9 @@ private Q_SLOTS:
     void sheetActorFollowsItsSheet();
     void sheetActorsRepaintOnModeChanges();
     void animationActorPaintsItsSnapshot();
+
+    // print render record
+    void renderRecordRidesOnTheScene();
 
     // lifetimes
     void sceneDeletesOrbitsOutOfIt();
@@ -714,6 +744,43 @@ void TestScene::animationActorPaintsItsSnapshot()
     QCOMPARE(canvas.pixelColor(2, 2), QColor(Qt::red));
     QCOMPARE(canvas.pixelColor(297, 197), QColor(Qt::red));
     delete view;
+}
+
+void TestScene::renderRecordRidesOnTheScene()
+{
+    Fixture fixture(1);
+    Sheet* sheet = fixture.sheets.first();
+    auto* probe = new ProbeItem();
+    probe->init(QPointF(20.0, 20.0), QSizeF(50.0, 50.0));
+    fixture.project->lockUndoStack();
+    sheet->currentLayer()->appendItem(probe);
+    fixture.project->unlockUndoStack();
+    ProbeGraphics::seenInfos.clear();
+    ProbeGraphics::seenPageRects.clear();
+
+    // Handed straight to the scene, or none for other output.
+    QImage canvas(300, 200, QImage::Format_ARGB32_Premultiplied);
+    PdfRenderInfo record;
+    {
+        QPainter painter(&canvas);
+        PdfRender::paintSheet(&painter, sheet, PaintContextPreviewPdf, QRectF(0, 0, 300, 200), sheet->boundingRect(),
+                              1.0, &record);
+        PdfRender::paintSheet(&painter, sheet, PaintContextPreviewPdf, QRectF(0, 0, 300, 200), sheet->boundingRect(),
+                              1.0, nullptr);
+    }
+    QCOMPARE(ProbeGraphics::seenInfos, (QList<const PdfRenderInfo*>{&record, nullptr}));
+
+    // A print file: the page shows the whole sheet, and the rectangle is cleared afterwards.
+    ProbeGraphics::seenInfos.clear();
+    ProbeGraphics::seenPageRects.clear();
+    QTemporaryDir folder;
+    PdfRenderPayload payload;
+    PdfRender render(fixture.project.get(), folder.filePath(QStringLiteral("print.pdf")), {sheet}, payload);
+    render.render();
+    QCOMPARE(ProbeGraphics::seenInfos, QList<const PdfRenderInfo*>{&payload.info});
+    QCOMPARE(ProbeGraphics::seenPageRects, QList<QRectF>{sheet->boundingRect()});
+    QVERIFY(payload.info.pageRect.isNull());
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("print.pdf"))));
 }
 
 void TestScene::sceneDeletesOrbitsOutOfIt()

@@ -1,3 +1,5 @@
+#include "controller/DocumentManager.h"
+#include "model/page/ImageItem.h"
 #include "model/project/Project.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void sideBarTab();
     void itemStripContent();
     void workspaceHoldsItsBars();
+    void documentManagerServices();
 };
 
 void TestWorkspaceBars::wheelZoom_data()
@@ -168,6 +171,32 @@ void TestWorkspaceBars::workspaceHoldsItsBars()
     QCOMPARE(workspace.toolBar()->geometry().bottom(), workspace.height() - 1);
     QCOMPARE(workspace.sideBar()->geometry().right(), workspace.width() - 1);
     QCOMPARE(workspace.itemClipboardColumn()->geometry().left(), 0);
+}
+
+void TestWorkspaceBars::documentManagerServices()
+{
+    DocumentManager* manager = DocumentManager::instance();
+    QSignalSpy tabs(manager, &DocumentManager::onSideBarTabChangeRequested);
+    manager->emitTabChangeRequested(DataTypes::TabImages);
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.first().first().value<DataTypes::ActivatedTab>(), DataTypes::TabImages);
+
+    // Without an editor showing the active project nothing takes the item.
+    Project project;
+    manager->setActiveProject(&project);
+    QCOMPARE(manager->drawingProjectWidget(&project), nullptr);
+    ImageItem item;
+    item.init(QPointF(1.0, 2.0), QSizeF(10.0, 10.0));
+    QVERIFY(!manager->addItem(&item, QPointF(50.0, 50.0)));
+    QCOMPARE(item.parent(), nullptr);
+    QCOMPARE(item.pos(), QPointF(1.0, 2.0));
+    manager->setActiveProject(nullptr);
+
+    // One item clipboard for every workspace.
+    ItemClipboardWidget* clipboard = manager->itemClipboardWidget();
+    QVERIFY(clipboard);
+    QCOMPARE(manager->itemClipboardWidget(), clipboard);
+    QCOMPARE(clipboard->gridCount(), 0);
 }
 
 QTEST_MAIN(TestWorkspaceBars)

@@ -1,6 +1,7 @@
 #include "controller/DocumentManager.h"
 
 #include "edit/ActionHandler.h"
+#include "edit/AddItemUndoCommand.h"
 
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
@@ -11,7 +12,14 @@
 #include "model/page/LineItem.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/sheets/SheetGraphics.h"
 #include "widgets/toolkit/GuiBase.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/ItemClipboardWidget.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -101,6 +109,7 @@ DocumentManager::DocumentManager()
 DocumentManager::~DocumentManager()
 {
     delete mRecentProjectsMenu.data();
+    delete mItemClipboardWidget.data();
     if (sInstance == this)
         sInstance = nullptr;
     delete mMainWindow.data();
@@ -412,4 +421,83 @@ ActionHandler* DocumentManager::actionHandler()
 void DocumentManager::setTextStyleToClipboard(TextItem* item)
 {
     actionHandler()->onCopyItemAppearance(item);
+}
+
+// ---- Workspace services of the drawing scene ----
+
+DrawingProjectWidget* DocumentManager::drawingProjectWidget(Project* project) const
+{
+    if (!project || !mMainWindow)
+        return nullptr;
+    const QList<DrawingProjectWidget*> widgets = mMainWindow->findChildren<DrawingProjectWidget*>();
+    for (DrawingProjectWidget* widget : widgets) {
+        if (widget->project() == project)
+            return widget;
+    }
+    return nullptr;
+}
+
+ItemClipboardWidget* DocumentManager::itemClipboardWidget()
+{
+    // No parent: the workspaces take turns hosting it.
+    if (!mItemClipboardWidget)
+        mItemClipboardWidget = new ItemClipboardWidget(nullptr);
+    return mItemClipboardWidget;
+}
+
+bool DocumentManager::addItem(Item* item, const QPointF& scenePos)
+{
+    Project* project = activeProject();
+    const DrawingProjectWidget* workspace = drawingProjectWidget(project);
+    GraphicsScene* scene = workspace ? workspace->graphicsScene() : nullptr;
+    if (!item || !scene) {
+        qInfo() << "DocumentManager::addItem: no editor shows the active project";
+        return false;
+    }
+    const QList<QGraphicsItem*> hits = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* hit : hits) {
+        auto* sheetView = qgraphicsitem_cast<SheetGraphics*>(hit);
+        Sheet* sheet = sheetView ? sheetView->sheet() : nullptr;
+        Layer* layer = sheet ? sheet->currentLayer() : nullptr;
+        if (!layer || sheet->project() != project)
+            continue;
+        item->setPos(sheetView->mapFromScene(scenePos));
+        project->pushUndoCommand(new AddItemUndoCommand(item, layer, int(layer->items().size())));
+        return true;
+    }
+    qInfo() << "DocumentManager::addItem: no sheet at" << scenePos;
+    return false;
+}
+
+void DocumentManager::emitTabChangeRequested(DataTypes::ActivatedTab tab)
+{
+    Q_EMIT onSideBarTabChangeRequested(tab);
+}
+
+void DocumentManager::onChangeThemePackSheet(DataTypes::Location side)
+{
+    Project* project = activeProject();
+    if (!project || !project->currentSheet())
+        return;
+    GoogleAnalyticsManager::instance()->sendEvent(
+        GoogleAnalyticsManager::Detailview,
+        side != DataTypes::LocationLeft ? QStringLiteral("OpenChangeThemePackDouble")
+                                        : QStringLiteral("OpenChangeThemePackLeft"),
+        QString(), -1);
+    const DrawingProjectWidget* workspace = drawingProjectWidget(project);
+    if (GraphicsScene* scene = workspace ? workspace->graphicsScene() : nullptr)
+        scene->setEditingItemGraphics(nullptr, QPointF(0.0, 0.0), false);
+}
+
+void DocumentManager::showOutstandingHint(bool embossing)
+{
+    // Logged until the main window shows overlay hints.
+    if (embossing) {
+        qInfo() << tr("Object at invalid position") << tr("Please change the position of the object. ")
+                << tr("Place the embossing boxes in the designated areas.");
+    } else {
+        qInfo() << tr("Object too close to the final format") << tr("Please change the position of the object. ")
+                << tr("Move it further into the trimming area (dark gray area) or increase the distance to the edge. ")
+                << tr("Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.");
+    }
 }

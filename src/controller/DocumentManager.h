@@ -9,8 +9,15 @@
 
 #include "controller/MainWindow.h"
 
+#include "app/DataTypes.h"
+#include "sources/LinkInformation.h"
+
 class ActionHandler;
 class Document;
+class DrawingProjectWidget;
+class ImageEnhancement;
+class Item;
+class ItemClipboardWidget;
 class LineItem;
 class Project;
 class ImageManager;
@@ -85,6 +92,22 @@ public:
 
     // The edit-action handler; made on first use.
     ActionHandler* actionHandler();
+    // The workspace widget of a project; null when the project has none.
+    DrawingProjectWidget* drawingProjectWidget(Project* project) const;
+    // The item clipboard panel that the active workspace hosts; made on first use.
+    ItemClipboardWidget* itemClipboardWidget();
+    // The current automatic-enhancement parameters; null when there are none.
+    ImageEnhancement* imageEnhancement() const { return mImageEnhancement; }
+    // Adds the item, as one undo step, to the current layer of the active project's sheet under
+    // the scene position of its editor. False, the item staying with the caller, when no sheet
+    // is shown there.
+    bool addItem(Item* item, const QPointF& scenePos);
+    // Asks the workspace's side bar to show the tab.
+    void emitTabChangeRequested(DataTypes::ActivatedTab tab);
+    // Starts the theme-pack layout change of the active project's current sheet for a side.
+    void onChangeThemePackSheet(DataTypes::Location side);
+    // The hint that explains why a box is marked as lying outside its allowed area.
+    void showOutstandingHint(bool embossing);
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
     // The hint after automatic layout found no layout, when the user still wants it; logged
@@ -101,6 +124,9 @@ Q_SIGNALS:
     void activeProjectChanged(Project *project);
     // After another application style was stored and applied to the main window.
     void applicationStyleChanged();
+    void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
+    // A photo of an album was double-clicked.
+    void indexDoubleClicked(LinkInformation info);
 
 public Q_SLOTS:
     void onLogTimerTimeOut();
@@ -127,6 +153,8 @@ private:
 
     QPointer<MainWindow> mMainWindow;
     ActionHandler* mActionHandler = nullptr;
+    QPointer<ItemClipboardWidget> mItemClipboardWidget;
+    ImageEnhancement* mImageEnhancement = nullptr;
     QString mExportConfigsPath;
     QStringList mFileOpenQueue;
     bool mStartCompleted = false;

@@ -29,11 +29,12 @@ PdfRender::PdfRender(Project* project, const QString& filePath, const QList<Shee
 }
 
 void PdfRender::paintSheet(QPainter* painter, Sheet* sheet, PaintContextType context, const QRectF& target,
-                           const QRectF& source, double deviceScale)
+                           const QRectF& source, double deviceScale, PdfRenderInfo* info)
 {
     if (!painter || !sheet)
         return;
     GraphicsScene scene(context);
+    scene.setPdfRenderInfo(info);
     SheetGraphics* view = sheet->sheetGraphics(&scene);
     if (!view)
         return;
@@ -120,7 +121,10 @@ void PdfRender::render()
             }
             info.currentPage = i + 1;
             const QRectF page(0, 0, writer->width(), writer->height());
-            paintSheet(&painter, sheet, PaintContextPrintPdf, page, sheet->boundingRect(), 0.0);
+            // One page shows the whole sheet.
+            info.pageRect = sheet->boundingRect();
+            paintSheet(&painter, sheet, PaintContextPrintPdf, page, sheet->boundingRect(), 0.0, &info);
+            info.pageRect = QRectF();
         });
         if (!ran || (runner && runner->isRenderCancelled()))
             info.error = PdfRenderInfo::RenderCanceled;

@@ -7,6 +7,7 @@
 #include <QString>
 
 class PdfRenderPayload;
+struct PdfRenderInfo;
 class Project;
 class QPainter;
 class QSaveFile;
@@ -23,9 +24,10 @@ public:
     void render();
 
     // Paints the part source of the sheet's scene into target of the painter's device, with the
-    // sheet's look; deviceScale > 0 tells the views how many device pixels one unit covers.
+    // sheet's look; deviceScale > 0 tells the views how many device pixels one unit covers. The
+    // scene carries info, the record of the print file being written (null for other output).
     static void paintSheet(QPainter* painter, Sheet* sheet, PaintContextType context, const QRectF& target,
-                           const QRectF& source, double deviceScale);
+                           const QRectF& source, double deviceScale, PdfRenderInfo* info);
 
     // Puts a completely written file in place; false (the file left untouched) when the device
     // failed or took fewer bytes than were written to it, as a full disk or a size limit does.

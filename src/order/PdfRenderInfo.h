@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QMetaType>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -46,6 +47,9 @@ struct PdfRenderInfo {
     FileHashInfo contentFile;
     FileHashInfo thumbnailFile;
     int currentPage = 0;
+    // The part of the sheet the page being painted shows, in scene millimetres; item views
+    // outside it skip their painting. A null rectangle paints everything.
+    QRectF pageRect;
     // page number -> (PDF image object number -> may be optimised)
     QMap<int, QMap<int, bool>> imageOptimizationInfo;
 

@@ -14,6 +14,8 @@
 #include "model/persistence/PropertyKeys.h"
 #include "model/page/Sheet.h"
 #include "text/ResourceFactory.h"
+#include "view/items/ImageItemGraphics.h"
+#include "view/scene/GraphicsScene.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -211,6 +213,12 @@ bool ImageItem::isResizeAble() const
     if (className() == QLatin1String("ImageItem") && owner && owner->autoLayoutActive())
         return false;
     return Item::isResizeAble();
+}
+
+QGraphicsItem* ImageItem::createGraphicsItemForScene(GraphicsScene* scene)
+{
+    const bool editor = scene && scene->paintContextType() == PaintContextEditor;
+    return new ImageItemGraphics(this, editor, scene, nullptr);
 }
 
 void ImageItem::setImageHash(const QString& hash)

@@ -63,6 +63,7 @@ public:
     bool canSwitchToEditMode() const override;
     // A plain image box keeps its frame while automatic layout arranges the sheet.
     bool isResizeAble() const override;
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
     virtual QString imageHash() const { return mImageHash; }
     virtual void setImageHash(const QString& hash);

@@ -298,7 +298,9 @@ QRectF TextItem::contentRect() const
 
 TextItemGraphics* TextItem::drawingSceneTextItemGraphics(GraphicsScene* scene)
 {
-    TextItemGraphics* view = scene ? qgraphicsitem_cast<TextItemGraphics*>(existingGraphicsItem(scene)) : nullptr;
+    // Text, group and calendar views share one type code, so the object model tells them apart.
+    QGraphicsItem* existing = scene ? existingGraphicsItem(scene) : nullptr;
+    TextItemGraphics* view = existing ? qobject_cast<TextItemGraphics*>(existing->toGraphicsObject()) : nullptr;
     if (!view)
         qDebug() << "must noooot be null!!";
     return view;

@@ -284,7 +284,7 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
             const QTransform toScene = toPage.inverted();
             const QRectF sceneRect(toScene.map(QPointF(0, 0)), toScene.map(QPointF(pw, ph)));
             PdfRender::paintSheet(&painter, sheet, PaintContextPreviewPdf, QRectF(0, 0, pw, ph), sceneRect,
-                                  pw / sceneRect.width());
+                                  pw / sceneRect.width(), nullptr);
 
             painter.save();
             QFont descriptionFont(QStringLiteral("Verdana"));

@@ -10,4 +10,8 @@ class GraphicsObject : public QGraphicsObject
 public:
     explicit GraphicsObject(QGraphicsItem* parent = nullptr);
     ~GraphicsObject() override;
+
+    // The plain graphics-item code (the toolkit's default is the first user code); view kinds
+    // that others must recognise give their own.
+    int type() const override { return QGraphicsItem::Type; }
 };

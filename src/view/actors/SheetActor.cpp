@@ -1,5 +1,6 @@
 #include "view/actors/SheetActor.h"
 
+#include "app/UserDefault.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 
@@ -8,6 +9,11 @@ SheetActor::SheetActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphics
     , mScene(scene)
     , mSheetGraphics(sheetView)
 {
+    // What an actor covers depends on the preview drawing mode and the display mode.
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &SheetActor::onSheetDimensionChanged);
+    if (scene)
+        connect(scene, &GraphicsScene::displayModeChanged, this, &SheetActor::onSheetDimensionChanged);
 }
 
 SheetActor::~SheetActor() = default;

@@ -3,9 +3,11 @@
 #include "model/styles/BorderImageItemStyle.h"
 #include "model/page/ImageItem.h"
 #include "view/items/PaintContext.h"
+#include "view/scene/GraphicsScene.h"
 
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
+    , mWithIndicator(withIndicator && scene && scene->paintContextType() == PaintContextEditor)
 {
 }
 

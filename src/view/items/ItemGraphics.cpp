@@ -8,7 +8,7 @@
 #include <QPainter>
 
 ItemGraphics::ItemGraphics(Item* item, GraphicsScene* scene, QGraphicsItem* parent)
-    : QGraphicsObject(parent)
+    : GraphicsObject(parent)
     , mScene(scene)
     , mItem(item)
 {

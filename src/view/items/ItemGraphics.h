@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "view/actors/GraphicsObject.h"
+
 #include <QPainterPath>
 #include <QPointer>
 
@@ -10,14 +11,18 @@ struct PaintContext;
 
 // The view of one model item in one scene. The item's style paints the box and calls back the
 // view's content and warning hooks, which the view kinds fill in.
-class ItemGraphics : public QGraphicsObject
+class ItemGraphics : public GraphicsObject
 {
     Q_OBJECT
 
 public:
+    // Shared by every text kind, groups and calendar views: tell them apart with qobject_cast.
+    enum { Type = UserType + 1 };
+
     ItemGraphics(Item* item, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~ItemGraphics() override;
 
+    int type() const override { return Type; }
     Item* item() const;
     GraphicsScene* graphicsScene() const;
 

@@ -16,12 +16,9 @@ class TextItemGraphics : public ItemGraphics
     Q_OBJECT
 
 public:
-    enum { Type = UserType + 20 };
-
     TextItemGraphics(TextItem* item, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~TextItemGraphics() override;
 
-    int type() const override { return Type; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     TextItem* textItem() const;
     // The document of the shown text, kept in step with the box's text.

@@ -1,28 +1,130 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "model/project/Project.h"
 #include "view/scene/DisplayMode.h"
 #include "view/scene/PaintContextType.h"
 
 #include <QGraphicsScene>
+#include <QHash>
+#include <QPointF>
+#include <QPointer>
 
-// The scene in which sheets and items are shown. A scene of any context but the editor's is an
-// off-screen render scene holding only the views being painted.
+class DragDropActor;
+class DrawingProjectWidget;
+class DrawingView;
+class EffectDisplayGraphics;
+class HoverActor;
+class ItemGraphics;
+class OverviewDisplayGraphics;
+class ReferenceLineActor;
+class Sheet;
+class SheetDisplayGraphics;
+class SheetGraphics;
+class SheetOrbit;
+class ShowProgressDisplayGraphics;
+class SwitchPageDisplayGraphics;
+struct PdfRenderInfo;
+
+// The scene in which sheets and items are shown. The editor scene of a drawing view carries the
+// display roots, the scene-wide actors and one orbit per sheet; a scene of any other context is
+// an off-screen render scene holding only the views being painted.
 class GraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
 
 public:
-    GraphicsScene(PaintContextType type, QObject* parent = nullptr);
+    // An off-screen scene. The editor context without a view has nothing to show and is refused.
+    explicit GraphicsScene(PaintContextType type, QObject* parent = nullptr);
+    // The editor scene of the view, showing the view's project.
+    explicit GraphicsScene(DrawingView* view);
     ~GraphicsScene() override;
 
     PaintContextType paintContextType() const { return mPaintContextType; }
     DisplayMode displayMode() const { return mDisplayMode; }
-    void setDisplayMode(DisplayMode mode) { mDisplayMode = mode; }
-    // Whether item views skip their effects (stencils, shadows) for now. Nothing in the scene
-    // asks for that yet.
-    bool isItemEffectPaintingDisabled() const { return false; }
+    // Refused on render scenes and, unless forced, while the editor animates.
+    void setDisplayMode(DisplayMode mode, bool force = false);
+
+    DrawingView* drawingView() const;
+    Project* project() const;
+    DrawingProjectWidget* drawingProjectWidget() const;
+
+    // The sheet's orbit, made on first request; the scene owns it.
+    SheetOrbit* orbit(Sheet* sheet);
+    SheetOrbit* orbit(Sheet* sheet) const;
+    SheetGraphics* currentSheetGraphics() const;
+
+    bool isAnimationRunning() const;
+    // Whether item views skip their effects (stencils, shadows) for now.
+    bool isItemEffectPaintingDisabled() const;
+
+    ItemGraphics* editItemGraphics() const;
+    void setEditingItemGraphics(ItemGraphics* view, const QPointF& pos, bool selectText);
+
+    // The record of the print file being written; set by the renderer on its scenes only.
+    PdfRenderInfo* pdfRenderInfo() const { return mPdfRenderInfo; }
+    void setPdfRenderInfo(PdfRenderInfo* info) { mPdfRenderInfo = info; }
+
+    bool zoomMode() const { return mZoomMode; }
+    void setIsInPreviewMode(bool inPreviewMode) { mIsInPreviewMode = inPreviewMode; }
+    bool isInPreviewMode() const { return mIsInPreviewMode; }
+
+    OverviewDisplayGraphics* overviewDisplayGraphics() const { return mOverviewDisplay; }
+    SheetDisplayGraphics* sheetDisplayGraphics() const { return mSheetDisplay; }
+    EffectDisplayGraphics* effectDisplayGraphics() const { return mEffectDisplay; }
+    ShowProgressDisplayGraphics* showProgressDisplayGraphics() const { return mProgressDisplay; }
+    SwitchPageDisplayGraphics* switchPageDisplayGraphics() const { return mSwitchPageDisplay; }
+    DragDropActor* dragDropActor(bool autoLayout) const { return mDragDropActors[autoLayout ? 1 : 0]; }
+    ReferenceLineActor* referenceLineActor() const { return mReferenceLineActor; }
+    HoverActor* hoverActor() const { return mHoverActor; }
+
+    // Releases what the editor scenes share for the whole run; called once at shutdown.
+    static void cleanup();
+
+public Q_SLOTS:
+    void onProjectDidModifySheetList(SheetIndexList sheetIndexList, DataTypes::ContainerModifyCommand cmd);
+    void onProjectAutoLayoutDidChange();
+
+Q_SIGNALS:
+    void displayModeChanged(DisplayMode mode);
+    void editItemGraphicsChanged();
+
+private Q_SLOTS:
+    void onProjectPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
+                                    QVariant newValue);
 
 private:
+    void init();
+    void setupForDrawingView();
+    bool isEditorScene() const;
+
+    // An orbit stays valid only while its sheet lives: a new sheet may take a dead one's address.
+    struct OrbitEntry {
+        QPointer<Sheet> sheet;
+        QPointer<SheetOrbit> orbit;
+    };
+
     PaintContextType mPaintContextType;
     DisplayMode mDisplayMode = DisplayModeOverview;
+    QPointer<DrawingView> mDrawingView;
+    QPointer<Project> mProject;
+    QHash<Sheet*, OrbitEntry> mOrbits;
+    OverviewDisplayGraphics* mOverviewDisplay = nullptr;
+    ShowProgressDisplayGraphics* mProgressDisplay = nullptr;
+    SwitchPageDisplayGraphics* mSwitchPageDisplay = nullptr;
+    SheetDisplayGraphics* mSheetDisplay = nullptr;
+    EffectDisplayGraphics* mEffectDisplay = nullptr;
+    DragDropActor* mDragDropActors[2] = {nullptr, nullptr};
+    ReferenceLineActor* mReferenceLineActor = nullptr;
+    HoverActor* mHoverActor = nullptr;
+    QPointer<ItemGraphics> mEditItemGraphics;
+    QPointer<ItemGraphics> mGeometryChangeItemGraphics;
+    QPointer<ItemGraphics> mPressedItemGraphics;
+    PdfRenderInfo* mPdfRenderInfo = nullptr;
+    bool mIsRenderingSnapshot = false;
+    bool mZoomMode = false;
+    bool mLineDrawingMode = false;
+    bool mIsInPreviewMode = false;
+    QPointF mGuideLineStart;
+    QPointF mGuideLineEnd;
 };

@@ -9,6 +9,8 @@ enum PaintContextType {
     PaintContextPreviewPdf = 2,
     PaintContextThumbnail = 3,
     PaintContextGrid = 4,
+    // Valid, but no scene is made with it.
+    PaintContextUnused = 5,
     PaintContextThemePackThumbnail = 6
 };
 

@@ -155,7 +155,7 @@ double SheetGraphics::deviceScale() const
         return scale();
     case PaintContextPreviewPdf:
     case PaintContextThumbnail:
-    case 5:
+    case PaintContextUnused:
     case PaintContextThemePackThumbnail:
         return mDeviceScale;
     default:

@@ -2,11 +2,38 @@
 
 #include "widgets/workspace/ProjectWidget.h"
 
-// The editing workspace of one project.
+#include <QPointer>
+
+class DrawingProjectWidgetSideBar;
+class DrawingView;
+class GraphicsScene;
+class QStackedWidget;
+class TitleBar;
+class ToolBar;
+
+// The editing workspace of one project: the title bar above the drawing view, the item
+// clipboard column left of it, the side bar right of it and the tool bar below.
 class DrawingProjectWidget : public ProjectWidget
 {
     Q_OBJECT
 
 public:
     DrawingProjectWidget(Project* project, QWidget* parent);
+    ~DrawingProjectWidget() override;
+
+    TitleBar* titleBar() const { return mTitleBar; }
+    ToolBar* toolBar() const { return mToolBar; }
+    DrawingProjectWidgetSideBar* sideBar() const { return mSideBar; }
+    // Hosts the application's item clipboard while this workspace is active.
+    QStackedWidget* itemClipboardColumn() const { return mItemClipboardColumn; }
+    // The editor view of the workspace; none until the workspace shows one.
+    DrawingView* drawingView() const;
+    GraphicsScene* graphicsScene() const override;
+
+private:
+    TitleBar* mTitleBar = nullptr;
+    QPointer<DrawingView> mDrawingView;
+    ToolBar* mToolBar = nullptr;
+    DrawingProjectWidgetSideBar* mSideBar = nullptr;
+    QStackedWidget* mItemClipboardColumn = nullptr;
 };

@@ -1,0 +1,9 @@
+#include "view/actors/HoverActor.h"
+
+HoverActor::HoverActor(GraphicsScene* scene)
+    : SceneActor(scene)
+{
+    setAcceptHoverEvents(true);
+}
+
+HoverActor::~HoverActor() = default;

@@ -1,0 +1,8 @@
+#include "view/actors/ReferenceLineActor.h"
+
+ReferenceLineActor::ReferenceLineActor(GraphicsScene* scene)
+    : SceneActor(scene)
+{
+}
+
+ReferenceLineActor::~ReferenceLineActor() = default;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "view/scene/DisplayGraphics.h"
+
+#include <QList>
+#include <QObject>
+
+class Sheet;
+
+// The root of the overview: every sheet of the project as a preview in a grid.
+class OverviewDisplayGraphics : public QObject, public DisplayGraphics
+{
+    Q_OBJECT
+
+public:
+    explicit OverviewDisplayGraphics(GraphicsScene* scene);
+    ~OverviewDisplayGraphics() override;
+
+    void adjustGeometry(const QSize& viewportSize, const double& zoom) override;
+
+    // The scene calls these as the project's sheet list changes; the previews come with their views.
+    void createPreviewSheetGraphics(const QList<Sheet*>& sheets);
+    void removePreviewSheetGraphics(const QList<Sheet*>& sheets);
+    void refreshSheetIndices();
+
+Q_SIGNALS:
+    void displaySheet(Sheet* s);
+};

@@ -1,0 +1,41 @@
+#include "view/scene/SheetOrbit.h"
+
+#include "model/page/Sheet.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/sheets/SheetGraphics.h"
+
+SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent)
+    : GraphicsObject(parent)
+    , mScene(scene)
+{
+    setFlag(QGraphicsItem::ItemHasNoContents, true);
+    mSheetGraphics = sheet ? sheet->sheetGraphics(scene) : nullptr;
+    if (mSheetGraphics)
+        mSheetGraphics->setParentItem(this);
+}
+
+SheetOrbit::~SheetOrbit() = default;
+
+QRectF SheetOrbit::boundingRect() const
+{
+    return mSheetGraphics ? mSheetGraphics->boundingRect() : QRectF();
+}
+
+QPainterPath SheetOrbit::shape() const
+{
+    return mSheetGraphics ? mSheetGraphics->shape() : QPainterPath();
+}
+
+void SheetOrbit::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+}
+
+SheetGraphics* SheetOrbit::sheetGraphics() const
+{
+    return mSheetGraphics;
+}
+
+GraphicsScene* SheetOrbit::graphicsScene() const
+{
+    return mScene;
+}

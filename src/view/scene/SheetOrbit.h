@@ -1,0 +1,31 @@
+#pragma once
+
+#include "view/actors/GraphicsObject.h"
+
+#include <QPointer>
+
+class GraphicsScene;
+class Sheet;
+class SheetGraphics;
+
+// One sheet in the editor scene: the sheet's view and the actors that work on it. The display
+// roots place and scale the orbit, not the bare sheet view. The scene owns its orbits.
+class SheetOrbit : public GraphicsObject
+{
+    Q_OBJECT
+
+public:
+    SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
+    ~SheetOrbit() override;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    SheetGraphics* sheetGraphics() const;
+    GraphicsScene* graphicsScene() const;
+
+private:
+    QPointer<GraphicsScene> mScene;
+    QPointer<SheetGraphics> mSheetGraphics;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "widgets/toolkit/GridGraphicsDelegate.h"
+#include "widgets/toolkit/StyleAbleWidget.h"
+#include "widgets/workspace/ItemClipBoardItem.h"
+
+#include <QList>
+
+// The item clipboard column beside the drawing view. Its width is animatable, so that the
+// preview transition can fold it away.
+class ItemClipboardWidget : public StyleAbleWidget, public GridGraphicsDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(double mCustomWidth READ customWidth WRITE setCustomWidth)
+
+public:
+    // The column without entries; with entries it takes the side bar's width.
+    static constexpr int kWidthWithoutItems = 34;
+
+    explicit ItemClipboardWidget(QWidget* parent = nullptr);
+    ~ItemClipboardWidget() override;
+
+    double customWidth() const { return mCustomWidth; }
+    // Fixes the column's width.
+    void setCustomWidth(double width);
+
+    int gridCount() const override { return int(mItems.size()); }
+    QList<ItemClipBoardItem> items() const { return mItems; }
+
+private:
+    double mCustomWidth = kWidthWithoutItems;
+    QList<ItemClipBoardItem> mItems;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "widgets/toolkit/StyleAbleWidget.h"
+
+class ZoomSlider;
+
+// The strip under the drawing view with the zoom slider. Its height is animatable, so that the
+// preview transition can fold it away.
+class ToolBar : public StyleAbleWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(double mCustomHeight READ customHeight WRITE setCustomHeight)
+
+public:
+    static constexpr int kHeight = 62;
+
+    explicit ToolBar(QWidget* parent = nullptr);
+    ~ToolBar() override;
+
+    double customHeight() const { return mCustomHeight; }
+    // Fixes the bar's height.
+    void setCustomHeight(double height);
+
+    ZoomSlider* zoomSlider() const { return mZoomSlider; }
+
+private:
+    double mCustomHeight = kHeight;
+    ZoomSlider* mZoomSlider = nullptr;
+};

@@ -1,0 +1,140 @@
+#include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/actors/HoverActor.h"
+#include "view/actors/ReferenceLineActor.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "view/dragdrop/DragDropActor.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/EffectDisplayGraphics.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/SheetDisplayGraphics.h"
+#include "view/scene/SheetOrbit.h"
+#include "view/scene/ShowProgressDisplayGraphics.h"
+#include "view/scene/SwitchPageDisplayGraphics.h"
+#include "view/sheets/SheetGraphics.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QColor kViewBackground(0x71, 0x71, 0x71);
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+
+} // namespace
+
+// The editor view of a two-sheet project shown in a real window.
+class TestDrawingView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showsTheCurrentSheetInTheSheetMode();
+
+private:
+    std::unique_ptr<Project> mProject;
+    QList<Sheet*> mSheets;
+    std::unique_ptr<DrawingView> mView;
+};
+
+void TestDrawingView::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+}
+
+void TestDrawingView::init()
+{
+    mProject = std::make_unique<Project>();
+    mProject->setupCustomObservations();
+    mProject->lockUndoStack();
+    for (int i = 0; i < 2; ++i) {
+        auto* sheet = new Sheet();
+        sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
+        mSheets.append(sheet);
+    }
+    mProject->appendSheets(mSheets);
+    mProject->setCurrentSheet(mSheets.first());
+    mProject->unlockUndoStack();
+    mView = std::make_unique<DrawingView>(mProject.get());
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+}
+
+void TestDrawingView::cleanup()
+{
+    mView.reset();
+    mProject.reset();
+    mSheets.clear();
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+}
+
+void TestDrawingView::showsTheCurrentSheetInTheSheetMode()
+{
+    GraphicsScene* scene = mView->graphicsScene();
+    mView->resize(1100, 900);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    QCOMPARE(scene->displayMode(), DisplayModeOverview);
+
+    scene->setDisplayMode(DisplayModeSheet, false);
+    QCOMPARE(scene->displayMode(), DisplayModeSheet);
+    QApplication::processEvents();
+
+    // Structure: the roots and actors at the top, the current sheet's orbit in the sheet root.
+    SheetDisplayGraphics* root = scene->sheetDisplayGraphics();
+    SheetOrbit* orbit = static_cast<const GraphicsScene*>(scene)->orbit(mSheets.first());
+    QVERIFY(orbit);
+    QCOMPARE(orbit->parentItem(), root);
+    QCOMPARE(root->orbit(), orbit);
+    QCOMPARE(orbit->sheetGraphics()->parentItem(), orbit);
+    QCOMPARE(scene->currentSheetGraphics(), orbit->sheetGraphics());
+    QList<QGraphicsItem*> topLevel;
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder)) {
+        if (!item->parentItem())
+            topLevel.append(item);
+    }
+    const QList<QGraphicsItem*> roots = {scene->overviewDisplayGraphics(), root,
+                                         scene->effectDisplayGraphics(), scene->dragDropActor(false),
+                                         scene->dragDropActor(true), scene->referenceLineActor(),
+                                         scene->hoverActor(), scene->showProgressDisplayGraphics(),
+                                         scene->switchPageDisplayGraphics()};
+    QCOMPARE(topLevel, roots);
+
+    // The sheet fits the viewport less its insets and keeps its aspect ratio.
+    const QRectF sheetOnScene = orbit->mapRectToScene(orbit->boundingRect());
+    QVERIFY(sheetOnScene.width() > 100.0);
+    QVERIFY(qAbs(sheetOnScene.width() / sheetOnScene.height() - 2.0) < 0.01);
+    QVERIFY(sheetOnScene.width() <= mView->viewport()->width() - 100.0 + 1.0);
+
+    // The grab: the view's background around the root, the sheet's white inside it.
+    const QImage shown = mView->viewport()->grab().toImage();
+    const QPoint sheetCentre = mView->mapFromScene(sheetOnScene.center());
+    const QPoint inside = mView->mapFromScene(sheetOnScene.topLeft() + QPointF(10.0, 10.0));
+    QVERIFY(near(shown.pixelColor(sheetCentre), Qt::white));
+    QVERIFY(near(shown.pixelColor(inside), Qt::white));
+    QVERIFY(near(shown.pixelColor(3, 3), kViewBackground));
+    QVERIFY(near(shown.pixelColor(shown.width() - 3, shown.height() - 3), kViewBackground));
+    const QPoint leftOfSheet = mView->mapFromScene(sheetOnScene.left() - 10.0, sheetOnScene.center().y());
+    QVERIFY(near(shown.pixelColor(leftOfSheet), kViewBackground));
+
+    // Back to the overview: the sheet root and its sheet are gone from the screen.
+    scene->setDisplayMode(DisplayModeOverview, false);
+    QApplication::processEvents();
+    QVERIFY(!root->isVisible());
+    QVERIFY(scene->overviewDisplayGraphics()->isVisible());
+    const QImage overview = mView->viewport()->grab().toImage();
+    QVERIFY(near(overview.pixelColor(overview.width() / 2, overview.height() / 2), kViewBackground));
+}
+
+QTEST_MAIN(TestDrawingView)
+#include "tst_drawingview.moc"

@@ -460,20 +460,30 @@ void tst_Buttons::toggleImages_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("enabledAgain");
 
-    const QString i = QStringLiteral(":/images/");
-    QTest::newRow("check box") << "check" << true << false << i + "ic_check_box_outline_blank_white_24px.svg";
-    QTest::newRow("check box, checked") << "check" << true << true << i + "ic_check_box_white_24px.svg";
-    QTest::newRow("check box, disabled") << "check" << false << true << i + "ic_check_box_white_24px.svg";
-    QTest::newRow("eye") << "visible" << true << false << i + "ic_remove_red_eye_blank_white_24px.svg";
-    QTest::newRow("eye, checked") << "visible" << true << true << i + "ic_remove_red_eye_white_24px.svg";
-    QTest::newRow("switch") << "switch" << true << false << i + "ic_check_box_switch_blank_white_24px.svg";
-    QTest::newRow("switch, checked") << "switch" << true << true << i + "ic_check_box_switch_white_24px.svg";
-    QTest::newRow("switch, disabled") << "switch" << false << false << i + "ic_check_box_switch_inactive_disabled.svg";
+    const QString box = QStringLiteral(":/images/ic_check_box_outline_blank_white_24px.svg");
+    const QString boxChecked = QStringLiteral(":/images/ic_check_box_white_24px.svg");
+    const QString eye = QStringLiteral(":/images/ic_remove_red_eye_blank_white_24px.svg");
+    const QString eyeChecked = QStringLiteral(":/images/ic_remove_red_eye_white_24px.svg");
+    const QString off = QStringLiteral(":/images/ic_check_box_switch_blank_white_24px.svg");
+    const QString on = QStringLiteral(":/images/ic_check_box_switch_white_24px.svg");
+    const QString radio = QStringLiteral(":/images/ic_radio_button_unchecked_white_24px.svg");
+    const QString radioChecked = QStringLiteral(":/images/ic_radio_button_checked_white_24px.svg");
+
+    QTest::newRow("check box") << "check" << true << false << box << box;
+    QTest::newRow("check box, checked") << "check" << true << true << boxChecked << boxChecked;
+    QTest::newRow("check box, disabled") << "check" << false << true << boxChecked << boxChecked;
+    QTest::newRow("eye") << "visible" << true << false << eye << eye;
+    QTest::newRow("eye, checked") << "visible" << true << true << eyeChecked << eyeChecked;
+    QTest::newRow("switch") << "switch" << true << false << off << off;
+    QTest::newRow("switch, checked") << "switch" << true << true << on << on;
+    QTest::newRow("switch, disabled") << "switch" << false << false
+                                      << ":/images/ic_check_box_switch_inactive_disabled.svg" << off;
     QTest::newRow("switch, disabled while checked") << "switch" << false << true
-                                                    << i + "ic_check_box_switch_active_disabled.svg";
-    QTest::newRow("radio") << "radio" << true << false << i + "ic_radio_button_unchecked_white_24px.svg";
-    QTest::newRow("radio, checked") << "radio" << true << true << i + "ic_radio_button_checked_white_24px.svg";
+                                                    << ":/images/ic_check_box_switch_active_disabled.svg" << on;
+    QTest::newRow("radio") << "radio" << true << false << radio << radio;
+    QTest::newRow("radio, checked") << "radio" << true << true << radioChecked << radioChecked;
 }
 
 void tst_Buttons::toggleImages()
@@ -482,6 +492,7 @@ void tst_Buttons::toggleImages()
     QFETCH(bool, enabled);
     QFETCH(bool, checked);
     QFETCH(QString, image);
+    QFETCH(QString, enabledAgain);
 
     QAbstractButton* toggle = nullptr;
     AbstractSvgContentWidget* svg = nullptr;
@@ -503,15 +514,10 @@ void tst_Buttons::toggleImages()
     QCOMPARE(svg->filePath(), image);
     QVERIFY(QFile::exists(image));
 
-    // Enabled and unchecked again: the normal image comes back on the next paint.
+    // Enabled again: the next paint takes the normal image of the same state.
     toggle->setEnabled(true);
-    toggle->setChecked(false);
     toggle->grab();
-    const QString normal = kind == QLatin1String("radio")     ? ":/images/ic_radio_button_unchecked_white_24px.svg"
-                           : kind == QLatin1String("visible") ? ":/images/ic_remove_red_eye_blank_white_24px.svg"
-                           : kind == QLatin1String("switch")  ? ":/images/ic_check_box_switch_blank_white_24px.svg"
-                                                              : ":/images/ic_check_box_outline_blank_white_24px.svg";
-    QCOMPARE(svg->filePath(), normal);
+    QCOMPARE(svg->filePath(), enabledAgain);
 }
 
 void tst_Buttons::checkBoxColours_data()

@@ -369,7 +369,11 @@ void tst_ComboBoxes::fontFamilies()
 
 void tst_ComboBoxes::familyPopupOpensAtTop()
 {
-    auto* box = new FontFamilyComboBox();
+    // Made inside a styled parent, as panels make it: the list's own rule for this kind of box.
+    QWidget styledParent;
+    GuiBase::applyStyleSheet(&styledParent);
+    auto* box = new FontFamilyComboBox(&styledParent);
+    QCOMPARE(box->view()->minimumWidth(), 300);
     QVERIFY(styledWindow(box));
     box->setFontFamily(FontManager::_monospaceFontFamilies.last());
     QSignalSpy changed(box, &FontFamilyComboBox::fontFamilyChanged);

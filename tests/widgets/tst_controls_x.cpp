@@ -113,6 +113,20 @@ void tst_ControlsX::controlsOnScreen()
     QTRY_VERIFY(close(at(window, box, QPoint(2, box->height() / 2)), control));
     SvgImageButton* arrow = box->arrowButton();
     QVERIFY(arrow);
+    // The arrow image in the image colour at the box's right end.
+    const QImage closed = window->grab().toImage();
+    const QRect arrowArea(arrow->mapTo(window, QPoint(0, 0)), arrow->size());
+    // A thin chevron: its most covered pixels reach the image colour.
+    QColor brightest(Qt::black);
+    for (int y = arrowArea.top(); y <= arrowArea.bottom(); ++y) {
+        for (int x = arrowArea.left(); x <= arrowArea.right(); ++x) {
+            if (closed.pixelColor(x, y).lightness() > brightest.lightness())
+                brightest = closed.pixelColor(x, y);
+        }
+    }
+    QVERIFY2(qAbs(brightest.lightness() - fill.lightness()) <= 12, qPrintable(brightest.name()));
+    QCOMPARE(arrow->height(), box->height());
+    QVERIFY(arrowArea.right() >= box->mapTo(window, QPoint(box->width() - 6, 0)).x());
     QTest::mouseClick(arrow, Qt::LeftButton);
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());

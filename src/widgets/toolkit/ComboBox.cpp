@@ -29,6 +29,8 @@ ComboBox::ComboBox(QWidget* parent)
     layout->setSpacing(0);
     mArrowButton = new SvgImageButton(this);
     mArrowButton->setObjectName(QStringLiteral("ComboBoxDownArrowButton"));
+    // The whole height of the box, not a push button's fixed one.
+    mArrowButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     layout->addWidget(mArrowButton, 0, Qt::AlignRight);
     // Virtual, so the kinds with a popup of their own get theirs.
     connect(mArrowButton, &QAbstractButton::clicked, this, [this] { showPopup(); });

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QStandardItemModel>
+#include <QStyle>
 
 FontFamilyComboBox::FontFamilyComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -39,6 +40,10 @@ FontFamilyComboBox::FontFamilyComboBox(QWidget* parent)
 
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &FontFamilyComboBox::onUserActivated);
     view()->setAutoScroll(false);
+    // The popup list was made, and styled, while this box was still a plain ComboBox: style it
+    // again, so that the rules for this kind's list apply.
+    view()->style()->unpolish(view());
+    view()->style()->polish(view());
 }
 
 void FontFamilyComboBox::setFontFamily(const QString& family)

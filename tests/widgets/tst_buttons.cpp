@@ -255,6 +255,16 @@ void tst_Buttons::recolouringStaysInTheImage()
     // Loading the file again brings its own colours back.
     button.setFilePath(mImages->ownColours);
     QVERIFY(closeTo(centreOf(&button), QColor("#FF0000")));
+
+    // Recolouring by hand writes the root's fill too; an image without one ignores it.
+    SvgImageButton manual;
+    manual.resize(40, 40);
+    manual.setFilePath(mImages->ownColours);
+    manual.setColor(QColor("#12ab34"));
+    QVERIFY(closeTo(centreOf(&manual), QColor("#12AB34")));
+    manual.setFilePath(mImages->noRootFill);
+    manual.setColor(Qt::blue);
+    QVERIFY(closeTo(centreOf(&manual), QColor("#00C000")));
 }
 
 void tst_Buttons::missingImagePaintsNothing()

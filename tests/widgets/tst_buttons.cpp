@@ -15,6 +15,7 @@
 #include "widgets/toolkit/VisibleCheckBox.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QStyle>
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void toggleImages();
     void checkBoxColours_data();
     void checkBoxColours();
+    void shippedImages_data();
+    void shippedImages();
 
 private:
     QWidget* host() const { return mHost.get(); }
@@ -572,6 +575,45 @@ void tst_Buttons::checkBoxColours()
         const QColor inside = image.pixelColor(imageOrigin(toggle, true) + QPoint(12, 12));
         QVERIFY2(!closeTo(inside, kFill) && !closeTo(inside, kHover), qPrintable(inside.name()));
     }
+}
+
+void tst_Buttons::shippedImages_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char* name :
+         {"ic_check_box_outline_blank_white_24px", "ic_check_box_white_24px", "ic_remove_red_eye_blank_white_24px",
+          "ic_remove_red_eye_white_24px", "ic_check_box_switch_blank_white_24px", "ic_check_box_switch_white_24px",
+          "ic_check_box_switch_inactive_disabled", "ic_check_box_switch_active_disabled",
+          "ic_radio_button_unchecked_white_24px", "ic_radio_button_checked_white_24px", "list_widget_arrow",
+          "ic_keyboard_arrow_down_white_24px", "slider_knob"})
+        QTest::newRow(name) << QStringLiteral(":/images/%1.svg").arg(QLatin1String(name));
+}
+
+void tst_Buttons::shippedImages()
+{
+    QFETCH(QString, path);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.attribute(QStringLiteral("width")), QStringLiteral("24"));
+    QCOMPARE(root.attribute(QStringLiteral("height")), QStringLiteral("24"));
+    // Recolourable: the root carries the fill the recolouring replaces.
+    QVERIFY(root.hasAttribute(QStringLiteral("fill")));
+
+    // Drawn in the colour given, whatever it is.
+    SvgImageButton button;
+    button.resize(48, 48);
+    button.setFilePath(path);
+    button.setSvgFillColor(QColor("#00FFFF"));
+    const QImage image = shot(&button);
+    int recoloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            recoloured += closeTo(image.pixelColor(x, y), QColor("#00FFFF"), 8);
+    QVERIFY2(recoloured > 10, qPrintable(QString::number(recoloured)));
 }
 
 QTEST_MAIN(tst_Buttons)

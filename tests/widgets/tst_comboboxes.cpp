@@ -122,6 +122,7 @@ private Q_SLOTS:
     void lineHeights();
     void lineHeightPicked();
     void penStyles();
+    void penStyleRows();
     void drawLineSamples_data();
     void drawLineSamples();
     void upAndDownOpenThePopup_data();
@@ -560,6 +561,33 @@ void tst_ComboBoxes::penStyles()
     const auto none = greyRuns();
     QVERIFY(none.second > 0);
     QVERIFY(none.first < solid.first / 2);
+}
+
+void tst_ComboBoxes::penStyleRows()
+{
+    PenStyleComboBox box;
+    auto* delegate = qobject_cast<PixmapDelegate*>(box.itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 30);
+    option.palette.setColor(QPalette::Text, QColor("#FF0000"));
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.state = QStyle::State_Enabled;
+    QImage image(200, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        delegate->paint(&painter, option, box.model()->index(0, 0));
+    }
+    // A solid sample in the row's text colour, slightly transparent, across the row's middle.
+    const auto reddish = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 200 && c.green() > 10 && c.green() < 80 && qAbs(c.green() - c.blue()) < 8;
+    };
+    QVERIFY2(reddish(100, 15), qPrintable(image.pixelColor(100, 15).name()));
+    QVERIFY(reddish(10, 15));
+    QVERIFY(!reddish(100, 5));
+    QVERIFY(!reddish(2, 15));
 }
 
 void tst_ComboBoxes::drawLineSamples_data()

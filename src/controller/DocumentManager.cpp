@@ -30,6 +30,7 @@
 #include <QLineF>
 #include <QThread>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -357,6 +358,22 @@ void DocumentManager::onUndoRedoChanged()
     // A long operation that closes its undo macro ends its progress display here.
     if (Project *project = mActiveProject.data())
         Q_EMIT project->longRunningProcessFinished();
+}
+
+void DocumentManager::onUndo()
+{
+    if (Project* project = mActiveProject.data()) {
+        if (QUndoStack* stack = project->undoStack())
+            stack->undo();
+    }
+}
+
+void DocumentManager::onRedo()
+{
+    if (Project* project = mActiveProject.data()) {
+        if (QUndoStack* stack = project->undoStack())
+            stack->redo();
+    }
 }
 
 void DocumentManager::showNoLayoutFoundHint()

@@ -133,6 +133,10 @@ public Q_SLOTS:
     // Any index change of the active project's undo stack.
     void onUndoRedoChanged();
     void onRestartLogTimer();
+    // One step back or forward on the active project's undo stack (the tool bar's buttons and
+    // focused combo boxes); nothing without an active project.
+    void onUndo();
+    void onRedo();
 
 private Q_SLOTS:
     void handleApplicationArguments(const QString &arguments);

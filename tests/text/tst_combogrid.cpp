@@ -6,6 +6,7 @@
 #include "widgets/toolkit/GridGraphics.h"
 #include "widgets/toolkit/SwitchCheckBox.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -14,6 +15,14 @@
 #include <memory>
 
 namespace {
+
+// Down and Up open the box's popup; the neighbouring entry is chosen there, as the user does.
+void chooseInPopup(QComboBox* box, Qt::Key key)
+{
+    box->showPopup();
+    QTest::keyClick(box->view(), key);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
 
 ResourceFactory *factory()
 {
@@ -179,8 +188,8 @@ void TestComboGrid::mixedValues()
 
     if (!switchMode) {
         // Choosing the "--" item again keeps the mixed state and tells nobody.
-        QTest::keyClick(picker.comboBox(), Qt::Key_Down);
-        QTest::keyClick(picker.comboBox(), Qt::Key_Up);
+        chooseInPopup(picker.comboBox(), Qt::Key_Down);
+        chooseInPopup(picker.comboBox(), Qt::Key_Up);
         QCOMPARE(picker.id(), QStringLiteral("--"));
         QCOMPARE(changed.size(), 1); // the default item, chosen on the way
     }
@@ -265,7 +274,7 @@ void TestComboGrid::comboChoiceOfAGroup()
     picker.show();
     QSignalSpy changed(&picker, &ComboGrid::idChanged);
 
-    QTest::keyClick(picker.comboBox(), Qt::Key_Down);
+    chooseInPopup(picker.comboBox(), Qt::Key_Down);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(picker.id(), groups.first().definitions.first()->id);
     QVERIFY(picker.view()->isVisible());
@@ -278,7 +287,7 @@ void TestComboGrid::comboChoiceOfAGroup()
     picker.comboAddGroup(empty);
     const QString kept = picker.id();
     picker.comboBox()->setCurrentIndex(picker.comboBox()->count() - 2);
-    QTest::keyClick(picker.comboBox(), Qt::Key_Down);
+    chooseInPopup(picker.comboBox(), Qt::Key_Down);
     QCOMPARE(picker.comboBox()->currentText(), QStringLiteral("Empty"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(picker.id(), kept);

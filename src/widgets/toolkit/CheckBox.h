@@ -1,12 +1,23 @@
 #pragma once
 
+#include "widgets/toolkit/AbstractSvgContentWidget.h"
+
 #include <QCheckBox>
 
-// The application's check box.
-class CheckBox : public QCheckBox
+// The application's check box: its indicator is an SVG image chosen by kind and state.
+class CheckBox : public QCheckBox, public AbstractSvgContentWidget
 {
     Q_OBJECT
+    Q_PROPERTY(double rotation READ rotation WRITE setRotation)
+    Q_PROPERTY(QString filePath READ filePath WRITE setFilePath)
+    Q_PROPERTY(QColor svgHoverColor READ svgHoverColor WRITE setSvgHoverColor)
+    Q_PROPERTY(QColor svgFillColor READ svgFillColor WRITE setSvgFillColor)
+    Q_PROPERTY(QColor svgDisabledColor READ svgDisabledColor WRITE setSvgDisabledColor)
 
 public:
-    explicit CheckBox(const QString &text, QWidget *parent = nullptr);
+    explicit CheckBox(QWidget* parent = nullptr);
+    explicit CheckBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

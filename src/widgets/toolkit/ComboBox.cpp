@@ -1,6 +1,85 @@
 #include "widgets/toolkit/ComboBox.h"
 
-ComboBox::ComboBox(QWidget *parent)
+#include "controller/DocumentManager.h"
+#include "widgets/toolkit/ComboMenuDelegate.h"
+#include "widgets/toolkit/SvgImageButton.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+bool isUndoOrRedo(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::Redo) || event->matches(QKeySequence::Undo);
+}
+
+} // namespace
+
+ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
+    setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    setItemDelegate(new ComboMenuDelegate(this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mArrowButton = new SvgImageButton(this);
+    mArrowButton->setObjectName(QStringLiteral("ComboBoxDownArrowButton"));
+    // The whole height of the box, not a push button's fixed one.
+    mArrowButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    layout->addWidget(mArrowButton, 0, Qt::AlignRight);
+    // Virtual, so the kinds with a popup of their own get theirs.
+    connect(mArrowButton, &QAbstractButton::clicked, this, [this] { showPopup(); });
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    // Taken, so that neither the value nor a scroll area behind the box moves.
+    event->accept();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        showPopup();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        DocumentManager::instance()->onRedo();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        DocumentManager::instance()->onUndo();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::watchLineEdit()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->installEventFilter(this);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::ShortcutOverride && isUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+            // Claimed here, so the Edit menu's shortcut does not undo a second time.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && isUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }

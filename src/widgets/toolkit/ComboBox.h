@@ -2,11 +2,27 @@
 
 #include <QComboBox>
 
-// The application's combo box.
+class SvgImageButton;
+
+// The application's combo box: an SVG arrow button, taller popup rows, Up and Down open the popup,
+// Undo and Redo go to the document, and the wheel changes nothing.
 class ComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    explicit ComboBox(QWidget *parent = nullptr);
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    SvgImageButton* arrowButton() const { return mArrowButton; }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Watched line edits hand Undo and Redo to the box instead of undoing their own text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Routes the line edit's Undo and Redo keys through keyPressEvent.
+    void watchLineEdit();
+
+private:
+    SvgImageButton* mArrowButton = nullptr;
 };

@@ -8,5 +8,5 @@ class SwitchCheckBox : public CheckBox
     Q_OBJECT
 
 public:
-    explicit SwitchCheckBox(const QString &text, QWidget *parent = nullptr);
+    using CheckBox::CheckBox;
 };

@@ -52,6 +52,8 @@ GridGraphics::GridGraphics(AutoScrollGraphicsView *view, GridGraphicsDelegate *d
         mView->installEventFilter(this);
         setRect(mView->sceneRect());
         mView->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        // The default mode selects several cells, with the band.
+        mView->mRubberBandEnabled = mSelectionMode == SelectionMulti;
     }
     setAcceptDrops(false);
 

@@ -71,6 +71,9 @@ GridGraphics::~GridGraphics()
 {
     mDestroying = true;
     mFastScaleTimer.stop();
+    // The frames that die with the item tree must not reach a half-destroyed grid.
+    if (QGraphicsScene *graphicsScene = scene())
+        disconnect(graphicsScene, nullptr, this, nullptr);
     if (mView)
         mView->removeEventFilter(this);
 }

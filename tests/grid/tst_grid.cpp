@@ -34,6 +34,7 @@ private Q_SLOTS:
     void emptyGridPaintsThroughTheCallback();
     void pressesAndRubberBand();
     void rubberBandHeldAtTheBottomEdgeScrolls();
+    void dragNearTheEdgeScrollsUntilItLeaves();
     void loadNextItems_data();
     void loadNextItems();
 };
@@ -517,6 +518,17 @@ void TestGrid::framesAndCaptionsArePainted()
                 textPixels += near(shot.pixelColor(f.viewPoint(QPointF(x + 0.5, y + 0.5))), text, 40) ? 1 : 0;
         QVERIFY2(textPixels > 5, qPrintable(QString::number(textPixels)));
     }
+
+    // A hovered frame and its plate in dark grey.
+    f.container(2)->setGridHovered(true);
+    const QImage hovered = renderView(f.view);
+    const QRectF frame = f.frameRect(2);
+    QVERIFY(near(hovered.pixelColor(f.viewPoint(QPointF(frame.left() + 1, frame.center().y()))), Qt::darkGray));
+    const QRectF plate = f.container(2)->caption()->sceneBoundingRect();
+    QVERIFY(near(hovered.pixelColor(f.viewPoint(QPointF(plate.left() + 2, plate.center().y()))), Qt::darkGray));
+    f.container(2)->setGridHovered(false);
+    QVERIFY(!near(renderView(f.view).pixelColor(f.viewPoint(QPointF(frame.left() + 1, frame.center().y()))),
+                  Qt::darkGray));
 }
 
 void TestGrid::emptyGridPaintsThroughTheCallback()
@@ -644,6 +656,34 @@ void TestGrid::rubberBandHeldAtTheBottomEdgeScrolls()
     QTest::qWait(300);
     QCOMPARE(bar->value(), 0);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, held);
+}
+
+void TestGrid::dragNearTheEdgeScrollsUntilItLeaves()
+{
+    GridFixture f(60, QSize(400, 240));
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.grid->refresh(false);
+    QScrollBar *bar = f.view.verticalScrollBar();
+    QWidget *viewport = f.view.viewport();
+    const QPoint held(60, f.view.height() - 1 - 5);
+    QCursor::setPos(viewport->mapToGlobal(held));
+    QCoreApplication::processEvents();
+
+    QMimeData data;
+    data.setText(QStringLiteral("photo"));
+    QDragEnterEvent enter(held, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(held, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 20, 10000);
+
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(viewport, &leave);
+    const int left = bar->value();
+    QTest::qWait(300);
+    QCOMPARE(bar->value(), left);
+    QVERIFY(left < bar->maximum());
 }
 
 void TestGrid::loadNextItems_data()

@@ -81,8 +81,9 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    // Never destroyed: its widgets must not outlive the application object, which goes first.
+    static Fixture *f = new Fixture;
+    return *f;
 }
 
 void gridRebuild(benchmark::State &state)

@@ -32,6 +32,8 @@ public:
     enum SelectionMode { SelectionNone = 0, SelectionSingle = 1, SelectionMulti = 2 };
     // Cells of about 100, 150 and 250 pixels.
     enum ZoomScale { ZoomScaleSmall = 0, ZoomScaleMedium = 1, ZoomScaleLarge = 2 };
+    Q_ENUM(SelectionMode)
+    Q_ENUM(ZoomScale)
 
     using PaintCallback = std::function<void(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)>;
 

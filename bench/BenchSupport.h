@@ -81,13 +81,14 @@ private:
     std::map<std::string, double> mSeconds;
 };
 
-// A benchmark program: an application object for the code under test, the benchmarks, then
-// the ratios.
+// A benchmark program: an application object for the code under test (a QApplication for
+// widgets), the benchmarks, then the ratios.
+template <class Application = QGuiApplication>
 inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter::Ratio>& ratios)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
+    Application application(qtArgc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));

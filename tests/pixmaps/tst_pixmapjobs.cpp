@@ -400,7 +400,7 @@ void TestPixmapJobs::gridCellLeavingTheViewCancelsItsQueuedLoad()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    auto *first = qobject_cast<LinkPixmapGridItem *>(grid->items().first());
+    auto *first = qobject_cast<LinkPixmapGridItem *>(grid->gridItemForIndex(0));
     QVERIFY(first);
     QSignalSpy invisible(first, &PixmapGridItem::itemGetsInvisible);
     QVERIFY(images()->linkPixmapRequests().contains(first));
@@ -475,7 +475,7 @@ void TestPixmapJobs::storedImageCellDrawsWhatItLoaded()
     grid->setPolicy(60, 1, 1, 1.0, 60);
     grid->setViewportInsets(QPointF(0, 0));
     grid->refresh(false);
-    auto *cell = qobject_cast<HashPixmapGridItem *>(grid->items().first());
+    auto *cell = qobject_cast<HashPixmapGridItem *>(grid->gridItemForIndex(0));
     QVERIFY(cell);
 
     // The first picture is the placeholder; it asks for the load.

@@ -139,8 +139,8 @@ void TestComboGrid::setIdShowsTheResourceSilently()
     QCOMPARE(picker.comboBox()->currentText(), group.name);
     QVERIFY(picker.view()->isVisible());
     QVERIFY(picker.switchCheckBox()->isChecked());
-    QCOMPARE(picker.grid()->items().size(), group.definitions.size());
-    QCOMPARE(picker.grid()->selectedIndexes(), QList<int>{int(group.definitions.size()) - 1});
+    QCOMPARE(picker.grid()->containers().size(), group.definitions.size());
+    QCOMPARE(picker.grid()->selectedIndices(), QList<int>{int(group.definitions.size()) - 1});
 
     // Back to the default: nothing selected, grid hidden, switch off, still silent.
     picker.setId(picker.defaultId());
@@ -233,14 +233,14 @@ void TestComboGrid::clickOnACellEmitsEvenForTheCurrentId()
     QSignalSpy changed(&picker, &ComboGrid::idChanged);
 
     auto clickCell = [&](int index) {
-        GridDelegateItem *cell = picker.grid()->items().at(index);
+        GridDelegateItem *cell = picker.grid()->gridItemForIndex(index);
         const QPoint at = picker.view()->mapFromScene(cell->sceneBoundingRect().center());
         QTest::mouseClick(picker.view()->viewport(), Qt::LeftButton, {}, at);
     };
     clickCell(1);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(picker.id(), group.definitions.at(1)->id);
-    QCOMPARE(picker.grid()->selectedIndexes(), QList<int>{1});
+    QCOMPARE(picker.grid()->selectedIndices(), QList<int>{1});
     clickCell(1);
     QCOMPARE(changed.size(), 2);
     QCOMPARE(picker.id(), group.definitions.at(1)->id);
@@ -258,7 +258,7 @@ void TestComboGrid::switchPicksTheFirstResourceOrNone()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(picker.id(), first.definitions.first()->id);
     QVERIFY(picker.view()->isVisible());
-    QCOMPARE(picker.grid()->selectedIndexes(), QList<int>{0});
+    QCOMPARE(picker.grid()->selectedIndices(), QList<int>{0});
 
     QTest::mouseClick(picker.switchCheckBox(), Qt::LeftButton);
     QCOMPARE(changed.size(), 2);
@@ -278,7 +278,7 @@ void TestComboGrid::comboChoiceOfAGroup()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(picker.id(), groups.first().definitions.first()->id);
     QVERIFY(picker.view()->isVisible());
-    QCOMPARE(picker.grid()->items().size(), groups.first().definitions.size());
+    QCOMPARE(picker.grid()->containers().size(), groups.first().definitions.size());
 
     // A group without resources shows nothing and changes nothing.
     ResourceFactory::Group empty;
@@ -305,25 +305,40 @@ void TestComboGrid::gridHeightFollowsItsCells()
     const QList<ResourceFactory::Group> groups = offeredGroups(ResourceFactory::TypeLineType);
     const ResourceFactory::Group group = groups.last();
     ComboGrid picker(QStringLiteral("Line Type Start: "), ResourceFactory::TypeLineType, false);
+    // As the application style draws grid views: without a border.
+    picker.view()->setFrameShape(QFrame::NoFrame);
     picker.resize(200, 400);
     picker.setId(group.definitions.first()->id);
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
 
+    // Square cells of at most 41 pixels in three columns, each in its 8-pixel frame; the
+    // side margin is 15 and the rows have a spacing of 1.
     const int count = int(group.definitions.size());
-    const int rows = (count + 2) / 3;
-    const QList<GridDelegateItem *> cells = picker.grid()->items();
-    for (int i = 0; i < cells.size(); ++i) {
-        QCOMPARE(cells[i]->rect().size(), QSizeF(41, 41));
-        QCOMPARE(cells[i]->pos(), QPointF((i % 3) * 42, (i / 3) * 42));
+    const double available = picker.view()->width() - 30;
+    QVERIFY(available >= 3 * 49 + 2);
+    const double thumb = qMin(41.0, (available - 2 - 24) / 3);
+    const int columns = 3;
+    const int rows = (count + columns - 1) / columns;
+    const double column = available / columns;
+    const double frame = thumb + 8;
+    QCOMPARE(picker.grid()->columns(), columns);
+    for (int i = 0; i < count; ++i) {
+        GridDelegateItem *cell = picker.grid()->gridItemForIndex(i);
+        QVERIFY(cell);
+        const int row = i / columns;
+        const double top = row == 0 ? 0 : frame + 0.5 + (row - 1) * (frame + 1);
+        const double anchor = row == 0 ? frame : frame + 0.5;
+        QCOMPARE(cell->rect().size(), QSizeF(thumb, thumb));
+        QCOMPARE(cell->scenePos(), QPointF((i % columns) * column + column / 2 - frame / 2 + 4, top + anchor - frame + 4));
     }
-    const int frames = 2 * picker.view()->frameWidth();
-    QCOMPARE(picker.view()->height(), rows * 42 - 1 + 1 + frames);
+    const double height = rows == 1 ? frame + 0.5 : 2 * (frame + 0.5) + (rows - 2) * (frame + 1);
+    QCOMPARE(picker.view()->height(), int(height + 1));
     QVERIFY(!picker.view()->verticalScrollBar()->isVisible());
 
     // The selected cell shows its thumbnail, not the empty placeholder.
     const QImage shot = picker.view()->viewport()->grab().toImage();
-    const QPoint centre = picker.view()->mapFromScene(cells.first()->sceneBoundingRect().center());
+    const QPoint centre = picker.view()->mapFromScene(picker.grid()->gridItemForIndex(0)->sceneBoundingRect().center());
     int differing = 0;
     for (int dy = -10; dy <= 10; ++dy)
         for (int dx = -10; dx <= 10; ++dx)

@@ -1,42 +1,55 @@
 #include "widgets/toolkit/GridDelegateItem.h"
 
-#include "app/ApplicationDefault.h"
+#include "widgets/toolkit/GridContainerGraphics.h"
+#include "widgets/toolkit/GridGraphics.h"
 
 #include <QPainter>
 
 GridDelegateItem::GridDelegateItem(int index, GridGraphics *grid, QGraphicsItem *parent)
-    : QGraphicsRectItem(parent)
-    , mIndex(index)
+    : QObject(grid)
+    , QGraphicsRectItem(parent)
     , mGrid(grid)
+    , mIndex(index)
 {
-    // Presses pass through to the grid, which knows the selection rules.
+    // Presses go to the frame around the cell, which knows the selection rules.
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
-void GridDelegateItem::setGridSelected(bool selected)
+QPixmap GridDelegateItem::gridDragThumbnail(int size)
 {
-    if (mGridSelected == selected)
-        return;
-    mGridSelected = selected;
-    update();
+    (void)size;
+    return QPixmap();
 }
 
-// The placeholder of a cell without picture, and the selection frame.
 void GridDelegateItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     Q_UNUSED(option);
     Q_UNUSED(widget);
-    painter->fillRect(rect(), QColor(0xe6, 0xe6, 0xe6));
-    paintSelection(painter);
+    painter->setPen(QColor(QStringLiteral("#1e1e1e")));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect());
 }
 
-void GridDelegateItem::paintSelection(QPainter *painter) const
+bool GridDelegateItem::needsFastScale() const
 {
-    if (mGridSelected) {
-        painter->save();
-        painter->setPen(QPen(ApplicationDefault::highlightColor(), 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(rect().adjusted(1, 1, -1, -1));
-        painter->restore();
-    }
+    return mGrid && mGrid->fastScale();
+}
+
+GridContainerGraphics *GridDelegateItem::gridContainer() const
+{
+    // The cell lies in the container's frame.
+    QGraphicsItem *frame = parentItem();
+    return frame ? dynamic_cast<GridContainerGraphics *>(frame->parentItem()) : nullptr;
+}
+
+int GridDelegateItem::index() const
+{
+    const GridContainerGraphics *container = gridContainer();
+    return container ? container->index() : -1;
+}
+
+void GridDelegateItem::gridDoLayout()
+{
+    if (mGrid)
+        mGrid->softRefresh(true);
 }

@@ -1,69 +1,169 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QGraphicsRectItem>
 #include <QList>
 #include <QObject>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
 
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
+
+class GridContainerGraphics;
 class GridDelegateItem;
 class GridGraphicsDelegate;
+class QParallelAnimationGroup;
+class QGraphicsSceneMouseEvent;
 
-// A thumbnail grid in a graphics view: it asks its delegate for the cells, lays them out in rows
-// of equal cells and reports clicks back to the delegate.
+// The thumbnail grid: one item in the scene of an AutoScrollGraphicsView that asks its delegate
+// for the cells, wraps each in a container with a selection frame and a caption, lays them out
+// in columns from a policy, the view's width and a zoom factor, keeps the selection and sizes
+// the scene.
 class GridGraphics : public QObject, public QGraphicsRectItem
 {
     Q_OBJECT
 
 public:
     enum SelectionMode { SelectionNone = 0, SelectionSingle = 1, SelectionMulti = 2 };
+    // Cells of about 100, 150 and 250 pixels.
+    enum ZoomScale { ZoomScaleSmall = 0, ZoomScaleMedium = 1, ZoomScaleLarge = 2 };
+    Q_ENUM(SelectionMode)
+    Q_ENUM(ZoomScale)
+
+    using PaintCallback = std::function<void(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)>;
 
     GridGraphics(AutoScrollGraphicsView *view, GridGraphicsDelegate *delegate);
     ~GridGraphics() override;
 
     AutoScrollGraphicsView *view() const { return mView; }
+    GridGraphicsDelegate *delegate() const { return mDelegate; }
 
-    void setFeatures(bool first, bool acceptDrops, bool captions);
-    void setSelectionMode(SelectionMode mode);
-    SelectionMode selectionMode() const { return mSelectionMode; }
-    // Base cell width, column bounds, a scale factor (clamped to [1, 2]) and the largest cell
-    // width (-1 for none).
-    void setPolicy(int baseWidth, int minColumns, int maxColumns, double scale, int maxWidth);
+    // Base cell size, columns at zoom 1 and at zoom 2, the zoom (clamped to [1, 2]) and the
+    // largest thumbnail width (-1 for none).
+    void setPolicy(int baseSize, int columnsAtZoom1, int columnsAtZoom2, double zoom, int maxThumbWidth);
+    void setFeatures(bool deleteKey, bool acceptDrops, bool showCaptions);
+    void setLook(const QColor &selection, const QFont &captionFont, const QColor &selectedFill,
+                 bool bottomAlignPixmaps);
     void setSpacing(const QPointF &spacing);
     void setViewportInsets(const QPointF &insets);
+    void setSelectionMode(SelectionMode mode);
+    SelectionMode selectionMode() const { return mSelectionMode; }
+    void setEmtpyPaintCallback(const PaintCallback &callback);
+    void setBlockCalcLayout(bool block) { mBlockCalcLayout = block; }
 
-    // Rebuilds every cell from the delegate; with true the selected indexes stay selected.
+    // Rebuilds every container from the delegate and lays out; with true the first selected
+    // cell (or cell 0) comes up selected unless the delegate asks for another.
     void refresh(bool keepSelection);
-    void layoutItems();
+    void softRefresh(bool keepSelection);
+    void clear();
 
-    QList<GridDelegateItem *> items() const { return mItems; }
-    QList<int> selectedIndexes() const;
+    QList<int> selectedIndices() const { return mSelection; }
+    void setSelectedIndices(const QList<int> &indices);
+    void beginSelection();
+    void endSelection();
+    void selectGridIndex(int index, bool selected);
 
-    // When set, each layout pass fixes the view's height to the cells', so the view never scrolls.
+    GridDelegateItem *gridItemForIndex(int index) const;
+    int gridIndexForScenePos(const QPointF &scenePos) const;
+    const QList<GridContainerGraphics *> &containers() const { return mContainers; }
+    bool animationIsRunning() const;
+
+    // The look and layout state the containers and cells read.
+    QPointF spacing() const { return mSpacing; }
+    QPointF viewportInsets() const { return mViewportInsets; }
+    double zoom() const { return mZoom; }
+    int columns() const { return mColumns; }
+    int rows() const { return mRows; }
+    bool fastScale() const { return mFastScale; }
+    bool showCaptions() const { return mShowCaptions; }
+    double gridCaptionHeight() const { return mCaptionHeight; }
+    QColor selectionColor() const { return mSelectionColor; }
+    QPen selectionPen() const { return mSelectionPen; }
+    QFont captionFont() const { return mCaptionFont; }
+    QColor selectedFillColor() const { return mSelectedFillColor; }
+    QString delegateCaptionForIndex(int index) const;
+    GridDelegateItem *delegateItemForIndex(int index, bool *selected) const;
+
+    void didClickOnIndex(int index, QGraphicsSceneMouseEvent *event);
+    void didDoubleClickOnIndex(int index);
+    void didMoveMouseOnIndex(int index, QGraphicsSceneMouseEvent *event);
+    QPointF pressPosition() const { return mPressPos; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // When set, the view's fixed height follows the content, so the view never scrolls.
     bool mAdjustViewHeight = false;
+    // Read by the pixmap cells: pictures stand on the bottom of their cell.
+    bool mBottomAlignPixmaps = false;
+
+Q_SIGNALS:
+    void gridSelectionChanged();
+    void gridSelectionAbort();
+
+public Q_SLOTS:
+    void setZoomScale(double zoom);
+    void setZoomScale(GridGraphics::ZoomScale scale);
+    void scrollTo(int index);
+    void onViewResize();
+    void onLayoutPrivate();
+    void onSceneSelectionChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    double cellWidth() const;
-    int columnCount(double cellWidth) const;
+    void recalculateLayout();
+    void calcThumbWidthAndColumns(double maxCellWidth, int *columns, double *thumbWidth, double availableWidth) const;
+    int adjustedColumnCount(double thumbWidth, int limit, double availableWidth) const;
+    double calcFullFilledThumbWith(int columns, double availableWidth) const;
+    double calcEffectiveWidth(double thumbWidth, int columns) const;
+    double effectiveWidth() const;
+    double offsetX() const;
+    double offsetY() const;
+    double vScrollBarSpace() const { return 15; }
+    void adjustSceneRect(double contentHeight);
+    static void setRectHelper(QGraphicsRectItem *item, const QRectF &rect);
+    int delegateCount() const;
+    void onFastScaleTimeout();
 
     // The view may go before the scene that holds this grid.
     QPointer<AutoScrollGraphicsView> mView;
     GridGraphicsDelegate *mDelegate = nullptr;
-    QList<GridDelegateItem *> mItems;
-    bool mFeature = false;
-    bool mAcceptDrops = false;
-    bool mCaptions = false;
-    SelectionMode mSelectionMode = SelectionMulti;
-    int mBaseWidth = 100;
-    int mMinColumns = 1;
-    int mMaxColumns = 100;
-    double mScale = 1.0;
-    int mMaxWidth = -1;
+    PaintCallback mEmptyPaintCallback;
+    QPointF mViewportInsets = QPointF(10, 10);
+    double mCaptionHeight = 30;
     QPointF mSpacing = QPointF(10, 10);
-    QPointF mInsets = QPointF(10, 10);
+    double mZoom = 1.0;
+    QTimer mFastScaleTimer;
+    bool mFastScale = false;
+    SelectionMode mSelectionMode = SelectionMulti;
+    int mColumns = 0;
+    int mRows = 0;
+    int mBaseCellSize = 50;
+    int mMaxThumbWidth = -1;
+    int mColumnsAtZoom1 = 3;
+    int mColumnsAtZoom2 = 1;
+    QColor mSelectionColor;
+    QPen mSelectionPen;
+    QFont mCaptionFont;
+    QColor mSelectedFillColor = Qt::transparent;
+    bool mDeleteKey = false;
+    bool mAcceptDrops = false;
+    bool mShowCaptions = false;
+    bool mSortable = false;
+    bool mDestroying = false;
+    QList<int> mSelection;
+    QList<int> mSelectionSnapshot;
+    bool mSelectionBatch = false;
+    QList<GridContainerGraphics *> mContainers;
+    bool mBlockCalcLayout = false;
+    QParallelAnimationGroup *mAnimationGroup = nullptr;
+    QList<int> mPendingSelection;
+    QPointF mPressPos;
 };

@@ -1,20 +1,43 @@
 #pragma once
 
-class GridDelegateItem;
+#include <QList>
+#include <QPoint>
+#include <QString>
 
-// The data source of a GridGraphics: how many cells, each cell, and what a click on one means.
+class GridDelegateItem;
+class QGraphicsSceneDragDropEvent;
+class QKeyEvent;
+
+// The data source of a GridGraphics, implemented by the page or widget that hosts the grid as a
+// further base: how many cells, each cell and its caption, and what the user did with them.
 class GridGraphicsDelegate
 {
 public:
-    virtual ~GridGraphicsDelegate() = default;
-
-    virtual int gridCount() const { return 0; }
-    // A new cell for the index (the grid takes it over); *selected is set when it comes up selected.
-    virtual GridDelegateItem *gridCreateDelegateItemForIndex(int index, bool *selected) const
+    virtual int gridCount() const = 0;
+    // A new cell for the index (the grid takes it over); *selected may be set to true to have
+    // this cell selected after the rebuild.
+    virtual GridDelegateItem *gridCreateDelegateItemForIndex(int index, bool *selected) const = 0;
+    virtual QString gridCaptionForIndex(int index) const;
+    virtual void gridDidClickOnIndex(int index) { (void)index; }
+    virtual void gridDidDoubleClickOnIndex(int index) { (void)index; }
+    virtual void gridDidMoveMouseOnIndex(int index) { (void)index; }
+    // Accepting the event consumes the key.
+    virtual void gridDidKeyPress(QKeyEvent *event) { (void)event; }
+    virtual void gridWillDeleteIndices(const QList<int> &indices) { (void)indices; }
+    virtual void gridWillMoveIndices(const QList<int> &indices, int target)
+    {
+        (void)indices;
+        (void)target;
+    }
+    virtual void gridDidDrag(QGraphicsSceneDragDropEvent *event, int target);
+    virtual void gridDidDrop(QGraphicsSceneDragDropEvent *event, int target);
+    virtual void gridContextMenuEvent(int index, const QPoint &screenPos)
     {
         (void)index;
-        (void)selected;
-        return nullptr;
+        (void)screenPos;
     }
-    virtual void gridDidClickOnIndex(int index) { (void)index; }
+
+protected:
+    // The grid never deletes its delegate.
+    ~GridGraphicsDelegate() = default;
 };

@@ -55,6 +55,8 @@ void PixmapGridItem::scrollValueChanged(int value)
 
 void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    Q_UNUSED(option);
+    Q_UNUSED(widget);
     const double ratio = usesDevicePixelRatio() ? DocumentManager::devicePixmapRatio() : 1.0;
     const QRectF bounds = rect();
     const QSize size(int(std::lround(std::lround(bounds.width()) * ratio)),
@@ -80,12 +82,12 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         return;
     }
     if (pixmap.isNull()) {
-        GridDelegateItem::paint(painter, option, widget);
+        // Still loading.
+        painter->fillRect(bounds, QColor(0xe6, 0xe6, 0xe6));
         return;
     }
     const QSizeF logical(std::lround(pixmap.width() / ratio), std::lround(pixmap.height() / ratio));
     const QRectF target(bounds.x() + bounds.width() / 2 - logical.width() / 2,
                         bounds.y() + bounds.height() / 2 - logical.height() / 2, logical.width(), logical.height());
     painter->drawPixmap(target, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-    paintSelection(painter);
 }

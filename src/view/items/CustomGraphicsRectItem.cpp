@@ -1,0 +1,16 @@
+#include "view/items/CustomGraphicsRectItem.h"
+
+CustomGraphicsRectItem::CustomGraphicsRectItem(QGraphicsItem *parent)
+    : QGraphicsRectItem(parent)
+{
+}
+
+void CustomGraphicsRectItem::setCustomRect(const QRectF &rect)
+{
+    mCustomRect = rect;
+}
+
+void CustomGraphicsRectItem::setCustomPos(const QPointF &pos)
+{
+    mCustomPos = pos;
+}

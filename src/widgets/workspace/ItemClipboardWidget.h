@@ -25,6 +25,8 @@ public:
     void setCustomWidth(double width);
 
     int gridCount() const override { return int(mItems.size()); }
+    // The entries' cells come with the column's grid; none is shown yet.
+    GridDelegateItem* gridCreateDelegateItemForIndex(int, bool*) const override { return nullptr; }
     QList<ItemClipBoardItem> items() const { return mItems; }
 
 private:

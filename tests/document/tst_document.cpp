@@ -1,5 +1,7 @@
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/project/Project.h"
@@ -168,12 +170,18 @@ void TestDocument::newDocumentIsNamedAndDirty()
     QFETCH(QString, savedName);
 
     std::unique_ptr<Document> document;
-    if (project)
-        document = std::make_unique<Project>();
-    else
-        document = std::make_unique<ThemePack>();
     QString error;
-    QVERIFY2(document->createFile(&error), qPrintable(error));
+    if (project) {
+        // A project is made for a product; a document without one is not opened again.
+        ProductManager::instance()->loadProducts();
+        Product *book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QVERIFY(book);
+        document.reset(Project::projectFromProduct(book, true, &error));
+        QVERIFY2(document, qPrintable(error));
+    } else {
+        document = std::make_unique<ThemePack>();
+        QVERIFY2(document->createFile(&error), qPrintable(error));
+    }
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(document->documentId()).hasMatch());
     QVERIFY(document->isDirty());
     QCOMPARE(document->dbFile()->documentType(),
@@ -466,10 +474,24 @@ void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
     QVERIFY(QDir().mkpath(folder));
     const QString size = QStringLiteral("size=%1k").arg(sourceSize / 1024 + 64);
     QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", size, "tmpfs", folder}), 0);
+    // Whatever fails below, nothing of the pack stays open on the mount and the mount goes.
     struct Unmount {
+        ThemePack *pack;
         QString folder;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {folder}); }
-    } unmount{folder};
+        bool done = false;
+        bool unmount()
+        {
+            done = true;
+            if (DbFile *file = pack->dbFile(); file && file->filePath().startsWith(folder))
+                file->close();
+            return QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}) == 0;
+        }
+        ~Unmount()
+        {
+            if (!done && !unmount())
+                qCritical("the small file system at %s could not be unmounted", qPrintable(folder));
+        }
+    } unmount{&pack, folder};
 
     QByteArray large(qsizetype(600 * 1024), Qt::Uninitialized);
     for (char &c : large)
@@ -490,6 +512,7 @@ void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
         QVERIFY2(reopened, qPrintable(file + QLatin1Char(' ') + error));
         QCOMPARE(Document::toThemePack(reopened.get())->version().toString(), QStringLiteral("1.0"));
     }
+    QVERIFY(unmount.unmount());
 }
 
 void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()

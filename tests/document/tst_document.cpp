@@ -142,6 +142,8 @@ private Q_SLOTS:
     void saveFailureKeepsTheDirtyFlag();
     void saveAsFailureKeepsTheDocumentWhereItWas();
     void saveAsIntoAFolderThatFillsUpSaysWhy();
+    void leftoversOfACutOffSaveAs_data();
+    void leftoversOfACutOffSaveAs();
     void dirtyFlagTellsTheControllerOnChangesOnly();
     void activeProjectIsAnnouncedOncePerChange();
     void albumKeys();
@@ -513,6 +515,70 @@ void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
         QCOMPARE(Document::toThemePack(reopened.get())->version().toString(), QStringLiteral("1.0"));
     }
     QVERIFY(unmount.unmount());
+}
+
+void TestDocument::leftoversOfACutOffSaveAs_data()
+{
+    QTest::addColumn<bool>("previousIsTheTarget");
+    QTest::addColumn<bool>("targetReads");
+    QTest::newRow("cut off after the rename") << false << true;
+    QTest::newRow("cut off before the rename") << true << true;
+    QTest::newRow("a target that does not read") << false << false;
+}
+
+// A save-as killed at its rename leaves the replaced file under ".qk-previous" (or a second name
+// of the target, before the rename) and a whole copy under ".qk-part".
+void TestDocument::leftoversOfACutOffSaveAs()
+{
+    QFETCH(bool, previousIsTheTarget);
+    QFETCH(bool, targetReads);
+    const QString folder = path(QStringLiteral("cut-off-%1-%2").arg(previousIsTheTarget).arg(targetReads));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/pack.themepack");
+    const QString previous = target + QStringLiteral(".qk-previous");
+    const QString part = target + QStringLiteral(".qk-part");
+    const QString other = folder + QStringLiteral("/pack.themepack.notes");
+    QString error;
+    for (const QString &file : {target, part, previousIsTheTarget ? QString() : previous}) {
+        if (file.isEmpty())
+            continue;
+        ThemePack pack;
+        QVERIFY(pack.createFile(&error));
+        pack.setVersion(Version(file == part ? "3.0" : file == target ? "2.0" : "1.0"));
+        QVERIFY2(pack.saveAs(file, &error), qPrintable(error));
+    }
+    if (previousIsTheTarget)
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(previous).constData()), 0);
+    if (!targetReads)
+        runSql(target, QStringLiteral("update document set doc_data = randomblob(200)"));
+    if (!targetReads)
+        runSql(target, QStringLiteral("delete from document_backup"));
+    QVERIFY(writeBytes(other, "the user's own"));
+    QHash<QString, QByteArray> before;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        before.insert(file, fileBytes(folder + QLatin1Char('/') + file));
+
+    {
+        QMutexLocker locker(&sLogMutex);
+        sLog.clear();
+    }
+    const QtMessageHandler handler = qInstallMessageHandler(captureMessage);
+    std::unique_ptr<Document> opened(Document::createFromFile(target, &error));
+    qInstallMessageHandler(handler);
+    QCOMPARE(opened != nullptr, targetReads);
+    if (opened)
+        QCOMPARE(Document::toThemePack(opened.get())->version().toString(), QStringLiteral("2.0"));
+    opened.reset();
+
+    // Only the superseded file goes, and only once the target has read; nothing else changes.
+    QHash<QString, QByteArray> after;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        after.insert(file, fileBytes(folder + QLatin1Char('/') + file));
+    if (targetReads)
+        before.remove(QFileInfo(previous).fileName());
+    QCOMPARE(after, before);
+    QMutexLocker locker(&sLogMutex);
+    QCOMPARE(sLog.filter(part).size(), targetReads ? 1 : 0);
 }
 
 void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()

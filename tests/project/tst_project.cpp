@@ -1189,9 +1189,6 @@ void tst_Project::unknownProductIsRefused()
 {
     std::unique_ptr<Project> project = catalogueBook();
     QVERIFY(project);
-    const QString path = mHomeDir->filePath(QStringLiteral("gone.tsv"));
-    QString error;
-    QVERIFY(project->saveAs(path, &error));
     // An attribute value the product no longer offers is replaced, recorded and flagged.
     QDomDocument document;
     QVERIFY(document.setContent(projectXml(*project)));
@@ -1209,18 +1206,9 @@ void tst_Project::unknownProductIsRefused()
              project->product()->defaultAttributeValue(AttributeName::ContentPaper));
     QCOMPARE(repaired->attribute(AttributeName::GiftBox), AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
 
-    // A product the catalogue does not know: the file is refused and left as it is.
-    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
-    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
-    project.reset();
-    const QByteArray before = fileBytes(path);
-    QVERIFY(!before.isEmpty());
-    error.clear();
-    QCOMPARE(Document::createFromFile(path, &error), nullptr);
-    QVERIFY2(error.contains(QStringLiteral("product")), qPrintable(error));
-    QCOMPARE(fileBytes(path), before);
-
+    // A product the catalogue does not know (the file's refusal: documentWithoutAProductIsRefused).
     // Read in memory, such a project is never written.
+    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
     std::unique_ptr<Project> unknown = readProject(document.toByteArray());
     QVERIFY(unknown);
     QVERIFY(unknown->hasUnknownProduct());

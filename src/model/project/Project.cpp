@@ -350,8 +350,9 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     mCountImagesWithoutAutoLayout = boundedCounter(mCountImagesWithoutAutoLayout);
 
     if (!mProduct) {
-        // A product the catalogue does not know, or none at all (no project document names none):
-        // shown or saved, the project would replace the file's content with an empty one.
+        // A product the catalogue does not know, or none at all (a bare element, the root of
+        // another kind of document): shown or saved, the project would replace the file's
+        // content with an empty one.
         mUnknownProduct = true;
         return;
     }
@@ -1213,10 +1214,10 @@ bool Project::save()
         return false;
     }
     const bool saved = Document::save();
-    // A thumbnail of content the file does not hold would mislead wherever it is shown.
     if (saved && !mOwningThemePack) {
         // Only once the new state is stored: the images it and the kept backups show stay.
         removeUnusedImages();
+        // A thumbnail of content the file does not hold would mislead wherever it is shown.
         ensureThumbnail();
     }
     return saved;

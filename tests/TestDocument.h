@@ -15,6 +15,8 @@ public:
         : Document(DbFile::DocumentTypeProject)
     {
     }
+    // Background jobs stop while the whole object still exists, as in Project.
+    ~TestDocument() override { destroy(); }
     QList<ImageItem*> imageItemsForHashes(const QList<QString>&) const override { return {}; }
     void albumsChanged() override {}
     QString initialDocumentName() const override { return QStringLiteral("test"); }

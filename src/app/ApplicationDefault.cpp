@@ -109,14 +109,16 @@ QString ApplicationDefault::productUpdateDirectory(bool remote)
     if (remote)
         return updateServerBase() + QStringLiteral("productupdate_2_0/");
     const QString local = ApplicationDirectories::dataDirectory() + QStringLiteral("/") + QStringLiteral("productupdate_2_0/");
-    ensureDir(local);
+    ApplicationDirectories::ensurePrivateDataDirectory();
+    ensurePrivateDir(local);
     return local;
 }
 
 QString ApplicationDefault::localHolidayList()
 {
     const QString folder = ApplicationDirectories::dataDirectory() + QStringLiteral("/") + QStringLiteral("holidays");
-    ensureDir(folder);
+    ApplicationDirectories::ensurePrivateDataDirectory();
+    ensurePrivateDir(folder);
     return folder + QStringLiteral("/") + QStringLiteral("holidaylist.xml");
 }
 

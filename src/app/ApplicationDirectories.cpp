@@ -1,5 +1,6 @@
 #include "app/ApplicationDirectories.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include "app/Utilities.h"
@@ -10,6 +11,14 @@ namespace {
 QString created(const QString &path)
 {
     ensureDir(path);
+    return path;
+}
+
+// A folder of the data folder: it holds the log, which names the user's files, and more.
+QString createdPrivate(const QString &path)
+{
+    ApplicationDirectories::ensurePrivateDataDirectory();
+    ensurePrivateDir(path);
     return path;
 }
 
@@ -24,6 +33,14 @@ QString ApplicationDirectories::resourceDirectory()
 QString ApplicationDirectories::dataDirectory()
 {
     return PlatformPaths::applicationDataLocation();
+}
+
+bool ApplicationDirectories::ensurePrivateDataDirectory()
+{
+    const QString data = QDir::cleanPath(dataDirectory());
+    if (data == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
+        return QDir().mkpath(data);
+    return ensurePrivateDir(data);
 }
 
 QString ApplicationDirectories::documentsDirectory()
@@ -43,7 +60,7 @@ QString ApplicationDirectories::desktopDirectory()
 
 QString ApplicationDirectories::logDirectory()
 {
-    return created(dataDirectory() + QStringLiteral("/logs"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/logs"));
 }
 
 QString ApplicationDirectories::dictionariesDirectory()
@@ -95,27 +112,27 @@ void ApplicationDirectories::overrideThemePackDirectoryResource(const QString &p
 
 QString ApplicationDirectories::themePackDirectoryUser()
 {
-    return created(dataDirectory() + QStringLiteral("/themepacks/"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/themepacks/"));
 }
 
 QString ApplicationDirectories::cartDirectory()
 {
-    return created(dataDirectory() + QStringLiteral("/cart"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/cart"));
 }
 
 QString ApplicationDirectories::pdfOutputDeveloperDirectory()
 {
-    return created(dataDirectory() + QStringLiteral("/Folvane PDFs"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/Folvane PDFs"));
 }
 
 QString ApplicationDirectories::externalAppImageDirectory()
 {
-    return created(dataDirectory() + QStringLiteral("/externalappimage"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/externalappimage"));
 }
 
 QString ApplicationDirectories::applicationClipboardDirectory()
 {
-    return created(dataDirectory() + QStringLiteral("/applicationclipboard"));
+    return createdPrivate(dataDirectory() + QStringLiteral("/applicationclipboard"));
 }
 
 QString ApplicationDirectories::developerFile(const QString &name)

@@ -14,6 +14,9 @@ public:
     static QString resourceDirectory();
     // Per-user data folder, without final separator (not created)
     static QString dataDirectory();
+    // Creates the data folder when missing and makes it the user's alone (0700); the shared
+    // data folder a nameless program would be given is left as it is.
+    static bool ensurePrivateDataDirectory();
     static QString documentsDirectory();
     static QString imageDirectory();
     static QString desktopDirectory();

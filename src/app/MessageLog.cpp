@@ -1,6 +1,7 @@
 #include "app/MessageLog.h"
 
 #include "app/ApplicationDirectories.h"
+#include "app/Utilities.h"
 #include "controller/DocumentManager.h"
 #include "platform/SystemLog.h"
 
@@ -109,7 +110,7 @@ void handleMessage(QtMsgType type, const QDateTime &now, const QString &message)
     const QString line = logLineForMessage(timeText, message);
     auto appendToFile = [&]() {
         QFile file(logFilePathForDate(now.date()));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (openPrivateFile(file, QIODevice::WriteOnly | QIODevice::Append))
             file.write(line.toUtf8());
     };
     if (managerExists) {

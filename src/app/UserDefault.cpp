@@ -29,6 +29,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 
@@ -58,6 +59,22 @@ void removePath(QStringList& list, const QString& path)
     list.removeIf([&pathKey](const QString& entry) { return filePathKey(entry) == pathKey; });
 }
 
+// The settings name the user's folders and projects: the file and the program's folder are the
+// user's alone. The file is made so before the store first writes it, which keeps its mode.
+void keepSettingsFilePrivate(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    // The shared configuration folder itself is not the program's to restrict.
+    if (folder == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)))
+        QDir().mkpath(folder);
+    else
+        ensurePrivateDir(folder);
+    QFile file(path);
+    openPrivateFile(file, QIODevice::ReadWrite);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -69,6 +86,7 @@ UserDefault::UserDefault()
     , mSettingsFile(mSettings->fileName())
     , mSettingsFormat(mSettings->format())
 {
+    keepSettingsFilePrivate(mSettingsFile);
     // Loading the collections may already use static accessors.
     sInstance = this;
     QString service = QCoreApplication::applicationName();
@@ -1559,8 +1577,9 @@ QString markerPath(const char* name)
 
 void writeMarker(const QString& path, const char* content)
 {
+    ApplicationDirectories::ensurePrivateDataDirectory();
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (openPrivateFile(file, QIODevice::WriteOnly | QIODevice::Text))
         file.write(content);
 }
 
@@ -1619,7 +1638,8 @@ void UserDefault::setOpenGLMode(int mode)
     const QString folder = markerPath(kOpenGLFolder);
     if (QFileInfo::exists(folder))
         removeDirRecursive(folder);
-    ensureDir(folder);
+    ApplicationDirectories::ensurePrivateDataDirectory();
+    ensurePrivateDir(folder);
     if (static_cast<unsigned>(mode) < 3)
         writeMarker(folder + QLatin1Char('/') + QLatin1String(kOpenGLMarkers[mode]), "force");
 }

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
@@ -24,6 +25,11 @@
 #include <memory>
 
 #include <openssl/evp.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "controller/DocumentManager.h"
 #include "platform/PlatformPaths.h"
@@ -342,6 +348,39 @@ void ensureDir(const QString &path)
         return;
     if (!QDir().mkpath(path))
         qDebug() << "void ensureDir(const QString &)" << "can not create directory:" << path;
+}
+
+bool ensurePrivateDir(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    const QByteArray native = QFile::encodeName(clean);
+    if (!QFileInfo(clean).isDir()) {
+        const QString parent = QFileInfo(clean).absolutePath();
+        if (!QDir().mkpath(parent) || (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)) {
+            qDebug() << "bool ensurePrivateDir(const QString &)" << "can not create directory:" << path;
+            return false;
+        }
+    }
+    struct stat info;
+    if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if ((info.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
+        qDebug() << "bool ensurePrivateDir(const QString &)" << "can not restrict directory:" << path;
+        return false;
+    }
+    return true;
+}
+
+bool openPrivateFile(QFile &file, QIODevice::OpenMode mode)
+{
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    struct stat info;
+    if (::fstat(file.handle(), &info) == 0 && (info.st_mode & 07777) != 0600)
+        ::fchmod(file.handle(), 0600);
+    return true;
 }
 
 QString applicationDirBundlePath()

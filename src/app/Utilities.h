@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfoList>
+#include <QIODevice>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include "app/DataTypes.h"
 
 class QColor;
+class QFile;
 class QImage;
 class QMessageBox;
 class QPainter;
@@ -54,6 +56,10 @@ QString thempackPresetColorKey(const QColor &color);
 // Files and folders.
 bool removeDirRecursive(const QString &path);
 void ensureDir(const QString &path);
+// The folder (created when missing, its parents as usual) is made its owner's alone (0700).
+bool ensurePrivateDir(const QString &path);
+// Opens the file; one it creates is its owner's alone (0600), and an older one is made so.
+bool openPrivateFile(QFile &file, QIODevice::OpenMode mode);
 QString applicationDirBundlePath();
 QString resolveLongFileName(const QString &fileName);
 QString filePathKey(const QString &path);

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
+#include "app/Utilities.h"
 #include "app/RecentProjectsManager.h"
 #include "app/TempFileManager.h"
 #include "app/UserDefault.h"
@@ -51,7 +52,8 @@ QString todaysLogFilePath()
 QFile *openLogFile(const QString &path)
 {
     auto *file = new QFile(path);
-    file->open(QIODevice::WriteOnly | QIODevice::Append);
+    // The log names the user's files: for the user's eyes only.
+    openPrivateFile(*file, QIODevice::WriteOnly | QIODevice::Append);
     return file;
 }
 

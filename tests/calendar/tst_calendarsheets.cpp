@@ -127,7 +127,7 @@ private Q_SLOTS:
     void pageRoundTrip();
     void coverRoundTrip();
     void sheetViews();
-    void pageRendersOffscreen();
+    void pageBackgroundRendersOffscreen();
 };
 
 void TestCalendarSheets::initTestCase()
@@ -505,14 +505,14 @@ void TestCalendarSheets::sheetViews()
         QCOMPARE(layer->graphicsItem(&scene)->parentItem(), static_cast<QGraphicsItem*>(coverView));
 }
 
-void TestCalendarSheets::pageRendersOffscreen()
+void TestCalendarSheets::pageBackgroundRendersOffscreen()
 {
     CalendarProject made;
     CalendarPageSheet* page = made.pages.at(0);
     made.project->lockUndoStack();
     page->setBackgroundColor(DataTypes::FullPage, QColor(200, 30, 40), true);
     made.project->unlockUndoStack();
-    // Rendered with its month grid: the page's colour fills the trimmed page.
+    // The page's colour at the centre is what is checked here, not the month grid.
     const QImage picture = page->createThumbnail(QSizeF(210.0, 150.0), PaintContextThumbnail);
     QVERIFY(!picture.isNull());
     const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);

@@ -1,5 +1,7 @@
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/project/Project.h"
@@ -140,6 +142,8 @@ private Q_SLOTS:
     void saveFailureKeepsTheDirtyFlag();
     void saveAsFailureKeepsTheDocumentWhereItWas();
     void saveAsIntoAFolderThatFillsUpSaysWhy();
+    void leftoversOfACutOffSaveAs_data();
+    void leftoversOfACutOffSaveAs();
     void dirtyFlagTellsTheControllerOnChangesOnly();
     void activeProjectIsAnnouncedOncePerChange();
     void albumKeys();
@@ -168,12 +172,18 @@ void TestDocument::newDocumentIsNamedAndDirty()
     QFETCH(QString, savedName);
 
     std::unique_ptr<Document> document;
-    if (project)
-        document = std::make_unique<Project>();
-    else
-        document = std::make_unique<ThemePack>();
     QString error;
-    QVERIFY2(document->createFile(&error), qPrintable(error));
+    if (project) {
+        // A project is made for a product; a document without one is not opened again.
+        ProductManager::instance()->loadProducts();
+        Product *book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QVERIFY(book);
+        document.reset(Project::projectFromProduct(book, true, &error));
+        QVERIFY2(document, qPrintable(error));
+    } else {
+        document = std::make_unique<ThemePack>();
+        QVERIFY2(document->createFile(&error), qPrintable(error));
+    }
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(document->documentId()).hasMatch());
     QVERIFY(document->isDirty());
     QCOMPARE(document->dbFile()->documentType(),
@@ -466,10 +476,24 @@ void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
     QVERIFY(QDir().mkpath(folder));
     const QString size = QStringLiteral("size=%1k").arg(sourceSize / 1024 + 64);
     QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", size, "tmpfs", folder}), 0);
+    // Whatever fails below, nothing of the pack stays open on the mount and the mount goes.
     struct Unmount {
+        ThemePack *pack;
         QString folder;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {folder}); }
-    } unmount{folder};
+        bool done = false;
+        bool unmount()
+        {
+            done = true;
+            if (DbFile *file = pack->dbFile(); file && file->filePath().startsWith(folder))
+                file->close();
+            return QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}) == 0;
+        }
+        ~Unmount()
+        {
+            if (!done && !unmount())
+                qCritical("the small file system at %s could not be unmounted", qPrintable(folder));
+        }
+    } unmount{&pack, folder};
 
     QByteArray large(qsizetype(600 * 1024), Qt::Uninitialized);
     for (char &c : large)
@@ -490,6 +514,71 @@ void TestDocument::saveAsIntoAFolderThatFillsUpSaysWhy()
         QVERIFY2(reopened, qPrintable(file + QLatin1Char(' ') + error));
         QCOMPARE(Document::toThemePack(reopened.get())->version().toString(), QStringLiteral("1.0"));
     }
+    QVERIFY(unmount.unmount());
+}
+
+void TestDocument::leftoversOfACutOffSaveAs_data()
+{
+    QTest::addColumn<bool>("previousIsTheTarget");
+    QTest::addColumn<bool>("targetReads");
+    QTest::newRow("cut off after the rename") << false << true;
+    QTest::newRow("cut off before the rename") << true << true;
+    QTest::newRow("a target that does not read") << false << false;
+}
+
+// A save-as killed at its rename leaves the replaced file under ".qk-previous" (or a second name
+// of the target, before the rename) and a whole copy under ".qk-part".
+void TestDocument::leftoversOfACutOffSaveAs()
+{
+    QFETCH(bool, previousIsTheTarget);
+    QFETCH(bool, targetReads);
+    const QString folder = path(QStringLiteral("cut-off-%1-%2").arg(previousIsTheTarget).arg(targetReads));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/pack.themepack");
+    const QString previous = target + QStringLiteral(".qk-previous");
+    const QString part = target + QStringLiteral(".qk-part");
+    const QString other = folder + QStringLiteral("/pack.themepack.notes");
+    QString error;
+    for (const QString &file : {target, part, previousIsTheTarget ? QString() : previous}) {
+        if (file.isEmpty())
+            continue;
+        ThemePack pack;
+        QVERIFY(pack.createFile(&error));
+        pack.setVersion(Version(file == part ? "3.0" : file == target ? "2.0" : "1.0"));
+        QVERIFY2(pack.saveAs(file, &error), qPrintable(error));
+    }
+    if (previousIsTheTarget)
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(previous).constData()), 0);
+    if (!targetReads)
+        runSql(target, QStringLiteral("update document set doc_data = randomblob(200)"));
+    if (!targetReads)
+        runSql(target, QStringLiteral("delete from document_backup"));
+    QVERIFY(writeBytes(other, "the user's own"));
+    QHash<QString, QByteArray> before;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        before.insert(file, fileBytes(folder + QLatin1Char('/') + file));
+
+    {
+        QMutexLocker locker(&sLogMutex);
+        sLog.clear();
+    }
+    const QtMessageHandler handler = qInstallMessageHandler(captureMessage);
+    std::unique_ptr<Document> opened(Document::createFromFile(target, &error));
+    qInstallMessageHandler(handler);
+    QCOMPARE(opened != nullptr, targetReads);
+    if (opened)
+        QCOMPARE(Document::toThemePack(opened.get())->version().toString(), QStringLiteral("2.0"));
+    opened.reset();
+
+    // Only the superseded file goes, and only once the target has read; nothing else changes.
+    QHash<QString, QByteArray> after;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        after.insert(file, fileBytes(folder + QLatin1Char('/') + file));
+    if (targetReads)
+        before.remove(QFileInfo(previous).fileName());
+    QCOMPARE(after, before);
+    QMutexLocker locker(&sLogMutex);
+    QCOMPARE(sLog.filter(part).size(), targetReads ? 1 : 0);
 }
 
 void TestDocument::dirtyFlagTellsTheControllerOnChangesOnly()

@@ -206,8 +206,8 @@ void TestEffectChain::negateTwiceRestoresTheImage()
 void TestEffectChain::negateMatchesTheCommandLineTool()
 {
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
-    if (convert.isEmpty())
-        QSKIP("the command-line image tools are not installed");
+    // ImageMagick is a dependency of the program: without its tool the set-up is broken.
+    QVERIFY2(!convert.isEmpty(), "ImageMagick's convert is not on the PATH");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QImage input = patternImage(QImage::Format_RGB32, QSize(64, 48));

@@ -152,6 +152,7 @@ private Q_SLOTS:
     void urlAssignment();
     void failedRegistrationChangesNothing();
     void onlyNewestAsyncRequestDelivered();
+    void removedBoxGetsNoLatePhoto();
     void externalImage_data();
     void externalImage();
     void fromAnotherDocument();
@@ -630,6 +631,29 @@ void TestPhotos::onlyNewestAsyncRequestDelivered()
     QCOMPARE(changing.size(), 2);
     QCOMPARE(changing.at(0).at(0).toBool(), true);
     QCOMPARE(changing.at(1).at(0).toBool(), false);
+}
+
+void TestPhotos::removedBoxGetsNoLatePhoto()
+{
+    PhotoFixture fixture;
+    const QByteArray bytes = pngBytes(Qt::red, QSize(40, 30));
+    fixture.box->registerImageUrlAsync(photoFile(fixture.folder, QStringLiteral("late.png"), bytes));
+    QVERIFY(fixture.box->isChangingImage());
+    // The arrival is queued to this thread, so the box is surely gone before it.
+    fixture.sheet->currentLayer()->removeItem(fixture.box);
+    QCOMPARE(fixture.box->project(), nullptr);
+    QCOMPARE(fixture.undo()->count(), 1);
+    QVERIFY(finishJobs(fixture.project.get()));
+    QTRY_VERIFY(!fixture.box->isChangingImage());
+    QVERIFY(fixture.box->imageHash().isEmpty());
+    QCOMPARE(fixture.undo()->count(), 1);
+
+    // Undoing the removal gives back the box as it was removed: empty.
+    fixture.undo()->undo();
+    QCOMPARE(fixture.box->project(), fixture.project.get());
+    QVERIFY(fixture.box->imageHash().isEmpty());
+    QVERIFY(fixture.box->imageUniqueId().isEmpty());
+    QVERIFY(!fixture.box->hasContent());
 }
 
 void TestPhotos::externalImage_data()

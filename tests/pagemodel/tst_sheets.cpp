@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "WarningCatcher.h"
 #include "model/page/BackgroundImageItem.h"
 #include "model/page/CoverSheet.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void itemRoundTrip();
     void positionPrecision();
     void workerBuiltSheetEndsOnTheMainThread();
+    void backgroundDebugTexts();
 };
 
 void TestSheets::newSheet_data()
@@ -760,6 +762,40 @@ void TestSheets::workerBuiltSheetEndsOnTheMainThread()
         QCOMPARE(sheet->currentLayer()->items().first()->parent(), sheet->currentLayer());
         QCOMPARE(sheet->backgroundItem(DataTypes::LeftPage)->parent(), sheet->backgroundLayer());
     }
+}
+
+void TestSheets::backgroundDebugTexts()
+{
+    DoublePageSheet sheet;
+    sheet.init(Sheet::DoublePage, kSpread, kCropBox);
+    BackgroundColorMap colours;
+    colours.insert(DataTypes::FullPage, QColor(1, 2, 3));
+    colours.insert(DataTypes::RightPage, QColor(200, 0, 0, 128));
+    sheet.setBackgroundColor(colours);
+    sheet.setBackgroundColorMode(0);
+    const QByteArray saved = dataOf(sheet);
+
+    {
+        QMutexLocker locker(&sLogMutex);
+        sLog.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    sheet.debugBackground();
+    sheet.debugBackgroundColors();
+    sheet.setBackgroundColorMode(1);
+    sheet.debugBackgroundColors();
+    qInstallMessageHandler(previous);
+
+    QMutexLocker locker(&sLogMutex);
+    QCOMPARE(sLog.size(), 3);
+    const QString head = sheet.debug();
+    QVERIFY(sLog.at(0).startsWith(head + QStringLiteral(" {\n")));
+    QVERIFY(sLog.at(0).endsWith(QStringLiteral("\n}")));
+    // The XML between the braces is the sheet as a document saves it.
+    const QString xml = sLog.at(0).mid(head.size() + 3, sLog.at(0).size() - head.size() - 5);
+    QCOMPARE(xml.toUtf8(), saved);
+    QCOMPARE(sLog.at(1), head + QStringLiteral(" BackgroundColorMode Full\nFullPage #ff010203\nRightPage #80c80000"));
+    QCOMPARE(sLog.at(2), head + QStringLiteral(" BackgroundColorMode Single\nFullPage #ff010203\nRightPage #80c80000"));
 }
 
 int main(int argc, char** argv)

@@ -165,6 +165,8 @@ private Q_SLOTS:
     void readRepairs_data();
     void readRepairs();
     void unknownProductIsRefused();
+    void documentWithoutAProductIsRefused_data();
+    void documentWithoutAProductIsRefused();
     void unreadableContentIsNotSavedOnItsOwn();
     void openedFromTheNewestBackupThatReads();
     void calendarElement_data();
@@ -210,9 +212,11 @@ void tst_Project::cleanup()
 
 std::unique_ptr<Project> tst_Project::savedProject(const QString& name)
 {
-    auto project = std::make_unique<Project>();
+    // Made for a product of the catalogue, so that the file opens again.
+    Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
     QString error;
-    if (!project->createFile(&error))
+    std::unique_ptr<Project> project(Project::projectFromProduct(book, true, &error));
+    if (!project)
         return nullptr;
     project->insertSheets(0, {makeSheet()});
     if (!project->saveAs(mHomeDir->filePath(name), &error) || project->thumbnailImageId().isEmpty())
@@ -1185,9 +1189,6 @@ void tst_Project::unknownProductIsRefused()
 {
     std::unique_ptr<Project> project = catalogueBook();
     QVERIFY(project);
-    const QString path = mHomeDir->filePath(QStringLiteral("gone.tsv"));
-    QString error;
-    QVERIFY(project->saveAs(path, &error));
     // An attribute value the product no longer offers is replaced, recorded and flagged.
     QDomDocument document;
     QVERIFY(document.setContent(projectXml(*project)));
@@ -1205,22 +1206,55 @@ void tst_Project::unknownProductIsRefused()
              project->product()->defaultAttributeValue(AttributeName::ContentPaper));
     QCOMPARE(repaired->attribute(AttributeName::GiftBox), AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
 
-    // A product the catalogue does not know: the file is refused and left as it is.
-    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
-    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
-    project.reset();
-    const QByteArray before = fileBytes(path);
-    QVERIFY(!before.isEmpty());
-    error.clear();
-    QCOMPARE(Document::createFromFile(path, &error), nullptr);
-    QVERIFY2(error.contains(QStringLiteral("product")), qPrintable(error));
-    QCOMPARE(fileBytes(path), before);
-
+    // A product the catalogue does not know (the file's refusal: documentWithoutAProductIsRefused).
     // Read in memory, such a project is never written.
+    root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
     std::unique_ptr<Project> unknown = readProject(document.toByteArray());
     QVERIFY(unknown);
     QVERIFY(unknown->hasUnknownProduct());
     QVERIFY(unknown->sheets().isEmpty());
+}
+
+void tst_Project::documentWithoutAProductIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("an unknown product") << QStringLiteral("unknown");
+    QTest::newRow("no productId") << QStringLiteral("none");
+    QTest::newRow("a bare project element") << QStringLiteral("bare");
+    QTest::newRow("a theme pack's element") << QStringLiteral("pack");
+}
+
+// Opened as an empty project, one save would replace every sheet of the file.
+void tst_Project::documentWithoutAProductIsRefused()
+{
+    QFETCH(QString, change);
+    std::unique_ptr<Project> project = catalogueBook();
+    QVERIFY(project);
+    const QString path = mHomeDir->filePath(QStringLiteral("no-product.tsv"));
+    QString error;
+    QVERIFY(project->saveAs(path, &error));
+    QDomDocument document;
+    QVERIFY(document.setContent(projectXml(*project)));
+    QDomElement root = document.documentElement();
+    if (change == QLatin1String("unknown")) {
+        root.setAttribute(QStringLiteral("productId"), QStringLiteral("discontinued_x"));
+    } else if (change == QLatin1String("none")) {
+        root.removeAttribute(QStringLiteral("productId"));
+    } else if (change == QLatin1String("bare")) {
+        document.setContent(QByteArrayLiteral("<Project/>"));
+    } else {
+        root.setTagName(QStringLiteral("ThemePack"));
+        root.removeAttribute(QStringLiteral("productId"));
+    }
+    QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, document.toByteArray()));
+    project.reset();
+
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+    error.clear();
+    QCOMPARE(Document::createFromFile(path, &error), nullptr);
+    QCOMPARE(error, QStringLiteral("The product of this project is not available in this version."));
+    QCOMPARE(fileBytes(path), before);
 }
 
 void tst_Project::unreadableContentIsNotSavedOnItsOwn()

@@ -13,7 +13,9 @@
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,6 +71,24 @@ QStringList storedIds(DbFile* file)
         ids += file->imageIds(type);
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// Runs one statement on the container at path through a connection of our own.
+bool runSql(const QString& path, const QString& sql)
+{
+    bool ok = false;
+    const QString name = QStringLiteral("tst_projectimages_sql");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(sql) && query.numRowsAffected() > 0;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }
 
 } // namespace
@@ -290,16 +310,17 @@ private Q_SLOTS:
         QVERIFY(c->optimizeImageInPdf());
     }
 
+    // An open changes nothing in the file; the user's next save removes the images nothing shows.
     // Every image some box, background or sticker shows stays; an externally edited background
     // keeps its external image.
-    void unusedImagesAfterARead_data()
+    void unusedImagesGoAtTheNextSave_data()
     {
         QTest::addColumn<bool>("partial");
         QTest::newRow("a complete read") << false;
         QTest::newRow("a read that met unknown content") << true;
     }
 
-    void unusedImagesAfterARead()
+    void unusedImagesGoAtTheNextSave()
     {
         QFETCH(bool, partial);
         Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
@@ -311,9 +332,6 @@ private Q_SLOTS:
         const QString backdrop = file->addImage(pngBytes(Qt::green), DbFile::ImageTypeBackground, QString());
         const QString edited = file->addImage(pngBytes(Qt::blue), DbFile::ImageTypeExternal, QString());
         const QString sticker = file->addImage(pngBytes(Qt::yellow), DbFile::ImageTypeSticker, QString());
-        const QString unusedPhoto = file->addImage(pngBytes(Qt::gray), DbFile::ImageTypeImage, QString());
-        const QString unusedEdit = file->addImage(pngBytes(Qt::black), DbFile::ImageTypeExternal, QString());
-        const QString unusedSticker = file->addImage(pngBytes(Qt::white), DbFile::ImageTypeSticker, QString());
         Sheet* sheet = project->sheets().last();
         addBox(project.get(), sheet, QStringLiteral("u-photo"), photo);
         addBox<StickerItem>(project.get(), sheet, QStringLiteral("u-sticker"), sticker);
@@ -325,25 +343,127 @@ private Q_SLOTS:
         project->unlockUndoStack();
         const QString path = mHomeDir->filePath(QStringLiteral("images.tessaravond"));
         QVERIFY2(project->saveAs(path, &error), qPrintable(error));
-        QStringList all = storedIds(project->dbFile());
+        file = project->dbFile();
+        // Stored without a save, shown by no document and no backup.
+        const QString unusedPhoto = file->addImage(pngBytes(Qt::gray), DbFile::ImageTypeImage, QString());
+        const QString unusedEdit = file->addImage(pngBytes(Qt::black), DbFile::ImageTypeExternal, QString());
+        const QString unusedSticker = file->addImage(pngBytes(Qt::white), DbFile::ImageTypeSticker, QString());
+        const QStringList all = storedIds(file);
+        const QStringList thumbnails = file->imageIds(DbFile::ImageTypeThumbnail);
         if (partial) {
-            QByteArray xml = project->dbFile()->documentData(project->documentId(), true);
+            QByteArray xml = file->documentData(project->documentId(), true);
             QVERIFY(xml.contains("</Project>"));
             xml.replace("</Project>", "<ContentOfALaterVersion/></Project>");
-            QVERIFY(project->dbFile()->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, xml));
+            QVERIFY(file->setDocumentData(project->documentId(), DbFile::DocumentTypeProject, xml));
         }
         project.reset();
+        const QByteArray bytes = fileBytes(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
 
         std::unique_ptr<Document> reopened(Document::createFromFile(path, &error));
         QVERIFY2(reopened, qPrintable(error));
+        QCOMPARE(storedIds(reopened->dbFile()), all);
+        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+
+        QVERIFY(reopened->save());
         QStringList kept = all;
         if (!partial) {
             for (const QString& id : {unusedPhoto, unusedEdit, unusedSticker})
                 kept.removeAll(id);
         }
+        // The save stores a thumbnail of its own in place of the old one.
+        for (const QString& id : thumbnails)
+            kept.removeAll(id);
+        kept += reopened->dbFile()->imageIds(DbFile::ImageTypeThumbnail);
+        std::sort(kept.begin(), kept.end());
         QCOMPARE(storedIds(reopened->dbFile()), kept);
         QVERIFY(kept.contains(edited));
         QVERIFY(kept.contains(backdrop));
+    }
+
+    // When the document row and the newest backup are damaged, the open falls back to an older
+    // backup: every photo that one shows is still stored, whatever was opened and saved since.
+    void fallBackFindsEveryPhotoItsBackupShows()
+    {
+        Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QString error;
+        std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
+        QVERIFY2(project, qPrintable(error));
+        DbFile* file = project->dbFile();
+        const QList<Sheet*> sheets = project->sheets();
+        QVERIFY(!sheets.isEmpty());
+        QStringList photos;
+        QList<ImageItem*> boxes;
+        for (int i = 0; i < 20; ++i) {
+            photos.append(file->addImage(pngBytes(QColor(10 * i, 255 - 10 * i, 7)), DbFile::ImageTypeImage, QString()));
+            boxes.append(addBox(project.get(), sheets.at(i % sheets.size()), QStringLiteral("u%1").arg(i), photos.last()));
+        }
+        QCOMPARE(QSet<QString>(photos.cbegin(), photos.cend()).size(), 20);
+        const QString path = mHomeDir->filePath(QStringLiteral("twenty.tessaravond"));
+        QVERIFY2(project->saveAs(path, &error), qPrintable(error));
+
+        // The boxes of one photo go, and the user saves.
+        ImageItem* removed = boxes.at(7);
+        project->lockUndoStack();
+        removed->parentItem()->removeItem(removed);
+        project->unlockUndoStack();
+        delete removed;
+        QVERIFY(project->save());
+        QVERIFY(project->dbFile()->imageExists(photos.at(7)));
+        project.reset();
+
+        // Opened and closed again: the file is as it was.
+        const QByteArray bytes = fileBytes(path);
+        {
+            std::unique_ptr<Document> opened(Document::createFromFile(path, &error));
+            QVERIFY2(opened, qPrintable(error));
+            QCOMPARE(Document::toProject(opened.get())->itemsOfType<ImageItem>(QStringLiteral("ImageItem")).size(), 19);
+        }
+        QCOMPARE(fileBytes(path), bytes);
+
+        QVERIFY(runSql(path, QStringLiteral("update document set doc_data = randomblob(333)")));
+        QVERIFY(runSql(path, QStringLiteral("update document_backup set doc_data = randomblob(333) where rowid = "
+                                            "(select max(rowid) from document_backup)")));
+        std::unique_ptr<Document> restored(Document::createFromFile(path, &error));
+        QVERIFY2(restored, qPrintable(error));
+        QList<QString> shown;
+        for (const ImageItem* box : Document::toProject(restored.get())->itemsOfType<ImageItem>(QStringLiteral("ImageItem")))
+            shown.append(box->imageHash());
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = photos;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(QStringList(shown), expected);
+        for (const QString& id : std::as_const(photos))
+            QVERIFY2(restored->dbFile()->imageExists(id), qPrintable(id));
+    }
+
+    // A photo whose last box went stays while a kept backup shows it, and goes with the last one.
+    void photoStaysWhileAKeptBackupShowsIt()
+    {
+        Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QString error;
+        std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
+        QVERIFY2(project, qPrintable(error));
+        const QString photo = project->dbFile()->addImage(pngBytes(Qt::magenta), DbFile::ImageTypeImage, QString());
+        ImageItem* box = addBox(project.get(), project->sheets().last(), QStringLiteral("u"), photo);
+        const QString path = mHomeDir->filePath(QStringLiteral("backups.tessaravond"));
+        QVERIFY2(project->saveAs(path, &error), qPrintable(error));
+        project->lockUndoStack();
+        box->parentItem()->removeItem(box);
+        project->unlockUndoStack();
+        delete box;
+
+        bool gone = false;
+        for (int save = 0; save < 12 && !gone; ++save) {
+            QVERIFY(project->save());
+            bool shownByABackup = false;
+            for (const QByteArray& backup : project->dbFile()->backupDocuments())
+                shownByABackup = shownByABackup || backup.contains(photo.toLatin1());
+            gone = !project->dbFile()->imageExists(photo);
+            QCOMPARE(gone, !shownByABackup);
+        }
+        QVERIFY(gone);
     }
 
     void removalThatCannotCommitRemovesNothing()

@@ -2,6 +2,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "model/persistence/DbFile.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
 #include "platform/PrivateTempDirectory.h"
@@ -54,14 +55,17 @@ int logCount(const QString& part, QtMsgType type, const QString& alsoContains = 
 // Writes a project container at path; its name is the file's base name.
 bool writeProject(const QString& path, const QSize& thumbnailSize = QSize())
 {
-    Project project;
+    // Made for a product of the catalogue (loaded at the start): a document without one does
+    // not open.
     QString error;
-    if (!project.createFile(&error))
+    std::unique_ptr<Project> project(
+        Project::projectFromProduct(ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, &error));
+    if (!project)
         return false;
     if (thumbnailSize.isValid()
-        && project.dbFile()->setThumbnail(pngBytes(Qt::darkCyan, thumbnailSize), project.documentId()).isEmpty())
+        && project->dbFile()->setThumbnail(pngBytes(Qt::darkCyan, thumbnailSize), project->documentId()).isEmpty())
         return false;
-    return project.saveAs(path, &error);
+    return project->saveAs(path, &error);
 }
 
 bool writeThemePack(const QString& path)
@@ -185,7 +189,8 @@ class RecentProjectsTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mDir;
+    // The user's files live outside the temporary folder, whose projects are named by product.
+    QTemporaryDir mDir{QDir::homePath() + QStringLiteral("/tst_recent-XXXXXX")};
 
     QString path(const QString& relative) const { return mDir.filePath(relative); }
 
@@ -205,6 +210,7 @@ private Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
         QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+        ProductManager::instance()->loadProducts();
         QVERIFY(mDir.isValid());
         QVERIFY(QDir().mkpath(path("a")) && QDir().mkpath(path("b")));
         QVERIFY(writeProject(path("a/Holiday.tessaravond"), QSize(120, 80)));
@@ -514,6 +520,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--read-only-recent") == 0) {
+        ProductManager::instance()->loadProducts();
         for (const QString& line : readOnlyRecentLines(QString::fromLocal8Bit(argv[2])))
             printf("%s\n", qPrintable(line));
         return 0;

@@ -1,4 +1,5 @@
 #include "app/ApplicationDirectories.h"
+#include "app/MessageLog.h"
 #include "app/Utilities.h"
 #include "app/UserDefault.h"
 #include "model/ImageEffects/BrightnessEnhance.h"
@@ -8,6 +9,8 @@
 #include "platform/MemoryCredentialStore.h"
 #include "sources/Facebook.h"
 #include "sources/FlickrLogin.h"
+
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -282,6 +286,7 @@ private Q_SLOTS:
     void unknownStoredNumbersFallBack();
     void analyticsConsent();
     void pickerSession();
+    void filesAndFoldersAreTheUsersAlone();
 
 private:
     MemoryCredentialStore* mStore = nullptr;
@@ -961,4 +966,51 @@ void TestSettings::pickerSession()
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// The log names the user's projects and the settings their folders: nobody else reads them,
+// whatever the umask, and what an earlier version left open is closed.
+void TestSettings::filesAndFoldersAreTheUsersAlone()
+{
+    const mode_t previousMask = ::umask(022);
+    const QString data = ApplicationDirectories::dataDirectory();
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/logs")));
+    QVERIFY(QFile::setPermissions(data, QFileDevice::Permissions(0x7755)));
+    const QString log = logFilePathForDate(QDate::currentDate());
+    QVERIFY(QFile::setPermissions(ApplicationDirectories::logDirectory(), QFileDevice::Permissions(0x7755)));
+    QVERIFY(writeBytes(log, "an older line\n"));
+    QVERIFY(QFile::setPermissions(log, QFileDevice::Permissions(0x6644)));
+
+    // Each setter writes the file at once.
+    UserDefault::setDropboxPath(QDir::homePath() + QStringLiteral("/Projects"));
+    QVERIFY(settingsFileText().contains("Projects"));
+    const QString logDirectory = ApplicationDirectories::logDirectory();
+    setMessageOutputReady();
+    const QtMessageHandler previous = qInstallMessageHandler(myMessageOutput);
+    qWarning("Opening /home/someone/Projects/Holiday.tsv");
+    qInstallMessageHandler(previous);
+    UserDefault::setIgnoreSingleApplication(true);
+    const QString marker = data + QStringLiteral("/singleApplication.bin");
+    ::umask(previousMask);
+
+    QCOMPARE(modeOf(sSettingsFile), 0600);
+    QCOMPARE(modeOf(QFileInfo(sSettingsFile).absolutePath()), 0700);
+    QCOMPARE(modeOf(data), 0700);
+    QCOMPARE(modeOf(logDirectory), 0700);
+    QVERIFY(fileBytes(log).contains("Holiday.tsv"));
+    QVERIFY(fileBytes(log).startsWith("an older line\n"));
+    QCOMPARE(modeOf(log), 0600);
+    QVERIFY(QFileInfo::exists(marker));
+    QCOMPARE(modeOf(marker), 0600);
+    UserDefault::setIgnoreSingleApplication(false);
+}
+
 #include "tst_settings.moc"

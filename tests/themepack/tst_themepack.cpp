@@ -774,8 +774,16 @@ void tst_ThemePack::createLayoutThemePack()
     QFile resource(QStringLiteral(":/images/themepack_layouts_thumbnail.png"));
     QVERIFY(resource.open(QIODevice::ReadOnly));
     QCOMPARE(pack->dbFile()->imageData(thumbnails.first()), resource.readAll());
-    QVERIFY(pack->save());
     pack.reset();
+
+    // The file says so from its first save, before any layout is added.
+    {
+        std::unique_ptr<ThemePack> created(openPack(path));
+        QVERIFY(created);
+        QCOMPARE(created->category(), QStringLiteral("layout"));
+        QCOMPARE(created->dbFile()->imageIds(DbFile::ImageTypeThumbnail), thumbnails);
+        QVERIFY(created->save());
+    }
 
     // Read again, the file's name makes it the layout pack.
     std::unique_ptr<ThemePack> read(openPack(path));

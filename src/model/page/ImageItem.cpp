@@ -575,7 +575,8 @@ void ImageItem::registerImageUrl(const QUrl& url, bool fitFrame, bool)
 
 void ImageItem::registerImageUrlAsync(const QUrl& url, bool fitFrame, bool)
 {
-    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageAsyncArrived(ImageRegisterPayload)));
+    mRegisteringInProject = project() != nullptr;
     payload.url = url;
     payload.linkHash = uniqueIdOf(url.toString());
     payload.adoptImageSize = fitFrame;
@@ -605,7 +606,8 @@ void ImageItem::registerImageFromDocumentAsync(const QString& imageId, Document*
     // Nowhere to register: nothing starts, so nothing may stay marked as changing.
     if (!owner || !owner->imageManager())
         return;
-    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageAsyncArrived(ImageRegisterPayload)));
+    mRegisteringInProject = project() != nullptr;
     payload.imageId = imageId;
     payload.sourceDocument = source;
     payload.adoptImageSize = fitFrame;
@@ -619,7 +621,8 @@ void ImageItem::registerExternalImage(const QUrl& url)
     ImageManager* manager = imageManager();
     if (!project() || !manager)
         return;
-    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageAsyncArrived(ImageRegisterPayload)));
+    mRegisteringInProject = project() != nullptr;
     payload.url = url;
     payload.linkHash = uniqueIdOf(url.toString());
     payload.imageType = DbFile::ImageTypeExternal;
@@ -633,7 +636,8 @@ void ImageItem::registerImageFlickrIdAsync(const QString& photoId)
     ImageManager* manager = imageManager();
     if (!manager)
         return;
-    ImageRegisterPayload payload(this, SLOT(onRegisterImageUrlAsyncFinished(ImageRegisterPayload)));
+    ImageRegisterPayload payload(this, SLOT(onRegisterImageAsyncArrived(ImageRegisterPayload)));
+    mRegisteringInProject = project() != nullptr;
     payload.flickrId = photoId;
     payload.linkHash = uniqueIdOf(photoId);
     payload.imageManager = manager;
@@ -710,6 +714,17 @@ void ImageItem::registerContent(const ImageItemContent& content)
     setExternalImageHash(content.externalImageHash);
     mLoadingError = false;
     endMacro();
+}
+
+void ImageItem::onRegisterImageAsyncArrived(ImageRegisterPayload payload)
+{
+    // Removed meanwhile: an assignment now would be no undo step, and undoing the removal would
+    // bring the box back with a photo that no step takes away again.
+    if (mRegisteringInProject && !project()) {
+        setIsChangingImage(false);
+        return;
+    }
+    onRegisterImageUrlAsyncFinished(payload);
 }
 
 void ImageItem::onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload)

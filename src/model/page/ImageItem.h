@@ -165,6 +165,8 @@ public:
 
 protected Q_SLOTS:
     virtual void onRegisterImageUrlAsyncFinished(ImageRegisterPayload payload);
+    // The end of a background registration: assigned only while the box is where it was.
+    void onRegisterImageAsyncArrived(ImageRegisterPayload payload);
 
 public:
 
@@ -235,6 +237,8 @@ private:
     bool mIsImagePartMoving = false;
     bool mIsImageRotating = false;
     bool mIsChangingImage = false;
+    // The box belonged to a project when its last background registration started.
+    bool mRegisteringInProject = false;
     bool mLoadingError = false;
     bool mCorrectionEffectPreview = true;
     QString mEmptyImageHash;

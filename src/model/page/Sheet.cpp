@@ -655,6 +655,23 @@ QString Sheet::debug() const
     return QStringLiteral("p(%1) %2(%3)").arg(debugProjectText(project()), className(), pageNumberString());
 }
 
+void Sheet::debugBackground() const
+{
+    QByteArray xml;
+    saveToData(xml, Storable::SaveModeDocument);
+    qDebug().noquote() << debug() + QLatin1String(" {\n") + QString::fromUtf8(xml) + QLatin1String("\n}");
+}
+
+void Sheet::debugBackgroundColors() const
+{
+    QString text = debug() + QLatin1String(" BackgroundColorMode ")
+        + (backgroundColorMode() == 1 ? QLatin1String("Single") : QLatin1String("Full"));
+    for (auto entry = mBackgroundColor.constBegin(); entry != mBackgroundColor.constEnd(); ++entry)
+        text += QLatin1Char('\n') + DataTypes::BackgroundPositionToString(entry.key()) + QLatin1Char(' ')
+            + entry.value().name(QColor::HexArgb);
+    qDebug().noquote() << text;
+}
+
 QString Sheet::debugProjectText(const Project* project)
 {
     QString fileName = QStringLiteral("--");

@@ -310,6 +310,9 @@ public:
     }
 
     QString debug() const;
+    // The sheet's XML and its background colours, to the debug log only.
+    void debugBackground() const;
+    void debugBackgroundColors() const;
     // "file name, product title" of a project for log lines; "--, --" without one.
     static QString debugProjectText(const Project* project);
 

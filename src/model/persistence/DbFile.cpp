@@ -1239,6 +1239,25 @@ void DbFile::restoreLeftOverPrevious(const QString& path)
         qWarning() << "DbFile::copyOpen() - cannot restore left over previous version" << previous;
 }
 
+void DbFile::tidyAfterOpen()
+{
+    const QString path = mIsTempFile ? mSourceFilePath : mFilePath;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    // The previous file is the state the save-as replaced, or a second name of this very file.
+    const QString previous = path + kPreviousSuffix;
+    if (QFileInfo::exists(previous)) {
+        if (QFile::remove(previous))
+            qInfo() << "DbFile: removed" << previous << "left by a cut-off save";
+        else
+            qWarning() << "DbFile: cannot remove" << previous << "left by a cut-off save";
+    }
+    // It may hold the only copy of what that save was writing.
+    const QString part = path + kPartSuffix;
+    if (QFileInfo::exists(part))
+        qWarning() << "DbFile:" << part << "was left by a cut-off save and is kept";
+}
+
 bool DbFile::tableNames(QSqlDatabase connection, QStringList* names) const
 {
     QSqlQuery query(connection);

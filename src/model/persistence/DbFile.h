@@ -154,6 +154,9 @@ public:
     DocumentType open(const QString& path, QString* error);
     bool copyOpen(const QString& path, QString* error);
     bool probeWritable();
+    // After the document read without error: the ".qk-previous" of a cut-off save-as is
+    // removed; a ".qk-part" is kept and named in the log.
+    void tidyAfterOpen();
 
 private:
     friend class DbFileConnector;

@@ -88,8 +88,10 @@ Document *Document::createFromFile(const QString &path, QString *error)
         return nullptr;
     }
 
-    if (document->initFromDb(error, false))
+    if (document->initFromDb(error, false)) {
+        dbFile->tidyAfterOpen();
         return document;
+    }
     delete document;
     return nullptr;
 }

@@ -350,9 +350,10 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     mCountImagesWithoutAutoLayout = boundedCounter(mCountImagesWithoutAutoLayout);
 
     if (!mProduct) {
-        // A product the catalogue no longer knows: shown or saved, the project would lose its
-        // content. A document written without any product has nothing of a product to lose.
-        mUnknownProduct = !element.attribute(QStringLiteral("productId")).isEmpty();
+        // A product the catalogue does not know, or none at all (a bare element, the root of
+        // another kind of document): shown or saved, the project would replace the file's
+        // content with an empty one.
+        mUnknownProduct = true;
         return;
     }
     mUsedThemePackProjectId = element.attribute(QStringLiteral("usedThemePackProjectId"));
@@ -472,11 +473,10 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     if (Version::applicationVersion() < mVersion)
         mKeepUnreadContent = true;
     upgradeToCurrentVersion(element);
+    // Reading changes nothing in the file: unused images go at the user's next save.
     if (mKeepUnreadContent)
         qWarning() << "Project::initFromNode() - the project holds content this version cannot read;"
                       " no image is removed and nothing is saved on its own";
-    else if (!mOwningThemePack)
-        removeUnusedImages();
     setupCustomObservations();
     if (!mProduct->hasFixedSheetCount() && pageCount(mSheets) > mProduct->pageCountMax())
         mAttributeChanged = true;
@@ -1214,9 +1214,12 @@ bool Project::save()
         return false;
     }
     const bool saved = Document::save();
-    // A thumbnail of content the file does not hold would mislead wherever it is shown.
-    if (saved && !mOwningThemePack)
+    if (saved && !mOwningThemePack) {
+        // Only once the new state is stored: the images it and the kept backups show stay.
+        removeUnusedImages();
+        // A thumbnail of content the file does not hold would mislead wherever it is shown.
         ensureThumbnail();
+    }
     return saved;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QXmlStreamReader>
 
 #include <iterator>
 
@@ -36,6 +37,26 @@ struct AlbumActions {
     const char* added;
     const char* size;
 };
+
+// Adds every image id a stored document names to ids; false when the document does not read
+// whole, so that what it shows is not known.
+bool collectImageIds(const QByteArray& document, QSet<QString>* ids)
+{
+    static const QString kNames[] = {QStringLiteral("imageHash"), QStringLiteral("originalImageHash"),
+                                     QStringLiteral("externalImageHash")};
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QString& name : kNames) {
+            const QString id = attributes.value(name).toString();
+            if (!id.isEmpty())
+                ids->insert(id);
+        }
+    }
+    return !reader.hasError();
+}
 
 // Indexed by the album's source type; a null action sends no event.
 const AlbumActions kAlbumActions[] = {
@@ -211,8 +232,9 @@ void Project::removeAlbum(const AlbumKey& key)
 void Project::removeUnusedImages()
 {
     DbFile* file = dbFile();
-    // Content this program could not read may show any of the stored images.
-    if (!file || mKeepUnreadContent)
+    // Content this program could not read may show any of the stored images; a pack's container
+    // holds the images of all its template projects.
+    if (!file || mKeepUnreadContent || mOwningThemePack)
         return;
     QSet<QString> used;
     QSet<QString> usedExternal;
@@ -223,6 +245,17 @@ void Project::removeUnusedImages()
         if (!item->externalImageHash().isEmpty())
             usedExternal.insert(item->externalImageHash());
     }
+    // A backup that may yet stand in for the document keeps what it shows; one that does not read
+    // may show anything.
+    QSet<QString> shownByBackups;
+    for (const QByteArray& backup : file->backupDocuments()) {
+        if (backup.isEmpty() || !collectImageIds(backup, &shownByBackups)) {
+            qInfo() << "Project::removeUnusedImages() - a kept backup does not read; no image is removed";
+            return;
+        }
+    }
+    used |= shownByBackups;
+    usedExternal |= shownByBackups;
     if (!file->removeUnusedImages(used, usedExternal))
         qWarning() << "Project::removeUnusedImages() - the unused images could not be removed";
 }

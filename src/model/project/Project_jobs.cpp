@@ -163,7 +163,7 @@ void Project::finishFilledProject()
         if (auto* cover = qobject_cast<CoverSheet*>(mSheets.first()))
             cover->calculateAndSetSpineWidth(-1);
     }
-    removeUnusedImages();
+    // Images the run left unused go at the next save, not before it.
     mCreatedForAutoFill = false;
     setupCustomObservations();
 }

@@ -198,18 +198,20 @@ ThemePack* ThemePack::createLayoutThemePack()
     auto* pack = new ThemePack();
     // A layout pack that is there but did not load still holds the user's layouts.
     bool created = false;
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
         error = QStringLiteral("the file exists and is kept");
-    else
-        created = pack->createFile(&error) && pack->saveAs(path, &error);
+    } else if (pack->createFile(&error)) {
+        // The first file on disk is already the layout pack, whatever happens after it.
+        pack->setCategory(ThemePackManager::layoutCategory().name);
+        pack->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
+        created = pack->saveAs(path, &error);
+    }
     if (!created) {
         delete pack;
         qWarning() << "static ThemePack *ThemePack::createLayoutThemePack()"
                    << "can not create" << path << error;
         return nullptr;
     }
-    pack->setCategory(ThemePackManager::layoutCategory().name);
-    pack->setThemePackThumbnail(QUrl::fromLocalFile(QStringLiteral(":/images/themepack_layouts_thumbnail.png")));
     pack->mIsLayoutThemePack = true;
     return pack;
 }

@@ -35,7 +35,7 @@ QString md5(const QByteArray& bytes)
 }
 
 // Noise compresses badly, so a cut-off file loses real image data.
-QByteArray noisePng(const QSize& size, quint32 seed)
+QByteArray noiseImage(const QSize& size, quint32 seed, const char* format, int quality)
 {
     QImage image(size, QImage::Format_RGB32);
     QRandomGenerator generator(seed);
@@ -44,22 +44,18 @@ QByteArray noisePng(const QSize& size, quint32 seed)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format, quality);
     return bytes;
 }
 
-// A photo of noise, as a camera writes it: a cut one loses most of its picture.
+QByteArray noisePng(const QSize& size, quint32 seed)
+{
+    return noiseImage(size, seed, "PNG", -1);
+}
+
 QByteArray noiseJpeg(const QSize& size, quint32 seed)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator generator(seed);
-    for (int y = 0; y < size.height(); ++y)
-        generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), size.width());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
+    return noiseImage(size, seed, "JPG", 90);
 }
 
 const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"

@@ -191,10 +191,10 @@ bool ImageHelper::isValidImageData(const QByteArray &data)
     if (!reader.reader.canRead())
         return false;
     const QByteArray format = reader.reader.format();
-    if (format.contains("tif"))
-        return isValidTiffData(data);
     if (!fitsAllocationLimit(reader.reader))
         return false;
+    if (format.contains("tif"))
+        return isValidTiffData(data);
     // An SVG the renderer cannot read (an entity expansion past the parser's limit, say) has no
     // size. Its bytes need not hold its pixels.
     if (format == "svg")

@@ -1361,7 +1361,7 @@ void UserDefault::_loadSavedCalendarSets()
 {
     mSavedCalendarSets.clear();
     QDomDocument document;
-    if (!document.setContent(value(kSavedCalendarSets).toByteArray()))
+    if (!setXmlContentWithinLimit(document, value(kSavedCalendarSets).toByteArray()))
         return;
     const QDomElement root = document.firstChild().toElement();
     for (const QDomElement& element : Storable::childElements(root)) {

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -527,4 +528,35 @@ bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth)
 {
     QXmlStreamReader reader(xml);
     return nestingWithinLimit(reader, maxDepth);
+}
+
+namespace {
+
+template <typename Text>
+bool setContentWithinLimit(QDomDocument &document, const Text &xml, QString *message, int *line, int *column)
+{
+    if (!isXmlNestingWithinLimit(xml)) {
+        document.clear();
+        if (message)
+            *message = QStringLiteral("elements nested deeper than %1").arg(kMaxXmlNestingDepth);
+        if (line)
+            *line = 0;
+        if (column)
+            *column = 0;
+        return false;
+    }
+    return document.setContent(xml, message, line, column);
+}
+
+} // namespace
+
+bool setXmlContentWithinLimit(QDomDocument &document, const QByteArray &xml, QString *message, int *line,
+                              int *column)
+{
+    return setContentWithinLimit(document, xml, message, line, column);
+}
+
+bool setXmlContentWithinLimit(QDomDocument &document, const QString &xml, QString *message, int *line, int *column)
+{
+    return setContentWithinLimit(document, xml, message, line, column);
 }

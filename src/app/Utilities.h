@@ -16,6 +16,7 @@
 
 #include "app/DataTypes.h"
 
+class QDomDocument;
 class QColor;
 class QFile;
 class QImage;
@@ -92,3 +93,10 @@ constexpr int kMaxXmlNestingDepth = 512;
 // that is not well-formed XML passes: its parser refuses it on its own.
 bool isXmlNestingWithinLimit(const QString &xml, int maxDepth = kMaxXmlNestingDepth);
 bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth = kMaxXmlNestingDepth);
+// Builds the document from XML read from outside, after the nesting check: a text nested too
+// deep is refused like one that does not parse, with its own message, so each reader reports it
+// in its usual way. The arguments after the text are those of QDomDocument::setContent.
+bool setXmlContentWithinLimit(QDomDocument &document, const QByteArray &xml, QString *message = nullptr,
+                              int *line = nullptr, int *column = nullptr);
+bool setXmlContentWithinLimit(QDomDocument &document, const QString &xml, QString *message = nullptr,
+                              int *line = nullptr, int *column = nullptr);

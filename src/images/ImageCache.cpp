@@ -228,6 +228,10 @@ QSvgRenderer *ImageCache::cacheSvgRenderer(const QString &key, const QByteArray 
     }
     if (QSvgRenderer *cached = mSvgRendererCache.object(key))
         return cached;
+    if (!isXmlNestingWithinLimit(data)) {
+        qDebug() << "cacheSvgRenderer" << "E3. given data is nested too deep!";
+        return nullptr;
+    }
     auto *renderer = new QSvgRenderer(data);
     const qsizetype cost = qMin<qsizetype>(data.size(), kMaxCost);
     if (!mSvgRendererCache.insert(key, renderer, cost)) {

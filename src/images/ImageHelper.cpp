@@ -17,7 +17,9 @@
 #include <qdrawutil.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "app/Utilities.h"
 #include "images/ApplyEffectsHelper.h"
 #include "images/ImageManager.h"
 #include "images/QExifImageHeader.h"
@@ -41,7 +43,10 @@ void setReaderLimit()
     Q_UNUSED(set);
 }
 
-// A reader over the bytes that never turns the image by itself.
+bool mayBeXml(const QByteArray &data);
+
+// A reader over the bytes that never turns the image by itself. XML nested too deep gets no
+// reader device: the SVG renderer behind it would take time growing with the square of the depth.
 struct Reader {
     explicit Reader(const QByteArray &data)
         : bytes(data)
@@ -49,7 +54,8 @@ struct Reader {
         setReaderLimit();
         buffer.setBuffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
+        if (!mayBeXml(bytes) || isXmlNestingWithinLimit(bytes))
+            reader.setDevice(&buffer);
         reader.setAutoTransform(false);
     }
 
@@ -116,6 +122,22 @@ bool holdsDeclaredPicture(Reader &reader)
     return pixels <= kAlwaysDecodedPixels || pixels <= qint64(reader.bytes.size()) * kMostPixelsPerByte;
 }
 
+// Whether a picture of the declared size fits the decoder's allocation limit, reckoned the way
+// the decoder reckons it; a larger one never decodes.
+bool fitsAllocationLimit(QImageReader &reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return true;
+    QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid)
+        format = QImage::Format_ARGB32;
+    const qint64 bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = ((qint64(size.width()) * bitsPerPixel + 31) >> 5) << 2;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    return limit <= 0 || (bytesPerLine <= limit && qint64(size.height()) <= limit / qMax<qint64>(1, bytesPerLine));
+}
+
 QImage decodeWhole(const QByteArray &data)
 {
     Reader reader(data);
@@ -168,9 +190,69 @@ bool ImageHelper::isValidImageData(const QByteArray &data)
     Reader reader(data);
     if (!reader.reader.canRead())
         return false;
-    if (reader.reader.format().contains("tif"))
+    const QByteArray format = reader.reader.format();
+    if (!fitsAllocationLimit(reader.reader))
+        return false;
+    if (format.contains("tif"))
         return isValidTiffData(data);
-    return true;
+    // An SVG the renderer cannot read (an entity expansion past the parser's limit, say) has no
+    // size. Its bytes need not hold its pixels.
+    if (format == "svg")
+        return reader.reader.size().isValid();
+    return holdsDeclaredPicture(reader) && (format != "jpeg" || isCompleteJpegData(data));
+}
+
+bool ImageHelper::isCompleteJpegData(const QByteArray &data)
+{
+    // The decoder fills what is missing with grey and reports no error, so the segments and
+    // scans are walked here up to the end-of-image marker. Anything else is left to the decoder.
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype size = data.size();
+    if (size < 2 || bytes[0] != 0xff || bytes[1] != 0xd8)
+        return true;
+    const auto nextFF = [bytes, size](qsizetype from) -> qsizetype {
+        if (from >= size)
+            return -1;
+        const void *found = std::memchr(bytes + from, 0xff, size_t(size - from));
+        return found ? static_cast<const uchar *>(found) - bytes : -1;
+    };
+    qsizetype at = 2;
+    for (;;) {
+        // The next marker; the decoder skips stray bytes before one.
+        at = nextFF(at);
+        while (at >= 0 && at + 1 < size && bytes[at + 1] == 0xff)
+            ++at;
+        if (at < 0 || at + 1 >= size)
+            return false;
+        const uchar code = bytes[at + 1];
+        at += 2;
+        if (code == 0xd9)
+            return true;
+        if (code == 0x00 || code == 0x01 || (code >= 0xd0 && code <= 0xd7))
+            continue; // no length follows
+        if (at + 2 > size)
+            return false;
+        const qsizetype length = (qsizetype(bytes[at]) << 8) | bytes[at + 1];
+        if (length < 2 || at + length > size)
+            return false;
+        at += length;
+        if (code != 0xda)
+            continue;
+        // Entropy-coded data after a scan header: it ends at the first marker that is neither a
+        // stuffed byte nor a restart marker.
+        for (;;) {
+            at = nextFF(at);
+            if (at < 0 || at + 1 >= size)
+                return false;
+            const uchar after = bytes[at + 1];
+            if (after == 0x00 || (after >= 0xd0 && after <= 0xd7))
+                at += 2;
+            else if (after == 0xff)
+                at += 1;
+            else
+                break;
+        }
+    }
 }
 
 bool ImageHelper::isValidTiffData(const QByteArray &data)
@@ -207,7 +289,7 @@ bool ImageHelper::isSvgImageData(const QByteArray &data)
     if (!mayBeXml(data))
         return false;
     QDomDocument document;
-    document.setContent(data);
+    setXmlContentWithinLimit(document, data);
     return document.firstChildElement().tagName() == QLatin1String("svg");
 }
 
@@ -553,7 +635,10 @@ QSvgRenderer *ImageHelper::cachedSvgRendererFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    auto *renderer = new QSvgRenderer(file.readAll());
+    const QByteArray data = file.readAll();
+    if (!isXmlNestingWithinLimit(data))
+        return nullptr;
+    auto *renderer = new QSvgRenderer(data);
     renderers.insert(path, renderer);
     return renderer;
 }

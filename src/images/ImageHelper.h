@@ -33,6 +33,8 @@ class ImageHelper
 public:
     static bool isValidImageData(const QByteArray &data);
     static bool isValidTiffData(const QByteArray &data);
+    // False for JPEG data that ends before its end-of-image marker: a photo cut short.
+    static bool isCompleteJpegData(const QByteArray &data);
     static bool isSvgImageData(const QByteArray &data);
 
     static QImage imageFromData(const QByteArray &data, bool *isSvg = nullptr);

@@ -58,6 +58,39 @@ QImage exifThumbnail(const QString &path)
     return read ? header.thumbnail() : QImage();
 }
 
+// Larger than any photo a box shows; a link to more is refused rather than read into memory.
+constexpr qint64 kMaxLinkedFileSize = qint64(1) << 30;
+
+// The bytes of a regular local file; anything else (a folder, a named pipe, a device) or a file
+// past the size limit is an error, told before anything is opened.
+QByteArray localFileBytes(const QString &path, QString *errorText)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *errorText = info.exists() ? QStringLiteral("not a file") : QStringLiteral("no such file");
+        return QByteArray();
+    }
+    if (info.size() > kMaxLinkedFileSize) {
+        *errorText = QStringLiteral("file larger than %1 bytes").arg(kMaxLinkedFileSize);
+        return QByteArray();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *errorText = file.errorString();
+        return QByteArray();
+    }
+    QByteArray bytes = file.read(kMaxLinkedFileSize + 1);
+    if (bytes.size() > kMaxLinkedFileSize) {
+        *errorText = QStringLiteral("file larger than %1 bytes").arg(kMaxLinkedFileSize);
+        return QByteArray();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *errorText = file.errorString();
+        return QByteArray();
+    }
+    return bytes;
+}
+
 QByteArray jpegBytes(const QImage &image)
 {
     QByteArray bytes;
@@ -106,6 +139,15 @@ Link ImageManager::ensureLink(const LinkKey &url, QImage *image, bool preview, Q
         QByteArray bytes;
         bool isPreview = false;
 
+        // A named pipe or a device would block this thread inside the open, and the reservation
+        // with it.
+        if (url.isLocalFile()) {
+            const QFileInfo info(url.toLocalFile());
+            if (!info.isFile()) {
+                qDebug() << kEnsureLinkSignature << (info.exists() ? "not a file:" : "no such file:") << url;
+                return Link();
+            }
+        }
         if (preview && url.isLocalFile()) {
             const QImage thumbnail = exifThumbnail(url.toLocalFile());
             if (!thumbnail.isNull()
@@ -179,7 +221,11 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
     QByteArray body;
     const QString scheme = url.scheme().toLower();
     // Links come from project files and web pages: only files and the web are fetched.
-    if (scheme == QLatin1String("file") || scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (scheme == QLatin1String("file")) {
+        body = localFileBytes(url.toLocalFile(), &errorText);
+        if (!errorText.isEmpty())
+            error = QNetworkReply::ContentNotFoundError;
+    } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         body = Network::syncGet(url, &error, &errorText);
     } else {
         error = QNetworkReply::ProtocolUnknownError;

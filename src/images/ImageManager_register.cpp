@@ -42,7 +42,14 @@ QByteArray ImageManager::registrationBytes(const QUrl &url, DbFile::ImageType ty
     // An externally edited image has new bytes behind the same URL.
     if (type == DbFile::ImageTypeExternal)
         _cache.mLinkCache.remove(source);
-    return ensureLink(source, nullptr, false, QSizeF(-1, -1)).data;
+    const QByteArray data = ensureLink(source, nullptr, false, QSizeF(-1, -1)).data;
+    // Registered, a photo cut short would print partly grey without a word.
+    if (!ImageHelper::isCompleteJpegData(data)) {
+        qWarning().noquote() << "registerImageData" << "E3. the photo ends before its picture is complete:"
+                             << source.toDisplayString();
+        return QByteArray();
+    }
+    return data;
 }
 
 QString ImageManager::registerImageUrl(const QUrl &url, DbFile::ImageType type, const QString &refId, QByteArray *bytes)

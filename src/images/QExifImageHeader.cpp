@@ -261,7 +261,9 @@ QByteArray QExifImageHeader::extractExif(QIODevice *device) const
             if (stream.status() != QDataStream::Ok || length < 8 || device->read(4) != "Exif"
                 || device->read(2).size() != 2)
                 return QByteArray();
-            return device->read(length - 8);
+            // A file cut inside the block has lost what the block declares: no block at all.
+            QByteArray block = device->read(length - 8);
+            return block.size() == length - 8 ? block : QByteArray();
         }
         if (device->atEnd())
             return QByteArray();

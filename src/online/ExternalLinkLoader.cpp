@@ -38,7 +38,7 @@ void ExternalLinkLoader::loadLinkList(const QByteArray& data)
 {
     mLinks.clear();
     QDomDocument document;
-    if (!isXmlNestingWithinLimit(data) || !document.setContent(data))
+    if (!setXmlContentWithinLimit(document, data))
         return;
 
     // The first node is the list, whatever it is; each of its children is one link. The XML

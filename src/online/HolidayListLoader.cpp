@@ -1,6 +1,7 @@
 #include "online/HolidayListLoader.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,7 +55,7 @@ bool HolidayListLoader::loadHolidayList(const QByteArray& bytes, QString* error)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(bytes, &message, &line, &column)) {
+    if (!setXmlContentWithinLimit(document, bytes, &message, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1 at line %2, column %3").arg(message).arg(line).arg(column);
         return false;

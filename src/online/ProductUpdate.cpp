@@ -43,7 +43,7 @@ void ProductUpdate::parseControlData()
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(mControlData, false, &message, &line, &column)) {
+    if (!setXmlContentWithinLimit(document, mControlData, &message, &line, &column)) {
         qDebug().noquote() << "ProductUpdate::parseControlData(): Xml parsing problem!" << message << line << ":"
                            << column;
         return;

@@ -2,10 +2,14 @@
 #include "controller/DocumentManager.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
+#include "images/ImageHelper.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
+#include "online/HolidayListLoader.h"
+#include "online/ProductUpdate.h"
 #include "platform/DeploymentSettings.h"
 
 #include "TestSupport.h"
@@ -138,6 +142,8 @@ private Q_SLOTS:
     void unreadableRowIsKeptAtTheNextSave();
     void deeplyNestedDocumentsAreRefusedAtOnce_data();
     void deeplyNestedDocumentsAreRefusedAtOnce();
+    void deeplyNestedOutsideXmlIsRefused_data();
+    void deeplyNestedOutsideXmlIsRefused();
     void saveFailureKeepsTheDirtyFlag_data();
     void saveFailureKeepsTheDirtyFlag();
     void saveAsFailureKeepsTheDocumentWhereItWas();
@@ -398,6 +404,55 @@ void TestDocument::deeplyNestedDocumentsAreRefusedAtOnce()
         QCOMPARE(Document::toThemePack(document.get())->version().toString(), QStringLiteral("4.5"));
     else
         QCOMPARE(error, QStringLiteral("The document has not a valid format."));
+}
+
+// Each reader of XML from outside, given a document it reads with a branch nested below its root
+// element: one just within the limit is read, a 100,000-deep one (1 MB) refused like bad XML.
+void TestDocument::deeplyNestedOutsideXmlIsRefused_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
+
+    QTest::newRow("holiday list") << "holidays"
+                                  << QByteArray("<holidays><result><de><name><en>Germany</en></name><dates><d1>"
+                                                "<value>20261003</value><en>Unity Day</en></d1></dates></de></result>")
+                                  << QByteArray("</holidays>");
+    QTest::newRow("product update") << "update"
+                                    << QByteArray("<productupdate updateVersion=\"2.1\" minAppVersion=\"0.0.0\" "
+                                                  "maxAppVersion=\"999.0.0\" dataFileName=\"update.bin\" "
+                                                  "dataFileHash=\"00\" dataFileSize=\"3\">")
+                                    << QByteArray("</productupdate>");
+    QTest::newRow("effect presets") << "presets" << QByteArray("<Presets><ImageEffectContainer name=\"Plain\"/>")
+                                    << QByteArray("</Presets>");
+    QTest::newRow("svg image") << "svg"
+                               << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">")
+                               << QByteArray("</svg>");
+}
+
+void TestDocument::deeplyNestedOutsideXmlIsRefused()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+
+    const auto reads = [&reader](const QByteArray& data) {
+        if (reader == QLatin1String("holidays"))
+            return HolidayListLoader().loadHolidayList(data);
+        if (reader == QLatin1String("update"))
+            return ProductUpdate(data).isConsistent();
+        if (reader == QLatin1String("presets"))
+            return ImageEffectFactory::loadEffectContainerList(data, false, false).size() == 1;
+        return ImageHelper::isSvgImageData(data) && ImageHelper::isValidImageData(data)
+            && !ImageHelper::imageFromData(data).isNull();
+    };
+    const auto nested = [&head, &tail](int levels) {
+        return head + QByteArray("<g>").repeated(levels) + QByteArray("</g>").repeated(levels) + tail;
+    };
+    QVERIFY(reads(head + tail));
+    QVERIFY(reads(nested(kMaxXmlNestingDepth - 1)));
+    QVERIFY(!reads(nested(kMaxXmlNestingDepth)));
+    QVERIFY(!reads(nested(100000)));
 }
 
 void TestDocument::saveFailureKeepsTheDirtyFlag_data()

@@ -491,6 +491,9 @@ private Q_SLOTS:
                                                           << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("start of image only") << kSoi << false;
+        const QByteArray whole = kSoi + exifSegment(block);
+        QTest::newRow("cut inside the Exif block") << whole.left(whole.size() - 10) << false;
+        QTest::newRow("cut after the Exif block") << whole << true;
     }
 
     void loadFromJpegSegments()

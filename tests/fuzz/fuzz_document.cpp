@@ -3,6 +3,7 @@
 // reads itself from its element in both modes and writes itself out again.
 #include "FuzzApplication.h"
 
+#include "app/Utilities.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 #include "model/persistence/Storable.h"
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
     QDomDocument document;
-    if (!document.setContent(QString::fromUtf8(bytes)))
+    // The readers' own depth check: a deep document costs the DOM time with the square of its depth.
+    if (!setXmlContentWithinLimit(document, QString::fromUtf8(bytes)))
         return 0;
     const QDomElement root = document.documentElement();
 

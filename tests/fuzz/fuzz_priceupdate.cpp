@@ -2,6 +2,7 @@
 // catalogue product of that id, whose prices are then asked.
 #include "FuzzApplication.h"
 
+#include "app/Utilities.h"
 #include "model/catalogue/Product.h"
 #include "online/PriceUpdate.h"
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QDomDocument document;
-    if (!document.setContent(fuzzBytes(data, size)))
+    if (!setXmlContentWithinLimit(document, fuzzBytes(data, size)))
         return 0;
     const QDomElement root = document.documentElement();
     QList<QDomElement> products{root};

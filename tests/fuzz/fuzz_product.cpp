@@ -2,6 +2,7 @@
 // reads into a product.
 #include "FuzzApplication.h"
 
+#include "app/Utilities.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QDomDocument document;
-    if (!document.setContent(fuzzBytes(data, size)))
+    // Parsed as the product manager parses it, with the depth check first.
+    if (!setXmlContentWithinLimit(document, fuzzBytes(data, size)))
         return 0;
     const Product product(document.firstChildElement(), QStringLiteral("fuzz"));
     const QList<const char*> kinds = product.attributeNames();

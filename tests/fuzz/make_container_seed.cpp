@@ -2,7 +2,8 @@
 // repairs or refuses (corpus/container), saved text styles (corpus/savedtextstyle), small
 // images (corpus/imagehelper), projects of catalogue products as the program saves them
 // (corpus/document) and the document XML of the theme packs the build generates, also in the
-// old form that lists template projects by id only (corpus/themepack).
+// old form that lists template projects by id only (corpus/themepack), and for each XML reader a
+// document nested 100,000 levels deep.
 // Usage: make_container_seed <corpus folder>.
 // Containers get 512-byte pages, so that each seed stays a few kilobytes.
 #include "FuzzApplication.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -306,6 +308,31 @@ int main(int argc, char** argv)
     for (const QFileInfo& packFile : packFiles) {
         if (!writeThemePackSeeds(corpus.filePath(QStringLiteral("themepack")), packFile.filePath()))
             return 1;
+    }
+    // One document per XML reader with a branch 100,000 levels deep below its root: the readers
+    // must refuse it at once, where building its DOM would take many seconds.
+    struct DeepSeed {
+        const char* path;
+        QByteArray head;
+        QByteArray tail;
+    };
+    const QList<DeepSeed> deepSeeds{
+        {"document/deep.xml", "<?xml version=\"1.0\"?><!DOCTYPE Storable><Project>", "</Project>"},
+        {"themepack/deep.xml", "<?xml version=\"1.0\"?><!DOCTYPE Storable><ThemePack version=\"4.5\">", "</ThemePack>"},
+        {"product/deep.xml", "<?xml version=\"1.0\"?><product id=\"deep\" type=\"book\">", "</product>"},
+        {"priceupdate/deep.xml", "<?xml version=\"1.0\"?><products><product id=\"book_30x30\">", "</product></products>"},
+        {"effectpresets/deep.xml", "<Presets><ImageEffectContainer name=\"Deep\">", "</ImageEffectContainer></Presets>"},
+        {"imagehelper/deep.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">", "</svg>"},
+    };
+    for (const DeepSeed& deep : deepSeeds) {
+        constexpr int kLevels = 100000;
+        const QString path = corpus.filePath(QLatin1String(deep.path));
+        if (!corpus.mkpath(QFileInfo(path).path())
+            || !writeFile(path, deep.head + QByteArray("<g>").repeated(kLevels) + QByteArray("</g>").repeated(kLevels)
+                                    + deep.tail)) {
+            std::fprintf(stderr, "could not write %s\n", deep.path);
+            return 1;
+        }
     }
     for (const QFileInfo& file : containers.entryInfoList(QDir::Files, QDir::Name))
         std::printf("%s: %lld bytes\n", qPrintable(file.fileName()), static_cast<long long>(file.size()));

@@ -3,7 +3,8 @@
 # Usage: run-fuzzers.sh <folder of the fuzz executables> [target...]
 # New inputs go to <build>/fuzz-corpus/<target>, findings to <build>/fuzz-findings/.
 # Exit status is non-zero when any target found something; a reader that spends more than a
-# second on one input (all are far below 1 MB) counts as a finding too.
+# second on one input counts as a finding too (-timeout=1); the XML targets take inputs up to
+# 1 MB, as deep as the readers must refuse at once.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 bindir=$(cd "${1:?usage: run-fuzzers.sh <bindir> [target...]}" && pwd)
@@ -30,10 +31,14 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/fuzz-corpus/$target"
     extra=()
     case $target in
-        document) extra=(-dict="$here/document.dict") ;;
+        # Room for the deep-nesting seeds (100,000 levels, under 1 MB): the cost of depth shows
+        # only far beyond what a small input can nest.
+        document) extra=(-dict="$here/document.dict" -max_len=1048576) ;;
+        product) extra=(-max_len=1048576) ;;
         # Room for the largest seed (many backups) and a page or two more.
         container) extra=(-dict="$here/container.dict" -max_len=32768) ;;
-        priceupdate | effectpresets | savedtextstyle | imagehelper | webviewconfig | themepack) extra=(-dict="$here/$target.dict") ;;
+        priceupdate | effectpresets | imagehelper | themepack) extra=(-dict="$here/$target.dict" -max_len=1048576) ;;
+        savedtextstyle | webviewconfig) extra=(-dict="$here/$target.dict") ;;
     esac
     echo "== fuzz_$target for ${seconds}s"
     # isolated.sh gives the run a fresh home and temporary folder, as the unit tests have.

@@ -703,6 +703,63 @@ private Q_SLOTS:
         QTEST(ImageHelper::imageFormat(bytes), "format");
     }
 
+    // Pictures that can never be shown are no images: larger than the decoder may allocate, an
+    // SVG its renderer cannot read, a photo cut short. Whole ones of each kind stay valid.
+    void undecodablePicturesAreNotValid_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+
+        QImage noise(400, 300, QImage::Format_RGB32);
+        QRandomGenerator generator(11);
+        for (int y = 0; y < noise.height(); ++y)
+            generator.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+        const QByteArray jpeg = encoded(noise, "JPG", 90);
+        QByteArray progressive;
+        {
+            QBuffer buffer(&progressive);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "JPG");
+            writer.setProgressiveScanWrite(true);
+            writer.write(noise);
+        }
+        const QByteArray withThumbnail = jpegWithExif(noise, 1, quadrants(QSize(160, 120)));
+        QByteArray gif("GIF89a\xff\xff\xff\xff\x00\x00\x00"
+                       "\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b",
+                       13 + 10 + 6 + 1);
+
+        QTest::newRow("png declaring 100000 x 100000 in 100 bytes") << claimedPng(100000, 100000) << false;
+        QTest::newRow("gif declaring 65535 x 65535") << gif << false;
+        QTest::newRow("svg of 1000000 x 1000000")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000000\" height=\"1000000\"/>") << false;
+        QTest::newRow("svg with nested entities")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaaaaaaaa\">"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><text>&d;</text></svg>")
+            << false;
+        QTest::newRow("svg of 4 x 4") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>")
+                                      << true;
+        QTest::newRow("whole jpeg") << jpeg << true;
+        QTest::newRow("jpeg cut to its first 5000 bytes") << jpeg.left(5000) << false;
+        QTest::newRow("jpeg without its end marker") << jpeg.left(jpeg.size() - 2) << false;
+        QTest::newRow("jpeg with bytes after its end") << jpeg + QByteArray(100, '\x55') << true;
+        QTest::newRow("whole progressive jpeg") << progressive << true;
+        QTest::newRow("progressive jpeg cut short") << progressive.left(progressive.size() * 2 / 3) << false;
+        QTest::newRow("jpeg with an exif thumbnail") << withThumbnail << true;
+        QTest::newRow("jpeg cut just after its exif thumbnail") << withThumbnail.left(withThumbnail.indexOf("\xff\xd9") + 2)
+                                                               << false;
+    }
+
+    void undecodablePicturesAreNotValid()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(ImageHelper::isValidImageData(bytes), "valid");
+        if (ImageHelper::imageFormat(bytes) == QLatin1String("jpeg"))
+            QTEST(ImageHelper::isCompleteJpegData(bytes), "valid");
+    }
+
     // A picture whose header claims more than its bytes can hold fails like bytes that do not
     // decode, quickly; pictures that hold what they claim decode, however well they compress.
     void claimedPicturesDecodeOnlyWhenTheDataHoldsThem_data()

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "images/ImageCacheKey.h"
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
@@ -33,7 +35,7 @@ QString md5(const QByteArray& bytes)
 }
 
 // Noise compresses badly, so a cut-off file loses real image data.
-QByteArray noisePng(const QSize& size, quint32 seed)
+QByteArray noiseImage(const QSize& size, quint32 seed, const char* format, int quality)
 {
     QImage image(size, QImage::Format_RGB32);
     QRandomGenerator generator(seed);
@@ -42,8 +44,18 @@ QByteArray noisePng(const QSize& size, quint32 seed)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format, quality);
     return bytes;
+}
+
+QByteArray noisePng(const QSize& size, quint32 seed)
+{
+    return noiseImage(size, seed, "PNG", -1);
+}
+
+QByteArray noiseJpeg(const QSize& size, quint32 seed)
+{
+    return noiseImage(size, seed, "JPG", 90);
 }
 
 const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
@@ -100,6 +112,10 @@ private Q_SLOTS:
         QTest::newRow("an SVG drawing") << kSvg << true;
         QTest::newRow("text") << QByteArray("no picture at all") << false;
         QTest::newRow("nothing") << QByteArray() << false;
+        QTest::newRow("an SVG of 1000000 x 1000000")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000000\" height=\"1000000\"/>") << false;
+        QTest::newRow("a JPEG cut to its first 5000 bytes") << noiseJpeg(QSize(300, 200), 3).left(5000) << false;
+        QTest::newRow("a whole JPEG") << noiseJpeg(QSize(300, 200), 3) << true;
     }
 
     void registerImageData()
@@ -133,6 +149,10 @@ private Q_SLOTS:
         QTest::newRow("a local photo") << "file" << true;
         QTest::newRow("a missing file") << "missing" << false;
         QTest::newRow("a text file") << "text" << false;
+        QTest::newRow("a photo cut short") << "cut" << false;
+        QTest::newRow("a named pipe") << "fifo" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a device") << "device" << false;
         // No photo library on this platform: nothing to fetch, and no waiting for one.
         QTest::newRow("a photo-library item") << "library" << false;
     }
@@ -149,6 +169,16 @@ private Q_SLOTS:
             url = QUrl::fromLocalFile(mDir.filePath(QStringLiteral("absent.png")));
         else if (kind == QLatin1String("text"))
             url = photoFile(QStringLiteral("notes.png"), "just words");
+        else if (kind == QLatin1String("cut"))
+            url = photoFile(QStringLiteral("cut.jpg"), noiseJpeg(QSize(300, 200), 5).left(5000));
+        else if (kind == QLatin1String("fifo")) {
+            const QString path = mDir.filePath(QStringLiteral("pipe.jpg"));
+            QVERIFY(QFile::exists(path) || mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            url = QUrl::fromLocalFile(path);
+        } else if (kind == QLatin1String("folder"))
+            url = QUrl::fromLocalFile(mDir.path());
+        else if (kind == QLatin1String("device"))
+            url = QUrl::fromLocalFile(QStringLiteral("/dev/zero"));
         else
             url = QUrl(QStringLiteral("appleidentifier://user:8F2A-11/asset"));
         QByteArray bytes;
@@ -157,8 +187,13 @@ private Q_SLOTS:
         const QString id = mDocument->imageManager()->registerImageUrl(url, DbFile::ImageTypeImage, QString(), &bytes);
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(id, stored ? md5(photo) : QString());
-        QCOMPARE(bytes.isEmpty(), kind == QLatin1String("missing") || kind == QLatin1String("library"));
+        const bool read = kind == QLatin1String("file") || kind == QLatin1String("text");
+        QCOMPARE(bytes.isEmpty(), !read);
         QCOMPARE(mDocument->dbFile()->imageIds(DbFile::ImageTypeImage).size(), stored ? 1 : 0);
+        const bool notAFile = kind == QLatin1String("fifo") || kind == QLatin1String("folder") || kind == QLatin1String("device");
+        QCOMPARE(sLog.filter(QStringLiteral("not a file")).size(), notAFile ? 1 : 0);
+        QCOMPARE(sLog.filter(QStringLiteral("ends before its picture is complete: ") + url.toDisplayString()).size(),
+                 kind == QLatin1String("cut") ? 1 : 0);
         if (stored)
             QCOMPARE(mDocument->imageManager()->imageSize(id), QSize(30, 20));
     }

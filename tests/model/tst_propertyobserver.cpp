@@ -93,6 +93,7 @@ private Q_SLOTS:
     void objectDeletedWhileChanging();
     void macrosGroupCommands();
     void fakeChangesAndListeners();
+    void listenerConnectsOncePerRoot();
 
 private:
     std::unique_ptr<RootPropertyObserver> mRoot;
@@ -447,6 +448,35 @@ void TestPropertyObserver::fakeChangesAndListeners()
     QSignalSpy changed(&inert, &PropertyObserver::propertyDidChange);
     inert.emitFakePropertyChange(&inert, kFake, QVariant(), QVariant());
     QCOMPARE(changed.count(), 1);
+}
+
+// A repeated set-up reacts once; a listener moved to another tree hears its new root only, and
+// one whose connection was cut connects again.
+void TestPropertyObserver::listenerConnectsOncePerRoot()
+{
+    auto* listener = new Listener(mRoot.get());
+    for (int i = 0; i < 3; ++i)
+        listener->connectPropertyObserver(listener);
+    mShape->setOpacity(0.5);
+    QCOMPARE(listener->keys, QList<PropertyKeyType>{kOpacity});
+
+    RootPropertyObserver other;
+    other.setupUndoStack();
+    Shape shape;
+    shape.setParentObserver(&other);
+    listener->setParentObserver(&other);
+    listener->connectPropertyObserver(listener);
+    listener->keys.clear();
+    mShape->setOpacity(0.6);
+    shape.setOpacity(0.7);
+    QCOMPARE(listener->keys, QList<PropertyKeyType>{kOpacity});
+
+    QObject::disconnect(&other, nullptr, listener, nullptr);
+    listener->connectPropertyObserver(listener);
+    listener->keys.clear();
+    shape.setOpacity(0.8);
+    QCOMPARE(listener->keys, QList<PropertyKeyType>{kOpacity});
+    delete listener;
 }
 
 QTEST_GUILESS_MAIN(TestPropertyObserver)

@@ -192,6 +192,7 @@ private Q_SLOTS:
     void roundTripKeepsEveryValue();
     void readDefaultsDifferFromInit();
     void unreadableAttributesReadAsZero();
+    void unknownStylesAreKeptAndDrawnSolidAndFlat();
     void lineToolGeometry_data();
     void lineToolGeometry();
 
@@ -240,7 +241,7 @@ void TestLines::settersAreUndoableAndExact_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("pen") << QByteArray("penStyle") << QVariant::fromValue(Qt::DashLine) << "Pen Style changed";
+    QTest::newRow("pen, as the stored number") << QByteArray("penStyle") << QVariant(int(Qt::DashLine)) << "Pen Style changed";
     QTest::newRow("thickness, a tiny step") << QByteArray("lineHeight") << QVariant(1.0 + 1e-15) << "Line Height changed";
     QTest::newRow("colour") << QByteArray("lineColor") << QVariant(QColor(Qt::red)) << "Line Color changed";
     QTest::newRow("columns") << QByteArray("horizontalCount") << QVariant(3) << "Horizontal Count changed";
@@ -248,7 +249,7 @@ void TestLines::settersAreUndoableAndExact_data()
     QTest::newRow("opacity") << QByteArray("lineOpacity") << QVariant(50.0) << "Line Opacity changed";
     QTest::newRow("start") << QByteArray("lineTypeStart") << QVariant(QStringLiteral("arrow")) << "Line Type Start changed";
     QTest::newRow("end") << QByteArray("lineTypeEnd") << QVariant(QStringLiteral("dot")) << "Line Type End changed";
-    QTest::newRow("cap") << QByteArray("capStyle") << QVariant::fromValue(Qt::RoundCap) << "Cap Style changed";
+    QTest::newRow("cap, as the stored number") << QByteArray("capStyle") << QVariant(int(Qt::RoundCap)) << "Cap Style changed";
     QTest::newRow("gap across, negative kept") << QByteArray("horizontalMargin") << QVariant(-2.5)
                                                << "Horizontal Margin changed";
     QTest::newRow("gap down") << QByteArray("verticalMargin") << QVariant(1e-300) << "Vertical Margin changed";
@@ -357,6 +358,51 @@ void TestLines::unreadableAttributesReadAsZero()
                                   document),
                       Storable::SaveModeDocument);
     compareValues(valuesOf(read), LineValues{0, 0, 0u, 0.0, 0.0, 0, -3, QString(), QString(), 0.0, 20.0});
+}
+
+// Pen and cap numbers this version does not know stay as read and are written back; they draw
+// like a solid line with a flat cap.
+void TestLines::unknownStylesAreKeptAndDrawnSolidAndFlat()
+{
+    const auto readLine = [](LineItem* line, const char* pen, const char* cap) {
+        QDomDocument document;
+        line->initFromNode(elementFrom(QStringLiteral("<LineItem pos=\"QPointF(0, 0)\" size=\"QSizeF(100, 10)\" "
+                                                      "lineHeight=\"2\" lineOpacity=\"100\" penStyle=\"%1\" "
+                                                      "capStyle=\"%2\"/>")
+                                           .arg(QLatin1String(pen), QLatin1String(cap)),
+                                       document),
+                           Storable::SaveModeDocument);
+    };
+    LineItem unknown;
+    readLine(&unknown, "77", "-1");
+    QCOMPARE(unknown.penStyle(), Qt::SolidLine);
+    QCOMPARE(unknown.capStyle(), Qt::FlatCap);
+    QCOMPARE(unknown.penStyleNumber(), 77);
+    QCOMPARE(unknown.capStyleNumber(), -1);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("LineItem"));
+    unknown.saveToNode(element, Storable::SaveModeDocument);
+    QCOMPARE(element.attribute(QStringLiteral("penStyle")), QStringLiteral("77"));
+    QCOMPARE(element.attribute(QStringLiteral("capStyle")), QStringLiteral("-1"));
+
+    LineItem solid;
+    readLine(&solid, "1", "0");
+    const QRectF area(-5.0, 0.0, 110.0, 10.0);
+    const QImage drawn = renderLine(&unknown, 4.0, area);
+    QVERIFY(darkCount(drawn, drawn.rect()) > 0);
+    QCOMPARE(drawn, renderLine(&solid, 4.0, area));
+
+    // A style chosen afterwards replaces the unknown number, and its undo brings it back.
+    Fixture fixture(QSizeF(200.0, 100.0), QRectF(0.0, 0.0, 200.0, 100.0));
+    LineItem* line = fixture.addLine(QPointF(10.0, 10.0), QSizeF(50.0, 20.0), 1.0);
+    fixture.project->lockUndoStack();
+    line->setPenStyleNumber(77);
+    fixture.project->unlockUndoStack();
+    line->setPenStyle(Qt::DashLine);
+    QCOMPARE(line->penStyleNumber(), int(Qt::DashLine));
+    fixture.undo()->undo();
+    QCOMPARE(line->penStyleNumber(), 77);
 }
 
 void TestLines::lineToolGeometry_data()

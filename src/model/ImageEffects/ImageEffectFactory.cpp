@@ -1,6 +1,7 @@
 #include "model/ImageEffects/ImageEffectFactory.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 #include "app/UserDefault.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/BlueskyEffect.h"
@@ -93,7 +94,7 @@ ImageEffectContainerList ImageEffectFactory::loadEffectContainerList(const QByte
                                                                      bool wantAll)
 {
     QDomDocument document;
-    if (!document.setContent(data, false)) {
+    if (!setXmlContentWithinLimit(document, data)) {
         qDebug() << kLoadFunction << "can not initialize DomDocument from data!";
         return {};
     }

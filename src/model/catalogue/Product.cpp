@@ -638,7 +638,7 @@ bool Product::mergePrices(const PriceUpdate& update)
         mScalePrices.clear();
         for (const QString& text : scaleTexts) {
             QDomDocument document;
-            document.setContent(text);
+            setXmlContentWithinLimit(document, text);
             const QDomElement element = document.documentElement();
             ScalePrice entry;
             entry.price.setXmlPrice(element.text(), false);

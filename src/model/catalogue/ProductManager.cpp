@@ -1,6 +1,7 @@
 #include "model/catalogue/ProductManager.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductGroup.h"
@@ -104,7 +105,7 @@ Product* ProductManager::createProduct(const QString& fileName, const QByteArray
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(data, &message, &line, &column)) {
+    if (!setXmlContentWithinLimit(document, data, &message, &line, &column)) {
         qWarning().noquote() << "error creating product" << fileName << ":" << message << "at line" << line
                              << "column" << column;
         return nullptr;

@@ -44,8 +44,8 @@ void LineItem::init(const QPointF& pos, const QSizeF& size)
 void LineItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     // The read defaults differ from those of init on purpose: stored files rely on them.
-    mPenStyle = Qt::PenStyle(intAttribute(element, QStringLiteral("penStyle"), QStringLiteral("0")));
-    mCapStyle = Qt::PenCapStyle(intAttribute(element, QStringLiteral("capStyle"), QStringLiteral("0")));
+    mPenStyle = intAttribute(element, QStringLiteral("penStyle"), QStringLiteral("0"));
+    mCapStyle = intAttribute(element, QStringLiteral("capStyle"), QStringLiteral("0"));
     mLineColor = loadColorFromElement(element, QStringLiteral("lineColor"), QColor(Qt::black));
     mLineHeight = doubleAttribute(element, QStringLiteral("lineHeight"), QStringLiteral("1.0"));
     mHorizontalMargin = doubleAttribute(element, QStringLiteral("horizontalMargin"), QStringLiteral("0.0"));
@@ -61,8 +61,8 @@ void LineItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 void LineItem::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
     saveColorToElement(element, lineColor(), QStringLiteral("lineColor"));
-    element.setAttribute(QStringLiteral("penStyle"), QString::number(int(penStyle())));
-    element.setAttribute(QStringLiteral("capStyle"), QString::number(int(capStyle())));
+    element.setAttribute(QStringLiteral("penStyle"), QString::number(penStyleNumber()));
+    element.setAttribute(QStringLiteral("capStyle"), QString::number(capStyleNumber()));
     element.setAttribute(QStringLiteral("lineHeight"), lineHeight());
     element.setAttribute(QStringLiteral("lineOpacity"), lineOpacity());
     element.setAttribute(QStringLiteral("horizontalCount"), QString::number(horizontalCount()));
@@ -79,7 +79,28 @@ bool LineItem::hasContent() const
     return true;
 }
 
+Qt::PenStyle LineItem::penStyle() const
+{
+    switch (mPenStyle) {
+    case Qt::NoPen:
+    case Qt::SolidLine:
+    case Qt::DashLine:
+    case Qt::DotLine:
+    case Qt::DashDotLine:
+    case Qt::DashDotDotLine:
+    case Qt::CustomDashLine:
+        return Qt::PenStyle(mPenStyle);
+    default:
+        return Qt::SolidLine;
+    }
+}
+
 void LineItem::setPenStyle(Qt::PenStyle style)
+{
+    setPenStyleNumber(int(style));
+}
+
+void LineItem::setPenStyleNumber(int style)
 {
     changeProperty(mPenStyle, style, PropertyKeys::penStyle, tr("Pen Style changed"));
 }
@@ -119,7 +140,24 @@ void LineItem::setLineTypeEnd(const QString& type)
     changeProperty(mLineTypeEnd, type, PropertyKeys::lineTypeEnd, tr("Line Type End changed"));
 }
 
+Qt::PenCapStyle LineItem::capStyle() const
+{
+    switch (mCapStyle) {
+    case Qt::FlatCap:
+    case Qt::SquareCap:
+    case Qt::RoundCap:
+        return Qt::PenCapStyle(mCapStyle);
+    default:
+        return Qt::FlatCap;
+    }
+}
+
 void LineItem::setCapStyle(Qt::PenCapStyle style)
+{
+    setCapStyleNumber(int(style));
+}
+
+void LineItem::setCapStyleNumber(int style)
 {
     changeProperty(mCapStyle, style, PropertyKeys::capStyle, tr("Cap Style changed"));
 }

@@ -10,7 +10,7 @@
 class LineItem : public Item
 {
     Q_OBJECT
-    Q_PROPERTY(Qt::PenStyle penStyle READ penStyle WRITE setPenStyle)
+    Q_PROPERTY(int penStyle READ penStyleNumber WRITE setPenStyleNumber)
     Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight)
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
     Q_PROPERTY(int horizontalCount READ horizontalCount WRITE setHorizontalCount)
@@ -18,7 +18,7 @@ class LineItem : public Item
     Q_PROPERTY(double lineOpacity READ lineOpacity WRITE setLineOpacity)
     Q_PROPERTY(QString lineTypeStart READ lineTypeStart WRITE setLineTypeStart)
     Q_PROPERTY(QString lineTypeEnd READ lineTypeEnd WRITE setLineTypeEnd)
-    Q_PROPERTY(Qt::PenCapStyle capStyle READ capStyle WRITE setCapStyle)
+    Q_PROPERTY(int capStyle READ capStyleNumber WRITE setCapStyleNumber)
     Q_PROPERTY(double horizontalMargin READ horizontalMargin WRITE setHorizontalMargin)
     Q_PROPERTY(double verticalMargin READ verticalMargin WRITE setVerticalMargin)
 
@@ -31,8 +31,12 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     bool hasContent() const override;
 
-    virtual Qt::PenStyle penStyle() const { return mPenStyle; }
+    // The style drawn: a stored number this version does not know draws a solid line.
+    virtual Qt::PenStyle penStyle() const;
     virtual void setPenStyle(Qt::PenStyle style);
+    // The number as stored, known or not; saved back as read.
+    int penStyleNumber() const { return mPenStyle; }
+    void setPenStyleNumber(int style);
     virtual double lineHeight() const { return mLineHeight; }
     virtual void setLineHeight(double height);
     virtual QColor lineColor() const { return mLineColor; }
@@ -47,8 +51,11 @@ public:
     virtual void setLineTypeStart(const QString& type);
     virtual QString lineTypeEnd() const { return mLineTypeEnd; }
     virtual void setLineTypeEnd(const QString& type);
-    virtual Qt::PenCapStyle capStyle() const { return mCapStyle; }
+    // The cap drawn: an unknown stored number draws a flat cap.
+    virtual Qt::PenCapStyle capStyle() const;
     virtual void setCapStyle(Qt::PenCapStyle style);
+    int capStyleNumber() const { return mCapStyle; }
+    void setCapStyleNumber(int style);
     virtual double horizontalMargin() const { return mHorizontalMargin; }
     virtual void setHorizontalMargin(double margin);
     virtual double verticalMargin() const { return mVerticalMargin; }
@@ -57,7 +64,7 @@ public:
     QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
 private:
-    Qt::PenStyle mPenStyle = Qt::NoPen;
+    int mPenStyle = Qt::NoPen;
     double mLineHeight = 0.0;
     QColor mLineColor;
     int mHorizontalCount = 0;
@@ -65,7 +72,7 @@ private:
     double mLineOpacity = 0.0;
     QString mLineTypeStart;
     QString mLineTypeEnd;
-    Qt::PenCapStyle mCapStyle = Qt::FlatCap;
+    int mCapStyle = Qt::FlatCap;
     double mHorizontalMargin = 0.0;
     double mVerticalMargin = 0.0;
 };

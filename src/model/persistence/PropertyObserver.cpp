@@ -192,9 +192,15 @@ void PropertyObserver::connectPropertyObserver(PropertyObserver* observer)
     RootPropertyObserver* root = rootPropertyObserver();
     if (!root)
         return;
-    // Unique: a repeated set-up of observations must not run a reaction twice.
-    connect(root, SIGNAL(propertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)), this,
-            SLOT(onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)), Qt::UniqueConnection);
+    // Once per root: a repeated set-up of observations must not run a reaction twice. An
+    // observer moved to another tree reacts to its new root only.
+    if (mConnectedRoot == root && mRootConnection)
+        return;
+    if (mRootConnection)
+        disconnect(mRootConnection);
+    mRootConnection = connect(root, SIGNAL(propertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)),
+                              this, SLOT(onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)));
+    mConnectedRoot = root;
 }
 
 void PropertyObserver::adoptToThreadOf(QObject* object, const QObject* tree)

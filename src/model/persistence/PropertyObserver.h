@@ -98,6 +98,11 @@ protected:
 
 private:
     PropertyObserver* topmostObserver() const;
+
+    // The one connection to the root's propertyDidChange, kept so that a repeated set-up finds
+    // it at once (a unique connect scans every earlier connection of the root).
+    QMetaObject::Connection mRootConnection;
+    const QObject* mConnectedRoot = nullptr;
 };
 
 Q_DECLARE_METATYPE(PropertyKeyType)

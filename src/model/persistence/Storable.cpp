@@ -171,16 +171,11 @@ bool Storable::initFromData(const QByteArray& data, Storable::SaveMode mode)
     // The bytes are UTF-8 whatever the declaration says. The parser resolves no external
     // entities, so a document never pulls in files or addresses.
     const QString text = QString::fromUtf8(data);
-    if (!isXmlNestingWithinLimit(text)) {
-        qInfo().noquote() << QStringLiteral("Error when reading document data: elements nested deeper than %1")
-                                 .arg(kMaxXmlNestingDepth);
-        return false;
-    }
     QDomDocument document;
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    if (!document.setContent(text, &errorMessage, &errorLine, &errorColumn)) {
+    if (!setXmlContentWithinLimit(document, text, &errorMessage, &errorLine, &errorColumn)) {
         qInfo().noquote() << QStringLiteral("Error when reading document data %1 at line %2 column %3")
                                  .arg(errorMessage, QString::number(errorLine), QString::number(errorColumn));
         return false;

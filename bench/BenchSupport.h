@@ -82,12 +82,13 @@ private:
 };
 
 // A benchmark program: an application object for the code under test, the benchmarks, then
-// the ratios.
-inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter::Ratio>& ratios)
+// the ratios. Code that builds scenes needs a widget application.
+template <class Application = QGuiApplication>
+int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter::Ratio>& ratios)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
+    Application application(qtArgc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));

@@ -5,6 +5,7 @@
 // and deciphering its document row.
 #include "BenchSupport.h"
 
+#include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
 #include "images/FaceDetector.h"
@@ -23,8 +24,9 @@
 
 #include "../tests/FacePictures.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +45,7 @@ namespace {
 
 constexpr int kPhotoCount = 500;
 const QSize kPhotoSize(1600, 1200);
+constexpr int kGrainTile = 509;
 
 struct Photos {
     QTemporaryDir folder{QDir::temp().filePath(QStringLiteral("bench-autofill-XXXXXX"))};
@@ -61,14 +64,21 @@ QByteArray photo(int i)
     if (i % 3 == 1)
         faces.append(DrawnFace{{0.2 + 0.05 * (i % 5), 0.7}, 0.08});
     QImage image = facePicture(kPhotoSize, faces, i * 7);
-    QRandomGenerator generator(quint32(i + 1));
+    // A tile of grain, laid from a place of its own in each photo so that every file differs.
+    static const std::vector<int> grain = [] {
+        std::vector<int> values(size_t(kGrainTile * kGrainTile));
+        QRandomGenerator generator(7);
+        for (int& value : values)
+            value = int(generator.bounded(16u)) - 8;
+        return values;
+    }();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int* row = grain.data() + size_t(((y + i * 13) % kGrainTile) * kGrainTile);
         for (int x = 0; x < image.width(); ++x) {
-            const int grain = int(generator.bounded(16u)) - 8;
+            const int g = row[(x + i * 31) % kGrainTile];
             const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
-                           qBound(0, qBlue(p) + grain, 255));
+            line[x] = qRgb(qBound(0, qRed(p) + g, 255), qBound(0, qGreen(p) + g, 255), qBound(0, qBlue(p) + g, 255));
         }
     }
     return encodedPicture(image);
@@ -329,6 +339,29 @@ void readDocumentRow(benchmark::State& state)
     }
 }
 
+// The same, and the bytes parsed into a DOM tree as an opening parses them.
+void readAndParseDocumentRow(benchmark::State& state)
+{
+    if (savedProject().isEmpty()) {
+        state.SkipWithError("no filled project: run fillFindingFaces first");
+        return;
+    }
+    for (auto _ : state) {
+        DbFile file;
+        QString error;
+        if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        QDomDocument dom;
+        if (!dom.setContent(file.documentData(savedDocumentId(), true))) {
+            state.SkipWithError("the document row did not parse");
+            break;
+        }
+        file.close();
+    }
+}
+
 } // namespace
 
 // One fill each: the ratios come from the same run.
@@ -337,12 +370,14 @@ BENCHMARK(hashAndTwoPassesPerCascade)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(walkWithFacesKnown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(openFilledProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(readAndParseDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks(
+    return runBenchmarks<QApplication>(
         argc, argv,
         {{"fillFindingFaces", "hashAndTwoPassesPerCascade",
           "fill of 500 photos, faces found / hash + 2 passes per cascade (goal 1.5)"},
-         {"openFilledProject", "readDocumentRow", "opening the filled project / reading its document row (goal 5)"}});
+         {"openFilledProject", "readDocumentRow", "opening the filled project / reading its document row (goal 5)"},
+         {"openFilledProject", "readAndParseDocumentRow", "opening the filled project / reading and parsing the row"}});
 }

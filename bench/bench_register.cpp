@@ -1,6 +1,6 @@
 // Registering many photos at once: 30 JPEGs of 12 megapixels, made here, registered through the
-// list form of the registry into a new container, against md5sum over the same files plus the
-// sqlite3 command inserting the same blobs into a container-shaped table in one transaction.
+// list form of the registry into a new container, against the sqlite3 command inserting the same
+// blobs into a container-shaped table in one transaction, with and without md5sum over the files.
 #include "BenchSupport.h"
 #include "../tests/TestDocument.h"
 
@@ -123,12 +123,14 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void md5sumAndSqlite3(benchmark::State& state)
+// The sqlite3 command inserting the blobs of the photos into a container-shaped table in one
+// transaction, after md5sum over the files when asked.
+void sqlite3Floor(benchmark::State& state, bool withMd5sum)
 {
     const Photos& p = photos();
     const QString md5sum = QStandardPaths::findExecutable(QStringLiteral("md5sum"));
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (md5sum.isEmpty() || sqlite3.isEmpty()) {
+    if ((withMd5sum && md5sum.isEmpty()) || sqlite3.isEmpty()) {
         state.SkipWithError("md5sum or sqlite3 is not installed");
         return;
     }
@@ -149,7 +151,7 @@ void md5sumAndSqlite3(benchmark::State& state)
         state.PauseTiming();
         removeWithSideFiles(database);
         state.ResumeTiming();
-        if (!run(md5sum, p.paths) || !run(sqlite3, {database}, script)) {
+        if ((withMd5sum && !run(md5sum, p.paths)) || !run(sqlite3, {database}, script)) {
             state.SkipWithError("md5sum or sqlite3 failed");
             break;
         }
@@ -158,14 +160,26 @@ void md5sumAndSqlite3(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * p.totalBytes);
 }
 
+void md5sumAndSqlite3(benchmark::State& state)
+{
+    sqlite3Floor(state, true);
+}
+
+void sqlite3Alone(benchmark::State& state)
+{
+    sqlite3Floor(state, false);
+}
+
 } // namespace
 
 // One run each: the ratio comes from the same run of both.
 BENCHMARK(registerList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(md5sumAndSqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(sqlite3Alone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks(argc, argv, {{"registerList", "md5sumAndSqlite3",
-                                       "30 photos registered in one transaction / md5sum + sqlite3"}});
+    return runBenchmarks(argc, argv,
+                         {{"registerList", "md5sumAndSqlite3", "30 photos registered in one transaction / md5sum + sqlite3"},
+                          {"registerList", "sqlite3Alone", "30 photos registered in one transaction / sqlite3 (goal 1.2)"}});
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMutexLocker>
 
+#include <optional>
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
@@ -27,34 +29,52 @@ FaceDetector *FaceDetector::instance()
     return detector;
 }
 
+struct FaceDetector::ClassifierSet {
+    std::vector<std::unique_ptr<cv::CascadeClassifier>> classifiers;
+    QList<cv::CascadeClassifier *> faceCascades;
+    QList<cv::CascadeClassifier *> otherCascades;
+};
+
+namespace {
+
+std::unique_ptr<cv::CascadeClassifier> loadCascade(const QString &path)
+{
+    auto classifier = std::make_unique<cv::CascadeClassifier>();
+    bool loaded = false;
+    try {
+        loaded = classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty();
+    } catch (const cv::Exception &) {
+        loaded = false;
+    }
+    return loaded ? std::move(classifier) : nullptr;
+}
+
+} // namespace
+
 FaceDetector::FaceDetector(const QString &cascadeFolder)
 {
     const QDir folder(cascadeFolder);
     const QFileInfoList files =
         folder.entryInfoList(QStringList{QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    auto set = std::make_unique<ClassifierSet>();
     for (const QFileInfo &info : files) {
         const QString path = info.filePath();
-        auto classifier = std::make_unique<cv::CascadeClassifier>();
-        bool loaded = false;
-        try {
-            loaded = classifier->load(QFile::encodeName(path).toStdString()) && !classifier->empty();
-        } catch (const cv::Exception &) {
-            loaded = false;
-        }
-        if (!loaded) {
+        std::unique_ptr<cv::CascadeClassifier> classifier = loadCascade(path);
+        if (!classifier) {
             qWarning().noquote() << "Could not load cascade " + path;
             continue;
         }
         qInfo().noquote() << "Loaded cascade " + path;
         if (path.toLower().contains(QLatin1String("face"))) {
-            mFaceCascades.append(classifier.get());
+            set->faceCascades.append(classifier.get());
             mFacePaths.append(path);
         } else {
-            mOtherCascades.append(classifier.get());
+            set->otherCascades.append(classifier.get());
             mOtherPaths.append(path);
         }
-        mClassifiers.push_back(std::move(classifier));
+        set->classifiers.push_back(std::move(classifier));
     }
+    mIdleSets.push_back(std::move(set));
 }
 
 FaceDetector::~FaceDetector() = default;
@@ -103,14 +123,48 @@ FaceDetector::FaceScan FaceDetector::largestFaceCentre(const QList<QRectF> &face
     return scan;
 }
 
-FaceDetector::FaceScan FaceDetector::scanImage(const QByteArray &bytes, const QString &imageId, bool force,
-                                               const char *caller)
+// Further sets for scans that run side by side, read from the files the first one was.
+std::unique_ptr<FaceDetector::ClassifierSet> FaceDetector::loadClassifierSet() const
 {
-    Q_UNUSED(imageId)
-    Q_UNUSED(caller)
+    auto set = std::make_unique<ClassifierSet>();
+    for (const QStringList *paths : {&mFacePaths, &mOtherPaths}) {
+        for (const QString &path : *paths) {
+            std::unique_ptr<cv::CascadeClassifier> classifier = loadCascade(path);
+            if (!classifier)
+                continue;
+            (paths == &mFacePaths ? set->faceCascades : set->otherCascades).append(classifier.get());
+            set->classifiers.push_back(std::move(classifier));
+        }
+    }
+    return set;
+}
+
+std::unique_ptr<FaceDetector::ClassifierSet> FaceDetector::borrowClassifierSet()
+{
+    {
+        QMutexLocker locker(&mIdleLock);
+        if (!mIdleSets.empty()) {
+            std::unique_ptr<ClassifierSet> set = std::move(mIdleSets.back());
+            mIdleSets.pop_back();
+            return set;
+        }
+    }
+    return loadClassifierSet();
+}
+
+void FaceDetector::returnClassifierSet(std::unique_ptr<ClassifierSet> set)
+{
+    QMutexLocker locker(&mIdleLock);
+    mIdleSets.push_back(std::move(set));
+}
+
+FaceDetector::FaceScan FaceDetector::scanImage(const QByteArray &bytes, const QString &imageId, bool force,
+                                               const char *caller, const Cancelled &cancelled)
+{
     FaceScan scan;
     if (!faceDetectionEnabled(force))
         return scan;
+    qDebug() << "FaceDetector::scanImage()" << caller << imageId;
 
     const QSize fullSize = ImageHelper::imageSize(bytes);
     const QSize size = scanSize(fullSize);
@@ -126,7 +180,9 @@ FaceDetector::FaceScan FaceDetector::scanImage(const QByteArray &bytes, const QS
     const cv::Mat matrix = toCvMat(image);
     QList<QRectF> faces;
     if (!matrix.empty())
-        faces = detectInMat(matrix);
+        faces = detectInMat(matrix, cancelled);
+    if (cancelled && cancelled())
+        return FaceScan();
     return largestFaceCentre(faces, fullSize, size);
 }
 
@@ -160,7 +216,102 @@ cv::Mat FaceDetector::toCvMat(const QImage &image) const
         .clone();
 }
 
-QList<QRectF> FaceDetector::detectInMat(const cv::Mat &matrix)
+namespace {
+
+QList<QRectF> toRects(const std::vector<cv::Rect> &objects)
+{
+    QList<QRectF> rects;
+    rects.reserve(qsizetype(objects.size()));
+    for (const cv::Rect &object : objects)
+        rects.append(QRectF(object.x, object.y, object.width, object.height));
+    return rects;
+}
+
+} // namespace
+
+std::vector<cv::Rect> FaceDetector::candidates(cv::CascadeClassifier *classifier, const cv::Mat &grey,
+                                               double scaleFactor)
+{
+    std::vector<cv::Rect> objects;
+    std::vector<int> detections;
+    // No neighbours asked for: the windows come back as found, not yet merged.
+    classifier->detectMultiScale(grey, objects, detections, scaleFactor, 0, 0);
+
+    // The classifier merges its windows before it cuts them to the picture, but hands single
+    // windows out cut: one cut at the right or bottom edge gets back the size of its scale, so
+    // that merging here gives what a pass with a neighbour count returns.
+    const cv::Size picture = grey.size();
+    const cv::Size window = classifier->getOriginalWindowSize();
+    std::vector<cv::Size> windowSizes;
+    for (double factor = 1;; factor *= scaleFactor) {
+        if (cvRound(window.width * factor) > picture.width || cvRound(window.height * factor) > picture.height)
+            break;
+        const float scale = float(factor);
+        windowSizes.emplace_back(cvRound(float(window.width) * scale), cvRound(float(window.height) * scale));
+    }
+    for (cv::Rect &object : objects) {
+        const bool right = object.x + object.width == picture.width;
+        const bool bottom = object.y + object.height == picture.height;
+        if (!right && !bottom)
+            continue;
+        for (const cv::Size &size : windowSizes) {
+            if ((right ? size.width >= object.width : size.width == object.width)
+                && (bottom ? size.height >= object.height : size.height == object.height)) {
+                object.width = size.width;
+                object.height = size.height;
+                break;
+            }
+        }
+    }
+    return objects;
+}
+
+std::vector<cv::Rect> FaceDetector::grouped(std::vector<cv::Rect> candidates, int minNeighbours,
+                                            const cv::Size &picture)
+{
+    // The merging the classifier itself applies after a pass, with its own epsilon, then its cut.
+    constexpr double kClassifierGroupEps = 0.2;
+    cv::groupRectangles(candidates, minNeighbours, kClassifierGroupEps);
+    const cv::Rect whole(0, 0, picture.width, picture.height);
+    std::vector<cv::Rect> cut;
+    for (const cv::Rect &candidate : candidates) {
+        const cv::Rect inside = candidate & whole;
+        if (!inside.empty())
+            cut.push_back(inside);
+    }
+    return cut;
+}
+
+// The first neighbour count, scale factor and cascade, in that order of precedence, that finds
+// anything. Each scale factor and cascade gets one pass, made when first needed: every count
+// groups the same candidates, which is what a pass with that count would return.
+std::vector<cv::Rect> FaceDetector::search(const QList<cv::CascadeClassifier *> &cascades, const cv::Mat &grey,
+                                           const Cancelled &cancelled, bool *wasCancelled)
+{
+    constexpr double kScaleFactors[] = {1.4, 1.3};
+    const qsizetype count = cascades.size();
+    std::vector<std::optional<std::vector<cv::Rect>>> passes(size_t(2 * count));
+    for (int minNeighbours : {6, 4, 3}) {
+        for (int f = 0; f < 2; ++f) {
+            for (qsizetype c = 0; c < count; ++c) {
+                std::optional<std::vector<cv::Rect>> &pass = passes[size_t(f * count + c)];
+                if (!pass) {
+                    if (cancelled && cancelled()) {
+                        *wasCancelled = true;
+                        return {};
+                    }
+                    pass = candidates(cascades.at(c), grey, kScaleFactors[f]);
+                }
+                std::vector<cv::Rect> objects = grouped(*pass, minNeighbours, grey.size());
+                if (!objects.empty())
+                    return objects;
+            }
+        }
+    }
+    return {};
+}
+
+QList<QRectF> FaceDetector::detectInMat(const cv::Mat &matrix, const Cancelled &cancelled)
 {
     cv::Mat grey;
     if (matrix.channels() == 4)
@@ -172,17 +323,13 @@ QList<QRectF> FaceDetector::detectInMat(const cv::Mat &matrix)
     cv::Mat equalised;
     cv::equalizeHist(grey, equalised);
 
-    QMutexLocker locker(&mDetectionLock);
-    for (const QList<cv::CascadeClassifier *> *cascades : {&mFaceCascades, &mOtherCascades}) {
-        for (int minNeighbours : {6, 4, 3}) {
-            for (double scaleFactor = 1.4; scaleFactor > 1.2 + 1e-9; scaleFactor -= 0.1) {
-                const QList<QRectF> found = detectMultiScale(equalised, scaleFactor, minNeighbours, *cascades);
-                if (!found.isEmpty())
-                    return found;
-            }
-        }
-    }
-    return QList<QRectF>();
+    std::unique_ptr<ClassifierSet> set = borrowClassifierSet();
+    bool wasCancelled = false;
+    std::vector<cv::Rect> found = search(set->faceCascades, equalised, cancelled, &wasCancelled);
+    if (found.empty() && !wasCancelled)
+        found = search(set->otherCascades, equalised, cancelled, &wasCancelled);
+    returnClassifierSet(std::move(set));
+    return wasCancelled ? QList<QRectF>() : toRects(found);
 }
 
 QList<QRectF> FaceDetector::detectMultiScale(const cv::Mat &grey, double scaleFactor, int minNeighbours,
@@ -191,12 +338,8 @@ QList<QRectF> FaceDetector::detectMultiScale(const cv::Mat &grey, double scaleFa
     for (cv::CascadeClassifier *classifier : cascades) {
         std::vector<cv::Rect> objects;
         classifier->detectMultiScale(grey, objects, scaleFactor, minNeighbours, 0);
-        if (objects.empty())
-            continue;
-        QList<QRectF> rects;
-        for (const cv::Rect &object : objects)
-            rects.append(QRectF(object.x, object.y, object.width, object.height));
-        return rects;
+        if (!objects.empty())
+            return toRects(objects);
     }
     return QList<QRectF>();
 }

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <opencv2/core/types.hpp>
 
 namespace cv {
 class CascadeClassifier;
@@ -19,8 +22,8 @@ class Mat;
 class QImage;
 
 // Finds the largest face of a photo with the cascade classifiers of the resource folder and
-// reports its centre relative to the image size. Classifiers are shared, so detection proper runs
-// one scan at a time; decoding and grey conversion run on the calling threads.
+// reports its centre relative to the image size. A classifier must not run two detections at
+// once, so each scan borrows a set of its own: scans on several threads run side by side.
 class FaceDetector
 {
 public:
@@ -41,13 +44,23 @@ public:
 
     static bool faceDetectionEnabled(bool force);
 
+    // Asked between detection passes; a cancelled scan reports state 0, as if never made.
+    using Cancelled = std::function<bool()>;
+
     // The id and the caller's name only label diagnostics.
-    FaceScan scanImage(const QByteArray &bytes, const QString &imageId, bool force, const char *caller);
+    FaceScan scanImage(const QByteArray &bytes, const QString &imageId, bool force, const char *caller,
+                       const Cancelled &cancelled = Cancelled());
 
     cv::Mat toCvMat(const QImage &image) const;
-    QList<QRectF> detectInMat(const cv::Mat &matrix);
+    // The neighbour counts 6, 4 and 3 at the scale factors 1.4 and 1.3, face cascades first: each
+    // count groups the candidates of one detection pass per factor and cascade.
+    QList<QRectF> detectInMat(const cv::Mat &matrix, const Cancelled &cancelled = Cancelled());
     QList<QRectF> detectMultiScale(const cv::Mat &grey, double scaleFactor, int minNeighbours,
                                    const QList<cv::CascadeClassifier *> &cascades) const;
+    // Every candidate window of one pass, before merging.
+    static std::vector<cv::Rect> candidates(cv::CascadeClassifier *classifier, const cv::Mat &grey, double scaleFactor);
+    // The candidates merged as a pass with the minimum neighbour count merges them.
+    static std::vector<cv::Rect> grouped(std::vector<cv::Rect> candidates, int minNeighbours, const cv::Size &picture);
 
     // The size a photo is decoded at for scanning: large photos cover 400 x 400.
     static QSize scanSize(const QSize &fullSize);
@@ -58,10 +71,16 @@ public:
     QStringList otherCascadePaths() const { return mOtherPaths; }
 
 private:
-    QMutex mDetectionLock;
-    std::vector<std::unique_ptr<cv::CascadeClassifier>> mClassifiers;
-    QList<cv::CascadeClassifier *> mFaceCascades;
-    QList<cv::CascadeClassifier *> mOtherCascades;
+    struct ClassifierSet;
+    static std::vector<cv::Rect> search(const QList<cv::CascadeClassifier *> &cascades, const cv::Mat &grey,
+                                        const Cancelled &cancelled, bool *wasCancelled);
+    std::unique_ptr<ClassifierSet> loadClassifierSet() const;
+    std::unique_ptr<ClassifierSet> borrowClassifierSet();
+    void returnClassifierSet(std::unique_ptr<ClassifierSet> set);
+
+    // Guards only the idle sets; detection itself runs unlocked.
+    QMutex mIdleLock;
+    std::vector<std::unique_ptr<ClassifierSet>> mIdleSets;
     QStringList mFacePaths;
     QStringList mOtherPaths;
 };

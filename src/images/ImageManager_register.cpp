@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include "images/FaceScanBatch.h"
 #include "images/ImageFromDocumentRegisterRunner.h"
 #include "images/ImageHelper.h"
 #include "images/ImageRegisterRunner.h"
@@ -90,14 +91,16 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     }
 
     // Checked and measured before the transaction, so it holds the file only for the writes.
+    // Each photo is hashed once: the rows take the id and size worked out here.
     QList<qsizetype> valid;
+    QStringList preparedIds = ids;
+    QList<QSize> preparedSizes(data.size());
     for (qsizetype i = 0; i < data.size(); ++i) {
         if (!ImageHelper::isValidImageData(data.at(i))) {
             qDebug() << "registerImageData" << "E2. invalid imageData!";
             continue;
         }
-        QString id;
-        if (!prepareImageInfo(data.at(i), &id, nullptr)) {
+        if (!prepareImageInfo(data.at(i), &preparedIds[i], &preparedSizes[i])) {
             qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
             continue;
         }
@@ -118,7 +121,7 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     QStringList stored = ids;
     bool ok = true;
     for (qsizetype i : std::as_const(valid)) {
-        stored[i] = file->addImage(connection, data.at(i), type, refId);
+        stored[i] = file->addImage(connection, data.at(i), preparedIds.at(i), preparedSizes.at(i), type, refId);
         if (stored.at(i).isEmpty()) {
             ok = false;
             break;
@@ -169,6 +172,8 @@ DbFile::FaceCenter ImageManager::faceCenter(const QString &imageId) const
     DbFile *file = dbFile();
     if (imageId.isEmpty() || !file)
         return DbFile::FaceCenter();
+    // A scan of the photo that is under way answers first.
+    FaceScanBatch::waitForScan(this, imageId);
     const DbFile::FaceCenter stored = file->faceCenter(imageId);
     // Records of an older scanner are scanned again.
     if (stored.kind != 0 && stored.state != kScannedState)

@@ -54,10 +54,21 @@ AssetInformation::AssetInformation(const LinkInformation& link, ImageManager* im
     if (!imageManager)
         return;
     const QString id = imageManager->registerImageUrl(link.highResUrl, DbFile::ImageTypeImage, QString(), nullptr);
-    const QSize size = id.isEmpty() ? QSize() : imageManager->imageSize(id);
-    if (size.width() <= 0 || size.height() <= 0)
+    setRegisteredPhoto(id, id.isEmpty() ? QSize() : imageManager->imageSize(id));
+}
+
+AssetInformation::AssetInformation(const LinkInformation& link, const QString& imageId, const QSize& size)
+    : AssetInformation(Link)
+{
+    mLink = link;
+    setRegisteredPhoto(imageId, size);
+}
+
+void AssetInformation::setRegisteredPhoto(const QString& imageId, const QSize& size)
+{
+    if (imageId.isEmpty() || size.width() <= 0 || size.height() <= 0)
         return;
-    mImageId = id;
+    mImageId = imageId;
     mAspectRatio = double(size.width()) / double(size.height());
 }
 

@@ -3,6 +3,7 @@
 #include "edit/ImageItemContent.h"
 #include "sources/LinkInformation.h"
 
+#include <QSize>
 #include <QString>
 
 class ImageItem;
@@ -31,6 +32,8 @@ public:
     // A photo link, registered with the document's image registry to learn its size; on any
     // thread, as the registry is.
     AssetInformation(const LinkInformation& link, ImageManager* imageManager);
+    // A photo link already registered under the id, of that pixel size.
+    AssetInformation(const LinkInformation& link, const QString& imageId, const QSize& size);
 
     QString id() const { return mId; }
     Type type() const { return mType; }
@@ -46,6 +49,8 @@ public:
     static bool aspectRatioSorter(const AssetInformation& first, const AssetInformation& second);
 
 private:
+    void setRegisteredPhoto(const QString& imageId, const QSize& size);
+
     QString mId;
     LinkInformation mLink;
     ImageItemContent mContent;

@@ -5,11 +5,23 @@
 #include <QTemporaryDir>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+
+#include <atomic>
+#include <thread>
 
 #include "app/UserDefault.h"
 #include "images/FaceDetector.h"
+#include "images/FaceScanBatch.h"
+#include "images/ImageHelper.h"
+#include "images/ImageManager.h"
 
+#include "FacePictures.h"
+#include "TestDocument.h"
 #include "TestSupport.h"
+
+Q_DECLARE_METATYPE(DrawnFace)
 
 // Face detection with real OpenCV classifiers: the cascades of the resource folder, and stub
 // cascades that accept or reject every window, so the search order and the mapping of the found
@@ -44,6 +56,54 @@ bool isSquare(const QRectF& rect)
     return qFuzzyCompare(rect.width(), rect.height());
 }
 
+// The call sequence a scan is defined by: a whole detection for each neighbour count, scale
+// factor and cascade, face cascades first, until one finds anything.
+QList<QRectF> faceCallSequence(const FaceDetector& detector, const cv::Mat& matrix)
+{
+    cv::Mat grey;
+    cv::cvtColor(matrix, grey, cv::COLOR_BGRA2GRAY);
+    cv::Mat equalised;
+    cv::equalizeHist(grey, equalised);
+    for (const QStringList& paths : {detector.faceCascadePaths(), detector.otherCascadePaths()}) {
+        std::vector<cv::CascadeClassifier> classifiers;
+        for (const QString& path : paths)
+            classifiers.emplace_back(path.toStdString());
+        for (int minNeighbours : {6, 4, 3}) {
+            for (double scaleFactor : {1.4, 1.3}) {
+                for (cv::CascadeClassifier& classifier : classifiers) {
+                    std::vector<cv::Rect> objects;
+                    classifier.detectMultiScale(equalised, objects, scaleFactor, minNeighbours, 0);
+                    if (objects.empty())
+                        continue;
+                    QList<QRectF> rects;
+                    for (const cv::Rect& object : objects)
+                        rects.append(QRectF(object.x, object.y, object.width, object.height));
+                    return rects;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// Rectangles in a fixed order: the classifier collects them on several threads.
+QList<QRectF> sorted(QList<QRectF> rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) {
+        return std::make_tuple(a.x(), a.y(), a.width(), a.height()) < std::make_tuple(b.x(), b.y(), b.width(), b.height());
+    });
+    return rects;
+}
+
+int scanLinesFor(const QString& imageId)
+{
+    QMutexLocker locker(&sLogMutex);
+    int lines = 0;
+    for (const QString& line : std::as_const(sLog))
+        lines += line.startsWith(QLatin1String("FaceDetector::scanImage()")) && line.contains(imageId) ? 1 : 0;
+    return lines;
+}
+
 } // namespace
 
 class TestFaces : public QObject
@@ -67,6 +127,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(stub("accept-wide.xml"), others(QStringLiteral("body.xml"))));
         UserDefault::setUseFaceDetection(true);
         UserDefault::setUseFaceDetectionWithAutoFill(true);
+        QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     }
 
     void init() { sLog.clear(); }
@@ -266,6 +327,182 @@ private Q_SLOTS:
         const FaceDetector::FaceScan scan = detector->scanImage(encoded(pattern(QSize(640, 480)), "JPG"),
                                                                 QStringLiteral("id"), true, "registerImageUrl");
         QCOMPARE(scan.state, 2);
+    }
+
+    void sameFacesAsTheCallSequence_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<DrawnFace>>("faces");
+        QTest::addColumn<int>("state");
+        QTest::newRow("one face") << QSize(533, 400) << QList<DrawnFace>{{{0.4, 0.5}, 0.2}} << 3;
+        QTest::newRow("one face, large photo scanned smaller")
+            << QSize(1600, 1200) << QList<DrawnFace>{{{0.6, 0.4}, 0.15}} << 3;
+        QTest::newRow("two faces") << QSize(533, 400) << QList<DrawnFace>{{{0.3, 0.5}, 0.18}, {{0.72, 0.45}, 0.14}}
+                                   << 3;
+        QTest::newRow("three faces, portrait")
+            << QSize(900, 1200)
+            << QList<DrawnFace>{{{0.3, 0.3}, 0.14}, {{0.7, 0.35}, 0.2}, {{0.5, 0.72}, 0.3}} << 3;
+        QTest::newRow("small faces") << QSize(533, 400) << QList<DrawnFace>{{{0.3, 0.5}, 0.11}, {{0.7, 0.45}, 0.09}}
+                                     << 3;
+        // Windows cut by the edge are merged as the classifier merges them, before the cut.
+        QTest::newRow("face near the right edge") << QSize(533, 400) << QList<DrawnFace>{{{0.88, 0.5}, 0.22}} << 3;
+        QTest::newRow("face at the bottom edge") << QSize(600, 400) << QList<DrawnFace>{{{0.3, 0.86}, 0.18}} << 3;
+        QTest::newRow("no face") << QSize(1200, 900) << QList<DrawnFace>{} << 2;
+    }
+
+    void sameFacesAsTheCallSequence()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QList<DrawnFace>, faces);
+        QFETCH(int, state);
+        FaceDetector* detector = FaceDetector::instance();
+        const QByteArray bytes = encodedPicture(facePicture(size, faces));
+        const QSize scanSize = FaceDetector::scanSize(size);
+        const QImage scanned = ImageHelper::scaledImageFromImageData(bytes, scanSize, QRect());
+        QCOMPARE(scanned.size(), scanSize);
+        const cv::Mat matrix = detector->toCvMat(scanned.convertToFormat(QImage::Format_RGB32));
+
+        const QList<QRectF> expected = faceCallSequence(*detector, matrix);
+        QCOMPARE(sorted(detector->detectInMat(matrix)), sorted(expected));
+        const FaceDetector::FaceScan reference = FaceDetector::largestFaceCentre(expected, size, scanSize);
+        const FaceDetector::FaceScan scan = detector->scanImage(bytes, QStringLiteral("id"), true, "test");
+        QCOMPARE(scan.state, state);
+        QCOMPARE(reference.state, state);
+        // Faces equal in size come in the order the classifier's threads found them: the centre
+        // is one of the largest faces of the call sequence, to the pixel.
+        const auto pixel = [&size](const QPointF& centre) {
+            return QPoint(qRound(centre.x() * size.width()), qRound(centre.y() * size.height()));
+        };
+        QList<QPoint> largest;
+        double largestArea = 0;
+        for (const QRectF& face : expected)
+            largestArea = std::max(largestArea, face.width() * face.height());
+        for (const QRectF& face : expected) {
+            if (face.width() * face.height() == largestArea)
+                largest.append(pixel(FaceDetector::largestFaceCentre({face}, size, scanSize).centre));
+        }
+        if (state == 3)
+            QVERIFY2(largest.contains(pixel(scan.centre)) && largest.contains(pixel(reference.centre)),
+                     qPrintable(QStringLiteral("%1 %2").arg(scan.centre.x()).arg(scan.centre.y())));
+        else
+            QCOMPARE(scan.centre, reference.centre);
+        if (state == 3) {
+            // The largest face is one of the drawn ones.
+            bool near = false;
+            for (const DrawnFace& face : faces)
+                near = near || (qAbs(face.centre.x() - scan.centre.x()) < face.width / 2
+                                && qAbs(face.centre.y() - scan.centre.y()) < face.width / 2);
+            QVERIFY(near);
+        }
+    }
+
+    void scansSideBySide()
+    {
+        // Several threads scan at once, each with classifiers of its own: the same results.
+        FaceDetector detector(QFileInfo(FaceDetector::instance()->faceCascadePaths().value(0)).path());
+        QList<QByteArray> photos;
+        for (int i = 0; i < 6; ++i) {
+            QList<DrawnFace> faces;
+            if (i % 3 != 2)
+                faces.append(DrawnFace{{0.3 + 0.07 * i, 0.5}, 0.12 + 0.02 * i});
+            photos.append(encodedPicture(facePicture(QSize(533, 400), faces, 30 * i)));
+        }
+        QList<FaceDetector::FaceScan> alone;
+        for (const QByteArray& bytes : std::as_const(photos))
+            alone.append(detector.scanImage(bytes, QString(), true, "test"));
+        QList<FaceDetector::FaceScan> together(photos.size());
+        std::vector<std::thread> threads;
+        for (int i = 0; i < photos.size(); ++i)
+            threads.emplace_back([&, i] { together[i] = detector.scanImage(photos.at(i), QString(), true, "test"); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int i = 0; i < photos.size(); ++i) {
+            QCOMPARE(together.at(i).state, alone.at(i).state);
+            QCOMPARE(together.at(i).centre, alone.at(i).centre);
+        }
+        QCOMPARE(alone.at(0).state, 3);
+        QCOMPARE(alone.at(2).state, 2);
+    }
+
+    void cancelledScan()
+    {
+        const QByteArray bytes = encodedPicture(facePicture(QSize(533, 400), {}));
+        int asked = 0;
+        const FaceDetector::FaceScan scan =
+            FaceDetector::instance()->scanImage(bytes, QString(), true, "test", [&asked] { return ++asked > 2; });
+        QCOMPARE(scan.state, 0);
+        // Asked before each detection pass and once at the end: two passes made of eight.
+        QCOMPARE(asked, 4);
+    }
+
+    void batchScansEachPhotoOnce()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        ImageManager* manager = document.imageManager();
+        QList<QByteArray> photos;
+        for (int i = 0; i < 5; ++i) {
+            const QList<DrawnFace> faces =
+                i == 4 ? QList<DrawnFace>{} : QList<DrawnFace>{{{0.35 + 0.05 * i, 0.5}, 0.16}};
+            photos.append(encodedPicture(facePicture(QSize(1200, 900), faces, 40 * i)));
+        }
+        const QStringList ids = manager->registerImageDataList(photos, DbFile::ImageTypeImage, QString());
+        QVERIFY(!ids.contains(QString()));
+        sLog.clear();
+        {
+            FaceScanBatch batch(manager, {});
+            for (const QString& id : ids)
+                QVERIFY(batch.add(id));
+            // The same photo placed twice: one scan.
+            QVERIFY(!batch.add(ids.first()));
+            // Each record is there as soon as it is asked for, whether the scan had begun or not.
+            for (int i = ids.size() - 1; i >= 0; --i) {
+                const DbFile::FaceCenter center = manager->faceCenter(ids.at(i));
+                QCOMPARE(center.kind, i == 4 ? 1 : 2);
+                const FaceDetector::FaceScan direct =
+                    FaceDetector::instance()->scanImage(photos.at(i), QString(), true, "test");
+                QCOMPARE(QPointF(center.cx, center.cy), direct.centre);
+            }
+        }
+        for (const QString& id : ids)
+            QCOMPARE(scanLinesFor(id), 1);
+        // Fill after fill on one project: a stored record is never scanned again.
+        for (int round = 0; round < 8; ++round) {
+            FaceScanBatch batch(manager, {});
+            for (const QString& id : ids)
+                QVERIFY(!batch.add(id));
+        }
+        for (const QString& id : ids)
+            QCOMPARE(scanLinesFor(id), 1);
+    }
+
+    void cancelledBatchStopsItsScans()
+    {
+        TestDocument document;
+        QString error;
+        QVERIFY2(document.createFile(&error), qPrintable(error));
+        ImageManager* manager = document.imageManager();
+        QList<QByteArray> photos;
+        for (int i = 0; i < 4; ++i)
+            photos.append(encodedPicture(facePicture(QSize(1600, 1200), {}, 50 * i)));
+        const QStringList ids = manager->registerImageDataList(photos, DbFile::ImageTypeImage, QString());
+        std::atomic_int asked{0};
+        {
+            // Cancelled while the first passes run.
+            const int allowed = int(photos.size()) * 2;
+            FaceScanBatch batch(manager, [&asked, allowed] { return ++asked > allowed; });
+            for (const QString& id : ids)
+                QVERIFY(batch.add(id));
+        }
+        for (const QString& id : ids) {
+            QVERIFY(!FaceScanBatch::waitForScan(manager, id));
+            QCOMPARE(manager->faceCenter(id).kind, 0);
+        }
+        // Once nothing is pending, a later scan of the photo goes ahead.
+        FaceScanBatch again(manager, {});
+        QVERIFY(again.add(ids.first()));
+        QCOMPARE(manager->faceCenter(ids.first()).kind, 1);
     }
 
 private:

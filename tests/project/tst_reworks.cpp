@@ -12,8 +12,13 @@
 #include "model/project/Project.h"
 #include "model/page/StickerItem.h"
 #include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackManager.h"
+#include "app/Utilities.h"
+#include "images/FaceScanBatch.h"
+#include "images/ImageManager.h"
 #include "sources/LinkCache.h"
 
+#include "FacePictures.h"
 #include "ScriptedSheetApplier.h"
 #include "TestSupport.h"
 
@@ -107,6 +112,7 @@ private Q_SLOTS:
     void lastSheetTakesTheRest();
     void sheetsAddedInWholeSteps();
     void cancelledFillHasDefaultSheets();
+    void fillFindsEachFaceOnceWhileRegistering();
     void formatChangeWalk_data();
     void formatChangeWalk();
     void cancelledFormatChangeKeepsAlbums();
@@ -285,7 +291,8 @@ void tst_Reworks::cancelledFillHasDefaultSheets()
     std::unique_ptr<Project> project = projectForFill(QStringLiteral("book_a4"), pack);
     QVERIFY(project);
     QTemporaryDir dir;
-    project->setAutoFillList(photoLinks(dir, 60));
+    const QList<LinkInformation> links = photoLinks(dir, 60);
+    project->setAutoFillList(links);
     project->setAutoLayoutActive(true);
     const QStringList defaultTypes = typesOf(project->sheets());
     const QList<QPointer<Sheet>> before(project->sheets().cbegin(), project->sheets().cend());
@@ -302,6 +309,72 @@ void tst_Reworks::cancelledFillHasDefaultSheets()
         QVERIFY(!sheet);
     // Still a project made for a fill: its observations are not set up.
     QVERIFY(!project->undoStack());
+    // The fill's face scans ended with it.
+    for (const LinkInformation& link : links)
+        QVERIFY(!FaceScanBatch::waitForScan(project->imageManager(),
+                                            md5hashForData(fileBytes(link.highResUrl.toLocalFile()))));
+}
+
+void tst_Reworks::fillFindsEachFaceOnceWhileRegistering()
+{
+    Product* product = catalogueProduct(QStringLiteral("book_a4"));
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    std::unique_ptr<Project> project(
+        Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, nullptr));
+    QVERIFY(project);
+    QTemporaryDir dir;
+    // Photos with and without a face; the first one is chosen twice, from two files.
+    QList<LinkInformation> links;
+    QStringList ids;
+    QList<int> kinds;
+    for (int i = 0; i < 7; ++i) {
+        const int photo = i == 6 ? 0 : i;
+        const QList<DrawnFace> faces =
+            photo % 3 == 2 ? QList<DrawnFace>{} : QList<DrawnFace>{{{0.3 + 0.08 * photo, 0.45}, 0.16}};
+        const QByteArray bytes = encodedPicture(facePicture(QSize(1000, 750), faces, 45 * photo));
+        const QString path = dir.filePath(QStringLiteral("face%1.jpg").arg(i));
+        QVERIFY(writeBytes(path, bytes));
+        links.append(LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        ids.append(md5hashForData(bytes));
+        kinds.append(faces.isEmpty() ? 1 : 2);
+    }
+    project->setAutoFillList(links);
+    project->setAutoLayoutActive(true);
+
+    {
+        QMutexLocker locker(&sLogMutex);
+        sLog.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    FillReceiver receiver;
+    runFill(*project, receiver);
+    qInstallMessageHandler(previous);
+    QVERIFY(receiver.fills.first().success());
+
+    QStringList placed;
+    for (const Sheet* sheet : project->sheets()) {
+        for (const Layer* layer : sheet->layers()) {
+            for (const Item* item : layer->items()) {
+                if (const auto* box = qobject_cast<const ImageItem*>(item); box && !box->imageHash().isEmpty())
+                    placed.append(box->imageHash());
+            }
+        }
+    }
+    QStringList scans;
+    {
+        QMutexLocker locker(&sLogMutex);
+        scans = sLog.filter(QStringLiteral("FaceDetector::scanImage()"));
+    }
+    for (int i = 0; i < ids.size(); ++i) {
+        QVERIFY2(placed.contains(ids.at(i)), qPrintable(ids.at(i)));
+        QCOMPARE(project->imageManager()->faceCenter(ids.at(i)).kind, kinds.at(i));
+        // Scanned once, during the registration, and not again when a box took the photo.
+        const QStringList own = scans.filter(ids.at(i));
+        QCOMPARE(own.size(), 1);
+        QVERIFY2(own.first().contains(QLatin1String("registerAutoFillAssets")), qPrintable(own.first()));
+        QVERIFY(!FaceScanBatch::waitForScan(project->imageManager(), ids.at(i)));
+    }
 }
 
 void tst_Reworks::formatChangeWalk_data()

@@ -658,7 +658,14 @@ QString DbFile::addImage(QSqlDatabase connection, const QByteArray& data, ImageT
     QSize size;
     if (!ImageManager::prepareImageInfo(data, &id, &size) || id.isEmpty())
         return QString();
+    return addImage(connection, data, id, size, type, refId);
+}
 
+QString DbFile::addImage(QSqlDatabase connection, const QByteArray& data, const QString& id, const QSize& size,
+                         ImageType type, const QString& refId)
+{
+    if (id.isEmpty())
+        return QString();
     QSqlQuery lookup(connection);
     lookup.prepare(QStringLiteral("select img_refid, img_type from image where img_id = :imageId"));
     lookup.bindValue(QStringLiteral(":imageId"), id);

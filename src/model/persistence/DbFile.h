@@ -120,6 +120,9 @@ public:
     // Images
     QString addImage(const QByteArray& data, ImageType type, const QString& refId);
     QString addImage(QSqlDatabase connection, const QByteArray& data, ImageType type, const QString& refId);
+    // With the id and pixel size the caller has already worked out from the bytes.
+    QString addImage(QSqlDatabase connection, const QByteArray& data, const QString& id, const QSize& size,
+                     ImageType type, const QString& refId);
     QByteArray imageData(const QString& id, ImageType* type = nullptr) const;
     QSize imageSize(const QString& id) const;
     bool imageExists(const QString& id) const;

@@ -27,6 +27,7 @@ class AutoFillPayload;
 class AutoFillRunner;
 class Calendar;
 class DbFile;
+class FaceScanBatch;
 class FormatChangePayload;
 class FormatChangeRunner;
 class OrientationChangePayload;
@@ -355,8 +356,10 @@ private:
     // Families the font table lacks become the fallback; styles a family lacks are dropped.
     void repairTextFonts();
     // The photos of an automatic fill, registered and measured; those that are no image left out.
+    // Their face scans go into the batch, when one is given, and run while the fill goes on.
     AssetInformationList registerAutoFillAssets(const QList<LinkInformation>& links,
-                                                const std::function<bool()>& cancelled) const;
+                                                const std::function<bool()>& cancelled,
+                                                FaceScanBatch* faceScans = nullptr) const;
     // The end of a completed fill or format change: spine, unused images, observations.
     void finishFilledProject();
 

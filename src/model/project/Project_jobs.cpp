@@ -7,6 +7,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/GuiSlice.h"
 #include "app/SingleBackgroundThread.h"
+#include "images/FaceScanBatch.h"
 #include "images/ImageManager.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/project/AutoFillRunner.h"
@@ -132,7 +133,8 @@ OrientationChangeRunner* Project::applyOrientationChange(const OrientationChange
 }
 
 AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation>& links,
-                                                     const std::function<bool()>& cancelled) const
+                                                     const std::function<bool()>& cancelled,
+                                                     FaceScanBatch* faceScans) const
 {
     AssetInformationList assets;
     ImageManager* manager = imageManager();
@@ -147,12 +149,16 @@ AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation
         if (cancelled())
             break;
         const LinkInformation& link = links.at(i);
-        const AssetInformation asset = ids.value(i).isEmpty() ? AssetInformation() : AssetInformation(link, manager);
+        const QString id = ids.value(i);
+        const AssetInformation asset =
+            id.isEmpty() ? AssetInformation() : AssetInformation(link, id, manager->imageSize(id));
         if (asset.imageId().isEmpty()) {
             qWarning() << "Project: the photo" << link.highResUrl.toString() << "is no image; left out";
             continue;
         }
         assets.appendAsset(asset);
+        if (faceScans)
+            faceScans->add(id);
     }
     return assets;
 }
@@ -188,8 +194,11 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
     if (!runGuiSlice(runner, [&] { links = mAutoFillList; }))
         return false;
 
-    // Off the GUI thread: the photos go into the registry and are measured.
-    AssetInformationList assets = registerAutoFillAssets(links, [runner] { return isCancelled(runner); });
+    // Off the GUI thread: the photos go into the registry and are measured; their faces are
+    // looked for on other threads meanwhile, and each placement waits only for its own photo.
+    FaceScanBatch faceScans(imageManager(), [runner] { return isCancelled(runner); });
+    AssetInformationList assets =
+        registerAutoFillAssets(links, [runner] { return isCancelled(runner); }, &faceScans);
 
     std::unique_ptr<ThemePackSheetApplier> applier;
     AutoFillSettings settings;
@@ -270,6 +279,8 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
         settings.useAssetCount = true;
         completed = runGuiSlice(runner, [&] { fill(reserved); }) && report(reserved);
     }
+    // Photos left unplaced need no scan now.
+    faceScans.finish();
     // A cancelled run gets its default sheets back when the runner ends, on the GUI thread.
     return completed && runGuiSlice(runner, [&] { finishFilledProject(); });
 }

@@ -112,6 +112,50 @@ public:
     QString firstPageHint() const override { return QStringLiteral("This page can be printed too."); }
 };
 
+// A new lay-flat book of three spreads in an editor, with a hint view of its second spread.
+struct HintFixture {
+    QTemporaryDir folder;
+    std::unique_ptr<Product> product = makeProduct(QStringLiteral("flatbook"));
+    std::unique_ptr<Project> project;
+    QList<Sheet*> sheets;
+    std::unique_ptr<DrawingView> editor;
+    HintSheetGraphics* view = nullptr;
+    QImage canvas{200, 200, QImage::Format_ARGB32_Premultiplied};
+
+    HintFixture()
+    {
+        auto* file = new DbFile();
+        QString error;
+        if (!folder.isValid() || !file->create(DbFile::DocumentTypeProject, &error)
+            || !file->copyOpen(folder.filePath(QStringLiteral("hint.project")), &error))
+            qFatal("no container: %s", qPrintable(error));
+        project = std::make_unique<Project>(file);
+        project->setProduct(product.get());
+        for (int i = 0; i < 3; ++i) {
+            auto* sheet = new DoublePageSheet();
+            sheet->init(Sheet::DoublePage, QSizeF(426.0, 303.0), QRectF(3.0, 3.0, 420.0, 297.0));
+            sheets.append(sheet);
+        }
+        project->lockUndoStack();
+        project->insertSheets(0, sheets);
+        project->setCurrentSheet(sheets.at(1));
+        project->unlockUndoStack();
+        project->setupCustomObservations();
+        editor = std::make_unique<DrawingView>(project.get());
+        ApplicationClipboard::instance()->setAnimationIsRunning(false);
+        view = new HintSheetGraphics(sheets.at(1), editor->graphicsScene());
+        editor->graphicsScene()->addItem(view);
+    }
+
+    bool ready() const { return sheets.at(1)->shouldShowFirstPageHint(); }
+    GraphicsScene* scene() const { return editor->graphicsScene(); }
+    void paintLook()
+    {
+        QPainter painter(&canvas);
+        view->paintLookAndFeel(&painter, nullptr, nullptr);
+    }
+};
+
 } // namespace
 
 class TestSheetView : public QObject
@@ -128,6 +172,8 @@ private Q_SLOTS:
     void emptyTextureIsTheNormalBarcode();
     void editorScaleAndBleed();
     void firstPageHint();
+    void hintFadesOutOnChanges_data();
+    void hintFadesOutOnChanges();
     void hintBubble();
 };
 
@@ -326,40 +372,13 @@ void TestSheetView::editorScaleAndBleed()
 
 void TestSheetView::firstPageHint()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    auto product = makeProduct(QStringLiteral("flatbook"));
-    auto* file = new DbFile();
-    QString error;
-    QVERIFY2(file->create(DbFile::DocumentTypeProject, &error), qPrintable(error));
-    QVERIFY2(file->copyOpen(folder.filePath(QStringLiteral("hint.project")), &error), qPrintable(error));
-    auto project = std::make_unique<Project>(file);
-    project->setProduct(product.get());
-    QList<Sheet*> sheets;
-    for (int i = 0; i < 3; ++i) {
-        auto* sheet = new DoublePageSheet();
-        sheet->init(Sheet::DoublePage, QSizeF(426.0, 303.0), QRectF(3.0, 3.0, 420.0, 297.0));
-        sheets.append(sheet);
-    }
-    project->lockUndoStack();
-    project->insertSheets(0, sheets);
-    project->setCurrentSheet(sheets.at(1));
-    project->unlockUndoStack();
-    project->setupCustomObservations();
-    QVERIFY(sheets.at(1)->shouldShowFirstPageHint());
-
-    DrawingView editor(project.get());
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    GraphicsScene* scene = editor.graphicsScene();
+    HintFixture fixture;
+    QVERIFY(fixture.ready());
+    GraphicsScene* scene = fixture.scene();
     QCOMPARE(scene->displayMode(), DisplayModeOverview);
-    auto* view = new HintSheetGraphics(sheets.at(1), scene);
-    scene->addItem(view);
+    HintSheetGraphics* view = fixture.view;
     QVERIFY(!view->isFirstPageHintDismissed());
-    QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
-    auto paintLook = [&] {
-        QPainter painter(&canvas);
-        view->paintLookAndFeel(&painter, nullptr, nullptr);
-    };
+    auto paintLook = [&] { fixture.paintLook(); };
 
     // In the overview the hint is made, placed and left invisible.
     paintLook();
@@ -400,6 +419,43 @@ void TestSheetView::firstPageHint()
     QVERIFY(view->isFirstPageHintDismissed());
     paintLook();
     QVERIFY(!view->firstPageHintItem());
+}
+
+void TestSheetView::hintFadesOutOnChanges_data()
+{
+    QTest::addColumn<bool>("previewToggle");
+
+    QTest::newRow("preview drawing mode") << true;
+    QTest::newRow("page numbers") << false;
+}
+
+void TestSheetView::hintFadesOutOnChanges()
+{
+    QFETCH(bool, previewToggle);
+
+    HintFixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.scene()->setDisplayMode(DisplayModeSheet, true);
+    fixture.paintLook();
+    FirstPageHintItem* hint = fixture.view->firstPageHintItem();
+    QVERIFY(hint);
+    QApplication::processEvents();
+    QVERIFY(fixture.view->findChild<QPropertyAnimation*>());
+
+    if (previewToggle)
+        UserDefault::instance()->_setPreviewDrawingMode(true);
+    else
+        Q_EMIT fixture.project->pageNumberStringsChanged();
+    QVERIFY(hint->fadeOutRequested());
+    QVERIFY(hint->removeWhenTransparent());
+    // The fade-in runs out; the next look paint fades the hint out and it goes for good.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.view->findChild<QPropertyAnimation*>(), 5000);
+    fixture.paintLook();
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.view->firstPageHintItem(), 5000);
+    QVERIFY(fixture.view->isFirstPageHintDismissed());
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    fixture.paintLook();
+    QVERIFY(!fixture.view->firstPageHintItem());
 }
 
 void TestSheetView::hintBubble()

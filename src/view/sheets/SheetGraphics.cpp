@@ -90,8 +90,6 @@ SheetGraphics::SheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* 
 
 SheetGraphics::~SheetGraphics()
 {
-    // The selection actor learns of the lost sheet view once it exists; while the orbit dies
-    // first (the scene going down) there is nobody left to tell.
     if (mSheet)
         mSheet->removeGraphicsItem(this);
 }

@@ -8,6 +8,7 @@
 #include "model/page/WiredDoublePageSheet.h"
 #include "view/items/LineItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/SheetOrbit.h"
 #include "view/sheets/BookletDoublePageSheetGraphics.h"
 #include "view/sheets/WiredDoublePageSheetGraphics.h"
 
@@ -790,28 +791,39 @@ void TestLines::deviceScaleByContext_data()
 {
     QTest::addColumn<int>("context");
     QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("withOrbit");
 
-    // Render scenes use what the renderer wrote (2.5 here); the grid uses the view's own scale (0.5).
-    QTest::newRow("editor without orbit") << int(PaintContextEditor) << 1.0;
-    QTest::newRow("print") << int(PaintContextPrintPdf) << 300.0 / 25.4;
-    QTest::newRow("preview") << int(PaintContextPreviewPdf) << 2.5;
-    QTest::newRow("thumbnail") << int(PaintContextThumbnail) << 2.5;
-    QTest::newRow("unused five") << 5 << 2.5;
-    QTest::newRow("layout grid") << int(PaintContextGrid) << 0.5;
-    QTest::newRow("theme pack thumbnail") << int(PaintContextThemePackThumbnail) << 2.5;
-    QTest::newRow("unknown") << 7 << 1.0;
+    // Render scenes use what the renderer wrote (2.5 here); the grid uses the view's own scale (0.5);
+    // the editor uses its orbit's scale (3.0).
+    QTest::newRow("editor without orbit") << int(PaintContextEditor) << 1.0 << false;
+    QTest::newRow("editor with orbit") << int(PaintContextEditor) << 3.0 << true;
+    QTest::newRow("print") << int(PaintContextPrintPdf) << 300.0 / 25.4 << false;
+    QTest::newRow("preview") << int(PaintContextPreviewPdf) << 2.5 << false;
+    QTest::newRow("thumbnail") << int(PaintContextThumbnail) << 2.5 << false;
+    QTest::newRow("unused five") << 5 << 2.5 << false;
+    QTest::newRow("layout grid") << int(PaintContextGrid) << 0.5 << false;
+    QTest::newRow("theme pack thumbnail") << int(PaintContextThemePackThumbnail) << 2.5 << false;
+    QTest::newRow("unknown") << 7 << 1.0 << false;
 }
 
 void TestLines::deviceScaleByContext()
 {
     QFETCH(int, context);
     QFETCH(double, scale);
+    QFETCH(bool, withOrbit);
 
     Fixture fixture(QSizeF(320.0, 170.0), QRectF(10.0, 10.0, 300.0, 150.0));
     GraphicsScene scene{PaintContextType(context)};
     SheetGraphics* view = fixture.sheet->sheetGraphics(&scene);
     QVERIFY(view);
-    scene.addItem(view);
+    if (withOrbit) {
+        auto* orbit = new SheetOrbit(fixture.sheet, &scene);
+        scene.addItem(orbit);
+        orbit->setScale(3.0);
+        QCOMPARE(view->orbit(), orbit);
+    } else {
+        scene.addItem(view);
+    }
     view->setDeviceScale(2.5);
     view->setScale(0.5);
     if (context == 7)

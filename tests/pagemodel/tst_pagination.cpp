@@ -9,6 +9,7 @@
 
 #include "view/scene/GraphicsScene.h"
 
+#include "view/sheets/SheetGraphics.h"
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QImage>
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void roundTripAndCopy();
     void sortedNumbers();
     void drawnNumbers();
+    void numberHeightByContext_data();
+    void numberHeightByContext();
 };
 
 void TestPagination::captions_data()
@@ -598,6 +601,76 @@ void TestPagination::drawnNumbers()
     image = render();
     QCOMPARE(inkIn(image, leftCorner, scale), 0);
     QVERIFY(inkIn(image, rightCorner, scale) > 20);
+}
+
+void TestPagination::numberHeightByContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<double>("dpi");
+
+    // The renderers paint onto devices of their resolution, compared with a thumbnail image.
+    QTest::newRow("print") << int(PaintContextPrintPdf) << 300.0;
+    QTest::newRow("preview pdf") << int(PaintContextPreviewPdf) << 72.0;
+}
+
+// The height in millimetres of the right page's number of a spread painted in the context
+// onto a device of the given resolution (0: a plain image at 4 pixels per millimetre).
+static double numberHeight(int context, double dpi)
+{
+    BookFixture book(QStringLiteral("CD"));
+    book.numbering(0, 0);
+    Sheet* spread = book.sheets.at(1);
+    book.project->lockUndoStack();
+    book.pagination()->setFontPointSize(60.0);
+    book.project->unlockUndoStack();
+
+    GraphicsScene scene{PaintContextType(context)};
+    SheetGraphics* view = spread->sheetGraphics(&scene);
+    scene.addItem(view);
+    const double scale = dpi > 0.0 ? dpi / 25.4 : 4.0;
+    view->setDeviceScale(scale);
+    if (qAbs(view->deviceScale() - scale) > 1e-9)
+        return -1.0;
+    QImage image((spread->size() * scale).toSize(), QImage::Format_ARGB32);
+    if (dpi > 0.0) {
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    view->paintPagination(&painter, nullptr, nullptr);
+    painter.end();
+
+    const QRectF rightCorner(336.0, 255.0, 80.0, 40.0);
+    const QRect pixels = QRectF(rightCorner.topLeft() * scale, rightCorner.size() * scale).toRect();
+    int top = -1;
+    int bottom = -1;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() < 160) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0.0 : (bottom - top + 1) / scale;
+}
+
+// A page number is as tall on paper in every output: the factor k takes out the resolution of
+// the device the text is laid out for.
+void TestPagination::numberHeightByContext()
+{
+    QFETCH(int, context);
+    QFETCH(double, dpi);
+
+    const double onImage = numberHeight(PaintContextThumbnail, 0.0);
+    QVERIFY(onImage > 5.0);
+    const double height = numberHeight(context, dpi);
+    // Within a pixel of the coarsest device.
+    QVERIFY2(qAbs(height - onImage) < 25.4 / 72.0, qPrintable(QStringLiteral("%1 against %2").arg(height).arg(onImage)));
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,9 @@
+#include "model/page/Item.h"
+#include "model/page/Layer.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/actors/HoverActor.h"
+#include "view/items/ItemGraphics.h"
 #include "view/actors/ReferenceLineActor.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/DragDropActor.h"
@@ -28,6 +31,42 @@ bool near(const QColor& a, const QColor& b)
     return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
 
+// Dark enough to be barcode ink: darker than the view's ground and the bleed's outline.
+int inkIn(const QImage& image, const QRect& rect)
+{
+    int ink = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+// A box view that asks for the open hand while it is hovered.
+class HandGraphics : public ItemGraphics
+{
+public:
+    using ItemGraphics::ItemGraphics;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    bool overwriteHoverCursor(QCursor& cursor) override
+    {
+        cursor = QCursor(Qt::OpenHandCursor);
+        return true;
+    }
+};
+
+class HandItem : public Item
+{
+public:
+    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override
+    {
+        return new HandGraphics(this, scene, nullptr);
+    }
+};
+
 } // namespace
 
 // The editor view of a two-sheet project shown in a real window.
@@ -40,6 +79,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void showsTheCurrentSheetInTheSheetMode();
+    void hoverFollowsTheMouse();
+    void barcodeOnScreen();
 
 private:
     std::unique_ptr<Project> mProject;
@@ -134,6 +175,66 @@ void TestDrawingView::showsTheCurrentSheetInTheSheetMode()
     QVERIFY(scene->overviewDisplayGraphics()->isVisible());
     const QImage overview = mView->viewport()->grab().toImage();
     QVERIFY(near(overview.pixelColor(overview.width() / 2, overview.height() / 2), kViewBackground));
+}
+
+void TestDrawingView::hoverFollowsTheMouse()
+{
+    auto* box = new HandItem();
+    box->init(QPointF(100.0, 80.0), QSizeF(120.0, 90.0));
+    mProject->lockUndoStack();
+    mSheets.first()->currentLayer()->appendItem(box);
+    mProject->unlockUndoStack();
+    GraphicsScene* scene = mView->graphicsScene();
+    mView->resize(1100, 900);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    scene->setDisplayMode(DisplayModeSheet, false);
+    QApplication::processEvents();
+    auto* view = dynamic_cast<HandGraphics*>(box->graphicsItem(scene));
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    const Qt::CursorShape before = mView->viewport()->cursor().shape();
+
+    const QPoint onBox = mView->mapFromScene(view->mapToScene(QPointF(60.0, 45.0)));
+    QTest::mouseMove(mView->viewport(), onBox);
+    QTRY_VERIFY(view->isHovering());
+    QVERIFY(scene->hoverActor()->hasCursor());
+    QCOMPARE(scene->hoverActor()->cursor().shape(), Qt::OpenHandCursor);
+    QTRY_COMPARE(mView->viewport()->cursor().shape(), Qt::OpenHandCursor);
+
+    const QPoint offBox = mView->mapFromScene(view->mapToScene(QPointF(-40.0, 45.0)));
+    QTest::mouseMove(mView->viewport(), offBox);
+    QTRY_VERIFY(!view->isHovering());
+    QVERIFY(!scene->hoverActor()->hasCursor());
+    QTRY_COMPARE(mView->viewport()->cursor().shape(), before);
+}
+
+void TestDrawingView::barcodeOnScreen()
+{
+    // The first sheet carries the barcode on its back page.
+    mSheets.first()->setType(Sheet::FirstAndLast);
+    QVERIFY(mSheets.first()->needsToDrawBarcode());
+    GraphicsScene* scene = mView->graphicsScene();
+    mView->resize(1100, 900);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    scene->setDisplayMode(DisplayModeSheet, false);
+    QApplication::processEvents();
+    SheetGraphics* sheetView = scene->currentSheetGraphics();
+    QVERIFY(sheetView);
+
+    const QRect barcode =
+        mView->mapFromScene(sheetView->mapRectToScene(mSheets.first()->barcodeRect())).boundingRect();
+    QImage shown = mView->viewport()->grab().toImage();
+    QVERIFY(inkIn(shown, barcode) > 50);
+    // Nothing dark elsewhere on the canvas.
+    const int all = inkIn(shown, shown.rect());
+    QCOMPARE(all - inkIn(shown, barcode.adjusted(-2, -2, 2, 2)), 0);
+
+    scene->setDisplayMode(DisplayModeOverview, false);
+    QApplication::processEvents();
+    shown = mView->viewport()->grab().toImage();
+    QCOMPARE(inkIn(shown, shown.rect()), 0);
 }
 
 QTEST_MAIN(TestDrawingView)

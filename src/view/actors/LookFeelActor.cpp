@@ -1,5 +1,6 @@
 #include "view/actors/LookFeelActor.h"
 
+#include "model/page/Sheet.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 
@@ -16,9 +17,16 @@ void LookFeelActor::paint(QPainter* painter, const QStyleOptionGraphicsItem* opt
     if (!view)
         return;
     const GraphicsScene* scene = graphicsScene();
-    // The print file gets the barcode only, which the sheet view draws once sheets know theirs.
-    if (scene && scene->paintContextType() == PaintContextPrintPdf)
+    const Sheet* sheet = view->sheet();
+    const bool barcode = sheet && sheet->needsToDrawBarcode();
+    // The print file gets the barcode step only.
+    if (scene && scene->paintContextType() == PaintContextPrintPdf) {
+        if (barcode)
+            view->paintBarcode(painter, option, widget);
         return;
+    }
     view->paintCropBoxBleed(painter, option, widget);
     view->paintLookAndFeel(painter, option, widget);
+    if (barcode)
+        view->paintBarcode(painter, option, widget);
 }

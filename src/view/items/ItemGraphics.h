@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/actors/GraphicsObject.h"
+#include "view/actors/HoverGraphics.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -11,7 +12,7 @@ struct PaintContext;
 
 // The view of one model item in one scene. The item's style paints the box and calls back the
 // view's content and warning hooks, which the view kinds fill in.
-class ItemGraphics : public GraphicsObject
+class ItemGraphics : public GraphicsObject, public HoverGraphics
 {
     Q_OBJECT
 

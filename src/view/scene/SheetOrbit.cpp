@@ -1,6 +1,7 @@
 #include "view/scene/SheetOrbit.h"
 
 #include "model/page/Sheet.h"
+#include "view/actors/LookFeelActor.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 
@@ -10,8 +11,12 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
 {
     setFlag(QGraphicsItem::ItemHasNoContents, true);
     mSheetGraphics = sheet ? sheet->sheetGraphics(scene) : nullptr;
-    if (mSheetGraphics)
-        mSheetGraphics->setParentItem(this);
+    if (!mSheetGraphics)
+        return;
+    mSheetGraphics->setOrbit(this);
+    mSheetGraphics->setParentItem(this);
+    mLookFeelActor = new LookFeelActor(mSheetGraphics, scene, this);
+    mSheetGraphics->setParentForLookAndFeelActorItems(nullptr);
 }
 
 SheetOrbit::~SheetOrbit() = default;
@@ -38,4 +43,21 @@ SheetGraphics* SheetOrbit::sheetGraphics() const
 GraphicsScene* SheetOrbit::graphicsScene() const
 {
     return mScene;
+}
+
+LookFeelActor* SheetOrbit::lookFeelActor() const
+{
+    return mLookFeelActor;
+}
+
+void SheetOrbit::updateSheetDimension()
+{
+    if (mLookFeelActor)
+        mLookFeelActor->onSheetDimensionChanged();
+    prepareGeometryChange();
+}
+
+void SheetOrbit::setIsDrawingViewScaling(bool scaling)
+{
+    Q_UNUSED(scaling);
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class GraphicsScene;
+class LookFeelActor;
 class Sheet;
 class SheetGraphics;
 
@@ -24,8 +25,14 @@ public:
 
     SheetGraphics* sheetGraphics() const;
     GraphicsScene* graphicsScene() const;
+    LookFeelActor* lookFeelActor() const;
+
+    // Called by the sheet view when the sheet's size or shape changes.
+    void updateSheetDimension();
+    void setIsDrawingViewScaling(bool scaling);
 
 private:
     QPointer<GraphicsScene> mScene;
     QPointer<SheetGraphics> mSheetGraphics;
+    QPointer<LookFeelActor> mLookFeelActor;
 };

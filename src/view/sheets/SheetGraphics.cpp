@@ -1,16 +1,29 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
+#include "images/ImageHelper.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
 #include "model/page/Pagination.h"
+#include "model/page/PosterSheet.h"
 #include "model/catalogue/Product.h"
+#include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectDesignStyle.h"
 #include "model/page/Sheet.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/SheetOrbit.h"
+#include "view/sheets/FirstPageHintItem.h"
 
 #include <QDebug>
+#include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -66,12 +79,42 @@ SheetGraphics::SheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* 
 {
     setFlag(ItemClipsToShape, true);
     setFlag(ItemClipsChildrenToShape, true);
+    mFirstPageHintDismissed = !(sheet && sheet->shouldShowFirstPageHint());
+    if (PropertyObserver* root = sheet ? sheet->rootPropertyObserver() : nullptr)
+        connect(root, &PropertyObserver::propertyDidChange, this, &SheetGraphics::onPropertyDidChange);
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &SheetGraphics::onPreviewDrawingModeChanged);
+    if (Project* project = sheet ? sheet->project() : nullptr)
+        connect(project, &Project::pageNumberStringsChanged, this, &SheetGraphics::onPreviewDrawingModeChanged);
 }
 
 SheetGraphics::~SheetGraphics()
 {
     if (mSheet)
         mSheet->removeGraphicsItem(this);
+}
+
+Product::ProductType SheetGraphics::productType() const
+{
+    return mSheet ? mSheet->productType() : Product::ProductType(0);
+}
+
+SheetOrbit* SheetGraphics::orbit() const
+{
+    return mOrbit;
+}
+
+void SheetGraphics::setOrbit(SheetOrbit* orbit)
+{
+    mOrbit = orbit;
+    if (orbit)
+        connect(orbit, &QGraphicsObject::scaleChanged, this, &SheetGraphics::onScaleChanged, Qt::UniqueConnection);
+}
+
+bool SheetGraphics::shouldPaintCropBoxBleed() const
+{
+    return mScene && mScene->paintContextType() == PaintContextEditor && mScene->displayMode() == DisplayModeSheet
+           && !mScene->isAnimationRunning() && !UserDefault::instance()->_previewDrawingMode();
 }
 
 QRectF SheetGraphics::boundingRect() const
@@ -89,17 +132,26 @@ QPainterPath SheetGraphics::shape() const
     QPainterPath path;
     if (!mSheet)
         return path;
-    const PaintContextType context = mScene ? mScene->paintContextType() : PaintContextEditor;
-    const bool wholeSheet = context == PaintContextPrintPdf
-                            || (context == PaintContextEditor && mScene && mScene->displayMode() == DisplayModeSheet);
+    const bool wholeSheet = shouldPaintCropBoxBleed() || (mScene && mScene->paintContextType() == PaintContextPrintPdf);
     path.addRect(wholeSheet ? boundingRect() : mSheet->cropBox());
     return path;
 }
 
 void SheetGraphics::setParentForLookAndFeelActorItems(LookFeelActor* actor)
 {
+    Q_UNUSED(actor);
     if (!mScene || mScene->paintContextType() != PaintContextPrintPdf)
-        update();
+        setupBarcode();
+}
+
+QString SheetGraphics::firstPageHint() const
+{
+    return QString();
+}
+
+void SheetGraphics::setupBarcode()
+{
+    update();
 }
 
 void SheetGraphics::paintBackground(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -120,10 +172,172 @@ void SheetGraphics::paintBackground(QPainter* painter, const QStyleOptionGraphic
 
 void SheetGraphics::paintCropBoxBleed(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
+    if (!painter || !mSheet || !shouldPaintCropBoxBleed())
+        return;
+    // Two subpaths under the odd-even rule: the ring between the sheet's edge and the crop box.
+    QPainterPath ring;
+    ring.addRect(mSheet->boundingRect());
+    ring.addRect(mSheet->cropBox());
+    const Sheet::Type type = mSheet->type();
+    // These kinds cut holes or corners into their shape.
+    if (type == Sheet::CalenderCover || type == Sheet::CalenderPage || type == Sheet::Canvas)
+        ring = ring.intersected(shape());
+    painter->save();
+    painter->setPen(ApplicationDefault::cropBoxBleedPen());
+    painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
+    painter->drawPath(ring);
+    painter->restore();
 }
 
 void SheetGraphics::paintLookAndFeel(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
+    if (!mSheet || !mScene || mScene->paintContextType() != PaintContextEditor)
+        return;
+    if (mFirstPageHint && mFirstPageHint->fadeOutRequested() && !mAnimationRunning)
+        QMetaObject::invokeMethod(this, "startAnimation", Qt::QueuedConnection, Q_ARG(double, 1.0),
+                                  Q_ARG(double, 0.0));
+    if (!mSheet->shouldShowFirstPageHint() || mFirstPageHintDismissed)
+        return;
+    const QString text = firstPageHint();
+    if (text.isEmpty())
+        return;
+    const bool poster = productType() == Product::Poster;
+    if (!mFirstPageHint) {
+        double divisor = 2.5;
+        if (poster) {
+            const auto* posterSheet = qobject_cast<const PosterSheet*>(mSheet.data());
+            divisor = posterSheet && !posterSheet->isOrientationSwitched() ? 1.1 : 2.0;
+        }
+        const QRectF bounds = boundingRect();
+        mFirstPageHint = new FirstPageHintItem(text, this);
+        const QRectF hint = mFirstPageHint->boundingRect();
+        const double hintScale = (mSheet->size().width() / divisor) / hint.width();
+        mFirstPageHint->setScale(hintScale);
+        const QPointF centre(bounds.width() / (poster ? 2.0 : 4.0), bounds.height() / 2.0);
+        mFirstPageHint->setPos(centre - QPointF(hint.width(), hint.height()) * hintScale / 2.0);
+        mFirstPageHint->setOpacity(0.0);
+    }
+    if (mFirstPageHint->opacity() == 1.0 || mFirstPageHint->removeWhenTransparent() || mAnimationRunning
+        || mScene->displayMode() != DisplayModeSheet)
+        return;
+    if (poster)
+        setPixmapOpacy(1.0);
+    else
+        QMetaObject::invokeMethod(this, "startAnimation", Qt::QueuedConnection, Q_ARG(double, 0.0),
+                                  Q_ARG(double, 1.0));
+}
+
+void SheetGraphics::paintBarcode(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    if (!painter || !mSheet || !mScene)
+        return;
+    const Project* project = mSheet->project();
+    const AttributeValue barcode = project ? project->attribute(AttributeName::Barcode) : AttributeValue();
+    if (!barcode.text(AttributeValue::kIdKey).isEmpty() && barcode.isNoBarcodeId())
+        return;
+    const int context = int(mScene->paintContextType());
+    if (context != PaintContextEditor && context != PaintContextPreviewPdf && context != PaintContextThumbnail
+        && context != PaintContextUnused)
+        return;
+    QString name = barcode.text(AttributeValue::kTextureKey);
+    if (name.isEmpty())
+        name = QStringLiteral("normal_barcode");
+    QSvgRenderer* renderer =
+        ImageHelper::cachedSvgRendererFromFile(QStringLiteral(":/images/") + name + QStringLiteral(".svg"));
+    if (!renderer || !renderer->isValid())
+        return;
+
+    QRectF target = mSheet->barcodeRect();
+    if (mSheet->type() == Sheet::DoublePage)
+        target.moveLeft(mSheet->size().width() - (target.x() + target.width()));
+    const QSizeF box = renderer->viewBoxF().size();
+    if (!(box.width() > 0.0) || !(box.height() > 0.0))
+        return;
+    const QSizeF fitted = box.scaled(target.size(), Qt::KeepAspectRatio);
+    // Centred across, standing on the rectangle's bottom edge.
+    const QRectF drawn(target.x() + (target.width() - fitted.width()) / 2.0, target.bottom() - fitted.height(),
+                       fitted.width(), fitted.height());
+    painter->save();
+    renderer->render(painter, drawn);
+    painter->restore();
+}
+
+void SheetGraphics::setPixmapOpacy(double value)
+{
+    mPixmapOpacy = value;
+    if (!mFirstPageHint)
+        return;
+    mFirstPageHint->setOpacity(value);
+    mFirstPageHint->setZValue(9999999.0);
+    mFirstPageHint->update();
+    if (value == 0.0 && mFirstPageHint->removeWhenTransparent()) {
+        delete mFirstPageHint;
+        mFirstPageHint = nullptr;
+        mFirstPageHintDismissed = true;
+    }
+}
+
+void SheetGraphics::startAnimation(double startValue, double endValue)
+{
+    auto* animation = new QPropertyAnimation(this, "mPixmapOpacy", this);
+    animation->setDuration(1500);
+    animation->setStartValue(startValue);
+    animation->setEndValue(endValue);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QPropertyAnimation::finished, this, &SheetGraphics::onAnimationFinished);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    mAnimationRunning = true;
+}
+
+void SheetGraphics::onAnimationFinished()
+{
+    mAnimationRunning = false;
+}
+
+void SheetGraphics::onScaleChanged()
+{
+    Q_EMIT scaleChanged(mOrbit ? mOrbit->scale() : 1.0);
+}
+
+void SheetGraphics::onPreviewDrawingModeChanged()
+{
+    if (mFirstPageHint)
+        mFirstPageHint->requestFadeOut();
+    prepareGeometryChange();
+    update();
+}
+
+void SheetGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
+                                        const QVariant& newValue)
+{
+    Q_UNUSED(oldValue);
+    Project* project = mSheet ? mSheet->project() : nullptr;
+    if (!project)
+        return;
+    if (observer && observer == static_cast<PropertyObserver*>(project->designStyle())) {
+        update();
+        return;
+    }
+    if (observer == mSheet.data()) {
+        if (key == PropertyKeys::leftPaginationColor || key == PropertyKeys::rightPaginationColor
+            || key == PropertyKeys::leftPaginationVisible || key == PropertyKeys::rightPaginationVisible
+            || key == PropertyKeys::backgroundColor || key == PropertyKeys::backgroundColorMode) {
+            update();
+        } else if (key == PropertyKeys::size && mOrbit) {
+            prepareGeometryChange();
+            mOrbit->updateSheetDimension();
+        }
+        return;
+    }
+    if (observer == project) {
+        if (key == PropertyKeys::isDrawingViewScaling) {
+            if (mOrbit && !project->isDrawingViewScaling())
+                mOrbit->setIsDrawingViewScaling(false);
+        } else if (key == PropertyKeys::attribute) {
+            if (newValue.value<AttributeValue>().kind() == AttributeName::Barcode)
+                setupBarcode();
+        }
+    }
 }
 
 void SheetGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -147,8 +361,8 @@ double SheetGraphics::deviceScale() const
         return 1.0;
     switch (int(mScene->paintContextType())) {
     case PaintContextEditor:
-        // The editor's zoom comes from the sheet's orbit, which render scenes never have.
-        return 1.0;
+        // The editor's zoom is the orbit's scale; render scenes never have an orbit.
+        return mOrbit ? mOrbit->scale() : 1.0;
     case PaintContextPrintPdf:
         return ApplicationDefault::pdfPrintDpi() / 25.4;
     case PaintContextGrid:

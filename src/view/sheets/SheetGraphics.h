@@ -2,17 +2,24 @@
 
 #include "view/actors/GraphicsObject.h"
 
-#include <QPointer>
+#include "model/catalogue/Product.h"
+#include "model/persistence/PropertyObserver.h"
 
+#include <QPointer>
+#include <QVariant>
+
+class FirstPageHintItem;
 class GraphicsScene;
 class LookFeelActor;
 class Sheet;
+class SheetOrbit;
 
 // The view of a sheet; its children are the views of the sheet's layers. Everything outside its
 // shape (the crop box in render scenes) is clipped away.
 class SheetGraphics : public GraphicsObject
 {
     Q_OBJECT
+    Q_PROPERTY(double mPixmapOpacy READ pixmapOpacy WRITE setPixmapOpacy)
 
 public:
     enum { Type = UserType + 4 };
@@ -26,24 +33,61 @@ public:
     virtual QRectF boundingRectThumbnail() const;
     QPainterPath shape() const override;
     virtual void setParentForLookAndFeelActorItems(LookFeelActor* actor);
+    // The text of the first-page hint; kinds without a hint give none.
+    virtual QString firstPageHint() const;
     virtual void paintBackground(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    // The bleed as a translucent ring around the trimmed page, in the single-sheet editor only.
     virtual void paintCropBoxBleed(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     virtual void paintLookAndFeel(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    virtual void paintBarcode(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     // The page numbers of the sheet in the project's page-number style; the foreground layer's
     // view calls it, so that the numbers lie above the items.
     virtual void paintPagination(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    virtual void setupBarcode();
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     Sheet* sheet() const;
     GraphicsScene* graphicsScene() const;
+    Product::ProductType productType() const;
+    SheetOrbit* orbit() const;
+    // Called by the orbit; the editor's device scale follows the orbit's scale from then on.
+    void setOrbit(SheetOrbit* orbit);
+
+    // The common test of every editor-only marking on a sheet: the single-sheet editor, at rest,
+    // outside the preview drawing mode.
+    bool shouldPaintCropBoxBleed() const;
 
     // Device pixels per millimetre in the scene's paint context.
     double deviceScale() const;
     // Written by off-screen renderers before rendering: target device width / rendered width.
     void setDeviceScale(double scale) { mDeviceScale = scale; }
 
+    double pixmapOpacy() const { return mPixmapOpacy; }
+    void setPixmapOpacy(double value);
+    FirstPageHintItem* firstPageHintItem() const { return mFirstPageHint; }
+    bool isFirstPageHintDismissed() const { return mFirstPageHintDismissed; }
+
+Q_SIGNALS:
+    void scaleChanged(double scale);
+
+protected Q_SLOTS:
+    virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
+                                     const QVariant& newValue);
+    void onScaleChanged();
+    void onPreviewDrawingModeChanged();
+
+private Q_SLOTS:
+    void onAnimationFinished();
+    void startAnimation(double startValue, double endValue);
+
 private:
     QPointer<GraphicsScene> mScene;
     QPointer<Sheet> mSheet;
+    // The orbit may die before its sheet view (while the scene goes down).
+    QPointer<SheetOrbit> mOrbit;
     double mDeviceScale = 1.0;
+    double mPixmapOpacy = 0.01;
+    bool mAnimationRunning = false;
+    FirstPageHintItem* mFirstPageHint = nullptr;
+    bool mFirstPageHintDismissed = false;
 };

@@ -1,0 +1,487 @@
+#include "app/UserDefault.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
+#include "model/catalogue/Product.h"
+#include "model/page/DoublePageSheet.h"
+#include "model/page/Sheet.h"
+#include "model/persistence/DbFile.h"
+#include "model/project/Project.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/SheetOrbit.h"
+#include "view/sheets/FirstPageHintItem.h"
+#include "view/sheets/SheetGraphics.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+// A sheet of a bare project, as the render scenes get it.
+struct Fixture {
+    std::unique_ptr<Project> project;
+    Sheet* sheet = nullptr;
+
+    Fixture(Sheet::Type type, const QSizeF& size, const QRectF& cropBox)
+        : project(std::make_unique<Project>())
+    {
+        sheet = new Sheet();
+        sheet->init(type, size, cropBox);
+        sheet->setProject(project.get());
+        project->setupCustomObservations();
+    }
+
+    void setBarcode(const QString& id, const QString& texture)
+    {
+        AttributeValue value(AttributeName::Barcode);
+        if (!id.isEmpty())
+            value.insert(AttributeValue::kIdKey, id);
+        if (!texture.isEmpty())
+            value.insert(AttributeValue::kTextureKey, texture);
+        project->lockUndoStack();
+        project->setAttribute(AttributeName::Barcode, value);
+        project->unlockUndoStack();
+    }
+};
+
+// Paints one step of a sheet view at pixelsPerMillimetre onto a ground of the given colour.
+QImage render(SheetGraphics* view, double pixelsPerMillimetre, const QColor& ground,
+              void (SheetGraphics::*step)(QPainter*, const QStyleOptionGraphicsItem*, QWidget*))
+{
+    const QSizeF size = view->boundingRect().size() * pixelsPerMillimetre;
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.scale(pixelsPerMillimetre, pixelsPerMillimetre);
+    (view->*step)(&painter, nullptr, nullptr);
+    painter.end();
+    return image;
+}
+
+// Dark pixels inside and outside a rectangle (millimetres), outside with a margin of a pixel.
+void countInk(const QImage& image, const QRectF& rect, double scale, int* inside, int* outside)
+{
+    const QRectF in(rect.topLeft() * scale, rect.size() * scale);
+    const QRectF around = in.adjusted(-1.0, -1.0, 1.0, 1.0);
+    *inside = 0;
+    *outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 128)
+                continue;
+            const QPointF centre(x + 0.5, y + 0.5);
+            if (in.contains(centre))
+                ++*inside;
+            else if (!around.contains(centre))
+                ++*outside;
+        }
+    }
+}
+
+std::unique_ptr<Product> makeProduct(const QString& type)
+{
+    QDomDocument document;
+    document.setContent(QStringLiteral("<product id=\"p-%1\" type=\"%1\" productgroup=\"book\"><sheets>"
+                                       "<sheet type=\"page\"><dimensions><width>216</width><height>303</height>"
+                                       "<cropbox><top>3</top><left>3</left><width>210</width><height>297</height>"
+                                       "</cropbox></dimensions></sheet></sheets></product>")
+                            .arg(type));
+    return std::make_unique<Product>(document.firstChildElement(), QStringLiteral("test"));
+}
+
+// A double-page view with a hint text, as the double-page kinds have it.
+class HintSheetGraphics : public SheetGraphics
+{
+public:
+    using SheetGraphics::SheetGraphics;
+    QString firstPageHint() const override { return QStringLiteral("This page can be printed too."); }
+};
+
+// A new lay-flat book of three spreads in an editor, with a hint view of its second spread.
+struct HintFixture {
+    QTemporaryDir folder;
+    std::unique_ptr<Product> product = makeProduct(QStringLiteral("flatbook"));
+    std::unique_ptr<Project> project;
+    QList<Sheet*> sheets;
+    std::unique_ptr<DrawingView> editor;
+    HintSheetGraphics* view = nullptr;
+    QImage canvas{200, 200, QImage::Format_ARGB32_Premultiplied};
+
+    HintFixture()
+    {
+        auto* file = new DbFile();
+        QString error;
+        if (!folder.isValid() || !file->create(DbFile::DocumentTypeProject, &error)
+            || !file->copyOpen(folder.filePath(QStringLiteral("hint.project")), &error))
+            qFatal("no container: %s", qPrintable(error));
+        project = std::make_unique<Project>(file);
+        project->setProduct(product.get());
+        for (int i = 0; i < 3; ++i) {
+            auto* sheet = new DoublePageSheet();
+            sheet->init(Sheet::DoublePage, QSizeF(426.0, 303.0), QRectF(3.0, 3.0, 420.0, 297.0));
+            sheets.append(sheet);
+        }
+        project->lockUndoStack();
+        project->insertSheets(0, sheets);
+        project->setCurrentSheet(sheets.at(1));
+        project->unlockUndoStack();
+        project->setupCustomObservations();
+        editor = std::make_unique<DrawingView>(project.get());
+        ApplicationClipboard::instance()->setAnimationIsRunning(false);
+        view = new HintSheetGraphics(sheets.at(1), editor->graphicsScene());
+        editor->graphicsScene()->addItem(view);
+    }
+
+    bool ready() const { return sheets.at(1)->shouldShowFirstPageHint(); }
+    GraphicsScene* scene() const { return editor->graphicsScene(); }
+    void paintLook()
+    {
+        QPainter painter(&canvas);
+        view->paintLookAndFeel(&painter, nullptr, nullptr);
+    }
+};
+
+} // namespace
+
+class TestSheetView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void backgroundByMode_data();
+    void backgroundByMode();
+    void barcode_data();
+    void barcode();
+    void emptyTextureIsTheNormalBarcode();
+    void editorScaleAndBleed();
+    void firstPageHint();
+    void hintFadesOutOnChanges_data();
+    void hintFadesOutOnChanges();
+    void hintBubble();
+};
+
+void TestSheetView::init()
+{
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+}
+
+void TestSheetView::cleanup()
+{
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+}
+
+void TestSheetView::backgroundByMode_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("thumbnail, single colour") << int(PaintContextThumbnail) << true << QColor(200, 30, 40);
+    QTest::newRow("print, single colour") << int(PaintContextPrintPdf) << true << QColor(200, 30, 40);
+    QTest::newRow("thumbnail, no page colours") << int(PaintContextThumbnail) << false << QColor(Qt::white);
+    QTest::newRow("print, no page colours") << int(PaintContextPrintPdf) << false << QColor(Qt::transparent);
+}
+
+void TestSheetView::backgroundByMode()
+{
+    QFETCH(int, context);
+    QFETCH(bool, single);
+    QFETCH(QColor, expected);
+
+    Fixture fixture(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+    if (single)
+        fixture.sheet->setBackgroundColor(DataTypes::FullPage, QColor(200, 30, 40), true);
+    else
+        fixture.sheet->setBackgroundColorMode(Sheet::MultipleBackgroundMode);
+    QCOMPARE(fixture.sheet->backgroundColorMode(), single ? int(Sheet::SingleBackgroundMode)
+                                                          : int(Sheet::MultipleBackgroundMode));
+    GraphicsScene scene{PaintContextType(context)};
+    SheetGraphics* view = fixture.sheet->sheetGraphics(&scene);
+    QVERIFY(view);
+    scene.addItem(view);
+    const QImage image = render(view, 2.0, Qt::transparent, &SheetGraphics::paintBackground);
+    // Inside the crop box and in the middle of either page.
+    for (const QPointF& at : {QPointF(150.0, 108.0), QPointF(60.0, 60.0), QPointF(250.0, 180.0)})
+        QVERIFY2(near(image.pixelColor((at * 2.0).toPoint()), expected),
+                 qPrintable(image.pixelColor((at * 2.0).toPoint()).name(QColor::HexArgb)));
+}
+
+void TestSheetView::barcode_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("texture");
+    QTest::addColumn<QRectF>("expected");
+
+    const QRectF page(10.0, 198.0, 30.0, 11.0);
+    const QRectF mirrored(560.0, 198.0, 30.0, 11.0);
+    const QRectF none;
+    const int single = int(Sheet::LastPage);
+    const int spread = int(Sheet::DoublePage);
+    QTest::newRow("editor") << int(PaintContextEditor) << single << 303.0 << "" << "" << page;
+    QTest::newRow("preview pdf") << int(PaintContextPreviewPdf) << single << 303.0 << "std" << "" << page;
+    QTest::newRow("thumbnail, card code") << int(PaintContextThumbnail) << single << 303.0 << "" << "card_barcode"
+                                          << page;
+    QTest::newRow("unused five, logo code") << 5 << single << 303.0 << "" << "logo_barcode" << page;
+    QTest::newRow("double page, mirrored") << int(PaintContextThumbnail) << spread << 600.0 << "" << "" << mirrored;
+    QTest::newRow("print") << int(PaintContextPrintPdf) << single << 303.0 << "" << "" << none;
+    QTest::newRow("grid") << int(PaintContextGrid) << single << 303.0 << "" << "" << none;
+    QTest::newRow("theme pack") << int(PaintContextThemePackThumbnail) << single << 303.0 << "" << "" << none;
+    QTest::newRow("no barcode") << int(PaintContextThumbnail) << single << 303.0 << "no-barcode" << "" << none;
+    QTest::newRow("no card barcode") << int(PaintContextThumbnail) << single << 303.0 << "no-card-barcode" << ""
+                                     << none;
+    QTest::newRow("missing image") << int(PaintContextThumbnail) << single << 303.0 << "" << "lost_barcode"
+                                   << none;
+}
+
+void TestSheetView::barcode()
+{
+    QFETCH(int, context);
+    QFETCH(int, type);
+    QFETCH(double, width);
+    QFETCH(QString, id);
+    QFETCH(QString, texture);
+    QFETCH(QRectF, expected);
+
+    Fixture fixture(Sheet::Type(type), QSizeF(width, 216.0), QRectF(3.0, 3.0, width - 6.0, 210.0));
+    fixture.setBarcode(id, texture);
+    std::unique_ptr<GraphicsScene> scene;
+    std::unique_ptr<DrawingView> editor;
+    if (context == PaintContextEditor) {
+        fixture.sheet->setProject(nullptr);
+        fixture.project->lockUndoStack();
+        fixture.project->appendSheets({fixture.sheet});
+        fixture.project->unlockUndoStack();
+        editor = std::make_unique<DrawingView>(fixture.project.get());
+    } else {
+        scene = std::make_unique<GraphicsScene>(PaintContextType(context));
+    }
+    GraphicsScene* into = editor ? editor->graphicsScene() : scene.get();
+    SheetGraphics* view = fixture.sheet->sheetGraphics(into);
+    QVERIFY(view);
+    if (!view->scene())
+        into->addItem(view);
+
+    const double scale = 4.0;
+    const QImage image = render(view, scale, Qt::white, &SheetGraphics::paintBarcode);
+    int inside = 0;
+    int outside = 0;
+    countInk(image, expected.isNull() ? QRectF() : expected, scale, &inside, &outside);
+    QCOMPARE(outside, 0);
+    if (expected.isNull())
+        QCOMPARE(inside, 0);
+    else
+        QVERIFY(inside > 100);
+}
+
+void TestSheetView::emptyTextureIsTheNormalBarcode()
+{
+    auto barcodeImage = [](const QString& texture) {
+        Fixture fixture(Sheet::LastPage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+        fixture.setBarcode(QStringLiteral("std"), texture);
+        GraphicsScene scene(PaintContextThumbnail);
+        SheetGraphics* view = fixture.sheet->sheetGraphics(&scene);
+        scene.addItem(view);
+        return render(view, 4.0, Qt::white, &SheetGraphics::paintBarcode);
+    };
+    const QImage empty = barcodeImage(QString());
+    QCOMPARE(empty, barcodeImage(QStringLiteral("normal_barcode")));
+    QVERIFY(empty != barcodeImage(QStringLiteral("card_barcode")));
+    QVERIFY(empty != barcodeImage(QStringLiteral("logo_barcode")));
+}
+
+void TestSheetView::editorScaleAndBleed()
+{
+    auto project = std::make_unique<Project>();
+    project->setupCustomObservations();
+    auto* sheet = new Sheet();
+    sheet->init(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+    project->lockUndoStack();
+    project->appendSheets({sheet});
+    project->setCurrentSheet(sheet);
+    project->unlockUndoStack();
+    DrawingView editor(project.get());
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    GraphicsScene* scene = editor.graphicsScene();
+    QCOMPARE(scene->displayMode(), DisplayModeSheet);
+    SheetOrbit* orbit = scene->orbit(sheet);
+    SheetGraphics* view = orbit->sheetGraphics();
+    QVERIFY(view);
+    QCOMPARE(view->orbit(), orbit);
+
+    // The editor's device scale is the orbit's scale, announced as it changes.
+    QSignalSpy scaleSpy(view, &SheetGraphics::scaleChanged);
+    orbit->setScale(2.5);
+    QCOMPARE(view->deviceScale(), 2.5);
+    QCOMPARE(scaleSpy.count(), 1);
+    QCOMPARE(scaleSpy.first().first().toDouble(), 2.5);
+
+    auto paintSheet = [&] {
+        const double scale = 2.0;
+        QImage image((view->boundingRect().size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        view->paintBackground(&painter, nullptr, nullptr);
+        view->paintCropBoxBleed(&painter, nullptr, nullptr);
+        painter.end();
+        return image;
+    };
+    // Grey RGB(77, 77, 77) at half opacity over white.
+    const QColor ring(166, 166, 166);
+    const QPoint inBleed = (QPointF(1.5, 100.0) * 2.0).toPoint();
+    const QPoint inPage = (QPointF(150.0, 100.0) * 2.0).toPoint();
+    QVERIFY(view->shouldPaintCropBoxBleed());
+    QCOMPARE(view->shape().boundingRect(), sheet->boundingRect());
+    QImage shown = paintSheet();
+    QVERIFY2(near(shown.pixelColor(inBleed), ring), qPrintable(shown.pixelColor(inBleed).name()));
+    QVERIFY(near(shown.pixelColor(inPage), Qt::white));
+
+    UserDefault::instance()->_setPreviewDrawingMode(true);
+    QVERIFY(!view->shouldPaintCropBoxBleed());
+    QCOMPARE(view->shape().boundingRect(), sheet->cropBox());
+    shown = paintSheet();
+    QVERIFY(near(shown.pixelColor(inBleed), Qt::white));
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+
+    scene->setDisplayMode(DisplayModeOverview, true);
+    QVERIFY(!view->shouldPaintCropBoxBleed());
+    shown = paintSheet();
+    QVERIFY(near(shown.pixelColor(inBleed), Qt::white));
+}
+
+void TestSheetView::firstPageHint()
+{
+    HintFixture fixture;
+    QVERIFY(fixture.ready());
+    GraphicsScene* scene = fixture.scene();
+    QCOMPARE(scene->displayMode(), DisplayModeOverview);
+    HintSheetGraphics* view = fixture.view;
+    QVERIFY(!view->isFirstPageHintDismissed());
+    auto paintLook = [&] { fixture.paintLook(); };
+
+    // In the overview the hint is made, placed and left invisible.
+    paintLook();
+    FirstPageHintItem* hint = view->firstPageHintItem();
+    QVERIFY(hint);
+    QCOMPARE(hint->parentItem(), view);
+    QCOMPARE(hint->opacity(), 0.0);
+    const QRectF placed = hint->mapRectToParent(hint->boundingRect());
+    QVERIFY(qAbs(placed.width() - 426.0 / 2.5) < 1e-6);
+    QVERIFY(qAbs(placed.center().x() - 426.0 / 4.0) < 1e-6);
+    QVERIFY(qAbs(placed.center().y() - 303.0 / 2.0) < 1e-6);
+    QApplication::processEvents();
+    QVERIFY(!view->findChild<QPropertyAnimation*>());
+    QCOMPARE(hint->opacity(), 0.0);
+
+    // Shown in the single-sheet mode it fades in over 1.5 s.
+    scene->setDisplayMode(DisplayModeSheet, true);
+    paintLook();
+    QApplication::processEvents();
+    auto* animation = view->findChild<QPropertyAnimation*>();
+    QVERIFY(animation);
+    QCOMPARE(animation->duration(), 1500);
+    QCOMPARE(animation->easingCurve().type(), QEasingCurve::OutCubic);
+    QCOMPARE(animation->propertyName(), QByteArray("mPixmapOpacy"));
+    QTRY_COMPARE_WITH_TIMEOUT(hint->opacity(), 1.0, 5000);
+    QTRY_VERIFY(!view->findChild<QPropertyAnimation*>());
+    QCOMPARE(hint->zValue(), 9999999.0);
+
+    // A press on it fades it out at the next look paint and deletes it for good.
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    scene->sendEvent(hint, &press);
+    QVERIFY(hint->fadeOutRequested());
+    QVERIFY(hint->removeWhenTransparent());
+    paintLook();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->firstPageHintItem(), 5000);
+    QVERIFY(view->isFirstPageHintDismissed());
+    paintLook();
+    QVERIFY(!view->firstPageHintItem());
+}
+
+void TestSheetView::hintFadesOutOnChanges_data()
+{
+    QTest::addColumn<bool>("previewToggle");
+
+    QTest::newRow("preview drawing mode") << true;
+    QTest::newRow("page numbers") << false;
+}
+
+void TestSheetView::hintFadesOutOnChanges()
+{
+    QFETCH(bool, previewToggle);
+
+    HintFixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.scene()->setDisplayMode(DisplayModeSheet, true);
+    fixture.paintLook();
+    FirstPageHintItem* hint = fixture.view->firstPageHintItem();
+    QVERIFY(hint);
+    QApplication::processEvents();
+    QVERIFY(fixture.view->findChild<QPropertyAnimation*>());
+
+    if (previewToggle)
+        UserDefault::instance()->_setPreviewDrawingMode(true);
+    else
+        Q_EMIT fixture.project->pageNumberStringsChanged();
+    QVERIFY(hint->fadeOutRequested());
+    QVERIFY(hint->removeWhenTransparent());
+    // The fade-in runs out; the next look paint fades the hint out and it goes for good.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.view->findChild<QPropertyAnimation*>(), 5000);
+    fixture.paintLook();
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.view->firstPageHintItem(), 5000);
+    QVERIFY(fixture.view->isFirstPageHintDismissed());
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    fixture.paintLook();
+    QVERIFY(!fixture.view->firstPageHintItem());
+}
+
+void TestSheetView::hintBubble()
+{
+    FirstPageHintItem hint{QString()};
+    QImage image(486, 107, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(0.5, 0.5);
+    hint.paint(&painter, nullptr, nullptr);
+    painter.end();
+    const QColor bubble(74, 74, 74);
+    // The body, the tip below its middle, and the ground beside the tip.
+    QVERIFY(near(image.pixelColor(20, 40), bubble));
+    QVERIFY(near(image.pixelColor(243, 100), bubble));
+    QCOMPARE(image.pixelColor(100, 100).alpha(), 0);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Containers record the version that wrote them.
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    PropertyObserver::registerMetaTypes();
+    TestSheetView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_sheetview.moc"

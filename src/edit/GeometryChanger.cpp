@@ -17,8 +17,11 @@ GeometryChanger::GeometryChanger(ItemGraphics* view, QGraphicsItem* initiator, Q
     , mInitiator(initiator)
 {
     if (event) {
-        mStartScenePos = event->scenePos();
-        mCurrentScenePos = mStartScenePos;
+        // A drag starts on its first move: measure it from where the button went down, so the
+        // box does not lag the pointer by that first step.
+        mStartScenePos = (event->buttons() & Qt::LeftButton) ? event->buttonDownScenePos(Qt::LeftButton)
+                                                             : event->scenePos();
+        mCurrentScenePos = event->scenePos();
         mModifiers = event->modifiers();
     }
     begin();

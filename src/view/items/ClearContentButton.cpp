@@ -24,7 +24,11 @@ ClearContentButton::ClearContentButton(ItemGraphics* view)
     setCursor(Qt::PointingHandCursor);
 }
 
-ClearContentButton::~ClearContentButton() = default;
+ClearContentButton::~ClearContentButton()
+{
+    if (mItemGraphics)
+        mItemGraphics->forgetClearContentButton(this);
+}
 
 QRectF ClearContentButton::boundingRect() const
 {

@@ -39,6 +39,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Codes of the selection frame's handles.
@@ -107,8 +109,7 @@ ItemGraphics::~ItemGraphics()
     if (mScene && mScene->geometryChangeItemGraphics() == this)
         mScene->setGeometryChangeItemGraphics(nullptr);
     retireClearContentButton();
-    qDeleteAll(mRetiredButtons);
-    mRetiredButtons.clear();
+    deleteRetiredButtons();
     if (mItem)
         mItem->removeGraphicsItem(this);
 }
@@ -269,14 +270,19 @@ void ItemGraphics::paintInfoText(const PaintContext& context, const QString& tex
     painter->setBrush(QColor(QStringLiteral("#A0A0A0")));
     painter->drawRoundedRect(box, boxHeight / 2.0, boxHeight / 2.0, Qt::AbsoluteSize);
 
+    painter->setFont(infoTextFont(text, boxWidth));
+    painter->setPen(plainPen(QBrush(Qt::white), 0.0));
+    painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter->restore();
+}
+
+QFont ItemGraphics::infoTextFont(const QString& text, double boxWidth)
+{
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(7);
     while (font.pixelSize() > 2 && QFontMetricsF(font).boundingRect(text).width() > boxWidth - 4.0)
         font.setPixelSize(font.pixelSize() - 1);
-    painter->setFont(font);
-    painter->setPen(plainPen(QBrush(Qt::white), 0.0));
-    painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
-    painter->restore();
+    return font;
 }
 
 void ItemGraphics::paintContent(const PaintContext& context)
@@ -601,10 +607,20 @@ void ItemGraphics::retireClearContentButton()
     mClearContentButton->hide();
     mRetiredButtons.append(mClearContentButton);
     mClearContentButton = nullptr;
-    QTimer::singleShot(0, this, [this] {
-        qDeleteAll(mRetiredButtons);
-        mRetiredButtons.clear();
-    });
+    QTimer::singleShot(0, this, &ItemGraphics::deleteRetiredButtons);
+}
+
+void ItemGraphics::deleteRetiredButtons()
+{
+    const QList<ClearContentButton*> buttons = std::exchange(mRetiredButtons, {});
+    qDeleteAll(buttons);
+}
+
+void ItemGraphics::forgetClearContentButton(ClearContentButton* button)
+{
+    if (mClearContentButton == button)
+        mClearContentButton = nullptr;
+    mRetiredButtons.removeAll(button);
 }
 
 // --- Scale and viewport -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "view/actors/GraphicsObject.h"
 
 #include <QList>
+#include <QFont>
 #include <QPainterPath>
 #include <QPointer>
 
@@ -67,6 +68,8 @@ public:
     virtual bool paintItemHovering() const;
     virtual void checkItemIsOutstandingVisibility() const;
     virtual void paintInfoText(const PaintContext& context, const QString& text);
+    // The label's font: 7 pixels, smaller down to 2 while the text is wider than the box allows.
+    static QFont infoTextFont(const QString& text, double boxWidth);
     // The hover actor reports the pointer entering and leaving the box.
     virtual void setHovering(bool hovering, bool* changed = nullptr);
     bool isHovering() const { return mHovered; }
@@ -102,6 +105,10 @@ protected:
     bool mHovered = false;
 
 private:
+    friend class ClearContentButton;
+    // The hover actor owns the button as its graphics child and may delete it first.
+    void forgetClearContentButton(ClearContentButton* button);
+    void deleteRetiredButtons();
     void readGeometryFromModel();
     void repaintAround();
     void retireClearContentButton();

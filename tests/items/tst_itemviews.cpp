@@ -1,6 +1,11 @@
 #include "app/UserDefault.h"
 #include "edit/GeometryChangeAction.h"
+#include "edit/DisplayInfo.h"
+#include "edit/EditingInfo.h"
 #include "edit/GeometryChanger.h"
+#include "edit/MagnetDefinition.h"
+#include "edit/SelectionInfo.h"
+#include "edit/TextEditUndoTrackingCommand2.h"
 #include "model/catalogue/Product.h"
 #include "model/page/ImageItem.h"
 #include "model/page/ItemGroup.h"
@@ -30,6 +35,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTest>
 #include <QUndoStack>
@@ -203,6 +209,11 @@ private Q_SLOTS:
     void clearContentClickEmptiesTheBox();
 
     void customRectItemPlacesItself();
+
+    void displayAndEditingInfo();
+    void selectionInfoInSheetDisplay();
+    void magneticLinesByKind();
+    void textEditUndoTracking();
 };
 
 void TestItemViews::initTestCase()
@@ -812,6 +823,114 @@ void TestItemViews::customRectItemPlacesItself()
     QCOMPARE(item.rect(), QRectF(1.0, 2.0, 30.0, 40.0));
     QCOMPARE(item.pos(), QPointF(5.0, 6.0));
     QCOMPARE(item.property("mCustomRect").toRectF(), QRectF(1.0, 2.0, 30.0, 40.0));
+}
+
+void TestItemViews::displayAndEditingInfo()
+{
+    Fixture fixture;
+    TextItem* text = fixture.add<TextItem>();
+    Editor editor(fixture.project.get());
+    GraphicsScene render(PaintContextThumbnail);
+    QVERIFY(_isValidScene(editor.scene()));
+    QVERIFY(!_isValidScene(&render));
+    QVERIFY(!_isValidScene(nullptr));
+
+    DisplayInfo display;
+    display.scene = &render;
+    display.refresh();
+    QCOMPARE(display.flags, 0u);
+    display.scene = editor.scene();
+    editor.scene()->setDisplayMode(DisplayModeSheet, true);
+    display.refresh();
+    QCOMPARE(display.flags, unsigned(DisplayInfo::SheetDisplay));
+
+    EditingInfo editing;
+    editing.scene = editor.scene();
+    editing.refresh();
+    QCOMPARE(editing.flags, 0u);
+    auto* view = qobject_cast<TextItemGraphics*>(viewOf(text, editor.scene()));
+    QVERIFY(view);
+    editor.scene()->setEditingItemGraphics(view, QPointF(), false);
+    editing.refresh();
+    QCOMPARE(editing.flags, unsigned(EditingInfo::Editing | EditingInfo::EditingText));
+    QCOMPARE(editing.editTextItemGraphics(), view);
+    QCOMPARE(editing.textDocument(), view->document());
+    editor.scene()->setEditingItemGraphics(nullptr, QPointF(), false);
+}
+
+void TestItemViews::selectionInfoInSheetDisplay()
+{
+    Fixture fixture;
+    ImageItem* full = fixture.add<ImageItem>();
+    ImageItem* empty = fixture.add<ImageItem>(QPointF(100.0, 10.0));
+    TextItem* text = fixture.add<TextItem>(QPointF(10.0, 100.0));
+    fixture.project->lockUndoStack();
+    full->setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    fixture.project->unlockUndoStack();
+    Editor editor(fixture.project.get());
+    editor.scene()->setDisplayMode(DisplayModeSheet, true);
+    viewOf(empty, editor.scene())->setSelected(true);
+
+    SelectionInfo selection(editor.scene());
+    selection.refresh();
+    QCOMPARE(selection.flags & (SelectionInfo::ItemsSelected | SelectionInfo::SingleSelection | SelectionInfo::SingleImageItem
+                                | SelectionInfo::SingleItemHasContent),
+             unsigned(SelectionInfo::ItemsSelected | SelectionInfo::SingleSelection | SelectionInfo::SingleImageItem));
+    QCOMPARE(selection.singleSelectItem(), static_cast<Item*>(empty));
+
+    viewOf(full, editor.scene())->setSelected(true);
+    selection.refresh();
+    QVERIFY(selection.flags & SelectionInfo::MultiSelection);
+    QVERIFY(selection.flags & SelectionInfo::SameClass);
+    QVERIFY(selection.flags & SelectionInfo::ImageWithContent);
+    QCOMPARE(selection.selectedItemsOfType<ImageItem>().size(), 2);
+
+    viewOf(text, editor.scene())->setSelected(true);
+    selection.refresh();
+    QVERIFY(!(selection.flags & SelectionInfo::SameClass));
+    QCOMPARE(selection.objectsOfType<Item>().size(), 3);
+    QCOMPARE(selection.objectsOfType<Item>(QStringLiteral("TextItem")), QList<Item*>({text}));
+    QVERIFY(!selection.singleSelectItem());
+}
+
+void TestItemViews::magneticLinesByKind()
+{
+    MagnetDefinition definition;
+    definition.addLine(5.0, 0.0, 100.0, 1);
+    definition.addLine(7.0, 0.0, 100.0, 2);
+    definition.addLine(9.0, 0.0, 100.0, 2);
+    const QList<MagnetDefinition::Line> horizontal = definition.magneticLines(2);
+    QCOMPARE(horizontal.size(), 2);
+    QCOMPARE(horizontal.first().line.p1().y(), 7.0);
+    QCOMPARE(definition.magneticLines(255).size(), 3);
+    QVERIFY(!definition.bestMagnet());
+    MagnetDefinition::SnappedMagnet snap;
+    snap.magnet = horizontal.first();
+    definition.setBestMagnet(snap);
+    definition.setSecondMagnet(snap);
+    QCOMPARE(definition.bestMagnet()->magnet.line, horizontal.first().line);
+    definition.clearMagnetism();
+    QVERIFY(!definition.bestMagnet() && !definition.secondMagnet());
+}
+
+void TestItemViews::textEditUndoTracking()
+{
+    Fixture fixture;
+    TextItem* text = fixture.add<TextItem>();
+    GraphicsScene scene(PaintContextThumbnail);
+    TextItemGraphics view(text, &scene);
+    QTextDocument* document = view.document();
+    QTextCursor cursor(document);
+    cursor.insertText(QStringLiteral("abc"));
+    const QString typed = document->toPlainText();
+    QUndoStack stack;
+    stack.push(new TextEditUndoTrackingCommand2(&view));
+    QCOMPARE(stack.undoText(), QStringLiteral("TextBox edited"));
+    QCOMPARE(document->toPlainText(), typed);
+    stack.undo();
+    QVERIFY(document->toPlainText() != typed);
+    stack.redo();
+    QCOMPARE(document->toPlainText(), typed);
 }
 
 QTEST_MAIN(TestItemViews)

@@ -64,3 +64,19 @@ void MagnetDefinition::setMagneticGrid(const QList<QRectF>& cells, const QSizeF&
         addLine(cell.bottom(), 0.0, sheetSize.width(), 34);
     }
 }
+
+QList<MagnetDefinition::Line> MagnetDefinition::magneticLines(unsigned kinds) const
+{
+    QList<Line> found;
+    for (const Line& line : mLines) {
+        if (line.kind & kinds)
+            found.append(line);
+    }
+    return found;
+}
+
+void MagnetDefinition::clearMagnetism()
+{
+    mBestMagnet.reset();
+    mSecondMagnet.reset();
+}

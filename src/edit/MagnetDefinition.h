@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <optional>
+
 class Item;
 class ItemGraphics;
 class SheetGraphics;
@@ -29,6 +31,18 @@ public:
         QLineF mappedLine;
     };
 
+    // One snap of a geometry change: the line it snapped to and where.
+    struct SnappedMagnet {
+        Line magnet;
+        // Where the item's line meets the magnet's, in item coordinates.
+        QPointF point;
+        double distance = 99999999999.0;
+        QLineF itemLine;
+        bool pointIntersect = false;
+        unsigned pointId = 0;
+        QPointF changeVector;
+    };
+
     // The mode is the user's setting at this moment; the view may be null (placing a
     // reference line, for instance).
     explicit MagnetDefinition(ItemGraphics* itemGraphics = nullptr);
@@ -38,6 +52,13 @@ public:
     void setMagneticGrid(const QList<QRectF>& cells, const QSizeF& sheetSize);
 
     QList<Line> lines() const { return mLines; }
+    // The lines sharing a kind bit with the mask (1 vertical, 2 horizontal; 255 all).
+    QList<Line> magneticLines(unsigned kinds) const;
+    const std::optional<SnappedMagnet>& bestMagnet() const { return mBestMagnet; }
+    const std::optional<SnappedMagnet>& secondMagnet() const { return mSecondMagnet; }
+    void setBestMagnet(const std::optional<SnappedMagnet>& magnet) { mBestMagnet = magnet; }
+    void setSecondMagnet(const std::optional<SnappedMagnet>& magnet) { mSecondMagnet = magnet; }
+    void clearMagnetism();
     QList<QRectF> gridRects() const { return mGridRects; }
     int magnetMode() const { return mMagnetMode; }
     double range() const { return mRange; }
@@ -53,4 +74,6 @@ private:
     QPointer<ItemGraphics> mItemGraphics;
     SheetGraphics* mSheetGraphics = nullptr;
     QList<Line> mLines;
+    std::optional<SnappedMagnet> mBestMagnet;
+    std::optional<SnappedMagnet> mSecondMagnet;
 };

@@ -825,7 +825,8 @@ void TestStyles::fillAndContentOpacity()
     style->setFillColor(Qt::blue);
     style->setBackgroundOpacity(backgroundOpacity);
     style->setOpacity(opacity);
-    GraphicsScene scene(PaintContextEditor);
+    // A thumbnail scene: the editor marks a box without fill or content with its empty indication.
+    GraphicsScene scene(PaintContextThumbnail);
     ImageView view(image, false, &scene);
 
     const QImage painted = paintedImage(&view, image->size());

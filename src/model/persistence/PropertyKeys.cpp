@@ -117,6 +117,7 @@ const char redEyes[] = "redEyes";
 const char eyeRect[] = "eyeRect";
 const char threshold[] = "threshold";
 const char shapePath[] = "shapePath";
+const char redoSelection[] = "redoSelection";
 const char controlPoints[] = "controlPoints";
 
 const char usedThemePackProjectId[] = "usedThemePackProjectId";

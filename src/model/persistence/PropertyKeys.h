@@ -128,6 +128,7 @@ extern const char eyeRect[];
 extern const char threshold[];
 // Properties.
 extern const char shapePath[];
+extern const char redoSelection[];
 extern const char controlPoints[];
 
 // Properties.

@@ -8,9 +8,11 @@ CustomGraphicsRectItem::CustomGraphicsRectItem(QGraphicsItem *parent)
 void CustomGraphicsRectItem::setCustomRect(const QRectF &rect)
 {
     mCustomRect = rect;
+    setRect(rect);
 }
 
 void CustomGraphicsRectItem::setCustomPos(const QPointF &pos)
 {
     mCustomPos = pos;
+    setPos(pos);
 }

@@ -6,7 +6,7 @@
 #include <QRectF>
 
 // A rectangle item with its rectangle and position as object properties, so that property
-// animations can drive them. Subclasses override the setters to place themselves.
+// animations can drive them. The setters place the item; subclasses extend them.
 class CustomGraphicsRectItem : public QObject, public QGraphicsRectItem
 {
     Q_OBJECT

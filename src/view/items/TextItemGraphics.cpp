@@ -15,25 +15,6 @@
 TextItemGraphics::TextItemGraphics(TextItem* item, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
 {
-    if (item && scene && scene->paintContextType() == PaintContextEditor) {
-        if (RootPropertyObserver* root = item->rootPropertyObserver())
-            connect(root, &PropertyObserver::propertyDidChange, this, &TextItemGraphics::onPropertyDidChange);
-    }
-}
-
-void TextItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant, QVariant)
-{
-    const TextItem* text = textItem();
-    if (!text || observer != text)
-        return;
-    if (key == PropertyKeys::pos || key == PropertyKeys::rotation) {
-        setPos(text->pos());
-        setRotation(text->rotation());
-    } else if (key == PropertyKeys::size) {
-        prepareGeometryChange();
-    } else if (key == PropertyKeys::isVisible) {
-        setVisible(text->isVisible());
-    }
 }
 
 TextItemGraphics::~TextItemGraphics() = default;

@@ -31,10 +31,6 @@ public:
     // Text is laid out in points; the model measures in millimetres.
     static constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
-private Q_SLOTS:
-    // In the editor the view keeps the item's place, so that texts are compared where they stand.
-    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue);
-
 protected:
     // Called once on the view's new document, before the text is set.
     virtual void setupDocument(QTextDocument* document);

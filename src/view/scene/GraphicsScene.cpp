@@ -2,6 +2,7 @@
 
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "model/page/Item.h"
 #include "model/page/Sheet.h"
 #include "model/persistence/PropertyKeys.h"
 #include "view/actors/HoverActor.h"
@@ -18,6 +19,9 @@
 #include "view/scene/SwitchPageDisplayGraphics.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QImage>
 
 namespace {
@@ -279,4 +283,64 @@ void GraphicsScene::onProjectPropertyDidChange(PropertyObserver* observer, Prope
 {
     if (key == PropertyKeys::autoLayoutActive && observer == mProject.data())
         onProjectAutoLayoutDidChange();
+}
+
+ItemGraphics* GraphicsScene::geometryChangeItemGraphics() const
+{
+    return mGeometryChangeItemGraphics;
+}
+
+void GraphicsScene::setGeometryChangeItemGraphics(ItemGraphics* view)
+{
+    mGeometryChangeItemGraphics = view;
+}
+
+QList<ItemGraphics*> GraphicsScene::selectedItemGraphics() const
+{
+    QList<ItemGraphics*> views;
+    const QList<QGraphicsItem*> selected = selectedItems();
+    for (QGraphicsItem* graphicsItem : selected) {
+        if (auto* view = qobject_cast<ItemGraphics*>(graphicsItem->toGraphicsObject()))
+            views.append(view);
+    }
+    std::stable_sort(views.begin(), views.end(),
+                     [](const ItemGraphics* a, const ItemGraphics* b) { return a->zValue() < b->zValue(); });
+    return views;
+}
+
+void GraphicsScene::selectItems(const QList<Item*>& items)
+{
+    clearSelection();
+    for (Item* item : items) {
+        if (QGraphicsItem* view = item ? item->graphicsItem(this) : nullptr)
+            view->setSelected(true);
+    }
+}
+
+void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    // Releasing the mouse ends a running drag as one undo step.
+    if (ItemGraphics* view = mGeometryChangeItemGraphics)
+        view->finishGeometryChanges();
+}
+
+void GraphicsScene::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (key == Qt::Key_Escape && mGeometryChangeItemGraphics) {
+        mGeometryChangeItemGraphics->handleKeyPressGeometryChange(nullptr, event);
+        return;
+    }
+    if (arrow && !mEditItemGraphics && !mGeometryChangeItemGraphics) {
+        // One view's move carries the whole selection: handing the key to every selected view
+        // would nudge the selection once per view, in as many undo steps.
+        const QList<ItemGraphics*> views = selectedItemGraphics();
+        for (ItemGraphics* view : views) {
+            if (view->handleKeyPressGeometryChange(nullptr, event))
+                return;
+        }
+    }
+    QGraphicsScene::keyPressEvent(event);
 }

@@ -15,6 +15,7 @@ class DrawingProjectWidget;
 class DrawingView;
 class EffectDisplayGraphics;
 class HoverActor;
+class Item;
 class ItemGraphics;
 class OverviewDisplayGraphics;
 class ReferenceLineActor;
@@ -59,6 +60,13 @@ public:
     bool isItemEffectPaintingDisabled() const;
 
     ItemGraphics* editItemGraphics() const;
+    // The view whose box a running move, resize or rotation changes; null between changes.
+    ItemGraphics* geometryChangeItemGraphics() const;
+    void setGeometryChangeItemGraphics(ItemGraphics* view);
+    // The selected item views, in ascending z order.
+    QList<ItemGraphics*> selectedItemGraphics() const;
+    // Selects exactly the views of these items in this scene.
+    void selectItems(const QList<Item*>& items);
     void setEditingItemGraphics(ItemGraphics* view, const QPointF& pos, bool selectText);
 
     // The record of the print file being written; set by the renderer on its scenes only.
@@ -92,6 +100,10 @@ Q_SIGNALS:
 private Q_SLOTS:
     void onProjectPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                     QVariant newValue);
+
+protected:
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void init();

@@ -8,12 +8,15 @@ Slider::Slider(QWidget* parent)
     : QSlider(parent)
     , AbstractSvgContentWidget(this)
 {
+    // The knob takes the hover colour under the mouse, so hovering must repaint.
+    setAttribute(Qt::WA_Hover);
 }
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent)
     : QSlider(orientation, parent)
     , AbstractSvgContentWidget(this)
 {
+    setAttribute(Qt::WA_Hover);
 }
 
 QColor Slider::grooveColor() const

@@ -16,6 +16,8 @@
 #include "widgets/toolkit/PreviewIndicator.h"
 #include "widgets/toolkit/ProjectLabel.h"
 
+#include "WidgetTestSupport.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -28,13 +30,9 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+using namespace WidgetTestSupport;
 
-bool near(const QColor& actual, const QColor& expected, int tolerance = 3)
-{
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
+namespace {
 
 // The widget drawn over black, as a window would show it.
 QImage rendered(QWidget* widget)
@@ -123,16 +121,7 @@ void tst_Labels::cleanup()
 
 QWidget* tst_Labels::styledWindow(QWidget* content, const QSize& size)
 {
-    mWindow = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(mWindow.get());
-    layout->addWidget(content);
-    layout->addStretch();
-    GuiBase::applyStyleSheet(mWindow.get());
-    mWindow->resize(size);
-    mWindow->show();
-    if (!QTest::qWaitForWindowExposed(mWindow.get()))
-        return nullptr;
-    return mWindow.get();
+    return showStyled(mWindow, content, size);
 }
 
 void tst_Labels::pulseOpacities_data()

@@ -10,6 +10,8 @@
 #include "widgets/toolkit/SpinBox.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
+#include "WidgetTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -29,31 +31,9 @@
 #include <limits>
 #include <memory>
 
+using namespace WidgetTestSupport;
+
 namespace {
-
-struct Steps {
-    int undone = 0;
-    int redone = 0;
-};
-
-class CountingCommand : public QUndoCommand
-{
-public:
-    explicit CountingCommand(Steps* steps)
-        : mSteps(steps)
-    {
-    }
-    void undo() override { ++mSteps->undone; }
-    void redo() override { ++mSteps->redone; }
-
-private:
-    Steps* mSteps;
-};
-
-QKeyCombination firstKey(QKeySequence::StandardKey key)
-{
-    return QKeySequence::keyBindings(key).value(0)[0];
-}
 
 QLineEdit* editOf(QAbstractSpinBox* box)
 {
@@ -65,12 +45,6 @@ void typeInto(QAbstractSpinBox* box, const QString& text)
     box->setFocus();
     editOf(box)->selectAll();
     QTest::keyClicks(box, text);
-}
-
-bool near(const QColor& actual, const QColor& expected, int tolerance = 3)
-{
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 QColor styleColor(const QString& name)
@@ -147,16 +121,7 @@ void tst_ValueControls::cleanup()
 
 QWidget* tst_ValueControls::styledWindow(QWidget* content, const QSize& size)
 {
-    mWindow = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(mWindow.get());
-    layout->addWidget(content);
-    layout->addStretch();
-    GuiBase::applyStyleSheet(mWindow.get());
-    mWindow->resize(size);
-    mWindow->show();
-    if (!QTest::qWaitForWindowExposed(mWindow.get()))
-        return nullptr;
-    return mWindow.get();
+    return showStyled(mWindow, content, size);
 }
 
 void tst_ValueControls::sliderPaintsBarAndKnob_data()

@@ -6,6 +6,8 @@
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 
+#include "WidgetTestSupport.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -19,8 +21,7 @@ namespace {
 
 bool near(const QColor& actual, const QColor& expected, int tolerance = 8)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
+    return WidgetTestSupport::near(actual, expected, tolerance);
 }
 
 QColor styleColor(const char* name)

@@ -382,6 +382,10 @@ void tst_Labels::previewRibbon()
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     parent.resize(800, 500);
     QTRY_COMPARE(indicator->pos(), QPoint(585, 0));
+    // One made for a view already on screen shows itself.
+    PreviewIndicator late(&parent);
+    QVERIFY(late.isVisible());
+    QCOMPARE(late.pos(), QPoint(585, 0));
 
     const QImage ribbon = indicator->pixmap().toImage();
     const QColor selection = UserDefault::selectionColor();

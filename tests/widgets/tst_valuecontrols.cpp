@@ -140,7 +140,8 @@ void tst_ValueControls::sliderPaintsBarAndKnob()
     QFETCH(QString, barColor);
     QFETCH(QString, knobColor);
 
-    auto* slider = new Slider(Qt::Horizontal);
+    auto* slider = new Slider();
+    slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, 100);
     slider->setValue(75);
     slider->setEnabled(enabled);
@@ -255,7 +256,8 @@ void tst_ValueControls::wheelOverControls()
     spin->setValue(5);
     auto* decimal = new DoubleSpinBox();
     decimal->setValue(2.5);
-    auto* slider = new Slider(Qt::Horizontal);
+    auto* slider = new Slider();
+    slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, 100);
     slider->setValue(40);
     layout->addSpacing(400);

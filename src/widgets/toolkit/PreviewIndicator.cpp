@@ -20,6 +20,7 @@ PreviewIndicator::PreviewIndicator(QWidget* parent)
     setPixmap(picture);
     setMask(picture.mask());
     updatePosition();
+    show();
 }
 
 QPixmap PreviewIndicator::ribbon() const

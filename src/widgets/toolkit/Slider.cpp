@@ -12,13 +12,6 @@ Slider::Slider(QWidget* parent)
     setAttribute(Qt::WA_Hover);
 }
 
-Slider::Slider(Qt::Orientation orientation, QWidget* parent)
-    : QSlider(orientation, parent)
-    , AbstractSvgContentWidget(this)
-{
-    setAttribute(Qt::WA_Hover);
-}
-
 QColor Slider::grooveColor() const
 {
     return mGrooveColor;

@@ -19,7 +19,6 @@ class Slider : public QSlider, public AbstractSvgContentWidget
 
 public:
     explicit Slider(QWidget* parent = nullptr);
-    explicit Slider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 public Q_SLOTS:
     virtual QColor grooveColor() const;

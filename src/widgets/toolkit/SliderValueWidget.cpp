@@ -27,7 +27,8 @@ SliderValueWidget::SliderValueWidget(double minimum, double maximum, double step
 
 void SliderValueWidget::build(double minimum, double maximum, double step, const QString& suffix, double value)
 {
-    mSlider = new Slider(Qt::Horizontal, this);
+    mSlider = new Slider(this);
+    mSlider->setOrientation(Qt::Horizontal);
     mSlider->setTracking(true);
     mSpinBox = new DoubleSpinBox(this);
     mTimer = new QTimer(this);

@@ -16,6 +16,8 @@
 #include "widgets/toolkit/PixmapDelegate.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
+#include "WidgetTestSupport.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -33,27 +35,9 @@
 
 #include <memory>
 
+using namespace WidgetTestSupport;
+
 namespace {
-
-// Counts how often the document stepped back and forward.
-struct Steps {
-    int undone = 0;
-    int redone = 0;
-};
-
-class CountingCommand : public QUndoCommand
-{
-public:
-    explicit CountingCommand(Steps* steps)
-        : mSteps(steps)
-    {
-    }
-    void undo() override { ++mSteps->undone; }
-    void redo() override { ++mSteps->redone; }
-
-private:
-    Steps* mSteps;
-};
 
 QStringList texts(const QComboBox* box)
 {
@@ -91,11 +75,6 @@ void typeInto(QComboBox* box, const QString& text)
 {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), text);
-}
-
-QKeyCombination firstKey(QKeySequence::StandardKey key)
-{
-    return QKeySequence::keyBindings(key).value(0)[0];
 }
 
 } // namespace
@@ -151,16 +130,7 @@ void tst_ComboBoxes::cleanup()
 
 QWidget* tst_ComboBoxes::styledWindow(QWidget* content)
 {
-    mWindow = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(mWindow.get());
-    layout->addWidget(content);
-    layout->addStretch();
-    GuiBase::applyStyleSheet(mWindow.get());
-    mWindow->resize(400, 300);
-    mWindow->show();
-    if (!QTest::qWaitForWindowExposed(mWindow.get()))
-        return nullptr;
-    return mWindow.get();
+    return showStyled(mWindow, content, QSize(400, 300));
 }
 
 void tst_ComboBoxes::arrowButtonOpensPopup()

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// The headline of a page or bar; the style sheet finds it by its object name.
+// A page's headline; its object name selects the style-sheet rule.
 class HeadLineLabel : public QLabel
 {
     Q_OBJECT

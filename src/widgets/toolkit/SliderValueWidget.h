@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class DoubleSpinBox;
+class QTimer;
+class Slider;
+
+// A slider and a decimal spin box side by side editing one value in steps. The slider works on
+// whole positions (value / step); the spin box shows the value itself. Delayed, slider moves are
+// reported once the slider has rested for 200 ms.
+class SliderValueWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SliderValueWidget(QWidget* parent = nullptr);
+    SliderValueWidget(double minimum, double maximum, double step, const QString& suffix, double value,
+                      QWidget* parent = nullptr, bool delayed = false);
+
+    // A step of 0 or below is refused: every position is a division by it.
+    void setStep(double step);
+    void setMinimum(double minimum);
+    void setMaximum(double maximum);
+    // Sets slider and spin box without a signal; nothing while the widget updates itself.
+    void setValue(double value);
+    // As setValue, then valueChanged with the value, also in the middle of an own update.
+    void setValueWithSignal(double value);
+    // Sets only the spin box, without a signal.
+    void setValueText(double value);
+
+    double value() const;
+    double minumum() const;
+    double maximum() const;
+    double step() const;
+    void setDescription(const QString& suffix);
+    void setTextDecimals(int decimals);
+
+    Slider* slider() const { return mSlider; }
+    DoubleSpinBox* spinBox() const { return mSpinBox; }
+
+Q_SIGNALS:
+    void valueChanged(double value);
+    // The knob was pressed, and released.
+    void valueChangedStarted();
+    void valueChangedFinished();
+
+private Q_SLOTS:
+    void onSliderValueChanged();
+    void onSpinBoxValueChanged();
+    void onTimerTimeOut();
+
+private:
+    void build(double minimum, double maximum, double step, const QString& suffix, double value);
+    int positionFor(double value) const;
+    // The slider's position as a value, into the spin box and out as valueChanged.
+    void reportSliderValue();
+
+    bool mGuard = false;
+    Slider* mSlider = nullptr;
+    DoubleSpinBox* mSpinBox = nullptr;
+    double mStep = 1;
+    double mMinimum = 0;
+    double mMaximum = 100;
+    QTimer* mTimer = nullptr;
+    bool mDelayed = false;
+};

@@ -3,14 +3,15 @@
 // Helpers of the sheet-view tests: painting one step of a view, counting pixels, and reading
 // print files back with the PDF tools.
 
+#include "pdf/PdfFixtures.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -75,39 +76,23 @@ inline bool writePdf(const QString& path, const QSizeF& pageMm, const std::funct
     return painter.end();
 }
 
-// What a tool prints for the file; empty when it does not run.
-inline QString toolOutput(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 inline QString pdfText(const QString& path)
 {
-    return toolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
 }
 
 // The font lines of pdffonts, without its two header lines.
 inline QStringList pdfFonts(const QString& path)
 {
-    QStringList lines = toolOutput(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return lines.mid(2);
 }
 
-// The first page rasterised at pixelsPerMillimetre.
+// The first page rasterised at pixelsPerMillimetre, next to the file.
 inline QImage pdfPage(const QString& path, double pixelsPerMillimetre)
 {
-    const QString prefix = path + QStringLiteral(".page");
-    const int dpi = qRound(pixelsPerMillimetre * 25.4);
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), path, prefix});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QImage();
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+    return pdfPageImage(path, 1, qRound(pixelsPerMillimetre * 25.4), QFileInfo(path).absolutePath())
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace sheetviews

@@ -23,6 +23,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QPainterPath>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -206,6 +207,7 @@ private Q_SLOTS:
 
     void adventDoors_data();
     void adventDoors();
+    void adventModeChangeRepaints();
     void foldLines_data();
     void foldLines();
     void imprintPlace_data();
@@ -396,6 +398,26 @@ void TestWallArtViews::adventDoors()
         const QColor seen = image.pixelColor(at);
         QVERIFY2(near(seen, expected), qPrintable(seen.name()));
     }
+}
+
+void TestWallArtViews::adventModeChangeRepaints()
+{
+    WallProject made(QStringLiteral("adventcalendar"), QStringLiteral("adventcalendar"), newPoster());
+    GraphicsScene scene(PaintContextThumbnail);
+    auto* view = viewIn<PosterSheetGraphics>(made, &scene);
+    QVERIFY(view);
+    QSignalSpy changed(&scene, &QGraphicsScene::changed);
+    // The scene first announces the view it was given.
+    changed.wait(500);
+    changed.clear();
+    made.project->setAdventCalendarDisplayMode(DataTypes::AdventNumbers);
+    QVERIFY(changed.wait(2000));
+    bool whole = false;
+    for (const QList<QVariant>& emitted : std::as_const(changed)) {
+        for (const QRectF& rect : emitted.at(0).value<QList<QRectF>>())
+            whole = whole || rect.contains(view->sceneBoundingRect());
+    }
+    QVERIFY(whole);
 }
 
 void TestWallArtViews::foldLines_data()

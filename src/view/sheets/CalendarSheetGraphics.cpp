@@ -55,6 +55,7 @@ RepeatingGraphicsSvgItem* ringRun(QSvgRenderer* renderer, const QPointF& pos, do
     rings->mSpacing = kRingSpacing;
     rings->setSharedRenderer(renderer);
     rings->setZValue(kHardwareZ);
+    rings->setAcceptedMouseButtons(Qt::NoButton);
     rings->setPos(pos);
     rings->setParentItem(parent);
     return rings;
@@ -87,6 +88,8 @@ void CalendarSheetGraphics::setup(int hookCount)
     mHookContainer->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
     mHookContainer->setBrush(QBrush(Qt::transparent, Qt::SolidPattern));
     mHookContainer->setPen(Qt::NoPen);
+    // Decoration only: presses go to the sheet and its boxes below.
+    mHookContainer->setAcceptedMouseButtons(Qt::NoButton);
     scene->addItem(mHookContainer);
 
     QSvgRenderer* hookRenderer = ImageHelper::cachedSvgRendererFromFile(kHookPicture);
@@ -99,6 +102,7 @@ void CalendarSheetGraphics::setup(int hookCount)
         auto* hook = new QGraphicsSvgItem(mHookContainer);
         hook->setSharedRenderer(hookRenderer);
         hook->setZValue(kHardwareZ);
+        hook->setAcceptedMouseButtons(Qt::NoButton);
         const QSizeF natural = hook->boundingRect().size();
         if (!(natural.width() > 0.0) || !(natural.height() > 0.0))
             continue;

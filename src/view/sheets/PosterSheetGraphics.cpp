@@ -66,7 +66,8 @@ void PosterSheetGraphics::paintAdventDoors(QPainter* painter)
     if (project->adventCalendarDisplayMode() == DataTypes::AdventNumbers && path.endsWith(kOpenSuffix))
         path = path.left(path.size() - kOpenSuffix.size()) + kClosedSuffix;
     // Pixmaps and their cache live on the GUI thread only.
-    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
         return;
     const QPixmap doors = cachedPixmapFromFile(path);
     if (doors.isNull())

@@ -2,6 +2,8 @@
 
 #include "view/sheets/CalendarSheetGraphics.h"
 
+class CalendarCoverSheet;
+
 // The view of a calendar cover.
 class CalendarCoverSheetGraphics : public CalendarSheetGraphics
 {
@@ -10,4 +12,6 @@ class CalendarCoverSheetGraphics : public CalendarSheetGraphics
 public:
     CalendarCoverSheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~CalendarCoverSheetGraphics() override;
+
+    CalendarCoverSheet* calendarCoverSheet() const;
 };

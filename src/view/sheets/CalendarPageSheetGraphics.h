@@ -2,6 +2,8 @@
 
 #include "view/sheets/CalendarSheetGraphics.h"
 
+class CalendarPageSheet;
+
 // The view of a month page.
 class CalendarPageSheetGraphics : public CalendarSheetGraphics
 {
@@ -10,4 +12,6 @@ class CalendarPageSheetGraphics : public CalendarSheetGraphics
 public:
     CalendarPageSheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~CalendarPageSheetGraphics() override;
+
+    CalendarPageSheet* calendarPageSheet() const;
 };

@@ -167,6 +167,9 @@ private Q_SLOTS:
     void contextClick();
     void dropOutsideEditing();
     void overflowingYearBoxShowsStripes();
+    void followsItsStyleAndSize();
+    void overlapOfTextRectangles();
+    void hoverFrame();
 };
 
 void TestTextView::init()
@@ -557,6 +560,70 @@ void TestTextView::overflowingYearBoxShowsStripes()
     QVERIFY(!fits->hasTextOverFlow());
     UserDefault::instance()->_setSpellCheckLanguage(SpellChecker::None);
     QCOMPARE(countPixels(fixture.render(fits), QRect(QPoint(), fixture.render(fits).size()), isRed), 0);
+}
+
+void TestTextView::followsItsStyleAndSize()
+{
+    Fixture fixture;
+    TextItem* item = fixture.add(htmlOf(QStringLiteral("short"), pointSize(12.0)));
+    TextItemGraphics* view = fixture.show(item);
+    TextItemContentGraphics* content = view->contentGraphics();
+    const double top = content->pos().y();
+    DefaultTextItemStyle* style = item->textItemStyle();
+
+    // Moved to the bottom when the style says so, then pushed in by the margin.
+    style->setVAlignment(Qt::AlignBottom);
+    QVERIFY(content->pos().y() > top + 5.0);
+    const double bottom = content->pos().y();
+    style->setHorizontalMargin(10.0);
+    QCOMPARE(content->pos().x(), item->contentRect().left());
+    QVERIFY(qAbs(content->textWidth() - item->contentRect().width() * ApplicationDefault::fontPointScaleInverse()) < 1e-6);
+
+    // A taller box moves the bottom-aligned text down with its edge.
+    item->setSize(QSizeF(100.0, 80.0));
+    QVERIFY(qAbs(content->pos().y() - (bottom + 30.0)) < 1e-6);
+    style->setOpacity(0.25);
+    QCOMPARE(content->opacity(), 0.25);
+
+    // Each of these is its own step on the project's stack; the text is untouched.
+    QCOMPARE(fixture.undo()->count(), 4);
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("short"));
+}
+
+void TestTextView::overlapOfTextRectangles()
+{
+    Fixture fixture;
+    TextItem* left = fixture.add(htmlOf(QStringLiteral("left words"), pointSize(12.0)));
+    TextItem* right = fixture.add(htmlOf(QStringLiteral("right words"), pointSize(12.0)));
+    TextItemGraphics* leftView = fixture.show(left);
+    TextItemGraphics* rightView = fixture.show(right);
+    QVERIFY(leftView->checkIfOverlapsOther(rightView));
+    QVERIFY(!leftView->checkIfOverlapsOther(nullptr));
+
+    // Placed so that the two text rectangles meet only along an edge.
+    const QRectF mine = leftView->contentGraphics()->idealTextRect();
+    const QRectF mapped = leftView->contentGraphics()->mapRectToScene(mine);
+    fixture.project->lockUndoStack();
+    right->setPos(right->pos() + QPointF(mapped.width(), 0.0));
+    fixture.project->unlockUndoStack();
+    QVERIFY(!leftView->checkIfOverlapsOther(rightView));
+    fixture.project->lockUndoStack();
+    right->setPos(right->pos() - QPointF(0.5, 0.0));
+    fixture.project->unlockUndoStack();
+    QVERIFY(leftView->checkIfOverlapsOther(rightView));
+}
+
+void TestTextView::hoverFrame()
+{
+    Fixture fixture;
+    TextItem* item = fixture.add(htmlOf(QStringLiteral("x"), pointSize(12.0)));
+    TextItemGraphics* view = fixture.show(item);
+    QVERIFY(view->paintItemHovering());
+    view->setSelected(true);
+    QVERIFY(!view->paintItemHovering());
+    TextItemGraphics loose(nullptr, fixture.scene.get());
+    QVERIFY(!loose.paintItemHovering());
+    QVERIFY(!loose.contentGraphics()->document()->isUndoAvailable());
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,5 @@
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
 #include "edit/ActionHandler.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
@@ -113,6 +114,13 @@ void TestTextViewX::typingShowsTheTextAndLeavesOneStep()
     QApplication::clipboard()->clear();
     actions.onCopy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bc"));
+    // The platform's Copy key in the editor goes to the application's edit actions too.
+    DocumentManager::instance();
+    QApplication::clipboard()->clear();
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
+    QTest::keyClick(view.viewport(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bc"));
+    QCOMPARE(box->document()->toPlainText(), QStringLiteral("abc"));
     cursor.clearSelection();
     box->setTextCursor(cursor);
 

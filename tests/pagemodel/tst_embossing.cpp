@@ -13,6 +13,7 @@
 #include "model/page/SpineTextItem.h"
 #include "view/items/EmbossingTextItemGraphics.h"
 #include "view/items/SpineTextItemGraphics.h"
+#include "view/items/TextItemContentGraphics.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/MaterialCoverSheetGraphics.h"
 
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextOption>
@@ -148,6 +150,9 @@ private Q_SLOTS:
     void outstanding_data();
     void outstanding();
     void newMaterialCover();
+    void inkByContext_data();
+    void inkByContext();
+    void editedBoxRefusesInput();
     void readMaterialCover();
     void spineTextOnMaterialCover();
     void embossingAreas();
@@ -676,6 +681,81 @@ void TestEmbossing::materialCoverRefuses()
     QVERIFY(!cover.needsToDrawBarcode());
     for (int type = 0; type < 10; ++type)
         QVERIFY(!cover.canChangeThemePack(type));
+}
+
+void TestEmbossing::inkByContext_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("absent");
+
+    QTest::newRow("print file: black") << int(PaintContextPrintPdf) << QColor(Qt::black) << QColor(0xa0, 0x80, 0x20);
+    QTest::newRow("editor: its own colour") << int(PaintContextEditor) << QColor(0xa0, 0x80, 0x20) << QColor(Qt::black);
+}
+
+void TestEmbossing::inkByContext()
+{
+    QFETCH(int, context);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, absent);
+
+    Book book;
+    EmbossingTextItem* item = book.add(QRectF(250.0, 50.0, 120.0, 30.0), QStringLiteral("MMWW"));
+    GraphicsScene scene{PaintContextType(context)};
+    QGraphicsItem* view = item->graphicsItem(&scene);
+    QVERIFY(view);
+    scene.addItem(view);
+    QImage image(480, 120, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    scene.render(&painter, QRectF(image.rect()), QRectF(item->pos(), item->size()));
+    painter.end();
+    auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24;
+    };
+    int inked = 0;
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            inked += near(pixel, ink) ? 1 : 0;
+            wrong += near(pixel, absent) ? 1 : 0;
+        }
+    }
+    QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+    QVERIFY2(wrong < inked / 20, qPrintable(QString::number(wrong)));
+}
+
+void TestEmbossing::editedBoxRefusesInput()
+{
+    Book book;
+    SpineTextItem* spine = book.cover->spineTextItem();
+    book.project->lockUndoStack();
+    spine->setIsVisible(true);
+    book.project->unlockUndoStack();
+    GraphicsScene scene(PaintContextEditor);
+    scene.addItem(book.cover->graphicsItem(&scene));
+    auto* view = dynamic_cast<SpineTextItemGraphics*>(spine->graphicsItem(&scene));
+    QVERIFY(view);
+    QSignalSpy refused(view, &InputValidatingTextItemGraphics::invalidInput);
+    view->setEditing(true, view->mapToScene(QPointF(1.0, 1.0)));
+    QGraphicsItem* editor = view->contentGraphics();
+    auto press = [&](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        scene.sendEvent(editor, &event);
+    };
+    // While the box is edited its editor takes the keys; the box judges them first.
+    press(Qt::Key_Tab, QStringLiteral("\t"));
+    QCOMPARE(refused.size(), 1);
+    press(Qt::Key_A, QStringLiteral("a"));
+    press(Qt::Key_B, QStringLiteral("b"));
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("ab"));
+    press(Qt::Key_Backspace, QString());
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("a"));
+    view->setEditing(false);
+    QCOMPARE(spine->plainText(), QStringLiteral("a"));
 }
 
 int main(int argc, char** argv)

@@ -547,9 +547,7 @@ void TestTextItems::storedHtmlLoadsNoOutsideResources()
     QImage image(240, 240, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(3.0, 3.0);
-    painter.translate(-item->pos());
-    view->paint(&painter, nullptr, nullptr);
+    scene.render(&painter, QRectF(image.rect()), QRectF(item->pos(), QSizeF(80.0, 80.0)));
     painter.end();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -578,12 +576,11 @@ void TestTextItems::textRenderedInContentRect()
     QVERIFY(view);
     scene.addItem(view);
 
-    // 2 pixels per millimetre, the box at the picture's origin.
+    // 2 pixels per millimetre, the box at the picture's origin; the editor child paints the text.
     QImage image(200, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(2.0, 2.0);
-    view->paint(&painter, nullptr, nullptr);
+    scene.render(&painter, QRectF(image.rect()), QRectF(item->pos(), item->size()));
     painter.end();
     // Content rectangle (20, 10, 60, 30) mm is (40, 20, 120, 60) px.
     QVERIFY(darkPixels(image, QRect(40, 20, 120, 60)) > 200);

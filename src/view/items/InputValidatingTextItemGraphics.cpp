@@ -1,6 +1,7 @@
 #include "view/items/InputValidatingTextItemGraphics.h"
 
 #include "model/page/InputValidatingTextItem.h"
+#include "view/items/TextItemContentGraphics.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,6 +41,9 @@ InputValidatingTextItemGraphics::InputValidatingTextItemGraphics(InputValidating
                                                                  QGraphicsItem* parent)
     : TextItemGraphics(item, scene, parent)
 {
+    // The base ran its own hook only; the wrap rule must be in place before the text is laid out.
+    setupDocument(document());
+    contentGraphics()->adjustSize();
 }
 
 InputValidatingTextItemGraphics::~InputValidatingTextItemGraphics() = default;
@@ -76,17 +80,40 @@ void InputValidatingTextItemGraphics::setupDocument(QTextDocument* document)
     document->setDefaultTextOption(option);
 }
 
+bool InputValidatingTextItemGraphics::refuseKeyPress(QEvent* event)
+{
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (passesUnchecked(key) || canInsertText(key->text()))
+        return false;
+    event->accept();
+    playInvalidInputFeedback();
+    return true;
+}
+
 bool InputValidatingTextItemGraphics::sceneEvent(QEvent* event)
 {
-    if (event && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!passesUnchecked(key) && !canInsertText(key->text())) {
-            event->accept();
-            playInvalidInputFeedback();
-            return true;
-        }
-    }
+    if (refuseKeyPress(event))
+        return true;
     return TextItemGraphics::sceneEvent(event);
+}
+
+bool InputValidatingTextItemGraphics::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
+{
+    if (watched != contentGraphics() || !event)
+        return false;
+    // Composed input would reach the document unchecked.
+    if (event->type() == QEvent::InputMethod)
+        return true;
+    return refuseKeyPress(event);
+}
+
+QVariant InputValidatingTextItemGraphics::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && contentGraphics() && contentGraphics()->scene())
+        contentGraphics()->installSceneEventFilter(this);
+    return TextItemGraphics::itemChange(change, value);
 }
 
 void InputValidatingTextItemGraphics::playInvalidInputFeedback()

@@ -30,7 +30,12 @@ protected:
     void setupDocument(QTextDocument* document) override;
     // Key presses are judged here, before the scene's own use of Tab for focus.
     bool sceneEvent(QEvent* event) override;
+    // The editor child gets the keys while the box is edited; they are judged here first.
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     void playInvalidInputFeedback();
+    // True when the key press is refused (and the refusal was played).
+    bool refuseKeyPress(QEvent* event);
 };

@@ -5,6 +5,7 @@
 #include "model/styles/ItemStyle.h"
 #include "model/project/Project.h"
 #include "view/items/ItemGraphics.h"
+#include "view/items/ItemGraphicsEffect.h"
 #include "view/scene/GraphicsScene.h"
 
 #include <QImage>
@@ -33,6 +34,15 @@ struct PaintContext {
             shape = itemStyle->shape();
         if (shape.isEmpty() && view)
             shape = view->shape();
+        const ItemGraphicsEffect* effect = view ? view->itemGraphicsEffect() : nullptr;
+        if (effect && effect->isEnabled()) {
+            effectRendersSource = effect->isRenderingSource();
+            if (!effectRendersSource) {
+                effectImage = effect->shadowImage();
+                hasEffectImage = !effectImage.isNull();
+                effectOffset = effect->sourceOffset();
+            }
+        }
     }
 
     // The view may be gone and the item may have left its project while a paint was queued.

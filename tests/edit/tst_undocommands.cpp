@@ -92,6 +92,16 @@ struct Fixture {
         return item;
     }
 
+    TextItem* addText()
+    {
+        auto* text = new TextItem();
+        text->init(QPointF(10.0, 10.0), QSizeF(100.0, 40.0));
+        project->lockUndoStack();
+        layer()->appendItem(text);
+        project->unlockUndoStack();
+        return text;
+    }
+
     QByteArray bytes() const
     {
         QByteArray data;
@@ -410,11 +420,7 @@ void TestUndoCommands::projectAttributeLog()
 void TestUndoCommands::textTrackingFollowsTheDocument()
 {
     Fixture fixture;
-    auto* text = new TextItem();
-    text->init(QPointF(10.0, 10.0), QSizeF(100.0, 40.0));
-    fixture.project->lockUndoStack();
-    fixture.layer()->appendItem(text);
-    fixture.project->unlockUndoStack();
+    TextItem* text = fixture.addText();
     GraphicsScene scene(PaintContextThumbnail);
     TextItemGraphics view(text, &scene);
     QTextDocument* document = view.document();
@@ -446,11 +452,7 @@ void TestUndoCommands::textTrackingFollowsTheDocument()
 void TestUndoCommands::textTrackingWithoutItsView()
 {
     Fixture fixture;
-    auto* text = new TextItem();
-    text->init(QPointF(10.0, 10.0), QSizeF(100.0, 40.0));
-    fixture.project->lockUndoStack();
-    fixture.layer()->appendItem(text);
-    fixture.project->unlockUndoStack();
+    TextItem* text = fixture.addText();
     GraphicsScene scene(PaintContextThumbnail);
     auto view = std::make_unique<TextItemGraphics>(text, &scene);
     QTextCursor cursor(view->document());

@@ -32,6 +32,11 @@ QString classNameOf(const QObject* object)
 
 // Compares each further object of the selection with the first one, while the bit still holds.
 struct ClassComparison {
+    explicit ClassComparison(unsigned& flags)
+        : flags(flags)
+    {
+    }
+
     unsigned& flags;
     bool first = true;
     QString className;
@@ -76,7 +81,7 @@ void SelectionInfo::refresh()
         return;
     Project* project = scene->project();
     const int mode = int(scene->displayMode());
-    ClassComparison comparison{flags};
+    ClassComparison comparison(flags);
 
     if (mode == DisplayModeOverview || mode == DisplayModeNone) {
         const QList<SheetOrbit*> orbits = scene->selectedSheetOrbits();

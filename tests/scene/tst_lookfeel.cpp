@@ -2,8 +2,11 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackManager.h"
 #include "view/actors/GuardedPixmapCache.h"
 #include "view/actors/LookFeelActor.h"
 #include "view/dragdrop/ApplicationClipboard.h"
@@ -18,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -202,6 +206,7 @@ class TestLookFeel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void leastRecentlyUsedIsEvicted();
@@ -210,6 +215,7 @@ private Q_SLOTS:
     void keyIngredients_data();
     void keyIngredients();
     void keyBytesInOrder();
+    void themePackChangesTheKey();
     void thumbnailsRenderTheLookOnce();
     void previewPdfBypassesTheCache();
     void stepsByContext_data();
@@ -217,6 +223,14 @@ private Q_SLOTS:
     void animationSuppressesTheLook();
     void cachedEqualsDirect();
 };
+
+void TestLookFeel::initTestCase()
+{
+    // Containers record the version that wrote them.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // The embedded catalogue, for the templates of the theme packs.
+    ProductManager::instance()->loadProducts();
+}
 
 void TestLookFeel::init()
 {
@@ -441,6 +455,50 @@ void TestLookFeel::keyBytesInOrder()
     const QByteArray bytes = LookFeelActor::cacheKeyBytes(view, QSize(320, 240));
     QCOMPARE(bytes, expected);
     QCOMPARE(LookFeelActor::cacheKey(view, QSize(320, 240)), quint32(qHash(expected, 0)));
+}
+
+void TestLookFeel::themePackChangesTheKey()
+{
+    // Two packs on disk, each with a template made from the fixture's project, loaded as the
+    // program loads them.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Fixture fixture(Sheet::DoublePage);
+    GraphicsScene scene(PaintContextThumbnail);
+    const SheetGraphics* view = fixture.sheets.first()->sheetGraphics(&scene);
+    const QSize size(210, 150);
+    const quint32 without = LookFeelActor::cacheKey(view, size);
+    QList<quint32> keys = {without};
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        QString error;
+        std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
+        QVERIFY2(pack, qPrintable(error));
+        const QString templateId = QStringLiteral("template-") + name;
+        Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QVERIFY(product);
+        std::unique_ptr<Project> source(Project::projectFromProduct(product, false, &error));
+        QVERIFY2(source, qPrintable(error));
+        Project* added = pack->appendProject(source.get(), templateId);
+        QVERIFY(added);
+        added->setProduct(product);
+        pack->projectInfos().last()->themePackKey = product->themePackKey();
+        const QString path = folder.filePath(name + QStringLiteral(".themepack"));
+        QVERIFY2(pack->saveAs(path, &error), qPrintable(error));
+        pack.reset();
+        ThemePack* loaded = ThemePackManager::instance()->loadThemePackHelper(path, false);
+        QVERIFY(loaded);
+        fixture.project->lockUndoStack();
+        fixture.project->setUsedThemePackProjectId(templateId);
+        fixture.project->unlockUndoStack();
+        QCOMPARE(fixture.project->usedThemePack(), loaded);
+        keys.append(LookFeelActor::cacheKey(view, size));
+        QVERIFY(!keys.mid(0, keys.size() - 1).contains(keys.last()));
+    }
+    fixture.project->lockUndoStack();
+    fixture.project->setUsedThemePackProjectId(QString());
+    fixture.project->unlockUndoStack();
+    QCOMPARE(LookFeelActor::cacheKey(view, size), without);
+    ThemePackManager::resetInstanceForTesting();
 }
 
 void TestLookFeel::thumbnailsRenderTheLookOnce()

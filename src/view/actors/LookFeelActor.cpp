@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 
 GuardedPixmapCache LookFeelActor::mCache;
@@ -154,35 +155,56 @@ quint32 LookFeelActor::cacheKey(const SheetGraphics* view, const QSize& deviceSi
     return quint32(qHash(cacheKeyBytes(view, deviceSize), 0));
 }
 
-void LookFeelActor::paintCached(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void LookFeelActor::renderLook(QPaintDevice* device, const QTransform& world, const QStyleOptionGraphicsItem* option,
+                               QWidget* widget)
 {
     SheetGraphics* view = sheetGraphics();
     const Sheet* sheet = view->sheet();
+    QPainter look(device);
+    look.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    look.setWorldTransform(world);
+    view->paintCropBoxBleed(&look, option, widget);
+    view->paintLookAndFeel(&look, option, widget);
+    if (sheet && sheet->needsToDrawBarcode())
+        view->paintBarcode(&look, option, widget);
+}
+
+void LookFeelActor::paintCached(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    SheetGraphics* view = sheetGraphics();
     const QTransform world = painter->worldTransform();
     const QRect device = world.mapRect(cachedSheetRect(view)).toAlignedRect();
-    const quint32 key = cacheKey(view, device.size());
-    // Every preview PDF page is rendered once; caching them would only push out the thumbnails.
-    const bool useCache = graphicsScene()->paintContextType() != PaintContextPreviewPdf;
+    const QTransform onDevice = world * QTransform::fromTranslate(-device.x(), -device.y());
 
+    if (graphicsScene()->paintContextType() == PaintContextPreviewPdf) {
+        // Every preview page is rendered once; caching them would only push out the thumbnails.
+        // The PDF engine takes this format as it is: converting a large image would wait for
+        // the thread pool, whose threads may all be waiting for this very paint.
+        QImage image;
+        if (!device.isEmpty())
+            image = QImage(device.size(), QImage::Format_ARGB32);
+        if (image.isNull())
+            return;
+        image.fill(Qt::transparent);
+        renderLook(&image, onDevice, option, widget);
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(device.topLeft(), image);
+        painter->restore();
+        return;
+    }
+
+    const quint32 key = cacheKey(view, device.size());
     QPixmap pixmap;
-    if (!useCache || !mCache.find(key, pixmap)) {
+    if (!mCache.find(key, pixmap)) {
         // From here to insert nothing may return early: threads waiting for this key need it.
         if (!device.isEmpty())
             pixmap = QPixmap(device.size());
         if (!pixmap.isNull()) {
             pixmap.fill(Qt::transparent);
-            QPainter look(&pixmap);
-            look.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                                | QPainter::SmoothPixmapTransform);
-            look.setWorldTransform(world * QTransform::fromTranslate(-device.x(), -device.y()));
-            view->paintCropBoxBleed(&look, option, widget);
-            view->paintLookAndFeel(&look, option, widget);
-            if (sheet && sheet->needsToDrawBarcode())
-                view->paintBarcode(&look, option, widget);
-            look.end();
+            renderLook(&pixmap, onDevice, option, widget);
         }
-        if (useCache)
-            mCache.insert(key, pixmap, 1);
+        mCache.insert(key, pixmap, 1);
     }
     if (pixmap.isNull())
         return;

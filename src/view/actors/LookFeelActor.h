@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QSize>
 
+class QPaintDevice;
 class QTransform;
 
 // Paints a sheet's look (bleed, materials, binding, barcode) above its items by calling the sheet
@@ -32,4 +33,6 @@ public:
 private:
     void paintDirect(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
     void paintCached(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    void renderLook(QPaintDevice* device, const QTransform& world, const QStyleOptionGraphicsItem* option,
+                    QWidget* widget);
 };

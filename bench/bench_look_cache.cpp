@@ -10,6 +10,7 @@
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -94,5 +95,5 @@ BENCHMARK(directLook)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks(argc, argv, {{"cachedLook", "directLook", "Double-page look from the cache / direct"}});
+    return runBenchmarks<QApplication>(argc, argv, {{"cachedLook", "directLook", "Double-page look from the cache / direct"}});
 }

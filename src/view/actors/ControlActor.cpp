@@ -3,6 +3,7 @@
 ControlActor::ControlActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphicsItem* parent)
     : SheetActor(sheetView, scene, parent)
 {
+    setFlag(QGraphicsItem::ItemHasNoContents, true);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
 }
 

@@ -3,8 +3,8 @@
 #include "app/DataTypes.h"
 #include "view/actors/SheetActor.h"
 
-// Places the captions and layout controls around its sheet. This form carries no controls yet:
-// it only gives the orbit and the toasts their parent and answers the calls made on it.
+// The sheet's layer for controls that lie above its items: side captions, layout buttons and
+// the toasts shown over single boxes. No captions or buttons are placed on it yet.
 class ControlActor : public SheetActor
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "view/scene/SheetOrbit.h"
 
 #include "model/page/Sheet.h"
+#include "view/actors/ControlActor.h"
 #include "view/actors/LookFeelActor.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
@@ -17,6 +18,7 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
     mSheetGraphics->setParentItem(this);
     mLookFeelActor = new LookFeelActor(mSheetGraphics, scene, this);
     mSheetGraphics->setParentForLookAndFeelActorItems(nullptr);
+    mControlActor = new ControlActor(mSheetGraphics, scene, this);
 }
 
 SheetOrbit::~SheetOrbit() = default;
@@ -50,10 +52,17 @@ LookFeelActor* SheetOrbit::lookFeelActor() const
     return mLookFeelActor;
 }
 
+ControlActor* SheetOrbit::controlActor() const
+{
+    return mControlActor;
+}
+
 void SheetOrbit::updateSheetDimension()
 {
     if (mLookFeelActor)
         mLookFeelActor->onSheetDimensionChanged();
+    if (mControlActor)
+        mControlActor->onSheetDimensionChanged();
     prepareGeometryChange();
 }
 

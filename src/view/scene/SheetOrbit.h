@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class ControlActor;
 class GraphicsScene;
 class LookFeelActor;
 class Sheet;
@@ -26,6 +27,7 @@ public:
     SheetGraphics* sheetGraphics() const;
     GraphicsScene* graphicsScene() const;
     LookFeelActor* lookFeelActor() const;
+    ControlActor* controlActor() const;
 
     // Called by the sheet view when the sheet's size or shape changes.
     void updateSheetDimension();
@@ -35,4 +37,5 @@ private:
     QPointer<GraphicsScene> mScene;
     QPointer<SheetGraphics> mSheetGraphics;
     QPointer<LookFeelActor> mLookFeelActor;
+    QPointer<ControlActor> mControlActor;
 };

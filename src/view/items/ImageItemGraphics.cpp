@@ -372,7 +372,16 @@ QPixmap ImageItemGraphics::loadPixmap(QSize size)
     const GraphicsScene* scene = graphicsScene();
     if (UserDefault::instance()->_previewDrawingMode() || !scene || scene->paintContextType() != PaintContextEditor)
         image->ensureCorrectionEffectEnabled();
-    payload.setKey(image->imageCacheKey(size));
+    // Only the editor hears every change of the project; other scenes make the key each time.
+    if (!scene || scene->paintContextType() != PaintContextEditor) {
+        payload.setKey(image->imageCacheKey(size));
+    } else {
+        if (mPixmapKey.isEmpty() || mPixmapKeySize != size) {
+            mPixmapKey = image->imageCacheKey(size);
+            mPixmapKeySize = size;
+        }
+        payload.setKey(mPixmapKey);
+    }
 
     bool approximate = false;
     const QPixmap pixmap = manager->hashPixmap(payload.key(), &approximate);
@@ -624,10 +633,18 @@ void ImageItemGraphics::applyGeometryChange(GeometryChanger* changer, const QRec
 
 // --- Model observation -------------------------------------------------------------------------
 
+void ImageItemGraphics::clearItemEffectCache()
+{
+    // Called after long project processes too, whose changes reach no observer.
+    mPixmapKey = ImageCacheKey();
+    ItemGraphics::clearItemEffectCache();
+}
+
 void ImageItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                             QVariant newValue)
 {
     ItemGraphics::onPropertyDidChange(observer, key, oldValue, newValue);
+    mPixmapKey = ImageCacheKey();
     ImageItem* image = imageItem();
     if (!image || !observer)
         return;

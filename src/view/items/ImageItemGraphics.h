@@ -56,6 +56,7 @@ public:
     void paintContent(const PaintContext& context) override;
     void paintWarning(const PaintContext& context) const override;
     bool paintItemHovering() const override;
+    void clearItemEffectCache() override;
 
     virtual void paintEmptyImage(const PaintContext& context);
     bool overwriteHoverCursor(QCursor& cursor) override;
@@ -84,4 +85,8 @@ private:
                             const QTransform& flip);
 
     ProgressIndicator* mLoadingIndicator = nullptr;
+    // The key of the last pixmap size asked for; any change in the project may change the
+    // picture's effects, so every property change forgets it.
+    ImageCacheKey mPixmapKey;
+    QSize mPixmapKeySize;
 };

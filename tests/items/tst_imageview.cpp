@@ -2,6 +2,8 @@
 #include "edit/GeometryChanger.h"
 #include "images/HashPixmapLoadPayload.h"
 #include "images/ImageManager.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/catalogue/Product.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -213,6 +215,7 @@ private Q_SLOTS:
     void unreadablePhotoInPrintIsRecorded();
     void editorLoadsInTheBackground();
     void cancelledLoadChangesNothing();
+    void effectChangeAsksForAnotherPixmap();
     void repeatedFailuresStopLoading();
     void lowResolutionWarning_data();
     void lowResolutionWarning();
@@ -431,6 +434,35 @@ void TestImageView::cancelledLoadChangesNothing()
     QVERIFY(box->mLoading);
     QVERIFY(view->loadingIndicator()->isShown());
     QVERIFY(!box->hasLoadingError());
+}
+
+void TestImageView::effectChangeAsksForAnotherPixmap()
+{
+    Fixture fixture;
+    const QString id = fixture.store(halvesPng(QSize(600, 300)));
+    ImageItem* box = fixture.addPhoto(id, QPointF(10, 10), QSizeF(60, 30));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    ImageManager* manager = box->imageManager();
+    paintedImage(view, box->size());
+    QVERIFY(QTest::qWaitFor([&] { return !box->mLoading && manager->hashPixmapRequests().isEmpty(); }, 20000));
+    const QImage plain = paintedImage(view, box->size());
+    QVERIFY(near(pixelAt(plain, QPointF(5, 15)), Qt::red));
+    QVERIFY(!manager->hashPixmapRequests().contains(view));
+
+    // The view keeps its pixmap key between repaints; a new effect must not find the old one.
+    ImageEffectContainer effects(false, QStringLiteral("Look"));
+    effects.appendWithoutUndo(ImageEffectFactory::createEffect(QStringLiteral("NegateEffect")));
+    fixture.project->lockUndoStack();
+    box->setImageEffects(effects);
+    fixture.project->unlockUndoStack();
+    paintedImage(view, box->size());
+    QVERIFY(manager->hashPixmapRequests().contains(view));
+    QVERIFY(!manager->hashPixmapRequests().value(view).effectHash().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !box->mLoading && manager->hashPixmapRequests().isEmpty(); }, 20000));
+    const QImage negated = paintedImage(view, box->size());
+    // Red negated is cyan.
+    QVERIFY2(near(pixelAt(negated, QPointF(5, 15)), Qt::cyan), qPrintable(pixelAt(negated, QPointF(5, 15)).name()));
 }
 
 void TestImageView::repeatedFailuresStopLoading()

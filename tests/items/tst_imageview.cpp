@@ -43,20 +43,6 @@ namespace {
 
 constexpr double kScale = 4.0;
 
-// A picture whose left half is red and right half blue, so that flips and shifts show.
-QByteArray halvesPng(const QSize& size, const QColor& left = Qt::red, const QColor& right = Qt::blue)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(right);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), left);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 std::unique_ptr<Product> productWithMinimum(double minimum)
 {

@@ -8,6 +8,8 @@
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QPainter>
@@ -18,21 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Left half red, right half blue: a shift of the picture moves the border between them.
-QByteArray halvesPng(const QSize& size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::red);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool near(const QColor& a, const QColor& b, int tolerance = 16)
 {

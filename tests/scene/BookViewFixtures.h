@@ -31,7 +31,7 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 4)
 inline std::unique_ptr<Product> makeProduct(const QString& type, const QString& attributes = QString())
 {
     QDomDocument document;
-    document.setContent(QStringLiteral("<product id=\"p-%1\" type=\"%1\" productgroup=\"book\"><attributes>%2"
+    document.setContent(QStringLiteral("<product id=\"p-%1\" type=\"%1\" productgroup=\"book\" sort=\"1\" marketingType=\"books\"><attributes>%2"
                                        "</attributes><sheets><sheet type=\"page\"><dimensions><width>216</width>"
                                        "<height>303</height><cropbox><top>3</top><left>3</left><width>210</width>"
                                        "<height>297</height></cropbox></dimensions></sheet></sheets></product>")

@@ -13,7 +13,6 @@
 #include "view/sheets/WiredDoublePageSheetGraphics.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -350,10 +349,11 @@ void TestBookViews::threadTiles_data()
     for (double y = 7.0; y + 12.0 < 203.0; y += 12.0)
         centred << y;
     QTest::newRow("centred in whole steps") << QRectF(3.0, 3.0, 420.0, 200.0) << centred;
+    // 205 mm: 17 steps, the half millimetre over puts the first tile at 4.1, truncated to 4.
     QList<double> truncated;
-    for (double y = 8.0; y + 12.0 < 203.5; y += 12.0)
+    for (double y = 4.0; y <= 196.0; y += 12.0)
         truncated << y;
-    QTest::newRow("top truncated to a millimetre") << QRectF(3.5, 3.5, 419.0, 200.0) << truncated;
+    QTest::newRow("top truncated to a millimetre") << QRectF(3.6, 3.6, 418.8, 205.0) << truncated;
 }
 
 void TestBookViews::threadTiles()
@@ -411,6 +411,9 @@ void TestBookViews::threadOnlyForThreadBoundBooklets()
 
 void TestBookViews::unloadableThreadLeavesTheRest()
 {
+    // The cache keeps a renderer for the run: a damaged one is seeded in a process of its own.
+    if (!QCoreApplication::arguments().contains(QStringLiteral("unloadableThreadLeavesTheRest")))
+        QSKIP("runs alone (ctest tst_bookviews_nothread)");
     const QString path = QStringLiteral(":/images/bookletthread.svg");
     // A damaged thread picture in the cache stands for one that cannot be loaded.
     QSvgRenderer* broken = ImageManager::_cache.cacheSvgRenderer(path, QByteArray("<svg"));
@@ -426,9 +429,6 @@ void TestBookViews::unloadableThreadLeavesTheRest()
     QCOMPARE(countPixels(image, QRectF(212.0, 3.0, 2.0, 297.0), scale,
                          [](const QColor& c) { return c.red() - c.blue() > 25; }),
              0);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    ImageManager::_cache.cacheSvgRenderer(path, file.readAll());
 }
 
 void TestBookViews::wiredRings()

@@ -182,5 +182,14 @@ void TestBookViewsOnScreen::firstPageHintGoesOnPress()
     QVERIFY(!again->firstPageHintItem());
 }
 
-QTEST_MAIN(TestBookViewsOnScreen)
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Containers record the version that wrote them.
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    PropertyObserver::registerMetaTypes();
+    TestBookViewsOnScreen test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_bookviews_x.moc"

@@ -226,7 +226,7 @@ void TestCoverViews::edgeWarning()
         if (shown) {
             QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
             // The grey of the warning, centred in its band.
-            QVERIFY(qAbs(countPixels(image, band, scale, [](const QColor& c) { return qGray(c.rgb()) < 140; })) > 0);
+            QVERIFY(countPixels(image, band, scale, [](const QColor& c) { return qGray(c.rgb()) < 140; }) > 0);
         } else {
             QCOMPARE(ink, 0);
         }

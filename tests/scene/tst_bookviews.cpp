@@ -304,9 +304,9 @@ void TestBookViews::endLeafStopsShortOfTheFoldWithBleed()
         QVERIFY(view->shouldPaintCropBoxBleed());
         const QImage image = paintSteps(view, scale, CropBoxBleed);
         const double side = leaf == first ? -1.0 : 1.0;
-        // One bleed width beside the fold is not coloured; just beyond it is.
-        QVERIFY2(!near(colourAt(image, QPointF(fold + side * bleed / 2.0, y), scale), red, 30),
-                 qPrintable(colourAt(image, QPointF(fold + side * bleed / 2.0, y), scale).name()));
+        // One bleed width beside the fold shows only the bleed's grey over white; just beyond it the colour.
+        const QColor besideFold = colourAt(image, QPointF(fold + side * bleed / 2.0, y), scale);
+        QVERIFY2(near(besideFold, QColor(166, 166, 166), 10), qPrintable(besideFold.name()));
         const int beyond = countPixels(image, QRectF(fold + side * (bleed + 2.0) - 0.5, y, 1.0, 20.0), scale,
                                        [&](const QColor& c) { return near(c, red); });
         QVERIFY(beyond > 0);

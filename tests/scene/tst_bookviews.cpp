@@ -1,6 +1,7 @@
 #include "BookViewFixtures.h"
 
 #include "app/UserDefault.h"
+#include "app/Utilities.h"
 #include "images/ImageManager.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/page/BookEndLeafSheet.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QThread>
 
 using namespace bookviews;
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void wiredRings();
     void wiredShowsNoHint();
     void wiredCornersAreRounded();
+    void picturesLoadOnTheGuiThreadOnly();
 };
 
 void TestBookViews::init()
@@ -515,6 +518,17 @@ void TestBookViews::wiredCornersAreRounded()
     QVERIFY(editor->shape().contains(inside));
     RenderScene print(sheet, PaintContextPrintPdf);
     QVERIFY(print.view->shape().contains(corner));
+}
+
+void TestBookViews::picturesLoadOnTheGuiThreadOnly()
+{
+    const QString path = QStringLiteral(":/images/page_gradient.png");
+    QVERIFY(!cachedPixmapFromFile(path).isNull());
+    bool nullOffThread = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] { nullOffThread = cachedPixmapFromFile(path).isNull(); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(nullOffThread);
 }
 
 int main(int argc, char** argv)

@@ -50,6 +50,20 @@ inline AttributeValue attributeValue(const char* kind, const QString& id, const 
     return value;
 }
 
+// A view of sheet in a render scene of its own.
+struct RenderScene {
+    GraphicsScene scene;
+    SheetGraphics* view = nullptr;
+
+    RenderScene(Sheet* sheet, PaintContextType context)
+        : scene(context)
+    {
+        view = sheet->sheetGraphics(&scene);
+        if (view && !view->scene())
+            scene.addItem(view);
+    }
+};
+
 // A project of the product's type holding the given sheets, optionally in a new container (so
 // that it counts as never saved) and optionally shown in an editor.
 struct Book {
@@ -58,6 +72,7 @@ struct Book {
     std::unique_ptr<Project> project;
     QList<Sheet*> sheets;
     std::unique_ptr<DrawingView> editor;
+    std::unique_ptr<RenderScene> render;
 
     Book(const QString& type, const QList<Sheet*>& pages, const QString& attributes = QString(), bool newFile = false)
         : product(makeProduct(type, attributes))
@@ -101,19 +116,14 @@ struct Book {
         SheetOrbit* orbit = editor->graphicsScene()->orbit(sheet);
         return orbit ? orbit->sheetGraphics() : nullptr;
     }
-};
 
-// A view of sheet in a render scene of its own.
-struct RenderScene {
-    GraphicsScene scene;
-    SheetGraphics* view = nullptr;
-
-    RenderScene(Sheet* sheet, PaintContextType context)
-        : scene(context)
+    // The view of sheet in the editor in that mode, or in a render scene of that context.
+    SheetGraphics* viewIn(Sheet* sheet, PaintContextType context, DisplayMode mode)
     {
-        view = sheet->sheetGraphics(&scene);
-        if (view && !view->scene())
-            scene.addItem(view);
+        if (context == PaintContextEditor)
+            return editorView(sheet, mode);
+        render = std::make_unique<RenderScene>(sheet, context);
+        return render->view;
     }
 };
 

@@ -238,15 +238,8 @@ void TestBookViews::endLeafHalf()
     Book book(QStringLiteral("book"), {leaf}, offered);
     book.setAttribute(attributeValue(AttributeName::Endleaf, QStringLiteral("chosen"), AttributeValue::kColorKey,
                                      colour));
-    std::unique_ptr<RenderScene> render;
-    SheetGraphics* view = nullptr;
-    if (context == PaintContextEditor) {
-        // The overview: no bleed, the glued half reaches the fold.
-        view = book.editorView(leaf, DisplayModeOverview);
-    } else {
-        render = std::make_unique<RenderScene>(leaf, PaintContextType(context));
-        view = render->view;
-    }
+    // In the editor: the overview, without bleed, where the glued half reaches the fold.
+    SheetGraphics* view = book.viewIn(leaf, PaintContextType(context), DisplayModeOverview);
     QVERIFY(view);
     const double scale = 4.0;
     const QImage image = paintSteps(view, scale, CropBoxBleed, QColor(0, 0, 255));

@@ -203,14 +203,7 @@ void TestCoverViews::edgeWarning()
 
     CoverSheet* sheet = cover();
     Book book(QStringLiteral("book"), withPages(sheet));
-    std::unique_ptr<RenderScene> render;
-    SheetGraphics* view = nullptr;
-    if (context == PaintContextEditor) {
-        view = book.editorView(sheet, DisplayMode(mode));
-    } else {
-        render = std::make_unique<RenderScene>(sheet, PaintContextType(context));
-        view = render->view;
-    }
+    SheetGraphics* view = book.viewIn(sheet, PaintContextType(context), DisplayMode(mode));
     QVERIFY(view);
     UserDefault::instance()->_setPreviewDrawingMode(preview);
     const double scale = 3.0;
@@ -295,14 +288,7 @@ void TestCoverViews::coating()
     Book book(QStringLiteral("book"), withPages(sheet));
     sheet->setBackgroundColor(DataTypes::FullPage, kDesign, true);
     book.setAttribute(attributeValue(AttributeName::Coating, id, AttributeValue::kTextureKey, texture));
-    std::unique_ptr<RenderScene> render;
-    SheetGraphics* view = nullptr;
-    if (context == PaintContextEditor) {
-        view = book.editorView(sheet, DisplayMode(mode));
-    } else {
-        render = std::make_unique<RenderScene>(sheet, PaintContextType(context));
-        view = render->view;
-    }
+    SheetGraphics* view = book.viewIn(sheet, PaintContextType(context), DisplayMode(mode));
     QVERIFY(view);
     const double scale = 2.0;
     const QImage image = paintSteps(view, scale, Background | LookAndFeel);
@@ -367,14 +353,7 @@ void TestCoverViews::unprintableHalf()
 
     CoverSheet* sheet = cover(Sheet::Type(type));
     Book book(QStringLiteral("book"), withPages(sheet));
-    std::unique_ptr<RenderScene> render;
-    SheetGraphics* view = nullptr;
-    if (context == PaintContextEditor) {
-        view = book.editorView(sheet, DisplayMode(mode));
-    } else {
-        render = std::make_unique<RenderScene>(sheet, PaintContextType(context));
-        view = render->view;
-    }
+    SheetGraphics* view = book.viewIn(sheet, PaintContextType(context), DisplayMode(mode));
     QVERIFY(view);
     UserDefault::instance()->_setPreviewDrawingMode(preview);
     const double scale = 3.0;

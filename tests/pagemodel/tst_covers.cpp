@@ -735,13 +735,17 @@ void TestCovers::coatingOverThumbnails()
     QVERIFY(coated != plain);
     const QColor centre = coated.pixelColor(coated.width() / 4, coated.height() / 2);
     QVERIFY2(qAbs(centre.red() - 100) < 20, qPrintable(centre.name()));
-    for (PaintContextType context : {PaintContextEditor, PaintContextPrintPdf, PaintContextThemePackThumbnail}) {
+    for (PaintContextType context : {PaintContextPrintPdf, PaintContextThemePackThumbnail}) {
         QCOMPARE(book.cover->createThumbnail(size, context), book.cover->createThumbnail(size, context));
         coatWith(QString());
         const QImage without = book.cover->createThumbnail(size, context);
         coatWith(QStringLiteral("gloss"));
         QCOMPARE(book.cover->createThumbnail(size, context), without);
     }
+    // In an editor scene the cover's view lays the coating over the page itself: once, not twice.
+    const QImage editor = book.cover->createThumbnail(size, PaintContextEditor);
+    const QColor editorCentre = editor.pixelColor(editor.width() / 4, editor.height() / 2);
+    QVERIFY2(qAbs(editorCentre.red() - 100) < 20, qPrintable(editorCentre.name()));
 
     for (const QString& texture : {QStringLiteral("../outside"), QStringLiteral("sub/gloss"), QStringLiteral("..\\outside"),
                                    QStringLiteral("missing")}) {

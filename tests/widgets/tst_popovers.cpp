@@ -1,6 +1,9 @@
 #include "WidgetTestSupport.h"
 
+#include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/FolvaneBlurEffect.h"
 #include "widgets/toolkit/FolvaneOpacityEffect.h"
 #include "widgets/toolkit/PixelWidget.h"
@@ -103,6 +106,7 @@ class tst_Popovers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
 
     void pixelWidgetThickness_data();
@@ -132,23 +136,43 @@ void tst_Popovers::cleanup()
     QVERIFY(PopoverWatcher::instance()->popovers().isEmpty());
 }
 
+void tst_Popovers::initTestCase()
+{
+    UserDefault::setApplicationStyle(2);
+    QVERIFY(!ApplicationStyleLoader::instance()->currentApplicationStyle().styleSheet.isEmpty());
+}
+
 void tst_Popovers::pixelWidgetThickness_data()
 {
     QTest::addColumn<int>("orientation");
-    QTest::newRow("horizontal in a vertical layout") << int(Qt::Horizontal);
-    QTest::newRow("vertical in a horizontal layout") << int(Qt::Vertical);
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("colourVariable");
+    QTest::newRow("horizontal in a vertical layout, wizard separator")
+        << int(Qt::Horizontal) << QStringLiteral("wizardSeperator") << QStringLiteral("$wizardBarBorderColor");
+    QTest::newRow("horizontal, data protection separator")
+        << int(Qt::Horizontal) << QStringLiteral("DataProtectionSeparator") << QStringLiteral("$wizardBarBorderColor");
+    QTest::newRow("vertical in a horizontal layout, side bar border")
+        << int(Qt::Vertical) << QStringLiteral("sideBarLeftBorder") << QStringLiteral("$sideBarBorderColor");
 }
 
 void tst_Popovers::pixelWidgetThickness()
 {
     QFETCH(int, orientation);
+    QFETCH(QString, name);
+    QFETCH(QString, colourVariable);
     const bool horizontal = orientation == Qt::Horizontal;
     QWidget window;
+    GuiBase::applyStyleSheet(&window);
+    // A red window, so that a line without its rule would show red.
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    window.setPalette(palette);
     QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
                                     : static_cast<QBoxLayout*>(new QHBoxLayout(&window));
     layout->setContentsMargins(0, 0, 0, 0);
     auto* line = new PixelWidget(Qt::Orientation(orientation));
-    line->setObjectName(QStringLiteral("wizardSeperator"));
+    line->setObjectName(name);
     // The line between stretching neighbours in a large window.
     layout->addWidget(new QWidget, 1);
     layout->addWidget(line, 1);
@@ -167,6 +191,13 @@ void tst_Popovers::pixelWidgetThickness()
     window.resize(700, 500);
     QTRY_COMPARE(horizontal ? line->width() : line->height(), horizontal ? 700 : 500);
     QCOMPARE(horizontal ? line->height() : line->width(), 3);
+
+    // Its colour is the style's for its name.
+    const QColor expected(ApplicationStyleLoader::instance()->currentApplicationStyle().variables.value(colourVariable));
+    QVERIFY(expected.isValid());
+    const QImage shot = window.grab().toImage();
+    const QPoint middle = line->geometry().center();
+    QVERIFY2(near(shot.pixelColor(middle), expected, 2), qPrintable(shot.pixelColor(middle).name()));
 }
 
 void tst_Popovers::placement_data()
@@ -388,13 +419,13 @@ void tst_Popovers::blurOfAnImage()
 void tst_Popovers::blurSnapshotTakenOnShowOnly()
 {
     QWidget window;
+    GuiBase::applyStyleSheet(&window);
     window.resize(300, 200);
     auto* covered = new ColourWidget(kRed, &window);
     covered->setObjectName(QStringLiteral("content"));
     covered->setGeometry(window.rect());
     auto* blur = new FolvaneBlurEffect(covered, &window);
     blur->setObjectName(QStringLiteral("MainWindowmStartBlurEffect"));
-    blur->setStyleSheet(QStringLiteral("FolvaneBlurEffect { background-color: transparent; }"));
     blur->setGeometry(window.rect());
     blur->hide();
     window.show();

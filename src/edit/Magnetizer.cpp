@@ -38,18 +38,23 @@ bool Magnetizer::snapsByPoints(unsigned pointId, unsigned action)
     return action == GeometryChangeMove || (action == GeometryChangeResize && isCorner(pointId));
 }
 
-Magnetizer::ItemLines Magnetizer::itemLinesForPointIntersection(
-    const QLineF& magnetLine, const MagnetDefinition::MagnetCalculationContext& context)
+Magnetizer::SnapPoints Magnetizer::snapPoints(const MagnetDefinition::MagnetCalculationContext& context)
 {
-    ItemLines lines;
+    SnapPoints points;
     if (context.action == GeometryChangeMove) {
         for (unsigned id : kMovePoints)
-            lines.append({perpendicularThroughPoint(RectExtended::point(*context.rect, id), magnetLine), id});
+            points.append({RectExtended::point(*context.rect, id), id});
     } else {
-        lines.append({perpendicularThroughPoint(RectExtended::point(*context.rect, context.pointId), magnetLine),
-                      context.pointId});
+        points.append({RectExtended::point(*context.rect, context.pointId), context.pointId});
     }
-    return lines;
+    return points;
+}
+
+void Magnetizer::itemLinesForPointIntersection(const QLineF& magnetLine, const SnapPoints& points, ItemLines& lines)
+{
+    lines.clear();
+    for (const SnapPoint& point : points)
+        lines.append({perpendicularThroughPoint(point.point, magnetLine), point.pointId});
 }
 
 Magnetizer::ItemLines
@@ -83,20 +88,12 @@ Magnetizer::itemLinesForLineIntersection(const MagnetDefinition::MagnetCalculati
     return lines;
 }
 
-Magnetizer::ItemLines Magnetizer::itemLinesAlong(const QLineF& magnetLine,
-                                                 const MagnetDefinition::MagnetCalculationContext& context)
+Magnetizer::ItemLines Magnetizer::itemLinesAlong(const QLineF& magnetLine, const SnapPoints& points)
 {
     const QPointF direction = magnetLine.p2() - magnetLine.p1();
     ItemLines lines;
-    if (context.action == GeometryChangeMove) {
-        for (unsigned id : kMovePoints) {
-            const QPointF at = RectExtended::point(*context.rect, id);
-            lines.append({QLineF(at, at + direction), id});
-        }
-    } else {
-        const QPointF at = RectExtended::point(*context.rect, context.pointId);
-        lines.append({QLineF(at, at + direction), context.pointId});
-    }
+    for (const SnapPoint& point : points)
+        lines.append({QLineF(point.point, point.point + direction), point.pointId});
     return lines;
 }
 
@@ -168,9 +165,12 @@ MagnetDefinition* Magnetizer::calculateMagnets(RectExtended* rect, unsigned poin
     Snap best;
     const QList<MagnetDefinition::Magnet*> magnets = mDefinition->magneticLines(255);
     if (byPoints) {
-        for (MagnetDefinition::Magnet* magnet : magnets)
-            findBestMagnetPointIntersect(magnet, itemLinesForPointIntersection(magnet->mappedLine, context), context,
-                                         best);
+        const SnapPoints points = snapPoints(context);
+        ItemLines itemLines;
+        for (MagnetDefinition::Magnet* magnet : magnets) {
+            itemLinesForPointIntersection(magnet->mappedLine, points, itemLines);
+            findBestMagnetPointIntersect(magnet, itemLines, context, best);
+        }
     } else {
         const ItemLines itemLines = itemLinesForLineIntersection(context);
         if (itemLines.isEmpty())
@@ -188,7 +188,7 @@ MagnetDefinition* Magnetizer::calculateMagnets(RectExtended* rect, unsigned poin
 
     // Along the line just taken, the box may still snap to a line across it.
     Snap second;
-    const ItemLines along = itemLinesAlong(firstLine, context);
+    const ItemLines along = itemLinesAlong(firstLine, snapPoints(context));
     for (MagnetDefinition::Magnet* magnet : mDefinition->magneticLinesForSecond())
         findBestMagnetPointIntersect(magnet, along, context, second);
     if (second) {

@@ -35,17 +35,25 @@ private:
         unsigned pointId = 0;
     };
 
+    // A point of the rectangle that snaps.
+    struct SnapPoint {
+        QPointF point;
+        unsigned pointId = 0;
+    };
+
     // At most five per magnet; kept off the heap, as they are built for every magnet on every step.
     using ItemLines = QVarLengthArray<ItemLine, 5>;
+    using SnapPoints = QVarLengthArray<SnapPoint, 5>;
     using Snap = std::unique_ptr<MagnetDefinition::SnappedMagnet>;
 
     static bool snapsByPoints(unsigned pointId, unsigned action);
-    static ItemLines itemLinesForPointIntersection(const QLineF& magnetLine,
-                                                   const MagnetDefinition::MagnetCalculationContext& context);
+    // Five points for a move, else the grabbed corner.
+    static SnapPoints snapPoints(const MagnetDefinition::MagnetCalculationContext& context);
+    // Through each point, perpendicular to the magnet's line.
+    static void itemLinesForPointIntersection(const QLineF& magnetLine, const SnapPoints& points, ItemLines& lines);
     static ItemLines itemLinesForLineIntersection(const MagnetDefinition::MagnetCalculationContext& context);
-    // For the second snap: the same points, moved along the first snap's line.
-    static ItemLines itemLinesAlong(const QLineF& magnetLine,
-                                    const MagnetDefinition::MagnetCalculationContext& context);
+    // For the second snap: through each point, along the first snap's line.
+    static ItemLines itemLinesAlong(const QLineF& magnetLine, const SnapPoints& points);
 
     // Both keep in best the nearest candidate so far; the second snap keeps a best of its own.
     void findBestMagnetPointIntersect(MagnetDefinition::Magnet* magnet, const ItemLines& itemLines,

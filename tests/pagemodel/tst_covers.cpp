@@ -282,7 +282,7 @@ void TestCovers::gridAreasAndSnapLines()
 
     MagnetDefinition definition;
     book.cover->setupMagnetDefinitionAddAdditionalSheetLines(&definition);
-    const QList<MagnetDefinition::Line> lines = definition.lines();
+    const QList<MagnetDefinition::Magnet> lines = definition.lines();
     QCOMPARE(lines.size(), 8);
     // The sheet's edges and centres come first, then the quarters.
     QCOMPARE(lines.at(1).position, 203.0);
@@ -624,7 +624,7 @@ void TestCovers::endLeafGeometry()
 
     MagnetDefinition definition;
     leaf.setupMagnetDefinitionAddAdditionalSheetLines(&definition);
-    const QList<MagnetDefinition::Line> lines = definition.lines();
+    const QList<MagnetDefinition::Magnet> lines = definition.lines();
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(0).position, lineOffset);
     QCOMPARE(lines.at(1).position, lineOffset + 106.5);

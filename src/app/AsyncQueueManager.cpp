@@ -23,6 +23,27 @@ qint64 requestedArea(const HashPixmapLoadPayload &payload)
     return qint64(size.width()) * qint64(size.height());
 }
 
+// The manager lives on after the program's end; its two pools do not.
+QThreadPool *pagePool()
+{
+    static QThreadPool pool;
+    return &pool;
+}
+
+QThreadPool *sidebarPool()
+{
+    static QThreadPool pool;
+    return &pool;
+}
+
+// Runs as the application object goes: the pool threads end while the libraries they used are
+// still there to free their per-thread state.
+void endPoolThreads()
+{
+    pagePool()->waitForDone(kShutdownPoolWaitMs);
+    sidebarPool()->waitForDone(kShutdownPoolWaitMs);
+}
+
 } // namespace
 
 AsyncQueueManager *AsyncQueueManager::instance()
@@ -38,6 +59,7 @@ AsyncQueueManager::AsyncQueueManager()
     // Its slots must run on the GUI thread even when a pool thread asks for it first.
     if (QCoreApplication *application = QCoreApplication::instance())
         moveToThread(application->thread());
+    qAddPostRoutine(endPoolThreads);
 }
 
 void AsyncQueueManager::setIdealThreadCount(int count)
@@ -72,13 +94,18 @@ int AsyncQueueManager::sidebarThreadCount(int pageThreadCount)
 void AsyncQueueManager::updateSidebarPoolSize(int sidebarThreadCount)
 {
     const int maximum = sidebarThreadCount + 2;
-    if (mPool.maxThreadCount() != maximum)
-        mPool.setMaxThreadCount(maximum);
+    if (sidebarPool()->maxThreadCount() != maximum)
+        sidebarPool()->setMaxThreadCount(maximum);
+}
+
+int AsyncQueueManager::activePageThreadCount() const
+{
+    return pagePool()->activeThreadCount();
 }
 
 int AsyncQueueManager::sidebarPoolMaxThreadCount() const
 {
-    return mPool.maxThreadCount();
+    return sidebarPool()->maxThreadCount();
 }
 
 void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
@@ -87,7 +114,7 @@ void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
         return;
     if (runner->runsImmediately()) {
         updateSidebarPoolSize(sidebarThreadCount(pageThreadCount()));
-        runner->start(&mPool);
+        runner->start(sidebarPool());
         return;
     }
 
@@ -105,13 +132,13 @@ void AsyncQueueManager::startNextRunner()
     const int pageLimit = pageThreadCount();
     // Page jobs wait on the GUI thread for their paint slices, and Qt's painting there hands
     // work to the global pool; page jobs filling that pool would block both for good.
-    if (mPagePool.maxThreadCount() < pageLimit)
-        mPagePool.setMaxThreadCount(pageLimit);
-    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, &mPagePool);
+    if (pagePool()->maxThreadCount() < pageLimit)
+        pagePool()->setMaxThreadCount(pageLimit);
+    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, pagePool());
 
     const int sidebarLimit = sidebarThreadCount(pageLimit);
     updateSidebarPoolSize(sidebarLimit);
-    startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, &mPool);
+    startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, sidebarPool());
 }
 
 void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit,
@@ -239,8 +266,8 @@ void AsyncQueueManager::cleanup()
     loop.exec();
     poll.stop();
 
-    mPool.waitForDone(kShutdownPoolWaitMs);
-    mPagePool.waitForDone(kShutdownPoolWaitMs);
+    sidebarPool()->waitForDone(kShutdownPoolWaitMs);
+    pagePool()->waitForDone(kShutdownPoolWaitMs);
     mCleaningUp = false;
     mCleanedUp = true;
 }

@@ -27,7 +27,7 @@ public:
     static int sidebarThreadCount(int pageThreadCount);
     void updateSidebarPoolSize(int sidebarThreadCount);
     int sidebarPoolMaxThreadCount() const;
-    int activePageThreadCount() const { return mPagePool.activeThreadCount(); }
+    int activePageThreadCount() const;
 
     // 0 uses the machine's ideal thread count; anything above replaces it (tests, diagnostics).
     void setIdealThreadCount(int count);
@@ -58,8 +58,6 @@ private:
     QList<AsyncRunner *> mRunning;
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
-    QThreadPool mPool;
-    QThreadPool mPagePool;
     int mIdealThreadCount = 0;
     bool mCleaningUp = false;
     bool mCleanedUp = false;

@@ -28,6 +28,20 @@ public:
     }
 };
 
+// Shows the drawing view and waits for it; the scene then shows mode.
+inline bool showAndWait(DrawingView& view, DisplayMode mode)
+{
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    view.resize(1100, 900);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    view.graphicsScene()->setDisplayMode(mode, true);
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    QApplication::processEvents();
+    return true;
+}
+
 // One sheet with a validated box, shown in a drawing view on a single sheet.
 struct ShownValidatedBox {
     std::unique_ptr<Project> project = std::make_unique<Project>();
@@ -57,18 +71,14 @@ struct ShownValidatedBox {
         project->unlockUndoStack();
 
         view = std::make_unique<DrawingView>(project.get());
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        view->resize(1100, 900);
-        view->show();
     }
 
-    // After the window is exposed: the box in edit mode with the keyboard focus.
+    // Shows the sheet and puts the box in edit mode with the keyboard focus.
     bool startEditing()
     {
+        if (!showAndWait(*view, DisplayModeSheet))
+            return false;
         GraphicsScene* scene = view->graphicsScene();
-        scene->setDisplayMode(DisplayModeSheet, true);
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        QApplication::processEvents();
         QGraphicsItem* graphics = text->graphicsItem(scene);
         box = graphics ? qobject_cast<InputValidatingTextItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
         if (!box)

@@ -152,7 +152,6 @@ void TestRestrictedTexts::cleanup()
 void TestRestrictedTexts::enterIsRefusedWithAShake()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     const QPointF start = shown.text->pos();
     const int steps = shown.project->undoStack()->count();
@@ -197,7 +196,6 @@ void TestRestrictedTexts::editingKeysPass()
     QFETCH(QString, after);
 
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     QTextCursor end = shown.box->textCursor();
     end.movePosition(QTextCursor::End);
@@ -215,7 +213,6 @@ void TestRestrictedTexts::editingKeysPass()
 void TestRestrictedTexts::composedInputIsBlocked()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     QInputMethodEvent composed(QStringLiteral("x"), {});
     composed.setCommitString(QStringLiteral("\n\n"));
@@ -227,7 +224,6 @@ void TestRestrictedTexts::composedInputIsBlocked()
 void TestRestrictedTexts::repeatedRefusalsEndInPlace()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     const QPointF start = shown.text->pos();
 
@@ -252,7 +248,6 @@ void TestRestrictedTexts::repeatedRefusalsEndInPlace()
 void TestRestrictedTexts::boxDeletedMidShakeUnlocks()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     pressKey(shown.view->viewport(), Qt::Key_Return);
     QVERIFY(shown.box->isShaking());
@@ -269,7 +264,6 @@ void TestRestrictedTexts::otherApplicationTypeShowsAMessage()
 {
     ApplicationDefault::overrideApplicationType(1);
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     const QPointF start = shown.text->pos();
 
@@ -314,7 +308,6 @@ void TestRestrictedTexts::boxWithoutProjectDoesNotShake()
 void TestRestrictedTexts::droppedLineBreakIsRefused()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     shown.box->setEditing(false);
     const QString stored = shown.text->htmlString();
@@ -371,14 +364,8 @@ void TestRestrictedTexts::outstandingMarker()
     Book book;
     EmbossingTextItem* item = book.add(QRectF(250.0, 60.0, 100.0, 20.0), QStringLiteral("Anna"));
     DrawingView view(book.project.get());
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    view.resize(1000, 700);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAndWait(view, DisplayModeOverview));
     GraphicsScene* scene = view.graphicsScene();
-    scene->setDisplayMode(DisplayModeOverview, true);
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    QApplication::processEvents();
     auto* box = dynamic_cast<EmbossingTextItemGraphics*>(item->graphicsItem(scene));
     QVERIFY(box);
     OutstandingErrorItem* marker = box->errorMarker();
@@ -412,6 +399,13 @@ void TestRestrictedTexts::outstandingMarker()
     // Painted, the badge sits on the box's top-left corner.
     const QPointF corner = box->mapToScene(box->boundingRect().topLeft() + QPointF(3.0, 3.0));
     QTRY_VERIFY((view.viewport()->grab(), QLineF(marker->scenePos(), corner).length() < 0.01));
+    // A red pill of 25 screen units in the single-sheet mode, whatever the zoom.
+    QCOMPARE(marker->boundingRect(), QRectF(0.0, 0.0, 25.0, 25.0));
+    const QImage shown = view.viewport()->grab().toImage();
+    const QPoint badge = view.mapFromScene(marker->scenePos());
+    const QColor fill = shown.pixelColor(badge + QPoint(12, 2));
+    QVERIFY2(qAbs(fill.red() - 0xD7) < 12 && qAbs(fill.green() - 0x2F) < 12 && qAbs(fill.blue() - 0x0F) < 12,
+             qPrintable(fill.name()));
 
     // Back inside the front area.
     item->setPos(QPointF(250.0, 60.0));
@@ -564,14 +558,8 @@ void TestRestrictedTexts::lineIsMovedAndResizedAsABox()
     project->unlockUndoStack();
 
     DrawingView view(project.get());
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    view.resize(1100, 900);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAndWait(view, DisplayModeSheet));
     GraphicsScene* scene = view.graphicsScene();
-    scene->setDisplayMode(DisplayModeSheet, true);
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    QApplication::processEvents();
     auto* box = qgraphicsitem_cast<LineItemGraphics*>(line->graphicsItem(scene));
     QVERIFY(box);
 

@@ -38,7 +38,6 @@ void TestRestrictedTextsX::initTestCase()
 void TestRestrictedTextsX::refusedKeyShakesTheShownBox()
 {
     ShownValidatedBox shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
     QVERIFY(shown.startEditing());
     const QPointF start = shown.text->pos();
     const int steps = shown.project->undoStack()->count();

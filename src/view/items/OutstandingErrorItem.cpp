@@ -1,16 +1,15 @@
 #include "view/items/OutstandingErrorItem.h"
 
 #include "controller/DocumentManager.h"
-#include "images/ImageHelper.h"
 #include "model/page/EmbossingTextItem.h"
 #include "view/actors/HoverActor.h"
+#include "view/items/ClearContentButton.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QColor>
 
 OutstandingErrorItem::OutstandingErrorItem(ItemGraphics* view)
     : QGraphicsItem(view && view->graphicsScene() ? view->graphicsScene()->hoverActor() : nullptr)
@@ -25,10 +24,7 @@ OutstandingErrorItem::~OutstandingErrorItem() = default;
 
 QRectF OutstandingErrorItem::boundingRect() const
 {
-    const GraphicsScene* scene = mItemGraphics ? mItemGraphics->graphicsScene() : nullptr;
-    if (scene && scene->displayMode() == DisplayModeSheet)
-        return QRectF(0.0, 0.0, 25.0, 25.0);
-    return QRectF(0.0, 0.0, 20.0, 20.0);
+    return ClearContentButton::badgeRect(mItemGraphics);
 }
 
 void OutstandingErrorItem::updatePosition()
@@ -48,18 +44,9 @@ void OutstandingErrorItem::setIsWarning(bool isWarning)
 
 void OutstandingErrorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF rect = boundingRect();
-    painter->save();
-    if (mItemGraphics && mItemGraphics->item())
-        painter->rotate(mItemGraphics->item()->rotation());
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(mIsWarning ? QStringLiteral("#E39902") : QStringLiteral("#D72F0F")));
-    painter->drawRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
-    QSvgRenderer* renderer = ImageHelper::cachedSvgRendererFromFile(QStringLiteral(":/images/alert-circle-outline_02.svg"));
-    if (renderer && renderer->isValid())
-        renderer->render(painter, rect);
-    painter->restore();
+    ClearContentButton::paintBadge(painter, mItemGraphics,
+                                   QColor(mIsWarning ? QStringLiteral("#E39902") : QStringLiteral("#D72F0F")),
+                                   QStringLiteral(":/images/alert-circle-outline_02.svg"));
 }
 
 void OutstandingErrorItem::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -11,6 +11,7 @@
 #include "view/items/LineItemGraphics.h"
 #include "view/items/OutstandingErrorItem.h"
 #include "view/items/SpineTextItemGraphics.h"
+#include "view/actors/HoverActor.h"
 #include "view/items/TextItemContentGraphics.h"
 
 #include "RestrictedTextFixture.h"
@@ -357,6 +358,14 @@ void TestRestrictedTexts::restrictedViewsAreSelectable()
     QCOMPARE(spineView->spineTextItem(), spine);
     frontView->setSelected(true);
     QVERIFY(frontView->isSelected());
+
+    // The badge lies over the hover actor, which may delete it first when the scene goes.
+    OutstandingErrorItem* marker = frontView->errorMarker();
+    QVERIFY(marker);
+    QVERIFY(marker->parentItem() == scene.hoverActor());
+    delete marker;
+    QVERIFY(!frontView->errorMarker());
+    delete frontView;
 }
 
 void TestRestrictedTexts::outstandingMarker()

@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,13 @@ EmbossingTextItemGraphics::EmbossingTextItemGraphics(EmbossingTextItem* item, Gr
 
 EmbossingTextItemGraphics::~EmbossingTextItemGraphics()
 {
-    delete mErrorMarker;
+    delete std::exchange(mErrorMarker, nullptr);
+}
+
+void EmbossingTextItemGraphics::forgetErrorMarker(OutstandingErrorItem* marker)
+{
+    if (mErrorMarker == marker)
+        mErrorMarker = nullptr;
 }
 
 EmbossingTextItem* EmbossingTextItemGraphics::embossingTextItem() const

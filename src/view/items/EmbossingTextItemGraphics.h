@@ -18,6 +18,8 @@ public:
 
     EmbossingTextItem* embossingTextItem() const;
     OutstandingErrorItem* errorMarker() const { return mErrorMarker; }
+    // The hover actor deletes its children with the scene, the badge among them.
+    void forgetErrorMarker(OutstandingErrorItem* marker);
     // Sets the item's outstanding flag from where its text stands on a material cover.
     void checkItemIsOutstanding() override;
     void checkItemIsOutstandingVisibility() const override;

@@ -4,6 +4,7 @@
 #include "model/page/EmbossingTextItem.h"
 #include "view/actors/HoverActor.h"
 #include "view/items/ClearContentButton.h"
+#include "view/items/EmbossingTextItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 
@@ -20,7 +21,11 @@ OutstandingErrorItem::OutstandingErrorItem(ItemGraphics* view)
     setCursor(Qt::PointingHandCursor);
 }
 
-OutstandingErrorItem::~OutstandingErrorItem() = default;
+OutstandingErrorItem::~OutstandingErrorItem()
+{
+    if (auto* embossing = qobject_cast<EmbossingTextItemGraphics*>(mItemGraphics.data()))
+        embossing->forgetErrorMarker(this);
+}
 
 QRectF OutstandingErrorItem::boundingRect() const
 {

@@ -542,7 +542,6 @@ void TestRestrictedTexts::lineCapsReachBeyondTheBox()
     QPainter painter(&image);
     scene.render(&painter, QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 100));
     painter.end();
-    scene.removeItem(graphics);
     // Above and below the box, inside the stroke.
     QCOMPARE(image.pixelColor(50, 41), QColor(Qt::blue));
     QCOMPARE(image.pixelColor(50, 53), QColor(Qt::blue));

@@ -295,9 +295,18 @@ void ApplicationDefault::overrideThemePackEditions(int themePackVersion, int mas
     sMasterThemePackVersionOverride = masterThemePackVersion < 0 ? -1 : (masterThemePackVersion ? 1 : 0);
 }
 
+namespace {
+int sApplicationTypeOverride = -1;
+}
+
 int ApplicationDefault::applicationType()
 {
-    return 0;
+    return sApplicationTypeOverride < 0 ? 0 : sApplicationTypeOverride;
+}
+
+void ApplicationDefault::overrideApplicationType(int type)
+{
+    sApplicationTypeOverride = type < 0 ? -1 : type;
 }
 
 bool ApplicationDefault::googlePhotosEnabled()

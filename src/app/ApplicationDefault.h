@@ -73,6 +73,8 @@ public:
     // Tests only: 0 or 1 replaces the built-in edition flag, -1 restores it.
     static void overrideThemePackEditions(int themePackVersion, int masterThemePackVersion);
     static int applicationType();
+    // Tests only: a value of 0 or more replaces the built-in type, -1 restores it.
+    static void overrideApplicationType(int type);
     static bool googlePhotosEnabled();
     static bool encryptPdfs();
     // Tests only: 0 or 1 replaces the built-in value, -1 restores it.

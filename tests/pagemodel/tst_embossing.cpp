@@ -250,11 +250,12 @@ void TestEmbossing::viewRefusesInput()
         scene.sendEvent(view, &event);
         return event.isAccepted();
     };
-    // A refused key is swallowed; others go on to the editor.
-    QVERIFY(press(spineView, Qt::Key_Tab, QStringLiteral("\t")));
+    // A refused key is swallowed before the editor; others go on to it.
+    QGraphicsItem* editor = spineView->contentGraphics();
+    QVERIFY(press(editor, Qt::Key_Tab, QStringLiteral("\t")));
     QCOMPARE(refused.size(), 1);
-    QVERIFY(!press(spineView, Qt::Key_A, QStringLiteral("a")));
-    QVERIFY(!press(spineView, Qt::Key_Backspace, QString()));
+    QVERIFY(!press(editor, Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(!press(editor, Qt::Key_Backspace, QString()));
     QCOMPARE(refused.size(), 1);
 
     QMimeData tab;

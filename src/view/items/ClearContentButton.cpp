@@ -32,7 +32,12 @@ ClearContentButton::~ClearContentButton()
 
 QRectF ClearContentButton::boundingRect() const
 {
-    const GraphicsScene* scene = mItemGraphics ? mItemGraphics->graphicsScene() : nullptr;
+    return badgeRect(mItemGraphics);
+}
+
+QRectF ClearContentButton::badgeRect(const ItemGraphics* view)
+{
+    const GraphicsScene* scene = view ? view->graphicsScene() : nullptr;
     if (scene && scene->displayMode() == DisplayModeSheet)
         return QRectF(0.0, 0.0, 25.0, 25.0);
     return QRectF(0.0, 0.0, 20.0, 20.0);
@@ -51,17 +56,23 @@ void ClearContentButton::updatePosition()
 
 void ClearContentButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF rect = boundingRect();
+    paintBadge(painter, mItemGraphics, QColor(QStringLiteral("#D72F0F")), QStringLiteral(":/images/ic_close_white_24px.svg"));
+}
+
+void ClearContentButton::paintBadge(QPainter* painter, const ItemGraphics* view, const QColor& fill, const QString& icon)
+{
+    const QRectF rect = badgeRect(view);
     painter->save();
-    if (mItemGraphics && mItemGraphics->item())
-        painter->rotate(mItemGraphics->item()->rotation());
+    // The badge turns with its box, about its own top-left point.
+    if (view && view->item())
+        painter->rotate(view->item()->rotation());
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(QStringLiteral("#D72F0F")));
+    painter->setBrush(fill);
     painter->drawRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
-    QSvgRenderer* renderer = ImageHelper::cachedSvgRendererFromFile(QStringLiteral(":/images/ic_close_white_24px.svg"));
+    QSvgRenderer* renderer = ImageHelper::cachedSvgRendererFromFile(icon);
     if (renderer && renderer->isValid())
         renderer->render(painter, rect);
     painter->restore();

@@ -1,16 +1,28 @@
 #include "view/items/InputValidatingTextItemGraphics.h"
 
+#include "app/ApplicationDefault.h"
 #include "model/page/InputValidatingTextItem.h"
+#include "model/project/Project.h"
 #include "view/items/TextItemContentGraphics.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
 
-#include <QApplication>
+#include <QEasingCurve>
+#include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPropertyAnimation>
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <utility>
+
 namespace {
+
+constexpr int kShakeDuration = 700;
+constexpr double kShakeOffset = 2.0;
 
 // Keys that edit or move without adding text pass unchecked.
 bool passesUnchecked(const QKeyEvent* event)
@@ -46,7 +58,16 @@ InputValidatingTextItemGraphics::InputValidatingTextItemGraphics(InputValidating
     contentGraphics()->adjustSize();
 }
 
-InputValidatingTextItemGraphics::~InputValidatingTextItemGraphics() = default;
+InputValidatingTextItemGraphics::~InputValidatingTextItemGraphics()
+{
+    // A box deleted mid-shake must not leave every later change of the project unrecorded.
+    if (QPropertyAnimation* animation = mAnimation) {
+        mAnimation = nullptr;
+        disconnect(animation, nullptr, this, nullptr);
+        animation->stop();
+    }
+    releaseUndoLock();
+}
 
 InputValidatingTextItem* InputValidatingTextItemGraphics::inputValidatingTextItem() const
 {
@@ -63,10 +84,26 @@ bool InputValidatingTextItemGraphics::canInsertFromMimeData(const QMimeData* sou
 {
     if (!source)
         return false;
-    if (canInsertText(source->text()))
+    return checkInputAndTriggerAnimationIfInvalid(source->text());
+}
+
+bool InputValidatingTextItemGraphics::checkInputAndTriggerAnimationIfInvalid(const QString& text)
+{
+    if (canInsertText(text))
         return true;
-    playInvalidInputFeedback();
+    triggerCharNotValidAnimation();
     return false;
+}
+
+void InputValidatingTextItemGraphics::handleDropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    const QMimeData* data = event ? event->mimeData() : nullptr;
+    if (data && data->hasText() && !checkInputAndTriggerAnimationIfInvalid(data->text())) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        return;
+    }
+    TextItemGraphics::handleDropEvent(event);
 }
 
 void InputValidatingTextItemGraphics::setupDocument(QTextDocument* document)
@@ -80,25 +117,6 @@ void InputValidatingTextItemGraphics::setupDocument(QTextDocument* document)
     document->setDefaultTextOption(option);
 }
 
-bool InputValidatingTextItemGraphics::refuseKeyPress(QEvent* event)
-{
-    if (!event || event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (passesUnchecked(key) || canInsertText(key->text()))
-        return false;
-    event->accept();
-    playInvalidInputFeedback();
-    return true;
-}
-
-bool InputValidatingTextItemGraphics::sceneEvent(QEvent* event)
-{
-    if (refuseKeyPress(event))
-        return true;
-    return TextItemGraphics::sceneEvent(event);
-}
-
 bool InputValidatingTextItemGraphics::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
 {
     if (watched != contentGraphics() || !event)
@@ -106,7 +124,15 @@ bool InputValidatingTextItemGraphics::sceneEventFilter(QGraphicsItem* watched, Q
     // Composed input would reach the document unchecked.
     if (event->type() == QEvent::InputMethod)
         return true;
-    return refuseKeyPress(event);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (passesUnchecked(key))
+        return false;
+    if (checkInputAndTriggerAnimationIfInvalid(key->text()))
+        return false;
+    event->accept();
+    return true;
 }
 
 QVariant InputValidatingTextItemGraphics::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -116,8 +142,70 @@ QVariant InputValidatingTextItemGraphics::itemChange(GraphicsItemChange change, 
     return TextItemGraphics::itemChange(change, value);
 }
 
-void InputValidatingTextItemGraphics::playInvalidInputFeedback()
+void InputValidatingTextItemGraphics::triggerCharNotValidAnimation()
 {
-    QApplication::beep();
+    if (ApplicationDefault::applicationType() != 0) {
+        const GraphicsScene* scene = graphicsScene();
+        QPointer<InputValidatingTextItemGraphics> self(this);
+        QMessageBox box(QMessageBox::Critical, tr("Error"), tr("The Char you entered is not valid."), QMessageBox::Ok,
+                        scene ? scene->drawingView() : nullptr);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        // The box may have gone while the message was open.
+        if (self)
+            Q_EMIT invalidInput();
+        return;
+    }
+
+    InputValidatingTextItem* item = inputValidatingTextItem();
+    Project* project = item ? item->project() : nullptr;
+    if (project) {
+        const QPointF start(pos().x() - kShakeOffset, pos().y());
+        QVariant target = QVariant::fromValue(pos());
+        if (QPropertyAnimation* previous = mAnimation) {
+            // A restart aims at the first shake's place, so repeated refusals never drift the box.
+            target = previous->endValue();
+            mAnimation = nullptr;
+            disconnect(previous, nullptr, this, nullptr);
+            previous->stop();
+            releaseUndoLock();
+        }
+        project->lockUndoStack();
+        mLockedRoot = project;
+
+        auto* animation = new QPropertyAnimation(item, QByteArrayLiteral("pos"));
+        mAnimation = animation;
+        animation->setDuration(kShakeDuration);
+        animation->setEasingCurve(QEasingCurve::OutElastic);
+        animation->setStartValue(QVariant::fromValue(start));
+        animation->setEndValue(target);
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                &InputValidatingTextItemGraphics::onAnimationValueChanged);
+        connect(animation, &QAbstractAnimation::finished, this, &InputValidatingTextItemGraphics::onAnimationFinished);
+        // Stopped by its target going away, it never finishes: the lock goes all the same.
+        connect(animation, &QAbstractAnimation::stateChanged, this,
+                [this](QAbstractAnimation::State state) {
+                    if (state == QAbstractAnimation::Stopped)
+                        onAnimationFinished();
+                });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     Q_EMIT invalidInput();
+}
+
+void InputValidatingTextItemGraphics::onAnimationValueChanged(const QVariant&)
+{
+    update();
+}
+
+void InputValidatingTextItemGraphics::onAnimationFinished()
+{
+    mAnimation = nullptr;
+    releaseUndoLock();
+}
+
+void InputValidatingTextItemGraphics::releaseUndoLock()
+{
+    if (RootPropertyObserver* root = std::exchange(mLockedRoot, nullptr))
+        root->unlockUndoStack();
 }

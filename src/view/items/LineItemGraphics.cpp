@@ -3,10 +3,10 @@
 #include "app/QtExtensions.h"
 #include "model/page/LineItem.h"
 #include "model/persistence/PropertyKeys.h"
-#include "model/persistence/RootPropertyObserver.h"
 #include "text/ResourceFactory.h"
 #include "view/scene/GraphicsScene.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -56,29 +56,18 @@ QPainterPath scaled(const QPainterPath& path, double sx, double sy)
 } // namespace
 
 LineItemGraphics::LineItemGraphics(LineItem* item, GraphicsScene* scene, QGraphicsItem* parent)
-    : QGraphicsObject(parent)
+    : ItemGraphics(item, scene, parent)
     , mItem(item)
 {
-    setFlag(ItemIsSelectable, true);
-    if (item) {
-        setPos(item->pos());
-        setRotation(item->rotation());
-    }
-    if (item && scene && scene->paintContextType() == PaintContextEditor) {
-        if (RootPropertyObserver* root = item->rootPropertyObserver())
-            connect(root, &PropertyObserver::propertyDidChange, this, &LineItemGraphics::onPropertyDidChange);
-    }
+    // Caps and end shapes reach beyond the box.
+    setFlag(ItemClipsToShape, false);
 }
 
-LineItemGraphics::~LineItemGraphics()
-{
-    if (mItem)
-        mItem->removeGraphicsItem(this);
-}
+LineItemGraphics::~LineItemGraphics() = default;
 
 QRectF LineItemGraphics::boundingRect() const
 {
-    return mItem ? mItem->boundingRect() : QRectF();
+    return ItemGraphics::boundingRect();
 }
 
 LineItem* LineItemGraphics::lineItem() const
@@ -219,14 +208,9 @@ QPainterPath LineItemGraphics::pathForId(const QString& id) const
 void LineItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                            QVariant newValue)
 {
+    ItemGraphics::onPropertyDidChange(observer, key, oldValue, newValue);
     if (!mItem)
         return;
-    if (observer == mItem && (key == PropertyKeys::pos || key == PropertyKeys::rotation)) {
-        setPos(mItem->pos());
-        setRotation(mItem->rotation());
-    }
-    if (key == PropertyKeys::size)
-        prepareGeometryChange();
     if ((observer == mItem && isLineKey(key)) || key == PropertyKeys::size) {
         mCachedPath = QPainterPath();
         update();

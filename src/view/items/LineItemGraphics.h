@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QGraphicsObject>
-#include <QHash>
+#include "view/items/ItemGraphics.h"
+
 #include <QPainterPath>
 #include <QPointer>
 #include <QString>
-
-#include "model/persistence/PropertyObserver.h"
 
 class GraphicsScene;
 class LineItem;
 
 // The view of a line item: rows of line segments built into one outline, kept until a line
-// property or the size changes. Coordinates of the outline are ten times the model units.
-class LineItemGraphics : public QGraphicsObject
+// property or the size changes. Coordinates of the outline are ten times the model units. It is
+// selected, moved and resized as a box; caps and end shapes may reach beyond it.
+class LineItemGraphics : public ItemGraphics
 {
     Q_OBJECT
 
@@ -27,7 +26,7 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    bool canDoSpecialContentMove() const { return false; }
+    bool canDoSpecialContentMove() const override { return false; }
     // The outline of a line-end shape of the line-type resources; empty when unknown.
     QPainterPath pathForId(const QString& id) const;
     LineItem* lineItem() const;
@@ -35,8 +34,9 @@ public:
     // Counts beyond this draw as this many: the outline stays buildable.
     static constexpr int kMaxCount = 200;
 
-protected Q_SLOTS:
-    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue);
+public Q_SLOTS:
+    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
+                             QVariant newValue) override;
 
 private:
     void buildAndFillPath(QPainter* painter, const QColor& color);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTextCursor>
 
 class GraphicsScene;
 class ItemGraphics;
@@ -20,6 +21,8 @@ struct EditingInfo {
     ItemGraphics* editItemGraphics() const;
     TextItemGraphics* editTextItemGraphics() const;
     QTextDocument* textDocument() const;
+    // The cursor of the edited text box's editor; a null cursor when no text is edited.
+    QTextCursor textCursor() const;
 
     unsigned flags = 0;
     QPointer<GraphicsScene> scene;

@@ -2,8 +2,10 @@
 
 #include "model/page/ItemGroup.h"
 #include "model/persistence/RootPropertyObserver.h"
+#include "view/scene/GraphicsScene.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace {
 
@@ -65,6 +67,8 @@ QList<Item*> ItemGroupUndoCommand::items() const
 
 void ItemGroupUndoCommand::run(GroupCommand command)
 {
+    // Named after the command, not the direction: an undone grouping logs "group create" too.
+    qInfo().noquote() << (mCommand == CreateGroup ? "group create" : "group destroy");
     if (mRoot)
         mRoot->lockUndoStack();
     QList<Item*> selection;
@@ -84,6 +88,10 @@ void ItemGroupUndoCommand::run(GroupCommand command)
     }
     if (mRoot)
         mRoot->unlockUndoStack();
-    if (mSelectionTarget && !selection.isEmpty())
+    if (selection.isEmpty())
+        return;
+    if (mSelectionTarget)
         mSelectionTarget->selectItems(selection);
+    else if (mScene)
+        mScene->selectItems(selection);
 }

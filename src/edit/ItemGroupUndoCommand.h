@@ -32,6 +32,7 @@ public:
                          QUndoCommand* parent = nullptr);
     ~ItemGroupUndoCommand() override;
 
+    // Selects the results in place of the scene; it must outlive the command.
     void setSelectionTarget(SelectionTarget* target) { mSelectionTarget = target; }
 
     void redo() override;
@@ -45,7 +46,8 @@ private:
 
     QList<QPointer<Item>> mItems;
     QPointer<ItemGroup> mGroup;
-    GraphicsScene* mScene;
+    // Scenes close while their project's stack lives on; then the model alone is changed.
+    QPointer<GraphicsScene> mScene;
     GroupCommand mCommand;
     QPointer<RootPropertyObserver> mRoot;
     SelectionTarget* mSelectionTarget = nullptr;

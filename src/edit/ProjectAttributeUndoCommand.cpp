@@ -20,21 +20,21 @@ ProjectAttributeUndoCommand::~ProjectAttributeUndoCommand() = default;
 
 void ProjectAttributeUndoCommand::redo()
 {
-    apply(mNewValue);
+    apply(mOldValue, mNewValue, "(redo)");
 }
 
 void ProjectAttributeUndoCommand::undo()
 {
-    apply(mOldValue);
+    apply(mNewValue, mOldValue, "(undo)");
 }
 
-void ProjectAttributeUndoCommand::apply(const AttributeValue& value)
+void ProjectAttributeUndoCommand::apply(const AttributeValue& from, const AttributeValue& to, const char* direction)
 {
     // The stack may outlive its project for a moment while both are torn down.
     if (!mProject)
         return;
     mProject->lockUndoStack();
-    qInfo().nospace() << "setting project attribute " << mKind << " from " << mOldValue << " to " << mNewValue;
-    mProject->setAttribute(mKind, value);
+    qInfo().noquote() << "setting project attribute " << mKind << " from " << from << " to " << to << direction;
+    mProject->setAttribute(mKind, to);
     mProject->unlockUndoStack();
 }

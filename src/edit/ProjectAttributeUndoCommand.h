@@ -22,7 +22,7 @@ public:
     const char* kind() const { return mKind; }
 
 private:
-    void apply(const AttributeValue& value);
+    void apply(const AttributeValue& from, const AttributeValue& to, const char* direction);
 
     QPointer<Project> mProject;
     const char* mKind;

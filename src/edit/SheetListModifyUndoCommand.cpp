@@ -6,17 +6,19 @@
 
 namespace {
 
-QString commandText(DataTypes::ContainerModifyCommand command, int count)
+// Counted in pages, two to a sheet, as the user sees them.
+QString commandText(DataTypes::ContainerModifyCommand command, int sheetCount)
 {
+    const int pages = 2 * sheetCount;
     switch (command) {
     case DataTypes::ContainerInsert:
-        return count == 1 ? Project::tr("Sheet added") : Project::tr("%1 Sheets added").arg(count);
+        return pages < 2 ? Project::tr("Sheet added") : Project::tr("%1 Sheets added").arg(pages);
     case DataTypes::ContainerRemove:
-        return count == 1 ? Project::tr("Sheet removed") : Project::tr("%1 Sheets removed").arg(count);
+        return pages < 2 ? Project::tr("Sheet removed") : Project::tr("%1 Sheets removed").arg(pages);
     case DataTypes::ContainerMove:
         break;
     }
-    return count == 1 ? Project::tr("Sheet moved") : Project::tr("%1 Sheets moved").arg(count);
+    return pages < 2 ? Project::tr("Sheet moved") : Project::tr("%1 Sheets moved").arg(pages);
 }
 
 } // namespace
@@ -67,20 +69,23 @@ void SheetListModifyUndoCommand::execute(DataTypes::ContainerModifyCommand comma
 {
     if (!mProject)
         return;
-    qInfo() << "doing sheet action " << command;
+    qInfo().noquote() << "doing sheet action ";
     mProject->lockUndoStack();
     Q_EMIT mProject->willModifySheetList();
     mHeldSheets.clear();
     switch (command) {
     case DataTypes::ContainerInsert:
+        qInfo().noquote() << "sheet insert";
         mProject->insertSheets(sheets);
         break;
     case DataTypes::ContainerRemove:
+        qInfo().noquote() << "sheet remove";
         mProject->removeSheets(sheets);
         for (const auto& pair : sheets)
             mHeldSheets.append(pair.second);
         break;
     case DataTypes::ContainerMove: {
+        qInfo().noquote() << "sheet move";
         SheetIndexList reverse;
         mProject->moveSheets(sheets, &reverse);
         // The way back of this execution; undoing the undo moves by the original pairs again.

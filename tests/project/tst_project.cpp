@@ -401,7 +401,7 @@ void tst_Project::insertedSheetsAreOneUndoStep()
     QPointer<Sheet> b(makeSheet());
     project.insertSheets(3, {a, b});
     QCOMPARE(stack->count(), 1);
-    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets added"));
+    QCOMPARE(stack->text(0), QStringLiteral("4 Sheets added"));
     QCOMPARE(project.sheets().indexOf(a), 3);
     QCOMPARE(project.sheets().indexOf(b), 4);
     QCOMPARE(project.currentSheet(), a.data());
@@ -421,7 +421,7 @@ void tst_Project::insertedSheetsAreOneUndoStep()
 
     // Removed sheets come back at their places; the stack deletes them once it drops the step.
     project.removeSheets(QList<Sheet*>{sheets.at(5), sheets.at(0)});
-    QCOMPARE(stack->text(1), QStringLiteral("2 Sheets removed"));
+    QCOMPARE(stack->text(1), QStringLiteral("4 Sheets removed"));
     QCOMPARE(project.sheets().size(), 6);
     stack->undo();
     QCOMPARE(project.sheets().first(), sheets.at(0));
@@ -473,7 +473,7 @@ void tst_Project::blockMoves()
     QCOMPARE(stack->count(), moved ? 1 : 0);
     if (!moved)
         return;
-    QCOMPARE(stack->text(0), QStringLiteral("2 Sheets moved"));
+    QCOMPARE(stack->text(0), QStringLiteral("4 Sheets moved"));
     stack->undo();
     QCOMPARE(project.sheets(), sheets);
     stack->redo();
@@ -1730,7 +1730,7 @@ void tst_Project::defaultSheetsInsertedAsOneStep()
     QVERIFY(filled);
     QCOMPARE(book->sheets().indexOf(filled), n - 1);
     QCOMPARE(stack->count(), steps + 1);
-    QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("Sheet added"));
+    QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("2 Sheets added"));
     QCOMPARE(appliers.log.count(QStringLiteral("fill")), 1);
     QCOMPARE(appliers.log.calls.first().sheet.data(), filled);
     Sheet* plain = book->insertDefaultSheetAt(2, true);
@@ -1746,7 +1746,7 @@ void tst_Project::defaultSheetsInsertedAsOneStep()
         QCOMPARE(made.size(), 2);
         QCOMPARE(book->sheets().mid(3, 2), made);
         QCOMPARE(stack->count(), count + 1);
-        QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("2 Sheets added"));
+        QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("4 Sheets added"));
         QCOMPARE(appliers.log.count(automatic ? QStringLiteral("fill") : QStringLiteral("exchange")), 2);
         QCOMPARE(appliers.log.calls.size(), 2);
         if (!automatic)

@@ -3,7 +3,10 @@
 #include "model/styles/ItemStyle.h"
 #include "model/persistence/Storable.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDebug>
 
 namespace {
@@ -96,6 +99,29 @@ void ApplicationClipboard::clearCommitData()
 {
     delete mCommitData;
     mCommitData = nullptr;
+}
+
+void ApplicationClipboard::refresh()
+{
+    mContentFlags = 0;
+    const QMimeData* data = nullptr;
+    // Without a GUI application there is no system clipboard to read.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        data = QGuiApplication::clipboard()->mimeData();
+    if (data) {
+        if (data->hasText())
+            mContentFlags |= HasText;
+        if (data->hasHtml())
+            mContentFlags |= HasHtml;
+        if (data->hasUrls())
+            mContentFlags |= HasUrls;
+        if (data->hasImage())
+            mContentFlags |= SingleRawImage;
+    }
+    if (hasTextStyle())
+        mContentFlags |= HasTextStyle | HasTextFormat;
+    if (hasImageStyle())
+        mContentFlags |= HasImageStyle;
 }
 
 bool ApplicationClipboard::hasTextStyle() const

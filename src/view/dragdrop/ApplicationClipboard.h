@@ -22,6 +22,23 @@ public:
         ItemStyle* imageStyle = nullptr;
     };
 
+    // What refresh() found; the bits stay fixed, menus decide from them.
+    enum ContentFlag : unsigned {
+        HasText = 0x1,
+        HasHtml = 0x2,
+        HasUrls = 0x4,
+        HasItems = 0x8,
+        HasSheets = 0x10,
+        SingleImageItem = 0x20,
+        SingleTextItem = 0x40,
+        SingleRawImage = 0x80,
+        HasTextStyle = 0x100,
+        HasTextFormat = 0x200,
+        HasImageStyle = 0x400,
+        HasImageEffects = 0x800,
+        HasApplicationHtml = 0x1000
+    };
+
     // Made on first use and kept for the whole run; it belongs to the GUI thread.
     static ApplicationClipboard* instance();
 
@@ -33,6 +50,10 @@ public:
     void setTextStyle(ItemStyle* style);
     void setImageStyle(ItemStyle* style);
     void commit();
+
+    // Reads the system clipboard again and sets contentFlags() from it and the held styles.
+    void refresh();
+    unsigned contentFlags() const { return mContentFlags; }
 
     bool hasTextStyle() const;
     bool hasImageStyle() const;
@@ -56,4 +77,5 @@ private:
     QDomDocument mTextStyleXml;
     QDomDocument mImageStyleXml;
     QAtomicInt mAnimationIsRunning{0};
+    unsigned mContentFlags = 0;
 };

@@ -1,5 +1,7 @@
 #include "view/scene/EffectDisplayGraphics.h"
 
+#include "model/page/ImageItem.h"
+
 EffectDisplayGraphics::EffectDisplayGraphics(GraphicsScene* scene)
     : QObject(nullptr)
     , DisplayGraphics(scene)
@@ -11,4 +13,14 @@ EffectDisplayGraphics::~EffectDisplayGraphics() = default;
 
 void EffectDisplayGraphics::adjustGeometry(const QSize& viewportSize, const double& zoom)
 {
+}
+
+ImageItem* EffectDisplayGraphics::imageItem() const
+{
+    return mImageItem;
+}
+
+void EffectDisplayGraphics::setImageItem(ImageItem* item)
+{
+    mImageItem = item;
 }

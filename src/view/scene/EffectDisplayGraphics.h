@@ -3,6 +3,9 @@
 #include "view/scene/DisplayGraphics.h"
 
 #include <QObject>
+#include <QPointer>
+
+class ImageItem;
 
 // The root of the image-effect editing mode.
 class EffectDisplayGraphics : public QObject, public DisplayGraphics
@@ -14,4 +17,11 @@ public:
     ~EffectDisplayGraphics() override;
 
     void adjustGeometry(const QSize& viewportSize, const double& zoom) override;
+
+    // The box whose effects are edited; null when none is (or it was deleted meanwhile).
+    ImageItem* imageItem() const;
+    void setImageItem(ImageItem* item);
+
+private:
+    QPointer<ImageItem> mImageItem;
 };

@@ -197,6 +197,20 @@ SheetOrbit* GraphicsScene::orbit(Sheet* sheet) const
     return found->orbit;
 }
 
+QList<SheetOrbit*> GraphicsScene::selectedSheetOrbits() const
+{
+    QList<SheetOrbit*> selected;
+    if (!mProject)
+        return selected;
+    const SheetList sheets = mProject->sheets();
+    for (Sheet* sheet : sheets) {
+        SheetOrbit* sheetOrbit = orbit(sheet);
+        if (sheetOrbit && sheetOrbit->isSelected())
+            selected.append(sheetOrbit);
+    }
+    return selected;
+}
+
 SheetGraphics* GraphicsScene::currentSheetGraphics() const
 {
     const SheetOrbit* current = mProject ? orbit(mProject->currentSheet()) : nullptr;
@@ -293,6 +307,22 @@ ItemGraphics* GraphicsScene::geometryChangeItemGraphics() const
 void GraphicsScene::setGeometryChangeItemGraphics(ItemGraphics* view)
 {
     mGeometryChangeItemGraphics = view;
+}
+
+ItemGraphics* GraphicsScene::hitTestItemGraphics(const QPointF& scenePos) const
+{
+    const auto takesHits = [](const ItemGraphics* view) { return view->item() && view->item()->isHitTestRelevant(); };
+    ItemGraphics* changing = mGeometryChangeItemGraphics;
+    if (changing && changing->scene() == this && takesHits(changing)
+        && changing->contains(changing->mapFromScene(scenePos)))
+        return changing;
+    const QList<QGraphicsItem*> hit = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* graphicsItem : hit) {
+        auto* view = qobject_cast<ItemGraphics*>(graphicsItem->toGraphicsObject());
+        if (view && takesHits(view))
+            return view;
+    }
+    return nullptr;
 }
 
 QList<ItemGraphics*> GraphicsScene::selectedItemGraphics() const

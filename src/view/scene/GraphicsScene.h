@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DataTypes.h"
+#include "edit/ItemGroupUndoCommand.h"
 #include "model/project/Project.h"
 #include "view/scene/DisplayMode.h"
 #include "view/scene/PaintContextType.h"
@@ -30,7 +31,7 @@ struct PdfRenderInfo;
 // The scene in which sheets and items are shown. The editor scene of a drawing view carries the
 // display roots, the scene-wide actors and one orbit per sheet; a scene of any other context is
 // an off-screen render scene holding only the views being painted.
-class GraphicsScene : public QGraphicsScene
+class GraphicsScene : public QGraphicsScene, public ItemGroupUndoCommand::SelectionTarget
 {
     Q_OBJECT
 
@@ -54,6 +55,8 @@ public:
     SheetOrbit* orbit(Sheet* sheet);
     SheetOrbit* orbit(Sheet* sheet) const;
     SheetGraphics* currentSheetGraphics() const;
+    // The selected orbits of the project's sheets, in the project's sheet order.
+    QList<SheetOrbit*> selectedSheetOrbits() const;
 
     bool isAnimationRunning() const;
     // Whether item views skip their effects (stencils, shadows) for now.
@@ -63,10 +66,13 @@ public:
     // The view whose box a running move, resize or rotation changes; null between changes.
     ItemGraphics* geometryChangeItemGraphics() const;
     void setGeometryChangeItemGraphics(ItemGraphics* view);
+    // The topmost item view at the scene position whose item takes hits; the view of a running
+    // geometry change comes first. Null when none is there.
+    ItemGraphics* hitTestItemGraphics(const QPointF& scenePos) const;
     // The selected item views, in ascending z order.
     QList<ItemGraphics*> selectedItemGraphics() const;
     // Selects exactly the views of these items in this scene.
-    void selectItems(const QList<Item*>& items);
+    void selectItems(const QList<Item*>& items) override;
     void setEditingItemGraphics(ItemGraphics* view, const QPointF& pos, bool selectText);
 
     // The record of the print file being written; set by the renderer on its scenes only.

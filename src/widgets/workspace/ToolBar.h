@@ -2,6 +2,7 @@
 
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+class QPushButton;
 class ZoomSlider;
 
 // The strip under the drawing view with the zoom slider. Its height is animatable, so that the
@@ -22,8 +23,13 @@ public:
     void setCustomHeight(double height);
 
     ZoomSlider* zoomSlider() const { return mZoomSlider; }
+    // Disabled until the undo state of the project is known; enabled state and tool tip follow it.
+    QPushButton* undoButton() const { return mUndoButton; }
+    QPushButton* redoButton() const { return mRedoButton; }
 
 private:
     double mCustomHeight = kHeight;
+    QPushButton* mUndoButton = nullptr;
+    QPushButton* mRedoButton = nullptr;
     ZoomSlider* mZoomSlider = nullptr;
 };

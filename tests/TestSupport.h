@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPainter>
 #include <QProcess>
 #include <QSize>
 #include <QSqlDatabase>
@@ -82,6 +83,21 @@ inline QByteArray pngBytes(const QColor& color, const QSize& size = QSize(7, 5))
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A PNG whose left half has one colour and right half another, so that flips and shifts show.
+inline QByteArray halvesPng(const QSize& size, const QColor& left = Qt::red, const QColor& right = Qt::blue)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(right);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), left);
+    painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

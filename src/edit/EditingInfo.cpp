@@ -5,7 +5,7 @@
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 
-#include <QGraphicsTextItem>
+#include <QTextCursor>
 
 void EditingInfo::refresh()
 {
@@ -41,14 +41,6 @@ QTextDocument* EditingInfo::textDocument() const
 
 QTextCursor EditingInfo::textCursor() const
 {
-    // The cursor lives in the text editor child that the view shows while its box is edited.
     TextItemGraphics* text = editTextItemGraphics();
-    if (!text)
-        return QTextCursor();
-    const QList<QGraphicsItem*> children = text->childItems();
-    for (QGraphicsItem* child : children) {
-        if (auto* editor = qgraphicsitem_cast<QGraphicsTextItem*>(child))
-            return editor->textCursor();
-    }
-    return QTextCursor();
+    return text ? text->textCursor() : QTextCursor();
 }

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QGraphicsTextItem>
 #include <QTest>
 #include <QTextCursor>
 
@@ -396,9 +395,11 @@ void TestSelectionRecords::editingText()
     editor.scene()->setDisplayMode(DisplayModeSheet, true);
     auto* view = qobject_cast<TextItemGraphics*>(editor.viewOf(text));
     QVERIFY(view);
-    // Stands in for the editor child that the view shows while its text is edited.
-    auto* child = new QGraphicsTextItem(QStringLiteral("some words"), view);
     editor.scene()->setEditingItemGraphics(view, QPointF(), false);
+    QTextCursor(view->document()).insertText(QStringLiteral("some words"));
+    QTextCursor caret = view->textCursor();
+    caret.clearSelection();
+    view->setTextCursor(caret);
 
     EditingInfo editing;
     editing.scene = editor.scene();
@@ -406,10 +407,10 @@ void TestSelectionRecords::editingText()
     QCOMPARE(editing.flags, unsigned(EditingInfo::Editing | EditingInfo::EditingText));
     QVERIFY(!editing.textCursor().isNull());
 
-    QTextCursor cursor = child->textCursor();
+    QTextCursor cursor = view->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(4, QTextCursor::KeepAnchor);
-    child->setTextCursor(cursor);
+    view->setTextCursor(cursor);
     editing.refresh();
     QCOMPARE(editing.flags, unsigned(EditingInfo::Editing | EditingInfo::EditingText | EditingInfo::TextHasSelection));
     QCOMPARE(editing.textCursor().selectedText(), QStringLiteral("some"));

@@ -170,6 +170,7 @@ private Q_SLOTS:
     void followsItsStyleAndSize();
     void overlapOfTextRectangles();
     void hoverFrame();
+    void shadowFallsBehindTheText();
 };
 
 void TestTextView::init()
@@ -634,3 +635,28 @@ int main(int argc, char** argv)
 }
 
 #include "tst_textview.moc"
+
+void TestTextView::shadowFallsBehindTheText()
+{
+    Fixture fixture;
+    TextItem* item = fixture.add(htmlOf(QStringLiteral("HHHH"), pointSize(40.0)));
+    DefaultTextItemStyle* style = item->textItemStyle();
+    fixture.project->lockUndoStack();
+    style->setHasShadow(true);
+    style->setShadowColor(Qt::red);
+    style->setShadowOpacity(1.0);
+    style->setShadowOffsetX(2.0);
+    style->setShadowOffsetY(2.0);
+    style->setShadowBlurRadius(0.0);
+    fixture.project->unlockUndoStack();
+    TextItemGraphics* view = fixture.show(item);
+    QVERIFY(view);
+
+    // The red shadow shows beside the black text, once, and the text still covers it.
+    const QImage image = fixture.render(item);
+    const QRect box = Fixture::pixelsOf(item, QRectF(QPointF(), item->size() + QSizeF(3.0, 3.0)));
+    const int ink = countPixels(image, box, isDark);
+    const int shadow = countPixels(image, box, isRed);
+    QVERIFY2(ink > 100, qPrintable(QString::number(ink)));
+    QVERIFY2(shadow > ink / 4, qPrintable(QStringLiteral("%1 red against %2 dark").arg(shadow).arg(ink)));
+}

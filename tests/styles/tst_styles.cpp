@@ -1473,9 +1473,15 @@ void TestStyles::emptyBoxClipAndUnknownBorder()
     painter.scale(kScale, kScale);
     const PaintContext context(&view, &painter, nullptr, nullptr);
     view.paintEmptyImage(context);
-    QVERIFY(painter.hasClipping());
-    QVERIFY(painter.clipBoundingRect().left() > 0.0);
-    painter.setClipping(false);
+    // The frame's window clips what the placeholder paints, and only there.
+    QVERIFY(view.clipped);
+    QVERIFY(view.clip.left() > 0.0);
+    QVERIFY(!painter.hasClipping());
+    // Start the frame checks below from a clean target.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(0.0, 0.0, 40.0, 30.0), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    view.contentCalls = 0;
     style->adjustClip(context, QRectF(5.0, 5.0, 10.0, 10.0));
     QCOMPARE(painter.clipBoundingRect(), QRectF(5.0, 5.0, 10.0, 10.0));
     painter.setClipping(false);

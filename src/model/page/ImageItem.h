@@ -207,6 +207,8 @@ public:
     // Project runners move the effect list with the project to their worker and back.
     void moveImageEffectsToThread(QThread* thread);
 
+    // Set while a view shows its busy indicator for this box; all views of the box share it.
+    bool mLoading = false;
 
 Q_SIGNALS:
     void changingImage(bool starting);

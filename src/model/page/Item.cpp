@@ -447,8 +447,9 @@ QPointF Item::absolutePosition() const
 
 Layer* Item::layer() const
 {
-    if (className() == QLatin1String("Layer"))
-        return qobject_cast<Layer*>(const_cast<Item*>(this));
+    // Asked on every paint of every box: no class-name text is made for it.
+    if (auto* self = qobject_cast<Layer*>(const_cast<Item*>(this)))
+        return self;
     const Item* parent = parentItem();
     return parent ? parent->layer() : nullptr;
 }

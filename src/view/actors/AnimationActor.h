@@ -14,6 +14,7 @@ public:
     ~AnimationActor() override;
 
     void setPixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const { return mPixmap; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

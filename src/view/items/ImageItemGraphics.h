@@ -1,10 +1,18 @@
 #pragma once
 
+#include "images/HashPixmapLoadPayload.h"
 #include "view/items/ItemGraphics.h"
 
-class ImageItem;
+#include <QPixmap>
+#include <QPointer>
+#include <QTransform>
 
-// The view of an image box: the photo inside the box's frame.
+class ImageItem;
+class ProgressIndicator;
+class QGraphicsSceneMouseEvent;
+
+// The view of an image box: the photo inside the box's frame. The photo has its own rectangle,
+// position and rotation inside the frame (the content transform) and is clipped by the frame.
 class ImageItemGraphics : public ItemGraphics
 {
     Q_OBJECT
@@ -19,11 +27,66 @@ public:
     int type() const override { return Type; }
     ImageItem* imageItem() const;
     // Whether the view was made to show a busy indicator while its picture loads (editor only).
-    bool withIndicator() const { return mWithIndicator; }
+    bool withIndicator() const { return mLoadingIndicator != nullptr; }
+    ProgressIndicator* loadingIndicator() const { return mLoadingIndicator; }
 
-    // A framed empty box keeps its placeholder inside the frame's window.
+    QTransform contentTransform() const;
+    QPointF contentMapToParent(const QPointF& point) const;
+    QPointF contentMapFromScene(const QPointF& point) const;
+
+    // A pixmap to draw now, possibly null; asks for the exact one in the background.
+    QPixmap loadPixmap(QSize size);
+    void showLoadingIndicator() const;
+    void hideLoadingIndicator() const;
+    void drawLoadingErrorIfNeeded(const PaintContext& context) const;
+    void drawResolutionWarningIfNeeded(const PaintContext& context) const;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    bool canDoSpecialContentMove() const override;
+    bool handleMouseMoveGeometryChange(QGraphicsItem* initiator, QGraphicsSceneMouseEvent* event) override;
+    void beginGeometryChanges(GeometryChanger* changer) override;
+    int geometryChangeAction(GeometryChanger* changer) const override;
+    GeometryChangeConstraints geometryChangeConstraints(GeometryChanger* changer) const override;
+    QPointF geometryChangeVector(GeometryChanger* changer) const override;
+    QRectF geometryChangeRect(GeometryChanger* changer) const override;
+    void applyGeometryChange(GeometryChanger* changer, const QRectF& newRect, const QRectF& oldRect) override;
+    void paintContent(const PaintContext& context) override;
+    void paintWarning(const PaintContext& context) const override;
+    bool paintItemHovering() const override;
+    void clearItemEffectCache() override;
+
     virtual void paintEmptyImage(const PaintContext& context);
+    bool overwriteHoverCursor(QCursor& cursor) override;
+
+public Q_SLOTS:
+    void setEditing(bool editing, const QPointF& hitPos = QPointF(), bool doubleClick = false) override;
+    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
+                             QVariant newValue) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private Q_SLOTS:
+    void onDidLoadHiResPixmap(HashPixmapLoadPayload payload);
+    void onImageItemChangingImage(bool starting);
 
 private:
-    bool mWithIndicator = false;
+    bool isEdited() const;
+    bool warningsShown() const;
+    void requestPixmap(const HashPixmapLoadPayload& payload) const;
+    void repaintSheet() const;
+    // Shows the indicator and sets the item's loading flag, once.
+    void markLoading() const;
+    void paintRenderedImage(const PaintContext& context, const QRectF& contentRect, const QSize& renderSize,
+                            const QTransform& flip);
+
+    ProgressIndicator* mLoadingIndicator = nullptr;
+    // The key of the last pixmap size asked for; any change in the project may change the
+    // picture's effects, so every property change forgets it.
+    ImageCacheKey mPixmapKey;
+    QSize mPixmapKeySize;
 };

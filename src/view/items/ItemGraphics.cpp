@@ -199,7 +199,8 @@ void ItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
             painter->setBrush(QColor::fromRgbF(0.5, 0.5, 0.5, 0.3));
             painter->drawPath(context.shape);
             QSvgRenderer* renderer = ImageHelper::cachedSvgRendererFromFile(mItem->emptyIndicatorPixmapName());
-            if (renderer && renderer->isValid()) {
+            const auto* loadingImage = qobject_cast<const ImageItem*>(mItem.data());
+            if (renderer && renderer->isValid() && !(loadingImage && loadingImage->mLoading)) {
                 const QRectF bounds = boundingRect();
                 const QSizeF box = renderer->viewBoxF().size();
                 renderer->render(painter, QRectF(bounds.width() / 2.0 - box.width() / 2.0,

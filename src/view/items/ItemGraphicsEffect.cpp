@@ -120,7 +120,14 @@ void ItemGraphicsEffect::draw(QPainter* painter)
     const QTransform transform = painter->worldTransform();
     painter->setWorldTransform(QTransform());
     if (properties.textItemGraphics) {
-        // The text view draws the shadow image itself from its paint context.
+        // Once grabbed, drawSource() paints the cached grab instead of the view, so the
+        // shadow goes down here; it is cleared first so that a view painted afresh (the
+        // cache gone) does not draw it a second time from its paint context.
+        if (!mShadowImage.isNull()) {
+            const QImage shadow = mShadowImage;
+            mShadowImage = QImage();
+            painter->drawImage(mSourceOffset, shadow);
+        }
         painter->setWorldTransform(transform);
         drawSource(painter);
     } else if (mSourcePixmap.isNull()) {

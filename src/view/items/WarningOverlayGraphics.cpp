@@ -55,10 +55,14 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     QPainterPath clip = context.shape;
     if (qobject_cast<ImageItemGraphics*>(mItemGraphics)) {
         const auto* style = qobject_cast<const DefaultItemStyle*>(context.itemStyle);
-        QPainterPathStroker stroker;
-        stroker.setWidth(style && style->hasBorder() ? 2.0 * style->borderWidth() : 0.0);
-        stroker.setJoinStyle(Qt::MiterJoin);
-        clip = clip.subtracted(stroker.createStroke(clip)).simplified();
+        const double width = style && style->hasBorder() ? 2.0 * style->borderWidth() : 0.0;
+        // The stroker widens a zero width to one unit; without a border nothing is cut away.
+        if (width > 0.0) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(width);
+            stroker.setJoinStyle(Qt::MiterJoin);
+            clip = clip.subtracted(stroker.createStroke(clip)).simplified();
+        }
         clip.closeSubpath();
     }
     if (hadClip)
@@ -71,7 +75,7 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     painter->translate(bounds.width() / 2.0, bounds.height() / 2.0);
     painter->rotate(45.0);
     painter->translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
-    const int spacing = qMax(6, int(qMax(size.width(), size.height()) * 0.02));
+    const int spacing = stripeSpacing(size);
     for (int g = 0; g <= bounds.height(); g += spacing)
         painter->drawLine(QPointF(0.0, g), QPointF(bounds.width(), g));
     painter->restore();
@@ -79,17 +83,43 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     if (!text.isEmpty()) {
         const double band = qMax(7.0, size.height() * 0.07);
         const QRectF bandRect(0.0, size.height() * 0.5 - band * 0.5, size.width(), band);
-        QFont font(QStringLiteral("Verdana"));
-        int pixelSize = qMax(1, int(0.8 * band));
-        font.setPixelSize(pixelSize);
-        while (pixelSize > 1 && QFontMetricsF(font).horizontalAdvance(text) > size.width())
-            font.setPixelSize(--pixelSize);
+        const int pixelSize = fittingPixelSize(text, int(0.8 * band), size.width());
         painter->fillRect(bandRect, Qt::red);
-        painter->setFont(font);
-        painter->setPen(Qt::white);
-        painter->drawText(bandRect, Qt::AlignCenter, text);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->fillPath(centredTextPath(text, pixelSize, bandRect), QBrush(Qt::white));
     }
     painter->restore();
     if (hadClip)
         painter->setClipPath(oldClip);
+}
+
+int WarningOverlayGraphics::stripeSpacing(const QSizeF& size)
+{
+    return qMax(6, int(qMax(size.width(), size.height()) * 0.02));
+}
+
+int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, double maxWidth)
+{
+    int pixelSize = qMax(1, start);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetricsF(font).horizontalAdvance(text) > maxWidth)
+        font.setPixelSize(--pixelSize);
+    return pixelSize;
+}
+
+QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
+{
+    // Laid out once at a large size and scaled: every size gets the same shapes.
+    constexpr double kLayoutSize = 144.0;
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(int(kLayoutSize));
+    QPainterPath path;
+    path.addText(QPointF(0.0, 0.0), font, text);
+    QTransform scale;
+    scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
+    path = scale.map(path);
+    const QRectF bounds = path.boundingRect();
+    path.translate(box.center().x() - bounds.center().x(), box.center().y() - bounds.center().y());
+    return path;
 }

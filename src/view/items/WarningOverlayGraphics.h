@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsRectItem>
+#include <QPainterPath>
 
 class ItemGraphics;
 struct PaintContext;
@@ -15,6 +16,14 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     virtual void paintWarning(const PaintContext& context, const QString& text);
+
+    // The "Verdana" pixel size from start down to 1 at which the text is no wider than maxWidth.
+    static int fittingPixelSize(const QString& text, int start, double maxWidth);
+    // The text as a path laid out at 144 pixels and scaled to the size, centred in the box
+    // horizontally and on its centre line.
+    static QPainterPath centredTextPath(const QString& text, int pixelSize, const QRectF& box);
+    // The stripe spacing for an item of that size.
+    static int stripeSpacing(const QSizeF& size);
 
 private:
     QRectF itemRect() const;

@@ -82,6 +82,9 @@ public:
     bool zoomMode() const { return mZoomMode; }
     void setIsInPreviewMode(bool inPreviewMode) { mIsInPreviewMode = inPreviewMode; }
     bool isInPreviewMode() const { return mIsInPreviewMode; }
+    // True while a sheet orbit renders the snapshot that stands in for its sheet.
+    void setIsRenderingSnapshot(bool rendering) { mIsRenderingSnapshot = rendering; }
+    bool isRenderingSnapshot() const { return mIsRenderingSnapshot; }
 
     OverviewDisplayGraphics* overviewDisplayGraphics() const { return mOverviewDisplay; }
     SheetDisplayGraphics* sheetDisplayGraphics() const { return mSheetDisplay; }

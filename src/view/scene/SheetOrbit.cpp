@@ -1,9 +1,22 @@
 #include "view/scene/SheetOrbit.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
 #include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/actors/AnimationActor.h"
+#include "view/actors/ControlActor.h"
+#include "view/actors/HoverActor.h"
 #include "view/actors/LookFeelActor.h"
+#include "view/actors/MagnetActor.h"
+#include "view/actors/SelectionActor.h"
+#include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/SwitchPageDisplayGraphics.h"
 #include "view/sheets/SheetGraphics.h"
+
+#include <QPainter>
+#include <QPixmap>
 
 SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent)
     : GraphicsObject(parent)
@@ -15,8 +28,22 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
         return;
     mSheetGraphics->setOrbit(this);
     mSheetGraphics->setParentItem(this);
+    // Later actors lie above earlier ones.
     mLookFeelActor = new LookFeelActor(mSheetGraphics, scene, this);
+    mAnimationActor = new AnimationActor(mSheetGraphics, scene, this);
+    mSelectionActor = new SelectionActor(mSheetGraphics, scene, this);
+    mMagnetActor = new MagnetActor(mSheetGraphics, scene, this);
+    mControlActor = new ControlActor(mSheetGraphics, scene, this);
     mSheetGraphics->setParentForLookAndFeelActorItems(nullptr);
+    setActorVisibility(false);
+
+    if (!scene)
+        return;
+    if (DrawingView* view = scene->drawingView())
+        connect(view, &DrawingView::animationChanged, this, &SheetOrbit::onAnimationChanged);
+    connect(scene, &GraphicsScene::displayModeChanged, this, &SheetOrbit::onUpdateActorVisibility);
+    if (Project* project = scene->project())
+        connect(project, &Project::currentSheetChanged, this, &SheetOrbit::onUpdateActorVisibility);
 }
 
 SheetOrbit::~SheetOrbit() = default;
@@ -31,7 +58,7 @@ QPainterPath SheetOrbit::shape() const
     return mSheetGraphics ? mSheetGraphics->shape() : QPainterPath();
 }
 
-void SheetOrbit::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void SheetOrbit::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
 {
 }
 
@@ -50,11 +77,131 @@ LookFeelActor* SheetOrbit::lookFeelActor() const
     return mLookFeelActor;
 }
 
+AnimationActor* SheetOrbit::animationActor() const
+{
+    return mAnimationActor;
+}
+
+SelectionActor* SheetOrbit::selectionActor() const
+{
+    return mSelectionActor;
+}
+
+MagnetActor* SheetOrbit::magnetActor() const
+{
+    return mMagnetActor;
+}
+
+ControlActor* SheetOrbit::controlActor() const
+{
+    return mControlActor;
+}
+
+void SheetOrbit::setActorVisibility(bool animating)
+{
+    if (!mScene)
+        return;
+    const DisplayMode mode = mScene->displayMode();
+    const bool preview = UserDefault::instance()->_previewDrawingMode();
+    // Outside the overview the snapshot stands in for the sheet while the view animates.
+    const bool hidden = mode != DisplayModeOverview && animating;
+    const bool sheetMode = mode == DisplayModeSheet;
+
+    if (mSheetGraphics)
+        mSheetGraphics->setVisible(mode != DisplayModeEffect && !hidden);
+    if (mLookFeelActor)
+        mLookFeelActor->setVisible(mode != DisplayModeEffect && !hidden);
+    if (mSelectionActor)
+        mSelectionActor->setVisible(sheetMode && !preview);
+    if (mMagnetActor)
+        mMagnetActor->setVisible(!preview && !hidden && (sheetMode || ApplicationDefault::isThemePackVersion()));
+    if (mControlActor)
+        mControlActor->setVisible(sheetMode && !animating && !preview);
+    if (SwitchPageDisplayGraphics* switchPage = mScene->switchPageDisplayGraphics()) {
+        switchPage->setVisible(sheetMode && !animating && !mScene->editItemGraphics());
+        switchPage->adjustGeometry(QSize(-1, -1), 1.0);
+    }
+    if (mControlActor)
+        mControlActor->updateSheetPositions();
+    mScene->setIsInPreviewMode(preview && !hidden);
+}
+
+void SheetOrbit::onUpdateActorVisibility()
+{
+    setActorVisibility(false);
+}
+
+void SheetOrbit::onAnimationChanged(bool animating)
+{
+    if (!mScene)
+        return;
+    if (mScene->displayMode() != DisplayModeSheet) {
+        if (mAnimationActor)
+            mAnimationActor->hide();
+        return;
+    }
+    const Project* project = mScene->project();
+    const Sheet* sheet = mSheetGraphics ? mSheetGraphics->sheet() : nullptr;
+    if (!project || !sheet || project->currentSheet() != sheet)
+        return;
+    const DrawingView* view = mScene->drawingView();
+    // Under an edit zoom the snapshot would be taken rotated and enlarged: the last one stays.
+    if (animating && view && view->editZoomScale() == 1.0)
+        renderSnapshot();
+    if (mAnimationActor)
+        mAnimationActor->setVisible(animating);
+    setActorVisibility(animating);
+}
+
+void SheetOrbit::renderSnapshot()
+{
+    DrawingView* view = mScene->drawingView();
+    if (!view || !mAnimationActor)
+        return;
+    SwitchPageDisplayGraphics* switchPage = mScene->switchPageDisplayGraphics();
+    mScene->setIsRenderingSnapshot(true);
+    if (switchPage)
+        switchPage->hide();
+
+    const QRectF target = QRectF(mapRectToScene(boundingRect()).toAlignedRect());
+    QPixmap pixmap(target.size().toSize());
+    if (!pixmap.isNull()) {
+        pixmap.fill(QColor(0x71, 0x71, 0x71));
+        // Frames and hover marks belong to the live sheet, not to its stand-in.
+        HoverActor* hover = mScene->hoverActor();
+        const bool selectionShown = mSelectionActor && mSelectionActor->isVisible();
+        const bool hoverShown = hover && hover->isVisible();
+        if (mSelectionActor)
+            mSelectionActor->hide();
+        if (hover)
+            hover->hide();
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHints(view->renderHints());
+            view->render(&painter, QRectF(pixmap.rect()), view->mapFromScene(target).boundingRect(),
+                         Qt::KeepAspectRatio);
+        }
+        if (mSelectionActor)
+            mSelectionActor->setVisible(selectionShown);
+        if (hover)
+            hover->setVisible(hoverShown);
+        mAnimationActor->setPixmap(pixmap);
+    }
+
+    if (switchPage && mScene->displayMode() == DisplayModeSheet)
+        switchPage->show();
+    mScene->setIsRenderingSnapshot(false);
+}
+
 void SheetOrbit::updateSheetDimension()
 {
-    if (mLookFeelActor)
-        mLookFeelActor->onSheetDimensionChanged();
     prepareGeometryChange();
+    const QList<QPointer<SheetActor>> actors = {mLookFeelActor.data(), mSelectionActor.data(), mMagnetActor.data(),
+                                                mControlActor.data(), mAnimationActor.data()};
+    for (SheetActor* actor : actors) {
+        if (actor)
+            actor->onSheetDimensionChanged();
+    }
 }
 
 void SheetOrbit::setIsDrawingViewScaling(bool scaling)

@@ -4,8 +4,12 @@
 
 #include <QPointer>
 
+class AnimationActor;
+class ControlActor;
 class GraphicsScene;
 class LookFeelActor;
+class MagnetActor;
+class SelectionActor;
 class Sheet;
 class SheetGraphics;
 
@@ -26,13 +30,29 @@ public:
     SheetGraphics* sheetGraphics() const;
     GraphicsScene* graphicsScene() const;
     LookFeelActor* lookFeelActor() const;
+    AnimationActor* animationActor() const;
+    SelectionActor* selectionActor() const;
+    MagnetActor* magnetActor() const;
+    ControlActor* controlActor() const;
 
+    // Shows the parts that belong to the display mode, the animation state and the drawing mode.
+    void setActorVisibility(bool animating);
     // Called by the sheet view when the sheet's size or shape changes.
     void updateSheetDimension();
     void setIsDrawingViewScaling(bool scaling);
 
+private Q_SLOTS:
+    void onUpdateActorVisibility();
+    void onAnimationChanged(bool animating);
+
 private:
+    void renderSnapshot();
+
     QPointer<GraphicsScene> mScene;
     QPointer<SheetGraphics> mSheetGraphics;
     QPointer<LookFeelActor> mLookFeelActor;
+    QPointer<SelectionActor> mSelectionActor;
+    QPointer<MagnetActor> mMagnetActor;
+    QPointer<ControlActor> mControlActor;
+    QPointer<AnimationActor> mAnimationActor;
 };

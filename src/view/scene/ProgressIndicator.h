@@ -1,0 +1,50 @@
+#pragma once
+
+#include "view/scene/DisplayMode.h"
+
+#include <QGraphicsRectItem>
+#include <QObject>
+#include <QPointer>
+
+class QPropertyAnimation;
+class QSvgRenderer;
+
+// A small spinning busy indicator drawn from an SVG, centred on its parent item and kept at
+// its own size whatever the zoom. Shown and hidden on the GUI thread only.
+class ProgressIndicator : public QObject, public QGraphicsRectItem
+{
+    Q_OBJECT
+    Q_PROPERTY(double rotation READ rotation WRITE setCustomRotation)
+
+public:
+    ProgressIndicator(QGraphicsItem* parentItem, QObject* parent = nullptr);
+    ~ProgressIndicator() override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    void setCustomRotation(double rotation);
+    bool isShown() const { return mShown; }
+    bool isSpinning() const;
+
+    // Posted to the GUI thread's event loop whatever thread asks.
+    void show();
+    void hide();
+    void directShow();
+    void recalculatePosition();
+
+public Q_SLOTS:
+    void onDisplayModeChanged(DisplayMode mode);
+    void directHide();
+
+private Q_SLOTS:
+    void onDisplayIndicator(bool show);
+
+private:
+    void disposeAnimation();
+    bool onGuiThread() const;
+
+    QSvgRenderer* mRenderer = nullptr;
+    QPointer<QPropertyAnimation> mAnimation;
+    bool mShown = false;
+};

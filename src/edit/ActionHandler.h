@@ -269,8 +269,8 @@ private:
     QPointer<QMenu> mAddSheetMenu;
     QPointer<QAction> mAddSheetMenuAction;
 
-    // Owned by the "Add sheet" submenu, in its order.
-    QList<QAction*> mAddSheetActions;
+    // Owned by the "Add sheet" submenu, in its order; guarded like every other entry.
+    QList<QPointer<QAction>> mAddSheetActions;
     QFileSystemWatcher* mExternalWatcher = nullptr;
     // The snapshot taken when the context menu opened; no widget at other times.
     DrawingProjectWidgetInfo mContextInfo;

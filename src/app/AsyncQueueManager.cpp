@@ -103,7 +103,11 @@ void AsyncQueueManager::startNextRunner()
 {
     QMutexLocker locker(&mStartLock);
     const int pageLimit = pageThreadCount();
-    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, nullptr);
+    // Page jobs wait on the GUI thread for their paint slices, and Qt's painting there hands
+    // work to the global pool; page jobs filling that pool would block both for good.
+    if (mPagePool.maxThreadCount() < pageLimit)
+        mPagePool.setMaxThreadCount(pageLimit);
+    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, &mPagePool);
 
     const int sidebarLimit = sidebarThreadCount(pageLimit);
     updateSidebarPoolSize(sidebarLimit);
@@ -236,6 +240,7 @@ void AsyncQueueManager::cleanup()
     poll.stop();
 
     mPool.waitForDone(kShutdownPoolWaitMs);
+    mPagePool.waitForDone(kShutdownPoolWaitMs);
     mCleaningUp = false;
     mCleanedUp = true;
 }

@@ -9,9 +9,10 @@
 class AsyncRunner;
 class HashPixmapLoadPayload;
 
-// Application-wide scheduler of background runners. Page runners run on the global pool, side-bar
-// runners on the manager's own pool, each queue within a limit taken from the performance setting;
-// immediate runners bypass both queues.
+// Application-wide scheduler of background runners. Page runners and side-bar runners run on two
+// pools of the manager's own, each queue within a limit taken from the performance setting;
+// immediate runners bypass both queues. Qt's global pool stays free for the painting that page
+// runners wait for on the GUI thread.
 class AsyncQueueManager : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     static int sidebarThreadCount(int pageThreadCount);
     void updateSidebarPoolSize(int sidebarThreadCount);
     int sidebarPoolMaxThreadCount() const;
+    int activePageThreadCount() const { return mPagePool.activeThreadCount(); }
 
     // 0 uses the machine's ideal thread count; anything above replaces it (tests, diagnostics).
     void setIdealThreadCount(int count);
@@ -57,6 +59,7 @@ private:
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
     QThreadPool mPool;
+    QThreadPool mPagePool;
     int mIdealThreadCount = 0;
     bool mCleaningUp = false;
     bool mCleanedUp = false;

@@ -229,6 +229,11 @@ double fromDisplayUnit(DataTypes::Unit unit, double value)
 
 QPixmap cachedPixmapFromFile(const QString &path)
 {
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        qWarning() << "cachedPixmapFromFile: not on the GUI thread, not loaded:" << path;
+        return QPixmap();
+    }
     QString candidate = path;
     if (DocumentManager::useHighDpiPixmaps() && !path.contains(QLatin1String("@2x"))) {
         const int dot = path.lastIndexOf(QLatin1Char('.'));
@@ -341,6 +346,12 @@ bool removeDirRecursive(const QString &path)
             return false;
     }
     return dir.rmdir(dir.absolutePath());
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1String(".."));
 }
 
 void ensureDir(const QString &path)

@@ -43,6 +43,7 @@ double toDisplayUnit(DataTypes::Unit unit, double value);
 double fromDisplayUnit(DataTypes::Unit unit, double value);
 
 // Images, ids and digests.
+// Pixmaps exist on the GUI thread only: any other thread gets a null pixmap.
 QPixmap cachedPixmapFromFile(const QString &path);
 QStringList supportedImageFormats(bool asFilters);
 QFileInfoList imageFilesFromPath(const QString &folder);
@@ -64,6 +65,8 @@ bool openPrivateFile(QFile &file, QIODevice::OpenMode mode);
 QString applicationDirBundlePath();
 QString resolveLongFileName(const QString &fileName);
 QString filePathKey(const QString &path);
+// A name that stays inside the folder it is appended to: not empty, no separator, no "..".
+bool isPlainFileName(const QString &name);
 bool isSameFilePath(const QString &a, const QString &b);
 
 // Texts and dialogs.

@@ -27,6 +27,11 @@ MagnetDefinition::MagnetDefinition(ItemGraphics* itemGraphics)
 {
 }
 
+MagnetDefinition::~MagnetDefinition()
+{
+    qDeleteAll(mMagnets);
+}
+
 ItemGraphics* MagnetDefinition::itemGraphics() const
 {
     return mItemGraphics.data();
@@ -40,9 +45,9 @@ Item* MagnetDefinition::item() const
 void MagnetDefinition::addLine(const double& position, const double& start, const double& end, const unsigned& kind)
 {
     QLineF line;
-    if (kind & 1u)
+    if (kind & VerticalLine)
         line = QLineF(position, start, position, end);
-    else if (kind & 2u)
+    else if (kind & HorizontalLine)
         line = QLineF(start, position, end, position);
     QLineF mapped(-1.0, -1.0, -1.0, -1.0);
     if (mItemGraphics) {
@@ -51,28 +56,62 @@ void MagnetDefinition::addLine(const double& position, const double& start, cons
                                          mItemGraphics->mapFromItem(mSheetGraphics, line.p2()))
                                 : QLineF(mItemGraphics->mapFromScene(line.p1()), mItemGraphics->mapFromScene(line.p2()));
     }
-    mLines.append(Line{position, start, end, kind, line, mapped});
+    mMagnets.append(new Magnet{kind, line, mapped, position, start, end});
 }
 
 void MagnetDefinition::setMagneticGrid(const QList<QRectF>& cells, const QSizeF& sheetSize)
 {
     mGridRects = cells;
+    mGridPathBuilt = false;
     for (const QRectF& cell : cells) {
-        addLine(cell.left(), 0.0, sheetSize.height(), 9);
-        addLine(cell.right(), 0.0, sheetSize.height(), 17);
-        addLine(cell.top(), 0.0, sheetSize.width(), 6);
-        addLine(cell.bottom(), 0.0, sheetSize.width(), 34);
+        addLine(cell.left(), 0.0, sheetSize.height(), VerticalLine | GridCellLeft);
+        addLine(cell.right(), 0.0, sheetSize.height(), VerticalLine | GridCellRight);
+        addLine(cell.top(), 0.0, sheetSize.width(), HorizontalLine | GridCellTop);
+        addLine(cell.bottom(), 0.0, sheetSize.width(), HorizontalLine | GridCellBottom);
     }
 }
 
-QList<MagnetDefinition::Line> MagnetDefinition::magneticLines(unsigned kinds) const
+QList<MagnetDefinition::Magnet> MagnetDefinition::lines() const
 {
-    QList<Line> found;
-    for (const Line& line : mLines) {
-        if (line.kind & kinds)
-            found.append(line);
+    QList<Magnet> copies;
+    copies.reserve(mMagnets.size());
+    for (const Magnet* magnet : mMagnets)
+        copies.append(*magnet);
+    return copies;
+}
+
+QList<MagnetDefinition::Magnet*> MagnetDefinition::magneticLines(unsigned mask) const
+{
+    QList<Magnet*> found;
+    for (Magnet* magnet : mMagnets) {
+        if (magnet->kind & mask)
+            found.append(magnet);
     }
     return found;
+}
+
+QList<MagnetDefinition::Magnet*> MagnetDefinition::magneticLinesForSecond() const
+{
+    if (!mBestMagnet || !mBestMagnet->magnet)
+        return {};
+    const unsigned first = mBestMagnet->magnet->kind;
+    if (first & VerticalLine)
+        return magneticLines(HorizontalLine);
+    if (first & HorizontalLine)
+        return magneticLines(VerticalLine);
+    return {};
+}
+
+QPainterPath MagnetDefinition::gridPath() const
+{
+    if (!mGridPathBuilt) {
+        QPainterPath path;
+        for (const QRectF& cell : mGridRects)
+            path.addRect(cell);
+        mGridPath = path;
+        mGridPathBuilt = true;
+    }
+    return mGridPath;
 }
 
 void MagnetDefinition::clearMagnetism()

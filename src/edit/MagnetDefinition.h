@@ -4,62 +4,93 @@
 
 #include <QLineF>
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 
-#include <optional>
+#include <memory>
 
 class Item;
 class ItemGraphics;
+class RectExtended;
 class SheetGraphics;
 
-// The snap lines of one item view, in sheet coordinates.
+// The snap lines of one geometry change, and the snaps found on its latest step.
 class MagnetDefinition
 {
 public:
-    // Kind bits: 1 vertical (position is an x, start and end are ys), 2 horizontal; further bits
-    // mark grid cell edges (4 top, 8 left, 16 right, 32 bottom) and reference lines (64).
-    struct Line {
-        double position;
-        double start;
-        double end;
-        unsigned kind;
+    enum MagnetKind : unsigned {
+        VerticalLine = 1,
+        HorizontalLine = 2,
+        GridCellTop = 4,
+        GridCellLeft = 8,
+        GridCellRight = 16,
+        GridCellBottom = 32
+    };
+
+    // One snap line. Reference lines carry 64 besides their orientation.
+    struct Magnet {
+        unsigned kind = 0;
         // The line in sheet coordinates.
         QLineF line;
         // The line in the item view's coordinates; (-1, -1)-(-1, -1) without an item view.
         QLineF mappedLine;
+        // As given to addLine: an x for vertical lines, a y for horizontal ones, and the span.
+        double position = 0.0;
+        double start = 0.0;
+        double end = 0.0;
     };
 
-    // One snap of a geometry change: the line it snapped to and where.
+    // One snap of a step: the line it snapped to and where.
     struct SnappedMagnet {
-        Line magnet;
+        // The definition's own magnet.
+        Magnet* magnet = nullptr;
         // Where the item's line meets the magnet's, in item coordinates.
         QPointF point;
         double distance = 99999999999.0;
         QLineF itemLine;
         bool pointIntersect = false;
         unsigned pointId = 0;
+        // What RectExtended::change is given for a point snap.
         QPointF changeVector;
+    };
+
+    struct MagnetCalculationContext {
+        RectExtended* rect = nullptr;
+        unsigned pointId = 0;
+        unsigned action = 0;
     };
 
     // The mode is the user's setting at this moment; the view may be null (placing a
     // reference line, for instance).
     explicit MagnetDefinition(ItemGraphics* itemGraphics = nullptr);
+    ~MagnetDefinition();
+    MagnetDefinition(const MagnetDefinition&) = delete;
+    MagnetDefinition& operator=(const MagnetDefinition&) = delete;
 
     void addLine(const double& position, const double& start, const double& end, const unsigned& kind);
     // Keeps the cells and adds, per cell, its four edges as lines across the whole sheet.
     void setMagneticGrid(const QList<QRectF>& cells, const QSizeF& sheetSize);
 
-    QList<Line> lines() const { return mLines; }
-    // The lines sharing a kind bit with the mask (1 vertical, 2 horizontal; 255 all).
-    QList<Line> magneticLines(unsigned kinds) const;
-    const std::optional<SnappedMagnet>& bestMagnet() const { return mBestMagnet; }
-    const std::optional<SnappedMagnet>& secondMagnet() const { return mSecondMagnet; }
-    void setBestMagnet(const std::optional<SnappedMagnet>& magnet) { mBestMagnet = magnet; }
-    void setSecondMagnet(const std::optional<SnappedMagnet>& magnet) { mSecondMagnet = magnet; }
+    // Copies of the magnets, in the order added.
+    QList<Magnet> lines() const;
+    // The definition's own magnets sharing a kind bit with the mask (1 vertical, 2 horizontal;
+    // 255 all); they live as long as the definition.
+    QList<Magnet*> magneticLines(unsigned mask) const;
+    // The lines across the first snap's line; none without a first snap.
+    QList<Magnet*> magneticLinesForSecond() const;
+
+    SnappedMagnet* bestMagnet() const { return mBestMagnet.get(); }
+    SnappedMagnet* secondMagnet() const { return mSecondMagnet.get(); }
+    // Both take the snap over; null forgets the one held.
+    void setBestMagnet(SnappedMagnet* magnet) { mBestMagnet.reset(magnet); }
+    void setSecondMagnet(SnappedMagnet* magnet) { mSecondMagnet.reset(magnet); }
     void clearMagnetism();
+
     QList<QRectF> gridRects() const { return mGridRects; }
+    // The grid cells as one path, built when first asked for.
+    QPainterPath gridPath() const;
     int magnetMode() const { return mMagnetMode; }
     double range() const { return mRange; }
     ItemGraphics* itemGraphics() const;
@@ -69,11 +100,13 @@ public:
 
 private:
     QList<QRectF> mGridRects;
+    mutable QPainterPath mGridPath;
+    mutable bool mGridPathBuilt = false;
     int mMagnetMode = DataTypes::MagnetSnapToAll;
     double mRange = 0.0;
     QPointer<ItemGraphics> mItemGraphics;
     SheetGraphics* mSheetGraphics = nullptr;
-    QList<Line> mLines;
-    std::optional<SnappedMagnet> mBestMagnet;
-    std::optional<SnappedMagnet> mSecondMagnet;
+    QList<Magnet*> mMagnets;
+    std::unique_ptr<SnappedMagnet> mBestMagnet;
+    std::unique_ptr<SnappedMagnet> mSecondMagnet;
 };

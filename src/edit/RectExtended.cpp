@@ -1,5 +1,6 @@
 #include "edit/RectExtended.h"
 
+#include "edit/BoundsChecker.h"
 #include "edit/GeometryChangeAction.h"
 
 #include <QtMath>
@@ -9,6 +10,29 @@ namespace {
 int sign(double value)
 {
     return value > 0.0 ? 1 : (value < 0.0 ? -1 : 0);
+}
+
+double distance(const QPointF& a, const QPointF& b)
+{
+    return QLineF(a, b).length();
+}
+
+// Where a target outside an edge is taken back to: its foot on the edge, or the edge's nearer end
+// when the foot misses the edge. False for an edge of no length.
+bool edgeCandidate(const QPointF& from, const QPointF& to, const QPointF& target, QPointF* candidate)
+{
+    const QLineF edge(from, to);
+    const QPointF e = to - from;
+    const QLineF across(target - QPointF(e.y(), -e.x()), target);
+    QPointF foot;
+    const QLineF::IntersectionType type = across.intersects(edge, &foot);
+    if (type == QLineF::NoIntersection)
+        return false;
+    if (type == QLineF::BoundedIntersection)
+        *candidate = foot;
+    else
+        *candidate = distance(foot, from) < distance(foot, to) ? from : to;
+    return true;
 }
 
 } // namespace
@@ -110,16 +134,13 @@ unsigned RectExtended::change(unsigned action, unsigned pointId, const QPointF& 
 {
     if (action != GeometryChangeResize && action != GeometryChangeScale && action != GeometryChangeMove)
         return 0;
-    if (point == QPointF(0.0, 0.0))
-        return NothingToDo;
     switch (action) {
     case GeometryChangeResize:
         return resize(pointId, point);
     case GeometryChangeScale:
         return scaleTo(pointId, point);
     default:
-        translate(point);
-        return 0;
+        return move(point);
     }
 }
 
@@ -169,14 +190,15 @@ unsigned RectExtended::scaleTo(unsigned pointId, const QPointF& point)
 {
     const QLineF line = handleLine(*this, pointId);
     const double length = line.length();
-    if (length <= 0.0 || width() <= 0.0 || height() <= 0.0)
-        return 0;
+    // The factor divides by these; a NaN would travel into the drag's geometry.
+    if (!(length > 0.0) || !(width() > 0.0) || !(height() > 0.0))
+        return NothingToDo;
     const QPointF grabbed = line.p1();
     const QPointF opposite = line.p2();
     const QLineF perpendicular(point, point + QPointF(line.dy(), -line.dx()));
     QPointF crossing;
     if (line.intersects(perpendicular, &crossing) == QLineF::NoIntersection)
-        return 0;
+        return NothingToDo;
     double factor = QLineF(crossing, opposite).length() / length;
     if (sign(opposite.x() - crossing.x()) != sign(opposite.x() - grabbed.x())
         || sign(opposite.y() - crossing.y()) != sign(opposite.y() - grabbed.y()))
@@ -192,5 +214,49 @@ unsigned RectExtended::scaleTo(unsigned pointId, const QPointF& point)
     }
     const QRectF scaled = scale(*this, pointId, factor);
     setRect(scaled.x(), scaled.y(), scaled.width(), scaled.height());
+    return result;
+}
+
+unsigned RectExtended::move(const QPointF& displacement)
+{
+    if (displacement == QPointF(0.0, 0.0))
+        return NothingToDo;
+    unsigned result = 0;
+    QPointF d = displacement;
+    if (!centerArea.isEmpty()) {
+        const QPointF c = center();
+        const QPointF t = c + d;
+        if (!centerArea.containsPoint(t, Qt::WindingFill)) {
+            result |= CenterReplaced;
+            const QLineF path(c, t);
+            bool crossed = false;
+            bool found = false;
+            QPointF best;
+            for (int i = 1; i < centerArea.size() && !crossed; ++i) {
+                const QPointF from = centerArea.at(i - 1);
+                const QPointF to = centerArea.at(i);
+                QPointF candidate;
+                if (!edgeCandidate(from, to, t, &candidate))
+                    continue;
+                if (path.intersects(QLineF(from, to), nullptr) == QLineF::BoundedIntersection) {
+                    best = candidate;
+                    found = crossed = true;
+                } else if (!found || distance(candidate, c) < distance(best, c)) {
+                    best = candidate;
+                    found = true;
+                }
+            }
+            if (found)
+                d = best - c;
+        }
+    }
+    // The covered area is checked against the displacement as asked for.
+    BoundsChecker checker{*this, displacement, innerBounds.boundingRect(), QPointF()};
+    if (checker.checkInnerBoundsMove()) {
+        translate(checker.allowed);
+        result |= InnerBoundsLimited;
+    } else {
+        translate(d);
+    }
     return result;
 }

@@ -18,6 +18,7 @@ public:
         HeldMinimumHeight = 2,
         CenterReplaced = 4,
         InnerBoundsLimited = 8,
+        // A move by (0, 0), or a scale without a handle line or without an area.
         NothingToDo = 16
     };
 
@@ -32,7 +33,8 @@ public:
     static QLineF handleLine(const QRectF& rect, unsigned pointId);
     static QRectF scale(const QRectF& rect, unsigned pointId, double factor);
 
-    // Resize and scale take the grabbed handle's new place, move takes the displacement.
+    // Resize and scale take the grabbed handle's new place (any point, the origin too), move
+    // takes the displacement.
     unsigned change(unsigned action, unsigned pointId, const QPointF& point);
     bool tryChange(unsigned action, unsigned pointId, const QPointF& point) const;
 
@@ -44,4 +46,5 @@ public:
 private:
     unsigned resize(unsigned pointId, const QPointF& point);
     unsigned scaleTo(unsigned pointId, const QPointF& point);
+    unsigned move(const QPointF& displacement);
 };

@@ -899,16 +899,16 @@ void TestItemViews::magneticLinesByKind()
     definition.addLine(5.0, 0.0, 100.0, 1);
     definition.addLine(7.0, 0.0, 100.0, 2);
     definition.addLine(9.0, 0.0, 100.0, 2);
-    const QList<MagnetDefinition::Line> horizontal = definition.magneticLines(2);
+    const QList<MagnetDefinition::Magnet*> horizontal = definition.magneticLines(2);
     QCOMPARE(horizontal.size(), 2);
-    QCOMPARE(horizontal.first().line.p1().y(), 7.0);
+    QCOMPARE(horizontal.first()->line.p1().y(), 7.0);
     QCOMPARE(definition.magneticLines(255).size(), 3);
     QVERIFY(!definition.bestMagnet());
-    MagnetDefinition::SnappedMagnet snap;
-    snap.magnet = horizontal.first();
+    auto* snap = new MagnetDefinition::SnappedMagnet;
+    snap->magnet = horizontal.first();
     definition.setBestMagnet(snap);
-    definition.setSecondMagnet(snap);
-    QCOMPARE(definition.bestMagnet()->magnet.line, horizontal.first().line);
+    definition.setSecondMagnet(new MagnetDefinition::SnappedMagnet(*snap));
+    QCOMPARE(definition.bestMagnet()->magnet, horizontal.first());
     definition.clearMagnetism();
     QVERIFY(!definition.bestMagnet() && !definition.secondMagnet());
 }

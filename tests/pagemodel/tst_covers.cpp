@@ -282,7 +282,7 @@ void TestCovers::gridAreasAndSnapLines()
 
     MagnetDefinition definition;
     book.cover->setupMagnetDefinitionAddAdditionalSheetLines(&definition);
-    const QList<MagnetDefinition::Line> lines = definition.lines();
+    const QList<MagnetDefinition::Magnet> lines = definition.lines();
     QCOMPARE(lines.size(), 8);
     // The sheet's edges and centres come first, then the quarters.
     QCOMPARE(lines.at(1).position, 203.0);
@@ -624,7 +624,7 @@ void TestCovers::endLeafGeometry()
 
     MagnetDefinition definition;
     leaf.setupMagnetDefinitionAddAdditionalSheetLines(&definition);
-    const QList<MagnetDefinition::Line> lines = definition.lines();
+    const QList<MagnetDefinition::Magnet> lines = definition.lines();
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(0).position, lineOffset);
     QCOMPARE(lines.at(1).position, lineOffset + 106.5);
@@ -735,13 +735,17 @@ void TestCovers::coatingOverThumbnails()
     QVERIFY(coated != plain);
     const QColor centre = coated.pixelColor(coated.width() / 4, coated.height() / 2);
     QVERIFY2(qAbs(centre.red() - 100) < 20, qPrintable(centre.name()));
-    for (PaintContextType context : {PaintContextEditor, PaintContextPrintPdf, PaintContextThemePackThumbnail}) {
+    for (PaintContextType context : {PaintContextPrintPdf, PaintContextThemePackThumbnail}) {
         QCOMPARE(book.cover->createThumbnail(size, context), book.cover->createThumbnail(size, context));
         coatWith(QString());
         const QImage without = book.cover->createThumbnail(size, context);
         coatWith(QStringLiteral("gloss"));
         QCOMPARE(book.cover->createThumbnail(size, context), without);
     }
+    // In an editor scene the cover's view lays the coating over the page itself: once, not twice.
+    const QImage editor = book.cover->createThumbnail(size, PaintContextEditor);
+    const QColor editorCentre = editor.pixelColor(editor.width() / 4, editor.height() / 2);
+    QVERIFY2(qAbs(editorCentre.red() - 100) < 20, qPrintable(editorCentre.name()));
 
     for (const QString& texture : {QStringLiteral("../outside"), QStringLiteral("sub/gloss"), QStringLiteral("..\\outside"),
                                    QStringLiteral("missing")}) {

@@ -69,7 +69,7 @@ MagneticGridDefinition grid(int columns, int rows, double left = 0.0, double rig
 QStringList lineTexts(const MagnetDefinition& definition)
 {
     QStringList texts;
-    for (const MagnetDefinition::Line& line : definition.lines())
+    for (const MagnetDefinition::Magnet& line : definition.lines())
         texts << QStringLiteral("%1 %2 %3 %4").arg(line.kind).arg(line.position).arg(line.start).arg(line.end);
     return texts;
 }
@@ -526,7 +526,7 @@ void TestSheetLayout::snapLinesFollowTheItemView()
     MagnetDefinition definition(view);
     fixture.sheet->setupMagnetDefinition(&definition);
     // The sheet's left edge and top edge, seen from the box at (30, 10).
-    const QList<MagnetDefinition::Line> lines = definition.lines();
+    const QList<MagnetDefinition::Magnet> lines = definition.lines();
     QVERIFY(lines.size() >= 4);
     QCOMPARE(lines.at(0).line, QLineF(0.0, 0.0, 0.0, 100.0));
     QCOMPARE(lines.at(0).mappedLine, QLineF(-30.0, -10.0, -30.0, 90.0));

@@ -283,7 +283,8 @@ void tst_Pdf::printFiles()
         // The crop box of 190 x 90 fitted into 1500 x 1500.
         QCOMPARE(thumbnail.width(), 1500);
         QVERIFY(qAbs(thumbnail.height() - 1500.0 * 90 / 190) <= 1.0);
-        QVERIFY(closeColour(thumbnail.pixelColor(750, thumbnail.height() / 2), colours.at(0)));
+        // The back cover's middle: the hinge grooves lie beside the spine in the sheet's middle.
+        QVERIFY(closeColour(thumbnail.pixelColor(375, thumbnail.height() / 2), colours.at(0)));
     } else {
         QCOMPARE(info.thumbnailFile.filePath, QString());
     }

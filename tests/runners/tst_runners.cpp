@@ -149,7 +149,12 @@ private Q_SLOTS:
 
 private:
     AsyncQueueManager *manager() { return AsyncQueueManager::instance(); }
-    void drain() { QVERIFY(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; })); }
+    void drain()
+    {
+        QVERIFY(waitFor([this] {
+            return QThreadPool::globalInstance()->activeThreadCount() == 0 && manager()->activePageThreadCount() == 0;
+        }));
+    }
 };
 
 void TestRunners::initTestCase()

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
+#include "app/Utilities.h"
 #include "model/catalogue/AttributeName.h"
 
 #include <QDomNamedNodeMap>
@@ -50,17 +51,6 @@ const char* const AttributeValue::kNoCardBarcodeKey = "no-card-barcode";
 const char* const AttributeValue::kNoCubeBarcodeKey = "no-cube-barcode";
 const char* const AttributeValue::kCheckBoxNotCheckedKey = "not-checked";
 const char* const AttributeValue::kServerImageEnhancementTrueKey = "serverImageEnhancement-true";
-
-namespace {
-
-// A name that stays inside the folder it is appended to.
-bool isPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String(".."));
-}
-
-} // namespace
 
 bool AttributeValue::flag(const char* key) const
 {

@@ -219,35 +219,32 @@ bool CoverSheet::needsToDrawBarcode() const
     return true;
 }
 
-namespace {
-
-// A texture names a picture in the coatings folder, never a path.
-bool isPlainFileName(const QString& name)
+QString CoverSheet::coatingTexturePath() const
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1String(".."));
-}
-
-} // namespace
-
-QImage CoverSheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context)
-{
-    QImage thumbnail = Sheet::createThumbnail(aspectSize, context);
-    if (thumbnail.isNull() || context == PaintContextEditor || context == PaintContextPrintPdf
-        || context == PaintContextThemePackThumbnail)
-        return thumbnail;
     const Project* owner = project();
     if (!owner)
-        return thumbnail;
+        return QString();
     const AttributeValue coating = owner->attribute(AttributeName::Coating);
     const QString texture = coating.text(AttributeValue::kTextureKey);
+    // The texture comes from downloaded catalogue text: it names a picture, never a path.
     if (coating.text(AttributeValue::kIdKey).isEmpty() || !isPlainFileName(texture))
-        return thumbnail;
+        return QString();
     const QString relative = QStringLiteral("coatings/%1.jpg").arg(texture);
     QString path = QDir(ApplicationDirectories::resourceDirectory()).filePath(relative);
     if (!QFileInfo::exists(path))
         path = QDir(ApplicationDefault::productUpdateDirectory(false)).filePath(relative);
-    if (!QFileInfo::exists(path))
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QImage CoverSheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context)
+{
+    QImage thumbnail = Sheet::createThumbnail(aspectSize, context);
+    // The editor's cover view multiplies the coating itself; thumbnails get it here, once.
+    if (thumbnail.isNull() || context == PaintContextEditor || context == PaintContextPrintPdf
+        || context == PaintContextThemePackThumbnail)
+        return thumbnail;
+    const QString path = coatingTexturePath();
+    if (path.isEmpty())
         return thumbnail;
     const QPixmap picture = cachedPixmapFromFile(path);
     if (picture.isNull())

@@ -64,6 +64,9 @@ public:
     // Hinge, spine and hinge over the full height.
     QRectF spineRect() const;
     SpineTextItem* spineTextItem() const;
+    // The picture of the project's coating, from the resource folder or else the product-update
+    // folder; empty when there is no coating, its texture is no plain file name or no file exists.
+    QString coatingTexturePath() const;
     SpineBackgroundImageItem* spineBackgroundItem() const;
     // The spine text as plain text into text, and the style it is set in.
     DefaultTextItemStyle* spineText(QString* text) const;

@@ -189,6 +189,39 @@ void SheetGraphics::paintCropBoxBleed(QPainter* painter, const QStyleOptionGraph
     painter->restore();
 }
 
+bool SheetGraphics::isEditorOutsidePreview() const
+{
+    return mScene && mScene->paintContextType() == PaintContextEditor
+           && !UserDefault::instance()->_previewDrawingMode();
+}
+
+void SheetGraphics::paintUnprintableHatch(QPainter* painter, const QRectF& rect) const
+{
+    const double scale = deviceScale();
+    QBrush hatch(Qt::lightGray, Qt::BDiagPattern);
+    if (scale > 0.0)
+        hatch.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
+    painter->save();
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setPen(Qt::NoPen);
+    painter->fillRect(rect, hatch);
+    painter->restore();
+}
+
+void SheetGraphics::paintUnprintableText(QPainter* painter, const QRectF& rect, const QString& text,
+                                         const QColor& color) const
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(5.0);
+    font.setWeight(QFont::Bold);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(color);
+    const QRectF middle(rect.x() + rect.width() / 4.0, rect.y(), rect.width() / 2.0, rect.height());
+    painter->drawText(middle, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap), text);
+    painter->restore();
+}
+
 void SheetGraphics::paintLookAndFeel(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     if (!mSheet || !mScene || mScene->paintContextType() != PaintContextEditor)

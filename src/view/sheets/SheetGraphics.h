@@ -70,6 +70,14 @@ public:
 Q_SIGNALS:
     void scaleChanged(double scale);
 
+protected:
+    // Marks of a part of the sheet that is never printed (a glued end leaf, the back of a
+    // one-sided cover), in the editor outside the preview drawing mode: a light-grey hatch of the
+    // same size in device pixels at every zoom, and the reason in the middle half of the part.
+    bool isEditorOutsidePreview() const;
+    void paintUnprintableHatch(QPainter* painter, const QRectF& rect) const;
+    void paintUnprintableText(QPainter* painter, const QRectF& rect, const QString& text, const QColor& color) const;
+
 protected Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
                                      const QVariant& newValue);

@@ -2,6 +2,263 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>ActionHandler</name>
+        <message>
+            <source>Edit</source>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>Go to Details</source>
+            <translation>Zur Detailansicht</translation>
+        </message>
+        <message>
+            <source>Auto Correct</source>
+            <translation>Autokorrektur</translation>
+        </message>
+        <message>
+            <source>Undo</source>
+            <translation>Rückgängig</translation>
+        </message>
+        <message>
+            <source>Redo</source>
+            <translation>Wiederholen</translation>
+        </message>
+        <message>
+            <source>Cut</source>
+            <translation>Ausschneiden</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Kopieren</translation>
+        </message>
+        <message>
+            <source>Paste</source>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Delete Item under Cursor</source>
+            <translation>Objekt unter dem Mauszeiger löschen</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>Alles auswählen</translation>
+        </message>
+        <message>
+            <source>Add To Global Clipboard</source>
+            <translation>Zur globalen Ablage hinzufügen</translation>
+        </message>
+        <message>
+            <source>Copy Image style / effect</source>
+            <translation>Bildstil / Effekt kopieren</translation>
+        </message>
+        <message>
+            <source>Copy Text style / format</source>
+            <translation>Textstil / Format kopieren</translation>
+        </message>
+        <message>
+            <source>Paste Image content</source>
+            <translation>Bildinhalt einfügen</translation>
+        </message>
+        <message>
+            <source>Paste Image style / effects</source>
+            <translation>Bildstil / Effekte einfügen</translation>
+        </message>
+        <message>
+            <source>Paste Image effects</source>
+            <translation>Bildeffekte einfügen</translation>
+        </message>
+        <message>
+            <source>Paste Image style</source>
+            <translation>Bildstil einfügen</translation>
+        </message>
+        <message>
+            <source>Apply to selection</source>
+            <translation>Auf Auswahl anwenden</translation>
+        </message>
+        <message>
+            <source>Apply to sheet</source>
+            <translation>Auf Seite anwenden</translation>
+        </message>
+        <message>
+            <source>Apply to project</source>
+            <translation>Auf Projekt anwenden</translation>
+        </message>
+        <message>
+            <source>Paste Text style / format</source>
+            <translation>Textstil / Format einfügen</translation>
+        </message>
+        <message>
+            <source>Paste Text format</source>
+            <translation>Textformat einfügen</translation>
+        </message>
+        <message>
+            <source>Paste Text style</source>
+            <translation>Textstil einfügen</translation>
+        </message>
+        <message>
+            <source>Change to effect mode</source>
+            <translation>In den Effektmodus wechseln</translation>
+        </message>
+        <message>
+            <source>Show details</source>
+            <translation>Details anzeigen</translation>
+        </message>
+        <message>
+            <source>Fixation for Reference Line %1</source>
+            <translation>Fixierung der Hilfslinien %1</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>ein</translation>
+        </message>
+        <message>
+            <source>off</source>
+            <translation>aus</translation>
+        </message>
+        <message>
+            <source>Edit Content</source>
+            <translation>Inhalt bearbeiten</translation>
+        </message>
+        <message>
+            <source>Adjust Content</source>
+            <translation>Inhalt anpassen</translation>
+        </message>
+        <message>
+            <source>Edit Image Content</source>
+            <translation>Bildinhalt bearbeiten</translation>
+        </message>
+        <message>
+            <source>Fit Image to Frame</source>
+            <translation>Bild an Rahmen anpassen</translation>
+        </message>
+        <message>
+            <source>Fit Frame to Image</source>
+            <translation>Rahmen an Bild anpassen</translation>
+        </message>
+        <message>
+            <source>Flip Image Horizontally</source>
+            <translation>Bild horizontal spiegeln</translation>
+        </message>
+        <message>
+            <source>Flip Image Vertically</source>
+            <translation>Bild vertikal spiegeln</translation>
+        </message>
+        <message>
+            <source>Image rotate 90</source>
+            <translation>Bild um 90° drehen</translation>
+        </message>
+        <message>
+            <source>Clear content</source>
+            <translation>Inhalt entfernen</translation>
+        </message>
+        <message>
+            <source>Delete this Background</source>
+            <translation>Diesen Hintergrund löschen</translation>
+        </message>
+        <message>
+            <source>This Double page</source>
+            <translation>Diese Doppelseite</translation>
+        </message>
+        <message>
+            <source>This Left page</source>
+            <translation>Diese linke Seite</translation>
+        </message>
+        <message>
+            <source>This Right page</source>
+            <translation>Diese rechte Seite</translation>
+        </message>
+        <message>
+            <source>Define Background Effects</source>
+            <translation>Hintergrundeffekte festlegen</translation>
+        </message>
+        <message>
+            <source>Define Background Effect</source>
+            <translation>Hintergrundeffekt festlegen</translation>
+        </message>
+        <message>
+            <source>Apply Layout</source>
+            <translation>Layout anwenden</translation>
+        </message>
+        <message>
+            <source>on all Double pages</source>
+            <translation>auf alle Doppelseiten</translation>
+        </message>
+        <message>
+            <source>on all Left pages</source>
+            <translation>auf alle linken Seiten</translation>
+        </message>
+        <message>
+            <source>on all Right pages</source>
+            <translation>auf alle rechten Seiten</translation>
+        </message>
+        <message>
+            <source>Arrange</source>
+            <translation>Anordnen</translation>
+        </message>
+        <message>
+            <source>Bring to Front</source>
+            <translation>In den Vordergrund</translation>
+        </message>
+        <message>
+            <source>Send to Back</source>
+            <translation>In den Hintergrund</translation>
+        </message>
+        <message>
+            <source>Bring Forward</source>
+            <translation>Eine Ebene nach vorne</translation>
+        </message>
+        <message>
+            <source>Send Backward</source>
+            <translation>Eine Ebene nach hinten</translation>
+        </message>
+        <message>
+            <source>Group</source>
+            <comment>in context of to group something</comment>
+            <translation>Gruppieren</translation>
+        </message>
+        <message>
+            <source>Ungroup</source>
+            <comment>in context of to group something</comment>
+            <translation>Gruppierung aufheben</translation>
+        </message>
+        <message>
+            <source>Add TextBox</source>
+            <translation>Textfeld hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add ImageBox</source>
+            <translation>Bildfeld hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add EmbossingBox</source>
+            <translation>Prägefeld hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add LineBox</source>
+            <translation>Linie hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add sheet</source>
+            <translation>Seiten hinzufügen</translation>
+        </message>
+        <message>
+            <source>%1 pages</source>
+            <translation>%1 Seiten</translation>
+        </message>
+        <message>
+            <source>Open external with...</source>
+            <translation>Extern öffnen mit...</translation>
+        </message>
+        <message>
+            <source>Reset to original Image</source>
+            <translation>Auf Originalbild zurücksetzen</translation>
+        </message>
+    </context>
+    <context>
         <name>DocumentManager</name>
         <message>
             <source>Recent Projects</source>

@@ -31,11 +31,11 @@
 #include <QLineF>
 #include <QThread>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -97,6 +97,12 @@ DocumentManager::DocumentManager()
 
     mMainWindow = new MainWindow();
     GuiBase::applyStyleSheet(mMainWindow->centralWidget());
+    // The Edit menu exists from the start; its entries also live on the window, so their keys
+    // work wherever the window has focus.
+    if (QMenu *edit = actionHandler()->editMenu()) {
+        mMainWindow->menuBar()->addMenu(edit);
+        mMainWindow->addActions(edit->actions());
+    }
 
     mLogFile = openLogFile(todaysLogFilePath());
     // Started by the first pending line and not restarted while it runs, so a steady stream of
@@ -360,22 +366,17 @@ void DocumentManager::onUndoRedoChanged()
     // A long operation that closes its undo macro ends its progress display here.
     if (Project *project = mActiveProject.data())
         Q_EMIT project->longRunningProcessFinished();
+    actionHandler()->onUndoRedoChanged();
 }
 
 void DocumentManager::onUndo()
 {
-    if (Project* project = mActiveProject.data()) {
-        if (QUndoStack* stack = project->undoStack())
-            stack->undo();
-    }
+    actionHandler()->undoRedoHelper(true);
 }
 
 void DocumentManager::onRedo()
 {
-    if (Project* project = mActiveProject.data()) {
-        if (QUndoStack* stack = project->undoStack())
-            stack->redo();
-    }
+    actionHandler()->undoRedoHelper(false);
 }
 
 void DocumentManager::showNoLayoutFoundHint()

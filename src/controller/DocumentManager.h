@@ -90,7 +90,7 @@ public:
     // one; until then the new, unparented line belongs to the caller.
     static LineItem *addLineItem(const QPointF &from, const QPointF &to);
 
-    // The edit-action handler; made on first use.
+    // The one edit-action handler, a child of the manager made by its constructor.
     ActionHandler* actionHandler();
     // The workspace widget of a project; null when the project has none.
     DrawingProjectWidget* drawingProjectWidget(Project* project) const;
@@ -133,8 +133,8 @@ public Q_SLOTS:
     // Any index change of the active project's undo stack.
     void onUndoRedoChanged();
     void onRestartLogTimer();
-    // One step back or forward on the active project's undo stack (the tool bar's buttons and
-    // focused combo boxes); nothing without an active project.
+    // One step back or forward through the edit-action handler (the tool bar's buttons and
+    // focused combo boxes); nothing without the active project's workspace.
     void onUndo();
     void onRedo();
 

@@ -1,36 +1,280 @@
 #pragma once
 
+#include <QAction>
+#include <QList>
+#include <QMenu>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QString>
 
+#include "app/DataTypes.h"
+#include "edit/DrawingProjectWidgetInfo.h"
+#include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
+
+class DocumentManager;
+class GraphicsScene;
+class Item;
+class QFileSystemWatcher;
+class Sheet;
 class TextItem;
 class TextItemGraphics;
+class ThemePack;
 
-// The edit actions of the workspace. Holds the look copied from a text box for new text boxes.
+// The one object through which the editor's commands run. It builds the Edit menu once, keeps
+// every entry behind a guard and implements each command as a slot; every command starts from a
+// fresh workspace record of the active project.
 class ActionHandler : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ActionHandler(QObject* parent = nullptr);
+    explicit ActionHandler(DocumentManager* manager);
+    // Releases only the guards: the menus live until the application ends.
     ~ActionHandler() override;
+
+    // The workspace record of the active project, refreshed; no widget without a workspace.
+    DrawingProjectWidgetInfo info() const;
+    // The Edit menu; null once it is gone.
+    QMenu* editMenu() const { return mEditMenu.data(); }
+
+    // The text of the fixation entry: names what choosing it will do.
+    QString referenceLineFixedText() const;
+    // Disables and hides the menu's own entries, except the standard ones (kept visible) and the
+    // style, arrange and background submenus (kept enabled). Entries inside submenus stay.
+    void disableActions(QMenu* menu);
+
+    // One step back or forward on the stack the workspace's state selects.
+    void undoRedoHelper(bool undo);
+
+    // The pattern of emoji dropped from pasted text; empty when the build carries none.
+    const QRegularExpression& emojiRegex() const { return mEmojiRegex; }
 
     // The copied text look, owned by the handler; null before anything was copied.
     DefaultTextItemStyle* copiedTextStyle() const { return mCopiedTextStyle; }
 
 public Q_SLOTS:
-    // Copies the look of a text box; a box without a text style leaves the copy as it is.
-    void onCopyItemAppearance(TextItem* item);
+    void onUndoRedoChanged();
+
+    void onUndo();
+    void onRedo();
+    void onGoToDetails();
+    void onCopyAction();
+    void onCutAction();
+    void onPasteAction();
+    void onDeleteAction();
+    void onDeleteItemUnderCursorAction();
     // While a text box is edited: its selected text to the system clipboard, as plain text and
     // HTML. An empty selection leaves the clipboard as it was.
     void onCopy();
     // The copy, then the selected text goes.
     void onCut();
+    void onPaste();
+    void onDelete(bool isCut);
+
+    void onAddSheet(int index);
+    void onAddSheet();
+    void onRemoveSheet(bool isFromContextMenu);
+
+    void onShowDetails();
+    void onShowEffects(bool fromContextMenu);
+    void onShowEffectsAction();
+    void onChangeToEditMode();
+
+    void onAddTextItem();
+    void onAddLineItem();
+    void onAddImageItem();
+    void onToggleItemType(Item* item);
+    void onAddEmbossingTextItem();
+    void onAddEmbossingSpineTextItem();
+    void onAddSticker(QString stickerImageHash, ThemePack* stickerImageThemePack, QPointF dropScenePos);
+
+    void onDefineBackgrondEffect(DataTypes::BackgroundPosition bgPos, bool fromContextMenu);
+    void onLayoutApply(DataTypes::BackgroundPosition bgPos);
+
+    void onCopyItemAppearance(bool trackEvent);
+    void onCopyItemAppearance();
+    // Copies the look of a text box; a box without a text style leaves the copy as it is.
+    void onCopyItemAppearance(TextItem* item);
+
+    void deleteBackground(SheetList sheets, Project* project, DataTypes::BackgroundPosition bgPos,
+                          GraphicsScene* scene);
+
+private Q_SLOTS:
+    void onMenuEditWillShow();
+    void onClipboardChanged();
+
+    void onSelectAll();
+    void onAddToItemClipoard();
+    void onPasteImageContent();
+
+    void onPasteImageStyleOrEffects();
+    void onPasteTextStyleOrFormat();
+    void onApplyTextStyleToSameTypes();
+
+    void onDeleteBackground();
+    void onPasteBackground();
+    void onChangeBackgroundMode();
+    void onDefineBackgroundEffect();
+    void onLayoutApply();
+
+    void onChangeItemZValue();
+    void onGroupItems();
+    void onUnGroupItems();
+
+    void onClearContents();
+    void onFitImageToFrame();
+    void onFitFrameToImage();
+    void onImageFlipHorizontally();
+    void onImageFlipVertically();
+    void onImageRotate90Degrees();
+    void onOpenExternalClicked();
+    void onExternalFileChanged(QString path);
+    void onExternalTimerTimeout();
+    void onResetImage();
+    void onAddOwnExternalProgramClicked();
+    void onRemoveOwnExternalProgramsClicked();
+    void onWordSuggestClicked();
+
+    void onApplyImageToSameTypes();
 
 private:
+    void setupEditMenu();
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
+
+    DocumentManager* mDocumentManager = nullptr;
+    bool mHasContextPos = false;
+    QPointF mContextPos;
+
+    QPointer<QMenu> mEditMenu;
+    QPointer<QMenu> mContextMenu;
+
+    QPointer<QAction> mGoToDetailsAction;
+    QPointer<QAction> mUndoAction;
+    QPointer<QAction> mRedoAction;
+    QPointer<QAction> mCutAction;
+    QPointer<QAction> mCopyAction;
+    QPointer<QAction> mPasteAction;
+    QPointer<QAction> mDeleteAction;
+    QPointer<QAction> mSelectAllAction;
+    QPointer<QAction> mAddToGlobalClipboardAction;
+    QPointer<QAction> mDeleteItemUnderCursorAction;
+    QPointer<QAction> mCopyImageStyleAction;
+    QPointer<QAction> mCopyTextStyleAction;
+    QPointer<QAction> mPasteImageContentAction;
+
+    QPointer<QMenu> mPasteImageStyleEffectsMenu;
+    QPointer<QAction> mPasteImageStyleEffectsMenuAction;
+    QPointer<QAction> mPasteImageStyleEffectsToSelectionAction;
+    QPointer<QAction> mPasteImageStyleEffectsToSheetAction;
+    QPointer<QAction> mPasteImageStyleEffectsToProjectAction;
+    QPointer<QMenu> mPasteImageEffectsMenu;
+    QPointer<QAction> mPasteImageEffectsMenuAction;
+    QPointer<QAction> mPasteImageEffectsToSelectionAction;
+    QPointer<QAction> mPasteImageEffectsToSheetAction;
+    QPointer<QAction> mPasteImageEffectsToProjectAction;
+    QPointer<QMenu> mPasteImageStyleMenu;
+    QPointer<QAction> mPasteImageStyleMenuAction;
+    QPointer<QAction> mPasteImageStyleToSelectionAction;
+    QPointer<QAction> mPasteImageStyleToSheetAction;
+    QPointer<QAction> mPasteImageStyleToProjectAction;
+    QPointer<QAction> mPasteImageStyleToAllProjectsAction;
+
+    QPointer<QMenu> mOpenExternalMenu;
+    QPointer<QAction> mOpenExternalMenuAction;
+    QPointer<QAction> mResetImageAction;
+    QPointer<QAction> mDefineOwnProgramAction;
+    QPointer<QAction> mRemoveOwnProgramsAction;
+
+    QPointer<QMenu> mPasteTextStyleFormatMenu;
+    QPointer<QAction> mPasteTextStyleFormatMenuAction;
+    QPointer<QAction> mPasteTextStyleFormatToSelectionAction;
+    QPointer<QAction> mPasteTextStyleFormatToSheetAction;
+    QPointer<QAction> mPasteTextStyleFormatToProjectAction;
+    QPointer<QMenu> mPasteTextFormatMenu;
+    QPointer<QAction> mPasteTextFormatMenuAction;
+    QPointer<QAction> mPasteTextFormatToSelectionAction;
+    QPointer<QAction> mPasteTextFormatToSheetAction;
+    QPointer<QAction> mPasteTextFormatToProjectAction;
+    QPointer<QMenu> mPasteTextStyleMenu;
+    QPointer<QAction> mPasteTextStyleMenuAction;
+    QPointer<QAction> mPasteTextStyleToSelectionAction;
+    QPointer<QAction> mPasteTextStyleToSheetAction;
+    QPointer<QAction> mPasteTextStyleToProjectAction;
+    QPointer<QAction> mPasteTextStyleToAllProjectsAction;
+
+    QPointer<QAction> mAddTextBoxAction;
+    QPointer<QAction> mAddImageBoxAction;
+    QPointer<QAction> mAddEmbossingBoxAction;
+    QPointer<QAction> mAddLineBoxAction;
+    QPointer<QAction> mEditContentAction;
+    QPointer<QAction> mChangeToEffectModeAction;
+    QPointer<QAction> mShowDetailsAction;
+    QPointer<QAction> mReferenceLineFixationAction;
+    QPointer<QAction> mGroupAction;
+    QPointer<QAction> mUngroupAction;
+    QPointer<QAction> mClearContentAction;
+
+    QPointer<QMenu> mAdjustContentMenu;
+    QPointer<QAction> mAdjustContentMenuAction;
+    QPointer<QAction> mEditImageContentAction;
+    QPointer<QAction> mFitImageToFrameAction;
+    QPointer<QAction> mFitFrameToImageAction;
+    QPointer<QAction> mFlipHorizontallyAction;
+    QPointer<QAction> mFlipVerticallyAction;
+    QPointer<QAction> mRotate90Action;
+
+    QPointer<QMenu> mArrangeMenu;
+    QPointer<QAction> mArrangeMenuAction;
+    QPointer<QAction> mBringToFrontAction;
+    QPointer<QAction> mSendToBackAction;
+    QPointer<QAction> mBringForwardAction;
+    QPointer<QAction> mSendBackwardAction;
+
+    QPointer<QMenu> mDeleteBackgroundMenu;
+    QPointer<QAction> mDeleteBackgroundMenuAction;
+    QPointer<QAction> mDeleteBackgroundLeftAction;
+    QPointer<QAction> mDeleteBackgroundRightAction;
+    QPointer<QAction> mDeleteBackgroundDoubleAction;
+    QPointer<QAction> mDeleteBackgroundAction;
+
+    QPointer<QMenu> mApplyLayoutMenu;
+    QPointer<QAction> mApplyLayoutMenuAction;
+    QPointer<QAction> mApplyLayoutLeftAction;
+    QPointer<QAction> mApplyLayoutRightAction;
+    QPointer<QAction> mApplyLayoutDoubleAction;
+    QPointer<QAction> mApplyLayoutAction;
+
+    QPointer<QMenu> mBackgroundEffectMenu;
+    QPointer<QAction> mBackgroundEffectMenuAction;
+    QPointer<QAction> mBackgroundEffectLeftAction;
+    QPointer<QAction> mBackgroundEffectRightAction;
+    QPointer<QAction> mBackgroundEffectDoubleAction;
+    QPointer<QAction> mBackgroundEffectAction;
+
+    QPointer<QMenu> mAutoCorrectMenu;
+
+    QPointer<QMenu> mThemePackBackgroundMenu;
+    QPointer<QAction> mThemePackBackgroundMenuAction;
+    QPointer<QAction> mPasteBackgroundToProjectAction;
+    QPointer<QAction> mPasteBackgroundToAllProjectsAction;
+    QPointer<QAction> mChangeBackgroundModeAction;
+
+    QPointer<QAction> mApplyTextStyleToSameTypesAction;
+    QPointer<QAction> mApplyImageStyleToSameTypesAction;
+
+    QPointer<QMenu> mAddSheetMenu;
+    QPointer<QAction> mAddSheetMenuAction;
+
+    // Owned by the "Add sheet" submenu, in its order; guarded like every other entry.
+    QList<QPointer<QAction>> mAddSheetActions;
+    QFileSystemWatcher* mExternalWatcher = nullptr;
+    // The snapshot taken when the context menu opened; no widget at other times.
+    DrawingProjectWidgetInfo mContextInfo;
+    QRegularExpression mEmojiRegex;
 
     QPointer<DefaultTextItemStyle> mCopiedTextStyle;
 };

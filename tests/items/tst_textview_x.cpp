@@ -106,7 +106,7 @@ void TestTextViewX::typingShowsTheTextAndLeavesOneStep()
     QCOMPARE(project->undoStack()->count(), 0);
 
     // Copy goes to the edit actions, which put the selected text on the clipboard.
-    ActionHandler actions;
+    ActionHandler& actions = *DocumentManager::instance()->actionHandler();
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(1);
     cursor.setPosition(3, QTextCursor::KeepAnchor);

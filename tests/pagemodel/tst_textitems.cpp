@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "controller/DocumentManager.h"
 #include "edit/ActionHandler.h"
 #include "edit/TextItemContent.h"
 #include "model/calendar/Calendar.h"
@@ -685,7 +686,7 @@ void TestTextItems::savedStylesAndClipboard()
     scene.addItem(shown);
     QVERIFY(full->drawingSceneTextItemGraphics(&scene));
 
-    ActionHandler handler;
+    ActionHandler& handler = *DocumentManager::instance()->actionHandler();
     QVERIFY(!handler.copiedTextStyle());
     QTextCharFormat format = full->textItemStyle()->format();
     format.setFontPointSize(41.0);

@@ -15,6 +15,7 @@
 #include "widgets/toolkit/PenStyleComboBox.h"
 #include "widgets/toolkit/PixmapDelegate.h"
 #include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
 
 #include "WidgetTestSupport.h"
 
@@ -749,6 +750,8 @@ void tst_ComboBoxes::undoRedoKeys()
     project.undoStack()->push(new CountingCommand(&steps));
     steps = Steps();
     manager->setActiveProject(&project);
+    // Undo and redo go to the stack of the active project's workspace.
+    DrawingProjectWidget workspace(&project, manager->mainWindow());
 
     ComboBox* box = kind == QLatin1String("font size")     ? static_cast<ComboBox*>(new FontSizeComboBox())
                     : kind == QLatin1String("line height") ? static_cast<ComboBox*>(new LineHeightComboBox())

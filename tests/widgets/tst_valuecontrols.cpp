@@ -9,6 +9,7 @@
 #include "widgets/toolkit/SliderValueWidget.h"
 #include "widgets/toolkit/SpinBox.h"
 #include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
 
 #include "WidgetTestSupport.h"
 
@@ -316,6 +317,8 @@ void tst_ValueControls::undoKeyGoesToTheDocument()
     project.undoStack()->push(new CountingCommand(&steps));
     steps = Steps();
     manager->setActiveProject(&project);
+    // Undo and redo go to the stack of the active project's workspace.
+    DrawingProjectWidget workspace(&project, manager->mainWindow());
 
     QAbstractSpinBox* box = decimal ? static_cast<QAbstractSpinBox*>(new DoubleSpinBox()) : new SpinBox();
     QWidget* window = styledWindow(box);

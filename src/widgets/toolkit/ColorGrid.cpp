@@ -37,7 +37,10 @@ int ColorGrid::hitTest(const QPoint& point) const
 {
     if (!rect().contains(point))
         return -1;
-    const int index = point.x() / kPitch + (point.y() / kPitch) * mColumns;
+    // The last pixel column and row are the gaps after the last swatches, not the next cells.
+    const int column = qMin(point.x() / kPitch, mColumns - 1);
+    const int row = qMin(point.y() / kPitch, mRows - 1);
+    const int index = column + row * mColumns;
     return index < colors().size() ? index : -1;
 }
 

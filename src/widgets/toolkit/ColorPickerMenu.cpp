@@ -165,10 +165,9 @@ void ColorPickerMenu::stopMagnifier()
 {
     if (!mTracker)
         return;
-    // Deferred: a report may still be on its way out of the tracker.
-    mTracker->disconnect(this);
-    mTracker->deleteLater();
-    mTracker = nullptr;
+    // Reports reach this menu queued, never from inside the tracker, so it can go at once; its
+    // window and pointer grab go with it.
+    delete mTracker.data();
     QApplication::restoreOverrideCursor();
     mMagnifier->hide();
     mDefaultGrid->show();

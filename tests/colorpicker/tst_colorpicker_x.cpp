@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -162,6 +163,8 @@ void tst_ColorPickerX::trackerFollowsThePointer()
 {
     QWidget anchor;
     anchor.setGeometry(50, 50, 100, 100);
+    QPushButton button(QStringLiteral("Under the pointer"), &anchor);
+    button.setGeometry(40, 40, 50, 30);
     anchor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&anchor));
     MouseTracker tracker(nullptr);
@@ -175,6 +178,21 @@ void tst_ColorPickerX::trackerFollowsThePointer()
     // The tracker's own window shows nothing: the screen under it stays as it is.
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 60, 60, 20, 20).toImage();
     QCOMPARE(shot.pixelColor(10, 10), anchor.grab().toImage().pixelColor(20, 20));
+
+    // The first press is reported once and kept from the button under it; later ones are not.
+    QWidget* trackerWindow = QApplication::activePopupWidget();
+    QVERIFY(trackerWindow);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    const QPoint onButton = button.mapToGlobal(button.rect().center());
+    QTest::mouseClick(trackerWindow, Qt::LeftButton, Qt::NoModifier, trackerWindow->mapFromGlobal(onButton));
+    QCOMPARE(reports.last().at(0).toBool(), false);
+    QCOMPARE(reports.last().at(1).toPoint(), onButton);
+    const qsizetype afterPress = reports.size();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1); // only this click, sent to the button itself
+    QCursor::setPos(QPoint(700, 700));
+    QTest::qWait(50);
+    QCOMPARE(reports.size(), afterPress);
 }
 
 void tst_ColorPickerX::magnifierPicksFromTheScreen()

@@ -6,10 +6,12 @@
 #include "widgets/toolkit/ColorMagnifier.h"
 #include "widgets/toolkit/ColorPicker.h"
 #include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/toolkit/FlatImageButton.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
@@ -156,6 +158,26 @@ void tst_ColorPickerX::menuOpenedAndUsedWithClicks()
     }));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(ColorPickerMenu::mUserColors, QList<QColor>{violet});
+
+    // "more..." opens the colour dialog over the open menu; its accepted colour is the choice.
+    const QColor chosen("#2b6f91");
+    bool dialogSeen = false;
+    QVERIFY(whileMenuOpen(picker, [&](ColorPickerMenu* menu) {
+        QTimer::singleShot(50, menu, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogSeen = true;
+            dialog->setCurrentColor(chosen);
+            dialog->accept();
+        });
+        QTest::mouseClick(menu->findChild<FlatImageButton*>(QStringLiteral("colorPickerMenuSystemColorButton")),
+                          Qt::LeftButton);
+    }));
+    QVERIFY(dialogSeen);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(picker->color(), chosen);
+    QCOMPARE(ColorPickerMenu::mUserColors, (QList<QColor>{chosen, violet}));
     window->hide();
 }
 

@@ -20,6 +20,5 @@ Q_SIGNALS:
     void didTrackMouse(bool isMove, QPoint pos);
 
 private:
-    friend class MouseTrackerPrivate;
     MouseTrackerPrivate *d;
 };

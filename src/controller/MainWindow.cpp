@@ -2,6 +2,8 @@
 
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <QDebug>
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -11,4 +13,10 @@ MainWindow::MainWindow(QWidget *parent)
     auto *central = new StyleAbleWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
+}
+
+void MainWindow::closeOrShowSettingsPreferencesOverlay()
+{
+    mSettingsPreferencesOverlayShown = !mSettingsPreferencesOverlayShown;
+    qInfo() << "settings preferences overlay" << (mSettingsPreferencesOverlayShown ? "shown" : "closed");
 }

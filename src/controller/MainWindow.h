@@ -9,4 +9,12 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+
+    // Shows the overlay that tells the user to grant a permission in the system settings, or
+    // closes it when it is shown. Until the window has overlays only the request is kept.
+    void closeOrShowSettingsPreferencesOverlay();
+    bool isSettingsPreferencesOverlayShown() const { return mSettingsPreferencesOverlayShown; }
+
+private:
+    bool mSettingsPreferencesOverlayShown = false;
 };

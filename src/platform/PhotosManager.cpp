@@ -42,3 +42,9 @@ QByteArray PhotosManager::dataForIdentifier(const QString &, QSize, bool)
 void PhotosManager::fixDragAndDropUrl(QUrl *)
 {
 }
+
+// Pointer grabs need no permission on this platform.
+bool PhotosManager::hasAccessibilityPermissions() const
+{
+    return true;
+}

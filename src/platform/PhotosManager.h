@@ -30,6 +30,8 @@ public:
     virtual QByteArray dataForIdentifier(const QString &assetId, QSize size, bool allowDownload);
     // Turns a file-reference drag URL into a path URL; other URLs stay as they are.
     virtual void fixDragAndDropUrl(QUrl *url);
+    // Whether the process may follow the mouse outside its own windows; asked without a prompt.
+    virtual bool hasAccessibilityPermissions() const;
 
 protected:
     PhotosManager();

@@ -474,9 +474,11 @@ void TestActionHandler::withoutProjectNothingChanges()
                 values << nullPointers.back().get();
             }
         }
+        // The argument keeps only a pointer to the type name: the list must outlive the call.
+        const QList<QByteArray> parameterTypes = method.parameterTypes();
         QGenericArgument args[4];
         for (int p = 0; p < values.size(); ++p)
-            args[p] = QGenericArgument(method.parameterTypes().at(p).constData(), values.at(p));
+            args[p] = QGenericArgument(parameterTypes.at(p).constData(), values.at(p));
         QVERIFY2(method.invoke(handler(), Qt::DirectConnection, args[0], args[1], args[2], args[3]),
                  method.methodSignature().constData());
         for (int p = 0; p < values.size(); ++p) {

@@ -9,6 +9,7 @@
 #include "model/page/MaterialCoverSheet.h"
 #include "model/page/Pagination.h"
 #include "model/page/Sheet.h"
+#include "model/persistence/DbFile.h"
 #include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
@@ -24,6 +25,8 @@
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/actors/HoverActor.h"
+
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -408,21 +411,39 @@ void TestGroupViews::backgroundPassesPressesOn()
 
 void TestGroupViews::backgroundOnMaterialCover()
 {
-    Fixture fixture;
+    struct {
+        std::unique_ptr<Project> project = std::make_unique<Project>();
+    } fixture;
+    QVERIFY(fixture.project->createFile(nullptr));
+    fixture.project->setupCustomObservations();
+    const QString id =
+        fixture.project->dbFile()->addImage(halvesPng(QSize(64, 64), Qt::red, Qt::red), DbFile::ImageTypeImage, QString());
+    QVERIFY(!id.isEmpty());
+    auto* plain = new Sheet();
+    plain->init(Sheet::DoublePage, QSizeF(300.0, 200.0), QRectF(3.0, 3.0, 294.0, 194.0));
     auto* material = new MaterialCoverSheet();
     material->init(QSizeF(210.0, 297.0), QRectF(3.0, 3.0, 204.0, 291.0), 10.0);
     fixture.project->lockUndoStack();
-    fixture.project->insertSheets(1, {material});
+    fixture.project->appendSheets({plain, material});
     fixture.project->unlockUndoStack();
     BackgroundImageItem* onMaterial = material->backgroundItem(DataTypes::FullPage);
-    BackgroundImageItem* onPlain = fixture.sheet->backgroundItem(DataTypes::FullPage);
+    BackgroundImageItem* onPlain = plain->backgroundItem(DataTypes::FullPage);
     QVERIFY(onMaterial && onPlain);
     QVERIFY(onMaterial->isOnMaterialCoverSheet());
+    fixture.project->lockUndoStack();
+    for (BackgroundImageItem* background : {onMaterial, onPlain}) {
+        background->setImageHash(id);
+        background->setImageSize(background->size());
+        background->setIsVisible(true);
+    }
+    fixture.project->unlockUndoStack();
 
-    for (const int context : {int(PaintContextEditor), int(PaintContextPrintPdf)}) {
-        GraphicsScene scene{PaintContextType(context)};
-        auto* materialView = viewOf(onMaterial, &scene);
-        auto* plainView = viewOf(onPlain, &scene);
+    Editor editor(fixture.project.get());
+    GraphicsScene print(PaintContextPrintPdf);
+    for (GraphicsScene* scene : {editor.scene(), &print}) {
+        const int context = scene->paintContextType();
+        auto* materialView = viewOf(onMaterial, scene);
+        auto* plainView = viewOf(onPlain, scene);
         QVERIFY(materialView && plainView);
         QVERIFY(!(materialView->flags() & QGraphicsItem::ItemIsMovable));
         QVERIFY(plainView->flags() & QGraphicsItem::ItemIsMovable);
@@ -435,13 +456,19 @@ void TestGroupViews::backgroundOnMaterialCover()
             painter.end();
             return image;
         };
-        const QImage materialImage = painted(materialView);
-        QImage blank(materialImage.size(), materialImage.format());
+        QImage blank(400, 400, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
-        if (context == PaintContextPrintPdf)
-            QCOMPARE(materialImage, blank);
-        delete materialView;
-        delete plainView;
+        // The editor loads the pictures in the background.
+        ApplicationClipboard::instance()->setAnimationIsRunning(false);
+        QVERIFY(QTest::qWaitFor([&] { return painted(plainView) != blank; }, 10000));
+        if (context == PaintContextEditor)
+            QTest::qWaitFor([&] { return painted(materialView) != blank; }, 10000);
+        const QImage materialImage = painted(materialView);
+        QCOMPARE(materialImage == blank, context == PaintContextPrintPdf);
+        if (context == PaintContextPrintPdf) {
+            delete materialView;
+            delete plainView;
+        }
     }
 }
 

@@ -185,9 +185,11 @@ void TestGroupViews::groupIsAnItemView()
     ItemGroup* group = ItemGroup::createGroup(nullptr, {a, b});
     fixture.project->unlockUndoStack();
     QVERIFY(group);
-    GraphicsScene scene(PaintContextThumbnail);
-    ItemGraphics* view = viewOf(group, &scene);
+    // The editor gives every box a warning overlay of its size; it is no member.
+    Editor editor(fixture.project.get());
+    ItemGraphics* view = viewOf(group, editor.scene());
     auto* groupView = qobject_cast<ItemGroupGraphics*>(view);
+    QVERIFY(groupView && groupView->warningOverlay());
     QVERIFY(groupView);
     QCOMPARE(groupView->type(), int(QGraphicsItem::UserType + 1));
     QCOMPARE(groupView->group(), group);

@@ -3,6 +3,7 @@
 #include "edit/GeometryChangeAction.h"
 #include "edit/GeometryChanger.h"
 #include "model/page/ItemGroup.h"
+#include "view/items/WarningOverlayGraphics.h"
 
 namespace {
 
@@ -53,9 +54,13 @@ QRectF ItemGroupGraphics::boundingRect() const
 
 QPainterPath ItemGroupGraphics::shape() const
 {
+    // Only the members count: the warning overlay covers the whole group.
+    const QGraphicsItem* overlay = warningOverlay();
     QPainterPath path;
-    for (QGraphicsItem* child : childItems())
-        path.addPath(child->mapToParent(child->shape()));
+    for (QGraphicsItem* child : childItems()) {
+        if (child != overlay)
+            path.addPath(child->mapToParent(child->shape()));
+    }
     return path;
 }
 

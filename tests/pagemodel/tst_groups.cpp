@@ -297,7 +297,7 @@ void TestGroups::ungroupingThroughASceneMatchesTheModel()
             QVERIFY(qgraphicsitem_cast<ItemGroupGraphics*>(groupView));
             QCOMPARE(groupView->parentItem(), fixture.current->graphicsItem(&scene));
             QCOMPARE(a->graphicsItem(&scene)->parentItem(), groupView);
-            QCOMPARE(groupView->childItems().size(), 2);
+            QCOMPARE(b->graphicsItem(&scene)->parentItem(), groupView);
         }
         const QPolygonF drawnBefore = drawnCorners(b);
         fixture.project->lockUndoStack();

@@ -1,24 +1,50 @@
 #include "view/items/ItemGroupGraphics.h"
 
+#include "edit/GeometryChangeAction.h"
+#include "edit/GeometryChanger.h"
 #include "model/page/ItemGroup.h"
+#include "view/items/WarningOverlayGraphics.h"
+
+namespace {
+
+// Code of the selection frame's corner and edge handles.
+constexpr int kRectPointPickerType = QGraphicsItem::UserType + 11;
+
+} // namespace
 
 ItemGroupGraphics::ItemGroupGraphics(ItemGroup* group, GraphicsScene* scene, QGraphicsItem* parent)
-    : QGraphicsObject(parent)
+    : ItemGraphics(group, scene, parent)
     , mGroup(group)
 {
-    setFlag(ItemIsSelectable, true);
     // Presses, moves and hovers over a member reach the group.
     setHandlesChildEvents(true);
-    if (group) {
-        setPos(group->pos());
-        setRotation(group->rotation());
-    }
 }
 
-ItemGroupGraphics::~ItemGroupGraphics()
+ItemGroupGraphics::~ItemGroupGraphics() = default;
+
+ItemGroup* ItemGroupGraphics::group() const
 {
-    if (mGroup)
-        mGroup->removeGraphicsItem(this);
+    return mGroup;
+}
+
+QList<ItemGraphics*> ItemGroupGraphics::childItemGraphics() const
+{
+    QList<ItemGraphics*> views;
+    for (QGraphicsItem* child : childItems()) {
+        QGraphicsObject* object = child->toGraphicsObject();
+        if (auto* view = object ? qobject_cast<ItemGraphics*>(object) : nullptr)
+            views.append(view);
+    }
+    return views;
+}
+
+ItemGraphics* ItemGroupGraphics::childAt(const QPointF& scenePos) const
+{
+    for (ItemGraphics* child : childItemGraphics()) {
+        if (child->boundingRect().contains(child->mapFromScene(scenePos)))
+            return child;
+    }
+    return nullptr;
 }
 
 QRectF ItemGroupGraphics::boundingRect() const
@@ -28,17 +54,47 @@ QRectF ItemGroupGraphics::boundingRect() const
 
 QPainterPath ItemGroupGraphics::shape() const
 {
+    // Only the members count: the warning overlay covers the whole group.
+    const QGraphicsItem* overlay = warningOverlay();
     QPainterPath path;
-    for (QGraphicsItem* child : childItems())
-        path.addPath(child->mapToParent(child->shape()));
+    for (QGraphicsItem* child : childItems()) {
+        if (child != overlay)
+            path.addPath(child->mapToParent(child->shape()));
+    }
     return path;
 }
 
-void ItemGroupGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+bool ItemGroupGraphics::canDoSpecialContentMove() const
 {
+    return true;
 }
 
-ItemGroup* ItemGroupGraphics::group() const
+int ItemGroupGraphics::geometryChangeAction(GeometryChanger* changer) const
 {
-    return mGroup;
+    // Members keep their proportions: a group is only ever scaled, never stretched.
+    const QGraphicsItem* initiator = changer ? changer->initiator() : nullptr;
+    if (initiator && initiator != this && initiator->type() == kRectPointPickerType)
+        return GeometryChangeScale;
+    return ItemGraphics::geometryChangeAction(changer);
+}
+
+void ItemGroupGraphics::applyGeometryChange(GeometryChanger* changer, const QRectF& newRect, const QRectF& oldRect)
+{
+    if (changer && changer->action() == GeometryChangeScale && oldRect.width() > 0.0) {
+        const double k = newRect.width() / oldRect.width();
+        for (ItemGraphics* child : childItemGraphics()) {
+            const QRectF r = child->boundingRect();
+            const QPointF origin = child->mapToParent(QPointF(0.0, 0.0));
+            const QRectF scaled(child->mapFromParent(origin * k), r.size() * k);
+            child->applyGeometryChange(changer, scaled, r);
+        }
+    }
+    ItemGraphics::applyGeometryChange(changer, newRect, oldRect);
+}
+
+void ItemGroupGraphics::clearItemEffectCache()
+{
+    ItemGraphics::clearItemEffectCache();
+    for (ItemGraphics* child : childItemGraphics())
+        child->clearItemEffectCache();
 }

@@ -1,8 +1,13 @@
 #include "view/items/LayerGraphics.h"
 
 #include "model/page/Layer.h"
+#include "model/page/Pagination.h"
 #include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
+
+#include <QDebug>
 
 LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* parent)
     : QGraphicsObject(parent)
@@ -10,6 +15,11 @@ LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* 
 {
     if (layer && layer->type() != Layer::ForegroundLayer)
         setFlag(ItemHasNoContents, true);
+    // Render scenes paint once from the model as it stands; only the editor follows changes.
+    if (layer && scene && scene->paintContextType() == PaintContextEditor) {
+        if (RootPropertyObserver* root = layer->rootPropertyObserver())
+            connect(root, &PropertyObserver::propertyDidChange, this, &LayerGraphics::onPropertyDidChange);
+    }
 }
 
 LayerGraphics::~LayerGraphics()
@@ -23,16 +33,35 @@ QRectF LayerGraphics::boundingRect() const
     return mLayer ? mLayer->boundingRect() : QRectF();
 }
 
+SheetGraphics* LayerGraphics::sheetGraphics() const
+{
+    for (QGraphicsItem* ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (auto* sheetView = qgraphicsitem_cast<SheetGraphics*>(ancestor))
+            return sheetView;
+    }
+    qDebug() << "no SheetGraphics conected to layer" << this;
+    return nullptr;
+}
+
 void LayerGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     const Sheet* sheet = mLayer ? mLayer->sheet() : nullptr;
     if (!sheet || !sheet->hasToDrawPagination(nullptr, nullptr))
         return;
-    if (auto* sheetView = qgraphicsitem_cast<SheetGraphics*>(parentItem()))
+    if (SheetGraphics* sheetView = sheetGraphics())
         sheetView->paintPagination(painter, option, widget);
 }
 
 Layer* LayerGraphics::layer() const
 {
     return mLayer;
+}
+
+void LayerGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType, QVariant, QVariant)
+{
+    if (!mLayer || mLayer->type() != Layer::ForegroundLayer)
+        return;
+    const Project* project = mLayer->project();
+    if (project && observer && observer == project->pagination())
+        update();
 }

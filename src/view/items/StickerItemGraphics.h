@@ -2,7 +2,8 @@
 
 #include "view/items/ImageItemGraphics.h"
 
-// The view of a sticker.
+// The view of a sticker: it always keeps its aspect ratio, and its longer side never shrinks
+// below 20 units.
 class StickerItemGraphics : public ImageItemGraphics
 {
     Q_OBJECT
@@ -10,4 +11,7 @@ class StickerItemGraphics : public ImageItemGraphics
 public:
     StickerItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent = nullptr);
     ~StickerItemGraphics() override;
+
+    int geometryChangeAction(GeometryChanger* changer) const override;
+    GeometryChangeConstraints geometryChangeConstraints(GeometryChanger* changer) const override;
 };

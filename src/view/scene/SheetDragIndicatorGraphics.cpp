@@ -35,5 +35,9 @@ QRectF SheetDragIndicatorGraphics::boundingRect() const
 void SheetDragIndicatorGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->setPen(QPen(UserDefault::selectionColor(), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-    painter->drawLine(QPointF(0.0, 0.0), QPointF(0.0, mLength));
+    // The raster engine drops a zero-length line; the marker still shows as a dot then.
+    if (mLength > 0.0)
+        painter->drawLine(QPointF(0.0, 0.0), QPointF(0.0, mLength));
+    else
+        painter->drawPoint(QPointF(0.0, 0.0));
 }

@@ -1,5 +1,8 @@
 #include "app/UserDefault.h"
+#include "model/page/Layer.h"
 #include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
+#include "view/items/ItemGraphics.h"
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
@@ -8,6 +11,7 @@
 #include "view/scene/SheetDisplayGraphics.h"
 #include "view/scene/SheetDragIndicatorGraphics.h"
 #include "view/scene/SheetOrbit.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,8 +36,15 @@ private Q_SLOTS:
     void markerOfLengthZeroIsADot();
     void zoomChangesKeepTheAnimationStateForASecond();
     void scalingFlagIsReportedOnlyOnChange();
+    void editZoomTurnsTheViewOntoATextBox();
+    void wideUnturnedTextBoxGetsNoEditZoom();
 
 private:
+    TextItem* addText(const QSizeF& size, double rotation);
+    // The edit zoom belongs to the workspace's view.
+    DrawingView* showWorkspaceSheet();
+    std::unique_ptr<DrawingProjectWidget> mWidget;
+
     std::unique_ptr<Project> mProject;
     QList<Sheet*> mSheets;
     std::unique_ptr<DrawingView> mView;
@@ -59,6 +70,7 @@ void TestDisplayRoots::init()
 
 void TestDisplayRoots::cleanup()
 {
+    mWidget.reset();
     mView.reset();
     mProject.reset();
     mSheets.clear();
@@ -218,6 +230,84 @@ void TestDisplayRoots::scalingFlagIsReportedOnlyOnChange()
     QVERIFY(mProject->isDrawingViewScaling());
     QCOMPARE(reported, 1);
     QVERIFY(!mProject->isDirty());
+}
+
+TextItem* TestDisplayRoots::addText(const QSizeF& size, double rotation)
+{
+    auto* text = new TextItem();
+    text->init(QPointF(5.0, 100.0), size);
+    mProject->lockUndoStack();
+    mSheets.first()->currentLayer()->appendItem(text);
+    text->setRotation(rotation);
+    mProject->unlockUndoStack();
+    return text;
+}
+
+DrawingView* TestDisplayRoots::showWorkspaceSheet()
+{
+    mWidget = std::make_unique<DrawingProjectWidget>(mProject.get(), nullptr);
+    mWidget->resize(1500, 1000);
+    mWidget->show();
+    if (!QTest::qWaitForWindowExposed(mWidget.get()))
+        return nullptr;
+    DrawingView* view = mWidget->drawingView();
+    view->setAnimationState(false, false);
+    view->graphicsScene()->setDisplayMode(DisplayModeSheet, true);
+    QApplication::processEvents();
+    return view;
+}
+
+void TestDisplayRoots::editZoomTurnsTheViewOntoATextBox()
+{
+    UserDefault::setTextEditZoom(true);
+    TextItem* text = addText(QSizeF(60.0, 20.0), 10.0);
+    DrawingView* view = showWorkspaceSheet();
+    QVERIFY(view);
+    GraphicsScene* scene = view->graphicsScene();
+    auto* textView = qobject_cast<ItemGraphics*>(text->graphicsItem(scene)->toGraphicsObject());
+    QVERIFY(textView);
+    // Measured between whole pixels on screen: close to 350, not exactly.
+    const double onScreen = textView->viewportRotation();
+    QVERIFY(qAbs(onScreen - 350.0) < 0.5);
+    const QPointF centreBefore = view->mapToScene(view->viewport()->rect().center());
+
+    scene->setEditingItemGraphics(textView, QPointF(), false);
+    QVERIFY(view->isAnimating());
+    QVERIFY(view->isViewTransformed());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), DrawingView::kAnimationDuration + 1000);
+    QVERIFY(qAbs(view->rotation() - (onScreen - 360.0)) < 1e-6);
+    QVERIFY(view->editZoomScale() > 1.0);
+    // On screen the box now runs level.
+    QVERIFY(qAbs(textView->viewportRotation()) < 0.5 || qAbs(textView->viewportRotation() - 360.0) < 0.5);
+
+    scene->setEditingItemGraphics(nullptr, QPointF(), false);
+    QVERIFY(!view->isViewTransformed());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), DrawingView::kAnimationDuration + 1000);
+    QVERIFY(qAbs(view->rotation()) < 1e-6);
+    QCOMPARE(view->editZoomScale(), 1.0);
+    QVERIFY(qAbs(view->transform().m11() - 1.0) < 1e-6);
+    const QPointF centreAfter = view->mapToScene(view->viewport()->rect().center());
+    QVERIFY(QLineF(centreBefore, centreAfter).length() < 2.0);
+    UserDefault::setTextEditZoom(false);
+}
+
+void TestDisplayRoots::wideUnturnedTextBoxGetsNoEditZoom()
+{
+    UserDefault::setTextEditZoom(true);
+    TextItem* text = addText(QSizeF(590.0, 20.0), 0.0);
+    DrawingView* view = showWorkspaceSheet();
+    QVERIFY(view);
+    GraphicsScene* scene = view->graphicsScene();
+    auto* textView = qobject_cast<ItemGraphics*>(text->graphicsItem(scene)->toGraphicsObject());
+    QVERIFY(textView);
+    QCOMPARE(view->calcZoomFactor(textView), 1.0);
+    QSignalSpy changes(view, &DrawingView::animationChanged);
+    scene->setEditingItemGraphics(textView, QPointF(), false);
+    QVERIFY(!view->isAnimating());
+    QVERIFY(!view->isViewTransformed());
+    QCOMPARE(changes.count(), 0);
+    scene->setEditingItemGraphics(nullptr, QPointF(), false);
+    UserDefault::setTextEditZoom(false);
 }
 
 QTEST_MAIN(TestDisplayRoots)

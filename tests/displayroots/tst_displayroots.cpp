@@ -1,3 +1,4 @@
+#include "SheetProjectFixture.h"
 #include "app/UserDefault.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
@@ -53,17 +54,7 @@ private:
 void TestDisplayRoots::init()
 {
     UserDefault::instance()->_setPreviewDrawingMode(false);
-    mProject = std::make_unique<Project>();
-    mProject->setupCustomObservations();
-    mProject->lockUndoStack();
-    for (int i = 0; i < 2; ++i) {
-        auto* sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
-        mSheets.append(sheet);
-    }
-    mProject->appendSheets(mSheets);
-    mProject->setCurrentSheet(mSheets.first());
-    mProject->unlockUndoStack();
+    mProject = makeSheetProject(2, mSheets);
     mView = std::make_unique<DrawingView>(mProject.get());
     ApplicationClipboard::instance()->setAnimationIsRunning(false);
 }

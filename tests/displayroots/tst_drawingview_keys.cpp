@@ -1,3 +1,4 @@
+#include "SheetProjectFixture.h"
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "model/catalogue/Product.h"
@@ -72,17 +73,7 @@ void TestDrawingViewKeys::initTestCase()
 void TestDrawingViewKeys::init()
 {
     UserDefault::instance()->_setPreviewDrawingMode(false);
-    mProject = std::make_unique<Project>();
-    mProject->setupCustomObservations();
-    mProject->lockUndoStack();
-    for (int i = 0; i < 3; ++i) {
-        auto* sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
-        mSheets.append(sheet);
-    }
-    mProject->appendSheets(mSheets);
-    mProject->setCurrentSheet(mSheets.first());
-    mProject->unlockUndoStack();
+    mProject = makeSheetProject(3, mSheets);
 }
 
 void TestDrawingViewKeys::cleanup()

@@ -97,17 +97,32 @@ void TestDrawingViewKeys::showWorkspace()
 
 void TestDrawingViewKeys::arrowsSwitchSheetsOnlyInTheSheetMode()
 {
+    const QList<QColor> colours = {QColor(200, 30, 40), QColor(30, 160, 60), QColor(40, 60, 200)};
+    mProject->lockUndoStack();
+    for (int i = 0; i < mSheets.size(); ++i)
+        mSheets.at(i)->setBackgroundColor(DataTypes::FullPage, colours.at(i), true);
+    mProject->unlockUndoStack();
     showWorkspace();
     DrawingView* view = mWidget->drawingView();
     QVERIFY(view);
     GraphicsScene* scene = view->graphicsScene();
+    auto centreColour = [view] {
+        QApplication::processEvents();
+        const QImage shot = view->viewport()->grab().toImage();
+        return shot.pixelColor(shot.rect().center());
+    };
+    auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+    };
 
     QTest::keyClick(view, Qt::Key_Right);
     QCOMPARE(mProject->currentSheet(), mSheets.first());
 
     scene->setDisplayMode(DisplayModeSheet, true);
+    QTRY_VERIFY2(near(centreColour(), colours.at(0)), qPrintable(centreColour().name()));
     QTest::keyClick(view, Qt::Key_Right);
     QCOMPARE(mProject->currentSheet(), mSheets.at(1));
+    QTRY_VERIFY2(near(centreColour(), colours.at(1)), qPrintable(centreColour().name()));
     QTest::keyClick(view, Qt::Key_Right);
     QCOMPARE(mProject->currentSheet(), mSheets.at(2));
     // Past the last sheet nothing moves.
@@ -116,6 +131,7 @@ void TestDrawingViewKeys::arrowsSwitchSheetsOnlyInTheSheetMode()
     QTest::keyClick(view, Qt::Key_Left);
     QCOMPARE(mProject->currentSheet(), mSheets.at(1));
     QCOMPARE(scene->currentSheetGraphics()->sheet(), mSheets.at(1));
+    QTRY_VERIFY2(near(centreColour(), colours.at(1)), qPrintable(centreColour().name()));
 }
 
 void TestDrawingViewKeys::spaceGivesHandScrollingAboveZoomOne()

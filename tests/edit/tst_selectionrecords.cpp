@@ -452,7 +452,7 @@ void TestSelectionRecords::workspaceRecord()
     QCOMPARE(info.display.flags, unsigned(DisplayInfo::SheetDisplay));
 
     // A workspace without a scene answers with empty records.
-    DrawingProjectWidget bare(editor.project.get(), nullptr);
+    SceneWorkspace bare(editor.project.get(), nullptr);
     QVERIFY(!bare.graphicsScene());
     info.widget = &bare;
     info.refresh();

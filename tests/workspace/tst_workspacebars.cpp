@@ -1,6 +1,7 @@
 #include "controller/DocumentManager.h"
 #include "model/page/ImageItem.h"
 #include "model/project/Project.h"
+#include "view/scene/DrawingView.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
@@ -160,8 +161,9 @@ void TestWorkspaceBars::workspaceHoldsItsBars()
     QVERIFY(workspace.sideBar() && workspace.sideBar()->parent() == &workspace);
     QVERIFY(workspace.titleBar() && workspace.titleBar()->parent() == &workspace);
     QCOMPARE(workspace.itemClipboardColumn()->maximumWidth(), ItemClipboardWidget::kWidthWithoutItems);
-    QCOMPARE(workspace.drawingView(), nullptr);
-    QCOMPARE(workspace.graphicsScene(), nullptr);
+    QVERIFY(workspace.drawingView() && workspace.drawingView()->parent() == &workspace);
+    QCOMPARE(workspace.graphicsScene(), workspace.drawingView()->graphicsScene());
+    QCOMPARE(workspace.drawingView()->drawingProjectWidget(), &workspace);
 
     // Title bar on top, tool bar at the bottom, side bar at the right edge.
     workspace.resize(1200, 800);
@@ -171,6 +173,10 @@ void TestWorkspaceBars::workspaceHoldsItsBars()
     QCOMPARE(workspace.toolBar()->geometry().bottom(), workspace.height() - 1);
     QCOMPARE(workspace.sideBar()->geometry().right(), workspace.width() - 1);
     QCOMPARE(workspace.itemClipboardColumn()->geometry().left(), 0);
+    // The view takes the room between the item clipboard and the side bar.
+    const QRect viewArea = workspace.drawingView()->geometry();
+    QCOMPARE(viewArea.left(), workspace.itemClipboardColumn()->geometry().right() + 1);
+    QCOMPARE(viewArea.right(), workspace.sideBar()->geometry().left() - 1);
 }
 
 void TestWorkspaceBars::documentManagerServices()

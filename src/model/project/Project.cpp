@@ -1333,3 +1333,11 @@ void Project::transportToThread()
 {
     transportToThread(QThread::currentThread());
 }
+
+void Project::setIsDrawingViewScaling(bool scaling)
+{
+    if (mIsDrawingViewScaling == scaling)
+        return;
+    mIsDrawingViewScaling = scaling;
+    emitFakePropertyChange(this, PropertyKeys::isDrawingViewScaling, !scaling, scaling);
+}

@@ -252,7 +252,8 @@ public:
     void updateOptimizeImageInPdf(const QString& imageId, bool optimize);
     // Set by the editor view while it zooms; boxes then draw from cached pixmaps.
     bool isDrawingViewScaling() const { return mIsDrawingViewScaling; }
-    void setIsDrawingViewScaling(bool scaling) { mIsDrawingViewScaling = scaling; }
+    // Reported as a change without an undo step; the dirty state ignores it.
+    void setIsDrawingViewScaling(bool scaling);
     // Whether the shown name comes from the product title (a file not saved by the user yet).
     bool hasProductTitleName() const;
     // Whether the order wizard may offer a gift box, or the shared-project option.

@@ -1,31 +1,100 @@
 #include "view/scene/DrawingView.h"
 
+#include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "edit/EditingInfo.h"
+#include "model/catalogue/Product.h"
+#include "model/page/Item.h"
+#include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
+#include "view/items/ItemGraphics.h"
 #include "view/scene/EffectDisplayGraphics.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/SheetDisplayGraphics.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
+#include "view/sheets/SheetGraphics.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/workspace/ItemClipboardWidget.h"
+#include "widgets/workspace/TitleBar.h"
+#include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ZoomSlider.h"
 
 #include <QDebug>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSequentialAnimationGroup>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPropertyAnimation* makeAnimation(QObject* target, const char* property, const QVariant& from, const QVariant& to)
+{
+    auto* animation = new QPropertyAnimation(target, property);
+    animation->setDuration(DrawingView::kAnimationDuration);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    return animation;
+}
+
+ItemClipboardWidget* itemClipboardOf(DrawingProjectWidget* widget)
+{
+    if (!widget || !widget->itemClipboardColumn())
+        return nullptr;
+    return qobject_cast<ItemClipboardWidget*>(widget->itemClipboardColumn()->currentWidget());
+}
+
+} // namespace
+
+DrawingView::DrawingView(DrawingProjectWidget* widget)
+    : QGraphicsView(widget)
+    , mDrawingProjectWidget(widget)
+    , mProject(widget ? widget->project() : nullptr)
+{
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScalingFlag(false);
+    setupScene();
+    onUseOpenGLChanged();
+    mZoomTimer.setSingleShot(true);
+    mZoomTimer.setInterval(kZoomSettleTime);
+    connect(&mZoomTimer, &QTimer::timeout, this, &DrawingView::onZoomTimerTimout);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &DrawingView::onVisibleAreaChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DrawingView::onVisibleAreaChanged);
+    connect(mScene, &GraphicsScene::editItemGraphicsChanged, this, &DrawingView::onEditingItemChanged);
+    connect(UserDefault::instance(), &UserDefault::useOpenGLChanged, this, &DrawingView::onUseOpenGLChanged);
+    // The first end of the animation state clears it again.
+    ApplicationClipboard::instance()->setAnimationIsRunning(true);
+}
 
 DrawingView::DrawingView(Project* project)
     : QGraphicsView(static_cast<QWidget*>(nullptr))
     , mProject(project)
 {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    mScene = new GraphicsScene(this);
-    setScene(mScene);
+    setupScene();
+    mZoomTimer.setSingleShot(true);
+    mZoomTimer.setInterval(kZoomSettleTime);
+    connect(&mZoomTimer, &QTimer::timeout, this, &DrawingView::onZoomTimerTimout);
     onUseOpenGLChanged();
-    // A new mode shows another root, which needs the viewport's size.
-    connect(mScene, &GraphicsScene::displayModeChanged, this, [this] { adjustGeometry(false); });
 }
 
 DrawingView::~DrawingView()
@@ -34,6 +103,14 @@ DrawingView::~DrawingView()
     setScene(nullptr);
     delete mScene;
     mScene = nullptr;
+}
+
+void DrawingView::setupScene()
+{
+    mScene = new GraphicsScene(this);
+    setScene(mScene);
+    // A new mode shows another root, which needs the viewport's size.
+    connect(mScene, &GraphicsScene::displayModeChanged, this, [this] { adjustGeometry(false); });
 }
 
 Project* DrawingView::project() const
@@ -67,6 +144,33 @@ double DrawingView::zoomScale() const
     return 1.0;
 }
 
+void DrawingView::onZoomChanged(double zoomScale)
+{
+    if (!mAnimating && mDrawingProjectWidget)
+        setAnimationState(true, false);
+    if (mScene) {
+        switch (mScene->displayMode()) {
+        case DisplayModeOverview:
+            mOverviewZoomScale = zoomScale;
+            break;
+        case DisplayModeSheet:
+        case DisplayModeNone:
+            mSheetZoomScale = zoomScale;
+            break;
+        case DisplayModeEffect:
+            mEffectZoomScale = zoomScale;
+            break;
+        }
+    }
+    adjustGeometry(true);
+}
+
+void DrawingView::setScalingFlag(bool scaling)
+{
+    if (mProject && mProject->isDrawingViewScaling() != scaling)
+        mProject->setIsDrawingViewScaling(scaling);
+}
+
 void DrawingView::adjustGeometry(bool zooming)
 {
     if (!mResized || !mScene) {
@@ -92,16 +196,22 @@ void DrawingView::adjustGeometry(bool zooming)
         qDebug() << "resize no isNotValid()";
         return;
     }
-    if (!zooming && mAnimating)
-        return;
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize available(width() - extent, height() - extent);
+    ShowProgressDisplayGraphics* progress = mScene->showProgressDisplayGraphics();
+    if (zooming) {
+        markAsGeometryChanging();
+    } else if (mAnimating) {
+        if (mScene->displayMode() == DisplayModeNone && progress)
+            progress->adjustGeometry(available, 1.0);
+        return;
+    }
     const Qt::Alignment alignment = mScene->displayMode() == DisplayModeOverview ? (Qt::AlignLeft | Qt::AlignTop)
                                                                                  : Qt::AlignCenter;
     if (this->alignment() != alignment)
         setAlignment(alignment);
     root->adjustGeometry(available, zoomScale());
-    if (ShowProgressDisplayGraphics* progress = mScene->showProgressDisplayGraphics()) {
+    if (progress) {
         progress->adjustGeometry(available, 1.0);
         progress->setZValue(99.0);
     }
@@ -111,6 +221,32 @@ void DrawingView::adjustGeometry(bool zooming)
     const QRectF sceneBounds(0.0, 0.0, bounds.right(), bounds.bottom());
     if (sceneRect() != sceneBounds)
         setSceneRect(sceneBounds);
+    if (mScene->displayMode() == DisplayModeSheet)
+        centerize();
+    Q_EMIT zoomChanged();
+    Q_EMIT visibleAreaChanged();
+}
+
+void DrawingView::activate(bool centreOnCurrent)
+{
+    adjustGeometry(false);
+    if (!mScene || mScene->displayMode() != DisplayModeOverview)
+        return;
+    if (centreOnCurrent && mScene->currentSheetGraphics())
+        centerOn(mScene->currentSheetGraphics());
+    else
+        verticalScrollBar()->setValue(0);
+}
+
+void DrawingView::centerize()
+{
+    if (!mScene || mScene->displayMode() != DisplayModeSheet)
+        return;
+    const QList<ItemGraphics*> selected = mScene->selectedItemGraphics();
+    if (!selected.isEmpty())
+        centerOn(selected.first());
+    else if (SheetGraphics* sheet = mScene->currentSheetGraphics())
+        centerOn(sheet);
 }
 
 void DrawingView::setAnimationState(bool running, bool)
@@ -119,8 +255,51 @@ void DrawingView::setAnimationState(bool running, bool)
     const Qt::ScrollBarPolicy policy = running ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
+    if (mDrawingProjectWidget && mProject)
+        mProject->emitFakePropertyChange(mProject, PropertyKeys::animationStateChanged, !running, running);
     Q_EMIT animationChanged(running);
     mAnimating = running;
+}
+
+void DrawingView::onZoomTimerTimout()
+{
+    setScalingFlag(false);
+    setAnimationState(false, false);
+    viewport()->update();
+}
+
+void DrawingView::markAsGeometryChanging()
+{
+    setScalingFlag(true);
+    mZoomTimer.start();
+}
+
+bool DrawingView::isViewTransformed() const
+{
+    return !mEditZoomTarget.isNull();
+}
+
+bool DrawingView::canSwitchPage() const
+{
+    if (!mScene || !mScene->selectedItems().isEmpty())
+        return false;
+    if (mScene->displayMode() != DisplayModeSheet)
+        return false;
+    return UserDefault::instance()->_previewDrawingMode() || mSheetZoomScale == 1.0 || mLastPreviewScale != 1.0;
+}
+
+void DrawingView::setRotation(double rotation)
+{
+    rotate(rotation - mRotation);
+    mRotation = rotation;
+}
+
+void DrawingView::resetRotation()
+{
+    if (mEditZoomTarget)
+        returnFromItem();
+    else
+        mRotation = 0.0;
 }
 
 void DrawingView::setEditZoomScale(double scale)
@@ -132,11 +311,178 @@ void DrawingView::setEditZoomScale(double scale)
     mEditZoomScale = scale;
 }
 
-void DrawingView::resizeEvent(QResizeEvent* event)
+void DrawingView::setPreviewModeZoomScale(double scale)
 {
-    QGraphicsView::resizeEvent(event);
-    mResized = true;
-    adjustGeometry(false);
+    if (!(scale > 0.0) || !(mLastPreviewScale > 0.0))
+        return;
+    const double factor = scale / mLastPreviewScale;
+    this->scale(factor, factor);
+    mLastPreviewScale = scale;
+}
+
+void DrawingView::setCenterPoint(const QPointF& point)
+{
+    centerOn(point);
+    mCenter = point;
+}
+
+void DrawingView::returnFromItem()
+{
+    setCustomTransform(0.0, mRememberedArea.center(), 1.0, true);
+    mEditZoomTarget = nullptr;
+}
+
+void DrawingView::onEditingItemChanged()
+{
+    if (mEditZoomTarget)
+        returnFromItem();
+    else
+        mRotation = 0.0;
+    if (!mScene)
+        return;
+    EditingInfo info;
+    info.scene = mScene;
+    info.refresh();
+    ItemGraphics* edited = info.editTextItemGraphics() ? info.editItemGraphics() : nullptr;
+    if (!edited || !UserDefault::textEditZoom() || !edited->item() || !edited->item()->canSwitchToZoomMode())
+        return;
+    const QRect viewRect = viewport()->rect();
+    mRememberedArea = mapToScene(viewRect).boundingRect();
+    mCenter = mapToScene(viewRect.center());
+    transferToItem(edited);
+}
+
+void DrawingView::transferToItem(ItemGraphics* view)
+{
+    if (mEditZoomTarget)
+        returnFromItem();
+    double rotation = view->viewportRotation();
+    if (rotation > 180.0)
+        rotation -= 360.0;
+    const double zoom = calcZoomFactor(view);
+    if (rotation != 0.0 || zoom > 1.0) {
+        mEditZoomTarget = view;
+        setCustomTransform(rotation, view->sceneBoundingRect().center(), zoom, true);
+    }
+}
+
+double DrawingView::calcZoomFactor(ItemGraphics* view) const
+{
+    const QRectF bounds = view->boundingRect();
+    const QPointF topLeft = view->mapToScene(bounds.topLeft());
+    const QPointF topRight = view->mapToScene(bounds.topRight());
+    const QPointF bottomRight = view->mapToScene(bounds.bottomRight());
+    const double top = QLineF(topLeft, topRight).length();
+    const double right = QLineF(topRight, bottomRight).length();
+    if (!(top > 0.0) || !(right > 0.0))
+        return 1.0;
+    return std::max(1.0, std::min(0.8 * width() / top, 0.8 * height() / right));
+}
+
+void DrawingView::setCustomTransform(double rotation, const QPointF& centre, double zoom, bool animate)
+{
+    if (mAnimating || !animate)
+        return;
+    auto* group = new QParallelAnimationGroup(this);
+    group->addAnimation(makeAnimation(this, "mRotation", mRotation, rotation));
+    group->addAnimation(makeAnimation(this, "mEditZoomScale", mEditZoomScale, zoom));
+    group->addAnimation(makeAnimation(this, "mCenter", mCenter, centre));
+    connect(group, &QAbstractAnimation::finished, this, &DrawingView::onAnimationFinished);
+    setAnimationState(true, false);
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DrawingView::onPreviewModeChanged(bool enter)
+{
+    DrawingProjectWidget* widget = mDrawingProjectWidget;
+    const DisplayMode mode = mScene ? mScene->displayMode() : DisplayModeOverview;
+    if (mode == DisplayModeOverview || mode == DisplayModeEffect || !widget || !mScene) {
+        // Nothing was blown up here: undo any leftover scale and keep the bars.
+        if (mLastPreviewScale > 0.0)
+            scale(1.0 / mLastPreviewScale, 1.0 / mLastPreviewScale);
+        mLastPreviewScale = 1.0;
+        if (widget && widget->toolBar())
+            widget->toolBar()->setCustomHeight(ToolBar::kHeight);
+    } else {
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        ToolBar* toolBar = widget->toolBar();
+        DrawingProjectWidgetSideBar* sideBar = widget->sideBar();
+        ItemClipboardWidget* clipboard = itemClipboardOf(widget);
+        double target = 1.0;
+        if (enter) {
+            const QRectF shown = mScene->sheetDisplayGraphics()
+                                     ? mScene->sheetDisplayGraphics()->mapRectToScene(
+                                           mScene->sheetDisplayGraphics()->boundingRect())
+                                     : QRectF();
+            double availableWidth = width() - extent + sideBar->customWidth() + 25.0;
+            if (clipboard && UserDefault::itemClipboardActive() && mProject && !mProject->autoLayoutActive())
+                availableWidth += clipboard->customWidth();
+            const double availableHeight = height() - extent + toolBar->height() + 35.0;
+            if (shown.width() > 0.0 && shown.height() > 0.0)
+                target = std::min(availableWidth / shown.width(), availableHeight / shown.height());
+        } else if (mLastPreviewScale > 0.0) {
+            target = 1.0 / mLastPreviewScale;
+        }
+        // The animation's steps scale relative to the transform it starts from.
+        mLastPreviewScale = 1.0;
+        QPropertyAnimation* scaling = makeAnimation(this, "mLastPreviewScale", 1.0, target);
+
+        auto* bars = new QParallelAnimationGroup;
+        if (clipboard) {
+            if (enter && clipboard->customWidth() > 0.0) {
+                mRememberedClipboardWidth = clipboard->customWidth();
+                bars->addAnimation(makeAnimation(clipboard, "mCustomWidth", mRememberedClipboardWidth, 0.0));
+            } else if (!enter) {
+                bars->addAnimation(makeAnimation(clipboard, "mCustomWidth", 0.0, mRememberedClipboardWidth));
+            }
+        }
+        bars->addAnimation(enter ? makeAnimation(toolBar, "mCustomHeight", toolBar->customHeight(), 0.0)
+                                 : makeAnimation(toolBar, "mCustomHeight", 0.0, double(ToolBar::kHeight)));
+        bars->addAnimation(enter ? makeAnimation(sideBar, "mCustomWidth", sideBar->customWidth(), 0.0)
+                                 : makeAnimation(sideBar, "mCustomWidth", 0.0,
+                                                 double(ApplicationDefault::sideBarWidth())));
+
+        auto* sequence = new QSequentialAnimationGroup(this);
+        if (enter) {
+            sequence->addAnimation(bars);
+            sequence->addAnimation(scaling);
+        } else {
+            sequence->addAnimation(scaling);
+            sequence->addAnimation(bars);
+        }
+        connect(sequence, &QAbstractAnimation::finished, this, &DrawingView::onAnimationFinished);
+        setAnimationState(true, false);
+        sequence->start(QAbstractAnimation::DeleteWhenStopped);
+
+        if (widget->titleBar() && widget->titleBar()->previewButton())
+            widget->titleBar()->previewButton()->setEnabled(false);
+        sideBar->setActiveButton(DataTypes::TabDetails);
+        if (enter && !mScene->selectedItems().isEmpty())
+            mScene->clearSelection();
+    }
+    const Qt::ScrollBarPolicy policy = enter ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+void DrawingView::onAnimationFinished()
+{
+    setAnimationState(false, false);
+    if (DrawingProjectWidget* widget = mDrawingProjectWidget) {
+        if (widget->titleBar() && widget->titleBar()->previewButton())
+            widget->titleBar()->previewButton()->setEnabled(true);
+        widget->updateComponents();
+        widget->updateSidebar();
+    }
+    if (mLastPreviewScale != 1.0) {
+        // The roots lay the sheet out for the new size instead of the transform.
+        const QTransform current = transform();
+        if (current.m11() != 0.0 && current.m22() != 0.0)
+            scale(1.0 / current.m11(), 1.0 / current.m22());
+        adjustGeometry(false);
+        if (!UserDefault::instance()->_previewDrawingMode())
+            mLastPreviewScale = 1.0;
+    }
 }
 
 void DrawingView::onUseOpenGLChanged()
@@ -146,4 +492,102 @@ void DrawingView::onUseOpenGLChanged()
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (mScene)
         mScene->setBackgroundBrush(QBrush(QColor(QStringLiteral("#717171")), Qt::SolidPattern));
+}
+
+void DrawingView::onVisibleAreaChanged(int)
+{
+    Q_EMIT visibleAreaChanged();
+}
+
+void DrawingView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    mResized = true;
+    adjustGeometry(false);
+}
+
+void DrawingView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    Q_EMIT viewportScrolled();
+}
+
+void DrawingView::wheelEvent(QWheelEvent* event)
+{
+    if (UserDefault::instance()->_previewDrawingMode()) {
+        event->accept();
+        return;
+    }
+    if (mScene && mScene->zoomMode() && mDrawingProjectWidget && mDrawingProjectWidget->toolBar()) {
+        mDrawingProjectWidget->toolBar()->zoomSlider()->increaseWithMouseWheel(event->angleDelta().y());
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+void DrawingView::keyPressEvent(QKeyEvent* event)
+{
+    if (mScene && mScene->editItemGraphics()) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Space && zoomScale() > 1.0) {
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        setInteractive(false);
+    }
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && canSwitchPage()
+        && mDrawingProjectWidget) {
+        if (event->key() == Qt::Key_Left)
+            mDrawingProjectWidget->onPrevSheetButtonClicked();
+        else
+            mDrawingProjectWidget->onNextSheetButtonClicked();
+        event->accept();
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void DrawingView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (dragMode() != QGraphicsView::RubberBandDrag)
+        restoreRubberBandSelection();
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void DrawingView::restoreRubberBandSelection()
+{
+    setDragMode(QGraphicsView::NoDrag);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    setInteractive(true);
+}
+
+void DrawingView::paintEvent(QPaintEvent* event)
+{
+    QGraphicsView::paintEvent(event);
+    Product* product = mProject ? mProject->product() : nullptr;
+    if (!product || !product->productDisabled())
+        return;
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    painter.fillRect(area, QColor(0, 0, 0, int(std::lround(0.7 * 255))));
+    const QImage image(QStringLiteral(":/images/product_deactivated.png"));
+    const int w = area.width();
+    const int h = area.height();
+    const int x = w / 4;
+    painter.drawImage(QPoint(x, (h - image.height()) / 2), image);
+
+    QTextDocument notice;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(16);
+    notice.setDefaultFont(font);
+    notice.setDefaultStyleSheet(QStringLiteral("* { color: #ffffff; }"));
+    notice.setHtml(QStringLiteral("<h1>%1</h1><p><br>%2<br><br>%3</p>")
+                       .arg(tr("We are sorry...").toHtmlEscaped(),
+                            tr("Due production reasons this product can not be produced anymore.").toHtmlEscaped(),
+                            tr("Click here to change the format").toHtmlEscaped()));
+    notice.setTextWidth(std::max(1, w / 2 - image.width()));
+    const QSizeF size = notice.size();
+    painter.translate(x + image.width(), (h - size.height()) / 2.0);
+    notice.drawContents(&painter);
 }

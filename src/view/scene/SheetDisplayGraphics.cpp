@@ -3,6 +3,8 @@
 #include "app/UserDefault.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "view/actors/ControlActor.h"
+#include "view/actors/SelectionActor.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/SheetOrbit.h"
 
@@ -37,13 +39,21 @@ void SheetDisplayGraphics::adjustGeometry(const QSize& viewportSize, const doubl
     SheetOrbit* current = scene->orbit(sheet);
     if (current != mOrbit || current->parentItem() != this) {
         // The old orbit leaves the scene, which keeps owning it; the overview takes it up again.
-        if (mOrbit && mOrbit != current && mOrbit->scene())
-            mOrbit->scene()->removeItem(mOrbit);
+        if (mOrbit) {
+            if (SelectionActor* selection = mOrbit->selectionActor())
+                selection->sheetSelectionChanged(mOrbit->sheetGraphics(), false);
+            if (mOrbit != current && mOrbit->scene())
+                mOrbit->scene()->removeItem(mOrbit);
+        }
         mOrbit = current;
         current->setParentItem(this);
+        if (SelectionActor* selection = current->selectionActor())
+            selection->sheetSelectionChanged(current->sheetGraphics(), true);
     }
     current->setPos(preview ? QPointF(0.0, 0.0) : QPointF(25.0, 30.0));
     current->setScale(displayed.width() / sheet->size().width());
+    if (ControlActor* controls = current->controlActor())
+        controls->updateSheetPositions();
 }
 
 void SheetDisplayGraphics::clearOrbit()

@@ -1,10 +1,13 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include "app/UserDefault.h"
+#include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ZoomSlider.h"
 
 #include <QGridLayout>
 #include <QStackedWidget>
@@ -23,6 +26,8 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(0);
     centre->addWidget(mItemClipboardColumn, 0, 0, 2, 1);
+    mDrawingView = new DrawingView(this);
+    centre->addWidget(mDrawingView, 0, 1, 2, 1);
     centre->setColumnStretch(1, 1);
     centre->addWidget(mSideBar, 0, 2, 2, 1);
 
@@ -32,6 +37,11 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     column->addWidget(mTitleBar);
     column->addLayout(centre, 1);
     column->addWidget(mToolBar);
+
+    connect(mToolBar->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
+    updateComponents();
 }
 
 DrawingProjectWidget::~DrawingProjectWidget() = default;
@@ -44,4 +54,52 @@ DrawingView* DrawingProjectWidget::drawingView() const
 GraphicsScene* DrawingProjectWidget::graphicsScene() const
 {
     return mDrawingView ? mDrawingView->graphicsScene() : nullptr;
+}
+
+void DrawingProjectWidget::onZoomChanged(qreal zoomScale)
+{
+    if (mDrawingView)
+        mDrawingView->onZoomChanged(zoomScale);
+}
+
+void DrawingProjectWidget::onPreviewDrawingModeChangedButton(bool on)
+{
+    // Queued: the roots and orbits react to the setting first.
+    if (mDrawingView)
+        QMetaObject::invokeMethod(mDrawingView, "onPreviewModeChanged", Qt::QueuedConnection, Q_ARG(bool, on));
+    updateComponents();
+}
+
+void DrawingProjectWidget::onPrevSheetButtonClicked()
+{
+    switchSheet(-1);
+}
+
+void DrawingProjectWidget::onNextSheetButtonClicked()
+{
+    switchSheet(1);
+}
+
+void DrawingProjectWidget::switchSheet(int step)
+{
+    Project* owner = project();
+    if (!owner)
+        return;
+    const SheetList sheets = owner->sheets();
+    const int index = int(sheets.indexOf(owner->currentSheet())) + step;
+    if (index < 0 || index >= int(sheets.size()))
+        return;
+    owner->setCurrentSheet(sheets.at(index));
+    if (mDrawingView)
+        mDrawingView->adjustGeometry(false);
+}
+
+void DrawingProjectWidget::updateComponents()
+{
+    mTitleBar->setPreviewButtonActive(UserDefault::instance()->_previewDrawingMode());
+}
+
+void DrawingProjectWidget::updateSidebar()
+{
+    mSideBar->update();
 }

@@ -30,7 +30,20 @@ public:
     DrawingView* drawingView() const;
     GraphicsScene* graphicsScene() const override;
 
+public Q_SLOTS:
+    // The zoom slider moved.
+    void onZoomChanged(qreal zoomScale);
+    // The user's preview drawing mode changed; the view runs its transition once events settle.
+    void onPreviewDrawingModeChangedButton(bool on);
+    void onPrevSheetButtonClicked();
+    void onNextSheetButtonClicked();
+    // Brings the bars in line with the project and the user's settings.
+    void updateComponents();
+    void updateSidebar();
+
 private:
+    void switchSheet(int step);
+
     TitleBar* mTitleBar = nullptr;
     QPointer<DrawingView> mDrawingView;
     ToolBar* mToolBar = nullptr;

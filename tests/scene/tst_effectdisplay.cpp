@@ -368,6 +368,13 @@ void TestEffectDisplay::zeroStepWritesNothing()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(eye->eyeRect(), QRectF(0.2, 0.3, 0.1, 0.1));
 
+    // A preview laid out to nothing gives no size to relate a step to: nothing is written.
+    display->adjustGeometry(QSize(80, 60), 1.0);
+    ellipse->changeRect(16, QPointF(10.0, 5.0));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(eye->eyeRect(), QRectF(0.2, 0.3, 0.1, 0.1));
+    display->adjustGeometry(QSize(1100, 900), 1.0);
+
     // A real step is one undo step, and its undo puts the area back.
     ellipse->changeRect(16, QPointF(10.0, 0.0));
     QCOMPARE(undo()->count(), steps + 1);

@@ -206,6 +206,7 @@ private Q_SLOTS:
     void clearContentButton_data();
     void clearContentButton();
     void clearContentButtonToolTips();
+    void sheetZoomPlacesTheButton();
     void clearContentClickEmptiesTheBox();
 
     void customRectItemPlacesItself();
@@ -935,3 +936,25 @@ void TestItemViews::textEditUndoTracking()
 
 QTEST_MAIN(TestItemViews)
 #include "tst_itemviews.moc"
+
+void TestItemViews::sheetZoomPlacesTheButton()
+{
+    Fixture fixture;
+    auto* item = fixture.add<ImageItem>();
+    fixture.project->lockUndoStack();
+    item->setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    fixture.project->unlockUndoStack();
+    Editor editor(fixture.project.get());
+    editor.scene()->setDisplayMode(DisplayModeSheet, true);
+    QGraphicsItem* sheetView = fixture.sheet->graphicsItem(editor.scene());
+    QVERIFY(sheetView);
+    if (!sheetView->scene())
+        editor.scene()->addItem(sheetView);
+    ItemGraphics* view = viewOf(item, editor.scene());
+    QVERIFY(view && view->sheetGraphics());
+    // The flag alone, without the view's own reaction: only the sheet's zoom signal places the button.
+    view->HoverGraphics::setHovering(true, nullptr);
+    QVERIFY(!view->clearContentButton());
+    Q_EMIT view->sheetGraphics()->scaleChanged(2.0);
+    QVERIFY(view->clearContentButton());
+}

@@ -554,6 +554,14 @@ QVariant ItemGraphics::itemChange(GraphicsItemChange change, const QVariant& val
     }
     if (change == ItemSelectedHasChanged)
         QMetaObject::invokeMethod(this, "notifySelectionActor", Qt::QueuedConnection, Q_ARG(bool, value.toBool()));
+    if (change == ItemSceneHasChanged) {
+        // One connection per view, replaced when it moves to another scene.
+        QObject::disconnect(mSheetScaleConnection);
+        SheetGraphics* sheet = scene() ? sheetGraphics() : nullptr;
+        const auto* graphicsScene = qobject_cast<GraphicsScene*>(scene());
+        if (sheet && graphicsScene && graphicsScene->paintContextType() == PaintContextEditor)
+            mSheetScaleConnection = connect(sheet, &SheetGraphics::scaleChanged, this, &ItemGraphics::onSheetScaleChanged);
+    }
     return GraphicsObject::itemChange(change, value);
 }
 

@@ -102,6 +102,7 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    QMetaObject::Connection mSheetScaleConnection;
     friend class ClearContentButton;
     // The hover actor owns the button as its graphics child and may delete it first.
     void forgetClearContentButton(ClearContentButton* button);

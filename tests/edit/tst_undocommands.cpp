@@ -25,6 +25,7 @@
 #include <QDomDocument>
 #include <QPointer>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,11 +103,14 @@ struct Fixture {
         return text;
     }
 
+    // The document as saved, without the save time, which moves on between two saves.
     QByteArray bytes() const
     {
         QByteArray data;
         project->saveToData(data, Storable::SaveModeDocument);
-        return data;
+        QString text = QString::fromUtf8(data);
+        text.replace(QRegularExpression(QStringLiteral("lastModificationDate=\"[^\"]*\"")), QString());
+        return text.toUtf8();
     }
 };
 

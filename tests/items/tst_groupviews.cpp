@@ -26,6 +26,7 @@
 #include "view/scene/GraphicsScene.h"
 #include "view/actors/HoverActor.h"
 
+#include "ItemViewFixtures.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -68,27 +69,6 @@ struct Fixture {
         return item;
     }
 };
-
-// The editor scene of a project; the view switches the animation flag on as it is made.
-struct Editor {
-    std::unique_ptr<DrawingView> view;
-    explicit Editor(Project* project)
-        : view(std::make_unique<DrawingView>(project))
-    {
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    }
-    ~Editor() { ApplicationClipboard::instance()->setAnimationIsRunning(false); }
-    GraphicsScene* scene() const { return view->graphicsScene(); }
-};
-
-ItemGraphics* viewOf(Item* item, GraphicsScene* scene)
-{
-    QGraphicsItem* graphics = item->graphicsItem(scene);
-    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
-    if (view && !view->scene())
-        scene->addItem(view);
-    return view;
-}
 
 // A graphics item of a given type code and handle id, standing in for a frame handle.
 class Handle : public QGraphicsRectItem

@@ -1,3 +1,5 @@
+#include "ItemViewFixtures.h"
+
 #include "app/UserDefault.h"
 #include "edit/GeometryChangeAction.h"
 #include "edit/DisplayInfo.h"
@@ -146,27 +148,6 @@ std::unique_ptr<QGraphicsSceneMouseEvent> mouseEvent(QEvent::Type type, const QP
     event->setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
     event->setModifiers(modifiers);
     return event;
-}
-
-// The editor scene of a project; the view switches the animation flag on as it is made.
-struct Editor {
-    std::unique_ptr<DrawingView> view;
-    explicit Editor(Project* project)
-        : view(std::make_unique<DrawingView>(project))
-    {
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    }
-    ~Editor() { ApplicationClipboard::instance()->setAnimationIsRunning(false); }
-    GraphicsScene* scene() const { return view->graphicsScene(); }
-};
-
-ItemGraphics* viewOf(Item* item, GraphicsScene* scene)
-{
-    QGraphicsItem* graphics = item->graphicsItem(scene);
-    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
-    if (view && !view->scene())
-        scene->addItem(view);
-    return view;
 }
 
 } // namespace

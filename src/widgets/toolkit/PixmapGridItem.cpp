@@ -42,6 +42,9 @@ PixmapGridItem::PixmapGridItem(int index, GridGraphics *grid, Document *document
     mState.aspectRatioOpen = 1;
     mState.ratingsStale = 1;
     mState.useCount = 0;
+    // The cell draws with its own pens; without one of its own its bounding rectangle is its
+    // rectangle, so pixmaps are asked at the cell's exact size.
+    setPen(Qt::NoPen);
     if (withLoadingIndicator)
         mLoadingIndicator = new ProgressIndicator(this, this);
     if (grid && grid->view())

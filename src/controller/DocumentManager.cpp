@@ -386,6 +386,19 @@ void DocumentManager::showNoLayoutFoundHint()
     qInfo() << "No Layout found" << tr("For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.");
 }
 
+void DocumentManager::onAddToFavoriteClicked()
+{
+    if (!activeProject()) {
+        qDebug() << "onAddToFavoriteClicked: no active project";
+        return;
+    }
+    if (!UserDefault::showAddToFavoritesHint())
+        return;
+    qInfo() << tr("Favorites") << tr("Markieren Sie Ihre Lieblingsbilder als Favoriten")
+            << tr("Bessere Bildübersicht durch Filterung nach Favoriten-Bilder")
+            << tr("Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner");
+}
+
 // ---- Recent projects and the file dialogs ----
 
 void DocumentManager::recreateRecentProjectsMenu()

@@ -113,6 +113,9 @@ public:
     // The hint after automatic layout found no layout, when the user still wants it; logged
     // until the main window shows overlay hints.
     void showNoLayoutFoundHint();
+    // The hint after the user marked a photo as favourite, until it is turned off; logged until
+    // the main window shows overlay hints.
+    void onAddToFavoriteClicked();
 
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);

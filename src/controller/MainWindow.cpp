@@ -20,3 +20,12 @@ void MainWindow::closeOrShowSettingsPreferencesOverlay()
     mSettingsPreferencesOverlayShown = !mSettingsPreferencesOverlayShown;
     qInfo() << "settings preferences overlay" << (mSettingsPreferencesOverlayShown ? "shown" : "closed");
 }
+
+void MainWindow::closeOrShowImageOverlay(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url)
+{
+    Q_UNUSED(project);
+    Q_UNUSED(grid);
+    mImageOverlayShown = !mImageOverlayShown;
+    mImageOverlayUrl = mImageOverlayShown ? url : QUrl();
+    qInfo() << "image overlay" << (mImageOverlayShown ? "shown" : "closed");
+}

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+
+class GridGraphics;
+class Project;
 
 // The application's one main window; its workspace and overlays come later.
 class MainWindow : public QMainWindow
@@ -14,7 +19,14 @@ public:
     // closes it when it is shown. Until the window has overlays only the request is kept.
     void closeOrShowSettingsPreferencesOverlay();
     bool isSettingsPreferencesOverlayShown() const { return mSettingsPreferencesOverlayShown; }
+    // Opens the full-size preview of a photo shown in a grid, or closes it when it is open.
+    // Until the window has its preview only the request is kept.
+    void closeOrShowImageOverlay(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url);
+    bool isImageOverlayShown() const { return mImageOverlayShown; }
+    QUrl imageOverlayUrl() const { return mImageOverlayUrl; }
 
 private:
     bool mSettingsPreferencesOverlayShown = false;
+    bool mImageOverlayShown = false;
+    QUrl mImageOverlayUrl;
 };

@@ -15,6 +15,7 @@
 #include "widgets/browser/ImageDetailContentWidget.h"
 #include "widgets/toolkit/LinkPixmapGridItem.h"
 
+#include "QueueBlock.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -34,42 +35,6 @@
 #include <memory>
 
 namespace {
-
-// Holds one queue's only place until opened, so the jobs after it stay queued.
-class BlockingRunner : public AsyncRunner
-{
-    Q_OBJECT
-
-public:
-    BlockingRunner(std::shared_ptr<QSemaphore> gate, bool sidebar)
-        : AsyncRunner(nullptr, AsyncPayload())
-        , mGate(std::move(gate))
-        , mSidebar(sidebar)
-    {
-    }
-    bool isSidebarRunner() const override { return mSidebar; }
-
-public Q_SLOTS:
-    void cleanup() override {}
-
-protected:
-    void beforeRun() override {}
-    void run() override { mGate->acquire(); }
-    void afterRun() override {}
-
-private:
-    // Shared: the body may still be inside acquire() when the test's block goes.
-    std::shared_ptr<QSemaphore> mGate;
-    bool mSidebar;
-};
-
-// Opens the gate when it goes, so a failed check never leaves a queue blocked.
-struct QueueBlock {
-    explicit QueueBlock(bool sidebar) { (new BlockingRunner(gate, sidebar))->execute(); }
-    ~QueueBlock() { open(); }
-    void open() { gate->release(100); }
-    std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
-};
 
 class Receiver : public QObject
 {
@@ -374,7 +339,8 @@ public:
     int gridCount() const override { return int(urls.size()); }
     GridDelegateItem *gridCreateDelegateItemForIndex(int index, bool *) const override
     {
-        return new LinkPixmapGridItem(index, grid, document, urls.value(index));
+        return new LinkPixmapGridItem(index, grid, document, false, PixmapGridItem::RatingNone,
+                                      LinkInformation{urls.value(index), urls.value(index)});
     }
 };
 
@@ -427,7 +393,7 @@ public:
     int gridCount() const override { return int(ids.size()); }
     GridDelegateItem *gridCreateDelegateItemForIndex(int index, bool *) const override
     {
-        return new HashPixmapGridItem(index, grid, document, ids.value(index));
+        return new HashPixmapGridItem(index, grid, document, false, PixmapGridItem::RatingNone, ids.value(index));
     }
 };
 
@@ -478,9 +444,9 @@ void TestPixmapJobs::storedImageCellDrawsWhatItLoaded()
     auto *cell = qobject_cast<HashPixmapGridItem *>(grid->gridItemForIndex(0));
     QVERIFY(cell);
 
-    // The first picture is the placeholder; it asks for the load.
+    // The first picture is the placeholder, an outline only; it asks for the load.
     const QPoint centre = view.mapFromScene(cell->sceneBoundingRect().center());
-    QCOMPARE(rendered(view).pixelColor(centre), QColor(0xe6, 0xe6, 0xe6));
+    QCOMPARE(rendered(view).pixelColor(centre), QColor(Qt::white));
     QVERIFY(images()->hashPixmapRequests().contains(cell));
     QVERIFY(waitFor([&] { return !images()->hashPixmapRequests().contains(cell); }));
 

@@ -210,12 +210,13 @@ void TestEffectDisplay::shownInTheEffectMode()
     QVERIFY(preview->rect().width() > 100.0);
     QVERIFY(qAbs(preview->rect().width() / preview->rect().height() - 1.5) < 0.01);
 
-    const QImage shown = mView->viewport()->grab().toImage();
     const QRectF onScene = preview->mapRectToScene(preview->rect());
     const QPoint centre = mView->mapFromScene(onScene.center());
-    QVERIFY(near(shown.pixelColor(centre), QColor(0x80, 0x80, 0x80), 4));
+    // The photo shows once its background load is in.
+    const QColor photo(Qt::darkGreen);
+    QTRY_VERIFY_WITH_TIMEOUT(near(mView->viewport()->grab().toImage().pixelColor(centre), photo, 4), 15000);
     // The view's ground shows around the preview.
-    QVERIFY(!near(shown.pixelColor(3, 3), QColor(0x80, 0x80, 0x80), 4));
+    QVERIFY(!near(mView->viewport()->grab().toImage().pixelColor(3, 3), photo, 4));
 }
 
 void TestEffectDisplay::saveWithoutChangeWritesNothing()
@@ -511,8 +512,9 @@ void TestEffectDisplay::handleDragOnScreen()
         const QPoint at = mView->mapFromScene(picker->scenePos());
         QVERIFY(near(shown.pixelColor(at), UserDefault::selectionColor(), 30));
     }
-    // Inside the ellipse the preview shows, undrawn.
-    QVERIFY(near(shown.pixelColor(mView->mapFromScene(now.center())), QColor(0x80, 0x80, 0x80), 4));
+    // Inside the ellipse the photo shows, undrawn, once its load is in.
+    const QPoint inside = mView->mapFromScene(now.center());
+    QTRY_VERIFY_WITH_TIMEOUT(near(viewport->grab().toImage().pixelColor(inside), QColor(Qt::darkGreen), 4), 15000);
 }
 
 int main(int argc, char** argv)

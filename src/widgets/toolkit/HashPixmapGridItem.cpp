@@ -1,5 +1,6 @@
 #include "widgets/toolkit/HashPixmapGridItem.h"
 
+#include "images/ImageCacheKey.h"
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
 #include "model/persistence/Document.h"
@@ -15,15 +16,16 @@ ImageManager *imageManagerOf(Document *document)
 
 } // namespace
 
-HashPixmapGridItem::HashPixmapGridItem(int index, GridGraphics *grid, Document *document, const QString &imageId,
-                                       QGraphicsItem *parent)
-    : PixmapGridItem(index, grid, document, parent)
+HashPixmapGridItem::HashPixmapGridItem(int index, GridGraphics *grid, Document *document, bool withLoadingIndicator,
+                                       RatingType rating, const QString &imageId, QGraphicsItem *parent)
+    : PixmapGridItem(index, grid, document, withLoadingIndicator, rating, parent)
     , mImageId(imageId)
 {
-    if (ImageManager *manager = imageManagerOf(document))
-        mImageSize = manager->imageSize(imageId);
-    if (mImageSize.width() > 0 && mImageSize.height() > 0)
-        updateAspectRatio(double(mImageSize.width()) / mImageSize.height());
+    if (ImageManager *manager = imageManagerOf(document)) {
+        const QSize size = manager->imageSize(imageId);
+        if (size.width() > 0 && size.height() > 0)
+            updateAspectRatio(double(size.width()) / size.height());
+    }
 }
 
 ImageEffectContainer HashPixmapGridItem::effectContainer() const
@@ -36,14 +38,26 @@ QPixmap HashPixmapGridItem::loadPixmap(const QSize &size)
     ImageManager *manager = imageManagerOf(document());
     if (mImageId.isEmpty() || hasPixmapError() || !manager) {
         qDebug() << "HashPixmapGridItem::loadPixmap() -> hasPixmapError" << mImageId;
+        hideLoadingIndicator();
         return QPixmap();
     }
     HashPixmapLoadPayload payload(this, SLOT(onDidHashPixmap(HashPixmapLoadPayload)));
-    const QSize fitted = mImageSize.isValid() ? ImageHelper::fittingSize(size, mImageSize, Qt::KeepAspectRatio) : size;
+    const QSize imageSize = manager->imageSize(mImageId);
+    const QSize fitted = imageSize.isValid() && !imageSize.isEmpty()
+                             ? ImageHelper::fittingSize(size, imageSize, Qt::KeepAspectRatio)
+                             : size;
     payload.setKey(ImageCacheKey(mImageId, effectContainer(), fitted));
-    const QPixmap pixmap = ImageManager::_cache.pixmapForKey(payload.key());
-    if (pixmap.isNull())
+    bool fastScaled = false;
+    const QPixmap pixmap = manager->hashPixmap(payload.key(), &fastScaled);
+    if (pixmap.isNull()) {
         manager->loadHashPixmapAsync(payload);
+        showLoadingIndicator();
+    } else {
+        // A quick substitute stands in while the grid zooms; the exact size comes after.
+        if (fastScaled && !needsFastScale())
+            manager->loadHashPixmapAsync(payload);
+        hideLoadingIndicator();
+    }
     return pixmap;
 }
 

@@ -6,17 +6,20 @@
 
 #include <QString>
 
-// A grid cell showing a stored image of its document.
+// A grid cell showing a stored image of its document, from the image cache, decoded in the
+// background on a miss.
 class HashPixmapGridItem : public PixmapGridItem
 {
     Q_OBJECT
 
 public:
-    HashPixmapGridItem(int index, GridGraphics *grid, Document *document, const QString &imageId,
-                       QGraphicsItem *parent = nullptr);
+    HashPixmapGridItem(int index, GridGraphics *grid, Document *document, bool withLoadingIndicator,
+                       RatingType rating, const QString &imageId, QGraphicsItem *parent = nullptr);
 
     QString imageId() const { return mImageId; }
+    QString imageUniqueId() const override { return mImageId; }
     QPixmap loadPixmap(const QSize &size) override;
+    // The effects the cached pixmap is made with; none here.
     virtual ImageEffectContainer effectContainer() const;
 
 public Q_SLOTS:
@@ -24,5 +27,4 @@ public Q_SLOTS:
 
 private:
     QString mImageId;
-    QSize mImageSize;
 };

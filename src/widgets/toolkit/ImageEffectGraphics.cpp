@@ -1,56 +1,86 @@
 #include "widgets/toolkit/ImageEffectGraphics.h"
 
 #include "model/page/ImageItem.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/persistence/RootPropertyObserver.h"
+#include "model/project/Project.h"
 #include "view/actors/RedEyeRemovalGraphics.h"
 
 #include <QPainter>
 
-ImageEffectGraphics::ImageEffectGraphics(ImageItem* item, bool editing, QGraphicsItem* parent)
-    : QObject(nullptr)
-    , QGraphicsRectItem(parent)
-    , mImageItem(item)
+namespace {
+
+ImageEffectContainer effectsOf(ImageItem *item)
 {
-    Q_UNUSED(editing);
+    return item ? item->imageEffects() : ImageEffectContainer();
+}
+
+} // namespace
+
+ImageEffectGraphics::ImageEffectGraphics(ImageItem *item, bool withLoadingIndicator, QGraphicsItem *parent)
+    : ImageEffectPixmapGridItem(0, nullptr, item, effectsOf(item), withLoadingIndicator, parent)
+{
     setPen(Qt::NoPen);
-    if (item)
-        mEffects = item->imageEffects();
-    connect(&mEffects, &ImageEffectContainer::changed, this, &ImageEffectGraphics::onEffectsChanged);
+    if (item) {
+        if (RootPropertyObserver *root = item->rootPropertyObserver())
+            connect(root, &RootPropertyObserver::propertyDidChange, this, &ImageEffectGraphics::onPropertyDidChange);
+    }
+    connect(effects(), &ImageEffectContainer::changed, this, &ImageEffectGraphics::onEffectValueChanged);
 }
 
-ImageEffectGraphics::~ImageEffectGraphics() = default;
-
-bool ImageEffectGraphics::hasModifications() const
+bool ImageEffectGraphics::needsFastScale() const
 {
-    return mImageItem && mEffects.hasModifications(mImageItem->imageEffects());
+    if (ImageEffectPixmapGridItem::needsFastScale())
+        return true;
+    const Project *project = imageItem() ? imageItem()->project() : nullptr;
+    return project && project->isDrawingViewScaling();
 }
 
-void ImageEffectGraphics::adjustGeometry(const QSizeF& size)
+void ImageEffectGraphics::adjustGeometry(const QSizeF &size)
 {
     prepareGeometryChange();
     setRect(QRectF(QPointF(0.0, 0.0), size));
-    for (QGraphicsItem* child : childItems()) {
-        if (auto* eye = dynamic_cast<RedEyeRemovalGraphics*>(child))
+    for (QGraphicsItem *child : childItems()) {
+        if (auto *eye = dynamic_cast<RedEyeRemovalGraphics *>(child))
             eye->triggerGeometryChange();
     }
 }
 
 void ImageEffectGraphics::saveEffects()
 {
-    if (!mImageItem)
-        return;
-    mImageItem->setImageEffects(mEffects);
-    emit effectsChanged(hasModifications());
+    if (ImageItem *item = imageItem())
+        item->setImageEffects(*effects());
 }
 
-void ImageEffectGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void ImageEffectGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     Q_UNUSED(option);
     Q_UNUSED(widget);
-    // The photo itself is drawn by the pixmap cells; until then a neutral ground shows the area.
-    painter->fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    const QRectF bounds = boundingRect();
+    painter->setPen(QColor(QStringLiteral("#353535")));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(bounds);
+    // The view scales the scene; the picture is asked at the item's own size.
+    const QRect aligned = bounds.toAlignedRect();
+    const QPixmap pixmap = loadPixmap(aligned.size());
+    if (!pixmap.isNull())
+        painter->drawPixmap(aligned, pixmap);
 }
 
-void ImageEffectGraphics::onEffectsChanged()
+void ImageEffectGraphics::onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey,
+                                              QVariant oldValue, QVariant newValue)
 {
-    emit effectsChanged(hasModifications());
+    Q_UNUSED(oldValue);
+    ImageItem *item = imageItem();
+    if (!item || !property || property != item->project())
+        return;
+    // Once the zoom animation is over, the exact pixmap for the new size is loaded.
+    if (propertyKey == PropertyKeys::isDrawingViewScaling && !newValue.toBool())
+        update();
+}
+
+void ImageEffectGraphics::onEffectValueChanged()
+{
+    update();
+    Q_EMIT effectsChanged(hasModifications());
 }

@@ -1,42 +1,39 @@
 #pragma once
 
-#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/persistence/PropertyObserver.h"
+#include "widgets/toolkit/ImageEffectPixmapGridItem.h"
 
-#include <QGraphicsRectItem>
-#include <QObject>
-#include <QPointer>
 #include <QSizeF>
+#include <QVariant>
 
 class ImageItem;
 
-// The large preview of an image box while its effects are edited: it holds a working copy of the
-// box's effect list that the effect panels change, and writes it back only on save.
-class ImageEffectGraphics : public QObject, public QGraphicsRectItem
+// The large picture of an image box while its effects are edited, outside any grid: it holds
+// a working copy of the box's effect list that the effect panels change, reports every change
+// and writes the list back only on save.
+class ImageEffectGraphics : public ImageEffectPixmapGridItem
 {
     Q_OBJECT
 
 public:
-    ImageEffectGraphics(ImageItem* item, bool editing, QGraphicsItem* parent = nullptr);
-    ~ImageEffectGraphics() override;
+    ImageEffectGraphics(ImageItem *item, bool withLoadingIndicator, QGraphicsItem *parent = nullptr);
 
-    ImageItem* imageItem() const { return mImageItem; }
-    ImageEffectContainer* currentEffects() { return &mEffects; }
-    // Whether the working copy differs from the box's effects; false once the box is gone.
-    bool hasModifications() const;
+    ImageEffectContainer *currentEffects() { return effects(); }
 
-    // Sizes the preview and re-places the red-eye areas laid over it.
-    void adjustGeometry(const QSizeF& size);
-    // One undo step on the box; nothing when the box is gone.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // Also while the drawing view animates a zoom, so no effect rendering starts meanwhile.
+    bool needsFastScale() const override;
+
+    // Sizes the picture and re-places the red-eye areas laid over it.
+    void adjustGeometry(const QSizeF &size);
+    // The working list onto the box, as one undo step; nothing when the box is gone.
     void saveEffects();
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
 Q_SIGNALS:
-    void effectsChanged(bool modified);
+    void effectsChanged(bool hasModifications);
 
-private:
-    void onEffectsChanged();
-
-    QPointer<ImageItem> mImageItem;
-    ImageEffectContainer mEffects;
+public Q_SLOTS:
+    void onPropertyDidChange(PropertyObserver *property, PropertyKeyType propertyKey, QVariant oldValue,
+                             QVariant newValue);
+    void onEffectValueChanged();
 };

@@ -4,7 +4,7 @@
 
 ResourcePixmapGridItem::ResourcePixmapGridItem(int index, GridGraphics *grid, const QString &filePath,
                                                QGraphicsItem *parent)
-    : PixmapGridItem(index, grid, nullptr, parent)
+    : PixmapGridItem(index, grid, nullptr, false, RatingNone, parent)
     , mFilePath(filePath)
 {
 }

@@ -5,6 +5,7 @@
 #include "edit/GeometryChangeAction.h"
 #include "edit/GeometryChanger.h"
 #include "edit/MagnetDefinition.h"
+#include "view/actors/MagnetActor.h"
 #include "images/ImageHelper.h"
 #include "model/catalogue/Product.h"
 #include "model/page/CoverSheet.h"
@@ -519,7 +520,9 @@ void ItemGraphics::setupMagnetDefinition(MagnetDefinition* definition)
 
 void ItemGraphics::notifyMagnetActor(MagnetDefinition* definition)
 {
-    // The sheet's magnet actor draws the snap lines; nothing shows them before it exists.
+    SheetOrbit* orbit = sheetOrbit();
+    if (MagnetActor* actor = orbit ? orbit->magnetActor() : nullptr)
+        actor->setMagnetDefinition(definition);
 }
 
 void ItemGraphics::notifySelectionActor(bool selected)

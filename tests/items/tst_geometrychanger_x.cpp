@@ -5,6 +5,7 @@
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
+#include "view/actors/MovePicker.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
@@ -26,11 +27,13 @@ bool near(const QColor& a, const QColor& b, int tolerance = 40)
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-// Whether a pixel of the column or its neighbours is red: the line is one device pixel wide.
+// Whether a pixel of the column or its neighbours is red: the line is one device pixel wide and
+// may be shared between two columns by antialiasing.
 bool redAround(const QImage& image, int x, int y)
 {
-    for (int dx = -1; dx <= 1; ++dx) {
-        if (near(image.pixelColor(x + dx, y), Qt::red))
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QColor pixel = image.pixelColor(x + dx, y);
+        if (pixel.red() >= 200 && pixel.green() <= 150 && pixel.blue() <= 150)
             return true;
     }
     return false;
@@ -110,6 +113,12 @@ void TestGeometryChangerX::dragSnapsOntoTheOtherBoxEdge()
     const QPoint lineProbe = onScreen(QPointF(200.0, 20.0));
     QVERIFY(!redAround(grab(), lineProbe.x(), lineProbe.y()));
 
+    // A filled box is moved by its move handle; a drag on the photo itself carries the photo away.
+    sheetItem->setSelected(true);
+    auto* mover = new MovePicker(sheetItem);
+    scene->addItem(mover);
+    mover->setPos(sheetView->mapToScene(QPointF(85.0, 70.0)));
+    mover->setZValue(1.0e6);
     const QPoint down = onScreen(QPointF(85.0, 70.0));
     // 138.5 to the right: the left edge stops 1.5 before the other box's left edge.
     const QPoint target = view->mapFromScene(sheetView->mapToScene(QPointF(85.0, 70.0))
@@ -135,7 +144,7 @@ void TestGeometryChangerX::dragSnapsOntoTheOtherBoxEdge()
     QVERIFY(near(after.pixelColor(shown.left() + 3, shown.center().y()), Qt::green));
     QVERIFY(near(after.pixelColor(shown.right() - 3, shown.top() + 3), Qt::green));
     QVERIFY(!near(after.pixelColor(shown.left() - 4, shown.center().y()), Qt::green));
-    const QPoint oldPlace = onScreen(QPointF(85.0, 70.0));
+    const QPoint oldPlace = onScreen(QPointF(70.0, 60.0));
     QVERIFY(!near(after.pixelColor(oldPlace), Qt::green));
     QCOMPARE(other->pos(), QPointF(200.0, 120.0));
 }

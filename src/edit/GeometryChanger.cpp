@@ -170,9 +170,10 @@ unsigned GeometryChanger::grabbedPointId() const
 {
     if (mAction == GeometryChangeMove)
         return RectExtended::Center;
-    if (mInitiator && mInitiator->type() == RectPointPicker::Type)
-        return static_cast<const RectPointPicker*>(mInitiator)->pointId();
-    return 0;
+    const auto* handle = mInitiator && mInitiator->type() == RectPointPicker::Type
+        ? dynamic_cast<const RectPointPicker*>(mInitiator)
+        : nullptr;
+    return handle ? handle->pointId() : 0;
 }
 
 void GeometryChanger::changeGeometry()
@@ -230,13 +231,16 @@ void GeometryChanger::rotate()
 
 void GeometryChanger::changeControlPoint()
 {
-    if (!mInitiator || mInitiator->type() != ControlPointPicker::Type)
+    const auto* handle = mInitiator && mInitiator->type() == ControlPointPicker::Type
+        ? dynamic_cast<const ControlPointPicker*>(mInitiator)
+        : nullptr;
+    if (!handle)
         return;
     ItemStyle* style = mItem->itemStyle();
     ShapePath* shape = style ? style->shapePath() : nullptr;
     if (!shape)
         return;
-    const unsigned index = static_cast<const ControlPointPicker*>(mInitiator)->pointIndex();
+    const unsigned index = handle->pointIndex();
     const QPointF point = shape->validateControlPoint(index, mItemView->mapFromScene(mCurrentScenePos));
     shape->updateControlPoint(index, point);
 }

@@ -5,7 +5,11 @@
 #include "edit/GeometryChangeAction.h"
 #include "edit/GeometryChanger.h"
 #include "edit/MagnetDefinition.h"
+#include "view/actors/ControlPointPicker.h"
 #include "view/actors/MagnetActor.h"
+#include "view/actors/MovePicker.h"
+#include "view/actors/RectPointPicker.h"
+#include "view/actors/RotationPicker.h"
 #include "images/ImageHelper.h"
 #include "model/catalogue/Product.h"
 #include "model/page/CoverSheet.h"
@@ -43,12 +47,6 @@
 #include <utility>
 
 namespace {
-
-// Codes of the selection frame's handles.
-constexpr int kRectPointPickerType = QGraphicsItem::UserType + 11;
-constexpr int kRotationPickerType = QGraphicsItem::UserType + 12;
-constexpr int kControlPointPickerType = QGraphicsItem::UserType + 13;
-constexpr int kMovePickerType = QGraphicsItem::UserType + 14;
 
 QPen plainPen(const QBrush& brush, double width)
 {
@@ -429,13 +427,13 @@ int ItemGraphics::geometryChangeAction(GeometryChanger* changer) const
     if (!initiator || initiator == this)
         return GeometryChangeMove;
     switch (initiator->type()) {
-    case kRectPointPickerType:
+    case RectPointPicker::Type:
         return changer->modifiers() == Qt::ShiftModifier ? GeometryChangeScale : GeometryChangeResize;
-    case kRotationPickerType:
+    case RotationPicker::Type:
         return GeometryChangeRotate;
-    case kControlPointPickerType:
+    case ControlPointPicker::Type:
         return GeometryChangeControlPoint;
-    case kMovePickerType:
+    case MovePicker::Type:
         return GeometryChangeMove;
     default:
         return GeometryChangeNone;

@@ -23,7 +23,8 @@ ImageItemContent::ImageItemContent(ImageItem* box, ImageManager* images)
     const ImageManager* registry = images ? images : box->imageManager();
     if (!registry)
         return;
-    pixelSize = registry->imageSize(imageHash);
+    // The size of what the box shows: an externally edited copy may be cropped.
+    pixelSize = registry->imageSize(box->combinedImageHash());
     // A registry that does not know the photo leaves the ratio at 1 rather than dividing by 0.
     if (pixelSize.width() > 0 && pixelSize.height() > 0)
         aspectRatio = double(pixelSize.width()) / double(pixelSize.height());

@@ -22,7 +22,8 @@ struct ImageItemContent {
     ImageEffectContainer effects;
     // Width over height of the photo, or of an empty box.
     double aspectRatio = 1.0;
-    // The photo's pixel size as the registry knows it; (-1, -1) until it is read.
+    // The pixel size of the picture the box shows (an external edit before the photo), as the
+    // registry knows it; (-1, -1) until it is read.
     QSize pixelSize = QSize(-1, -1);
 
     ImageItemContent() = default;

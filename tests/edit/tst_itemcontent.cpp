@@ -90,6 +90,7 @@ private Q_SLOTS:
     void filledBoxWithoutRegistry();
     void filledBoxReadsTheRegistry_data();
     void filledBoxReadsTheRegistry();
+    void externallyEditedPhotoGivesItsOwnSize();
     void emptySnapshotClearsTheReceiver();
     void exchangeIsOneUndoStep();
     void copiesDeleteTheCorrectionOnce_data();
@@ -159,6 +160,22 @@ void TestItemContent::filledBoxReadsTheRegistry()
     // A copy, not the box's own effect.
     QVERIFY(content.correctionEffect.data() != box->imageCorrectionEffect());
     QVERIFY(!content.correctionEffect->parent());
+}
+
+void TestItemContent::externallyEditedPhotoGivesItsOwnSize()
+{
+    PhotoProject fixture;
+    const QString original = fixture.addPhoto(QSize(40, 20), Qt::red);
+    const QString edited = fixture.addPhoto(QSize(30, 60), Qt::blue);
+    ImageItem* box = fixture.box(original);
+    fixture.project->lockUndoStack();
+    box->setExternalImageHash(edited);
+    fixture.project->unlockUndoStack();
+    const ImageItemContent content(box);
+    QCOMPARE(content.imageHash, original);
+    QCOMPARE(content.externalImageHash, edited);
+    QCOMPARE(content.pixelSize, QSize(30, 60));
+    QCOMPARE(content.aspectRatio, 0.5);
 }
 
 void TestItemContent::emptySnapshotClearsTheReceiver()

@@ -275,6 +275,8 @@ void TestItemContent::assetKeepsTheSharedCorrection()
         asset.reset();
         QVERIFY(correction);
         QCOMPARE(brightnessOf(copy.itemContent()), 15.0);
+        // The style copy is left to whoever uses the asset.
+        delete copy.itemStyle();
     }
     QVERIFY(!correction);
 }

@@ -125,6 +125,8 @@ Q_SIGNALS:
     void projectNameChanged(Project *project);
     void dirtyFlagChanged(Document *document);
     void activeProjectChanged(Project *project);
+    // Before a project goes: what still works on its items ends first.
+    void willRemoveProject(Project *project);
     // After another application style was stored and applied to the main window.
     void applicationStyleChanged();
     void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);

@@ -768,7 +768,11 @@ void GraphicsScene::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
-        // A key during a drag ends the drag as one step before the key does anything else.
+        // Escape during a drag puts the box back; any other key ends the drag as one step first.
+        if (key == Qt::Key_Escape && mGeometryChangeItemGraphics) {
+            mGeometryChangeItemGraphics->handleKeyPressGeometryChange(nullptr, event);
+            return;
+        }
         unsetGeometryChangeItemGraphics();
         const QList<ItemGraphics*> selected = selectedItemGraphics();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -475,8 +475,8 @@ void GraphicsScene::selectItems(const QList<GraphicsProvider*>& providers)
 {
     if (mDisplayMode != DisplayModeSheet)
         return;
-    clearSelection();
     const bool blocked = blockSignals(true);
+    clearSelection();
     for (GraphicsProvider* provider : providers) {
         QGraphicsItem* view = provider ? provider->graphicsItem(this) : nullptr;
         if (!view)
@@ -493,8 +493,8 @@ void GraphicsScene::selectItems(const QList<Sheet*>& sheets)
 {
     if (mDisplayMode != DisplayModeOverview || !mOverviewDisplay)
         return;
-    clearSelection();
     const bool blocked = blockSignals(true);
+    clearSelection();
     const QList<PreviewSheetGraphics*> previews = mOverviewDisplay->previewSheetGraphics();
     for (PreviewSheetGraphics* preview : previews)
         preview->setSelected(sheets.contains(preview->sheet()));
@@ -504,15 +504,18 @@ void GraphicsScene::selectItems(const QList<Sheet*>& sheets)
 
 void GraphicsScene::selectItems(const QList<PropertyObserver*>& objects)
 {
+    const bool hadSelection = !selectedItems().isEmpty();
+    const bool blocked = blockSignals(true);
     clearSelection();
+    blockSignals(blocked);
     QList<GraphicsProvider*> providers;
     for (PropertyObserver* object : objects) {
         if (auto* provider = dynamic_cast<GraphicsProvider*>(object))
             providers.append(provider);
     }
-    if (!providers.isEmpty())
+    if (!providers.isEmpty() && mDisplayMode == DisplayModeSheet)
         selectItems(providers);
-    else if (!objects.isEmpty())
+    else if (!objects.isEmpty() || hadSelection)
         Q_EMIT selectionChanged();
 }
 

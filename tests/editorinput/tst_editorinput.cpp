@@ -1,6 +1,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/Product.h"
+#include "model/page/BackgroundImageItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/ItemGroup.h"
 #include "model/page/Layer.h"
@@ -11,6 +12,7 @@
 #include "model/project/Project.h"
 #include "model/styles/ItemStyleFactory.h"
 #include "view/dragdrop/ApplicationClipboard.h"
+#include "view/items/BackGroundImageGraphics.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/TextItemContentGraphics.h"
@@ -218,6 +220,7 @@ private Q_SLOTS:
     void hitTestsHonourStackingAndGroups();
     void otherLayersAreNeverHit();
     void editedBoxIsHitEverywhere();
+    void editingTheBackgroundClearsTheSelection();
     void selectionOverloadsKeepToTheirMode();
     void tabSelectsTheNextBox_data();
     void tabSelectsTheNextBox();
@@ -330,6 +333,30 @@ void TestEditorInput::editedBoxIsHitEverywhere()
     scene->onSceneSelectionChanged({});
     QVERIFY(!scene->editingItemGraphics());
     QCOMPARE(scene->hitTestItemGraphics(QPointF(-900.0, 900.0)), nullptr);
+}
+
+void TestEditorInput::editingTheBackgroundClearsTheSelection()
+{
+    Editor editor;
+    ImageItem* image = editor.add<ImageItem>(QRectF(20.0, 20.0, 40.0, 40.0));
+    BackgroundImageItem* background = editor.sheet->backgroundItem(DataTypes::FullPage);
+    QVERIFY(background);
+    editor.show();
+    GraphicsScene* scene = editor.scene();
+    QSignalSpy editChanged(scene, &GraphicsScene::editItemGraphicsChanged);
+    ItemGraphics* backgroundView = editor.viewOf(background);
+    QVERIFY(qobject_cast<BackGroundImageGraphics*>(backgroundView));
+
+    scene->selectItems(QList<Item*>{image});
+    scene->setEditingItemGraphics(editor.viewOf(image), QPointF(), false);
+    scene->setEditingItemGraphics(backgroundView, QPointF(), false);
+    QVERIFY(scene->selectedItems().isEmpty());
+    QCOMPARE(scene->editingItemGraphics(), backgroundView);
+    QVERIFY(!image->isEditing());
+    QCOMPARE(editChanged.count(), 2);
+    // The same view again changes nothing.
+    scene->setEditingItemGraphics(backgroundView, QPointF(), false);
+    QCOMPARE(editChanged.count(), 2);
 }
 
 void TestEditorInput::selectionOverloadsKeepToTheirMode()

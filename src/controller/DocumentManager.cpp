@@ -444,6 +444,11 @@ QMenu *DocumentManager::recentProjectsMenu() const
     return mRecentProjectsMenu.data();
 }
 
+void DocumentManager::onFormatChange()
+{
+    Q_EMIT formatChangeRequested(activeProject());
+}
+
 ActionHandler* DocumentManager::actionHandler()
 {
     if (!mActionHandler)

@@ -16,6 +16,7 @@
 #include "widgets/toolkit/Menu.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -432,6 +433,12 @@ void ActionHandler::onPasteAction()
 
 void ActionHandler::onDeleteAction()
 {
+}
+
+void ActionHandler::showContextMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    if (event)
+        event->accept();
 }
 
 void ActionHandler::onDeleteItemUnderCursorAction()

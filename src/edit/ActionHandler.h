@@ -14,6 +14,7 @@
 #include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
 
+class QGraphicsSceneContextMenuEvent;
 class DocumentManager;
 class GraphicsScene;
 class Item;
@@ -37,6 +38,9 @@ public:
 
     // The workspace record of the active project, refreshed; no widget without a workspace.
     DrawingProjectWidgetInfo info() const;
+    // The context menu for a right click in the editor; accepted, without a menu until the
+    // context entries exist.
+    void showContextMenu(QGraphicsSceneContextMenuEvent* event);
     // The Edit menu; null once it is gone.
     QMenu* editMenu() const { return mEditMenu.data(); }
 

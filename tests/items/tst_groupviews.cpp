@@ -331,10 +331,11 @@ void TestGroupViews::stickerEdgeHandleKeepsTheAspect()
     RectPointPicker edge(5, stickerView);
     const auto event = pressAt(QPointF(0.0, 0.0));
     stickerView->setGeometryChanger(new GeometryChanger(stickerView, &edge, event.get()));
-    plainView->setGeometryChanger(new GeometryChanger(plainView, &edge, event.get()));
     QCOMPARE(stickerView->geometryChanger()->action(), int(GeometryChangeScale));
+    // Only one change runs in a scene: starting the second finishes the first.
+    plainView->setGeometryChanger(new GeometryChanger(plainView, &edge, event.get()));
+    QVERIFY(!stickerView->geometryChanger());
     QCOMPARE(plainView->geometryChanger()->action(), int(GeometryChangeResize));
-    stickerView->setGeometryChanger(nullptr);
     plainView->setGeometryChanger(nullptr);
 }
 

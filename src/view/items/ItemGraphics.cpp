@@ -697,7 +697,7 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyTy
             updateButtons();
         } else if (key == PropertyKeys::redoSelection) {
             if (mScene)
-                mScene->selectItems({mItem.data()});
+                mScene->selectItems(QList<Item*>{mItem.data()});
         }
         return;
     }

@@ -2,9 +2,13 @@
 
 #include "view/scene/DisplayGraphics.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
+class PreviewSheetGraphics;
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
 class Sheet;
 
 // The root of the overview: every sheet of the project as a preview in a grid.
@@ -23,6 +27,28 @@ public:
     void removePreviewSheetGraphics(const QList<Sheet*>& sheets);
     void refreshSheetIndices();
 
+    // Every preview, in no particular order.
+    QList<PreviewSheetGraphics*> previewSheetGraphics() const;
+    static void sortPreviewSheets(QList<PreviewSheetGraphics*>& previews);
+    static bool previewSheetComparer(const PreviewSheetGraphics* a, const PreviewSheetGraphics* b);
+    PreviewSheetGraphics* previewSheetAtScenePos(const QPointF& scenePos) const;
+    // The selected previews and their indices, by ascending sheet index.
+    QList<PreviewSheetGraphics*> selectedPreviewSheets() const;
+    QList<int> selectedIndices() const;
+    void selectFirst();
+    // Selects exactly the preview at the index.
+    void selectIndex(int index);
+    int columnCount() const { return mColumnCount; }
+
+    // Shift-click extends the selection to the clicked preview.
+    void handleMouseEvent(QGraphicsSceneMouseEvent* event);
+    // Arrow keys move the selection through the grid; Return and D open the last selected sheet.
+    void handleKeyEvent(QKeyEvent* event);
+
 Q_SIGNALS:
     void displaySheet(Sheet* s);
+
+private:
+    QHash<int, PreviewSheetGraphics*> mSheetIndices;
+    int mColumnCount = 4;
 };

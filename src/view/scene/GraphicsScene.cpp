@@ -17,9 +17,11 @@
 #include "view/scene/SheetOrbit.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
+#include "view/sheets/SheetGraphics.h"
 
 #include <QDebug>
 #include <algorithm>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QImage>
@@ -217,6 +219,20 @@ SheetGraphics* GraphicsScene::currentSheetGraphics() const
     return current ? current->sheetGraphics() : nullptr;
 }
 
+SheetGraphics* GraphicsScene::sheetGraphicsAtScenePos(const QPointF& pos, QPointF* mapped) const
+{
+    const QList<QGraphicsItem*> hit = items(pos, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    for (QGraphicsItem* graphicsItem : hit) {
+        auto* view = dynamic_cast<SheetGraphics*>(graphicsItem);
+        if (!view)
+            continue;
+        if (mapped)
+            *mapped = view->mapFromScene(pos);
+        return view;
+    }
+    return nullptr;
+}
+
 bool GraphicsScene::isAnimationRunning() const
 {
     if (!isEditorScene() || mDisplayMode == DisplayModeEffect || !mDrawingView)
@@ -353,6 +369,16 @@ void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     // Releasing the mouse ends a running drag as one undo step.
     if (ItemGraphics* view = mGeometryChangeItemGraphics)
         view->finishGeometryChanges();
+}
+
+void GraphicsScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    QGraphicsScene::dragLeaveEvent(event);
+    // The toolkit tells only the item the drag was over; the drop feedback must go in any case.
+    for (DragDropActor* actor : mDragDropActors) {
+        if (actor)
+            actor->dragLeaveFromScene();
+    }
 }
 
 void GraphicsScene::keyPressEvent(QKeyEvent* event)

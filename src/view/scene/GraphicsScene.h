@@ -55,6 +55,8 @@ public:
     SheetOrbit* orbit(Sheet* sheet);
     SheetOrbit* orbit(Sheet* sheet) const;
     SheetGraphics* currentSheetGraphics() const;
+    // The topmost sheet view under the scene position, and the position in its coordinates.
+    SheetGraphics* sheetGraphicsAtScenePos(const QPointF& pos, QPointF* mapped = nullptr) const;
     // The selected orbits of the project's sheets, in the project's sheet order.
     QList<SheetOrbit*> selectedSheetOrbits() const;
 
@@ -112,6 +114,7 @@ private Q_SLOTS:
 
 protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

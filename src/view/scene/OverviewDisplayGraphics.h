@@ -6,6 +6,7 @@
 #include <QObject>
 
 class Sheet;
+class SheetDragIndicatorGraphics;
 
 // The root of the overview: every sheet of the project as a preview in a grid.
 class OverviewDisplayGraphics : public QObject, public DisplayGraphics
@@ -23,6 +24,17 @@ public:
     void removePreviewSheetGraphics(const QList<Sheet*>& sheets);
     void refreshSheetIndices();
 
+    // The index at which sheets dropped at the scene position would be inserted, remembered as
+    // the drag target; -1 while the grid has not been laid out.
+    int moveSheetIndexForScenePos(const QPointF& scenePos) const;
+    // Shows the insertion marker at the remembered drag target, or hides it.
+    void showDragDestinationIndication(bool show);
+    SheetDragIndicatorGraphics* dragIndicator() const { return mDragIndicator; }
+
 Q_SIGNALS:
     void displaySheet(Sheet* s);
+
+private:
+    SheetDragIndicatorGraphics* mDragIndicator = nullptr;
+    mutable int mDragTargetIndex = -1;
 };

@@ -62,9 +62,12 @@ void DragManager::runDrag(QObject* source, QMimeData* data, const QPixmap& pixma
 
     mCurrentDrag = drag;
     QCoreApplication::instance()->installEventFilter(this);
+    const QPointer<QDrag> guard(drag);
     Q_EMIT dragStarted();
-    // The toolkit disposes of the drag object once the loop has returned.
-    drag->exec(supported, defaultAction);
+    // A receiver of the start may already have disposed of the drag. Otherwise the toolkit
+    // disposes of it once the loop has returned.
+    if (guard)
+        guard->exec(supported, defaultAction);
     QCoreApplication::instance()->removeEventFilter(this);
     mCurrentDrag = nullptr;
     Q_EMIT dragFinished();

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void guideLineDrags_data();
     void guideLineDrags();
     void guideLineLabel();
+    void backgroundDropOutlinesThePageSide_data();
+    void backgroundDropOutlinesThePageSide();
     void previewModeRefusesAndVeils();
     void contentOverBoxes();
     void sameTargetKeepsItsFeedback();
@@ -437,6 +439,46 @@ void TestDropActor::guideLineLabel()
     QVERIFY(qAbs(label.bottom() - (lineY + 7.5)) < 0.01);
     QVERIFY(label.contains(text));
     QCOMPARE(overlayItems(fixture.actor()).first()->brush().color(), QColor(Qt::white));
+}
+
+void TestDropActor::backgroundDropOutlinesThePageSide_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("side");
+    QTest::newRow("first third: left page") << 60.0 << int(DataTypes::LeftPage);
+    QTest::newRow("middle third: whole sheet") << 150.0 << int(DataTypes::FullPage);
+    QTest::newRow("last third: right page") << 250.0 << int(DataTypes::RightPage);
+}
+
+void TestDropActor::backgroundDropOutlinesThePageSide()
+{
+    QFETCH(double, x);
+    QFETCH(int, side);
+    DropFixture fixture;
+    fixture.show();
+    std::unique_ptr<QMimeData> data(photosData(1));
+    // Off every box the page's background box is under the cursor.
+    QVERIFY(fixture.dragTo(data.get(), QPointF(x, 150.0)));
+    const DragDropActor::DragData& record = fixture.actor()->currentDragData();
+    QVERIFY(record.backgroundDrop);
+    QVERIFY(!record.autoLayout);
+    const QList<DragDropGraphicsPathItem*> items = pathItems(fixture.actor());
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->pen().color(), ApplicationDefault::highlightColor());
+    QCOMPARE(items.first()->pen().widthF(), 2.0);
+    QCOMPARE(items.first()->brush().style(), Qt::NoBrush);
+    QVERIFY(!items.first()->drawBackground());
+    const QRectF expected = fixture.sheetView()->mapRectToScene(
+        fixture.sheets.first()->backgroundRect(DataTypes::BackgroundPosition(side)));
+    const QRectF shown = fixture.actor()->mapRectToScene(items.first()->path().boundingRect());
+    QVERIFY(qAbs(shown.left() - expected.left()) < 0.01 && qAbs(shown.right() - expected.right()) < 0.01);
+
+    // The automatic-layout actor never sets a background: the drop lays the page out instead.
+    fixture.leave();
+    fixture.useAutoLayoutActor();
+    QVERIFY(fixture.dragTo(data.get(), QPointF(x, 150.0)));
+    QVERIFY(!fixture.actor()->currentDragData().backgroundDrop);
+    QVERIFY(fixture.actor()->currentDragData().autoLayout);
 }
 
 void TestDropActor::previewModeRefusesAndVeils()

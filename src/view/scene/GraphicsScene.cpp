@@ -35,9 +35,11 @@
 #include "view/scene/SheetOrbit.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
+#include "view/sheets/SheetGraphics.h"
 
 #include <QDebug>
 #include <QGraphicsSceneContextMenuEvent>
+#include <algorithm>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
@@ -46,7 +48,6 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -757,6 +758,16 @@ bool GraphicsScene::event(QEvent* event)
     return QGraphicsScene::event(event);
 }
 
+void GraphicsScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    QGraphicsScene::dragLeaveEvent(event);
+    // The toolkit tells only the item the drag was over; the drop feedback must go in any case.
+    for (DragDropActor* actor : mDragDropActors) {
+        if (actor)
+            actor->dragLeaveFromScene();
+    }
+}
+
 void GraphicsScene::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -1015,12 +1026,6 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         return;
     }
     DocumentManager::instance()->actionHandler()->showContextMenu(event);
-}
-
-void GraphicsScene::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
-{
-    // The drop actor clears its feedback itself once it decodes drags.
-    QGraphicsScene::dragLeaveEvent(event);
 }
 
 // --- Print-preview ribbon and guide line ------------------------------------------------------

@@ -62,6 +62,7 @@ public:
     SheetOrbit* orbit(Sheet* sheet) const;
     SheetGraphics* currentSheetGraphics() const;
     // The orbits of the sheets selected in the overview, by ascending sheet index.
+    // The topmost sheet view under the scene position, and the position in its coordinates.
     QList<SheetOrbit*> selectedSheetOrbits() const;
     // The selection actor of the current sheet in the single-sheet mode; null otherwise.
     SelectionActor* curSelectionActor() const;

@@ -4,6 +4,7 @@
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/PreviewSheetGraphics.h"
+#include "view/scene/SheetDragIndicatorGraphics.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@ OverviewDisplayGraphics::OverviewDisplayGraphics(GraphicsScene* scene)
     setFlag(QGraphicsItem::ItemHasNoContents, true);
     if (Project* shown = project())
         createPreviewSheetGraphics(shown->sheets());
+    mDragIndicator = new SheetDragIndicatorGraphics(this);
+    mDragIndicator->hide();
 }
 
 OverviewDisplayGraphics::~OverviewDisplayGraphics() = default;
@@ -192,4 +195,19 @@ void OverviewDisplayGraphics::handleKeyEvent(QKeyEvent* event)
     default:
         break;
     }
+}
+
+int OverviewDisplayGraphics::moveSheetIndexForScenePos(const QPointF& scenePos) const
+{
+    Q_UNUSED(scenePos)
+    // The grid is not laid out yet, so no place between sheets can be told.
+    mDragTargetIndex = -1;
+    return mDragTargetIndex;
+}
+
+void OverviewDisplayGraphics::showDragDestinationIndication(bool show)
+{
+    // Only a remembered target between laid-out sheets can be marked; there is none yet.
+    if (!show || mDragTargetIndex == -1)
+        mDragIndicator->hide();
 }

@@ -10,6 +10,7 @@ class PreviewSheetGraphics;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 class Sheet;
+class SheetDragIndicatorGraphics;
 
 // The root of the overview: every sheet of the project as a preview in a grid.
 class OverviewDisplayGraphics : public QObject, public DisplayGraphics
@@ -44,6 +45,12 @@ public:
     void handleMouseEvent(QGraphicsSceneMouseEvent* event);
     // Arrow keys move the selection through the grid; Return and D open the last selected sheet.
     void handleKeyEvent(QKeyEvent* event);
+    // The index at which sheets dropped at the scene position would be inserted, remembered as
+    // the drag target; -1 while the grid has not been laid out.
+    int moveSheetIndexForScenePos(const QPointF& scenePos) const;
+    // Shows the insertion marker at the remembered drag target, or hides it.
+    void showDragDestinationIndication(bool show);
+    SheetDragIndicatorGraphics* dragIndicator() const { return mDragIndicator; }
 
 Q_SIGNALS:
     void displaySheet(Sheet* s);
@@ -51,4 +58,6 @@ Q_SIGNALS:
 private:
     QHash<int, PreviewSheetGraphics*> mSheetIndices;
     int mColumnCount = 4;
+    SheetDragIndicatorGraphics* mDragIndicator = nullptr;
+    mutable int mDragTargetIndex = -1;
 };

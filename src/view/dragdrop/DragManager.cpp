@@ -2,7 +2,9 @@
 
 #include "controller/DocumentManager.h"
 #include "model/page/ImageItem.h"
+#include "model/project/ReferenceLine.h"
 #include "view/dragdrop/ImageItemContentDragMimeData.h"
+#include "view/dragdrop/ReferenceLineMimeData.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
@@ -49,10 +51,28 @@ void DragManager::startImageContentDrag(ImageItemGraphics* box)
     if (!pixels.isEmpty())
         setDragPixmap(drag, QPixmap::fromImage(item->image(pixels, QRect())));
 
+    runDrag(drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragManager::startReferenceLineMove(ReferenceLine* line, QWidget* source)
+{
+    if (mCurrentDrag || !line || !source)
+        return;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(new ReferenceLineMimeData(line->isHorizontal(), line));
+    // The line view itself follows the cursor as drop feedback; the picture stays invisible.
+    QPixmap pixmap(2, 2);
+    pixmap.fill(Qt::transparent);
+    setDragPixmap(drag, pixmap);
+    runDrag(drag, Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+}
+
+void DragManager::runDrag(QDrag* drag, Qt::DropActions supported, Qt::DropAction defaultAction)
+{
     mCurrentDrag = drag;
     QCoreApplication::instance()->installEventFilter(this);
     Q_EMIT dragStarted();
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    drag->exec(supported, defaultAction);
     QCoreApplication::instance()->removeEventFilter(this);
     mCurrentDrag = nullptr;
     Q_EMIT dragFinished();

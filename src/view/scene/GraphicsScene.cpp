@@ -17,6 +17,7 @@
 #include "view/scene/SheetOrbit.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -345,6 +346,46 @@ void GraphicsScene::selectItems(const QList<Item*>& items)
         if (QGraphicsItem* view = item ? item->graphicsItem(this) : nullptr)
             view->setSelected(true);
     }
+}
+
+int GraphicsScene::switchPageStripAt(const QPointF& scenePos) const
+{
+    if (!mSwitchPageDisplay)
+        return 0;
+    // The next strip wins where both overlap (a very narrow view).
+    if (mSwitchPageDisplay->nextSheetSceneRect().contains(scenePos))
+        return 1;
+    if (mSwitchPageDisplay->previousSheetSceneRect().contains(scenePos))
+        return -1;
+    return 0;
+}
+
+void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    // The strips switch the sheet before any item sees the press, shown or not.
+    if (event->button() == Qt::LeftButton && mDisplayMode == DisplayModeSheet && !mEditItemGraphics
+        && !isAnimationRunning()) {
+        if (const int strip = switchPageStripAt(event->scenePos())) {
+            if (DrawingProjectWidget* widget = drawingProjectWidget()) {
+                if (strip > 0)
+                    widget->onNextSheetButtonClicked();
+                else
+                    widget->onPrevSheetButtonClicked();
+            }
+            event->accept();
+            return;
+        }
+    }
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (switchPageStripAt(event->scenePos()) != 0) {
+        event->accept();
+        return;
+    }
+    QGraphicsScene::mouseDoubleClickEvent(event);
 }
 
 void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

@@ -111,6 +111,8 @@ private Q_SLOTS:
                                     QVariant newValue);
 
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -118,6 +120,8 @@ private:
     void init();
     void setupForDrawingView();
     bool isEditorScene() const;
+    // The page-switch strip (1 next, -1 previous) whose place holds the scene point, else 0.
+    int switchPageStripAt(const QPointF& scenePos) const;
 
     // An orbit stays valid only while its sheet lives: a new sheet may take a dead one's address.
     struct OrbitEntry {

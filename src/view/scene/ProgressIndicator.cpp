@@ -102,7 +102,9 @@ void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 
 void ProgressIndicator::setCustomRotation(double rotation)
 {
-    setRotation(rotation);
+    // The spin advances in whole degrees; the animation itself interpolates in the property's
+    // own type, fractions included.
+    setRotation(std::trunc(rotation));
 }
 
 bool ProgressIndicator::isSpinning() const
@@ -150,7 +152,6 @@ void ProgressIndicator::directShow()
     if (!mAnimation) {
         mAnimation = new QPropertyAnimation(this, "rotation", this);
         mAnimation->setDuration(600);
-        // Whole degrees: the angle advances in integer steps.
         mAnimation->setStartValue(0);
         mAnimation->setEndValue(360);
         mAnimation->setLoopCount(-1);

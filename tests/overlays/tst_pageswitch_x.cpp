@@ -1,3 +1,4 @@
+#include "displayroots/SheetProjectFixture.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
@@ -101,17 +102,8 @@ void TestPageSwitch::cleanup()
 
 void TestPageSwitch::showWorkspace(int sheetCount, int current)
 {
-    mProject = std::make_unique<Project>();
-    mProject->setupCustomObservations();
-    mProject->lockUndoStack();
-    for (int i = 0; i < sheetCount; ++i) {
-        auto* sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
-        mSheets.append(sheet);
-    }
-    mProject->appendSheets(mSheets);
+    mProject = makeSheetProject(sheetCount, mSheets);
     mProject->setCurrentSheet(mSheets.at(current));
-    mProject->unlockUndoStack();
     mWorkspace = std::make_unique<DrawingProjectWidget>(mProject.get(), nullptr);
     mWorkspace->resize(1300, 900);
     mWorkspace->show();

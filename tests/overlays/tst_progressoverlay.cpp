@@ -1,3 +1,4 @@
+#include "displayroots/SheetProjectFixture.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
@@ -260,14 +261,8 @@ void TestProgressOverlay::screenSizeIgnoresTheZoom()
 
 ShowProgressDisplayGraphics* TestProgressOverlay::shownOverlay()
 {
-    mProject = std::make_unique<Project>();
-    mProject->setupCustomObservations();
-    mProject->lockUndoStack();
-    auto* sheet = new Sheet();
-    sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
-    mProject->appendSheets({sheet});
-    mProject->setCurrentSheet(sheet);
-    mProject->unlockUndoStack();
+    QList<Sheet*> sheets;
+    mProject = makeSheetProject(1, sheets);
     mView = std::make_unique<DrawingView>(mProject.get());
     mView->resize(1000, 700);
     mView->show();

@@ -1,4 +1,5 @@
 #include "app/UserDefault.h"
+#include "displayroots/SheetProjectFixture.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "model/project/ReferenceLine.h"
@@ -104,17 +105,9 @@ void TestReferenceLines::init()
     UserDefault::instance()->_setRulerActive(true);
     UserDefault::instance()->_setReferenceLineFixed(false);
     UserDefault::instance()->_setPreviewDrawingMode(false);
-    mProject = std::make_unique<Project>();
-    mProject->setupCustomObservations();
+    mProject = makeSheetProject(3, mSheets);
     mProject->lockUndoStack();
-    const QList<Sheet::Type> types = {Sheet::DoublePage, Sheet::DoublePage, Sheet::CoverSheet};
-    for (Sheet::Type type : types) {
-        auto* sheet = new Sheet();
-        sheet->init(type, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
-        mSheets.append(sheet);
-    }
-    mProject->appendSheets(mSheets);
-    mProject->setCurrentSheet(mSheets.first());
+    mSheets.last()->setType(Sheet::CoverSheet);
     mProject->unlockUndoStack();
     mVertical = makeLine(150.0, false);
     mHorizontal = makeLine(100.0, true);

@@ -1,12 +1,16 @@
 #include "app/UserDefault.h"
 #include "displayroots/SheetProjectFixture.h"
+#include "model/page/Layer.h"
 #include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
+#include "model/styles/ItemStyleFactory.h"
 #include "model/project/Project.h"
 #include "model/project/ReferenceLine.h"
 #include "view/actors/ReferenceLineActor.h"
 #include "view/actors/ReferenceLineGraphics.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/DragManager.h"
+#include "view/items/TextItemGraphics.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void zoomReplacesEveryView();
     void rulersOffAndOnAgain();
     void lockedLinesDoNotDrag();
+    void pressWhileEditingTextMovesItsCursor();
     void cancelledMoveShowsTheLineAgainSelected();
     void droppedLineLandsWhereDropped();
     void lineDroppedOffTheSheetIsRemoved();
@@ -303,6 +308,36 @@ void TestReferenceLines::lockedLinesDoNotDrag()
     QVERIFY(viewOf(mVertical)->isVisible());
     QVERIFY(!viewOf(mVertical)->isSelected());
     QCOMPARE(mVertical->pos(), 150.0);
+}
+
+void TestReferenceLines::pressWhileEditingTextMovesItsCursor()
+{
+    auto* text = new TextItem();
+    text->init(QPointF(100.0, 40.0), QSizeF(260.0, 120.0));
+    mProject->lockUndoStack();
+    text->setItemStyle(ItemStyleFactory::createDefaultStyle(text));
+    text->setHtmlString(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa"));
+    mSheets.first()->currentLayer()->appendItem(text);
+    mProject->unlockUndoStack();
+    showSheet(0);
+    GraphicsScene* scene = mView->graphicsScene();
+    auto* textView = qobject_cast<TextItemGraphics*>(text->graphicsItem(scene)->toGraphicsObject());
+    QVERIFY(textView);
+    QTextCursor start = textView->textCursor();
+    start.setPosition(0);
+    textView->setTextCursor(start);
+    scene->setEditingItemGraphics(textView, QPointF(), false);
+
+    // On the line where it crosses the text's first row.
+    SheetGraphics* sheetView = scene->currentSheetGraphics();
+    const QPointF onRow = sheetView->mapToScene(QPointF(mVertical->pos(), 40.0 + 4.0));
+    const QList<QGraphicsItem*> under = scene->items(onRow);
+    QVERIFY(under.indexOf(viewOf(mVertical)) >= 0);
+    QVERIFY(under.indexOf(viewOf(mVertical)) < under.indexOf(textView));
+    QTest::mouseClick(mView->viewport(), Qt::LeftButton, {}, onScreen(onRow));
+    QVERIFY2(textView->textCursor().position() > 0, "the text cursor stayed at the start");
+    QVERIFY(textView->textCursor().selectedText().isEmpty());
+    scene->setEditingItemGraphics(nullptr, QPointF(), false);
 }
 
 void TestReferenceLines::cancelledMoveShowsTheLineAgainSelected()

@@ -3,13 +3,12 @@
 #include "images/ImageHelper.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
 #include <QThread>
-
-#include <QEvent>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "model/page/ImageItem.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "model/project/ReferenceLine.h"
 #include "view/actors/ReferenceLineGraphics.h"
 #include "view/dragdrop/DragDropGraphicsPathItem.h"
 #include "view/dragdrop/DragManager.h"
@@ -350,6 +351,31 @@ void DragDropActor::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
     updateDragData(DragData());
     event->accept();
     clearFeedbackItems();
+}
+
+// Only moved guide lines land here so far; every other drop is refused.
+void DragDropActor::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    const DragData data = dragData(event);
+    ReferenceLine* line = data.referenceLineMimeData ? data.referenceLineMimeData->referenceLine() : nullptr;
+    GraphicsScene* scene = graphicsScene();
+    Project* project = scene ? scene->project() : nullptr;
+    if (!line || !project || !data.sheetGraphics) {
+        event->ignore();
+        onDragEnded();
+        return;
+    }
+    DragManager::instance()->clearDrag();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    onDragEnded();
+    if (data.referenceLineInside) {
+        line->setPos(data.referenceLinePos);
+        return;
+    }
+    // Dragged off the sheet: the line goes. The project only unlists it, so it is ours to delete.
+    project->removeReferenceLine(line);
+    line->deleteLater();
 }
 
 void DragDropActor::dragLeaveFromScene()

@@ -36,6 +36,7 @@
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
 #include "view/sheets/SheetGraphics.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QDebug>
 #include <QGraphicsSceneContextMenuEvent>
@@ -874,12 +875,37 @@ void GraphicsScene::keyReleaseEvent(QKeyEvent* event)
     QGraphicsScene::keyReleaseEvent(event);
 }
 
+int GraphicsScene::switchPageStripAt(const QPointF& scenePos) const
+{
+    if (!mSwitchPageDisplay)
+        return 0;
+    // The next strip wins where both overlap (a very narrow view).
+    if (mSwitchPageDisplay->nextSheetSceneRect().contains(scenePos))
+        return 1;
+    if (mSwitchPageDisplay->previousSheetSceneRect().contains(scenePos))
+        return -1;
+    return 0;
+}
+
 void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     if (handlePreviewDrawingModeIndicatorMouseEvent(event))
         return;
     if (animationGuard(event) || previewGuard(event))
         return;
+    // The strips switch the sheet before any item sees the press, shown or not.
+    if (event->button() == Qt::LeftButton && mDisplayMode == DisplayModeSheet && !mEditItemGraphics) {
+        if (const int strip = switchPageStripAt(event->scenePos())) {
+            if (DrawingProjectWidget* widget = drawingProjectWidget()) {
+                if (strip > 0)
+                    widget->onNextSheetButtonClicked();
+                else
+                    widget->onPrevSheetButtonClicked();
+            }
+            event->accept();
+            return;
+        }
+    }
     if (mDrawingView) {
         const Product* product = mProject ? mProject->product() : nullptr;
         if (product && product->productDisabled()) {
@@ -982,6 +1008,10 @@ void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
     if (animationGuard(event) || previewGuard(event))
         return;
+    if (switchPageStripAt(event->scenePos()) != 0) {
+        event->accept();
+        return;
+    }
     ItemGraphics* pressed = mPressedItemGraphics;
     if (mDisplayMode == DisplayModeSheet && pressed && pressed->item() && pressed->item()->canSwitchToEditMode()
         && pressed != mEditItemGraphics.data()) {

@@ -180,6 +180,8 @@ private:
     // The ribbon's clickable band, in viewport coordinates.
     QPainterPath previewDrawingModeIndicatorHitArea() const;
     QTransform viewportTransform() const;
+    // The page-switch strip (1 next, -1 previous) whose place holds the scene point, else 0.
+    int switchPageStripAt(const QPointF& scenePos) const;
 
     // An orbit stays valid only while its sheet lives: a new sheet may take a dead one's address.
     struct OrbitEntry {

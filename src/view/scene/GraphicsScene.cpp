@@ -1,4 +1,6 @@
 #include "view/scene/GraphicsScene.h"
+#include <QGraphicsSceneContextMenuEvent>
+#include "edit/ActionHandler.h"
 
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
@@ -244,6 +246,15 @@ void GraphicsScene::setEditingItemGraphics(ItemGraphics* view, const QPointF& po
         return;
     mEditItemGraphics = view;
     Q_EMIT editItemGraphicsChanged();
+}
+
+void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    event->accept();
+    if (!isEditorScene() || mIsInPreviewMode || UserDefault::instance()->_previewDrawingMode())
+        return;
+    if (DocumentManager::isInitialized())
+        DocumentManager::instance()->actionHandler()->showContextMenu(event);
 }
 
 void GraphicsScene::cleanup()

@@ -112,6 +112,8 @@ private Q_SLOTS:
 
 protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // The edit-action handler builds the menu; the preview shows none.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/UserDefault.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/TitleBar.h"
@@ -54,6 +55,21 @@ DrawingView* DrawingProjectWidget::drawingView() const
 GraphicsScene* DrawingProjectWidget::graphicsScene() const
 {
     return mDrawingView ? mDrawingView->graphicsScene() : nullptr;
+}
+
+void DrawingProjectWidget::displaySheet(Sheet* sheet, const QList<Item*>& items)
+{
+    Project* owner = project();
+    if (!owner || !sheet || !owner->sheets().contains(sheet))
+        return;
+    owner->setCurrentSheet(sheet);
+    GraphicsScene* scene = graphicsScene();
+    if (!scene)
+        return;
+    scene->setDisplayMode(DisplayModeSheet, true);
+    if (mDrawingView)
+        mDrawingView->adjustGeometry(false);
+    scene->selectItems(items);
 }
 
 void DrawingProjectWidget::onZoomChanged(qreal zoomScale)

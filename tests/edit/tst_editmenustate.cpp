@@ -79,7 +79,7 @@ struct Workspace {
     std::unique_ptr<DrawingProjectWidget> widget;
     SheetList sheets;
 
-    explicit Workspace(int sheetCount = 3, int minPages = 4, int maxPages = 40, Sheet* first = nullptr)
+    explicit Workspace(int sheetCount = 6, int minPages = 4, int maxPages = 40, Sheet* first = nullptr)
         : product(makeProduct(minPages, maxPages))
         , project(std::make_unique<Project>())
     {
@@ -114,6 +114,14 @@ struct Workspace {
     }
 
     GraphicsScene* scene() const { return widget->graphicsScene(); }
+    void showWindow() const
+    {
+        widget->window()->resize(1200, 800);
+        widget->window()->show();
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
+        widget->drawingView()->resize(900, 600);
+    }
     void display(DisplayMode mode) const { scene()->setDisplayMode(mode, true); }
 
     template <typename T>
@@ -312,7 +320,7 @@ void TestEditMenuState::deleteAtTheMinimumPageCount_data()
 {
     QTest::addColumn<int>("minPages");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("at the minimum") << 6 << false;
+    QTest::newRow("at the minimum") << 12 << false;
     QTest::newRow("above it") << 4 << true;
 }
 
@@ -320,8 +328,8 @@ void TestEditMenuState::deleteAtTheMinimumPageCount()
 {
     QFETCH(int, minPages);
     QFETCH(bool, enabled);
-    Workspace workspace(3, minPages);
-    QCOMPARE(Project::pageCount(workspace.project->sheets()), 6);
+    Workspace workspace(6, minPages);
+    QCOMPARE(Project::pageCount(workspace.project->sheets()), 12);
     workspace.display(DisplayModeOverview);
     workspace.selectSheet(workspace.sheets.at(0));
     workspace.selectSheet(workspace.sheets.at(2));
@@ -380,8 +388,8 @@ void TestEditMenuState::endLeafFirstPage()
 
 void TestEditMenuState::addSheetEntries()
 {
-    // Six pages now; up to 40 allowed, so 32 more is too many.
-    Workspace workspace(3, 4, 40);
+    // Twelve pages now; up to 40 allowed, so 32 more is too many.
+    Workspace workspace(6, 4, 40);
     workspace.display(DisplayModeOverview);
     handler()->updateEditMenu();
     const QList<QAction*> entries = top("Add sheet")->menu()->actions();
@@ -507,10 +515,11 @@ void TestEditMenuState::launchTakesAnArgumentList()
     ExternalApplicationManager* manager = ExternalApplicationManager::instance();
     QVERIFY(manager->launchFileWithApplication(handle));
     QVERIFY(manager->externalApplicationHandle(image));
-    QTRY_VERIFY(QFile::exists(marker));
-    QFile written(marker);
-    QTRY_VERIFY(written.open(QIODevice::ReadOnly) && written.size() > 0);
-    QCOMPARE(QString::fromUtf8(written.readAll()), image);
+    const auto written = [&marker] {
+        QFile file(marker);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_COMPARE(written(), image);
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned.jpg"))));
 
     ExternalApplicationHandle refused = handle;
@@ -565,13 +574,14 @@ QPointF centreOf(Workspace& workspace, Item* item)
 
 void TestEditMenuState::contextMenuSelection_data()
 {
+    // Bit i stands for box i.
     QTest::addColumn<int>("preselected");
     QTest::addColumn<int>("clicked");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QList<int>>("selected");
-    QTest::newRow("unselected box, another selected") << 1 << 0 << int(Qt::NoModifier) << QList<int>{0};
-    QTest::newRow("with Shift") << 1 << 0 << int(Qt::ShiftModifier) << QList<int>{0, 1};
-    QTest::newRow("with Ctrl") << 1 << 0 << int(Qt::ControlModifier) << QList<int>{0, 1};
+    QTest::newRow("unselected box, another selected") << 2 << 0 << int(Qt::NoModifier) << QList<int>{0};
+    QTest::newRow("with Shift") << 2 << 0 << int(Qt::ShiftModifier) << QList<int>{0, 1};
+    QTest::newRow("with Ctrl") << 2 << 0 << int(Qt::ControlModifier) << QList<int>{0, 1};
     QTest::newRow("one of a selected pair") << 3 << 0 << int(Qt::NoModifier) << QList<int>{0, 1};
 }
 
@@ -585,8 +595,7 @@ void TestEditMenuState::contextMenuSelection()
     QList<Item*> boxes = {workspace.add<ImageItem>(QPointF(40.0, 40.0), true),
                           workspace.add<ImageItem>(QPointF(250.0, 40.0), true)};
     workspace.display(DisplayModeSheet);
-    workspace.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(workspace.widget.get()));
+    workspace.showWindow();
     for (int i = 0; i < boxes.size(); ++i) {
         if (preselected & (1 << i))
             workspace.select(boxes.at(i));
@@ -612,8 +621,7 @@ void TestEditMenuState::contextMenuBesideEverySheet()
 {
     Workspace workspace;
     workspace.display(DisplayModeSheet);
-    workspace.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(workspace.widget.get()));
+    workspace.showWindow();
     ClipboardData copy;
     copy.itemCount = 1;
     putCopy(copy);
@@ -634,8 +642,7 @@ void TestEditMenuState::contextMenuLeavesEditMode()
     TextItem* text = workspace.add<TextItem>(QPointF(40.0, 40.0));
     ImageItem* image = workspace.add<ImageItem>(QPointF(250.0, 40.0), true);
     workspace.display(DisplayModeSheet);
-    workspace.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(workspace.widget.get()));
+    workspace.showWindow();
     workspace.scene()->setEditingItemGraphics(workspace.viewOf(text), QPointF(), false);
     const OpenMenu open = rightClick(workspace, centreOf(workspace, image));
     QVERIFY(open.seen);
@@ -646,7 +653,7 @@ void TestEditMenuState::contextMenuLeavesEditMode()
 
 void TestEditMenuState::addSheetButtonMenu()
 {
-    Workspace workspace(3, 4, 40);
+    Workspace workspace(6, 4, 40);
     workspace.display(DisplayModeOverview);
     handler()->updateEditMenu();
     std::unique_ptr<Menu> menu(handler()->addSheetContextMenu());

@@ -8,6 +8,10 @@
 #include "model/page/Layer.h"
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
+#include "model/styles/DefaultImageItemStyle.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "text/SpellChecker.h"
+#include "view/items/TextItemGraphics.h"
 #include "platform/ExternalApplicationManager.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/ClipboardData.h"
@@ -233,6 +237,9 @@ private Q_SLOTS:
     void contextMenuBesideEverySheet();
     void contextMenuLeavesEditMode();
     void addSheetButtonMenu();
+    void spellingSuggestions_data();
+    void spellingSuggestions();
+    void mixedSelectionPasteStyles();
 };
 
 void TestEditMenuState::separators_data()
@@ -661,6 +668,86 @@ void TestEditMenuState::addSheetButtonMenu()
     QCOMPARE(entries, top("Add sheet")->menu()->actions());
     QCOMPARE(entries.first()->text(), QStringLiteral("2 pages"));
     QVERIFY(!entries.last()->isEnabled());
+    // The workspace's own button carries such a menu.
+    QMenu* buttonMenu = workspace.widget->toolBar()->addSheetButton()->menu();
+    QVERIFY(buttonMenu);
+    QCOMPARE(buttonMenu->actions(), entries);
+}
+
+void TestEditMenuState::spellingSuggestions_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("a checker with suggestions") << int(SpellChecker::English);
+    QTest::newRow("no checker") << int(SpellChecker::None);
+}
+
+void TestEditMenuState::spellingSuggestions()
+{
+    QFETCH(int, language);
+    UserDefault::instance()->_setSpellCheckLanguage(SpellChecker::Language(language));
+    const QString word = QStringLiteral("speling");
+    const QStringList suggestions = SpellChecker::suggest(word);
+    if (language != SpellChecker::None && suggestions.size() < 2)
+        QSKIP("the English dictionary is not installed");
+
+    Workspace workspace;
+    TextItem* text = workspace.add<TextItem>(QPointF(40.0, 40.0));
+    workspace.display(DisplayModeSheet);
+    workspace.showWindow();
+    auto* view = qobject_cast<TextItemGraphics*>(workspace.viewOf(text));
+    QVERIFY(view);
+    workspace.scene()->setEditingItemGraphics(view, QPointF(), false);
+    QTextCursor cursor = view->textCursor();
+    QVERIFY(!cursor.isNull());
+    cursor.insertText(word);
+    cursor.select(QTextCursor::Document);
+    view->setTextCursor(cursor);
+
+    const OpenMenu open = rightClick(workspace, centreOf(workspace, text));
+    QVERIFY(open.seen);
+    QVERIFY(workspace.scene()->editItemGraphics());
+    QStringList expected;
+    for (auto it = suggestions.crbegin(); it != suggestions.crend(); ++it)
+        expected << QStringLiteral("+") + *it;
+    if (expected.isEmpty())
+        expected << QStringLiteral("oNo Suggestions available");
+    expected << QStringLiteral("-");
+    QCOMPARE(open.entries.mid(0, expected.size()), expected);
+    // Text is edited: Undo and Redo are offered, and Cut acts on the selected text.
+    QVERIFY(open.entries.contains(QStringLiteral("oUndo")) || open.entries.contains(QStringLiteral("+Undo")));
+    QVERIFY(open.entries.contains(QStringLiteral("+Cut")));
+    workspace.scene()->setEditingItemGraphics(nullptr, QPointF(), false);
+    SpellChecker::changeLanguage(SpellChecker::None);
+}
+
+void TestEditMenuState::mixedSelectionPasteStyles()
+{
+    DefaultTextItemStyle textStyle;
+    DefaultImageItemStyle imageStyle;
+    ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+    clipboard->begin();
+    clipboard->setTextStyle(&textStyle);
+    clipboard->setImageStyle(&imageStyle);
+    clipboard->commit();
+
+    Workspace workspace;
+    ImageItem* image = workspace.add<ImageItem>(QPointF(40.0, 40.0), true);
+    TextItem* text = workspace.add<TextItem>(QPointF(200.0, 40.0));
+    workspace.display(DisplayModeSheet);
+    workspace.select(image);
+    workspace.select(text);
+    handler()->updateEditMenu();
+    for (const QString& submenu : {QStringLiteral("Paste Image style"), QStringLiteral("Paste Text style")}) {
+        QCOMPARE(look(top(submenu)), QStringLiteral("+"));
+        QVERIFY2(!inSubmenu(submenu, QStringLiteral("Apply to selection"))->isEnabled(), qPrintable(submenu));
+        QVERIFY(inSubmenu(submenu, QStringLiteral("Apply to sheet"))->isEnabled());
+        QVERIFY(inSubmenu(submenu, QStringLiteral("Apply to project"))->isEnabled());
+    }
+    // One kind alone: its own part only, applicable to the selection.
+    workspace.viewOf(text)->setSelected(false);
+    handler()->updateEditMenu();
+    QCOMPARE(look(top(QStringLiteral("Paste Text style"))), QStringLiteral("-"));
+    QVERIFY(inSubmenu(QStringLiteral("Paste Image style"), QStringLiteral("Apply to selection"))->isEnabled());
 }
 
 QTEST_MAIN(TestEditMenuState)

@@ -54,8 +54,18 @@ struct Fixture {
         manager->setActiveProject(project.get());
         GraphicsScene* scene = widget->graphicsScene();
         scene->setDisplayMode(DisplayModeSheet, true);
-        scene->selectItems(boxes);
-        if (scene->selectedItemGraphics().size() != kBoxes)
+        for (Item* box : std::as_const(boxes)) {
+            QGraphicsItem* view = box->graphicsItem(scene);
+            if (!view)
+                std::abort();
+            if (!view->scene())
+                scene->addItem(view);
+            view->setSelected(true);
+        }
+        DrawingProjectWidgetInfo record;
+        record.widget = widget;
+        record.refresh();
+        if (record.selection.selectedItems().size() != kBoxes)
             std::abort();
     }
 };

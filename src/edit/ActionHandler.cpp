@@ -507,8 +507,9 @@ void ActionHandler::updateEditMenu()
     disableActions(mEditMenu);
     const DrawingProjectWidgetInfo record = info();
     Project* project = record.project.data();
+    // One refresh serves the whole update.
+    updateUndoRedo(record);
     if (record.widget && project) {
-        onUndoRedoChanged();
         const unsigned selection = record.selection.flags;
         const unsigned display = record.display.flags;
         const bool autoLayout = project->autoLayoutActive();
@@ -559,8 +560,6 @@ void ActionHandler::updateEditMenu()
             mReferenceLineFixationAction->setText(referenceLineFixedText());
             show(mReferenceLineFixationAction, true, true);
         }
-    } else {
-        onUndoRedoChanged();
     }
     enableSeparators(mEditMenu);
 }
@@ -861,7 +860,11 @@ void ActionHandler::enablePasteStyles(const DrawingProjectWidgetInfo& record)
 
 void ActionHandler::onUndoRedoChanged()
 {
-    const DrawingProjectWidgetInfo record = info();
+    updateUndoRedo(info());
+}
+
+void ActionHandler::updateUndoRedo(const DrawingProjectWidgetInfo& record)
+{
     QUndoStack* stack = nullptr;
     if (record.widget && record.project) {
         stack = hasFlag(record.editing.flags, EditingInfo::EditingText) ? record.project->textUndoStack()
@@ -1013,6 +1016,9 @@ void ActionHandler::contextMenuActionHelper(QMenu* menu, const QList<QAction*>& 
             menu->addAction(action);
             continue;
         }
+        // A hidden submenu would show nothing; building its copy is the costly part of the menu.
+        if (!action->isVisible())
+            continue;
         QMenu* copy = menu->addMenu(action->text());
         GuiBase::applyNativeStyle(copy);
         copy->menuAction()->setEnabled(action->isEnabled());

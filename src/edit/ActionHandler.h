@@ -188,6 +188,8 @@ private:
     void updateItemEntries(const DrawingProjectWidgetInfo& info);
     void updateAddSheetEntries(const DrawingProjectWidgetInfo& info);
     void updateExternalEditorEntries(const DrawingProjectWidgetInfo& info);
+    // Undo and Redo entries and the tool bar's buttons from the record's stack.
+    void updateUndoRedo(const DrawingProjectWidgetInfo& info);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
 

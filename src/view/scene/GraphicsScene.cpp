@@ -1,4 +1,6 @@
 #include "view/scene/GraphicsScene.h"
+#include <QGraphicsSceneContextMenuEvent>
+#include "edit/ActionHandler.h"
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
@@ -1055,7 +1057,10 @@ void GraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         QGraphicsScene::contextMenuEvent(event);
         return;
     }
-    DocumentManager::instance()->actionHandler()->showContextMenu(event);
+    // The print preview shows no menu.
+    event->accept();
+    if (!mIsInPreviewMode && DocumentManager::isInitialized())
+        DocumentManager::instance()->actionHandler()->showContextMenu(event);
 }
 
 // --- Print-preview ribbon and guide line ------------------------------------------------------

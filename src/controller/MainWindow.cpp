@@ -20,3 +20,9 @@ void MainWindow::closeOrShowSettingsPreferencesOverlay()
     mSettingsPreferencesOverlayShown = !mSettingsPreferencesOverlayShown;
     qInfo() << "settings preferences overlay" << (mSettingsPreferencesOverlayShown ? "shown" : "closed");
 }
+
+void MainWindow::switchToNewProjectMode(bool applicationStart)
+{
+    mStartScreenVisible = true;
+    qInfo() << "start screen shown" << (applicationStart ? "for the start" : "for a new project");
+}

@@ -414,8 +414,9 @@ void DocumentManager::checkForSystemIncompatibility() const
     QPushButton *quit = box.addButton(tr("Quit"), QMessageBox::YesRole);
     box.setDefaultButton(quit);
     box.exec();
+    // Every running loop ends; the rest of stage 3 still runs before the main one returns.
     if (box.clickedButton() == quit)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 void DocumentManager::updateAfterVersionUpgrade()

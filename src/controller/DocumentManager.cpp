@@ -397,6 +397,13 @@ void DocumentManager::startApplicationStage3()
     if (!ApplicationDefault::isThemePackVersion())
         Updater::instance()->checkForUpdates(true);
     mMainWindow->show();
+    if (!mFileOpenQueue.isEmpty())
+        showNewsScreen();
+}
+
+void DocumentManager::showNewsScreen()
+{
+    // The news screen comes with the web views; the server's answer is not read before it.
 }
 
 void DocumentManager::checkForSystemIncompatibility() const

@@ -229,6 +229,7 @@ private:
     void postStartEvent();
     void startApplicationStage1();
     void updateFileMenu();
+    void showNewsScreen();
     // Names the current start step on the splash screen, shown or hidden.
     void setSplashStatus(const QString &text);
     bool closeAllDocuments();

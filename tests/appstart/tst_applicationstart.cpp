@@ -7,6 +7,8 @@
 #include "platform/PlatformInfo.h"
 #include "sources/FlickrLogin.h"
 #include "widgets/panels/ChangePresetsWidget.h"
+#include "order/PrestaHandler.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/ShutdownSplashScreen.h"
 #include "widgets/workspace/SplashScreen.h"
 
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -219,6 +222,7 @@ private Q_SLOTS:
     void argumentsLogTheSystemOnlyWithFiles();
     void settingsUpgrade_data();
     void settingsUpgrade();
+    void menuBarHoldsTheMenusInOrder();
     void selectionChangesOfOnePassGiveOneNotification();
     void firstSaveTimerStaysOffWhenNoHintIsNeeded();
     void presetEditorIsOneWindow();
@@ -308,6 +312,23 @@ void tst_ApplicationStart::settingsUpgrade()
     QCOMPARE(UserDefault::textEditZoom(), !upgrades);
     QCOMPARE(UserDefault::userDefaultVersion().toString(), upgrades ? Version::applicationVersion().toString() : stored);
     QCOMPARE(Version::applicationVersion().toString(), QStringLiteral("6.0.3"));
+}
+
+void tst_ApplicationStart::menuBarHoldsTheMenusInOrder()
+{
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    QCOMPARE(window->menuBar(), manager->menuBar());
+    QCOMPARE(manager->menuBar()->parent(), window);
+    QStringList titles;
+    for (QAction* action : manager->menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"File", "Project", "Edit", "View", "Settings", "About", "Help"}));
+    // The project selector waits for its place in the title bar.
+    QVERIFY(manager->projectSelector());
+    QVERIFY(!manager->projectSelector()->parentWidget());
+    QCOMPARE(manager->prestaHandler()->parent(), manager);
 }
 
 // Counts the queued calls that reach an object.

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QLayout>
 #include <QWindow>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void folderBecomesAPhotoSource_data();
     void folderBecomesAPhotoSource();
     void cutOffWriteLeavesNoPartialFile();
+    void catalogueTexts_data();
+    void catalogueTexts();
 
 private:
     // A shown dialog whose first folder chooser got folder (empty: cancelled).
@@ -468,6 +471,55 @@ void TestPhotoExport::cutOffWriteLeavesNoPartialFile()
     QVERIFY(page);
     // Neither a partial photo nor the temporary file it was written to.
     QCOMPARE(folderContents(folder), (QMap<QString, QString>()));
+}
+
+void TestPhotoExport::catalogueTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("finished");
+    QTest::addColumn<QString>("close");
+    // The description's source text is a key, so English needs its catalogue as well.
+    QTest::newRow("en") << "en" << "ATTENTION: Only images used in the project will be exported!"
+                        << "Use exported photos as a source for my project" << "Photo export complete!" << "Close";
+    QTest::newRow("de") << "de" << "ACHTUNG: Es werden nur Bilder exportiert"
+                        << "Exportierte Fotos als Quelle für mein Projekt verwenden"
+                        << "Der Fotoexport ist abgeschlossen!" << "Schließen";
+    QTest::newRow("fr") << "fr" << "ATTENTION : seules les images utilisées"
+                        << "Utiliser les photos exportées comme source de mon projet"
+                        << "L’export des photos est terminé !" << "Fermer";
+}
+
+void TestPhotoExport::catalogueTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, description);
+    QFETCH(QString, source);
+    QFETCH(QString, finished);
+    QFETCH(QString, close);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/Folvane_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    struct Remove {
+        QTranslator* translator;
+        ~Remove() { QCoreApplication::removeTranslator(translator); }
+    } remove{&translator};
+
+    ExportProject fixture;
+    std::unique_ptr<SaveImagesDialog> dialog = openDialog(mDir->path());
+    DialogParts parts(dialog.get());
+    auto* label = parts.optionPage->findChild<QLabel*>(QStringLiteral("saveImagesDescriptionLabel"));
+    QVERIFY2(label->text().contains(description), qPrintable(label->text()));
+    QCOMPARE(parts.optionPage->findChild<CheckBox*>()->text(), source);
+    // A project without photos is finished at once.
+    SaveImagesProgressNavigationPage* page = exportTo(dialog.get(), mDir->path());
+    QVERIFY(page);
+    QStringList texts;
+    for (QLabel* shown : page->findChildren<QLabel*>())
+        texts << shown->text();
+    QVERIFY2(texts.contains(finished), qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(page->toolBar->nextButton->text(), close);
 }
 
 QTEST_MAIN(TestPhotoExport)

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void folderBecomesAPhotoSource_data();
     void folderBecomesAPhotoSource();
     void cutOffWriteLeavesNoPartialFile();
+    void photoNameIsOnlyEverComplete();
+    void childExport();
     void catalogueTexts_data();
     void catalogueTexts();
 
@@ -471,6 +474,57 @@ void TestPhotoExport::cutOffWriteLeavesNoPartialFile()
     QVERIFY(page);
     // Neither a partial photo nor the temporary file it was written to.
     QCOMPARE(folderContents(folder), (QMap<QString, QString>()));
+}
+
+// A process ended during a write must not leave a partial photo that later exports keep as
+// done: the photo's own name is never opened for writing, it only appears when complete.
+void TestPhotoExport::photoNameIsOnlyEverComplete()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    const QString folder = mDir->filePath(QStringLiteral("traced"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString log = mDir->filePath(QStringLiteral("calls.log"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PHOTOEXPORT_CHILD_FOLDER"), folder);
+    child.setProcessEnvironment(environment);
+    child.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
+                         QStringLiteral("trace=open,openat,creat,rename,renameat,renameat2,link,linkat"),
+                         QCoreApplication::applicationFilePath(), QStringLiteral("childExport")});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    QVERIFY2(output.contains("exported="), output.constData());
+    const QString id = QString::fromLatin1(output.mid(output.indexOf("exported=") + 9, 32));
+    const QString name = id + QStringLiteral(".jpg");
+    QCOMPARE(folderContents(folder).value(name), id);
+
+    bool madeByName = false;
+    for (const QByteArray& line : fileBytes(log).split('\n')) {
+        if (!line.contains(name.toLatin1()))
+            continue;
+        const bool opened = line.contains("open(") || line.contains("openat(") || line.contains("creat(");
+        QVERIFY2(!(opened && (line.contains("O_WRONLY") || line.contains("O_RDWR") || line.contains("O_CREAT"))),
+                 line.constData());
+        madeByName = madeByName || line.contains("rename") || line.contains("link");
+    }
+    QVERIFY(madeByName);
+}
+
+// Child side of photoNameIsOnlyEverComplete.
+void TestPhotoExport::childExport()
+{
+    const QString folder = qEnvironmentVariable("PHOTOEXPORT_CHILD_FOLDER");
+    if (folder.isEmpty())
+        QSKIP("runs only as the child of photoNameIsOnlyEverComplete");
+    ExportProject fixture;
+    const QString id = fixture.store(jpegPhoto(Qt::red, QSize(640, 480)));
+    fixture.addPhoto(id);
+    std::unique_ptr<SaveImagesDialog> dialog = openDialog(QString());
+    QVERIFY(exportTo(dialog.get(), folder));
+    printf("exported=%s\n", qPrintable(id));
+    fflush(stdout);
 }
 
 void TestPhotoExport::catalogueTexts_data()

@@ -134,17 +134,26 @@ void TestPhotoExport::wizardPageShowsOnlyItsNextButton()
 
 void TestPhotoExport::dialogIsFixedInSize()
 {
-    std::unique_ptr<SaveImagesDialog> dialog = openDialog(QString());
-    QCOMPARE(dialog->size(), QSize(800, 600));
-    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-    QVERIFY(DialogParts(dialog.get()).optionPage);
-    // Fixed from the event loop once shown, and still shown: the flags reached the native
-    // window without hiding the dialog.
-    QCOMPARE(dialog->minimumSize(), QSize(800, 600));
-    QCOMPARE(dialog->maximumSize(), QSize(800, 600));
-    QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->windowHandle());
-    const Qt::WindowFlags flags = dialog->windowHandle()->flags();
+    auto chooser = answerChooser(QString());
+    SaveImagesDialog dialog;
+    QCOMPARE(dialog.size(), QSize(800, 600));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QVERIFY(DialogParts(&dialog).optionPage);
+    // Fixing the native window must not hide the dialog, which would end its exec().
+    Qt::WindowFlags flags;
+    bool visible = false;
+    QTimer::singleShot(300, &dialog, [&] {
+        visible = dialog.isVisible();
+        if (dialog.windowHandle())
+            flags = dialog.windowHandle()->flags();
+        dialog.done(42);
+    });
+    QCOMPARE(dialog.exec(), 42);
+    QVERIFY(chooser->answered());
+    QVERIFY(visible);
+    QCOMPARE(dialog.minimumSize(), QSize(800, 600));
+    QCOMPARE(dialog.maximumSize(), QSize(800, 600));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 }

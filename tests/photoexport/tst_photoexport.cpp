@@ -202,9 +202,17 @@ void TestPhotoExport::cancelledChooserKeepsThePath()
     QVERIFY(parts.status->text().isEmpty());
     QVERIFY(parts.next->isEnabled());
 
-    auto cancelled = answerChooser(QString());
+    QString title;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    ModalAnswer<QFileDialog> cancelled([&](QFileDialog* chooser) {
+        title = chooser->windowTitle();
+        mode = chooser->fileMode();
+        chooser->reject();
+    });
     QTest::mouseClick(parts.chooseButton, Qt::LeftButton);
-    QTRY_VERIFY(cancelled->answered());
+    QTRY_VERIFY(cancelled.answered());
+    QCOMPARE(title, QStringLiteral("Choose album"));
+    QCOMPARE(mode, QFileDialog::Directory);
     QTest::qWait(50);
     QCOMPARE(parts.pathEdit->text(), mDir->path());
     QVERIFY(parts.status->text().isEmpty());

@@ -277,8 +277,13 @@ void TestPhotoExport::exportsEveryUsedPhotoOnce()
         names << id + QStringLiteral(".jpg");
     std::sort(names.begin(), names.end());
     QCOMPARE(files.keys(), names);
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
         QCOMPARE(it.value() + QStringLiteral(".jpg"), it.key());
+        // Readable by others as any new file, not private as the temporary file was.
+        const QFileDevice::Permissions rights = QFileInfo(QDir(folder).filePath(it.key())).permissions();
+        QVERIFY(rights.testFlag(QFileDevice::ReadOther));
+        QVERIFY(rights.testFlag(QFileDevice::WriteOwner));
+    }
     // Nothing beside the folder.
     QCOMPARE(QDir(mDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("out")});

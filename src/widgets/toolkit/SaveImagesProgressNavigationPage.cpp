@@ -25,6 +25,30 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The ids of the photos a project shows, each once.
+QStringList usedImageIds(const Project* project)
+{
+    if (!project)
+        return {};
+    QSet<QString> ids;
+    // Groups included; the sheets' backgrounds are image items as well.
+    for (const ImageItem* item : project->itemsOfType<ImageItem>())
+        ids.insert(item->imageHash());
+    const Product* product = project->product();
+    const SheetList sheets = project->sheets();
+    if (product && product->productType() == Product::MaterialCoverBook && !sheets.isEmpty()
+        && qobject_cast<MaterialCoverSheet*>(sheets.first())) {
+        if (const BackgroundImageItem* cover = sheets.first()->backgroundItem(DataTypes::FullPage))
+            ids.insert(cover->imageHash());
+    }
+    ids.remove(QString());
+    return QStringList(ids.cbegin(), ids.cend());
+}
+
+} // namespace
+
 SaveImagesProgressNavigationPage::SaveImagesProgressNavigationPage(const QString& targetFolder, bool addAsSource,
                                                                    SaveImagesDialog* dialog, NavigationWidget* stack,
                                                                    NavigationPage* previous)
@@ -78,25 +102,6 @@ SaveImagesProgressNavigationPage::SaveImagesProgressNavigationPage(const QString
 }
 
 SaveImagesProgressNavigationPage::~SaveImagesProgressNavigationPage() = default;
-
-QStringList SaveImagesProgressNavigationPage::usedImageIds(const Project* project)
-{
-    if (!project)
-        return {};
-    QSet<QString> ids;
-    // Groups included; the sheets' backgrounds are image items as well.
-    for (const ImageItem* item : project->itemsOfType<ImageItem>())
-        ids.insert(item->imageHash());
-    const Product* product = project->product();
-    const SheetList sheets = project->sheets();
-    if (product && product->productType() == Product::MaterialCoverBook && !sheets.isEmpty()
-        && qobject_cast<MaterialCoverSheet*>(sheets.first())) {
-        if (const BackgroundImageItem* cover = sheets.first()->backgroundItem(DataTypes::FullPage))
-            ids.insert(cover->imageHash());
-    }
-    ids.remove(QString());
-    return QStringList(ids.cbegin(), ids.cend());
-}
 
 void SaveImagesProgressNavigationPage::start()
 {

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class Document;
-class Project;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
@@ -23,9 +22,6 @@ public:
     SaveImagesProgressNavigationPage(const QString& targetFolder, bool addAsSource, SaveImagesDialog* dialog,
                                      NavigationWidget* stack, NavigationPage* previous = nullptr);
     ~SaveImagesProgressNavigationPage() override;
-
-    // The ids of the photos a project shows, each once.
-    static QStringList usedImageIds(const Project* project);
 
     // Starts the job of the next pending photo.
     void start();

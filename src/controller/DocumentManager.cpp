@@ -13,6 +13,7 @@
 #include "model/page/LineItem.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
 #include "app/Version.h"
@@ -744,6 +745,19 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
 Project *DocumentManager::activeProject() const
 {
     return mActiveProject.data();
+}
+
+Document *DocumentManager::activeDocument() const
+{
+    if (Project *project = activeProject())
+        return project;
+    return mThemePack;
+}
+
+ImageManager *DocumentManager::linkLoadImageManager() const
+{
+    Project *project = activeProject();
+    return project ? project->imageManager() : nullptr;
 }
 
 void DocumentManager::setActiveProject(Project *project)

@@ -121,12 +121,14 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
-    // The image registry that link loads and image exports run under; none until the hidden
-    // auxiliary project of the workspace exists.
-    ImageManager *linkLoadImageManager() const { return nullptr; }
+    // The image registry that link loads and image exports run under: the active project's until
+    // the workspace has a hidden project of its own; null without an active project.
+    ImageManager *linkLoadImageManager() const;
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
     Project *activeProject() const;
+    // The active project, else the theme pack open for editing; null when neither is.
+    Document *activeDocument() const;
     // Announces a new active project (null allowed) once per change.
     void setActiveProject(Project *project);
 

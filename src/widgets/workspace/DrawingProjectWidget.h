@@ -29,6 +29,8 @@ public:
     // The editor view of the workspace; none until the workspace shows one.
     DrawingView* drawingView() const;
     GraphicsScene* graphicsScene() const override;
+    // Whether the project runs a long operation; the editing commands wait for its end.
+    bool isLongRunningProcess() const { return mLongRunningProcess; }
 
 public Q_SLOTS:
     // The zoom slider moved.
@@ -49,4 +51,5 @@ private:
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
+    bool mLongRunningProcess = false;
 };

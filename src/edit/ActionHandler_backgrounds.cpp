@@ -23,6 +23,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -321,11 +322,13 @@ void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition bgPos)
     Sheet* fresh = ThemePackSheetApplier::createSheet(kind, templ->product());
     if (!fresh)
         return;
-    // Locked both ways: the template's own stack never holds a step for this passing sheet.
+    // The template's own stack never holds a step for this passing sheet: each would point at
+    // a sheet deleted once the layout is applied.
     templ->lockUndoStack();
     templ->appendSheets(SheetList{fresh});
+    const bool cloned = ThemePackSheetApplier::applyClonedLayout(kind, source, fresh);
     templ->unlockUndoStack();
-    if (!ThemePackSheetApplier::applyClonedLayout(kind, source, fresh)) {
+    if (!cloned) {
         removeFreshSheet(templ, fresh);
         return;
     }
@@ -381,7 +384,15 @@ void ActionHandler::finishLayoutJob(bool closeMacro)
     if (!job)
         return;
     removeFreshSheet(job->templ.data(), job->fresh.data());
-    // Closing the step ends the project's long-running state.
-    if (closeMacro && job->project)
-        job->project->endMacro();
+    Project* project = job->project.data();
+    if (!closeMacro || !project)
+        return;
+    // Closing the step ends the project's long-running state through the document manager,
+    // which watches only the active project's stack, and only when the step holds a change.
+    QUndoStack* stack = project->undoStack();
+    const int index = stack ? stack->index() : -1;
+    project->endMacro();
+    const bool watched = mDocumentManager && mDocumentManager->activeProject() == project;
+    if (!watched || !stack || stack->index() == index)
+        Q_EMIT project->longRunningProcessFinished();
 }

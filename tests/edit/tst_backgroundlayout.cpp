@@ -178,6 +178,17 @@ struct Workspace {
         project->unlockUndoStack();
     }
 
+    // The calendar page at the index with one image box, selected alone.
+    Sheet* selectedSourcePage(int index) const
+    {
+        Sheet* page = sheetsOfType(Sheet::CalenderPage).value(index);
+        if (!page)
+            qFatal("no calendar page %d", index);
+        addBoxes(page, {QRectF(20, 20, 120, 80)});
+        select({page});
+        return page;
+    }
+
     QList<QByteArray> sheetXmls() const
     {
         QList<QByteArray> xmls;
@@ -657,9 +668,7 @@ void TestBackgroundLayout::layoutOnAllPages()
 void TestBackgroundLayout::layoutDeclined()
 {
     Workspace calendar(QStringLiteral("calendar_a3"));
-    Sheet* source = calendar.sheetsOfType(Sheet::CalenderPage).value(1);
-    calendar.addBoxes(source, {QRectF(20, 20, 120, 80)});
-    calendar.select({source});
+    calendar.selectedSourcePage(1);
     const QByteArray before = savedXml(calendar.project.get());
     EventLog log;
     int questions = 0;
@@ -735,9 +744,7 @@ void TestBackgroundLayout::commandsWaitDuringLayout()
 void TestBackgroundLayout::projectClosedDuringLayout()
 {
     auto calendar = std::make_unique<Workspace>(QStringLiteral("calendar_a3"));
-    const QList<Sheet*> pages = calendar->sheetsOfType(Sheet::CalenderPage);
-    calendar->addBoxes(pages.at(0), {QRectF(20, 20, 120, 80)});
-    calendar->select({pages.at(0)});
+    calendar->selectedSourcePage(0);
     ThemePack* pack = ThemePackManager::instance()->layoutThemePack();
     Product* product = calendar->project->product();
     answerNextQuestion(QMessageBox::Yes);
@@ -763,9 +770,7 @@ void TestBackgroundLayout::layoutWithoutLayoutPack()
     QVERIFY(writeBytes(folder, "in the way"));
     QVERIFY(!ThemePackManager::instance()->layoutThemePack());
     Workspace calendar(QStringLiteral("calendar_a3"));
-    Sheet* source = calendar.sheetsOfType(Sheet::CalenderPage).value(0);
-    calendar.addBoxes(source, {QRectF(20, 20, 120, 80)});
-    calendar.select({source});
+    calendar.selectedSourcePage(0);
     const QByteArray before = savedXml(calendar.project.get());
     EventLog log;
     answerNextQuestion(QMessageBox::Yes);

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 void sendEvent(GoogleAnalyticsManager::EventCategory category, const QString& action)
@@ -140,7 +142,11 @@ void ActionHandler::deleteBackground(const DrawingProjectWidgetInfo& record, Dat
 {
     if (!record.widget || !(record.selection.flags & SelectionInfo::SheetsSelected))
         return;
-    deleteBackground(record.selection.objectsOfType<Sheet>(), record.project.data(), bgPos, record.scene.data());
+    // In the project's order, whatever order they were selected in.
+    SheetList sheets = record.selection.objectsOfType<Sheet>();
+    std::stable_sort(sheets.begin(), sheets.end(),
+                     [](const Sheet* a, const Sheet* b) { return a->sheetIndex() < b->sheetIndex(); });
+    deleteBackground(sheets, record.project.data(), bgPos, record.scene.data());
 }
 
 void ActionHandler::onDeleteBackground()

@@ -592,6 +592,9 @@ void TestBackgroundLayout::layoutOnCalendar()
     // The template made for the calendar holds no trace of the passing sheet.
     const QList<Project*> templates = pack->projectsForProduct(calendar.project->product());
     QCOMPARE(templates.size(), 1);
+    Product* layoutProduct = ProductManager::instance()->productForLayout(calendar.project->product());
+    QVERIFY(layoutProduct);
+    QCOMPARE(templates.first()->product()->themePackKey(), layoutProduct->themePackKey());
     QCOMPARE(templates.first()->sheets().size(), 0);
     QCOMPARE(templates.first()->undoStack()->count(), 0);
 

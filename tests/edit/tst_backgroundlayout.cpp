@@ -85,13 +85,16 @@ QAction* submenuEntry(const QString& menuTitle, const QString& entryText, QMenu*
     return nullptr;
 }
 
-// Answers the next message box with the button; counts the boxes seen.
-void answerNextQuestion(QMessageBox::StandardButton answer, int* seen = nullptr, QWidget** parent = nullptr)
+// Answers the next message box with the button; counts the boxes seen. Gives up after about
+// five seconds, so that a box that never comes leaves no timer behind.
+void answerNextQuestion(QMessageBox::StandardButton answer, int* seen = nullptr, QWidget** parent = nullptr,
+                        int attempts = 500)
 {
-    QTimer::singleShot(0, [answer, seen, parent] {
+    QTimer::singleShot(attempts == 500 ? 0 : 10, [answer, seen, parent, attempts] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            answerNextQuestion(answer, seen, parent);
+            if (attempts > 0)
+                answerNextQuestion(answer, seen, parent, attempts - 1);
             return;
         }
         if (seen)

@@ -33,6 +33,8 @@ public:
     GraphicsScene* graphicsScene() const override;
     // Shows the sheet alone and selects exactly these of its items.
     void displaySheet(Sheet* sheet, const QList<Item*>& items);
+    // Whether the project runs a long operation; the editing commands wait for its end.
+    bool isLongRunningProcess() const { return mLongRunningProcess; }
 
 public Q_SLOTS:
     // The zoom slider moved.
@@ -53,4 +55,5 @@ private:
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
+    bool mLongRunningProcess = false;
 };

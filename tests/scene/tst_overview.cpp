@@ -421,9 +421,8 @@ void TestOverview::clicksInAWindow()
     QVERIFY(pillColour(2) != selection);
 
     QSignalSpy opened(fixture.overview(), &OverviewDisplayGraphics::displaySheet);
-    for (QGraphicsItem* it : fixture.scene()->items(fixture.preview(3)->thumbGraphics()->rect().center()))
-        qWarning() << "AT" << it << it->zValue() << (dynamic_cast<QGraphicsObject*>(it) ? dynamic_cast<QGraphicsObject*>(it)->metaObject()->className() : "");
-    qWarning() << "GRABBER" << fixture.scene()->mouseGrabberItem();
+    // A real double click: the press and release of the first click come before it.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(3));
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(3));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().value<Sheet*>(), fixture.project->sheets().at(3));
@@ -705,11 +704,10 @@ void TestOverview::activateScrollsToTheCurrentSheet()
     fixture.view->adjustGeometry(false);
     QScrollBar* bar = fixture.view->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    fixture.view->activate(false);
+    QCOMPARE(bar->value(), 0);
     PreviewSheetGraphics* visible = fixture.view->firstCompleteVisiblePreviewSheet();
-    qWarning() << "BAR" << bar->value() << bar->maximum() << fixture.view->mapToScene(fixture.view->viewport()->rect()).boundingRect();
-    for (QGraphicsItem* it : fixture.view->items(fixture.view->viewport()->rect(), Qt::ContainsItemBoundingRect))
-        if (auto* p = dynamic_cast<PreviewSheetGraphics*>(it)) qWarning() << "VIS" << p->sheetIndex();
-    QVERIFY(visible);
     QCOMPARE(visible->sheetIndex(), 0);
 
     fixture.project->setCurrentSheet(fixture.project->sheets().at(22));
@@ -718,9 +716,6 @@ void TestOverview::activateScrollsToTheCurrentSheet()
     const QRectF shown = fixture.view->mapToScene(fixture.view->viewport()->rect()).boundingRect();
     QVERIFY(shown.intersects(fixture.preview(22)->sceneBoundingRect()));
     QVERIFY(fixture.view->firstCompleteVisiblePreviewSheet()->sheetIndex() > 0);
-
-    fixture.view->activate(false);
-    QCOMPARE(bar->value(), 0);
 }
 
 QTEST_MAIN(TestOverview)

@@ -279,7 +279,7 @@ void PreviewSheetGraphics::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     // Photos that move in place take the drag before the sheet does.
     ItemGraphics* item = owner->itemGraphicsAtPos(event->scenePos());
     if (item && item->canDoSpecialContentMove()) {
-        item->handleMouseMoveGeometryChange(this, event);
+        item->handleMouseMoveGeometryChange(item, event);
         return;
     }
     if (rectForSheetDrag().contains(event->pos()))

@@ -1,4 +1,9 @@
 #include "app/UserDefault.h"
+#include "dragdrop/DropFixture.h"
+#include "model/page/ImageItem.h"
+#include "view/dragdrop/ApplicationMime.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/items/ImageItemGraphics.h"
 #include "model/catalogue/Product.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
@@ -19,6 +24,8 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QDrag>
+#include <QMimeData>
 #include <QFile>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
@@ -167,6 +174,7 @@ private Q_SLOTS:
     void selectionWinsOverHover();
     void dragStrip_data();
     void dragStrip();
+    void dragOnAPhotoMovesThePhoto();
     void captionPills_data();
     void captionPills();
     void addSheetGaps();
@@ -509,6 +517,39 @@ void TestOverview::dragStrip()
     QCOMPARE(!gSheetMoves.isEmpty(), moves);
 }
 
+void TestOverview::dragOnAPhotoMovesThePhoto()
+{
+    DropFixture fixture(4, QStringLiteral("book"));
+    fixture.show(false);
+    OverviewDisplayGraphics* overview = fixture.scene()->overviewDisplayGraphics();
+    overview->adjustGeometry(QSize(1000, 800), 1.0);
+    ImageItem* photo = fixture.addBox(QRectF(20.0, 20.0, 120.0, 100.0), true);
+    QVERIFY(fixture.boxView(photo)->canDoSpecialContentMove());
+    const QPoint start = fixture.onViewport(QPointF(80.0, 70.0));
+
+    // The drag is taken away as it starts, so no drag loop runs.
+    int photoDrags = 0;
+    const QMetaObject::Connection taken = connect(DragManager::instance(), &DragManager::dragStarted, this, [&] {
+        QDrag* drag = DragManager::instance()->currentDrag();
+        if (drag && drag->mimeData()->hasFormat(ApplicationMime::dragImageItemContentMimeType()))
+            ++photoDrags;
+        delete drag;
+    });
+    gSheetMoves.clear();
+    QtMessageHandler previous = qInstallMessageHandler(recordSheetMoves);
+    QWidget* viewport = fixture.view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    const QPoint end = start + QPoint(3 * QApplication::startDragDistance(), 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), viewport->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
+    qInstallMessageHandler(previous);
+    disconnect(taken);
+    QCOMPARE(photoDrags, 1);
+    QVERIFY(gSheetMoves.isEmpty());
+}
+
 void TestOverview::captionPills_data()
 {
     QTest::addColumn<QString>("text");
@@ -718,5 +759,5 @@ void TestOverview::activateScrollsToTheCurrentSheet()
     QVERIFY(fixture.view->firstCompleteVisiblePreviewSheet()->sheetIndex() > 0);
 }
 
-QTEST_MAIN(TestOverview)
+DROP_TEST_MAIN(TestOverview)
 #include "tst_overview.moc"

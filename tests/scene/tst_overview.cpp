@@ -27,6 +27,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
@@ -570,20 +571,17 @@ void TestOverview::captionPills()
     QCOMPARE(font.pixelSize(), 12);
     QCOMPARE(font.weight(), QFont::Bold);
     const QSizeF size = caption->textSize(text, font);
-    if (text.isEmpty())
-        QCOMPARE(size.width(), 0.0);
-    else
-        QVERIFY(size.width() > 0.0);
-    // The shown caption's pill is its text width plus 20 by 20.
-    caption->updateCaption();
-    const QRectF pill = caption->path().boundingRect();
+    QCOMPARE(size.width() == 0.0, text.isEmpty());
+    QCOMPARE(size.height(), double(QFontMetrics(font).ascent()));
+    const QRectF pill = caption->pillForText(text).boundingRect();
     QCOMPARE(pill.height(), 20.0);
-    QCOMPARE(pill.width(), caption->textSize(caption->captionText(), font).width() + 20.0);
+    QCOMPARE(pill.width(), size.width() + 20.0);
     QCOMPARE(pill.center().x(), 0.0);
-    QCOMPARE(QSizeF(size.width() + 20.0, 20.0).height(), pill.height());
-    if (text.isEmpty()) {
-        QCOMPARE(size.width() + 20.0, 20.0);
-    }
+    if (text.isEmpty())
+        QCOMPARE(pill.size(), QSizeF(20.0, 20.0));
+    // The shown caption carries the pill of its own text.
+    caption->updateCaption();
+    QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
 }
 
 void TestOverview::addSheetGaps()

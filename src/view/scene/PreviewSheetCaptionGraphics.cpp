@@ -59,13 +59,18 @@ void PreviewSheetCaptionGraphics::adjustPosition(const QPointF& pos)
     updateCaption();
 }
 
-void PreviewSheetCaptionGraphics::updateCaption()
+QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
 {
-    const double width = textSize(captionText(), textFont()).width() + 20.0;
+    const double width = textSize(text, textFont()).width() + 20.0;
     const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
     QPainterPath pill;
     pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
-    setPath(pill);
+    return pill;
+}
+
+void PreviewSheetCaptionGraphics::updateCaption()
+{
+    setPath(pillForText(captionText()));
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGraphicsPathItem>
+#include <QPainterPath>
 #include <QSizeF>
 
 class PreviewSheetGraphics;
@@ -18,6 +19,8 @@ public:
     QSizeF textSize(const QString& text, const QFont& font) const;
     // The text shown: the page number, or the sheet id and kind in the theme-pack edition.
     QString captionText() const;
+    // The rounded background for a text, centred under the caption's position.
+    QPainterPath pillForText(const QString& text) const;
     void adjustPosition(const QPointF& pos);
     void updateCaption();
 

@@ -15,6 +15,7 @@
 #include "view/actors/RotationIndicatorGraphics.h"
 #include "view/actors/RotationPicker.h"
 #include "view/actors/SelectionRect.h"
+#include "view/items/ImageItemGraphics.h"
 #include "widgets/panels/ImageItemPopoverWidget.h"
 #include "widgets/workspace/ItemWidget.h"
 
@@ -198,21 +199,34 @@ void TestSelectionFrames::controlPointHandlesFollowTheShape()
     }
 
     // Same count of points: the handles stay and only move.
-    QList<QPointer<ControlPointPicker>> guarded;
-    for (ControlPointPicker* picker : first)
-        guarded.append(picker);
+    const auto pickersInScene = [&] {
+        int count = 0;
+        for (QGraphicsItem* item : shown.scene()->items())
+            count += item->type() == ControlPointPicker::Type ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(pickersInScene(), int(first.size()));
     box->setSize(QSizeF(120.0, 60.0));
     QApplication::processEvents();
     QCOMPARE(frame->controlPointPickers(), first);
     const QList<QPointF> moved = box->itemStyle()->shapePath()->absolutControlPoints();
     QCOMPARE(first.first()->pos(), moved.first());
 
-    // Without a shape there are no control points: the old handles go.
-    box->itemStyle()->setShapePath(nullptr);
+    // A shape with one point more: a fresh set of handles, the old ones gone from the scene.
+    ShapePath* other = ShapePath::create(QStringLiteral("basic_01.svg"));
+    QList<QPointF> more = other->controlPoints();
+    more.append(more.last() * 0.5);
+    other->setControlPoints(more);
+    box->itemStyle()->setShapePath(other);
     QApplication::processEvents();
-    QVERIFY(frame->controlPointPickers().isEmpty());
-    for (const QPointer<ControlPointPicker>& picker : guarded)
-        QVERIFY(picker.isNull());
+    const QList<QPointF> morePoints = box->itemStyle()->shapePath()->absolutControlPoints();
+    QCOMPARE(morePoints.size(), first.size() + 1);
+    QCOMPARE(frame->controlPointPickers().size(), morePoints.size());
+    QCOMPARE(pickersInScene(), int(morePoints.size()));
+    for (int i = 0; i < morePoints.size(); ++i) {
+        QCOMPARE(frame->controlPointPickers().at(i)->pointIndex(), unsigned(i));
+        QCOMPARE(frame->controlPointPickers().at(i)->pos(), morePoints.at(i));
+    }
 }
 
 void TestSelectionFrames::resizeCursorsTurnWithTheBox_data()
@@ -296,9 +310,10 @@ void TestSelectionFrames::toolStripOnlyForTheFirstOfOneFrame()
     QCOMPARE(actor->count(), 1);
     QVERIFY(strip(a));
 
-    // B's frame was made while A's was there: it never carries a strip.
+    // B's frame was made while A's was there: it never carries a strip, even once A goes.
     shown.select({a, b});
-    shown.select({b});
+    shown.viewOf(a)->setSelected(false);
+    QApplication::processEvents();
     QCOMPARE(actor->count(), 1);
     QVERIFY(!actor->itemFrame(shown.viewOf(a)));
     QVERIFY(!strip(b));

@@ -1,5 +1,6 @@
 #include "app/UserDefault.h"
 #include "view/actors/RectPointPicker.h"
+#include "view/actors/RotationIndicatorGraphics.h"
 #include "view/actors/RotationPicker.h"
 #include "view/actors/SelectionRect.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 bool isFrameBlue(const QColor& c)
 {
-    return qAbs(c.red() - 0x4A) < 40 && qAbs(c.green() - 0xB4) < 40 && qAbs(c.blue() - 0xFB) < 40;
+    // The one-pixel line may be shared between two pixels and mixed with what lies below.
+    return c.blue() > 180 && c.blue() - c.red() > 60 && c.green() > c.red();
 }
 
 // Whether a frame-blue pixel lies within two pixels of the point.
@@ -38,9 +40,8 @@ RectPointPicker* handleAt(SelectionRect* frame, unsigned pointId)
 void drag(QWidget* viewport, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::mousePress(viewport, Qt::LeftButton, modifiers, from);
-    QTest::mouseMove(viewport, from + (to - from) / 4);
-    QTest::mouseMove(viewport, from + (to - from) / 2);
-    QTest::mouseMove(viewport, to);
+    for (const QPoint& at : {from + (to - from) / 4, from + (to - from) / 2, to})
+        QTest::mouseEvent(QTest::MouseMove, viewport, Qt::NoButton, modifiers, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, to);
     QApplication::processEvents();
 }
@@ -100,7 +101,7 @@ void TestSelectionFramesX::rightMiddleHandleWidensInOneStep()
         return (QPointF(shown.onScreen(boxView, inBox)) * ratio).toPoint();
     };
     QVERIFY2(frameNear(image, pixel(QPointF(width, 30.0))), "no frame on the new right edge");
-    QVERIFY(frameNear(image, pixel(QPointF(width / 2.0, 0.0))));
+    QVERIFY(frameNear(image, pixel(QPointF(width / 4.0, 0.0))));
     QVERIFY(!frameNear(image, pixel(QPointF(80.0, 30.0))));
 }
 

@@ -78,7 +78,7 @@ void MagnetActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     const Sheet* sheet = sheetView ? sheetView->sheet() : nullptr;
     const double scale = sheetView ? sheetView->deviceScale() : 1.0;
     const bool gridMode = UserDefault::magnetMode() == DataTypes::MagnetGrid;
-    const bool showGrid = (mGridAlwaysOn && gridMode) || mGridTemporarilyShown;
+    const bool showGrid = (UserDefault::magnetGridAlwaysOn() && gridMode) || mGridTemporarilyShown;
 
     painter->save();
     if (gridMode && sheet) {

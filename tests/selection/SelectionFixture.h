@@ -5,6 +5,7 @@
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/actors/SelectionActor.h"
+#include "view/actors/SelectionRect.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/DrawingView.h"
@@ -84,6 +85,13 @@ struct SelectionFixture {
     {
         scene()->selectItems(items);
         QApplication::processEvents();
+    }
+
+    // Selects the box alone and answers its frame.
+    SelectionRect* selectAlone(Item* item)
+    {
+        select({item});
+        return actor()->itemFrame(viewOf(item));
     }
 
     QPoint onScreen(const QGraphicsItem* item, const QPointF& local = QPointF()) const

@@ -140,8 +140,7 @@ void TestSelectionFrames::automaticLayoutLocksTheFrame()
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
     box->itemStyle()->setShapePath(ShapePath::create(QStringLiteral("basic_01.svg")));
-    shown.select({box});
-    SelectionRect* frame = shown.actor()->itemFrame(shown.viewOf(box));
+    SelectionRect* frame = shown.selectAlone(box);
     QVERIFY(frame);
     QVERIFY(!frame->controlPointPickers().isEmpty());
     const auto moveHandle = [&] { return frame->rectPickers().last(); };
@@ -187,8 +186,7 @@ void TestSelectionFrames::controlPointHandlesFollowTheShape()
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
     box->itemStyle()->setShapePath(ShapePath::create(QStringLiteral("basic_01.svg")));
-    shown.select({box});
-    SelectionRect* frame = shown.actor()->itemFrame(shown.viewOf(box));
+    SelectionRect* frame = shown.selectAlone(box);
     QVERIFY(frame);
     const QList<ControlPointPicker*> first = frame->controlPointPickers();
     QVERIFY(!first.isEmpty());
@@ -338,9 +336,8 @@ void TestSelectionFrames::toolStripIsClampedToTheViewport()
     SelectionFixture shown;
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(boxX, 80.0, 20.0, 40.0));
-    shown.select({box});
+    SelectionRect* frame = shown.selectAlone(box);
     ItemGraphics* boxView = shown.viewOf(box);
-    SelectionRect* frame = shown.actor()->itemFrame(boxView);
     QVERIFY(frame && frame->itemWidget());
     ItemWidget* strip = frame->itemWidget();
     giveButton(strip);
@@ -439,9 +436,8 @@ void TestSelectionFrames::deselectingDuringResizeKeepsOneUndoStep()
     SelectionFixture shown;
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
-    shown.select({box});
+    SelectionRect* frame = shown.selectAlone(box);
     ItemGraphics* boxView = shown.viewOf(box);
-    SelectionRect* frame = shown.actor()->itemFrame(boxView);
     QVERIFY(frame);
     RectPointPicker* right = frame->rectPickers().at(2);
     QCOMPARE(right->pointId(), 20u);

@@ -72,9 +72,8 @@ void TestSelectionFramesX::rightMiddleHandleWidensInOneStep()
     SelectionFixture shown;
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
-    shown.select({box});
+    SelectionRect* frame = shown.selectAlone(box);
     ItemGraphics* boxView = shown.viewOf(box);
-    SelectionRect* frame = shown.actor()->itemFrame(boxView);
     QVERIFY(frame);
     RectPointPicker* right = handleAt(frame, 20u);
     QVERIFY(right && right->isVisible());
@@ -110,8 +109,7 @@ void TestSelectionFramesX::shiftCornerKeepsTheRatio()
     SelectionFixture shown;
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
-    shown.select({box});
-    SelectionRect* frame = shown.actor()->itemFrame(shown.viewOf(box));
+    SelectionRect* frame = shown.selectAlone(box);
     QVERIFY(frame);
     RectPointPicker* corner = handleAt(frame, 12u);
     QVERIFY(corner);
@@ -127,9 +125,8 @@ void TestSelectionFramesX::rotationHandleTurnsInOneStep()
     SelectionFixture shown;
     QVERIFY(shown.show());
     ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
-    shown.select({box});
+    SelectionRect* frame = shown.selectAlone(box);
     ItemGraphics* boxView = shown.viewOf(box);
-    SelectionRect* frame = shown.actor()->itemFrame(boxView);
     QVERIFY(frame && frame->rotationPicker());
     const int steps = shown.undo()->count();
     const QPoint from = shown.onScreen(frame->rotationPicker());

@@ -63,37 +63,32 @@ void SelectionActor::removeItemGraphics(ItemGraphics* view)
     delete mItemFrames->take(view);
 }
 
+namespace {
+
+// The key whose QObject part is the object; the view behind it may be half destroyed.
+template <typename View, typename Frame>
+View* keyOf(const QHash<View*, Frame*>* table, const QObject* object)
+{
+    if (!table)
+        return nullptr;
+    for (auto it = table->cbegin(); it != table->cend(); ++it) {
+        if (static_cast<const QObject*>(it.key()) == object)
+            return it.key();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void SelectionActor::onViewDestroyed(QObject* object)
 {
-    // Only the view's QObject part is left: the keys are compared, nothing is called on them.
-    if (mItemFrames) {
-        for (auto it = mItemFrames->begin(); it != mItemFrames->end(); ++it) {
-            if (static_cast<QObject*>(it.key()) == object) {
-                SelectionRect* frame = it.value();
-                mItemFrames->erase(it);
-                delete frame;
-                break;
-            }
-        }
-    }
-    if (mSheetFrames) {
-        for (auto it = mSheetFrames->begin(); it != mSheetFrames->end(); ++it) {
-            if (static_cast<QObject*>(it.key()) == object) {
-                SelectionRect* frame = it.value();
-                mSheetFrames->erase(it);
-                delete frame;
-                break;
-            }
-        }
-    }
-    if (mEditFrames) {
-        for (auto it = mEditFrames->cbegin(); it != mEditFrames->cend(); ++it) {
-            if (static_cast<QObject*>(it.key()) == object) {
-                resetEditingItemGraphics();
-                break;
-            }
-        }
-    }
+    // Only the view's QObject part is left: its key is looked up, nothing is called on it.
+    if (ItemGraphics* view = keyOf(mItemFrames.get(), object))
+        delete mItemFrames->take(view);
+    if (SheetGraphics* view = keyOf(mSheetFrames.get(), object))
+        delete mSheetFrames->take(view);
+    if (keyOf(mEditFrames.get(), object))
+        resetEditingItemGraphics();
 }
 
 void SelectionActor::sheetSelectionChanged(SheetGraphics* view, bool selected)

@@ -1,5 +1,6 @@
 #include "app/UserDefault.h"
 #include "edit/GeometryChanger.h"
+#include "model/page/BackgroundImageItem.h"
 #include "model/page/EmbossingTextItem.h"
 #include "model/page/SpineTextItem.h"
 #include "model/page/TextItem.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void selectionChangeDeselectsReferenceLines();
     void overviewShowsNoFrames();
     void destroyedViewTakesItsFrame();
+    void editedBackgroundShowsItsPopover();
 };
 
 void TestSelectionFrames::handlesFollowTheKindOfBox_data()
@@ -504,6 +506,41 @@ void TestSelectionFrames::destroyedViewTakesItsFrame()
     delete boxView;
     QVERIFY(frame.isNull());
     QCOMPARE(shown.actor()->count(), 0);
+}
+
+void TestSelectionFrames::editedBackgroundShowsItsPopover()
+{
+    SelectionFixture shown;
+    QVERIFY(shown.show());
+    SheetGraphics* sheetView = shown.scene()->orbit(shown.sheet)->sheetGraphics();
+    SelectionRect* frame = shown.actor()->sheetFrame(sheetView);
+    QVERIFY(frame);
+    // The whole-sheet frame draws nothing and has no handles.
+    QVERIFY(frame->rectPickers().isEmpty());
+    QVERIFY(!frame->rotationPicker());
+    QVERIFY(!frame->imagePopover());
+    BackgroundImageItem* background = shown.sheet->backgroundItem(DataTypes::LeftPage);
+    if (!background)
+        background = shown.sheet->backgroundItem(DataTypes::FullPage);
+    QVERIFY(background);
+
+    background->setIsEditing(true);
+    QApplication::processEvents();
+    QVERIFY(frame->imagePopover());
+    QCOMPARE(frame->imagePopover()->imageView(), shown.viewOf(background));
+    QVERIFY(frame->imagePopover()->isVisible());
+    QVERIFY(frame->imagePopover()->x() >= 0 && frame->imagePopover()->y() >= 0);
+
+    background->setIsEditing(false);
+    QApplication::processEvents();
+    QVERIFY(!frame->imagePopover() || !frame->imagePopover()->isVisible());
+
+    // Selecting a box takes the sheet's frame away; deselecting brings it back.
+    ImageItem* box = shown.add(QRectF(60.0, 50.0, 80.0, 40.0));
+    shown.select({box});
+    QVERIFY(!shown.actor()->sheetFrame(sheetView));
+    shown.select({});
+    QVERIFY(shown.actor()->sheetFrame(sheetView));
 }
 
 QTEST_MAIN(TestSelectionFrames)

@@ -141,8 +141,9 @@ void TestGeometryChangerX::dragSnapsOntoTheOtherBoxEdge()
     QVERIFY(!redAround(after, lineProbe.x(), lineProbe.y()));
     // The green photo now fills the model's rectangle, mapped to the view, and not the old place.
     const QRect shown = QRect(onScreen(QPointF(200.0, 50.0)), onScreen(QPointF(250.0, 90.0)));
-    QVERIFY(near(after.pixelColor(shown.left() + 3, shown.center().y()), Qt::green));
-    QVERIFY(near(after.pixelColor(shown.right() - 3, shown.top() + 3), Qt::green));
+    // Clear of the selection frame's handles.
+    QVERIFY(near(after.pixelColor(shown.left() + 3, shown.center().y() - 20), Qt::green));
+    QVERIFY(near(after.pixelColor(shown.right() - 3, shown.top() + 10), Qt::green));
     QVERIFY(!near(after.pixelColor(shown.left() - 4, shown.center().y()), Qt::green));
     const QPoint oldPlace = onScreen(QPointF(70.0, 60.0));
     QVERIFY(!near(after.pixelColor(oldPlace), Qt::green));

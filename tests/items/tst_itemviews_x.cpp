@@ -75,7 +75,8 @@ void TestItemViewsX::dragMovesTheBox()
     QApplication::processEvents();
 
     const QRectF before = box->mapRectToScene(box->boundingRect());
-    const QPoint start = view.mapFromScene(before.center());
+    // Off the centre, where the selection frame's move handle sits: this drags the box itself.
+    const QPoint start = view.mapFromScene(before.center() - QPointF(before.width() / 4.0, 0.0));
     QImage shown = view.viewport()->grab().toImage();
     QVERIFY(near(shown.pixelColor(start), Qt::red));
 

@@ -155,8 +155,9 @@ void TestHover::overlappingBoxes_data()
 
     // The lower box spans (10, 10, 50, 40), the upper (30, 5, 50, 40): the lower's top-right
     // square (55..60, 10..15) lies under the upper box.
-    QTest::newRow("overlap, nothing selected") << QPointF(40.0, 30.0) << false << false;
-    QTest::newRow("overlap, lower selected") << QPointF(40.0, 30.0) << true << true;
+    // Away from the handles of the lower box's selection frame.
+    QTest::newRow("overlap, nothing selected") << QPointF(50.0, 40.0) << false << false;
+    QTest::newRow("overlap, lower selected") << QPointF(50.0, 40.0) << true << true;
     QTest::newRow("lower's corner square") << QPointF(57.5, 12.5) << false << true;
 }
 

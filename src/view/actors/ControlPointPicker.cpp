@@ -1,5 +1,6 @@
 #include "view/actors/ControlPointPicker.h"
 
+#include <QCursor>
 #include <QPainter>
 
 ControlPointPicker::ControlPointPicker(unsigned pointIndex, ItemGraphics* itemView, QGraphicsItem* parent)
@@ -18,4 +19,10 @@ void ControlPointPicker::paint(QPainter* painter, const QStyleOptionGraphicsItem
     painter->setBrush(brush());
     painter->setPen(QPen(QColor(0xFF, 0x00, 0x00), 1.0));
     painter->drawEllipse(boundingRect());
+}
+
+bool ControlPointPicker::overwriteHoverCursor(QCursor& cursor)
+{
+    cursor = QCursor(Qt::CrossCursor);
+    return true;
 }

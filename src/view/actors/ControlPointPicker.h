@@ -13,6 +13,7 @@ public:
     int type() const override { return Type; }
     unsigned pointIndex() const { return mPointIndex; }
     QBrush brush() const override;
+    bool overwriteHoverCursor(QCursor& cursor) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

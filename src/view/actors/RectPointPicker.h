@@ -12,6 +12,9 @@ public:
 
     int type() const override { return Type; }
     unsigned pointId() const { return mPointId; }
+    // The resize cursor of the handle's direction, turned with the box in whole 45-degree steps.
+    bool overwriteHoverCursor(QCursor& cursor) override;
+    static Qt::CursorShape cursorShapeFor(unsigned pointId, double rotation);
 
 private:
     unsigned mPointId = 0;

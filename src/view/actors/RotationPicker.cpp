@@ -1,6 +1,7 @@
 #include "view/actors/RotationPicker.h"
 
 #include "app/UserDefault.h"
+#include "view/dragdrop/ApplicationCursor.h"
 
 #include <QCoreApplication>
 
@@ -13,4 +14,10 @@ RotationPicker::RotationPicker(ItemGraphics* itemView, QGraphicsItem* parent)
 QBrush RotationPicker::brush() const
 {
     return QBrush(UserDefault::selectionColor());
+}
+
+bool RotationPicker::overwriteHoverCursor(QCursor& cursor)
+{
+    cursor = ApplicationCursor::cursorItemRotate();
+    return true;
 }

@@ -12,4 +12,5 @@ public:
 
     int type() const override { return Type; }
     QBrush brush() const override;
+    bool overwriteHoverCursor(QCursor& cursor) override;
 };

@@ -22,6 +22,7 @@
 #include "view/actors/MovePicker.h"
 #include "view/actors/RectPointPicker.h"
 #include "view/actors/RotationPicker.h"
+#include "view/actors/SelectionActor.h"
 #include "view/items/ClearContentButton.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphicsEffect.h"
@@ -525,7 +526,13 @@ void ItemGraphics::notifyMagnetActor(MagnetDefinition* definition)
 
 void ItemGraphics::notifySelectionActor(bool selected)
 {
-    // The sheet's selection actor shows the frames; nothing shows them before it exists.
+    SheetOrbit* orbit = sheetOrbit();
+    SelectionActor* actor = orbit ? orbit->selectionActor() : nullptr;
+    if (!actor || !mItem || !mItem->project())
+        return;
+    // Frames are shown only on a single sheet, not in the overview.
+    actor->itemGraphicsSelectionChanged(this, selected && mScene && mScene->displayMode() == DisplayModeSheet);
+    actor->sheetSelectionChanged(orbit->sheetGraphics(), !mScene || mScene->selectedItemGraphics().isEmpty());
 }
 
 void ItemGraphics::triggerShadowUpdate(const char*)

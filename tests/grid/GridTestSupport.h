@@ -89,7 +89,14 @@ public:
             event->accept();
     }
     void gridWillDeleteIndices(const QList<int> &indices) override { deleted.append(indices); }
-    void gridWillMoveIndices(const QList<int> &indices, int target) override { moves.append({indices, target}); }
+    // As a real host does: reorder the data and rebuild the grid.
+    bool rebuildOnMove = false;
+    void gridWillMoveIndices(const QList<int> &indices, int target) override
+    {
+        moves.append({indices, target});
+        if (rebuildOnMove && grid)
+            grid->refresh(false);
+    }
     void gridContextMenuEvent(int index, const QPoint &) override { contextMenus.append(index); }
     void gridDidDrag(QGraphicsSceneDragDropEvent *event, int target) override
     {

@@ -622,30 +622,34 @@ void TestGridInput::newCellsFlyIn()
     g.f.grid->animateNewItems({3, 4});
     g.f.grid->refresh(false);
     QVERIFY(g.f.grid->animationIsRunning());
-    const QPointF firstPos = g.f.container(0)->pos();
+    const QPointF secondPos = g.f.container(1)->pos();
     const QSizeF finalSize = g.f.container(0)->rect().size();
     // The arriving containers have their final size at once and start from the origin.
     QCOMPARE(g.f.container(3)->rect().size(), finalSize);
     QVERIFY(g.f.container(3)->pos().manhattanLength() < 50);
+    auto *flight = g.f.grid->findChild<QPropertyAnimation *>();
+    QVERIFY(flight);
+    QCOMPARE(flight->duration(), 1000);
+    QCOMPARE(flight->easingCurve().type(), QEasingCurve::OutBack);
 
-    // A layout asked for meanwhile is skipped.
+    // Layouts asked for meanwhile are skipped.
     g.window.resize(800, 300);
     QCoreApplication::processEvents();
     g.f.grid->onLayoutPrivate();
-    QCOMPARE(g.f.container(0)->pos(), firstPos);
+    QCOMPARE(g.f.container(1)->pos(), secondPos);
 
     QTRY_VERIFY_WITH_TIMEOUT(!g.f.grid->animationIsRunning(), 5000);
+    // Once they have arrived, the skipped layout is made up for the wider view.
+    QVERIFY(g.f.container(1)->pos().x() > secondPos.x() + 50);
     const QPointF arrived = g.f.container(4)->pos();
     QVERIFY(arrived.manhattanLength() > 50);
-    // Later layouts run again, and animate nothing more.
+    // Later layouts run at once and animate nothing more.
     g.f.grid->onLayoutPrivate();
     QVERIFY(!g.f.grid->animationIsRunning());
-    QVERIFY(g.f.container(0)->pos() != firstPos || g.f.grid->columns() == 3);
+    QCOMPARE(g.f.container(4)->pos(), arrived);
     g.window.resize(400, 300);
     QCoreApplication::processEvents();
-    g.f.grid->onLayoutPrivate();
-    QCOMPARE(g.f.container(4)->pos(), arrived);
-    QCOMPARE(g.f.container(0)->pos(), firstPos);
+    QCOMPARE(g.f.container(1)->pos(), secondPos);
 }
 
 namespace {

@@ -49,6 +49,8 @@ void TestGridInputX::selectAndSortOnScreen()
     GridFixture f(9, QSize(420, 420));
     f.scene.setBackgroundBrush(QColor(40, 40, 40));
     f.grid->setCanSortIndices(true);
+    // The rebuild runs inside the drag, under the frame that started it.
+    f.delegate.rebuildOnMove = true;
     f.view.move(60, 60);
     f.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));

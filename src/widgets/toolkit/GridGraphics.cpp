@@ -455,7 +455,11 @@ void GridGraphics::setRectHelper(QGraphicsRectItem *item, const QRectF &rect)
 
 void GridGraphics::recalculateLayout()
 {
-    if (animationIsRunning() || ApplicationClipboard::instance()->animationIsRunning())
+    if (animationIsRunning()) {
+        mLayoutSkipped = true;
+        return;
+    }
+    if (ApplicationClipboard::instance()->animationIsRunning())
         return;
     const int cellCount = int(mContainers.size());
     // Enabled placeholders take the slots after the last cell.
@@ -568,6 +572,12 @@ void GridGraphics::onAnimationFinished()
             mView->centerOn(cell);
     }
     mAnimatedIndices.clear();
+    // A resize or rebuild during the flight was skipped; without this pass the cells would
+    // keep the old layout until the next one.
+    if (mLayoutSkipped) {
+        mLayoutSkipped = false;
+        recalculateLayout();
+    }
 }
 
 void GridGraphics::adjustSceneRect(double contentHeight)

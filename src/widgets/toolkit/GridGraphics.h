@@ -213,4 +213,5 @@ private:
     QList<GridContainerLoadingGraphics *> mLoadingItems;
     bool mLoadingItemsEnabled = false;
     QList<int> mAnimatedIndices;
+    bool mLayoutSkipped = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "edit/ActionHandler.h"
 #include "view/dragdrop/DragManager.h"
 #include "view/dragdrop/GridSortMimeData.h"
 #include "view/scene/ProgressIndicator.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QtTest>
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void deleteEscapeAndSelectAll();
     void windowShortcutsDoNotStealGridKeys_data();
     void windowShortcutsDoNotStealGridKeys();
+    void editMenuDeleteLeavesTheGridsKeys();
     void contextMenuAdjustsTheSelection_data();
     void contextMenuAdjustsTheSelection();
     void setSelectedIndicesIgnoresMissingCells();
@@ -309,6 +313,49 @@ void TestGridInput::windowShortcutsDoNotStealGridKeys()
     QTest::keySequence(&g.f.view, QKeySequence::SelectAll);
     QCOMPARE(selectAllSpy.size(), 0);
     QCOMPARE(g.f.grid->selectedIndices(), range(0, 8));
+}
+
+void TestGridInput::editMenuDeleteLeavesTheGridsKeys()
+{
+    // The application's own Edit menu, its Delete enabled as it is while editor boxes are
+    // selected, and a grid with the focus in the same window.
+    auto *window = qobject_cast<QMainWindow *>(DocumentManager::instance()->mainWindow());
+    QVERIFY(window);
+    QAction *deleteAction = nullptr;
+    for (QAction *action : DocumentManager::instance()->actionHandler()->editMenu()->actions()) {
+        if (action->text() == QLatin1String("Delete"))
+            deleteAction = action;
+    }
+    QVERIFY(deleteAction);
+    QVERIFY(window->actions().contains(deleteAction));
+    deleteAction->setEnabled(true);
+    QSignalSpy triggered(deleteAction, &QAction::triggered);
+
+    GridFixture f(6, QSize(300, 300));
+    f.grid->setFeatures(true, false, false);
+    f.view.setParent(window);
+    f.view.setGeometry(0, 0, 300, 300);
+    window->resize(400, 400);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    f.view.show();
+    f.grid->refresh(false);
+    f.view.setFocus();
+    QTRY_VERIFY(f.view.hasFocus());
+    f.grid->setSelectedIndices({1, 4});
+
+    QTest::keyClick(&f.view, Qt::Key_Delete);
+    QTest::keyClick(&f.view, Qt::Key_Backspace);
+    QCOMPARE(f.delegate.deleted, (QList<QList<int>>{{1, 4}, {1, 4}}));
+    QCOMPARE(triggered.size(), 0);
+
+    // Away from the grid the menu's Delete has its keys again.
+    f.view.setParent(nullptr);
+    window->setFocus();
+    QTest::keyClick(window, Qt::Key_Delete);
+    QCOMPARE(triggered.size(), 1);
+    window->hide();
 }
 
 void TestGridInput::contextMenuAdjustsTheSelection_data()

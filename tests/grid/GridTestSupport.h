@@ -12,6 +12,9 @@
 #include "widgets/toolkit/GridThumbGraphics.h"
 
 #include <QColor>
+#include <QGraphicsSceneDragDropEvent>
+#include <QKeyEvent>
+#include <QPair>
 #include <QGraphicsScene>
 #include <QList>
 #include <QPainter>
@@ -70,6 +73,41 @@ public:
     void gridDidClickOnIndex(int index) override { clicked.append(index); }
     void gridDidDoubleClickOnIndex(int index) override { doubleClicked.append(index); }
     void gridDidMoveMouseOnIndex(int index) override { moved.append(index); }
+
+    // What the input and drag tests read.
+    QList<QList<int>> deleted;
+    QList<QPair<QList<int>, int>> moves;
+    QList<int> contextMenus;
+    QList<int> dragTargets;
+    QList<int> dropTargets;
+    bool acceptForeign = false;
+    int consumeKey = 0;
+
+    void gridDidKeyPress(QKeyEvent *event) override
+    {
+        if (event->key() == consumeKey)
+            event->accept();
+    }
+    void gridWillDeleteIndices(const QList<int> &indices) override { deleted.append(indices); }
+    // As a real host does: reorder the data and rebuild the grid.
+    bool rebuildOnMove = false;
+    void gridWillMoveIndices(const QList<int> &indices, int target) override
+    {
+        moves.append({indices, target});
+        if (rebuildOnMove && grid)
+            grid->refresh(false);
+    }
+    void gridContextMenuEvent(int index, const QPoint &) override { contextMenus.append(index); }
+    void gridDidDrag(QGraphicsSceneDragDropEvent *event, int target) override
+    {
+        dragTargets.append(target);
+        event->setAccepted(acceptForeign);
+    }
+    void gridDidDrop(QGraphicsSceneDragDropEvent *event, int target) override
+    {
+        dropTargets.append(target);
+        event->setAccepted(acceptForeign);
+    }
 };
 
 // A view of set size with a grid and its delegate; the view as the application style draws it: no border, a 10-pixel scroll bar.

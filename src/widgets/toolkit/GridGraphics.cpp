@@ -3,19 +3,28 @@
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
 #include "view/dragdrop/ApplicationClipboard.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/dragdrop/GridSortMimeData.h"
+#include "view/scene/SheetDragIndicatorGraphics.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/GridCaptionGraphics.h"
 #include "widgets/toolkit/GridContainerGraphics.h"
+#include "widgets/toolkit/GridContainerLoadingGraphics.h"
 #include "widgets/toolkit/GridDelegateItem.h"
 #include "widgets/toolkit/GridGraphicsDelegate.h"
 #include "widgets/toolkit/GridThumbGraphics.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +35,10 @@ constexpr int kFastScaleDelay = 100;
 constexpr double kFrameMargin = 8;
 // Thumbnail edges that fill k columns exactly must still fit k columns after rounding.
 constexpr double kFitTolerance = 1e-9;
+constexpr int kLoadingItemCount = 6;
+constexpr int kDragThumbnailSize = 50;
+// The insertion marker stands this far outside a row's first or last cell.
+constexpr double kMarkerOutside = 8;
 
 bool sameValue(double a, double b)
 {
@@ -64,7 +77,22 @@ GridGraphics::GridGraphics(AutoScrollGraphicsView *view, GridGraphicsDelegate *d
     QFont captionFont(QStringLiteral("Verdana"));
     captionFont.setPointSize(int(_platformFontSize(12)));
     setLook(UserDefault::selectionColor(), captionFont, Qt::transparent, false);
+    mDragIndicator = new SheetDragIndicatorGraphics(this);
+    mDragIndicator->hide();
+    // Above the containers, whose slots it lies in.
+    mDragIndicator->setZValue(1);
+    newAnimationGroup();
+    for (int i = 0; i < kLoadingItemCount; ++i) {
+        auto *placeholder = new GridContainerLoadingGraphics(this);
+        placeholder->setVisible(false);
+        mLoadingItems.append(placeholder);
+    }
+}
+
+void GridGraphics::newAnimationGroup()
+{
     mAnimationGroup = new QParallelAnimationGroup(this);
+    connect(mAnimationGroup, &QAbstractAnimation::finished, this, &GridGraphics::onAnimationFinished);
 }
 
 GridGraphics::~GridGraphics()
@@ -95,6 +123,25 @@ void GridGraphics::setFeatures(bool deleteKey, bool acceptDrops, bool showCaptio
     mAcceptDrops = acceptDrops;
     mShowCaptions = showCaptions;
     mSortable = false;
+}
+
+void GridGraphics::setCanSortIndices(bool sortable)
+{
+    setAcceptDrops(sortable);
+    mSortable = sortable;
+}
+
+void GridGraphics::setLoadingItemsEnabled(bool enabled)
+{
+    mLoadingItemsEnabled = enabled;
+    recalculateLayout();
+    for (GridContainerLoadingGraphics *placeholder : std::as_const(mLoadingItems))
+        placeholder->setVisible(enabled);
+}
+
+void GridGraphics::animateNewItems(const QList<int> &indices)
+{
+    mAnimatedIndices.append(indices);
 }
 
 void GridGraphics::setLook(const QColor &selection, const QFont &captionFont, const QColor &selectedFill,
@@ -408,9 +455,15 @@ void GridGraphics::setRectHelper(QGraphicsRectItem *item, const QRectF &rect)
 
 void GridGraphics::recalculateLayout()
 {
-    if (animationIsRunning() || ApplicationClipboard::instance()->animationIsRunning())
+    if (animationIsRunning()) {
+        mLayoutSkipped = true;
         return;
-    const int n = int(mContainers.size());
+    }
+    if (ApplicationClipboard::instance()->animationIsRunning())
+        return;
+    const int cellCount = int(mContainers.size());
+    // Enabled placeholders take the slots after the last cell.
+    const int n = cellCount + (mLoadingItemsEnabled ? int(mLoadingItems.size()) : 0);
     if (!mDelegate || n < 1) {
         adjustSceneRect(0);
         return;
@@ -424,7 +477,7 @@ void GridGraphics::recalculateLayout()
     QList<QSizeF> sizes(n, QSizeF(mBaseCellSize, mBaseCellSize));
     double maxWidth = 0;
     for (int k = 0; k < n; ++k) {
-        if (const GridDelegateItem *cell = mContainers.at(k)->delegateItem()) {
+        if (const GridDelegateItem *cell = k < cellCount ? mContainers.at(k)->delegateItem() : nullptr) {
             const double ratio = cell->gridAspectRatio();
             if (ratio > 0 && ratio < 1)
                 sizes[k].setWidth(sizes[k].width() * ratio);
@@ -449,6 +502,7 @@ void GridGraphics::recalculateLayout()
     const double captionHeight = mShowCaptions ? mCaptionHeight : 0;
     const double spacingY = mSpacing.y();
 
+    mAnimationGroup->clear();
     double top = 0;
     double contentHeight = 0;
     for (int row = 0; row < mRows; ++row) {
@@ -471,9 +525,18 @@ void GridGraphics::recalculateLayout()
             anchorY = frameHeight + spacingY / 2;
         }
         for (int k = first; k < last; ++k) {
-            GridContainerGraphics *container = mContainers.at(k);
             const double x = (k % columns) * columnWidth + insetX;
-            setRectHelper(container, QRectF(x, top, columnWidth, height));
+            if (k >= cellCount) {
+                GridContainerLoadingGraphics *placeholder = mLoadingItems.at(k - cellCount);
+                placeholder->setCustomPos(QPointF(x, top));
+                placeholder->setCustomRect(QRectF(0, 0, columnWidth, height - captionHeight));
+                continue;
+            }
+            GridContainerGraphics *container = mContainers.at(k);
+            if (mAnimatedIndices.contains(container->index()))
+                setRectHelperAnimated(mAnimationGroup, container, QRectF(x, top, columnWidth, height));
+            else
+                setRectHelper(container, QRectF(x, top, columnWidth, height));
             container->setAnchorAndThumbSize(QPointF(columnWidth / 2, anchorY), sizes.at(k), columnWidth,
                                              captionHeight);
         }
@@ -483,6 +546,38 @@ void GridGraphics::recalculateLayout()
     contentHeight -= 2 * insetY;
     adjustSceneRect(contentHeight);
     mBlockCalcLayout = false;
+    if (mAnimationGroup->animationCount() > 0)
+        mAnimationGroup->start();
+}
+
+void GridGraphics::setRectHelperAnimated(QAnimationGroup *group, CustomGraphicsRectItem *item, const QRectF &rect)
+{
+    // The size is final at once; only the position travels.
+    item->setRect(QRectF(QPointF(0, 0), rect.size()));
+    auto *animation = new QPropertyAnimation(item, "mCustomPos");
+    animation->setStartValue(item->pos());
+    animation->setEndValue(rect.topLeft());
+    animation->setDuration(1000);
+    animation->setEasingCurve(QEasingCurve::OutBack);
+    group->addAnimation(animation);
+}
+
+void GridGraphics::onAnimationFinished()
+{
+    // Replaced, not reused: the finished group still runs its own signal.
+    mAnimationGroup->deleteLater();
+    newAnimationGroup();
+    if (!mContainers.isEmpty() && mView) {
+        if (GridDelegateItem *cell = mContainers.last()->delegateItem())
+            mView->centerOn(cell);
+    }
+    mAnimatedIndices.clear();
+    // A resize or rebuild during the flight was skipped; without this pass the cells would
+    // keep the old layout until the next one.
+    if (mLayoutSkipped) {
+        mLayoutSkipped = false;
+        recalculateLayout();
+    }
 }
 
 void GridGraphics::adjustSceneRect(double contentHeight)
@@ -527,17 +622,290 @@ void GridGraphics::didDoubleClickOnIndex(int index)
 
 void GridGraphics::didMoveMouseOnIndex(int index, QGraphicsSceneMouseEvent *event)
 {
-    (void)event;
     if (mDelegate)
         mDelegate->gridDidMoveMouseOnIndex(index);
+    if (event)
+        mouseMoveEvent(event);
+}
+
+void GridGraphics::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF delta = event->pos() - mPressPos;
+    if (std::abs(delta.x()) + std::abs(delta.y()) < QApplication::startDragDistance())
+        return;
+    GridDelegateItem *first = mSelection.isEmpty() ? nullptr : gridItemForIndex(mSelection.first());
+    if (!mSortable || !first) {
+        QGraphicsRectItem::mouseMoveEvent(event);
+        return;
+    }
+    const QList<int> indices = mSelection;
+    const QPixmap thumbnail = first->gridDragThumbnail(kDragThumbnailSize);
+    // The frame that took the press keeps the mouse; its release never comes once the drag
+    // has eaten it, so the press batch is closed here.
+    if (QGraphicsScene *graphicsScene = scene()) {
+        if (QGraphicsItem *grabber = graphicsScene->mouseGrabberItem())
+            grabber->ungrabMouse();
+    }
+    if (mSelectionBatch)
+        endSelection();
+    DragManager::instance()->startGridSortDrag(indices, thumbnail, mView);
+}
+
+void GridGraphics::selectNextItem(Qt::Key key)
+{
+    if (mSelection.isEmpty())
+        return;
+    const int n = int(mContainers.size());
+    const int first = mSelection.first();
+    const int last = mSelection.last();
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Left:
+        if (first > 0)
+            target = first - 1;
+        break;
+    case Qt::Key_Up:
+        if (first - mColumns >= 0)
+            target = first - mColumns;
+        break;
+    case Qt::Key_Right:
+        if (last < n - 1)
+            target = last + 1;
+        break;
+    case Qt::Key_Down:
+        if (first + mColumns < n)
+            target = first + mColumns;
+        break;
+    default:
+        break;
+    }
+    // Without columns (no layout yet) Up and Down stay where they are.
+    if (target < 0 || target >= n || ((key == Qt::Key_Up || key == Qt::Key_Down) && mColumns < 1))
+        return;
+    beginSelection();
+    for (GridContainerGraphics *container : std::as_const(mContainers))
+        container->setGridSelected(container->index() == target, false);
+    endSelection();
+    QMetaObject::invokeMethod(this, "scrollTo", Qt::QueuedConnection, Q_ARG(int, target));
+}
+
+void GridGraphics::selectAll()
+{
+    beginSelection();
+    for (GridContainerGraphics *container : std::as_const(mContainers))
+        container->setGridSelected(true, false);
+    endSelection();
+}
+
+bool GridGraphics::handleKeyPress(QKeyEvent *event)
+{
+    event->ignore();
+    if (mDelegate) {
+        mDelegate->gridDidKeyPress(event);
+        if (event->isAccepted())
+            return true;
+    }
+    const int key = event->key();
+    if (mDeleteKey && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        if (!mSelection.isEmpty() && mDelegate)
+            mDelegate->gridWillDeleteIndices(mSelection);
+        event->accept();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        Q_EMIT gridSelectionAbort();
+    } else if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) {
+        selectNextItem(Qt::Key(key));
+        event->accept();
+        return true;
+    }
+    if (!event->isAccepted() && event->matches(QKeySequence::SelectAll) && mSelectionMode == SelectionMulti) {
+        selectAll();
+        event->accept();
+    }
+    return event->isAccepted();
 }
 
 bool GridGraphics::eventFilter(QObject *watched, QEvent *event)
 {
     // The type first: while the view is being destroyed it still sends events here.
-    if (event->type() == QEvent::Resize && mView && watched == mView.data())
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && mView && watched == mView.data())
         onViewResize();
+    if (type == QEvent::KeyPress && mView && watched == mView.data() && !mDestroying) {
+        if (handleKeyPress(static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    if (type == QEvent::ShortcutOverride && mView && watched == mView.data()) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const bool deleteKey = mDeleteKey && (keyEvent->key() == Qt::Key_Delete || keyEvent->key() == Qt::Key_Backspace)
+                               && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // The grid, not a window shortcut, takes these keys while it has the focus: the Edit
+        // menu's Delete would otherwise remove the editor's boxes instead of the grid's cells.
+        if (keyEvent->matches(QKeySequence::SelectAll) || deleteKey) {
+            keyEvent->accept();
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void GridGraphics::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    const int index = gridIndexForScenePos(event->scenePos());
+    if (mSelectionMode != SelectionNone && event->reason() == QGraphicsSceneContextMenuEvent::Mouse) {
+        const bool extending = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        GridContainerGraphics *container = index >= 0 && index < mContainers.size() ? mContainers.at(index) : nullptr;
+        if (!container) {
+            if (!extending && scene())
+                scene()->clearSelection();
+        } else if (mSelectionMode == SelectionSingle) {
+            if (!container->isGridSelected())
+                setSelectedIndices({index});
+        } else if (!extending) {
+            setSelectedIndices({index});
+        } else if (!container->isGridSelected()) {
+            container->setGridSelected(true, false);
+        }
+    }
+    if (mDelegate) {
+        mDelegate->gridContextMenuEvent(index, event->screenPos());
+        event->accept();
+    }
+}
+
+GridGraphics::Destinator GridGraphics::dragDropIndexForScenePos(const QPointF &scenePos) const
+{
+    Destinator destination;
+    if (!scene())
+        return destination;
+    const QTransform transform = mView ? mView->transform() : QTransform();
+    const QList<QGraphicsItem *> found =
+        scene()->items(scenePos, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder, transform);
+    for (QGraphicsItem *item : found) {
+        auto *container = dynamic_cast<GridContainerGraphics *>(item);
+        if (!container || container->grid() != this || !container->delegateItem())
+            continue;
+        const GridDelegateItem *cell = container->delegateItem();
+        const QRectF cellRect = cell->mapRectToScene(cell->rect());
+        destination.index = scenePos.x() <= cellRect.center().x() ? container->index() : container->index() + 1;
+        destination.container = container;
+        return destination;
+    }
+    if (mAcceptDrops || mSortable) {
+        destination.index = int(mContainers.size());
+        destination.container = mContainers.isEmpty() ? nullptr : mContainers.last();
+    }
+    return destination;
+}
+
+void GridGraphics::showDragDestinationIndication(const Destinator &destination)
+{
+    GridContainerGraphics *target = destination.container;
+    const int n = int(mContainers.size());
+    if (destination.index == -1 || !target || mColumns < 1 || target->index() >= n) {
+        mDragIndicator->hide();
+        return;
+    }
+    const int row = target->index() / mColumns;
+    const int end = std::min(n, (row + 1) * mColumns);
+    const GridDelegateItem *left = nullptr;
+    const GridDelegateItem *right = nullptr;
+    for (int k = row * mColumns; k < end; ++k) {
+        const GridDelegateItem *cell = mContainers.at(k)->delegateItem();
+        if (!cell)
+            continue;
+        if (k < destination.index)
+            left = cell;
+        else if (!right)
+            right = cell;
+    }
+    auto corner = [this](const GridDelegateItem *cell, const QPointF &point) { return mapFromItem(cell, point); };
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+    if (left && right) {
+        const QPointF leftTop = corner(left, left->rect().topRight());
+        const QPointF rightBottom = corner(right, right->rect().bottomLeft());
+        x = (leftTop.x() + rightBottom.x()) / 2;
+        top = leftTop.y();
+        bottom = rightBottom.y();
+    } else if (left) {
+        const QPointF topRight = corner(left, left->rect().topRight());
+        x = topRight.x() + kMarkerOutside;
+        top = topRight.y();
+        bottom = corner(left, left->rect().bottomRight()).y();
+    } else if (right) {
+        const QPointF topLeft = corner(right, right->rect().topLeft());
+        x = topLeft.x() - kMarkerOutside;
+        top = topLeft.y();
+        bottom = corner(right, right->rect().bottomLeft()).y();
+    } else {
+        mDragIndicator->hide();
+        return;
+    }
+    mDragIndicator->show(QPointF(x, top), bottom - top);
+}
+
+void GridGraphics::handleDrag(QGraphicsSceneDragDropEvent *event)
+{
+    Destinator destination;
+    if (qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+        destination = dragDropIndexForScenePos(event->scenePos());
+        event->setAccepted(destination.index != -1);
+    } else if (mDelegate) {
+        destination = dragDropIndexForScenePos(event->scenePos());
+        mDelegate->gridDidDrag(event, destination.index);
+        if (!event->isAccepted())
+            destination = Destinator();
+    } else {
+        event->ignore();
+    }
+    showDragDestinationIndication(destination);
+}
+
+void GridGraphics::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    handleDrag(event);
+    if (!event->isAccepted())
+        QGraphicsRectItem::dragEnterEvent(event);
+}
+
+void GridGraphics::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    handleDrag(event);
+    if (!event->isAccepted())
+        QGraphicsRectItem::dragMoveEvent(event);
+}
+
+void GridGraphics::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    QGraphicsRectItem::dragLeaveEvent(event);
+    mDragIndicator->hide();
+}
+
+void GridGraphics::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (const auto *payload = qobject_cast<const GridSortMimeData *>(event->mimeData())) {
+        const Destinator destination = dragDropIndexForScenePos(event->scenePos());
+        const QList<int> indices = payload->indices();
+        // The grid moves nothing itself: the delegate reorders its data and refreshes.
+        if (!indices.isEmpty() && destination.index != -1 && mDelegate) {
+            mDelegate->gridWillMoveIndices(indices, destination.index);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    } else if (mDelegate) {
+        mDelegate->gridDidDrop(event, dragDropIndexForScenePos(event->scenePos()).index);
+    } else {
+        event->ignore();
+    }
+    mDragIndicator->hide();
+    if (!event->isAccepted())
+        QGraphicsRectItem::dropEvent(event);
 }
 
 QVariant GridGraphics::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -10,15 +10,23 @@
 #include <QPointer>
 #include <QTimer>
 
+class QKeyEvent;
+
 #include <functional>
 
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 
+class CustomGraphicsRectItem;
 class GridContainerGraphics;
+class GridContainerLoadingGraphics;
 class GridDelegateItem;
 class GridGraphicsDelegate;
+class QAnimationGroup;
 class QParallelAnimationGroup;
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneDragDropEvent;
 class QGraphicsSceneMouseEvent;
+class SheetDragIndicatorGraphics;
 
 // The thumbnail grid: one item in the scene of an AutoScrollGraphicsView that asks its delegate
 // for the cells, wraps each in a container with a selection frame and a caption, lays them out
@@ -35,6 +43,13 @@ public:
     Q_ENUM(SelectionMode)
     Q_ENUM(ZoomScale)
 
+    // Where a drag over the grid would drop: the index to insert at (-1 for none) and the
+    // container it was found from.
+    struct Destinator {
+        int index = -1;
+        GridContainerGraphics *container = nullptr;
+    };
+
     using PaintCallback = std::function<void(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)>;
 
     GridGraphics(AutoScrollGraphicsView *view, GridGraphicsDelegate *delegate);
@@ -46,7 +61,18 @@ public:
     // Base cell size, columns at zoom 1 and at zoom 2, the zoom (clamped to [1, 2]) and the
     // largest thumbnail width (-1 for none).
     void setPolicy(int baseSize, int columnsAtZoom1, int columnsAtZoom2, double zoom, int maxThumbWidth);
+    int baseCellSize() const { return mBaseCellSize; }
+    int columnsAtZoom1() const { return mColumnsAtZoom1; }
+    int columnsAtZoom2() const { return mColumnsAtZoom2; }
     void setFeatures(bool deleteKey, bool acceptDrops, bool showCaptions);
+    // After setFeatures, which turns sorting off.
+    void setCanSortIndices(bool sortable);
+    bool canSortIndices() const { return mSortable; }
+    void setLoadingItemsEnabled(bool enabled);
+    bool loadingItemsEnabled() const { return mLoadingItemsEnabled; }
+    const QList<GridContainerLoadingGraphics *> &loadingItems() const { return mLoadingItems; }
+    // The containers of these indices fly into place in the next layout.
+    void animateNewItems(const QList<int> &indices);
     void setLook(const QColor &selection, const QFont &captionFont, const QColor &selectedFill,
                  bool bottomAlignPixmaps);
     void setSpacing(const QPointF &spacing);
@@ -67,11 +93,16 @@ public:
     void beginSelection();
     void endSelection();
     void selectGridIndex(int index, bool selected);
+    void selectNextItem(Qt::Key key);
 
     GridDelegateItem *gridItemForIndex(int index) const;
     int gridIndexForScenePos(const QPointF &scenePos) const;
     const QList<GridContainerGraphics *> &containers() const { return mContainers; }
     bool animationIsRunning() const;
+
+    Destinator dragDropIndexForScenePos(const QPointF &scenePos) const;
+    void showDragDestinationIndication(const Destinator &destination);
+    SheetDragIndicatorGraphics *dragIndicator() const { return mDragIndicator; }
 
     // The look and layout state the containers and cells read.
     QPointF spacing() const { return mSpacing; }
@@ -112,10 +143,17 @@ public Q_SLOTS:
     void onViewResize();
     void onLayoutPrivate();
     void onSceneSelectionChanged();
+    void onAnimationFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
     void recalculateLayout();
@@ -129,6 +167,11 @@ private:
     double vScrollBarSpace() const { return 15; }
     void adjustSceneRect(double contentHeight);
     static void setRectHelper(QGraphicsRectItem *item, const QRectF &rect);
+    void setRectHelperAnimated(QAnimationGroup *group, CustomGraphicsRectItem *item, const QRectF &rect);
+    void handleDrag(QGraphicsSceneDragDropEvent *event);
+    bool handleKeyPress(QKeyEvent *event);
+    void selectAll();
+    void newAnimationGroup();
     int delegateCount() const;
     void onFastScaleTimeout();
 
@@ -166,4 +209,9 @@ private:
     QParallelAnimationGroup *mAnimationGroup = nullptr;
     QList<int> mPendingSelection;
     QPointF mPressPos;
+    SheetDragIndicatorGraphics *mDragIndicator = nullptr;
+    QList<GridContainerLoadingGraphics *> mLoadingItems;
+    bool mLoadingItemsEnabled = false;
+    QList<int> mAnimatedIndices;
+    bool mLayoutSkipped = false;
 };

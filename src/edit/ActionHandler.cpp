@@ -12,6 +12,7 @@
 #include "view/items/TextItemContentGraphics.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/sheets/SheetGraphics.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/Menu.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -408,6 +409,65 @@ void ActionHandler::onCut()
     text->setTextCursor(cursor);
 }
 
+ActionHandler::StandardActionModes ActionHandler::standardActionModes(const DrawingProjectWidgetInfo& record) const
+{
+    StandardActionModes modes;
+    if (!record.widget || !record.project)
+        return modes;
+    if (record.display.flags & DisplayInfo::OverviewDisplay)
+        modes.selectAllMode = 1;
+    else if (record.editing.flags & EditingInfo::EditingText)
+        modes.selectAllMode = 3;
+    else if (record.display.flags & DisplayInfo::SheetDisplay)
+        modes.selectAllMode = 2;
+    return modes;
+}
+
+namespace {
+
+// The visible sheet view of the scene's project under the scene position.
+SheetGraphics* sheetGraphicsAt(GraphicsScene* scene, const QPointF& scenePos)
+{
+    if (!scene)
+        return nullptr;
+    const QList<QGraphicsItem*> hits = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* hit : hits) {
+        for (QGraphicsItem* walk = hit; walk; walk = walk->parentItem()) {
+            auto* view = qgraphicsitem_cast<SheetGraphics*>(walk);
+            Sheet* sheet = view ? view->sheet() : nullptr;
+            if (sheet && walk->isVisible() && sheet->project() == scene->project())
+                return view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Sheet* ActionHandler::currentPasteSheet(const DrawingProjectWidgetInfo& record, bool* atPosition,
+                                        QPointF* position) const
+{
+    if (atPosition)
+        *atPosition = false;
+    if (position)
+        *position = QPointF();
+    if (mHasContextPos) {
+        SheetGraphics* view = sheetGraphicsAt(record.scene.data(), mContextPos);
+        if (!view)
+            return nullptr;
+        if (atPosition)
+            *atPosition = true;
+        if (position)
+            *position = view->mapFromScene(mContextPos);
+        return view->sheet();
+    }
+    if (record.display.flags & DisplayInfo::SheetDisplay)
+        return record.project ? record.project->currentSheet() : nullptr;
+    if (record.selection.flags & SelectionInfo::SingleSheet)
+        return record.selection.singleSelectSheet();
+    return nullptr;
+}
+
 // ---- Commands not wired yet: each returns without change ----
 
 void ActionHandler::onUndoRedoChanged()
@@ -446,14 +506,6 @@ void ActionHandler::onDelete(bool)
 {
 }
 
-void ActionHandler::onAddSheet(int)
-{
-}
-
-void ActionHandler::onRemoveSheet(bool)
-{
-}
-
 void ActionHandler::onShowDetails()
 {
 }
@@ -467,34 +519,6 @@ void ActionHandler::onShowEffectsAction()
 }
 
 void ActionHandler::onChangeToEditMode()
-{
-}
-
-void ActionHandler::onAddTextItem()
-{
-}
-
-void ActionHandler::onAddLineItem()
-{
-}
-
-void ActionHandler::onAddImageItem()
-{
-}
-
-void ActionHandler::onToggleItemType(Item*)
-{
-}
-
-void ActionHandler::onAddEmbossingTextItem()
-{
-}
-
-void ActionHandler::onAddEmbossingSpineTextItem()
-{
-}
-
-void ActionHandler::onAddSticker(QString, ThemePack*, QPointF)
 {
 }
 
@@ -519,14 +543,6 @@ void ActionHandler::onMenuEditWillShow()
 }
 
 void ActionHandler::onClipboardChanged()
-{
-}
-
-void ActionHandler::onSelectAll()
-{
-}
-
-void ActionHandler::onAddToItemClipoard()
 {
 }
 

@@ -31,6 +31,16 @@ class ActionHandler : public QObject
     Q_OBJECT
 
 public:
+    // Which form of each standard command the workspace's state calls for; 0 means none.
+    struct StandardActionModes {
+        qint32 cutMode = 0;
+        qint32 copyMode = 0;
+        qint32 pasteMode = 0;
+        qint32 deleteMode = 0;
+        qint32 selectAllMode = 0;
+        qint32 addToClipboardMode = 0;
+    };
+
     explicit ActionHandler(DocumentManager* manager);
     // Releases only the guards: the menus live until the application ends.
     ~ActionHandler() override;
@@ -48,6 +58,25 @@ public:
 
     // One step back or forward on the stack the workspace's state selects.
     void undoRedoHelper(bool undo);
+
+    StandardActionModes standardActionModes(const DrawingProjectWidgetInfo& info) const;
+    // The sheet that pasted or new things go to; null when there is none. While a position is
+    // in force only the sheet under it counts, with the position in sheet coordinates.
+    Sheet* currentPasteSheet(const DrawingProjectWidgetInfo& info, bool* atPosition = nullptr,
+                             QPointF* position = nullptr) const;
+
+    // Places new items on the sheet as the user expects and selects them. The items are owned
+    // by the call: those the sheet does not take are deleted. position is in sheet coordinates.
+    void addItems(const DrawingProjectWidgetInfo& info, const QList<Item*>& items, Sheet* sheet, bool atPosition,
+                  const QPointF& position, bool fitToView, bool keepPositions, bool ownUndoStep) const;
+    // Deletes the items the sheet may not take and narrows the list to the rest; the text
+    // tells the user why, or is empty.
+    QString constrainPasteItems(const DrawingProjectWidgetInfo& info, Sheet* sheet, QList<Item*>& items) const;
+    // Where new or pasted sheets go; negative when none may be added.
+    int indexForAddingSheets(const DrawingProjectWidgetInfo& info) const;
+    // Adds the item to the sheet under the scene position, centred there; at (0, 0) it keeps its
+    // own position on the sheet being worked on. The item is owned by the call.
+    void addItem(Item* item, const QPointF& scenePos);
 
     // The pattern of emoji dropped from pasted text; empty when the build carries none.
     const QRegularExpression& emojiRegex() const { return mEmojiRegex; }
@@ -142,6 +171,11 @@ private Q_SLOTS:
 
 private:
     void setupEditMenu();
+    // The shared part of the four add-box commands; false when no sheet took the box.
+    template <typename T>
+    bool addNewBox();
+    // An information box over the main window.
+    static void showInformation(const QString& title, const QString& text);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
 

@@ -347,6 +347,30 @@ void GraphicsScene::selectItems(const QList<Item*>& items)
     }
 }
 
+void GraphicsScene::selectItems(const QList<Sheet*>& sheets)
+{
+    clearSelection();
+    for (Sheet* sheet : sheets) {
+        if (SheetOrbit* sheetOrbit = orbit(sheet)) {
+            sheetOrbit->setFlag(QGraphicsItem::ItemIsSelectable, true);
+            sheetOrbit->setSelected(true);
+        }
+    }
+}
+
+void GraphicsScene::unsetEditingItemGraphics()
+{
+    setEditingItemGraphics(nullptr, QPointF(0.0, 0.0), false);
+}
+
+void GraphicsScene::unsetGeometryChangeItemGraphics()
+{
+    QPointer<ItemGraphics> previous = mGeometryChangeItemGraphics;
+    mGeometryChangeItemGraphics = nullptr;
+    if (previous)
+        previous->finishGeometryChanges();
+}
+
 void GraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene::mouseReleaseEvent(event);

@@ -66,6 +66,8 @@ public:
     // The view whose box a running move, resize or rotation changes; null between changes.
     ItemGraphics* geometryChangeItemGraphics() const;
     void setGeometryChangeItemGraphics(ItemGraphics* view);
+    // Finishes the running move, resize or rotation as it stands.
+    void unsetGeometryChangeItemGraphics();
     // The topmost item view at the scene position whose item takes hits; the view of a running
     // geometry change comes first. Null when none is there.
     ItemGraphics* hitTestItemGraphics(const QPointF& scenePos) const;
@@ -73,7 +75,10 @@ public:
     QList<ItemGraphics*> selectedItemGraphics() const;
     // Selects exactly the views of these items in this scene.
     void selectItems(const QList<Item*>& items) override;
+    // Selects exactly these sheets; their orbits take the selection.
+    void selectItems(const QList<Sheet*>& sheets);
     void setEditingItemGraphics(ItemGraphics* view, const QPointF& pos, bool selectText);
+    void unsetEditingItemGraphics();
 
     // The record of the print file being written; set by the renderer on its scenes only.
     PdfRenderInfo* pdfRenderInfo() const { return mPdfRenderInfo; }

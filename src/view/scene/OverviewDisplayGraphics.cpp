@@ -24,3 +24,9 @@ void OverviewDisplayGraphics::removePreviewSheetGraphics(const QList<Sheet*>& sh
 void OverviewDisplayGraphics::refreshSheetIndices()
 {
 }
+
+int OverviewDisplayGraphics::moveSheetIndexForScenePos(const QPointF&) const
+{
+    // The grid is not laid out yet, so no place between sheets can be told.
+    return -1;
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 
 class Sheet;
 
@@ -22,6 +23,10 @@ public:
     void createPreviewSheetGraphics(const QList<Sheet*>& sheets);
     void removePreviewSheetGraphics(const QList<Sheet*>& sheets);
     void refreshSheetIndices();
+
+    // The index at which sheets dropped at the scene position would be inserted; -1 while the
+    // grid has not been laid out.
+    int moveSheetIndexForScenePos(const QPointF& scenePos) const;
 
 Q_SIGNALS:
     void displaySheet(Sheet* s);

@@ -433,7 +433,8 @@ SheetGraphics* sheetGraphicsAt(GraphicsScene* scene, const QPointF& scenePos)
     const QList<QGraphicsItem*> hits = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
     for (QGraphicsItem* hit : hits) {
         for (QGraphicsItem* walk = hit; walk; walk = walk->parentItem()) {
-            auto* view = qgraphicsitem_cast<SheetGraphics*>(walk);
+            // Sheet kinds have views of their own item types: only a cast by class finds them all.
+            auto* view = qobject_cast<SheetGraphics*>(walk->toGraphicsObject());
             Sheet* sheet = view ? view->sheet() : nullptr;
             if (sheet && walk->isVisible() && sheet->project() == scene->project())
                 return view;

@@ -5,8 +5,10 @@
 #include "model/catalogue/AttributeValue.h"
 #include "model/page/EmbossingTextItem.h"
 #include "model/page/ImageItem.h"
+#include "model/page/ItemGroup.h"
 #include "model/page/LineItem.h"
 #include "model/page/MaterialCoverSheet.h"
+#include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
 #include "model/styles/DefaultTextItemStyle.h"
 #include "online/GoogleAnalyticsManager.h"
@@ -89,6 +91,11 @@ private Q_SLOTS:
     void removalQuestion();
     void selectAll();
     void readOnlyProjectTakesNothing();
+    void stickers();
+    void newTextBoxTakesTheCopiedStyle();
+    void toggleInsideAGroup();
+    void sheetsGoAfterTheSelection();
+    void selectedItemsToTheItemClipboard();
 };
 
 void TestAddItems::initTestCase()
@@ -558,6 +565,153 @@ void TestAddItems::readOnlyProjectTakesNothing()
         QVERIFY(guard.isNull());
     QCOMPARE(int(currentItems(sheet).size()), items);
     QCOMPARE(workspace.xml(), before);
+}
+
+void TestAddItems::stickers()
+{
+    AddWorkspace workspace(QStringLiteral("materialcover_a4"));
+    Sheet* page = workspace.sheet(2);
+    workspace.clearItems(page);
+    workspace.showSheet(page);
+    const QString before = workspace.xml();
+    const int steps = workspace.undo()->count();
+
+    // Dropped on a page, the sticker stands centred on the drop.
+    const QPointF onSheet(150.0, 120.0);
+    const QPointF drop = workspace.sheetView(page)->mapToScene(onSheet);
+    AddWorkspace::handler()->onAddSticker(QStringLiteral("0123456789abcdef0123456789abcdef"), nullptr, drop);
+    QCOMPARE(currentItems(page).size(), 1);
+    auto* sticker = qobject_cast<StickerItem*>(currentItems(page).first());
+    QVERIFY(sticker);
+    QCOMPARE(sticker->pos() + QPointF(sticker->size().width() / 2.0, sticker->size().height() / 2.0), onSheet);
+    QCOMPARE(workspace.undo()->count(), steps + 1);
+
+    // A material cover takes none.
+    Sheet* cover = workspace.sheet(0);
+    QVERIFY(!cover->canAddStickers());
+    workspace.showSheet(cover);
+    const int coverItems = int(currentItems(cover).size());
+    AddWorkspace::handler()->onAddSticker(QStringLiteral("0123456789abcdef0123456789abcdef"), nullptr,
+                                          workspace.sheetView(cover)->mapToScene(QPointF(100.0, 100.0)));
+    QCOMPARE(int(currentItems(cover).size()), coverItems);
+    QCOMPARE(workspace.undo()->count(), steps + 1);
+
+    workspace.undo()->undo();
+    QCOMPARE(workspace.xml(), before);
+}
+
+void TestAddItems::newTextBoxTakesTheCopiedStyle()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.showSheet(sheet);
+
+    DefaultTextItemStyle copied;
+    copied.setHorizontalMargin(17.0);
+    copied.setAlignment(Qt::AlignRight);
+    ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+    clipboard->begin();
+    clipboard->setTextStyle(&copied);
+    clipboard->commit();
+    QVERIFY(clipboard->hasTextStyle());
+
+    AddWorkspace::handler()->onAddTextItem();
+    // An embossing box is no new text box, and a page takes none anyway.
+    MessageBoxAnswer answer;
+    answer.arm(QMessageBox::Ok);
+    AddWorkspace::handler()->onAddEmbossingTextItem();
+    QVERIFY(answer.seen);
+    QCOMPARE(currentItems(sheet).size(), 1);
+    auto* text = qobject_cast<TextItem*>(currentItems(sheet).first());
+    QVERIFY(text);
+    QVERIFY(text->textItemStyle());
+    QVERIFY(text->textItemStyle() != &copied);
+    QCOMPARE(text->textItemStyle()->horizontalMargin(), 17.0);
+    QCOMPARE(text->textItemStyle()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    clipboard->begin();
+    clipboard->setTextStyle(nullptr);
+    clipboard->commit();
+}
+
+void TestAddItems::toggleInsideAGroup()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.showSheet(sheet);
+    workspace.project->lockUndoStack();
+    auto* group = new ItemGroup();
+    group->init(QPointF(10.0, 10.0), QSizeF(200.0, 150.0));
+    Item* text = newBox(QStringLiteral("text"), QPointF(5.0, 5.0));
+    group->appendItem(text);
+    group->appendItem(newBox(QStringLiteral("image"), QPointF(80.0, 60.0)));
+    sheet->currentLayer()->appendItem(group);
+    workspace.project->unlockUndoStack();
+    const QString before = workspace.xml();
+
+    // The grouped box goes; the new one stands on the layer, never both.
+    QPointer<Item> old(text);
+    AddWorkspace::handler()->onToggleItemType(text);
+    QCOMPARE(group->items().size(), 1);
+    QCOMPARE(currentItems(sheet).size(), 2);
+    QVERIFY(qobject_cast<ImageItem*>(currentItems(sheet).last()));
+    QVERIFY(!group->items().contains(old.data()));
+
+    workspace.undo()->undo();
+    QCOMPARE(group->items().size(), 2);
+    QCOMPARE(workspace.xml(), before);
+}
+
+void TestAddItems::sheetsGoAfterTheSelection()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    workspace.showOverview();
+    const QPair<int, int> range = workspace.project->sheetMoveRange();
+    QVERIFY(range.first > 0);
+
+    struct Row {
+        int selected;
+        int expected;
+    };
+    const int last = int(workspace.project->sheets().size()) - 1;
+    // After an inner sheet, the new one follows it; after the cover or the back the new one is
+    // kept inside the range sheets may move in.
+    for (const Row& row : {Row{3, 4}, Row{0, range.first}, Row{last, range.second}}) {
+        workspace.scene()->selectItems(QList<Sheet*>{workspace.sheet(row.selected)});
+        const QList<Sheet*> old = workspace.project->sheets();
+        QCOMPARE(AddWorkspace::handler()->indexForAddingSheets(AddWorkspace::handler()->info()), row.expected);
+        AddWorkspace::handler()->onAddSheet();
+        QCOMPARE(workspace.project->sheets().size(), old.size() + 1);
+        QVERIFY2(!old.contains(workspace.sheet(row.expected)), qPrintable(QString::number(row.selected)));
+        QCOMPARE(workspace.undo()->text(workspace.undo()->index() - 1), QStringLiteral("2 Sheets added"));
+        workspace.undo()->undo();
+    }
+}
+
+void TestAddItems::selectedItemsToTheItemClipboard()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.showSheet(sheet);
+    workspace.project->lockUndoStack();
+    Item* image = newBox(QStringLiteral("image"));
+    sheet->currentLayer()->appendItem(image);
+    workspace.project->unlockUndoStack();
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+
+    // Nothing selected, nothing stored.
+    QMetaObject::invokeMethod(AddWorkspace::handler(), "onAddToItemClipoard");
+    QVERIFY(events.isEmpty());
+
+    QGraphicsItem* view = image->graphicsItem(workspace.scene());
+    if (!view->scene())
+        workspace.scene()->addItem(view);
+    view->setSelected(true);
+    QMetaObject::invokeMethod(AddWorkspace::handler(), "onAddToItemClipoard");
+    QCOMPARE(actions(events), QStringList{QStringLiteral("AddObjectToClipboard")});
 }
 
 QTEST_MAIN(TestAddItems)

@@ -350,11 +350,16 @@ void GraphicsScene::selectItems(const QList<Item*>& items)
 void GraphicsScene::selectItems(const QList<Sheet*>& sheets)
 {
     clearSelection();
-    for (Sheet* sheet : sheets) {
-        if (SheetOrbit* sheetOrbit = orbit(sheet)) {
+    // Orbits outside the scene keep their selection through clearSelection().
+    const SheetList all = mProject ? mProject->sheets() : SheetList();
+    for (Sheet* sheet : all) {
+        SheetOrbit* sheetOrbit = orbit(sheet);
+        if (!sheetOrbit)
+            continue;
+        const bool selected = sheets.contains(sheet);
+        if (selected)
             sheetOrbit->setFlag(QGraphicsItem::ItemIsSelectable, true);
-            sheetOrbit->setSelected(true);
-        }
+        sheetOrbit->setSelected(selected);
     }
 }
 

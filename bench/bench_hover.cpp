@@ -2,6 +2,7 @@
 // same point with the same selection rule: the actor's work on top of the scene's should stay small.
 
 #include "BenchSupport.h"
+#include "BoxSheetFixture.h"
 
 #include "model/page/Item.h"
 #include "model/page/Layer.h"
@@ -24,68 +25,8 @@
 
 namespace {
 
-constexpr int kBoxes = 500;
-
-class BoxGraphics : public ItemGraphics
-{
-public:
-    using ItemGraphics::ItemGraphics;
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
-class BoxItem : public Item
-{
-public:
-    QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override
-    {
-        return new BoxGraphics(this, scene, nullptr);
-    }
-};
-
-struct Fixture {
-    std::unique_ptr<Project> project;
-    Sheet* sheet = nullptr;
-    DrawingView* view = nullptr;
-    QPointF points[2];
-
-    Fixture()
-        : project(std::make_unique<Project>())
-    {
-        project->setupCustomObservations();
-        project->lockUndoStack();
-        sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(300.0, 200.0), QRectF(3.0, 3.0, 294.0, 194.0));
-        project->appendSheets({sheet});
-        project->setCurrentSheet(sheet);
-        // 25 columns by 20 rows of boxes that overlap their neighbours a little.
-        for (int i = 0; i < kBoxes; ++i) {
-            auto* box = new BoxItem();
-            box->init(QPointF(5.0 + (i % 25) * 11.5, 5.0 + (i / 25) * 9.5), QSizeF(14.0, 12.0));
-            sheet->currentLayer()->appendItem(box);
-        }
-        project->unlockUndoStack();
-        view = new DrawingView(project.get());
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        view->resize(1100, 900);
-        view->show();
-        QCoreApplication::processEvents();
-        view->adjustGeometry(false);
-        QCoreApplication::processEvents();
-        const SheetGraphics* sheetView = view->graphicsScene()->currentSheetGraphics();
-        if (!sheetView)
-            std::abort();
-        // Two points over overlapping boxes, taken in turn so that every calculation changes the list.
-        points[0] = sheetView->mapToScene(QPointF(17.0, 15.0));
-        points[1] = sheetView->mapToScene(QPointF(151.0, 100.0));
-    }
-};
-
-Fixture& fixture()
-{
-    // Never destroyed: its widgets must not outlive the application object, which goes first.
-    static Fixture* f = new Fixture;
-    return *f;
-}
+using boxsheet::Fixture;
+using boxsheet::fixture;
 
 void hoverCalculation(benchmark::State& state)
 {

@@ -339,6 +339,7 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
         return;
     if (Project *project = Document::toProject(document); project && mProjects.contains(project))
         Q_EMIT projectNameChanged(project);
+    actionHandler()->updateEditMenu();
     Q_EMIT dirtyFlagChanged(document);
 }
 
@@ -358,6 +359,7 @@ void DocumentManager::setActiveProject(Project *project)
     if (project)
         connect(project, &RootPropertyObserver::undoRedoChanged, this, &DocumentManager::onUndoRedoChanged,
                 Qt::UniqueConnection);
+    actionHandler()->updateEditMenu();
     Q_EMIT activeProjectChanged(project);
 }
 
@@ -442,6 +444,11 @@ QString DocumentManager::requestDialogFileName(bool save, bool projects, bool th
 QMenu *DocumentManager::recentProjectsMenu() const
 {
     return mRecentProjectsMenu.data();
+}
+
+void DocumentManager::onFormatChange()
+{
+    Q_EMIT formatChangeRequested(activeProject());
 }
 
 ActionHandler* DocumentManager::actionHandler()

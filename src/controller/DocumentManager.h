@@ -90,6 +90,9 @@ public:
     // one; until then the new, unparented line belongs to the caller.
     static LineItem *addLineItem(const QPointF &from, const QPointF &to);
 
+    // Starts the format change of the active project (a discontinued product's way out).
+    void onFormatChange();
+
     // The one edit-action handler, a child of the manager made by its constructor.
     ActionHandler* actionHandler();
     // The workspace widget of a project; null when the project has none.
@@ -127,11 +130,15 @@ Q_SIGNALS:
     void projectNameChanged(Project *project);
     void dirtyFlagChanged(Document *document);
     void activeProjectChanged(Project *project);
+    // Before a project goes: what still works on its items ends first.
+    void willRemoveProject(Project *project);
     // After another application style was stored and applied to the main window.
     void applicationStyleChanged();
     void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
     // A photo of an album was double-clicked.
     void indexDoubleClicked(LinkInformation info);
+    // The format change of the project was asked for.
+    void formatChangeRequested(Project* project);
 
 public Q_SLOTS:
     void onLogTimerTimeOut();

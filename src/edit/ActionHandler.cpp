@@ -3,6 +3,17 @@
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "model/catalogue/Product.h"
+#include "model/page/BackgroundImageItem.h"
+#include "model/page/BookEndLeafSheet.h"
+#include "model/page/ImageItem.h"
+#include "model/page/MaterialCoverSheet.h"
+#include "model/page/Sheet.h"
+#include "platform/ExternalApplicationManager.h"
+#include "text/SpellChecker.h"
+#include "view/scene/SheetOrbit.h"
+#include "view/sheets/SheetGraphics.h"
+#include "widgets/workspace/ToolBar.h"
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
@@ -17,12 +28,16 @@
 #include "widgets/toolkit/Menu.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
+#include <QPushButton>
+#include <QStyle>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocumentFragment>
@@ -409,23 +424,41 @@ void ActionHandler::onCut()
     text->setTextCursor(cursor);
 }
 
-ActionHandler::StandardActionModes ActionHandler::standardActionModes(const DrawingProjectWidgetInfo& record) const
-{
-    StandardActionModes modes;
-    if (!record.widget || !record.project)
-        return modes;
-    if (record.display.flags & DisplayInfo::OverviewDisplay)
-        modes.selectAllMode = 1;
-    else if (record.editing.flags & EditingInfo::EditingText)
-        modes.selectAllMode = 3;
-    else if (record.display.flags & DisplayInfo::SheetDisplay)
-        modes.selectAllMode = 2;
-    return modes;
-}
+// ---- Menu state ----
 
 namespace {
 
-// The visible sheet view of the scene's project under the scene position.
+void show(QAction* action, bool visible, bool enabled)
+{
+    if (!action)
+        return;
+    action->setVisible(visible);
+    action->setEnabled(enabled);
+}
+
+void setEnabled(QAction* action, bool enabled)
+{
+    if (action)
+        action->setEnabled(enabled);
+}
+
+void setVisible(QAction* action, bool visible)
+{
+    if (action)
+        action->setVisible(visible);
+}
+
+bool hasFlag(unsigned flags, unsigned flag)
+{
+    return (flags & flag) != 0;
+}
+
+bool isClass(const QObject* object, const char* name)
+{
+    return object && qstrcmp(object->metaObject()->className(), name) == 0;
+}
+
+// The topmost sheet view under the scene position, of a sheet of the scene's project.
 SheetGraphics* sheetGraphicsAt(GraphicsScene* scene, const QPointF& scenePos)
 {
     if (!scene)
@@ -443,7 +476,268 @@ SheetGraphics* sheetGraphicsAt(GraphicsScene* scene, const QPointF& scenePos)
     return nullptr;
 }
 
+bool contentAt(const Sheet* sheet, DataTypes::BackgroundPosition position)
+{
+    const BackgroundImageItem* background = sheet ? sheet->backgroundItem(position) : nullptr;
+    return background && background->hasContent();
+}
+
+bool existsAt(const Sheet* sheet, DataTypes::BackgroundPosition position)
+{
+    return sheet && sheet->backgroundItem(position);
+}
+
 } // namespace
+
+void ActionHandler::enableSeparators(QMenu* menu)
+{
+    if (!menu)
+        return;
+    bool seenVisible = false;
+    const QList<QAction*> entries = menu->actions();
+    for (QAction* entry : entries) {
+        if (entry->isSeparator()) {
+            entry->setVisible(seenVisible);
+            seenVisible = false;
+        } else if (entry->isVisible()) {
+            seenVisible = true;
+        }
+    }
+}
+
+void ActionHandler::updateEditMenu()
+{
+    disableActions(mEditMenu);
+    const DrawingProjectWidgetInfo record = info();
+    Project* project = record.project.data();
+    // One refresh serves the whole update.
+    updateUndoRedo(record);
+    if (record.widget && project) {
+        const unsigned selection = record.selection.flags;
+        const unsigned display = record.display.flags;
+        const bool autoLayout = project->autoLayoutActive();
+
+        const bool pasteTarget = !mHasContextPos || currentPasteSheet(record);
+        const StandardActionModes modes = standardActionModes(record);
+        setEnabled(mCutAction, modes.cutMode != 0);
+        setEnabled(mCopyAction, modes.copyMode != 0);
+        setEnabled(mPasteAction, modes.pasteMode != 0 && pasteTarget);
+        setEnabled(mDeleteAction, modes.deleteMode != 0);
+        setEnabled(mSelectAllAction, modes.selectAllMode != 0);
+        show(mAddToGlobalClipboardAction, modes.addToClipboardMode != 0 && !autoLayout, modes.addToClipboardMode != 0);
+
+        if (!hasFlag(display, DisplayInfo::EffectDisplay) && !autoLayout) {
+            const bool acceptsItems = hasFlag(selection, SelectionInfo::SheetAcceptsItems);
+            show(mAddTextBoxAction, acceptsItems, pasteTarget);
+            show(mAddImageBoxAction, acceptsItems, pasteTarget);
+            show(mAddLineBoxAction, acceptsItems, pasteTarget);
+            show(mAddEmbossingBoxAction, hasFlag(selection, SelectionInfo::MaterialCoverShown), pasteTarget);
+            if (!hasFlag(selection, SelectionInfo::ProjectSelected))
+                show(mShowDetailsAction, true, true);
+        }
+
+        const bool overview = hasFlag(display, DisplayInfo::OverviewDisplay);
+        const bool sheetDisplay = hasFlag(display, DisplayInfo::SheetDisplay);
+        const bool itemsSelected = hasFlag(selection, SelectionInfo::ItemsSelected);
+        if (overview || (sheetDisplay && !itemsSelected)) {
+            if (hasFlag(selection, SelectionInfo::SheetsSelected))
+                enableBackgroundActions(record);
+            if (!hasFlag(selection, SelectionInfo::FixedSheetOrder))
+                updateAddSheetEntries(record);
+            enablePasteStyles(record);
+        } else if (sheetDisplay) {
+            updateItemEntries(record);
+        }
+
+        if (overview) {
+            const QList<QObject*> first = record.selection.objectsOfType<QObject>();
+            if (!first.isEmpty() && qobject_cast<Sheet*>(first.first())) {
+                show(mGoToDetailsAction, true, true);
+                if (autoLayout) {
+                    const bool box = !record.selection.objectsOfType<Item>(QStringLiteral("ImageItem")).isEmpty()
+                                     || !record.selection.objectsOfType<Item>(QStringLiteral("TextItem")).isEmpty();
+                    show(mDeleteItemUnderCursorAction, box, box);
+                }
+            }
+        } else if (sheetDisplay && mReferenceLineFixationAction) {
+            mReferenceLineFixationAction->setText(referenceLineFixedText());
+            show(mReferenceLineFixationAction, true, true);
+        }
+    }
+    enableSeparators(mEditMenu);
+}
+
+void ActionHandler::updateItemEntries(const DrawingProjectWidgetInfo& record)
+{
+    const unsigned selection = record.selection.flags;
+    const unsigned editing = record.editing.flags;
+    const bool autoLayout = record.project && record.project->autoLayoutActive();
+    const bool themePackEdition = ApplicationDefault::isThemePackVersion();
+    const bool single = hasFlag(selection, SelectionInfo::SingleSelection);
+    const bool hasContent = hasFlag(selection, SelectionInfo::SingleItemHasContent);
+    const bool images = hasFlag(selection, SelectionInfo::HasImageItems);
+    const bool texts = hasFlag(selection, SelectionInfo::HasTextItems);
+    const bool singleImage = hasFlag(selection, SelectionInfo::SingleImageItem);
+    const bool singleText = hasFlag(selection, SelectionInfo::SingleTextItem);
+    const unsigned clipboard = record.clipboard ? record.clipboard->contentFlags() : 0;
+
+    if (images) {
+        show(mCopyImageStyleAction, singleImage, singleImage);
+        const bool rawImage = hasFlag(clipboard, ApplicationClipboard::SingleRawImage);
+        show(mPasteImageContentAction, rawImage, rawImage);
+        if (hasContent && singleImage)
+            updateExternalEditorEntries(record);
+        if (themePackEdition)
+            show(mApplyImageStyleToSameTypesAction, singleImage, singleImage);
+    } else if (texts) {
+        show(mCopyTextStyleAction, singleText, singleText);
+        if (themePackEdition) {
+            const QList<TextItem*> boxes = record.selection.objectsOfType<TextItem>(QStringLiteral("TextItem"));
+            setVisible(mApplyTextStyleToSameTypesAction, true);
+            setEnabled(mApplyTextStyleToSameTypesAction,
+                       singleText && !boxes.isEmpty() && boxes.first()->property("typeNumber").toInt() != -1);
+        }
+    }
+    enablePasteStyles(record);
+
+    if (mArrangeMenuAction)
+        mArrangeMenuAction->setVisible(true);
+    for (QAction* arrange : {mBringToFrontAction.data(), mSendToBackAction.data(), mBringForwardAction.data(),
+                             mSendBackwardAction.data()})
+        setEnabled(arrange, hasFlag(selection, SelectionInfo::ItemsSelected));
+
+    if (hasFlag(selection, SelectionInfo::OnlyImageOrStickerItems)) {
+        show(mAdjustContentMenuAction, true, true);
+        show(mEditImageContentAction, single && images && !hasFlag(editing, EditingInfo::Editing), hasContent && images);
+        const bool withContent = hasFlag(selection, SelectionInfo::ImageWithContent);
+        show(mFitImageToFrameAction, images, withContent);
+        show(mFitFrameToImageAction, images, withContent);
+        const bool flippable = hasFlag(selection, SelectionInfo::ImageOrStickerWithContent);
+        show(mFlipHorizontallyAction, flippable, flippable);
+        show(mFlipVerticallyAction, flippable, flippable);
+    } else if (mEditContentAction) {
+        const bool visible = single && !hasFlag(editing, EditingInfo::Editing);
+        mEditContentAction->setVisible(visible);
+        if (visible && texts) {
+            mEditContentAction->setText(tr("Edit Text Content"));
+            Item* item = record.selection.singleSelectItem();
+            mEditContentAction->setEnabled(item && item->canSwitchToEditMode());
+        } else if (visible) {
+            mEditContentAction->setText(tr("Edit Content"));
+            mEditContentAction->setEnabled(false);
+        }
+    }
+
+    show(mClearContentAction, !autoLayout,
+         hasContent ? (images || texts) : hasFlag(selection, SelectionInfo::MultiSelection));
+    show(mChangeToEffectModeAction, singleImage, hasContent);
+    show(mGroupAction, !autoLayout, hasFlag(selection, SelectionInfo::MultiSelection));
+    show(mUngroupAction, !autoLayout, single && hasFlag(selection, SelectionInfo::HasItemGroups));
+}
+
+void ActionHandler::updateAddSheetEntries(const DrawingProjectWidgetInfo& record)
+{
+    show(mAddSheetMenuAction, true, true);
+    Project* project = record.project.data();
+    Product* product = project ? project->product() : nullptr;
+    if (!product)
+        return;
+    const int pagesPerSheet = product->pagesPerSheet();
+    const int pages = Project::pageCount(project->sheets());
+    for (int i = 0; i < mAddSheetActions.size(); ++i) {
+        QAction* entry = mAddSheetActions.at(i);
+        if (!entry)
+            continue;
+        const int sheets = 1 << i;
+        const int added = pagesPerSheet * sheets;
+        entry->setText(tr("%1 pages").arg(added));
+        entry->setData(sheets);
+        entry->setEnabled(product->isPageCountValid(pages + added, false));
+    }
+}
+
+void ActionHandler::updateExternalEditorEntries(const DrawingProjectWidgetInfo& record)
+{
+    auto* image = qobject_cast<ImageItem*>(record.selection.singleSelectItem());
+    if (!image || !mOpenExternalMenu)
+        return;
+    const QList<ExternalApplication> applications
+        = ExternalApplicationManager::instance()->applicationsForExtension(image->imageFormat());
+    show(mOpenExternalMenuAction, true, true);
+    show(mResetImageAction, image->hasExternalContent(), image->hasExternalContent());
+
+    // The old entries go with the menu's clear(); their guards read null afterwards.
+    mOpenExternalMenu->clear();
+    for (const ExternalApplication& application : applications) {
+        QAction* entry = mOpenExternalMenu->addAction(application.icon, application.name);
+        entry->setData(QVariant::fromValue(application));
+        connect(entry, &QAction::triggered, this, &ActionHandler::onOpenExternalClicked);
+    }
+    if (!applications.isEmpty())
+        mOpenExternalMenu->addSeparator();
+    mDefineOwnProgramAction = addEntry(mOpenExternalMenu.data(), tr("Define Own Program..."), this,
+                                       &ActionHandler::onAddOwnExternalProgramClicked);
+    mRemoveOwnProgramsAction = addEntry(mOpenExternalMenu.data(), tr("Remove Own Programs"), this,
+                                        &ActionHandler::onRemoveOwnExternalProgramsClicked);
+    mRemoveOwnProgramsAction->setEnabled(!UserDefault::externalApplications().isEmpty());
+}
+
+ActionHandler::StandardActionModes ActionHandler::standardActionModes(const DrawingProjectWidgetInfo& record) const
+{
+    StandardActionModes modes;
+    Project* project = record.project.data();
+    if (!record.widget || !project)
+        return modes;
+    const unsigned selection = record.selection.flags;
+    const unsigned clipboard = record.clipboard ? record.clipboard->contentFlags() : 0;
+    Product* product = project->product();
+    int context = 0;
+    if (hasFlag(record.display.flags, DisplayInfo::OverviewDisplay)) {
+        const int pages = Project::pageCount(project->sheets());
+        if (hasFlag(selection, SelectionInfo::CanRemoveSheets))
+            modes.cutMode = 1;
+        const bool sheetSelected = !record.selection.objectsOfType<Sheet>().isEmpty();
+        if (product && product->pageCountMin() < pages && sheetSelected)
+            modes.deleteMode = 1;
+        if (ApplicationDefault::isThemePackVersion())
+            modes.deleteMode = 1;
+        if (hasFlag(selection, SelectionInfo::CanMoveSheets))
+            modes.copyMode = 1;
+        if (hasFlag(clipboard, ApplicationClipboard::HasSheets) && product && record.clipboard
+            && record.clipboard->clipboardData().productId == product->productId()
+            && product->isPageCountValid(record.clipboard->clipboardData().pageCount + pages, false))
+            modes.pasteMode = 1;
+        context = 1;
+    } else if (hasFlag(record.display.flags, DisplayInfo::SheetDisplay)) {
+        if (hasFlag(record.editing.flags, EditingInfo::EditingText)) {
+            if (hasFlag(record.editing.flags, EditingInfo::TextHasSelection))
+                modes.cutMode = modes.copyMode = modes.deleteMode = 3;
+            if (hasFlag(clipboard, ApplicationClipboard::HasText | ApplicationClipboard::HasHtml))
+                modes.pasteMode = 3;
+            modes.selectAllMode = 3;
+            return modes;
+        }
+        if (hasFlag(selection, SelectionInfo::ItemsSelected)
+            && record.selection.objectsOfType<Item>(QStringLiteral("SpineTextItem")).isEmpty()) {
+            modes.cutMode = modes.copyMode = modes.deleteMode = 2;
+            Item* single = record.selection.singleSelectItem();
+            if (hasFlag(selection, SelectionInfo::SingleSelection) && single && single->hasContent())
+                modes.addToClipboardMode = 2;
+        }
+        context = 2;
+    } else {
+        return modes;
+    }
+    modes.selectAllMode = context;
+
+    if (hasFlag(clipboard, ApplicationClipboard::HasItems)) {
+        if (Sheet* target = currentPasteSheet(record)) {
+            if (!qobject_cast<MaterialCoverSheet*>(target) || record.clipboard->clipboardData().embossingTextItemsOnly)
+                modes.pasteMode = 2;
+        }
+    }
+    return modes;
+}
 
 Sheet* ActionHandler::currentPasteSheet(const DrawingProjectWidgetInfo& record, bool* atPosition,
                                         QPointF* position) const
@@ -462,18 +756,300 @@ Sheet* ActionHandler::currentPasteSheet(const DrawingProjectWidgetInfo& record, 
             *position = view->mapFromScene(mContextPos);
         return view->sheet();
     }
-    if (record.display.flags & DisplayInfo::SheetDisplay)
+    if (hasFlag(record.display.flags, DisplayInfo::SheetDisplay))
         return record.project ? record.project->currentSheet() : nullptr;
-    if (record.selection.flags & SelectionInfo::SingleSheet)
+    if (hasFlag(record.selection.flags, SelectionInfo::SingleSheet))
         return record.selection.singleSelectSheet();
     return nullptr;
 }
 
-// ---- Commands not wired yet: each returns without change ----
+void ActionHandler::enableBackgroundActions(const DrawingProjectWidgetInfo& record)
+{
+    Project* project = record.project.data();
+    Product* product = project ? project->product() : nullptr;
+    const unsigned selection = record.selection.flags;
+    const bool singleSheet = hasFlag(selection, SelectionInfo::SingleSheet);
+    Sheet* sheet = singleSheet ? record.selection.singleSelectSheet() : nullptr;
+    const bool autoLayout = project && project->autoLayoutActive();
+
+    if (product && product->isSinglePageSheetProduct() && !ApplicationDefault::isThemePackVersion()) {
+        show(mDeleteBackgroundAction, true,
+             singleSheet ? contentAt(sheet, DataTypes::FullPage) : hasFlag(selection, SelectionInfo::SheetsSelected));
+        show(mBackgroundEffectAction, true, singleSheet);
+        show(mApplyLayoutAction, true, singleSheet);
+        return;
+    }
+    setVisible(mDeleteBackgroundMenuAction, true);
+    setVisible(mBackgroundEffectMenuAction, true);
+    setVisible(mApplyLayoutMenuAction, !autoLayout);
+    if (ApplicationDefault::isThemePackVersion())
+        setVisible(mThemePackBackgroundMenuAction, true);
+
+    // Double, left, right for delete and effect; the same for the layout entries.
+    bool remove[3] = {false, false, false};
+    bool effect[3] = {false, false, false};
+    bool layout[3] = {false, false, false};
+    if (singleSheet) {
+        if (sheet && qobject_cast<BookEndLeafSheet*>(sheet)) {
+            if (sheet->type() == Sheet::FirstPage) {
+                remove[2] = effect[2] = contentAt(sheet, DataTypes::FullPage);
+                layout[2] = true;
+            } else if (sheet->type() == Sheet::LastPage) {
+                remove[1] = effect[1] = contentAt(sheet, DataTypes::FullPage);
+                layout[1] = true;
+            }
+        } else if (sheet && !qobject_cast<MaterialCoverSheet*>(sheet)) {
+            const DataTypes::BackgroundPosition positions[3]
+                = {DataTypes::FullPage, DataTypes::LeftPage, DataTypes::RightPage};
+            for (int i = 0; i < 3; ++i) {
+                remove[i] = effect[i] = contentAt(sheet, positions[i]);
+                layout[i] = existsAt(sheet, positions[i]);
+            }
+        }
+    } else {
+        remove[0] = remove[1] = remove[2] = true;
+    }
+    QAction* removeEntries[3] = {mDeleteBackgroundDoubleAction, mDeleteBackgroundLeftAction, mDeleteBackgroundRightAction};
+    QAction* effectEntries[3] = {mBackgroundEffectDoubleAction, mBackgroundEffectLeftAction, mBackgroundEffectRightAction};
+    QAction* layoutEntries[3] = {mApplyLayoutDoubleAction, mApplyLayoutLeftAction, mApplyLayoutRightAction};
+    for (int i = 0; i < 3; ++i) {
+        setEnabled(removeEntries[i], remove[i]);
+        setEnabled(effectEntries[i], effect[i]);
+        setEnabled(layoutEntries[i], layout[i]);
+    }
+}
+
+void ActionHandler::enablePasteStyles(const DrawingProjectWidgetInfo& record)
+{
+    const unsigned selection = record.selection.flags;
+    const unsigned clipboard = record.clipboard ? record.clipboard->contentFlags() : 0;
+    const bool images = hasFlag(selection, SelectionInfo::HasImageItems);
+    const bool texts = hasFlag(selection, SelectionInfo::HasTextItems);
+
+    // The submenu's menu action, then its entries: selection first, the wider targets after.
+    const auto fill = [](QAction* menuAction, bool visible, bool condition, bool toSelection,
+                         const QList<QAction*>& wider) {
+        show(menuAction, visible, condition);
+        if (menuAction && menuAction->menu()) {
+            const QList<QAction*> entries = menuAction->menu()->actions();
+            if (!entries.isEmpty())
+                entries.first()->setEnabled(condition && toSelection);
+        }
+        for (QAction* entry : wider)
+            setEnabled(entry, condition);
+    };
+
+    if (!texts) {
+        const bool style = hasFlag(clipboard, ApplicationClipboard::HasImageStyle);
+        const bool effects = hasFlag(clipboard, ApplicationClipboard::HasImageEffects);
+        fill(mPasteImageStyleEffectsMenuAction, style && effects, style && effects, images,
+             {mPasteImageStyleEffectsToSheetAction, mPasteImageStyleEffectsToProjectAction});
+        fill(mPasteImageEffectsMenuAction, effects, effects, images,
+             {mPasteImageEffectsToSheetAction, mPasteImageEffectsToProjectAction});
+        fill(mPasteImageStyleMenuAction, style, style, images,
+             {mPasteImageStyleToSheetAction, mPasteImageStyleToProjectAction, mPasteImageStyleToAllProjectsAction});
+    }
+    if (!images) {
+        const bool style = hasFlag(clipboard, ApplicationClipboard::HasTextStyle);
+        const bool format = hasFlag(clipboard, ApplicationClipboard::HasTextFormat);
+        fill(mPasteTextStyleFormatMenuAction, false, style && format, texts,
+             {mPasteTextStyleFormatToSheetAction, mPasteTextStyleFormatToProjectAction});
+        fill(mPasteTextFormatMenuAction, false, format, texts,
+             {mPasteTextFormatToSheetAction, mPasteTextFormatToProjectAction});
+        fill(mPasteTextStyleMenuAction, style, style, texts,
+             {mPasteTextStyleToSheetAction, mPasteTextStyleToProjectAction, mPasteTextStyleToAllProjectsAction});
+    }
+}
 
 void ActionHandler::onUndoRedoChanged()
 {
+    updateUndoRedo(info());
 }
+
+void ActionHandler::updateUndoRedo(const DrawingProjectWidgetInfo& record)
+{
+    QUndoStack* stack = nullptr;
+    if (record.widget && record.project) {
+        stack = hasFlag(record.editing.flags, EditingInfo::EditingText) ? record.project->textUndoStack()
+                                                                         : record.project->undoStack();
+    }
+    const QString undoText = stack ? stack->undoText() : QString();
+    const QString redoText = stack ? stack->redoText() : QString();
+    const bool canUndo = stack && stack->canUndo();
+    const bool canRedo = stack && stack->canRedo();
+    const QString undoLabel = undoText.isEmpty() ? tr("Undo") : tr("Undo \"%1\"").arg(undoText);
+    const QString redoLabel = redoText.isEmpty() ? tr("Redo") : tr("Redo \"%1\"").arg(redoText);
+    if (mUndoAction) {
+        mUndoAction->setText(undoLabel);
+        mUndoAction->setEnabled(canUndo);
+    }
+    if (mRedoAction) {
+        mRedoAction->setText(redoLabel);
+        mRedoAction->setEnabled(canRedo);
+    }
+    if (ToolBar* bar = record.toolBar.data()) {
+        const std::pair<QPushButton*, std::pair<bool, QString>> buttons[2]
+            = {{bar->undoButton(), {canUndo, undoLabel}}, {bar->redoButton(), {canRedo, redoLabel}}};
+        for (const auto& [button, state] : buttons) {
+            if (!button)
+                continue;
+            button->setEnabled(state.first);
+            button->setToolTip(state.second);
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+            button->update();
+        }
+    }
+}
+
+void ActionHandler::onMenuEditWillShow()
+{
+    updateEditMenu();
+}
+
+void ActionHandler::onClipboardChanged()
+{
+    updateEditMenu();
+}
+
+// ---- Context menus ----
+
+void ActionHandler::showContextMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!event)
+        return;
+    event->accept();
+    mContextInfo = info();
+    if (!mContextInfo.widget)
+        return;
+    GraphicsScene* scene = mContextInfo.scene.data();
+    const QPointF scenePos = event->scenePos();
+
+    if (ItemGraphics* edited = mContextInfo.editing.editItemGraphics()) {
+        if (scene && !edited->contains(edited->mapFromScene(scenePos))) {
+            scene->setEditingItemGraphics(nullptr, scenePos, false);
+            mContextInfo = info();
+        }
+    }
+
+    if (mAutoCorrectMenu) {
+        const QList<QAction*> suggestions = mAutoCorrectMenu->actions();
+        for (QAction* suggestion : suggestions) {
+            disconnect(suggestion, &QAction::triggered, this, &ActionHandler::onWordSuggestClicked);
+            mAutoCorrectMenu->removeAction(suggestion);
+            delete suggestion;
+        }
+    }
+
+    const unsigned display = mContextInfo.display.flags;
+    QObject* hit = nullptr;
+    bool adjustSelection = false;
+    if (hasFlag(display, DisplayInfo::OverviewDisplay)) {
+        SheetGraphics* view = sheetGraphicsAt(scene, scenePos);
+        hit = view && scene ? scene->orbit(view->sheet()) : nullptr;
+        adjustSelection = true;
+    } else if (hasFlag(mContextInfo.editing.flags, EditingInfo::Editing)) {
+        const QTextCursor cursor = mContextInfo.editing.textCursor();
+        const QString selected = cursor.isNull() ? QString() : cursor.selectedText();
+        if (!selected.isEmpty() && mAutoCorrectMenu) {
+            const QStringList words = SpellChecker::suggest(selected);
+            for (const QString& word : words)
+                addEntry(mAutoCorrectMenu.data(), word, this, &ActionHandler::onWordSuggestClicked);
+            if (words.isEmpty())
+                mAutoCorrectMenu->addAction(tr("No Suggestions available"))->setEnabled(false);
+        }
+    } else if (hasFlag(display, DisplayInfo::SheetDisplay)) {
+        hit = scene ? scene->hitTestItemGraphics(scenePos) : nullptr;
+        adjustSelection = true;
+    }
+
+    if (adjustSelection && scene) {
+        auto* graphics = qobject_cast<QGraphicsObject*>(hit);
+        if (!graphics) {
+            scene->clearSelection();
+        } else if (!graphics->isSelected()) {
+            const Qt::KeyboardModifiers keep = Qt::ShiftModifier | Qt::ControlModifier;
+            if (!(event->modifiers() & keep))
+                scene->clearSelection();
+            graphics->setFlag(QGraphicsItem::ItemIsSelectable, true);
+            graphics->setSelected(true);
+        }
+    }
+    mContextInfo = info();
+
+    delete mContextMenu.data();
+    auto* menu = new Menu(GuiBase::topLevelWidget());
+    GuiBase::applyNativeStyle(menu);
+    mContextMenu = menu;
+
+    const bool setPosition = !mHasContextPos;
+    mHasContextPos = true;
+    mContextPos = scenePos;
+    updateEditMenu();
+
+    QList<QAction*> entries = mEditMenu ? mEditMenu->actions() : QList<QAction*>();
+    if (!hasFlag(mContextInfo.editing.flags, EditingInfo::EditingText)) {
+        entries.removeAll(mUndoAction.data());
+        entries.removeAll(mRedoAction.data());
+    }
+    if (mAutoCorrectMenu && !mAutoCorrectMenu->actions().isEmpty()) {
+        const QList<QAction*> suggestions = mAutoCorrectMenu->actions();
+        for (QAction* suggestion : suggestions)
+            entries.prepend(suggestion);
+        entries.insert(int(suggestions.size()), mAutoCorrectMenu->addSeparator());
+    }
+    contextMenuActionHelper(menu, entries);
+
+    menu->exec(event->screenPos());
+
+    mContextInfo = DrawingProjectWidgetInfo();
+    if (setPosition)
+        mHasContextPos = false;
+}
+
+void ActionHandler::contextMenuActionHelper(QMenu* menu, const QList<QAction*>& actions)
+{
+    if (!menu)
+        return;
+    for (QAction* action : actions) {
+        if (!action)
+            continue;
+        QMenu* source = action->menu();
+        if (!source) {
+            menu->addAction(action);
+            continue;
+        }
+        // A hidden submenu would show nothing; building its copy is the costly part of the menu.
+        if (!action->isVisible())
+            continue;
+        QMenu* copy = menu->addMenu(action->text());
+        GuiBase::applyNativeStyle(copy);
+        copy->menuAction()->setEnabled(action->isEnabled());
+        copy->menuAction()->setVisible(action->isVisible());
+        copy->addActions(source->actions());
+    }
+}
+
+Menu* ActionHandler::addSheetContextMenu()
+{
+    auto* menu = new Menu();
+    GuiBase::applyNativeStyle(menu);
+    for (const QPointer<QAction>& entry : std::as_const(mAddSheetActions)) {
+        if (entry)
+            menu->addAction(entry.data());
+    }
+    return menu;
+}
+
+void ActionHandler::displaySheet(Sheet* sheet, QList<Item*> items)
+{
+    Project* project = mDocumentManager ? mDocumentManager->activeProject() : nullptr;
+    DrawingProjectWidget* workspace = mDocumentManager ? mDocumentManager->drawingProjectWidget(project) : nullptr;
+    if (workspace)
+        workspace->displaySheet(sheet, items);
+}
+
+// ---- Commands not wired yet: each returns without change ----
 
 void ActionHandler::onGoToDetails()
 {
@@ -536,14 +1112,6 @@ void ActionHandler::onCopyItemAppearance(bool)
 }
 
 void ActionHandler::deleteBackground(SheetList, Project*, DataTypes::BackgroundPosition, GraphicsScene*)
-{
-}
-
-void ActionHandler::onMenuEditWillShow()
-{
-}
-
-void ActionHandler::onClipboardChanged()
 {
 }
 

@@ -14,9 +14,12 @@
 #include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
 
+class QGraphicsSceneContextMenuEvent;
 class DocumentManager;
 class GraphicsScene;
 class Item;
+class Menu;
+class QGraphicsSceneContextMenuEvent;
 class QFileSystemWatcher;
 class Sheet;
 class TextItem;
@@ -31,7 +34,8 @@ class ActionHandler : public QObject
     Q_OBJECT
 
 public:
-    // Which form of each standard command the workspace's state calls for; 0 means none.
+    // What Cut, Copy, Paste, Delete, Select All and Add To Global Clipboard act on: 0 nothing,
+    // 1 sheets (overview), 2 items (sheet display), 3 the text of the edited text box.
     struct StandardActionModes {
         qint32 cutMode = 0;
         qint32 copyMode = 0;
@@ -55,15 +59,37 @@ public:
     // Disables and hides the menu's own entries, except the standard ones (kept visible) and the
     // style, arrange and background submenus (kept enabled). Entries inside submenus stay.
     void disableActions(QMenu* menu);
+    // Shows exactly the separators that follow a visible entry since the previous separator.
+    void enableSeparators(QMenu* menu);
+    // Recomputes every entry from the active workspace.
+    void updateEditMenu();
+    void enableBackgroundActions(const DrawingProjectWidgetInfo& info);
+    void enablePasteStyles(const DrawingProjectWidgetInfo& info);
+    StandardActionModes standardActionModes(const DrawingProjectWidgetInfo& info) const;
+    // The sheet that pasted or new things go to; null when there is none. While a context
+    // menu is open only the sheet under its click counts, with the click in sheet coordinates.
+    Sheet* currentPasteSheet(const DrawingProjectWidgetInfo& info, bool* atPosition = nullptr,
+                             QPointF* position = nullptr) const;
+
+    // Adjusts the selection to the clicked place, updates the menu for it and runs a menu of
+    // the Edit menu's own entries; returns once the chosen command has run.
+    void showContextMenu(QGraphicsSceneContextMenuEvent* event);
+    // Adds the actions to the menu; a submenu is built anew around the same entries.
+    void contextMenuActionHelper(QMenu* menu, const QList<QAction*>& actions);
+    // A new menu of the five "Add sheet" entries; the caller owns it.
+    Menu* addSheetContextMenu();
+    // Shows the sheet in the active workspace with the items selected.
+    void displaySheet(Sheet* sheet, QList<Item*> items);
+
+    // The snapshot of the open context menu; no widget while none is open.
+    const DrawingProjectWidgetInfo& contextInfo() const { return mContextInfo; }
+    bool hasContextPos() const { return mHasContextPos; }
+    QPointF contextPos() const { return mContextPos; }
+    // The last context menu built; kept until the next one replaces it.
+    QMenu* contextMenu() const { return mContextMenu.data(); }
 
     // One step back or forward on the stack the workspace's state selects.
     void undoRedoHelper(bool undo);
-
-    StandardActionModes standardActionModes(const DrawingProjectWidgetInfo& info) const;
-    // The sheet that pasted or new things go to; null when there is none. While a position is
-    // in force only the sheet under it counts, with the position in sheet coordinates.
-    Sheet* currentPasteSheet(const DrawingProjectWidgetInfo& info, bool* atPosition = nullptr,
-                             QPointF* position = nullptr) const;
 
     // Places new items on the sheet as the user expects and selects them. The items are owned
     // by the call: those the sheet does not take are deleted. position is in sheet coordinates.
@@ -176,6 +202,13 @@ private:
     bool addNewBox();
     // An information box over the main window.
     static void showInformation(const QString& title, const QString& text);
+    // Parts of updateEditMenu: entries for selected items, "Add sheet", and the programs that
+    // can open the selected image.
+    void updateItemEntries(const DrawingProjectWidgetInfo& info);
+    void updateAddSheetEntries(const DrawingProjectWidgetInfo& info);
+    void updateExternalEditorEntries(const DrawingProjectWidgetInfo& info);
+    // Undo and Redo entries and the tool bar's buttons from the record's stack.
+    void updateUndoRedo(const DrawingProjectWidgetInfo& info);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
 

@@ -88,10 +88,7 @@ void ItemGroupUndoCommand::run(GroupCommand command)
     }
     if (mRoot)
         mRoot->unlockUndoStack();
-    if (selection.isEmpty())
+    if (selection.isEmpty() || !mScene)
         return;
-    if (mSelectionTarget)
-        mSelectionTarget->selectItems(selection);
-    else if (mScene)
-        mScene->selectItems(selection);
+    static_cast<SelectionTarget*>(mScene.data())->selectItems(selection);
 }

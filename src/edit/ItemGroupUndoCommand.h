@@ -32,9 +32,6 @@ public:
                          QUndoCommand* parent = nullptr);
     ~ItemGroupUndoCommand() override;
 
-    // Selects the results in place of the scene; it must outlive the command.
-    void setSelectionTarget(SelectionTarget* target) { mSelectionTarget = target; }
-
     void redo() override;
     void undo() override;
 
@@ -46,9 +43,9 @@ private:
 
     QList<QPointer<Item>> mItems;
     QPointer<ItemGroup> mGroup;
-    // Scenes close while their project's stack lives on; then the model alone is changed.
+    // Scenes close while their project's stack lives on; then the model alone is changed and
+    // nothing is selected. The scene is also the selection target.
     QPointer<GraphicsScene> mScene;
     GroupCommand mCommand;
     QPointer<RootPropertyObserver> mRoot;
-    SelectionTarget* mSelectionTarget = nullptr;
 };

@@ -28,7 +28,7 @@ AssetInformation::AssetInformation(ImageItem* item)
 {
     if (!item)
         return;
-    mContent = ImageItemContent::fromItem(item);
+    mContent = ImageItemContent(item);
     mAspectRatio = aspectRatioOf(mContent);
     mItemStyle = Storable::clone<ItemStyle>(item->itemStyle());
 }

@@ -54,7 +54,8 @@ struct AddWorkspace {
         widget = std::make_unique<DrawingProjectWidget>(project.get(), mainWindow);
         widget->setGeometry(0, 0, 1200, 900);
         widget->show();
-        QTest::qWaitForWindowExposed(mainWindow);
+        if (!QTest::qWaitForWindowExposed(mainWindow))
+            qWarning("the main window was not exposed");
         DocumentManager::instance()->setActiveProject(project.get());
         settle();
     }
@@ -91,6 +92,9 @@ struct AddWorkspace {
 
     void showOverview() const
     {
+        // The selection record reads selected previews through their sheets' orbits.
+        for (Sheet* each : project->sheets())
+            scene()->orbit(each);
         scene()->setDisplayMode(DisplayModeOverview, true);
         view()->adjustGeometry(false);
         settle();

@@ -454,6 +454,8 @@ void TestActionHandler::withoutProjectNothingChanges()
     int undone = 0;
     project.undoStack()->push(new CountingCommand(&undone));
     DrawingProjectWidget workspace(&project, manager->mainWindow());
+    // The state an update without an active workspace leaves; the slots below keep it.
+    handler()->updateEditMenu();
     const QStringList before = state(editMenu());
 
     const QMetaObject* meta = &ActionHandler::staticMetaObject;

@@ -35,8 +35,10 @@ void TestActionHandlerX::editMenuFromTheMenuBar()
             arrange = action;
     }
     QVERIFY(arrange);
-    // As an update shows it for a selection; its entries stay enabled throughout.
-    arrange->setVisible(true);
+    // As an update shows it for a selection; its entries stay enabled throughout. The update
+    // on opening runs first and, without a project, hides it.
+    const QMetaObject::Connection showArrange
+        = connect(edit, &QMenu::aboutToShow, arrange, [arrange] { arrange->setVisible(true); });
 
     window->show();
     window->activateWindow();
@@ -58,9 +60,10 @@ void TestActionHandlerX::editMenuFromTheMenuBar()
         shown << (action->isSeparator() ? QStringLiteral("-") : action->text())
                      + (action->isEnabled() ? QStringLiteral(" (enabled)") : QString());
     }
-    QCOMPARE(shown, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"),
-                                 QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("Delete"),
-                                 QStringLiteral("Select All"), QStringLiteral("Arrange (enabled)")}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("-"),
+                                 QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                                 QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
+                                 QStringLiteral("-"), QStringLiteral("Arrange (enabled)")}));
 
     // The arrow keys pass the disabled entries; Right opens the submenu, Return picks.
     QMenu* arrangeMenu = arrange->menu();
@@ -76,6 +79,7 @@ void TestActionHandlerX::editMenuFromTheMenuBar()
     QTRY_COMPARE(triggered.count(), 1);
     QTRY_VERIFY(!edit->isVisible());
 
+    disconnect(showArrange);
     arrange->setVisible(false);
     window->hide();
 }

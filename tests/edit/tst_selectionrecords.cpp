@@ -17,6 +17,7 @@
 #include "view/scene/EffectDisplayGraphics.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/SheetOrbit.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/ToolBar.h"
@@ -100,11 +101,15 @@ struct Editor {
 
     void select(Item* item) const { viewOf(item)->setSelected(true); }
 
-    void selectSheet(Sheet* selected) const
+    // Sheets are selected in the overview through their previews.
+    void selectSheet(Sheet* selected, bool on = true) const
     {
-        SheetOrbit* orbit = scene()->orbit(selected);
-        orbit->setFlag(QGraphicsItem::ItemIsSelectable, true);
-        orbit->setSelected(true);
+        scene()->orbit(selected);
+        const QList<PreviewSheetGraphics*> previews = scene()->overviewDisplayGraphics()->previewSheetGraphics();
+        for (PreviewSheetGraphics* preview : previews) {
+            if (preview->sheet() == selected)
+                preview->setSelected(on);
+        }
     }
 
     // Puts the mouse pointer over the middle of the item's view.
@@ -332,12 +337,14 @@ void TestSelectionRecords::overviewTakesSheetsAndTheBoxUnderThePointer()
     QCOMPARE(selection.flags, 0x32u | editor.permissionBits({sheets.at(0), sheets.at(2)}));
 
     // One selected sheet is the reference sheet.
-    editor.scene()->orbit(sheets.at(2))->setSelected(false);
+    editor.selectSheet(sheets.at(2), false);
     selection.refresh();
     QCOMPARE(selection.flags, 0x10AAu | editor.permissionBits({sheets.at(0)}));
 
     // The same in the fourth mode, but without a reference sheet.
     editor.scene()->setDisplayMode(DisplayModeNone, true);
+    // No root is shown in that mode; hidden previews could not be selected.
+    editor.scene()->overviewDisplayGraphics()->show();
     editor.selectSheet(sheets.at(0));
     selection.refresh();
     QCOMPARE(alive(selection.objects), (QList<QObject*>{sheets.at(0)}));

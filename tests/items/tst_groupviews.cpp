@@ -25,6 +25,7 @@
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/actors/HoverActor.h"
+#include "view/actors/RectPointPicker.h"
 
 #include "ItemViewFixtures.h"
 #include "TestSupport.h"
@@ -68,21 +69,6 @@ struct Fixture {
         project->unlockUndoStack();
         return item;
     }
-};
-
-// A graphics item of a given type code and handle id, standing in for a frame handle.
-class Handle : public QGraphicsRectItem
-{
-public:
-    Handle(int type, unsigned id)
-        : mType(type)
-    {
-        setData(0, id);
-    }
-    int type() const override { return mType; }
-
-private:
-    int mType;
 };
 
 // Something below the background that takes presses.
@@ -213,7 +199,7 @@ void TestGroupViews::groupScalesItsMembers()
     GraphicsScene scene(PaintContextThumbnail);
     auto* view = qobject_cast<ItemGroupGraphics*>(viewOf(group, &scene));
     QVERIFY(view);
-    Handle handle(QGraphicsItem::UserType + 11, handleId);
+    RectPointPicker handle(handleId, view);
     const auto event = pressAt(QPointF(0.0, 0.0), shift ? Qt::ShiftModifier : Qt::NoModifier);
     auto* changer = new GeometryChanger(view, &handle, event.get());
     view->setGeometryChanger(changer);
@@ -342,13 +328,14 @@ void TestGroupViews::stickerEdgeHandleKeepsTheAspect()
     GraphicsScene scene(PaintContextThumbnail);
     ItemGraphics* stickerView = viewOf(sticker, &scene);
     ItemGraphics* plainView = viewOf(plain, &scene);
-    Handle edge(QGraphicsItem::UserType + 11, 5);
+    RectPointPicker edge(5, stickerView);
     const auto event = pressAt(QPointF(0.0, 0.0));
     stickerView->setGeometryChanger(new GeometryChanger(stickerView, &edge, event.get()));
-    plainView->setGeometryChanger(new GeometryChanger(plainView, &edge, event.get()));
     QCOMPARE(stickerView->geometryChanger()->action(), int(GeometryChangeScale));
+    // Only one change runs in a scene: starting the second finishes the first.
+    plainView->setGeometryChanger(new GeometryChanger(plainView, &edge, event.get()));
+    QVERIFY(!stickerView->geometryChanger());
     QCOMPARE(plainView->geometryChanger()->action(), int(GeometryChangeResize));
-    stickerView->setGeometryChanger(nullptr);
     plainView->setGeometryChanger(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "order/PdfRenderInfo.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/DragManager.h"
+#include "view/actors/RectPointPicker.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/PaintContext.h"
 #include "view/items/ToastGraphicsItem.h"
@@ -162,14 +163,6 @@ void deliver(ImageItemGraphics* view, const HashPixmapLoadPayload& payload)
     QMetaObject::invokeMethod(view, "onDidLoadHiResPixmap", Qt::DirectConnection,
                               Q_ARG(HashPixmapLoadPayload, payload));
 }
-
-// A graphics item of the corner and edge handles' type code naming its point.
-class Handle : public QGraphicsRectItem
-{
-public:
-    explicit Handle(unsigned pointId) { setData(0, pointId); }
-    int type() const override { return QGraphicsItem::UserType + 11; }
-};
 
 std::unique_ptr<QGraphicsSceneMouseEvent> pressAt(const QPointF& scenePos, Qt::KeyboardModifiers modifiers)
 {
@@ -519,7 +512,7 @@ void TestImageView::edgeResizeCoversTheFrame()
     box->setImageRotationDirect(10.0);
     GraphicsScene scene(PaintContextEditor);
     ImageItemGraphics* view = viewOf(box, &scene);
-    Handle rightEdge(4);
+    RectPointPicker rightEdge(4, view);
     scene.addItem(&rightEdge);
     auto* changer = new GeometryChanger(view, &rightEdge, QPointF(210, 60));
     QCOMPARE(changer->action(), int(GeometryChangeResize));
@@ -558,7 +551,7 @@ void TestImageView::cornerKeepsTheRatio()
     box->setImageSize(QSizeF(240, 120));
     GraphicsScene scene(PaintContextEditor);
     ImageItemGraphics* view = viewOf(box, &scene);
-    Handle handle(pointId);
+    RectPointPicker handle(pointId, view);
     scene.addItem(&handle);
     const auto event = pressAt(QPointF(210, 110), shift ? Qt::ShiftModifier : Qt::NoModifier);
     auto* changer = new GeometryChanger(view, &handle, event.get());

@@ -87,14 +87,6 @@ bool sameAngle(double a, double b)
     return qAbs(std::remainder(a - b, 360.0)) < 1e-9;
 }
 
-// Records what the command asks to select.
-class SelectionRecorder : public ItemGroupUndoCommand::SelectionTarget
-{
-public:
-    void selectItems(const QList<Item*>& items) override { selections.append(items); }
-    QList<QList<Item*>> selections;
-};
-
 } // namespace
 
 class TestGroups : public QObject
@@ -334,23 +326,19 @@ void TestGroups::commandIsOneStepAndKeepsTheGroup()
     LineItem* a = fixture.add(QRectF(10.0, 10.0, 20.0, 10.0));
     LineItem* x = fixture.add(QRectF(100.0, 100.0, 5.0, 5.0));
     LineItem* b = fixture.add(QRectF(50.0, 30.0, 10.0, 10.0));
-    SelectionRecorder selection;
 
     auto* grouping = new ItemGroupUndoCommand({a, b}, nullptr, nullptr, ItemGroupUndoCommand::CreateGroup);
-    grouping->setSelectionTarget(&selection);
     QCOMPARE(grouping->text(), QStringLiteral("Items grouped"));
     fixture.undo()->push(grouping);
     QCOMPARE(fixture.undo()->count(), 1);
     QPointer<ItemGroup> group = grouping->group();
     QVERIFY(group);
     QCOMPARE(fixture.current->items(), (QList<Item*>{x, group.data()}));
-    QCOMPARE(selection.selections.last(), (QList<Item*>{group.data()}));
 
     fixture.undo()->undo();
     QCOMPARE(fixture.current->items(), (QList<Item*>{x, a, b}));
     QCOMPARE(a->pos(), QPointF(10.0, 10.0));
     QCOMPARE(b->pos(), QPointF(50.0, 30.0));
-    QCOMPARE(selection.selections.last(), (QList<Item*>{a, b}));
     QVERIFY(group);
     QVERIFY(!group->parentItem());
 

@@ -681,8 +681,8 @@ void ImageItem::exchangeContent(ImageItem* other)
 {
     if (!other || other == this)
         return;
-    const ImageItemContent mine = ImageItemContent::fromItem(this);
-    const ImageItemContent theirs = ImageItemContent::fromItem(other);
+    const ImageItemContent mine(this);
+    const ImageItemContent theirs(other);
     beginMacro(tr("Image exchanged"));
     other->registerContent(mine);
     registerContent(theirs);

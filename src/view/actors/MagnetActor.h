@@ -2,10 +2,12 @@
 
 #include "view/actors/SheetActor.h"
 
+#include <QLineF>
+#include <QList>
+
 class MagnetDefinition;
 
-// Draws the snap lines hit while an item of its sheet is moved. This form draws nothing yet; it
-// takes the snap results the item views hand over.
+// Draws over its sheet the snap lines hit while an item of the sheet is moved or resized.
 class MagnetActor : public SheetActor
 {
     Q_OBJECT
@@ -16,6 +18,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    // The current snap result of a geometry change; null when the change ends. Not kept.
+    // The current snap result of a geometry change; null when the change ends. Only the lines
+    // are copied: the definition belongs to the change.
     void setMagnetDefinition(MagnetDefinition* definition);
+    // The lines drawn now, in the sheet view's coordinates: none, the first snap's, or both.
+    QList<QLineF> snapLines() const;
+
+private:
+    bool mHasFirstLine = false;
+    bool mHasSecondLine = false;
+    QLineF mFirstLine;
+    QLineF mSecondLine;
 };

@@ -1,5 +1,7 @@
 #include "view/actors/SelectionActor.h"
 
+#include "view/items/ItemGraphics.h"
+
 SelectionActor::SelectionActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphicsItem* parent)
     : SheetActor(sheetView, scene, parent)
 {
@@ -17,4 +19,15 @@ void SelectionActor::sheetSelectionChanged(SheetGraphics* view, bool selected)
     Q_UNUSED(view);
     Q_UNUSED(selected);
     // The whole-sheet frame comes with the selection frames.
+}
+
+void SelectionActor::setEditingItem(ItemGraphics* view)
+{
+    mEditingItem = view;
+    update();
+}
+
+ItemGraphics* SelectionActor::editingItem() const
+{
+    return mEditingItem;
 }

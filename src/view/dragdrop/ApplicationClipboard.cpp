@@ -4,6 +4,7 @@
 #include "model/persistence/Storable.h"
 
 #include <QClipboard>
+#include <QDataStream>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -104,6 +105,7 @@ void ApplicationClipboard::clearCommitData()
 void ApplicationClipboard::refresh()
 {
     mContentFlags = 0;
+    mClipboardData.clear();
     const QMimeData* data = nullptr;
     // Without a GUI application there is no system clipboard to read.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -117,6 +119,23 @@ void ApplicationClipboard::refresh()
             mContentFlags |= HasUrls;
         if (data->hasImage())
             mContentFlags |= SingleRawImage;
+        const QByteArray summary = data->data(ClipboardData::mimeType());
+        if (!summary.isEmpty()) {
+            QDataStream stream(summary);
+            ClipboardData read;
+            stream >> read;
+            // A cut-off or foreign record counts as no copy at all.
+            if (stream.status() == QDataStream::Ok)
+                mClipboardData = read;
+        }
+        if (mClipboardData.itemCount > 0)
+            mContentFlags |= HasItems;
+        if (mClipboardData.sheetCount > 0)
+            mContentFlags |= HasSheets;
+        if (mClipboardData.itemCount == 1 && mClipboardData.imageItemsOnly)
+            mContentFlags |= SingleImageItem;
+        if (mClipboardData.itemCount == 1 && mClipboardData.textItemsOnly)
+            mContentFlags |= SingleTextItem;
     }
     if (hasTextStyle())
         mContentFlags |= HasTextStyle | HasTextFormat;

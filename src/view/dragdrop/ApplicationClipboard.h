@@ -4,6 +4,8 @@
 #include <QDomDocument>
 #include <QObject>
 
+#include "view/dragdrop/ClipboardData.h"
+
 class ItemStyle;
 
 // The program's gateway to the clipboard for its own content. A copy opens a transaction with
@@ -54,6 +56,8 @@ public:
     // Reads the system clipboard again and sets contentFlags() from it and the held styles.
     void refresh();
     unsigned contentFlags() const { return mContentFlags; }
+    // The summary of copied sheets and items read by the last refresh(); all zero without one.
+    const ClipboardData& clipboardData() const { return mClipboardData; }
 
     bool hasTextStyle() const;
     bool hasImageStyle() const;
@@ -78,4 +82,5 @@ private:
     QDomDocument mImageStyleXml;
     QAtomicInt mAnimationIsRunning{0};
     unsigned mContentFlags = 0;
+    ClipboardData mClipboardData;
 };

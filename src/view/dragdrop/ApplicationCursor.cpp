@@ -1,17 +1,35 @@
 #include "view/dragdrop/ApplicationCursor.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
+#include "app/Utilities.h"
 
-QCursor ApplicationCursor::cursorFromFile(const QString& path, int hotX, int hotY)
+#include <QPixmap>
+#include <QString>
+
+QCursor ApplicationCursor::cached(QCursor& cursor, const QString& path, int hotX, int hotY)
 {
-    // The "@2x" variant is picked by the loader on screens that need it.
-    QPixmap pixmap(path);
-    return pixmap.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(pixmap, hotX, hotY);
+    if (cursor.shape() == Qt::ArrowCursor) {
+        // The loader prefers the "@2x" picture where high-resolution pixmaps are in use.
+        const QPixmap pixmap = cachedPixmapFromFile(path);
+        if (!pixmap.isNull())
+            cursor = QCursor(pixmap, hotX, hotY);
+    }
+    return cursor;
 }
 
 QCursor ApplicationCursor::cursorOverviewMoveImage()
 {
-    static const QCursor cursor = cursorFromFile(QStringLiteral(":/images/cursor_overview_move_image.png"), 1, 2);
-    return cursor;
+    static QCursor cursor;
+    return cached(cursor, QStringLiteral(":/images/cursor_overview_move_image.png"), 1, 2);
+}
+
+QCursor ApplicationCursor::cursorOverviewMoveSheet()
+{
+    static QCursor cursor;
+    return cached(cursor, QStringLiteral(":/images/cursor_overview_move_page.png"), 1, 2);
+}
+
+QCursor ApplicationCursor::cursorItemRotate()
+{
+    static QCursor cursor;
+    return cached(cursor, QStringLiteral(":/images/cursor_rotate.png"), -1, -1);
 }

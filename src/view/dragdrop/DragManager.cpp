@@ -2,7 +2,13 @@
 
 #include "controller/DocumentManager.h"
 #include "model/page/ImageItem.h"
+#include "model/project/ReferenceLine.h"
+#include "view/dragdrop/GridSortMimeData.h"
+#include "view/dragdrop/ImageDragMimeData.h"
 #include "view/dragdrop/ImageItemContentDragMimeData.h"
+#include "view/dragdrop/ItemDragMimeData.h"
+#include "view/dragdrop/ReferenceLineMimeData.h"
+#include "view/dragdrop/SheetDragMimeData.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
@@ -16,6 +22,18 @@
 
 #include <cmath>
 
+namespace {
+
+// Reference line drags show the line itself in the scene, not a picture under the cursor.
+QPixmap transparentPixmap()
+{
+    QPixmap pixmap(2, 2);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
 DragManager::DragManager() = default;
 
 DragManager::~DragManager() = default;
@@ -26,37 +44,98 @@ DragManager* DragManager::instance()
     return manager;
 }
 
+QObject* DragManager::workspaceSource()
+{
+    if (!DocumentManager::isInitialized())
+        return nullptr;
+    Project* active = DocumentManager::instance()->activeProject();
+    return active ? DocumentManager::instance()->drawingProjectWidget(active) : nullptr;
+}
+
+void DragManager::runDrag(QObject* source, QMimeData* data, const QPixmap& pixmap, Qt::DropActions supported,
+                          Qt::DropAction defaultAction)
+{
+    // Without a source the toolkit refuses the drag and disposes of it at once.
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    setDragPixmap(drag, pixmap);
+
+    mCurrentDrag = drag;
+    QCoreApplication::instance()->installEventFilter(this);
+    const QPointer<QDrag> guard(drag);
+    Q_EMIT dragStarted();
+    // A receiver of the start may already have disposed of the drag. Otherwise the toolkit
+    // disposes of it once the loop has returned.
+    if (guard)
+        guard->exec(supported, defaultAction);
+    QCoreApplication::instance()->removeEventFilter(this);
+    mCurrentDrag = nullptr;
+    Q_EMIT dragFinished();
+}
+
+void DragManager::startSheetDrag(const QList<Sheet*>& sheets, const QPixmap& pixmap)
+{
+    if (mCurrentDrag)
+        return;
+    runDrag(workspaceSource(), new SheetDragMimeData(sheets), pixmap, Qt::CopyAction | Qt::MoveAction,
+            Qt::MoveAction);
+}
+
+void DragManager::startItemDrag(const QList<ItemClipBoardItem*>& entries, const QPixmap& pixmap)
+{
+    runDrag(workspaceSource(), new ItemDragMimeData(entries), pixmap, Qt::CopyAction, Qt::CopyAction);
+}
+
 void DragManager::startImageContentDrag(ImageItemGraphics* box)
 {
     ImageItem* item = box ? box->imageItem() : nullptr;
     if (mCurrentDrag || !item)
         return;
-    QObject* source = nullptr;
-    if (DocumentManager::isInitialized()) {
-        if (Project* active = DocumentManager::instance()->activeProject())
-            source = DocumentManager::instance()->drawingProjectWidget(active);
-    }
+    QObject* source = workspaceSource();
     // Without a workspace the editor view the box is shown in is the source.
     if (!source && box->graphicsScene())
         source = box->graphicsScene()->drawingView();
     if (!source)
         return;
 
-    auto* drag = new QDrag(source);
-    drag->setMimeData(new ImageItemContentDragMimeData(item));
     const QSizeF size = item->size().scaled(QSizeF(50.0, 50.0), Qt::KeepAspectRatio);
     const QSize pixels(int(std::lround(size.width())), int(std::lround(size.height())));
+    QPixmap pixmap;
     if (!pixels.isEmpty())
-        setDragPixmap(drag, QPixmap::fromImage(item->image(pixels, QRect())));
+        pixmap = QPixmap::fromImage(item->image(pixels, QRect()));
+    runDrag(source, new ImageItemContentDragMimeData(item), pixmap, Qt::CopyAction | Qt::MoveAction,
+            Qt::MoveAction);
+}
 
-    mCurrentDrag = drag;
-    QCoreApplication::instance()->installEventFilter(this);
-    Q_EMIT dragStarted();
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    QCoreApplication::instance()->removeEventFilter(this);
-    mCurrentDrag = nullptr;
-    Q_EMIT dragFinished();
-    drag->deleteLater();
+void DragManager::startAlbumImageDrag(const QList<ImageDragInformation>& photos, const QPixmap& pixmap,
+                                      QWidget* source)
+{
+    if (mCurrentDrag)
+        return;
+    runDrag(source, new ImageDragMimeData(photos), pixmap, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void DragManager::startGridSortDrag(const QList<int>& indices, const QPixmap& pixmap, QWidget* source)
+{
+    if (mCurrentDrag)
+        return;
+    runDrag(source, new GridSortMimeData(indices), pixmap, Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragManager::startCreateReferenceLine(bool horizontal, QWidget* source)
+{
+    if (mCurrentDrag)
+        return;
+    runDrag(source, new ReferenceLineMimeData(horizontal, nullptr), transparentPixmap(), Qt::CopyAction,
+            Qt::CopyAction);
+}
+
+void DragManager::startReferenceLineMove(ReferenceLine* line, QWidget* source)
+{
+    if (mCurrentDrag || !line)
+        return;
+    runDrag(source, new ReferenceLineMimeData(line->isHorizontal(), line), transparentPixmap(),
+            Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
 }
 
 void DragManager::clearDrag()

@@ -1,8 +1,7 @@
 #include "view/dragdrop/ImageItemContentDragMimeData.h"
 
 #include "model/page/ImageItem.h"
-
-const QString ImageItemContentDragMimeData::mimeType = QStringLiteral("application/tessaravond.drag.imageItemContent");
+#include "view/dragdrop/ApplicationMime.h"
 
 ImageItemContentDragMimeData::ImageItemContentDragMimeData(ImageItem* item)
     : mImageItem(item)
@@ -13,5 +12,5 @@ ImageItemContentDragMimeData::~ImageItemContentDragMimeData() = default;
 
 QStringList ImageItemContentDragMimeData::formats() const
 {
-    return {mimeType};
+    return {ApplicationMime::dragImageItemContentMimeType()};
 }

@@ -17,8 +17,6 @@ public:
     QStringList formats() const override;
     ImageItem* imageItem() const { return mImageItem; }
 
-    static const QString mimeType;
-
 private:
     QPointer<ImageItem> mImageItem;
 };

@@ -17,6 +17,7 @@
 #include "order/PdfDeviceExtensions.h"
 #include "order/PdfRenderInfo.h"
 #include "order/VekPdfEngine.h"
+#include "view/actors/RectPointPicker.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/ApplicationCursor.h"
 #include "view/dragdrop/DragManager.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kRectPointPickerType = QGraphicsItem::UserType + 11;
 // The handles name their point by the sides they touch: left 1, top 2, right 4, bottom 8.
 constexpr int kCornerPointIds[] = {3, 6, 9, 12};
 // Failed loads of one key after which the box shows its loading error and stops asking.
@@ -50,9 +50,13 @@ bool isSynchronousContext(int type)
 
 bool isCornerHandle(const QGraphicsItem* initiator)
 {
-    if (!initiator || initiator->type() != kRectPointPickerType)
+    // The move handle is a point handle too, of its own type, and never a corner.
+    const auto* handle = initiator && initiator->type() == RectPointPicker::Type
+        ? dynamic_cast<const RectPointPicker*>(initiator)
+        : nullptr;
+    if (!handle)
         return false;
-    const unsigned id = initiator->data(0).toUInt();
+    const unsigned id = handle->pointId();
     for (int corner : kCornerPointIds) {
         if (unsigned(corner) == id)
             return true;

@@ -17,6 +17,11 @@
 #include "model/project/Project.h"
 #include "model/styles/ItemStyle.h"
 #include "order/PdfRenderInfo.h"
+#include "view/actors/ControlPointPicker.h"
+#include "view/actors/MagnetActor.h"
+#include "view/actors/MovePicker.h"
+#include "view/actors/RectPointPicker.h"
+#include "view/actors/RotationPicker.h"
 #include "view/items/ClearContentButton.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphicsEffect.h"
@@ -42,12 +47,6 @@
 #include <utility>
 
 namespace {
-
-// Codes of the selection frame's handles.
-constexpr int kRectPointPickerType = QGraphicsItem::UserType + 11;
-constexpr int kRotationPickerType = QGraphicsItem::UserType + 12;
-constexpr int kControlPointPickerType = QGraphicsItem::UserType + 13;
-constexpr int kMovePickerType = QGraphicsItem::UserType + 14;
 
 QPen plainPen(const QBrush& brush, double width)
 {
@@ -428,13 +427,13 @@ int ItemGraphics::geometryChangeAction(GeometryChanger* changer) const
     if (!initiator || initiator == this)
         return GeometryChangeMove;
     switch (initiator->type()) {
-    case kRectPointPickerType:
+    case RectPointPicker::Type:
         return changer->modifiers() == Qt::ShiftModifier ? GeometryChangeScale : GeometryChangeResize;
-    case kRotationPickerType:
+    case RotationPicker::Type:
         return GeometryChangeRotate;
-    case kControlPointPickerType:
+    case ControlPointPicker::Type:
         return GeometryChangeControlPoint;
-    case kMovePickerType:
+    case MovePicker::Type:
         return GeometryChangeMove;
     default:
         return GeometryChangeNone;
@@ -519,7 +518,9 @@ void ItemGraphics::setupMagnetDefinition(MagnetDefinition* definition)
 
 void ItemGraphics::notifyMagnetActor(MagnetDefinition* definition)
 {
-    // The sheet's magnet actor draws the snap lines; nothing shows them before it exists.
+    SheetOrbit* orbit = sheetOrbit();
+    if (MagnetActor* actor = orbit ? orbit->magnetActor() : nullptr)
+        actor->setMagnetDefinition(definition);
 }
 
 void ItemGraphics::notifySelectionActor(bool selected)
@@ -696,7 +697,7 @@ void ItemGraphics::onPropertyDidChange(PropertyObserver* observer, PropertyKeyTy
             updateButtons();
         } else if (key == PropertyKeys::redoSelection) {
             if (mScene)
-                mScene->selectItems({mItem.data()});
+                mScene->selectItems(QList<Item*>{mItem.data()});
         }
         return;
     }

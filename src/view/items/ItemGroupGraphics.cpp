@@ -3,14 +3,8 @@
 #include "edit/GeometryChangeAction.h"
 #include "edit/GeometryChanger.h"
 #include "model/page/ItemGroup.h"
+#include "view/actors/RectPointPicker.h"
 #include "view/items/WarningOverlayGraphics.h"
-
-namespace {
-
-// Code of the selection frame's corner and edge handles.
-constexpr int kRectPointPickerType = QGraphicsItem::UserType + 11;
-
-} // namespace
 
 ItemGroupGraphics::ItemGroupGraphics(ItemGroup* group, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(group, scene, parent)
@@ -73,7 +67,7 @@ int ItemGroupGraphics::geometryChangeAction(GeometryChanger* changer) const
 {
     // Members keep their proportions: a group is only ever scaled, never stretched.
     const QGraphicsItem* initiator = changer ? changer->initiator() : nullptr;
-    if (initiator && initiator != this && initiator->type() == kRectPointPickerType)
+    if (initiator && initiator != this && initiator->type() == RectPointPicker::Type)
         return GeometryChangeScale;
     return ItemGraphics::geometryChangeAction(changer);
 }

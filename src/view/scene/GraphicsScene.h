@@ -3,11 +3,14 @@
 #include "app/DataTypes.h"
 #include "edit/ItemGroupUndoCommand.h"
 #include "model/project/Project.h"
+#include "sources/LinkInformation.h"
 #include "view/scene/DisplayMode.h"
 #include "view/scene/PaintContextType.h"
 
 #include <QGraphicsScene>
 #include <QHash>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 
@@ -19,7 +22,10 @@ class HoverActor;
 class Item;
 class ItemGraphics;
 class OverviewDisplayGraphics;
+class PropertyObserver;
+class GraphicsProvider;
 class ReferenceLineActor;
+class SelectionActor;
 class Sheet;
 class SheetDisplayGraphics;
 class SheetGraphics;
@@ -55,30 +61,58 @@ public:
     SheetOrbit* orbit(Sheet* sheet);
     SheetOrbit* orbit(Sheet* sheet) const;
     SheetGraphics* currentSheetGraphics() const;
-    // The selected orbits of the project's sheets, in the project's sheet order.
+    // The orbits of the sheets selected in the overview, by ascending sheet index.
+    // The topmost sheet view under the scene position, and the position in its coordinates.
     QList<SheetOrbit*> selectedSheetOrbits() const;
+    // The selection actor of the current sheet in the single-sheet mode; null otherwise.
+    SelectionActor* curSelectionActor() const;
 
     bool isAnimationRunning() const;
     // Whether item views skip their effects (stencils, shadows) for now.
     bool isItemEffectPaintingDisabled() const;
 
     ItemGraphics* editItemGraphics() const;
-    // The view whose box a running move, resize or rotation changes; null between changes.
-    ItemGraphics* geometryChangeItemGraphics() const;
-    void setGeometryChangeItemGraphics(ItemGraphics* view);
-    // Finishes the running move, resize or rotation as it stands.
-    void unsetGeometryChangeItemGraphics();
-    // The topmost item view at the scene position whose item takes hits; the view of a running
-    // geometry change comes first. Null when none is there.
-    ItemGraphics* hitTestItemGraphics(const QPointF& scenePos) const;
-    // The selected item views, in ascending z order.
-    QList<ItemGraphics*> selectedItemGraphics() const;
-    // Selects exactly the views of these items in this scene.
-    void selectItems(const QList<Item*>& items) override;
-    // Selects exactly these sheets; their orbits take the selection.
-    void selectItems(const QList<Sheet*>& sheets);
+    ItemGraphics* editingItemGraphics() const { return editItemGraphics(); }
     void setEditingItemGraphics(ItemGraphics* view, const QPointF& pos, bool selectText);
     void unsetEditingItemGraphics();
+    // The view whose box a running move, resize or rotation changes; null between changes.
+    ItemGraphics* geometryChangeItemGraphics() const;
+    // A view starting its change finishes the one still registered.
+    void setGeometryChangeItemGraphics(ItemGraphics* view);
+    void unsetGeometryChangeItemGraphics();
+    ItemGraphics* pressedItemGraphics() const;
+
+    // Hit tests at scene positions, for what the user points at: only the current layer counts.
+    // The view under the point; a higher item z value and a parent (a group) win.
+    ItemGraphics* itemGraphicsAtPos(const QPointF& scenePos) const;
+    ItemGraphics* imageItemGraphicsAtPos(const QPointF& scenePos) const;
+    // The topmost sheet view; mapped, when given, receives the point in its coordinates.
+    SheetGraphics* sheetGraphicsAtScenePos(const QPointF& pos, QPointF* mapped = nullptr) const;
+    // The edited view wherever the point lies, else the topmost view whose item takes hits.
+    ItemGraphics* hitTestItemGraphics(const QPointF& scenePos) const;
+
+    // The selected views of direct layer members (group members left out), by ascending z.
+    QList<ItemGraphics*> selectedItemGraphics() const;
+    // Each overload changes the selection only in its display mode and reports it once.
+    void selectItems(const QList<Item*>& items) override;
+    void selectItems(const QList<GraphicsProvider*>& providers);
+    void selectItems(const QList<Sheet*>& sheets);
+    void selectItems(const QList<PropertyObserver*>& objects);
+
+    // Selects the next box of the current sheet (Tab, or after filling boxes with a photo);
+    // false when nothing was selected.
+    bool selectNextItem(QList<Item*> skip);
+    // Moves the items by delta as one undo step, when every one of them may move.
+    void adjustSelectedItemPosition(const QList<Item*>& items, const QPointF& delta);
+
+    // The first sheet's small thumbnail that a sheet drag shows.
+    QPixmap pixmapForSheetMove(const QList<Sheet*>& sheets) const;
+    // A preview sheet dragged in the overview moves the selected sheets with it.
+    void initiateSheetMove(Sheet* sheet, QGraphicsSceneMouseEvent* event);
+    bool handlePreviewDrawingModeIndicatorMouseEvent(QGraphicsSceneMouseEvent* event);
+    void paintPreviewDrawingModeIndicator(QPainter* painter);
+    bool tryToSetTextCursor(QGraphicsSceneMouseEvent* event);
+    bool isLineDrawingMode() const { return mLineDrawingMode; }
 
     // The record of the print file being written; set by the renderer on its scenes only.
     PdfRenderInfo* pdfRenderInfo() const { return mPdfRenderInfo; }
@@ -104,6 +138,10 @@ public:
     static void cleanup();
 
 public Q_SLOTS:
+    void onSceneSelectionChanged(QList<ItemGraphics*> selItemGraphics);
+    void onEditingItemGraphicsDeleted();
+    void onGroupItems();
+    void onUnGroupItems();
     void onProjectDidModifySheetList(SheetIndexList sheetIndexList, DataTypes::ContainerModifyCommand cmd);
     void onProjectAutoLayoutDidChange();
 
@@ -112,17 +150,38 @@ Q_SIGNALS:
     void editItemGraphicsChanged();
 
 private Q_SLOTS:
+    void indexDoubleClicked(LinkInformation info);
     void onProjectPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                                     QVariant newValue);
 
 protected:
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void init();
     void setupForDrawingView();
     bool isEditorScene() const;
+    // Mouse input the editor drops while the view animates, or in preview drawing mode.
+    bool animationGuard(QEvent* event) const;
+    bool previewGuard(QEvent* event) const;
+    bool hasGuideLine() const;
+    void resetGuideLine();
+    // Adds the drawn line to the current layer of the sheet under its start, as one undo step.
+    void addGuideLineItem();
+    // The ribbon's clickable band, in viewport coordinates.
+    QPainterPath previewDrawingModeIndicatorHitArea() const;
+    QTransform viewportTransform() const;
+    // The page-switch strip (1 next, -1 previous) whose place holds the scene point, else 0.
+    int switchPageStripAt(const QPointF& scenePos) const;
 
     // An orbit stays valid only while its sheet lives: a new sheet may take a dead one's address.
     struct OrbitEntry {

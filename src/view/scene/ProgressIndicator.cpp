@@ -3,14 +3,52 @@
 #include "images/ImageHelper.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Carries one show or hide request to the GUI thread. The request is carried out when the
+// event is disposed of there, after delivery, so requests keep the order they were posted in.
+class IndicatorRequestEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return QEvent::Type(type);
+    }
+
+    IndicatorRequestEvent(ProgressIndicator* indicator, bool show)
+        : QEvent(eventType())
+        , mIndicator(indicator)
+        , mShow(show)
+    {
+    }
+
+    ~IndicatorRequestEvent() override
+    {
+        ProgressIndicator* indicator = mIndicator.data();
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (!indicator || !application || QThread::currentThread() != application->thread())
+            return;
+        if (mShow)
+            indicator->directShow();
+        else
+            indicator->directHide();
+    }
+
+private:
+    QPointer<ProgressIndicator> mIndicator;
+    bool mShow = false;
+};
 
 constexpr double kOverviewScale = 0.1875;
 constexpr double kSheetScale = 0.25;
@@ -28,8 +66,11 @@ ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent)
     setVisible(false);
     setPen(Qt::NoPen);
     // Render scenes may build their boxes on a worker; the indicator still lives on the GUI thread.
-    if (QCoreApplication* application = QCoreApplication::instance(); application && thread() != application->thread())
+    if (QCoreApplication* application = QCoreApplication::instance(); application && thread() != application->thread()) {
         moveToThread(application->thread());
+        if (mRenderer && !mRenderer->parent() && mRenderer->thread() == QThread::currentThread())
+            mRenderer->moveToThread(application->thread());
+    }
     if (parent && parent->thread() == thread())
         setParent(parent);
 }
@@ -41,23 +82,28 @@ ProgressIndicator::~ProgressIndicator()
 
 QRectF ProgressIndicator::boundingRect() const
 {
-    const QSizeF size = mRenderer && mRenderer->isValid() ? mRenderer->viewBoxF().size() : QSizeF(64.0, 64.0);
-    return QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), size);
+    return QRectF(-64.0, -64.0, 128.0, 128.0);
 }
 
-void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    if (!painter || !mRenderer || !mRenderer->isValid())
+    if (!painter)
+        return;
+    QGraphicsRectItem::paint(painter, option, widget);
+    if (!mRenderer || !mRenderer->isValid())
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     mRenderer->render(painter, boundingRect());
     painter->restore();
 }
 
 void ProgressIndicator::setCustomRotation(double rotation)
 {
-    setRotation(rotation);
+    // The spin advances in whole degrees; the animation itself interpolates in the property's
+    // own type, fractions included.
+    setRotation(std::trunc(rotation));
 }
 
 bool ProgressIndicator::isSpinning() const
@@ -73,12 +119,14 @@ bool ProgressIndicator::onGuiThread() const
 
 void ProgressIndicator::show()
 {
-    QMetaObject::invokeMethod(this, "onDisplayIndicator", Qt::QueuedConnection, Q_ARG(bool, true));
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new IndicatorRequestEvent(this, true));
 }
 
 void ProgressIndicator::hide()
 {
-    QMetaObject::invokeMethod(this, "onDisplayIndicator", Qt::QueuedConnection, Q_ARG(bool, false));
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new IndicatorRequestEvent(this, false));
 }
 
 void ProgressIndicator::onDisplayIndicator(bool show)
@@ -103,7 +151,6 @@ void ProgressIndicator::directShow()
     if (!mAnimation) {
         mAnimation = new QPropertyAnimation(this, "rotation", this);
         mAnimation->setDuration(600);
-        // Whole degrees: the angle advances in integer steps.
         mAnimation->setStartValue(0);
         mAnimation->setEndValue(360);
         mAnimation->setLoopCount(-1);
@@ -148,6 +195,9 @@ void ProgressIndicator::recalculatePosition()
     if (!parent)
         return;
     const QPointF target = parent->boundingRect().center() - boundingRect().center();
-    if (!qFuzzyCompare(target.x() + 1.0, pos().x() + 1.0) || !qFuzzyCompare(target.y() + 1.0, pos().y() + 1.0))
+    const auto same = [](double a, double b) {
+        return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)});
+    };
+    if (!same(target.x(), pos().x()) || !same(target.y(), pos().y()))
         setPos(target);
 }

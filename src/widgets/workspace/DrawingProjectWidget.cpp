@@ -1,8 +1,12 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "edit/ActionHandler.h"
+#include "widgets/toolkit/Menu.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/TitleBar.h"
@@ -11,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
@@ -38,6 +43,25 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     column->addLayout(centre, 1);
     column->addWidget(mToolBar);
 
+    if (DocumentManager::isInitialized()) {
+        mToolBar->setAddSheetMenu(DocumentManager::instance()->actionHandler()->addSheetContextMenu());
+        // A selection of many boxes changes once per box: one update once the changes settle.
+        auto* editMenuUpdate = new QTimer(this);
+        editMenuUpdate->setSingleShot(true);
+        editMenuUpdate->setInterval(0);
+        connect(editMenuUpdate, &QTimer::timeout, this, [this] {
+            DocumentManager* manager = DocumentManager::instance();
+            if (manager->activeProject() == this->project())
+                manager->actionHandler()->updateEditMenu();
+        });
+        if (GraphicsScene* scene = graphicsScene()) {
+            const auto schedule = [editMenuUpdate] { editMenuUpdate->start(); };
+            connect(scene, &QGraphicsScene::selectionChanged, editMenuUpdate, schedule);
+            connect(scene, &GraphicsScene::displayModeChanged, editMenuUpdate, schedule);
+            connect(scene, &GraphicsScene::editItemGraphicsChanged, editMenuUpdate, schedule);
+        }
+    }
+
     connect(mToolBar->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
@@ -54,6 +78,21 @@ DrawingView* DrawingProjectWidget::drawingView() const
 GraphicsScene* DrawingProjectWidget::graphicsScene() const
 {
     return mDrawingView ? mDrawingView->graphicsScene() : nullptr;
+}
+
+void DrawingProjectWidget::displaySheet(Sheet* sheet, const QList<Item*>& items)
+{
+    Project* owner = project();
+    if (!owner || !sheet || !owner->sheets().contains(sheet))
+        return;
+    owner->setCurrentSheet(sheet);
+    GraphicsScene* scene = graphicsScene();
+    if (!scene)
+        return;
+    scene->setDisplayMode(DisplayModeSheet, true);
+    if (mDrawingView)
+        mDrawingView->adjustGeometry(false);
+    scene->selectItems(items);
 }
 
 void DrawingProjectWidget::onZoomChanged(qreal zoomScale)

@@ -7,6 +7,8 @@
 class DrawingProjectWidgetSideBar;
 class DrawingView;
 class GraphicsScene;
+class Item;
+class Sheet;
 class QStackedWidget;
 class TitleBar;
 class ToolBar;
@@ -29,6 +31,8 @@ public:
     // The editor view of the workspace; none until the workspace shows one.
     DrawingView* drawingView() const;
     GraphicsScene* graphicsScene() const override;
+    // Shows the sheet alone and selects exactly these of its items.
+    void displaySheet(Sheet* sheet, const QList<Item*>& items);
 
 public Q_SLOTS:
     // The zoom slider moved.

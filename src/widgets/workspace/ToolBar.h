@@ -2,6 +2,7 @@
 
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+class QMenu;
 class QPushButton;
 class ZoomSlider;
 
@@ -26,10 +27,14 @@ public:
     // Disabled until the undo state of the project is known; enabled state and tool tip follow it.
     QPushButton* undoButton() const { return mUndoButton; }
     QPushButton* redoButton() const { return mRedoButton; }
+    // Opens the menu of sheet counts to add; the bar takes the menu.
+    QPushButton* addSheetButton() const { return mAddSheetButton; }
+    void setAddSheetMenu(QMenu* menu);
 
 private:
     double mCustomHeight = kHeight;
     QPushButton* mUndoButton = nullptr;
     QPushButton* mRedoButton = nullptr;
+    QPushButton* mAddSheetButton = nullptr;
     ZoomSlider* mZoomSlider = nullptr;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QMetaType>
+#include <QString>
+
+// A program the user can hand an image to; carried as the data of its menu entry.
+struct ExternalApplication {
+    QString path;
+    QString name;
+    // Drawn at 16 x 16 in menus.
+    QIcon icon;
+
+    bool isEmpty() const { return path.isEmpty(); }
+    bool operator==(const ExternalApplication& other) const { return path == other.path && name == other.name; }
+};
+
+Q_DECLARE_METATYPE(ExternalApplication)

@@ -134,6 +134,14 @@ struct AddWorkspace {
         return view && view->isSelected();
     }
 
+    // The Edit menu offers new boxes only while the automatic layout is off.
+    void autoLayoutOff() const
+    {
+        project->lockUndoStack();
+        project->setAutoLayoutActive(false);
+        project->unlockUndoStack();
+    }
+
     // Chooses the catalogue value of the attribute kind with that id; no undo step.
     void chooseAttribute(const char* const& kind, const QString& id) const
     {

@@ -16,6 +16,8 @@
 #include "view/items/TextItemGraphics.h"
 
 #include <QAction>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -76,6 +78,7 @@ class TestAddItems : public QObject
 private Q_SLOTS:
     void initTestCase();
     void droppedItemCentredOnThePoint();
+    void contextMenuBoxCentredOnTheClick();
     void zoomedInBoxesCentreOnTheVisibleMiddle();
     void boxesAtZoomOneTakeFreeGridCells();
     void linesAndKeptPositions();
@@ -134,6 +137,49 @@ void TestAddItems::droppedItemCentredOnThePoint()
     QVERIFY(!DocumentManager::instance()->addItem(lost, QPointF(-50000.0, -50000.0)));
     QVERIFY(lostGuard.isNull());
     QCOMPARE(workspace.undo()->count(), steps + 1);
+
+    workspace.undo()->undo();
+    QCOMPARE(workspace.xml(), before);
+}
+
+void TestAddItems::contextMenuBoxCentredOnTheClick()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(3);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    workspace.showSheet(sheet);
+    SheetGraphics* sheetView = workspace.sheetView(sheet);
+    QVERIFY(sheetView);
+    QVERIFY(sheetView->scene());
+    const QString before = workspace.xml();
+
+    const QPointF onSheet(260.0, 140.0);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(sheetView->mapToScene(onSheet));
+    event.setScreenPos(QPoint(100, 100));
+    QString chosen;
+    QTimer::singleShot(50, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String("Add TextBox") && action->isEnabled()) {
+                chosen = action->text();
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    AddWorkspace::handler()->showContextMenu(&event);
+    QCOMPARE(chosen, QStringLiteral("Add TextBox"));
+    QVERIFY(!AddWorkspace::handler()->hasContextPos());
+
+    QCOMPARE(currentItems(sheet).size(), 1);
+    Item* box = currentItems(sheet).first();
+    QVERIFY(qobject_cast<TextItem*>(box));
+    QCOMPARE(box->pos() + QPointF(box->size().width() / 2.0, box->size().height() / 2.0), onSheet);
+    QCOMPARE(workspace.undo()->text(workspace.undo()->index() - 1), QStringLiteral("item added"));
 
     workspace.undo()->undo();
     QCOMPARE(workspace.xml(), before);

@@ -4,6 +4,10 @@
     <context>
         <name>ActionHandler</name>
         <message>
+            <source>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</source>
+            <translation>You can only change the amount of pages with %1 pages at a time. Multiple pages can be selected with %2 + click.</translation>
+        </message>
+        <message>
             <source>Edit</source>
             <translation>Edit</translation>
         </message>

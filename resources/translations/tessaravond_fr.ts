@@ -4,6 +4,10 @@
     <context>
         <name>ActionHandler</name>
         <message>
+            <source>Die Änderung der Seitenzahl ist nur in %1er-Schritten möglich. Mit der Taste %2 + Mausklick können Sie mehrere Doppelseiten auswählen.</source>
+            <translation>Le nombre de pages ne peut être modifié que par tranches de %1 pages. Vous pouvez sélectionner plusieurs doubles pages avec %2 + clic.</translation>
+        </message>
+        <message>
             <source>Edit</source>
             <translation>Édition</translation>
         </message>

@@ -899,26 +899,25 @@ ItemClipboardWidget* DocumentManager::itemClipboardWidget()
 
 bool DocumentManager::addItem(Item* item, const QPointF& scenePos)
 {
-    Project* project = activeProject();
-    const DrawingProjectWidget* workspace = drawingProjectWidget(project);
-    GraphicsScene* scene = workspace ? workspace->graphicsScene() : nullptr;
-    if (!item || !scene) {
-        qInfo() << "DocumentManager::addItem: no editor shows the active project";
+    if (!item)
         return false;
+    // The handler owns the item from here on and deletes it when no sheet takes it.
+    QPointer<Item> guard(item);
+    actionHandler()->addItem(item, scenePos);
+    return guard && guard->parent();
+}
+
+void DocumentManager::addItemToClipboardWidget(const QList<Item*>& items)
+{
+    if (items.isEmpty())
+        return;
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
+                                                  QStringLiteral("AddObjectToClipboard"), QString(), -1);
+    // The column keeps no entries yet; what was offered is logged.
+    for (const Item* item : items) {
+        if (item)
+            qInfo() << "DocumentManager::addItemToClipboardWidget:" << item->metaObject()->className();
     }
-    const QList<QGraphicsItem*> hits = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
-    for (QGraphicsItem* hit : hits) {
-        auto* sheetView = qgraphicsitem_cast<SheetGraphics*>(hit);
-        Sheet* sheet = sheetView ? sheetView->sheet() : nullptr;
-        Layer* layer = sheet ? sheet->currentLayer() : nullptr;
-        if (!layer || sheet->project() != project)
-            continue;
-        item->setPos(sheetView->mapFromScene(scenePos));
-        project->pushUndoCommand(new AddItemUndoCommand(item, layer, int(layer->items().size())));
-        return true;
-    }
-    qInfo() << "DocumentManager::addItem: no sheet at" << scenePos;
-    return false;
 }
 
 void DocumentManager::emitTabChangeRequested(DataTypes::ActivatedTab tab)

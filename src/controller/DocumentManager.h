@@ -148,10 +148,12 @@ public:
     ItemClipboardWidget* itemClipboardWidget();
     // The current automatic-enhancement parameters; null when there are none.
     ImageEnhancement* imageEnhancement() const { return mImageEnhancement; }
-    // Adds the item, as one undo step, to the current layer of the active project's sheet under
-    // the scene position of its editor. False, the item staying with the caller, when no sheet
-    // is shown there.
+    // Hands the item to the edit-action handler, which places it on the sheet under the scene
+    // position as one undo step; (0, 0) keeps the item's own position. The item is owned from
+    // here on: true when a sheet took it, else it is already deleted.
     bool addItem(Item* item, const QPointF& scenePos);
+    // Stores copies of the items in the item clipboard column.
+    void addItemToClipboardWidget(const QList<Item*>& items);
     // Asks the workspace's side bar to show the tab.
     void emitTabChangeRequested(DataTypes::ActivatedTab tab);
     // Starts the theme-pack layout change of the active project's current sheet for a side.

@@ -23,6 +23,7 @@
 #include "view/items/TextItemContentGraphics.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/sheets/SheetGraphics.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/Menu.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -468,7 +469,8 @@ SheetGraphics* sheetGraphicsAt(GraphicsScene* scene, const QPointF& scenePos)
     const QList<QGraphicsItem*> hits = scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
     for (QGraphicsItem* hit : hits) {
         for (QGraphicsItem* walk = hit; walk; walk = walk->parentItem()) {
-            auto* view = qgraphicsitem_cast<SheetGraphics*>(walk);
+            // Sheet kinds have views of their own item types: only a cast by class finds them all.
+            auto* view = qobject_cast<SheetGraphics*>(walk->toGraphicsObject());
             Sheet* sheet = view ? view->sheet() : nullptr;
             if (sheet && walk->isVisible() && sheet->project() == scene->project())
                 return view;
@@ -1084,14 +1086,6 @@ void ActionHandler::onDelete(bool)
 {
 }
 
-void ActionHandler::onAddSheet(int)
-{
-}
-
-void ActionHandler::onRemoveSheet(bool)
-{
-}
-
 void ActionHandler::onShowDetails()
 {
 }
@@ -1108,47 +1102,11 @@ void ActionHandler::onChangeToEditMode()
 {
 }
 
-void ActionHandler::onAddTextItem()
-{
-}
-
-void ActionHandler::onAddLineItem()
-{
-}
-
-void ActionHandler::onAddImageItem()
-{
-}
-
-void ActionHandler::onToggleItemType(Item*)
-{
-}
-
-void ActionHandler::onAddEmbossingTextItem()
-{
-}
-
-void ActionHandler::onAddEmbossingSpineTextItem()
-{
-}
-
-void ActionHandler::onAddSticker(QString, ThemePack*, QPointF)
+void ActionHandler::onPasteImageContent()
 {
 }
 
 void ActionHandler::onCopyItemAppearance(bool)
-{
-}
-
-void ActionHandler::onSelectAll()
-{
-}
-
-void ActionHandler::onAddToItemClipoard()
-{
-}
-
-void ActionHandler::onPasteImageContent()
 {
 }
 

@@ -94,6 +94,19 @@ public:
     // One step back or forward on the stack the workspace's state selects.
     void undoRedoHelper(bool undo);
 
+    // Places new items on the sheet as the user expects and selects them. The items are owned
+    // by the call: those the sheet does not take are deleted. position is in sheet coordinates.
+    void addItems(const DrawingProjectWidgetInfo& info, const QList<Item*>& items, Sheet* sheet, bool atPosition,
+                  const QPointF& position, bool fitToView, bool keepPositions, bool ownUndoStep) const;
+    // Deletes the items the sheet may not take and narrows the list to the rest; the text
+    // tells the user why, or is empty.
+    QString constrainPasteItems(const DrawingProjectWidgetInfo& info, Sheet* sheet, QList<Item*>& items) const;
+    // Where new or pasted sheets go; negative when none may be added.
+    int indexForAddingSheets(const DrawingProjectWidgetInfo& info) const;
+    // Adds the item to the sheet under the scene position, centred there; at (0, 0) it keeps its
+    // own position on the sheet being worked on. The item is owned by the call.
+    void addItem(Item* item, const QPointF& scenePos);
+
     // The pattern of emoji dropped from pasted text; empty when the build carries none.
     const QRegularExpression& emojiRegex() const { return mEmojiRegex; }
 
@@ -208,6 +221,11 @@ private:
     };
 
     void setupEditMenu();
+    // The shared part of the four add-box commands; false when no sheet took the box.
+    template <typename T>
+    bool addNewBox();
+    // An information box over the main window.
+    static void showInformation(const QString& title, const QString& text);
     // Parts of updateEditMenu: entries for selected items, "Add sheet", and the programs that
     // can open the selected image.
     void updateItemEntries(const DrawingProjectWidgetInfo& info);

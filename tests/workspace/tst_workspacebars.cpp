@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -187,15 +188,16 @@ void TestWorkspaceBars::documentManagerServices()
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.first().first().value<DataTypes::ActivatedTab>(), DataTypes::TabImages);
 
-    // Without an editor showing the active project nothing takes the item.
+    // Without an editor showing the active project nothing takes the item, and the handed-over
+    // item does not leak.
     Project project;
     manager->setActiveProject(&project);
     QCOMPARE(manager->drawingProjectWidget(&project), nullptr);
-    ImageItem item;
-    item.init(QPointF(1.0, 2.0), QSizeF(10.0, 10.0));
-    QVERIFY(!manager->addItem(&item, QPointF(50.0, 50.0)));
-    QCOMPARE(item.parent(), nullptr);
-    QCOMPARE(item.pos(), QPointF(1.0, 2.0));
+    auto* item = new ImageItem();
+    item->init(QPointF(1.0, 2.0), QSizeF(10.0, 10.0));
+    QPointer<ImageItem> guard(item);
+    QVERIFY(!manager->addItem(item, QPointF(50.0, 50.0)));
+    QVERIFY(guard.isNull());
     manager->setActiveProject(nullptr);
 
     // One item clipboard for every workspace.

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void itemClipboardBringsMissingBytes();
     void guideLineDrops_data();
     void guideLineDrops();
+    void textLandsInTheTextBox();
+    void previewModeRefusesEveryDrop();
 };
 
 void TestDropHandlers::autoLayoutKinds_data()
@@ -451,6 +453,37 @@ void TestDropHandlers::guideLineDrops()
     QCOMPARE(int(found.size()), lines);
     if (lines == 1)
         QVERIFY(qAbs(found.first()->pos() - 80.0) < 2.0);
+}
+
+void TestDropHandlers::textLandsInTheTextBox()
+{
+    DropFixture fixture;
+    fixture.show();
+    auto* text = new TextItem();
+    text->init(QPointF(150.0, 40.0), QSizeF(120.0, 60.0));
+    fixture.project->lockUndoStack();
+    fixture.sheets.first()->currentLayer()->appendItem(text);
+    fixture.project->unlockUndoStack();
+    QApplication::processEvents();
+    QMimeData data;
+    data.setText(QStringLiteral("dropped words"));
+    QVERIFY(fixture.dropAt(&data, QPointF(210.0, 70.0)));
+    QVERIFY(text->htmlString().contains(QStringLiteral("dropped words")));
+}
+
+void TestDropHandlers::previewModeRefusesEveryDrop()
+{
+    DropFixture fixture;
+    fixture.show();
+    ImageItem* box = fixture.addBox(QRectF(150.0, 20.0, 100.0, 80.0));
+    UserDefault::instance()->_setPreviewDrawingMode(true);
+    std::unique_ptr<QMimeData> data(photosData(1));
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    QVERIFY(!fixture.dropAt(data.get(), QPointF(200.0, 60.0)));
+    QTest::qWait(50);
+    QVERIFY(box->imageHash().isEmpty());
+    QVERIFY(events.isEmpty());
+    QVERIFY(fixture.actor()->feedbackItems().isEmpty());
 }
 
 DROP_TEST_MAIN(TestDropHandlers)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QThread>
 #include <QMimeData>
 #include <QDebug>
 
@@ -96,8 +97,14 @@ ApplicationClipboard* ApplicationClipboard::instance()
     static ApplicationClipboard* clipboard = [] {
         auto* made = new ApplicationClipboard;
         // Image jobs may ask first, from a pool thread; the signal belongs to the GUI thread.
-        if (QCoreApplication* application = QCoreApplication::instance())
+        if (QCoreApplication* application = QCoreApplication::instance()) {
             made->moveToThread(application->thread());
+            // The system clipboard may only be touched on the GUI thread.
+            if (QThread::currentThread() == application->thread())
+                made->connectSystemClipboard();
+            else
+                QMetaObject::invokeMethod(made, [made] { made->connectSystemClipboard(); }, Qt::QueuedConnection);
+        }
         return made;
     }();
     return clipboard;
@@ -110,7 +117,9 @@ void ApplicationClipboard::setAnimationIsRunning(bool running)
     mAnimationIsRunning.storeRelease(running ? 1 : 0);
 }
 
-ApplicationClipboard::ApplicationClipboard()
+ApplicationClipboard::ApplicationClipboard() = default;
+
+void ApplicationClipboard::connectSystemClipboard()
 {
     if (QClipboard* clipboard = systemClipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &ApplicationClipboard::onQApplicationClipboardChanged);

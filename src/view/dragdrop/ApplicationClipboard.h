@@ -133,6 +133,7 @@ private Q_SLOTS:
     void onQApplicationClipboardChanged();
 
 private:
+    void connectSystemClipboard();
     bool check(const char* caller) const;
     void clearCommitData();
     void setStorableMimeData(QMimeData* mime, const QString& format, const QList<Storable*>& objects) const;

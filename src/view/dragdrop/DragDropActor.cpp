@@ -454,6 +454,8 @@ bool DragDropActor::handleAutoLayout(const DragData& data, QGraphicsSceneDragDro
     const bool laidOut = sheet->applyAutoLayout(kind, assets);
     // Copies that no box took over would be lost otherwise.
     ThemePackSheetApplier::deleteUnplacedStyles(styles);
+    // The layout may have rebuilt the dragged box's sheet; the drag data knows if the box went.
+    moved = data.imageContentMimeData ? data.imageContentMimeData->imageItem() : nullptr;
     if (laidOut && moved) {
         if (Sheet* own = moved->sheet())
             own->removeItemsAndApplyAutoLayout({moved});
@@ -544,7 +546,12 @@ bool DragDropActor::handleBackground(const DragData& data, QGraphicsSceneDragDro
         QPushButton* wholeProject = question.addButton(tr("Whole project"), QMessageBox::YesRole);
         question.setDefaultButton(wholeProject);
         question.exec();
-        // The question ran its own event loop: the sheet may have gone meanwhile.
+        // The question ran its own event loop: the project or the sheet may have gone meanwhile.
+        scene = graphicsScene();
+        project = scene ? scene->project() : nullptr;
+        sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+        if (!project)
+            return false;
         if (question.clickedButton() == wholeProject) {
             request.async = false;
             project->beginMacro(tr("Background Images applied"));
@@ -556,7 +563,7 @@ bool DragDropActor::handleBackground(const DragData& data, QGraphicsSceneDragDro
             project->endMacro();
             return true;
         }
-        if (question.clickedButton() != thisPage || !data.sheetGraphics)
+        if (question.clickedButton() != thisPage || !sheet)
             return false;
     }
     sheet->applyBackgroundImage(request);

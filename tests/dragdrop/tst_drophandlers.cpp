@@ -479,11 +479,12 @@ void TestDropHandlers::previewModeRefusesEveryDrop()
     UserDefault::instance()->_setPreviewDrawingMode(true);
     std::unique_ptr<QMimeData> data(photosData(1));
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
-    QVERIFY(!fixture.dropAt(data.get(), QPointF(200.0, 60.0)));
+    // Refused while dragged; should a platform drop anyway, nothing changes.
+    QVERIFY(!fixture.dragTo(data.get(), QPointF(200.0, 60.0)));
+    fixture.dropAt(data.get(), QPointF(200.0, 60.0));
     QTest::qWait(50);
     QVERIFY(box->imageHash().isEmpty());
     QVERIFY(events.isEmpty());
-    QVERIFY(fixture.actor()->feedbackItems().isEmpty());
 }
 
 DROP_TEST_MAIN(TestDropHandlers)

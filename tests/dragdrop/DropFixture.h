@@ -145,6 +145,21 @@ struct DropFixture {
         return move.isAccepted();
     }
 
+    // The drop that ends such a drag; returns whether it was taken.
+    bool dropAt(QMimeData* data, const QPointF& sheetPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                int sheetIndex = 0)
+    {
+        const QPoint at = onViewport(sheetPoint, sheetIndex);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view->viewport(), &move);
+        QDropEvent drop(at, actions, data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view->viewport(), &drop);
+        return drop.isAccepted();
+    }
+
     void leave()
     {
         QDragLeaveEvent leaveEvent;

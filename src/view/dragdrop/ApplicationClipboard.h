@@ -2,11 +2,21 @@
 
 #include <QAtomicInt>
 #include <QDomDocument>
+#include <QList>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QTextCharFormat>
 
+#include "app/ImageRaw.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
 #include "view/dragdrop/ClipboardData.h"
 
+class Item;
 class ItemStyle;
+class QMimeData;
+class Sheet;
+class Storable;
 
 // The program's gateway to the clipboard for its own content. A copy opens a transaction with
 // begin(), hands over what it copies and writes it with commit(). Text and image styles stay in
@@ -18,10 +28,25 @@ class ApplicationClipboard : public QObject
     Q_OBJECT
 
 public:
-    // The transaction: what the setters stored for the next commit. Owns nothing.
+    // The transaction: what the setters stored for the next commit. It owns only the summary
+    // and, until the commit hands it over, the mime data it builds.
     struct CommitData {
         ItemStyle* textStyle = nullptr;
+        QTextCharFormat textFormat;
         ItemStyle* imageStyle = nullptr;
+        ImageEffectContainer imageEffects;
+        QList<Sheet*> sheets;
+        QList<Item*> items;
+        QList<QPixmap> screenshots;
+        QString text;
+        QString html;
+        QString applicationHtml;
+        QMimeData* mime = nullptr;
+        ClipboardData* summary = nullptr;
+
+        ~CommitData();
+        // Makes the mime data and an all-zero summary when there is none yet.
+        void ensureMime();
     };
 
     // What refresh() found; the bits stay fixed, menus decide from them.
@@ -50,20 +75,51 @@ public:
 
     void begin();
     void setTextStyle(ItemStyle* style);
+    void setTextFormat(const QTextCharFormat& format);
     void setImageStyle(ItemStyle* style);
+    void setImageEffects(const ImageEffectContainer& effects);
+    void setSheets(const QList<Sheet*>& sheets);
+    // Screenshots are written only when there is one for every item.
+    void setItems(const QList<Item*>& items, const QList<QPixmap>& screenshots);
+    void setText(const QString& text);
+    void setHtml(const QString& html);
+    void setApplicationHtml(const QString& html);
     void commit();
 
     // Reads the system clipboard again and sets contentFlags() from it and the held styles.
+    // The readers below read what this found, until the system clipboard changes.
     void refresh();
     unsigned contentFlags() const { return mContentFlags; }
     // The summary of copied sheets and items read by the last refresh(); all zero without one.
     const ClipboardData& clipboardData() const { return mClipboardData; }
 
+    bool hasText() const { return mContentFlags & HasText; }
+    bool hasHtml() const { return mContentFlags & HasHtml; }
+    bool hasUrls() const { return mContentFlags & HasUrls; }
+    bool hasItems() const { return mContentFlags & HasItems; }
+    bool hasSheets() const { return mContentFlags & HasSheets; }
+    bool hasSingleImageItem() const { return mContentFlags & SingleImageItem; }
+    bool hasSingleTextItem() const { return mContentFlags & SingleTextItem; }
+    bool hasSingleImage() const { return mContentFlags & SingleRawImage; }
+    bool hasTextFormat() const { return mContentFlags & HasTextFormat; }
+    bool hasImageEffects() const { return mContentFlags & HasImageEffects; }
+    bool hasApplicationHtml() const { return mContentFlags & HasApplicationHtml; }
     bool hasTextStyle() const;
     bool hasImageStyle() const;
     // New styles from the stored XML, owned by the caller; null when none is stored.
     ItemStyle* createTextStyle() const;
     ItemStyle* createImageStyle() const;
+    QTextCharFormat textFormat() const { return mTextFormat; }
+    const ImageEffectContainer& imageEffects() const { return mImageEffects; }
+
+    // New, parentless objects owned by the caller; empty when the clipboard holds none.
+    QList<Sheet*> createSheets() const;
+    QList<Item*> createItems() const;
+    QString text() const;
+    QString html() const;
+    QString applicationHtml() const;
+    QList<QPixmap> pixmaps() const;
+    QList<ImageRaw> imageRawList() const;
 
 Q_SIGNALS:
     void clipboardChanged();
@@ -73,13 +129,26 @@ private:
     ApplicationClipboard();
     ~ApplicationClipboard() override;
 
+private Q_SLOTS:
+    void onQApplicationClipboardChanged();
+
+private:
+    void connectSystemClipboard();
     bool check(const char* caller) const;
     void clearCommitData();
+    void setStorableMimeData(QMimeData* mime, const QString& format, const QList<Storable*>& objects) const;
+    QList<Storable*> storableMimeData(const QMimeData* mime, const QString& format) const;
     ItemStyle* createStyle(const QDomDocument& document) const;
+    // The bytes of a format of the mime data captured by refresh(); empty when gone.
+    QByteArray currentData(const QString& format) const;
 
     CommitData* mCommitData = nullptr;
     QDomDocument mTextStyleXml;
+    QTextCharFormat mTextFormat;
     QDomDocument mImageStyleXml;
+    ImageEffectContainer mImageEffects;
+    // Owned by the system clipboard and forgotten at its next change.
+    QPointer<QMimeData> mCurrentMime;
     QAtomicInt mAnimationIsRunning{0};
     unsigned mContentFlags = 0;
     ClipboardData mClipboardData;

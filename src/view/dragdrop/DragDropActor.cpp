@@ -5,10 +5,22 @@
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
+#include "edit/AddItemUndoCommand.h"
 #include "edit/MagnetDefinition.h"
 #include "model/catalogue/Product.h"
 #include "model/page/BackgroundImageItem.h"
 #include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/PosterSheet.h"
+#include "model/persistence/DbFile.h"
+#include "model/styles/ItemStyle.h"
+#include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "sources/AssetInformationList.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "widgets/toolkit/GuiBase.h"
+#include "widgets/workspace/ItemClipBoardItem.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "model/project/ReferenceLine.h"
@@ -33,7 +45,9 @@
 #include <QFontMetricsF>
 #include <QGraphicsSceneDragDropEvent>
 #include <QHash>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QPen>
 
 #include <cmath>
@@ -353,29 +367,289 @@ void DragDropActor::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
     clearFeedbackItems();
 }
 
-// Only moved guide lines land here so far; every other drop is refused.
 void DragDropActor::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
+    // The record is read before the drag ends: ending it lets go of the drag's bookkeeping.
     const DragData data = dragData(event);
-    ReferenceLine* line = data.referenceLineMimeData ? data.referenceLineMimeData->referenceLine() : nullptr;
+    DragManager::instance()->clearDrag();
+    const bool photos = !data.urls.isEmpty() || !data.imageIds.isEmpty();
+    bool taken = false;
+    if (data.autoLayout)
+        taken = handleAutoLayout(data, event);
+    else if (data.referenceLineMimeData)
+        taken = handleReferenceLine(data, event);
+    else if (data.sheetMimeData && data.targetSheetIndex != -1)
+        taken = handleSheetMove(data, event);
+    else if (data.targetTextGraphics)
+        taken = handleText(data, event);
+    else if (data.backgroundDrop)
+        taken = handleBackground(data, event);
+    else if (data.imageContentMimeData && data.targetImageGraphics)
+        taken = handleImageItemContentMove(data, event);
+    else if (photos && data.targetImageGraphics)
+        taken = handleImages(data, event);
+    else if (data.itemMimeData)
+        taken = handleItems(data, event);
+    event->setAccepted(taken);
+    onDragEnded();
+}
+
+void DragDropActor::sendDisplayModeEvent(const QString& action, const QString& label) const
+{
+    const GraphicsScene* scene = graphicsScene();
+    if (!scene)
+        return;
+    if (scene->displayMode() == DisplayModeOverview)
+        GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Overview, action, label, -1);
+    else if (scene->displayMode() == DisplayModeSheet)
+        GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Detailview, action, label, -1);
+}
+
+bool DragDropActor::handleAutoLayout(const DragData& data, QGraphicsSceneDragDropEvent*)
+{
+    Sheet* sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+    Project* project = sheet ? sheet->project() : nullptr;
+    if (!project)
+        return true;
+    // Photos known only by a service id have no link to lay out; the sheet takes the others.
+    AssetInformationList assets;
+    const ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+    for (const QUrl& url : data.urls) {
+        LinkInformation link;
+        link.highResUrl = url;
+        AssetInformation asset(link, project->imageManager());
+        asset.setItemStyle(clipboard->createImageStyle());
+        assets.appendAsset(asset);
+    }
+
+    int kind = ThemePack::FullSheetLayout;
+    const Sheet::Type type = sheet->type();
+    const Product* product = project->product();
+    switch (data.backgroundPosition(false)) {
+    case DataTypes::LeftPage:
+        kind = type == Sheet::CoverSheet ? ThemePack::CoverLeftLayout : ThemePack::LeftPageLayout;
+        break;
+    case DataTypes::RightPage:
+        kind = type == Sheet::CoverSheet ? ThemePack::CoverRightLayout : ThemePack::RightPageLayout;
+        break;
+    default:
+        if (product && product->isCalendar() && type == Sheet::CalenderCover)
+            kind = ThemePack::CoverLayout;
+        break;
+    }
+    if (type == Sheet::BackCoverSheet)
+        kind = ThemePack::BackCoverLayout;
+    else if (qobject_cast<PosterSheet*>(sheet) && type == Sheet::CoverSheet)
+        kind = ThemePack::CoverLayout;
+
+    ImageItem* moved = data.imageContentMimeData ? data.imageContentMimeData->imageItem() : nullptr;
+    // Not translated: the step's name is shared with the layout buttons' history entries.
+    project->beginMacro(QStringLiteral("Auto Layout"));
+    if (moved) {
+        AssetInformation asset{ImageItemContent(moved)};
+        asset.setItemStyle(moved->itemStyle() ? Storable::clone<ItemStyle>(moved->itemStyle()) : nullptr);
+        assets.appendAsset(asset);
+    }
+    const QList<ItemStyle*> styles = ThemePackSheetApplier::stylesOf(assets);
+    const bool laidOut = sheet->applyAutoLayout(kind, assets);
+    // Copies that no box took over would be lost otherwise.
+    ThemePackSheetApplier::deleteUnplacedStyles(styles);
+    // The layout may have rebuilt the dragged box's sheet; the drag data knows if the box went.
+    moved = data.imageContentMimeData ? data.imageContentMimeData->imageItem() : nullptr;
+    if (laidOut && moved) {
+        if (Sheet* own = moved->sheet())
+            own->removeItemsAndApplyAutoLayout({moved});
+    } else if (!laidOut && DocumentManager::isInitialized()) {
+        DocumentManager::instance()->showNoLayoutFoundHint();
+    }
+    project->endMacro();
+    return laidOut;
+}
+
+bool DragDropActor::handleReferenceLine(const DragData& data, QGraphicsSceneDragDropEvent* event)
+{
     GraphicsScene* scene = graphicsScene();
     Project* project = scene ? scene->project() : nullptr;
-    if (!line || !project || !data.sheetGraphics) {
-        event->ignore();
-        onDragEnded();
-        return;
-    }
-    DragManager::instance()->clearDrag();
+    if (!project)
+        return false;
     event->setDropAction(Qt::MoveAction);
-    event->accept();
-    onDragEnded();
-    if (data.referenceLineInside) {
-        line->setPos(data.referenceLinePos);
-        return;
+    if (ReferenceLine* line = data.referenceLineMimeData->referenceLine()) {
+        if (data.sheetGraphics && data.referenceLineInside) {
+            line->setPos(data.referenceLinePos);
+            return true;
+        }
+        // Dragged off the sheet: the line goes. The project only unlists it, so it is ours to delete.
+        project->removeReferenceLine(line);
+        line->deleteLater();
+        return true;
     }
-    // Dragged off the sheet: the line goes. The project only unlists it, so it is ours to delete.
-    project->removeReferenceLine(line);
-    line->deleteLater();
+    Sheet* sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+    // A new line from a ruler only lands on the sheet.
+    if (!sheet || !data.referenceLineInside || data.referenceLineMimeData->movesExistingLine())
+        return false;
+    auto* line = new ReferenceLine();
+    line->init(data.referenceLinePos, data.referenceLineMimeData->isHorizontal());
+    project->addReferenceLine(sheet->type(), line);
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Detailview,
+                                                  QStringLiteral("AddReferenceLine"), QString(), -1);
+    return true;
+}
+
+bool DragDropActor::handleSheetMove(const DragData& data, QGraphicsSceneDragDropEvent* event)
+{
+    GraphicsScene* scene = graphicsScene();
+    Project* project = scene ? scene->project() : nullptr;
+    if (!project)
+        return false;
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Overview, QStringLiteral("SheetMove"),
+                                                  QString(), -1);
+    if (event->dropAction() == Qt::CopyAction) {
+        project->insertSheets(data.targetSheetIndex, data.sheetMimeData->clonedSheetList());
+        return true;
+    }
+    if (event->dropAction() == Qt::MoveAction) {
+        bool moved = false;
+        project->moveSheets(data.targetSheetIndex, data.sheetMimeData->sheets(), &moved);
+        return moved;
+    }
+    return true;
+}
+
+bool DragDropActor::handleText(const DragData& data, QGraphicsSceneDragDropEvent* event)
+{
+    data.targetTextGraphics->handleDropEvent(event);
+    return true;
+}
+
+bool DragDropActor::handleBackground(const DragData& data, QGraphicsSceneDragDropEvent*)
+{
+    GraphicsScene* scene = graphicsScene();
+    Sheet* sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+    Project* project = scene ? scene->project() : nullptr;
+    if (!project || !sheet)
+        return false;
+    Sheet::BackgroundApplyType request;
+    request.position = DataTypes::BackgroundPosition(data.backgroundPosition(false));
+    if (!data.urls.isEmpty())
+        request.url = data.urls.first();
+    else if (!data.imageIds.isEmpty())
+        request.onlinePhotoId = data.imageIds.first();
+    request.async = true;
+    sendDisplayModeEvent(QStringLiteral("BackgroundImageChanged"), QStringLiteral("Image"));
+
+    if (scene->displayMode() == DisplayModeOverview) {
+        QMessageBox question(GuiBase::topLevelWidget());
+        question.setText(tr("Apply Background Image"));
+        question.setInformativeText(tr("Where do you want to apply the background image?"));
+        question.setStandardButtons(QMessageBox::Cancel);
+        QPushButton* thisPage = question.addButton(tr("This page"), QMessageBox::NoRole);
+        QPushButton* wholeProject = question.addButton(tr("Whole project"), QMessageBox::YesRole);
+        question.setDefaultButton(wholeProject);
+        question.exec();
+        // The question ran its own event loop: the project or the sheet may have gone meanwhile.
+        scene = graphicsScene();
+        project = scene ? scene->project() : nullptr;
+        sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+        if (!project)
+            return false;
+        if (question.clickedButton() == wholeProject) {
+            request.async = false;
+            project->beginMacro(tr("Background Images applied"));
+            const QList<Sheet*> sheets = project->sheets();
+            for (Sheet* each : sheets) {
+                if (each->className() != QLatin1String("MaterialCoverSheet"))
+                    each->applyBackgroundImage(request);
+            }
+            project->endMacro();
+            return true;
+        }
+        if (question.clickedButton() != thisPage || !sheet)
+            return false;
+    }
+    sheet->applyBackgroundImage(request);
+    return true;
+}
+
+bool DragDropActor::handleImageItemContentMove(const DragData& data, QGraphicsSceneDragDropEvent* event)
+{
+    ImageItem* source = data.imageContentMimeData->imageItem();
+    auto* target = qobject_cast<ImageItem*>(data.targetImageGraphics->item());
+    if (!source || !target || source == target)
+        return false;
+    sendDisplayModeEvent(QStringLiteral("ImageContentMove"));
+    if (event->dropAction() == Qt::CopyAction)
+        target->registerContent(ImageItemContent(source));
+    else if (event->dropAction() == Qt::MoveAction)
+        target->exchangeContent(source);
+    return true;
+}
+
+bool DragDropActor::handleImages(const DragData& data, QGraphicsSceneDragDropEvent*)
+{
+    int url = 0;
+    int id = 0;
+    for (const QPointer<ImageItem>& box : data.imageItemsToAssign) {
+        if (url < data.urls.size()) {
+            if (box)
+                box->registerImageUrlAsync(data.urls.at(url), false, false);
+            ++url;
+        } else if (id < data.imageIds.size()) {
+            if (box)
+                box->registerImageFlickrIdAsync(data.imageIds.at(id));
+            ++id;
+        } else {
+            break;
+        }
+    }
+    const qsizetype dropped = data.imageIds.isEmpty() ? data.urls.size() : data.imageIds.size();
+    sendDisplayModeEvent(QStringLiteral("ImageChanged"), QString::number(dropped));
+    return true;
+}
+
+bool DragDropActor::handleItems(const DragData& data, QGraphicsSceneDragDropEvent*)
+{
+    GraphicsScene* scene = graphicsScene();
+    Project* project = scene ? scene->project() : nullptr;
+    if (!data.itemMimeData || !project)
+        return false;
+    sendDisplayModeEvent(QStringLiteral("ItemFromClipboard"));
+    const QList<ItemClipBoardItem*> entries = data.itemMimeData->entries();
+    for (const ItemClipBoardItem* entry : entries) {
+        if (!entry || !entry->item)
+            continue;
+        Item* copy = Storable::clone<Item>(entry->item);
+        if (!copy)
+            continue;
+        // The entry's photo lives in the clipboard's own container; bring its bytes along once.
+        const Project* holder = entry->item->project();
+        DbFile* target = project->dbFile();
+        if (!entry->imageId.isEmpty() && target && !target->imageExists(entry->imageId) && holder
+            && holder->dbFile()) {
+            const QByteArray bytes = holder->dbFile()->imageData(entry->imageId);
+            if (!bytes.isEmpty())
+                project->setImageRawDataList({ImageRaw{entry->imageId, QString(), bytes}});
+        }
+        if (!addItemAt(copy, data))
+            delete copy;
+    }
+    return true;
+}
+
+bool DragDropActor::addItemAt(Item* item, const DragData& data) const
+{
+    GraphicsScene* scene = graphicsScene();
+    Project* project = scene ? scene->project() : nullptr;
+    if (DocumentManager::isInitialized() && DocumentManager::instance()->activeProject() == project
+        && DocumentManager::instance()->addItem(item, data.scenePos))
+        return true;
+    // An editor outside a workspace, as in the print preview: the sheet under the cursor takes it.
+    Sheet* sheet = data.sheetGraphics ? data.sheetGraphics->sheet() : nullptr;
+    Layer* layer = sheet ? sheet->currentLayer() : nullptr;
+    if (!layer || !project)
+        return false;
+    item->setPos(data.sheetPos);
+    project->pushUndoCommand(new AddItemUndoCommand(item, layer, int(layer->items().size())));
+    return true;
 }
 
 void DragDropActor::dragLeaveFromScene()

@@ -10,6 +10,7 @@
 
 class GraphicsScene;
 class ImageItem;
+class Item;
 class ImageItemContentDragMimeData;
 class ImageItemGraphics;
 class ItemDragMimeData;
@@ -82,6 +83,17 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // What a drop with the record does; dropEvent() picks one. Each returns whether the drop was
+    // taken, and the model changes go through the undo stack.
+    bool handleAutoLayout(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleReferenceLine(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleSheetMove(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleText(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleBackground(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleImageItemContentMove(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleImages(const DragData& data, QGraphicsSceneDragDropEvent* event);
+    bool handleItems(const DragData& data, QGraphicsSceneDragDropEvent* event);
+
 public Q_SLOTS:
     void onDragEnded();
 
@@ -92,6 +104,11 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
+    // Through the workspace when it shows the project, else straight onto the sheet under the drop.
+    bool addItemAt(Item* item, const DragData& data) const;
+    // Reports the drop by display mode: the overview and the single-sheet mode have categories.
+    void sendDisplayModeEvent(const QString& action, const QString& label = QString()) const;
+
     void handleDrag(QGraphicsSceneDragDropEvent* event);
     void clearFeedbackItems();
 

@@ -2,6 +2,8 @@
 
 #include "widgets/workspace/ProjectWidget.h"
 
+#include <QList>
+#include <QPointF>
 #include <QPointer>
 
 class DrawingProjectWidgetSideBar;
@@ -34,6 +36,15 @@ public:
     // Shows the sheet alone and selects exactly these of its items.
     void displaySheet(Sheet* sheet, const QList<Item*>& items);
 
+    struct LayoutSwitcherRequest {
+        int layoutKind = 0;
+        QPointF scenePos;
+    };
+    // Asks for the choice of layouts of that kind beside a scene position. Until the workspace
+    // has its layout popover the requests are only kept, oldest first.
+    void showLayoutSwitcher(int layoutKind, const QPointF& scenePos);
+    QList<LayoutSwitcherRequest> layoutSwitcherRequests() const { return mLayoutSwitcherRequests; }
+
 public Q_SLOTS:
     // The zoom slider moved.
     void onZoomChanged(qreal zoomScale);
@@ -53,4 +64,5 @@ private:
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
+    QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
 };

@@ -512,24 +512,30 @@ void TestSheetControls::unrankedCurrentLayoutGivesTheBest()
     Sheet* sheet = nullptr;
     AutoLayoutButtonGraphicsItem* row = rowWithLayouts(book, 2, &sheet);
     QVERIFY(row);
+    QUndoStack* undo = book.project->undoStack();
     for (bool next : {true, false}) {
-        // A box more on the side ranks other layouts, none of which the sheet was laid out after.
         row->onSwitchLayout(true);
-        QVERIFY(row->currentLayout());
         const Sheet* applied = row->currentLayout();
-        // A text box ranks only layouts with text, so the applied one is no longer listed.
-        auto* text = new TextItem();
-        text->init(middleOfArea(sheet, row->layoutKind()), QSizeF(20.0, 10.0));
-        sheet->currentLayer()->appendItem(text);
+        QVERIFY(applied);
+        // One photo less on the side ranks the layouts for one, none of which was applied.
+        Item* removed = nullptr;
+        for (Item* item : sheet->currentLayer()->items()) {
+            if (qobject_cast<ImageItem*>(item) && sheet->themepackTypeForItem(item) == row->layoutKind())
+                removed = item;
+        }
+        QVERIFY(removed);
+        sheet->currentLayer()->removeItem(removed);
         const QList<Sheet*> ranked = row->rankedLayouts();
-        if (ranked.isEmpty() || ranked.contains(const_cast<Sheet*>(applied)))
-            QSKIP("the shipped pack ranks no other layouts for this side");
+        QVERIFY(!ranked.isEmpty());
+        QVERIFY(!ranked.contains(const_cast<Sheet*>(applied)));
+        const int steps = undo->count();
         row->onSwitchLayout(next);
-        QCOMPARE(row->currentLayout(), row->rankedLayouts().value(0));
+        QCOMPARE(row->currentLayout(), ranked.first());
         QCOMPARE(sheet->themePackSheetId(row->layoutKind()), ranked.first()->sheetId());
-        // Back to the layout and without the box: the undo stack owns what it took out.
-        book.project->undoStack()->undo();
-        book.project->undoStack()->undo();
+        QCOMPARE(undo->count(), steps + 1);
+        undo->undo();
+        undo->undo();
+        QVERIFY(sheet->currentLayer()->items().contains(removed));
     }
 }
 
@@ -542,8 +548,19 @@ void TestSheetControls::addingTextAppliesTheNewRanking()
     QVERIFY(row);
     QVERIFY(row->addTextIcon()->isEnabled());
     QUndoStack* undo = book.project->undoStack();
+
+    // Two photos and a text fit no shipped page layout: nothing changes.
+    QStringList before = snapshot(sheet);
+    row->addTextToLayout();
+    QCOMPARE(undo->count(), 0);
+    QCOMPARE(snapshot(sheet), before);
+
+    // With a third photo the pack's titled page fits.
+    auto* third = new ImageItem();
+    third->init(middleOfArea(sheet, row->layoutKind()), QSizeF(30.0, 30.0));
+    sheet->currentLayer()->appendItem(third);
     const int steps = undo->count();
-    const QStringList before = snapshot(sheet);
+    before = snapshot(sheet);
     row->addTextToLayout();
     QCOMPARE(undo->count(), steps + 1);
     QCOMPARE(undo->text(undo->count() - 1), QStringLiteral("Layout Change"));
@@ -790,7 +807,8 @@ void TestSheetControls::arrowClickOnScreenChangesTheLayout()
     QVERIFY(book.show(sheet));
     QVERIFY(row->isVisible());
     const QRect next = book.onViewport(row->nextIcon());
-    QCOMPARE(next.size(), QSize(30, 30));
+    // The icons keep their pixel size at the editor's zoom.
+    QVERIFY(qAbs(next.width() - 30) <= 1 && qAbs(next.height() - 30) <= 1);
     QImage shot = book.grab();
     QVERIFY(countNear(shot, QRect(next.topLeft() + QPoint(1, 1), QSize(3, 3)), QColor(0x44, 0x44, 0x44), 6) > 0);
 

@@ -13,13 +13,16 @@ DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
     const QRect bounds = metrics.boundingRect(mText);
     mWidth = bounds.right() - bounds.left() + 1;
     mHeight = metrics.ascent();
+    mDescent = metrics.descent();
 }
 
 DescGraphicsItem::~DescGraphicsItem() = default;
 
 QRectF DescGraphicsItem::boundingRect() const
 {
-    return QRectF(0.0, 0.0, mWidth, mHeight);
+    // The text stands on the origin's baseline, so it reaches up by the ascent and down by the
+    // descent: all of it must be repainted when the hover colour changes.
+    return QRectF(0.0, -mHeight, mWidth, mHeight + mDescent);
 }
 
 void DescGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -16,6 +16,7 @@ public:
     QString text() const { return mText; }
     QFont font() const { return mFont; }
     double width() const { return mWidth; }
+    // The ascent of the font: the caption is placed by its baseline.
     double height() const { return mHeight; }
 
     bool isHovered() const { return mHovered; }
@@ -26,6 +27,7 @@ private:
     QString mText;
     double mWidth = 0.0;
     double mHeight = 0.0;
+    double mDescent = 0.0;
     QFont mFont;
     bool mHovered = false;
 };

@@ -279,6 +279,8 @@ private Q_SLOTS:
     void themePackChangeRanksAnew();
     void switcherCaptionSidesAndHoverOnScreen();
     void arrowClickOnScreenChangesTheLayout();
+    void rowClicksOnScreen_data();
+    void rowClicksOnScreen();
 };
 
 void TestSheetControls::initTestCase()
@@ -830,6 +832,66 @@ void TestSheetControls::arrowClickOnScreenChangesTheLayout()
     QVERIFY(sheet->themePackSheetId(row->layoutKind()) != before || row->rankedLayouts().size() > 1);
     QApplication::processEvents();
     QTRY_VERIFY(book.grab().copy(book.onViewport(book.sheetView(sheet))) != sheetBefore);
+}
+
+void TestSheetControls::rowClicksOnScreen_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<int>("ranked");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("changesSheet");
+    QTest::addColumn<bool>("asksForLayouts");
+    QTest::newRow("previous") << "previous" << 2 << "SwitchSmartLayout" << true << false;
+    QTest::newRow("previous with one layout is disabled") << "previous" << 1 << QString() << false << false;
+    QTest::newRow("next with one layout is disabled") << "next" << 1 << QString() << false << false;
+    QTest::newRow("all layouts") << "all" << 1 << "ShowSmartLayouts" << false << true;
+    QTest::newRow("add text without a fitting layout") << "text" << 1 << "AddSmartLayoutText" << false << false;
+}
+
+void TestSheetControls::rowClicksOnScreen()
+{
+    QFETCH(QString, icon);
+    QFETCH(int, ranked);
+    QFETCH(QString, event);
+    QFETCH(bool, changesSheet);
+    QFETCH(bool, asksForLayouts);
+    if (!onScreen())
+        QSKIP("needs the X server");
+    // A fresh manager: the template holds only the shipped layouts again.
+    ThemePackManager::resetInstanceForTesting();
+    Workspace book = Workspace::book();
+    QVERIFY(book.project);
+    Sheet* sheet = nullptr;
+    AutoLayoutButtonGraphicsItem* row = rowWithLayouts(book, ranked, &sheet);
+    QVERIFY(row);
+    QCOMPARE(row->rankedLayouts().size(), ranked);
+    QCOMPARE(row->previousIcon()->isEnabled(), ranked > 1);
+    QCOMPARE(row->nextIcon()->isEnabled(), ranked > 1);
+    QVERIFY(row->allLayoutsIcon()->isEnabled());
+    book.project->setAutoLayoutActive(true);
+    QVERIFY(book.show(sheet));
+    HoverableGraphicsPathItem* target = icon == QLatin1String("previous") ? row->previousIcon()
+                                        : icon == QLatin1String("next")   ? row->nextIcon()
+                                        : icon == QLatin1String("all")    ? row->allLayoutsIcon()
+                                                                          : row->addTextIcon();
+    QVERIFY(target->isVisible());
+    const QStringList before = snapshot(sheet);
+    const int steps = book.project->undoStack()->count();
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    QTest::mouseClick(book.view()->viewport(), Qt::LeftButton, {}, book.onViewport(target).center());
+    QApplication::processEvents();
+    QStringList actions;
+    for (const QList<QVariant>& recorded : events)
+        actions.append(recorded.at(1).toString());
+    QCOMPARE(actions, event.isEmpty() ? QStringList() : QStringList{event});
+    QCOMPARE(snapshot(sheet) != before, changesSheet);
+    QCOMPARE(book.project->undoStack()->count(), steps + (changesSheet ? 1 : 0));
+    const auto requests = book.widget->layoutSwitcherRequests();
+    QCOMPARE(requests.size(), asksForLayouts ? 1 : 0);
+    if (asksForLayouts) {
+        QCOMPARE(requests.first().layoutKind, row->layoutKind());
+        QCOMPARE(requests.first().scenePos, row->scenePos());
+    }
 }
 
 int main(int argc, char** argv)

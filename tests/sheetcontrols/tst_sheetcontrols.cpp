@@ -265,6 +265,7 @@ private Q_SLOTS:
     void readOnlyProjectShowsNoControls();
     void captionsStandAboveTheirSides_data();
     void captionsStandAboveTheirSides();
+    void captionsRebuiltOnceTheChangeIsDone();
     void popoverOnlyForAnExistingSwitcher();
     void steppingWrapsAndIsOneUndoStep_data();
     void steppingWrapsAndIsOneUndoStep();
@@ -450,6 +451,28 @@ void TestSheetControls::captionsStandAboveTheirSides()
         QVERIFY2(countNear(shot, onScreenRect.toAlignedRect(), QColor(0xb2, 0xb2, 0xb2), 12) > 5,
                  qPrintable(caption->text()));
     }
+}
+
+void TestSheetControls::captionsRebuiltOnceTheChangeIsDone()
+{
+    Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    Workspace workspace = Workspace::single(product, Sheet::FirstAndLast, true);
+    Sheet* sheet = workspace.project->sheets().first();
+    ControlActor* controls = workspace.controls(sheet);
+    SheetDescGraphicsItem* right = controls->captions().value(DataTypes::LocationRight);
+    QVERIFY(right);
+    QCOMPARE(right->pos().x(), controls->boundingRect().right());
+    workspace.project->lockUndoStack();
+    sheet->setSize(QSizeF(600.0, 297.0));
+    workspace.project->unlockUndoStack();
+    // Captions are placed when made: they follow the new width only after the rebuild, which
+    // waits until the project has finished the change.
+    const double oldRight = right->pos().x();
+    QCOMPARE(controls->boundingRect().right(), oldRight + 180.0);
+    Q_EMIT workspace.project->orientationChanged();
+    QCOMPARE(controls->captions().value(DataTypes::LocationRight)->pos().x(), oldRight);
+    QTRY_COMPARE(controls->captions().value(DataTypes::LocationRight)->pos().x(), controls->boundingRect().right());
+    QCOMPARE(controls->captions().size(), 2);
 }
 
 void TestSheetControls::popoverOnlyForAnExistingSwitcher()

@@ -596,6 +596,7 @@ void TestSheetControls::addingTextAppliesTheNewRanking()
     const AssetInformationList assets = sheet->assetsForThemePackType(row->layoutKind());
     for (int i = 0; i < assets.count(); ++i)
         hasText = hasText || assets.at(i).type() == AssetInformation::Text;
+    ThemePackSheetApplier::deleteUnplacedStyles(ThemePackSheetApplier::stylesOf(assets));
     QVERIFY(hasText);
     QVERIFY(!row->addTextIcon()->isEnabled());
     undo->undo();

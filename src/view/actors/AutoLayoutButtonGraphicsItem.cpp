@@ -108,6 +108,8 @@ void AutoLayoutButtonGraphicsItem::calculateLayouts()
             qInfo() << "Creating sheet Applier for product failed AutoLayoutButtonGraphicsItem::calculateLayouts";
         }
     }
+    // Ranking places nothing: the style copies the assets carry are ours to delete.
+    ThemePackSheetApplier::deleteUnplacedStyles(ThemePackSheetApplier::stylesOf(assets));
     recogniseCurrentLayout();
     applyEnabling();
 }
@@ -176,6 +178,7 @@ void AutoLayoutButtonGraphicsItem::addTextToLayout()
     AssetInformationList assets = mSheet->assetsForThemePackType(mLayoutKind);
     assets.appendAsset(AssetInformation(AssetInformation::Text));
     const QList<Sheet*> ranked = applier->sortedTypedSheets(assets, ThemePack::ThemePackElementType(mLayoutKind));
+    ThemePackSheetApplier::deleteUnplacedStyles(ThemePackSheetApplier::stylesOf(assets));
     if (ranked.isEmpty())
         return;
     mRankedLayouts.clear();

@@ -1414,6 +1414,68 @@
         </message>
     </context>
     <context>
+        <name>SaveImagesOptionNavigationPage</name>
+        <message>
+            <source>Export project photos</source>
+            <translation>Export project photos</translation>
+        </message>
+        <message>
+            <source>export project photos description</source>
+            <translation>Collect all images used in this project as copies in a folder.
+You can use that folder together with your project on another computer.
+The photos will still be available in their original location after saving.
+
+ATTENTION: Only images used in the project will be exported!</translation>
+        </message>
+        <message>
+            <source>Add images as source after export</source>
+            <translation>Use exported photos as a source for my project</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choose album</translation>
+        </message>
+        <message>
+            <source>Please select a folder using the &apos;...&apos; button.</source>
+            <translation>Please select a folder using the &apos;...&apos; button.</translation>
+        </message>
+        <message>
+            <source>Please enter a valid folder path.</source>
+            <translation>Please enter a valid folder path.</translation>
+        </message>
+        <message>
+            <source>The selected path is not a folder.</source>
+            <translation>The selected path is not a folder.</translation>
+        </message>
+        <message>
+            <source>The folder &quot;%1&quot; does not exist. Would you like to create it?</source>
+            <translation>The folder &quot;%1&quot; does not exist. Would you like to create it?</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The folder could not be created. Please choose a different location.</source>
+            <translation>The folder could not be created. Please choose a different location.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveImagesProgressNavigationPage</name>
+        <message>
+            <source>The Export is finished!</source>
+            <translation>Photo export complete!</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+    </context>
+    <context>
         <name>ThemePack</name>
         <message>
             <source>New ThemePack</source>

@@ -1414,6 +1414,68 @@
         </message>
     </context>
     <context>
+        <name>SaveImagesOptionNavigationPage</name>
+        <message>
+            <source>Export project photos</source>
+            <translation>Exporter les photos du projet</translation>
+        </message>
+        <message>
+            <source>export project photos description</source>
+            <translation>Toutes les images utilisées dans ce projet sont rassemblées en copies dans un dossier.
+Vous pouvez utiliser ce dossier avec votre projet sur un autre ordinateur.
+Après l’enregistrement, les photos restent disponibles à leur emplacement d’origine.
+
+ATTENTION : seules les images utilisées dans le projet sont exportées !</translation>
+        </message>
+        <message>
+            <source>Add images as source after export</source>
+            <translation>Utiliser les photos exportées comme source de mon projet</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choisir un album</translation>
+        </message>
+        <message>
+            <source>Please select a folder using the &apos;...&apos; button.</source>
+            <translation>Veuillez choisir un dossier avec le bouton « ... ».</translation>
+        </message>
+        <message>
+            <source>Please enter a valid folder path.</source>
+            <translation>Veuillez indiquer un chemin de dossier valide.</translation>
+        </message>
+        <message>
+            <source>The selected path is not a folder.</source>
+            <translation>Le chemin choisi n’est pas un dossier.</translation>
+        </message>
+        <message>
+            <source>The folder &quot;%1&quot; does not exist. Would you like to create it?</source>
+            <translation>Le dossier « %1 » n’existe pas. Voulez-vous le créer ?</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>The folder could not be created. Please choose a different location.</source>
+            <translation>Le dossier n’a pas pu être créé. Veuillez choisir un autre emplacement.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveImagesProgressNavigationPage</name>
+        <message>
+            <source>The Export is finished!</source>
+            <translation>L’export des photos est terminé !</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
         <name>ThemePack</name>
         <message>
             <source>New ThemePack</source>

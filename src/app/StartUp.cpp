@@ -181,6 +181,23 @@ void setupSentry()
     CrashReporter::setUserId(UserDefault::sentryUserID());
 }
 
+QStringList argumentsWithAbsoluteFiles(const QStringList &arguments)
+{
+    QStringList result;
+    const QDir current = QDir::current();
+    bool programSeen = false;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')) || !programSeen || argument.isEmpty()
+            || !QDir::isRelativePath(argument)) {
+            programSeen = programSeen || !argument.startsWith(QLatin1Char('-'));
+            result << argument;
+            continue;
+        }
+        result << current.absoluteFilePath(argument);
+    }
+    return result;
+}
+
 int runApplication(int argc, char **argv)
 {
     qInstallMessageHandler(myMessageOutput);
@@ -236,7 +253,10 @@ int runApplication(int argc, char **argv)
             DeploymentSettings::value(DeploymentSettings::OrganisationDomainKey));
         QCoreApplication::setApplicationName(QString::fromLatin1(kBrand));
 
-        QString fileArguments = DocumentManager::serializeApplicationArguments(QCoreApplication::arguments());
+        // A second start hands its files to the running instance, whose current folder may be
+        // another one.
+        QString fileArguments =
+            DocumentManager::serializeApplicationArguments(argumentsWithAbsoluteFiles(QCoreApplication::arguments()));
 
         setMessageOutputReady();
         qInfo().noquote() << graphicsText;

@@ -32,6 +32,9 @@ struct RelaunchRequest
 GraphicsModeRequest graphicsModeFromArguments(int argc, char **argv);
 EarlyOptions earlyOptionsFromArguments(int argc, char **argv);
 RelaunchRequest relaunchRequestForExitCode(int exitCode);
+// The command line with each file argument after the program path made absolute against the
+// current folder; options, the program path and absolute paths stay as they are.
+QStringList argumentsWithAbsoluteFiles(const QStringList &arguments);
 
 // Installs at most one downloaded translation, then the embedded toolkit and program translations
 // of the language (the English program translation when none matches). Returns the files tried,

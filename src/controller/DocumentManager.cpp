@@ -13,9 +13,28 @@
 #include "model/page/LineItem.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
+#include "app/Version.h"
+#include "model/ImageEffects/ImageEnhancement.h"
+#include "model/themepacks/ThemePackManager.h"
+#include "online/ConfigExporter.h"
+#include "online/ExternalLinkLoader.h"
 #include "online/GoogleAnalyticsManager.h"
+#include "online/HolidayListLoader.h"
+#include "online/NewsPageLoader.h"
+#include "online/VersionCheckLoader.h"
+#include "order/PrestaHandler.h"
+#include "platform/PlatformInfo.h"
+#include "platform/Updater.h"
+#include "sources/FlickrLogin.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "widgets/panels/ChangePresetsWidget.h"
+#include "widgets/workspace/DesignManager.h"
+#include "widgets/workspace/ProjectSelector.h"
+#include "widgets/workspace/ShutdownSplashScreen.h"
+#include "widgets/workspace/SplashScreen.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/sheets/SheetGraphics.h"
 #include "widgets/toolkit/GuiBase.h"
@@ -32,11 +51,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QWidget>
 
 DocumentManager *DocumentManager::sInstance = nullptr;
@@ -84,6 +109,24 @@ private:
 DocumentManager::DocumentManager()
     : QObject(nullptr)
 {
+    // The menus are filled by their own setup functions; here they get their place.
+    mFileMenu = new QMenu(tr("File"));
+    mProjectMenu = new QMenu(tr("Project"));
+    mSettingsMenu = new QMenu(tr("Settings"));
+    mViewMenu = new QMenu(tr("View"));
+    mAboutMenu = new QMenu(tr("About"));
+    mHelpMenu = new QMenu(tr("Help"));
+
+    actionHandler();
+    setupMainWindow();
+
+    UserDefault *settings = UserDefault::instance();
+    connect(settings, SIGNAL(facebookTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
+    connect(settings, SIGNAL(instagramTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
+    connect(settings, SIGNAL(flickrTokenChanged(QString)), this, SLOT(updateSettingsMenu()));
+    if (settings->metaObject()->indexOfSignal("previewDrawingModeChanged(bool)") >= 0)
+        connect(settings, SIGNAL(previewDrawingModeChanged(bool)), this, SLOT(updateViewMenu()));
+    connect(Updater::instance(), SIGNAL(showUpdateGUI()), this, SLOT(showUpdateGUI()));
     // By signature: only the single-instance application object has these two signals.
     QCoreApplication *application = QCoreApplication::instance();
     const QMetaObject *meta = application ? application->metaObject() : nullptr;
@@ -95,34 +138,70 @@ DocumentManager::DocumentManager()
                 SLOT(handleFileOpenRequest(QString)));
     }
 
-    mMainWindow = new MainWindow();
-    GuiBase::applyStyleSheet(mMainWindow->centralWidget());
-    // The Edit menu exists from the start; its entries also live on the window, so their keys
-    // work wherever the window has focus.
-    if (QMenu *edit = actionHandler()->editMenu()) {
-        mMainWindow->menuBar()->addMenu(edit);
-        mMainWindow->addActions(edit->actions());
-    }
+    mPrestaHandler = new PrestaHandler(this);
+    connect(mPrestaHandler, SIGNAL(checkCartItemsFinished(bool,bool)), this,
+            SLOT(onCheckCartItemsFinished(bool,bool)));
 
     mLogFile = openLogFile(todaysLogFilePath());
     // Started by the first pending line and not restarted while it runs, so a steady stream of
     // lines still reaches the file once a second.
-    mLogTimer = new QTimer(this);
-    mLogTimer->setInterval(1000);
-    mLogTimer->setSingleShot(true);
-    connect(mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
+    mLogTimer.setInterval(1000);
+    mLogTimer.setSingleShot(true);
+    connect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
+    connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
+}
+
+void DocumentManager::setupMainWindow()
+{
+    mMainWindow = new MainWindow();
+    mProjectSelector = new ProjectSelector(nullptr);
+    GuiBase::applyStyleSheet(mMainWindow->centralWidget());
+
+    mMenuBar = new QMenuBar(mMainWindow);
+    const QList<QMenu *> menus{mFileMenu, mProjectMenu, actionHandler()->editMenu(), mViewMenu,
+                               mSettingsMenu, mAboutMenu, mHelpMenu};
+    for (QMenu *menu : menus) {
+        if (!menu)
+            continue;
+        mMenuBar->addMenu(menu);
+        // The entries also live on the window, so their keys work wherever the window has focus.
+        mMainWindow->addActions(menu->actions());
+    }
+    mMainWindow->setMenuBar(mMenuBar);
+    // Closing ends the run through the window; a window that was never shown cannot be closed
+    // by the user, so the run ends here instead.
+    connect(this, &DocumentManager::quitApplication, mMainWindow.data(), [this] {
+        if (!mMainWindow)
+            return;
+        const bool shown = mMainWindow->isVisible();
+        mMainWindow->close();
+        if (!shown)
+            QCoreApplication::quit();
+    }, Qt::QueuedConnection);
 }
 
 DocumentManager::~DocumentManager()
 {
     delete mRecentProjectsMenu.data();
     delete mItemClipboardWidget.data();
+    delete mChangePresetsWidget.data();
+    delete mSplashScreen.data();
+    delete mShutdownSplashScreen.data();
     if (sInstance == this)
         sInstance = nullptr;
     delete mMainWindow.data();
+    delete mProjectSelector;
+    for (QMenu *menu : {mFileMenu, mProjectMenu, mViewMenu, mSettingsMenu, mAboutMenu, mHelpMenu})
+        delete menu;
     delete mLogFile;
+}
+
+QEvent::Type DocumentManager::startEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 int DocumentManager::run(const QString &fileArguments, const QString &exportPath)
@@ -130,34 +209,340 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     if (isInitialized())
         return 0;
     DocumentManager *manager = instance();
-    manager->mExportConfigsPath = exportPath;
-    manager->handleApplicationArguments(fileArguments);
-    // Files created under the temporary names of the previous run (unsaved containers, working
-    // copies) go once per start.
-    TempFileManager::deleteLastUsedTempFiles();
-    // The window waits for the catalogue, which exists once the product update run has ended.
-    ProductManager *products = ProductManager::instance();
-    connect(products, &ProductManager::productUpdateFinished, manager, &DocumentManager::onProductUpdateFinished,
-            Qt::QueuedConnection);
-    products->triggerProductUpdate();
+    manager->initiateApplicationStart(fileArguments, exportPath);
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
     return exitCode;
 }
 
-void DocumentManager::onProductUpdateFinished()
+void DocumentManager::initiateApplicationStart(const QString &arguments, const QString &exportPath)
 {
-    ProductManager *products = ProductManager::instance();
-    connect(products, &ProductManager::productWebviewConfigLoaded, this,
-            &DocumentManager::onProductWebviewConfigLoaded, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    products->triggerProductWebviewUpdate();
+    mExportConfigsPath = exportPath;
+    handleApplicationArguments(arguments);
+    mSplashScreen = new SplashScreen(nullptr);
+    mSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
+    mSplashScreen->show();
+    postStartEvent();
 }
 
-void DocumentManager::onProductWebviewConfigLoaded()
+SplashScreen *DocumentManager::splashScreen() const
 {
-    if (mMainWindow)
+    return mSplashScreen.data();
+}
+
+void DocumentManager::postStartEvent()
+{
+    // Low priority: the splash screen is painted before the stage runs.
+    QCoreApplication::postEvent(this, new QEvent(startEventType()), -1);
+}
+
+bool DocumentManager::event(QEvent *event)
+{
+    if (event->type() != startEventType())
+        return QObject::event(event);
+    if (mStartCompleted) {
+        if (mSplashScreen)
+            mSplashScreen->close();
+        mSplashScreen.clear();
+    } else {
+        startApplicationStage1();
+    }
+    return true;
+}
+
+void DocumentManager::startApplicationStage1()
+{
+    startApplicationStage2();
+}
+
+void DocumentManager::setSplashStatus(const QString &text)
+{
+    if (!mSplashScreen)
+        return;
+    mSplashScreen->statusLabel()->setText(text);
+    // Painted now: the next step may follow before the event loop comes round again.
+    if (mSplashScreen->isVisible())
+        mSplashScreen->repaint();
+}
+
+void DocumentManager::startApplicationStage2()
+{
+    if (mStage2Started)
+        return;
+    mStage2Started = true;
+    if (ApplicationDefault::googlePhotosEnabled()) {
+        connect(GooglePhotosPickerManager::instance(), SIGNAL(authenticatedChanged(bool)), this,
+                SLOT(updateSettingsMenu()), Qt::UniqueConnection);
+    }
+
+    setSplashStatus(tr("Cleanup Temp Files..."));
+    // Files created under the temporary names of the previous run (unsaved containers, working
+    // copies) go once per start.
+    TempFileManager::deleteLastUsedTempFiles();
+
+    setSplashStatus(tr("Loading Holidays..."));
+    if (!mItemClipboardWidget) {
+        mItemClipboardWidget = new ItemClipboardWidget(nullptr);
+        mItemClipboardWidget->setObjectName(QStringLiteral("ItemClipboardWidget"));
+        mItemClipboardWidget->resize(500, 500);
+    }
+    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
+            &DocumentManager::onHolidayListReady, Qt::UniqueConnection);
+}
+
+void DocumentManager::onHolidayListReady()
+{
+    setSplashStatus(tr("Loading allowed Versions..."));
+    connect(VersionCheckLoader::instance(), &VersionCheckLoader::ready, this,
+            &DocumentManager::onTessaravondVersionsReady, Qt::UniqueConnection);
+}
+
+void DocumentManager::onTessaravondVersionsReady()
+{
+    setSplashStatus(tr("Loading Links..."));
+    ExternalLinkLoader *links = ExternalLinkLoader::instance();
+    connect(links, &ExternalLinkLoader::ready, this, &DocumentManager::onExternalLinksReady,
+            Qt::UniqueConnection);
+    links->downloadLinkList();
+}
+
+void DocumentManager::onExternalLinksReady()
+{
+    setSplashStatus(tr("Loading Enhancement values..."));
+    if (mImageEnhancement)
+        mImageEnhancement->deleteLater();
+    mImageEnhancement = new ImageEnhancement(this);
+
+    setSplashStatus(tr("Loading Product Updates..."));
+    ProductManager *products = ProductManager::instance();
+    connect(products, &ProductManager::productUpdateFinished, this, &DocumentManager::onProductUpdateFinished,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    // A catalogue built before (by an earlier run of this chain in the same process) announces
+    // nothing again, so the chain goes on by itself.
+    if (products->isCatalogueBuilt())
+        QMetaObject::invokeMethod(this, &DocumentManager::onProductUpdateFinished, Qt::QueuedConnection);
+    else
+        products->triggerProductUpdate();
+}
+
+void DocumentManager::onProductUpdateFinished()
+{
+    RecentProjectsManager::instance()->rebuild();
+    recreateRecentProjectsMenu();
+    if (mItemClipboardWidget)
+        mItemClipboardWidget->loadItems();
+    connect(NewsPageLoader::instance(), &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady,
+            Qt::UniqueConnection);
+}
+
+void DocumentManager::onNewsPageReady()
+{
+    setSplashStatus(tr("Checking for finished Orders..."));
+    mPrestaHandler->checkCartItems();
+}
+
+void DocumentManager::onCheckCartItemsFinished(bool changed, bool failed)
+{
+    Q_UNUSED(changed);
+    Q_UNUSED(failed);
+    // Only the start waits for the check; later checks come back here without a chain to run.
+    if (mStage3Started)
+        return;
+    setSplashStatus(tr("Loading Webview Config..."));
+    ProductManager *products = ProductManager::instance();
+    products->triggerProductWebviewUpdate();
+    connect(products, &ProductManager::productWebviewConfigLoaded, this, &DocumentManager::startApplicationStage3,
+            Qt::UniqueConnection);
+}
+
+void DocumentManager::startApplicationStage3()
+{
+    if (mStage3Started)
+        return;
+    mStage3Started = true;
+    // The splash screen keeps painting while the theme packs load.
+    QCoreApplication::processEvents();
+    ThemePackManager::instance();
+    QCoreApplication::processEvents();
+    DesignManager::instance();
+
+    mStartCompleted = true;
+    postStartEvent();
+
+    if (!mExportConfigsPath.isEmpty()) {
+        ConfigExporter(mExportConfigsPath).exportConfigs();
+        Q_EMIT quitApplication();
+        return;
+    }
+
+    checkForSystemIncompatibility();
+    updateAfterVersionUpgrade();
+    onDisconnectInstagram();
+    onDisconnectFlickr();
+    updateMenus();
+    for (const QString &path : std::as_const(mFileOpenQueue))
+        openDocument(path);
+
+    if (!activeProject()) {
+        if (!ApplicationDefault::isThemePackVersion()) {
+            mMainWindow->show();
+            mMainWindow->switchToNewProjectMode(true);
+            return;
+        }
+        // The theme-pack edition opens its pack as a document; without one there is nothing to
+        // ask about.
         mMainWindow->show();
+        return;
+    }
+    if (!ApplicationDefault::isThemePackVersion())
+        Updater::instance()->checkForUpdates(true);
+    mMainWindow->show();
+    if (!mFileOpenQueue.isEmpty())
+        showNewsScreen();
+}
+
+void DocumentManager::showNewsScreen()
+{
+    // The news screen comes with the web views; the server's answer is not read before it.
+}
+
+void DocumentManager::checkForSystemIncompatibility() const
+{
+    if (PlatformInfo::isSystemCompatible())
+        return;
+    QMessageBox box(GuiBase::topLevelWidget());
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint);
+    box.setIconPixmap(QPixmap(QStringLiteral(":/images/update_icon.png")));
+    box.setText(tr("You are not allowed to use this Version!"));
+    const QString link = QStringLiteral("<a href='") + ApplicationDefault::downloadUrl() + QStringLiteral("'>")
+                         + tr("here") + QStringLiteral("</a>");
+    box.setInformativeText(tr("You System Version is too old for this Software ! More Information you can find %1")
+                               .arg(link));
+    QPushButton *quit = box.addButton(tr("Quit"), QMessageBox::YesRole);
+    box.setDefaultButton(quit);
+    box.exec();
+    // Every running loop ends; the rest of stage 3 still runs before the main one returns.
+    if (box.clickedButton() == quit)
+        QCoreApplication::exit(0);
+}
+
+void DocumentManager::updateAfterVersionUpgrade()
+{
+    if (!(UserDefault::userDefaultVersion() < Version("5.5.0")))
+        return;
+    UserDefault::setTextEditZoom(false);
+    UserDefault::setUserDefaultVersion(Version::applicationVersion());
+    qInfo() << "upgraded userDefaultVersion";
+}
+
+void DocumentManager::onDisconnectInstagram()
+{
+    UserDefault::instance()->_setInstagramToken(QString(), true);
+}
+
+void DocumentManager::onDisconnectFlickr()
+{
+    UserDefault::instance()->_setFlickrToken(FlickrLogin(), true);
+}
+
+void DocumentManager::updateMenus()
+{
+    updateFileMenu();
+    updateViewMenu();
+    actionHandler()->updateEditMenu();
+    updateSettingsMenu();
+    updateProjectMenu();
+}
+
+// The menus' entries and their states come with the menus themselves.
+void DocumentManager::updateFileMenu()
+{
+}
+
+void DocumentManager::updateViewMenu()
+{
+}
+
+void DocumentManager::updateSettingsMenu()
+{
+}
+
+void DocumentManager::updateProjectMenu()
+{
+}
+
+void DocumentManager::showUpdateGUI()
+{
+    qInfo() << "DocumentManager: the update overlay comes with the About menu";
+}
+
+void DocumentManager::openDocument(const QString &path)
+{
+    qInfo().noquote() << "DocumentManager: open document " + path;
+}
+
+bool DocumentManager::needsFirstSaveHint() const
+{
+    return false;
+}
+
+void DocumentManager::showFirstSaveHint()
+{
+}
+
+void DocumentManager::updateFirstSaveHintTimer()
+{
+    if (!needsFirstSaveHint()) {
+        mFirstSaveHintTimer.stop();
+        return;
+    }
+    if (!mFirstSaveHintTimer.isActive())
+        mFirstSaveHintTimer.start(ApplicationDefault::firstSaveHintInterval());
+}
+
+void DocumentManager::onFirstSaveHintTimeOut()
+{
+    mFirstSaveHintTimer.stop();
+    if (!needsFirstSaveHint())
+        return;
+    const bool nothingInTheWay = !QApplication::activeModalWidget() && mMainWindow && mMainWindow->isVisible()
+                                 && !mMainWindow->isStartScreenVisible() && !mMainWindow->currentOverlayContent()
+                                 && !mMainWindow->isProgressOverlayVisible();
+    if (nothingInTheWay)
+        showFirstSaveHint();
+    else
+        updateFirstSaveHintTimer();
+}
+
+void DocumentManager::invokeOnSceneSelectionChanged()
+{
+    if (mSelectionChangeQueued)
+        return;
+    mSelectionChangeQueued = true;
+    QMetaObject::invokeMethod(this, &DocumentManager::onSceneSelectionChanged, Qt::QueuedConnection);
+}
+
+void DocumentManager::onSceneSelectionChanged()
+{
+    mSelectionChangeQueued = false;
+    // The menus and panels that follow the selection come with the scene notifications.
+}
+
+void DocumentManager::deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
+                                       GraphicsScene *scene)
+{
+    actionHandler()->deleteBackground(sheets, project, bgPos, scene);
+}
+
+void DocumentManager::onChangePresets()
+{
+    if (!mChangePresetsWidget) {
+        mChangePresetsWidget = new ChangePresetsWidget(nullptr);
+        mChangePresetsWidget->resize(800, 600);
+    }
+    mChangePresetsWidget->reload();
+    mChangePresetsWidget->show();
 }
 
 QString DocumentManager::serializeApplicationArguments(const QList<QString> &arguments)
@@ -208,6 +593,15 @@ void DocumentManager::handleApplicationArguments(const QString &arguments)
     const QStringList paths = arguments.split(QLatin1Char('|'));
     for (const QString &path : paths)
         handleFileOpenRequest(path);
+    qInfo().noquote() << QSysInfo::prettyProductName();
+    qInfo().noquote() << QSysInfo::productType();
+    qInfo().noquote() << QSysInfo::productVersion();
+    qInfo().noquote() << QSysInfo::currentCpuArchitecture();
+    qInfo().noquote() << QSysInfo::kernelType();
+    qInfo().noquote() << QSysInfo::kernelVersion();
+    qInfo().noquote() << "DataDir " + ApplicationDirectories::dataDirectory();
+    qInfo().noquote() << "Resources " + ApplicationDirectories::resourceDirectory();
+    qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserID();
 }
 
 void DocumentManager::handleFileOpenRequest(const QString &path)
@@ -217,7 +611,12 @@ void DocumentManager::handleFileOpenRequest(const QString &path)
         qWarning().noquote() << "DocumentManager: file of the open request does not exist: " + path;
         return;
     }
-    // Opening comes with the documents; until then every request waits in the queue.
+    if (mStartCompleted) {
+        if (mMainWindow)
+            mMainWindow->hideStartScreen();
+        openDocument(path);
+        return;
+    }
     if (!mFileOpenQueue.contains(path))
         mFileOpenQueue << path;
 }
@@ -236,8 +635,8 @@ void DocumentManager::logMessage(const QString &line)
 
 void DocumentManager::onRestartLogTimer()
 {
-    if (mLogTimer && !mLogTimer->isActive() && !mPendingLogLines.isEmpty())
-        mLogTimer->start();
+    if (!mLogTimer.isActive() && !mPendingLogLines.isEmpty())
+        mLogTimer.start();
 }
 
 void DocumentManager::onLogTimerTimeOut()
@@ -346,6 +745,19 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
 Project *DocumentManager::activeProject() const
 {
     return mActiveProject.data();
+}
+
+Document *DocumentManager::activeDocument() const
+{
+    if (Project *project = activeProject())
+        return project;
+    return mThemePack;
+}
+
+ImageManager *DocumentManager::linkLoadImageManager() const
+{
+    Project *project = activeProject();
+    return project ? project->imageManager() : nullptr;
 }
 
 void DocumentManager::setActiveProject(Project *project)
@@ -479,7 +891,7 @@ DrawingProjectWidget* DocumentManager::drawingProjectWidget(Project* project) co
 
 ItemClipboardWidget* DocumentManager::itemClipboardWidget()
 {
-    // No parent: the workspaces take turns hosting it.
+    // Made by the start; no parent: the workspaces take turns hosting it.
     if (!mItemClipboardWidget)
         mItemClipboardWidget = new ItemClipboardWidget(nullptr);
     return mItemClipboardWidget;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include "controller/MainWindow.h"
 
@@ -13,19 +16,27 @@
 #include "sources/LinkInformation.h"
 
 class ActionHandler;
+class ChangePresetsWidget;
 class Document;
 class DrawingProjectWidget;
 class ImageEnhancement;
 class Item;
 class ItemClipboardWidget;
 class LineItem;
+class NavigationWidget;
+class PrestaHandler;
 class Project;
+class ProjectSelector;
+class GraphicsScene;
+class Sheet;
+class ShutdownSplashScreen;
+class SplashScreen;
 class ImageManager;
 class ThemePack;
 class TextItem;
 class QFile;
 class QMenu;
-class QTimer;
+class QMenuBar;
 class QWidget;
 
 // Owner of the open documents and the main window (process-wide singleton).
@@ -37,14 +48,23 @@ public:
     ~DocumentManager() override;
 
     static DocumentManager *instance();
+    // The type of the event that drives the start stages; registered on first use.
+    static QEvent::Type startEventType();
     // True once the singleton exists (after its constructor has returned).
     static bool isInitialized();
 
     // Start and run
-    // Creates the manager, hands it the "|"-joined file arguments and the configuration-export path,
-    // starts the product update run, shows the main window once the catalogue is built and runs the
-    // event loop; returns its exit code (0 when already running).
+    // Creates the manager, starts the staged start behind the splash screen with the "|"-joined
+    // file arguments and the configuration-export path and runs the event loop; returns its exit
+    // code (0 at once when the manager exists already).
     static int run(const QString &fileArguments, const QString &exportPath);
+    // Keeps the export path, takes the file arguments, shows the splash screen and posts the
+    // start event.
+    void initiateApplicationStart(const QString &arguments, const QString &exportPath);
+    // The third stage has begun: file-open requests no longer wait.
+    bool startCompleted() const { return mStartCompleted; }
+    // The start splash screen while it exists (hidden by a click, it still takes the texts).
+    SplashScreen *splashScreen() const;
     // The file arguments after the program path joined by "|"; options ("-...") are skipped.
     static QString serializeApplicationArguments(const QList<QString> &arguments);
     // Leaves the event loop with a restart code after all documents are closed; not re-entrant.
@@ -52,6 +72,31 @@ public:
     QString exportConfigsPath() const { return mExportConfigsPath; }
     // Paths of file-open requests received before the start was complete.
     QStringList fileOpenQueue() const { return mFileOpenQueue; }
+    // Refused when the system is not one this build may run on: a box whose "Quit" ends the run.
+    void checkForSystemIncompatibility() const;
+    // Settings stored by a version before the current settings layout are brought up to it.
+    void updateAfterVersionUpgrade();
+    // The File, View, Edit, Settings and Project menus, in this order.
+    void updateMenus();
+    // Opens a project or theme-pack file; the documents' opening comes with the open command.
+    void openDocument(const QString &path);
+    QMenuBar *menuBar() const { return mMenuBar; }
+    QMenu *fileMenu() const { return mFileMenu; }
+    QMenu *projectMenu() const { return mProjectMenu; }
+    QMenu *viewMenu() const { return mViewMenu; }
+    QMenu *settingsMenu() const { return mSettingsMenu; }
+    QMenu *aboutMenu() const { return mAboutMenu; }
+    QMenu *helpMenu() const { return mHelpMenu; }
+    ProjectSelector *projectSelector() const { return mProjectSelector; }
+    PrestaHandler *prestaHandler() const { return mPrestaHandler; }
+    QTimer *firstSaveHintTimer() { return &mFirstSaveHintTimer; }
+    // A queued scene-selection notification is pending.
+    bool selectionChangeQueued() const { return mSelectionChangeQueued; }
+    // The first-save hint: needed for an active project that has never been saved to a file of
+    // its own and has changes; the saving of documents brings the hint and its timer.
+    bool needsFirstSaveHint() const;
+    void showFirstSaveHint();
+    void updateFirstSaveHintTimer();
 
     // Log file
     bool loggingEnabled() const { return mLoggingEnabled; }
@@ -76,12 +121,14 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
-    // The image registry that link loads and image exports run under; none until the hidden
-    // auxiliary project of the workspace exists.
-    ImageManager *linkLoadImageManager() const { return nullptr; }
+    // The image registry that link loads and image exports run under: the active project's until
+    // the workspace has a hidden project of its own; null without an active project.
+    ImageManager *linkLoadImageManager() const;
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
     Project *activeProject() const;
+    // The active project, else the theme pack open for editing; null when neither is.
+    Document *activeDocument() const;
     // Announces a new active project (null allowed) once per change.
     void setActiveProject(Project *project);
 
@@ -120,23 +167,29 @@ public:
     // the main window shows overlay hints.
     void onAddToFavoriteClicked();
 
+    // Hands the background removal to the edit-action handler.
+    void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
+                          GraphicsScene *scene);
+
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
 Q_SIGNALS:
-    void restartLogTimer();
-    void projectNameChanged(Project *project);
-    void dirtyFlagChanged(Document *document);
-    void activeProjectChanged(Project *project);
-    // Before a project goes: what still works on its items ends first.
+    void quitApplication();
+    void onCleanupDone();
+    void projectAdded(Project *project);
     void willRemoveProject(Project *project);
-    // After another application style was stored and applied to the main window.
-    void applicationStyleChanged();
+    void projectNameChanged(Project *project);
+    void activeProjectChanged(Project *project);
     void onSideBarTabChangeRequested(DataTypes::ActivatedTab tab);
+    void dirtyFlagChanged(Document *document);
     // A photo of an album was double-clicked.
     void indexDoubleClicked(LinkInformation info);
     // The format change of the project was asked for.
     void formatChangeRequested(Project* project);
+    void restartLogTimer();
+    // After another application style was stored and applied to the main window.
+    void applicationStyleChanged();
 
 public Q_SLOTS:
     void onLogTimerTimeOut();
@@ -147,17 +200,48 @@ public Q_SLOTS:
     // focused combo boxes); nothing without the active project's workspace.
     void onUndo();
     void onRedo();
+    // Coalesces the scene's selection changes of one event-loop pass into one notification.
+    void invokeOnSceneSelectionChanged();
+    void onSceneSelectionChanged();
+    // The theme-pack preset editor window, made on first use.
+    void onChangePresets();
+    void onFirstSaveHintTimeOut();
+    void updateSettingsMenu();
+    void updateViewMenu();
+    void updateProjectMenu();
+    void showUpdateGUI();
+    // Stored photo-service logins that are given up at every start, without change signals.
+    void onDisconnectInstagram();
+    void onDisconnectFlickr();
 
-private Q_SLOTS:
+protected:
+    bool event(QEvent *event) override;
+
+public Q_SLOTS:
+    // File arguments of this start or, through the single-instance message, of a second one.
     void handleApplicationArguments(const QString &arguments);
     void handleFileOpenRequest(const QString &path);
-    // First start stage: the catalogue is built.
+    void startApplicationStage2();
+    void startApplicationStage3();
+
+private Q_SLOTS:
+    // The loader chain between the two stages: each step waits for the previous loader.
+    void onHolidayListReady();
+    void onTessaravondVersionsReady();
+    void onExternalLinksReady();
     void onProductUpdateFinished();
-    // Second start stage: the start page's presentation settings are in (or given up).
-    void onProductWebviewConfigLoaded();
+    void onNewsPageReady();
+    void onCheckCartItemsFinished(bool changed, bool failed);
 
 private:
     DocumentManager();
+    void setupMainWindow();
+    void postStartEvent();
+    void startApplicationStage1();
+    void updateFileMenu();
+    void showNewsScreen();
+    // Names the current start step on the splash screen, shown or hidden.
+    void setSplashStatus(const QString &text);
     bool closeAllDocuments();
     // Writes the pending lines in order into the open log file and flushes it.
     void writePendingLogLines();
@@ -165,23 +249,45 @@ private:
     // The window whose pixel ratio counts; null until the main window exists.
     QWidget *pixelRatioWindow() const;
 
-    QPointer<MainWindow> mMainWindow;
-    ActionHandler* mActionHandler = nullptr;
-    QPointer<ItemClipboardWidget> mItemClipboardWidget;
-    ImageEnhancement* mImageEnhancement = nullptr;
-    QString mExportConfigsPath;
-    QStringList mFileOpenQueue;
+    QPointer<SplashScreen> mSplashScreen;
+    QPointer<ShutdownSplashScreen> mShutdownSplashScreen;
+    QPointer<ChangePresetsWidget> mChangePresetsWidget;
     bool mStartCompleted = false;
-    bool mRelaunching = false;
-
-    QFile *mLogFile = nullptr;
-    QStringList mPendingLogLines;
-    QTimer *mLogTimer = nullptr;
-    bool mLoggingEnabled = true;
-    QList<Project *> mProjects;
-    QPointer<Project> mActiveProject;
+    bool mShuttingDown = false;
+    QStringList mFileOpenQueue;
     ThemePack *mThemePack = nullptr;
+    QList<Project *> mProjects;
+    QHash<Project *, DrawingProjectWidget *> mProjectWidgets;
+    QPointer<Project> mActiveProject;
+    Document *mLinkLoadDocument = nullptr;
+    QHash<Document *, NavigationWidget *> mAlbumNavigators;
+    QHash<Document *, NavigationWidget *> mDesignNavigators;
+    QPointer<MainWindow> mMainWindow;
+    ProjectSelector *mProjectSelector = nullptr;
+    ActionHandler* mActionHandler = nullptr;
+    QMenu *mFileMenu = nullptr;
+    QMenu *mProjectMenu = nullptr;
+    QMenu *mViewMenu = nullptr;
+    QMenu *mSettingsMenu = nullptr;
+    QMenu *mAboutMenu = nullptr;
+    QMenu *mHelpMenu = nullptr;
     QPointer<QMenu> mRecentProjectsMenu;
+    bool mSelectionChangeQueued = false;
+    QPointer<ItemClipboardWidget> mItemClipboardWidget;
+    PrestaHandler *mPrestaHandler = nullptr;
+    QFile *mLogFile = nullptr;
+    bool mLoggingEnabled = true;
+    bool mRelaunching = false;
+    bool mCleanupDone = false;
+    QString mExportConfigsPath;
+    ImageEnhancement* mImageEnhancement = nullptr;
+    QStringList mPendingLogLines;
+    QTimer mLogTimer;
+    QTimer mFirstSaveHintTimer;
+    QMenuBar *mMenuBar = nullptr;
+    // Each stage runs once, whatever its triggers repeat.
+    bool mStage2Started = false;
+    bool mStage3Started = false;
 
     static DocumentManager *sInstance;
 };

@@ -29,3 +29,9 @@ void MainWindow::closeOrShowImageOverlay(QPointer<Project> project, QPointer<Gri
     mImageOverlayUrl = mImageOverlayShown ? url : QUrl();
     qInfo() << "image overlay" << (mImageOverlayShown ? "shown" : "closed");
 }
+
+void MainWindow::switchToNewProjectMode(bool applicationStart)
+{
+    mStartScreenVisible = true;
+    qInfo() << "start screen shown" << (applicationStart ? "for the start" : "for a new project");
+}

@@ -25,8 +25,18 @@ public:
     bool isImageOverlayShown() const { return mImageOverlayShown; }
     QUrl imageOverlayUrl() const { return mImageOverlayUrl; }
 
+    // Slides the start screen in; with applicationStart for the first screen of a run. The
+    // start screen's pages come with the start screen; until then only its state is kept.
+    void switchToNewProjectMode(bool applicationStart);
+    void hideStartScreen() { mStartScreenVisible = false; }
+    bool isStartScreenVisible() const { return mStartScreenVisible; }
+    // The overlay panel shown over the window; none until the window has its overlay host.
+    QWidget *currentOverlayContent() const { return nullptr; }
+    bool isProgressOverlayVisible() const { return false; }
+
 private:
     bool mSettingsPreferencesOverlayShown = false;
     bool mImageOverlayShown = false;
     QUrl mImageOverlayUrl;
+    bool mStartScreenVisible = false;
 };

@@ -70,6 +70,9 @@ DrawingProjectWidgetInfo ActionHandler::info() const
     DrawingProjectWidgetInfo record;
     if (mDocumentManager)
         record.widget = mDocumentManager->drawingProjectWidget(mDocumentManager->activeProject());
+    // A project's long operation keeps every command away until it ends.
+    if (record.widget && record.widget->isLongRunningProcess())
+        record.widget = nullptr;
     record.refresh();
     return record;
 }
@@ -1133,19 +1136,7 @@ void ActionHandler::onAddSticker(QString, ThemePack*, QPointF)
 {
 }
 
-void ActionHandler::onDefineBackgrondEffect(DataTypes::BackgroundPosition, bool)
-{
-}
-
-void ActionHandler::onLayoutApply(DataTypes::BackgroundPosition)
-{
-}
-
 void ActionHandler::onCopyItemAppearance(bool)
-{
-}
-
-void ActionHandler::deleteBackground(SheetList, Project*, DataTypes::BackgroundPosition, GraphicsScene*)
 {
 }
 
@@ -1170,26 +1161,6 @@ void ActionHandler::onPasteTextStyleOrFormat()
 }
 
 void ActionHandler::onApplyTextStyleToSameTypes()
-{
-}
-
-void ActionHandler::onDeleteBackground()
-{
-}
-
-void ActionHandler::onPasteBackground()
-{
-}
-
-void ActionHandler::onChangeBackgroundMode()
-{
-}
-
-void ActionHandler::onDefineBackgroundEffect()
-{
-}
-
-void ActionHandler::onLayoutApply()
 {
 }
 

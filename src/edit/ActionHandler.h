@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <memory>
+
 #include "app/DataTypes.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/project/Project.h"
@@ -17,6 +19,7 @@
 class QGraphicsSceneContextMenuEvent;
 class DocumentManager;
 class GraphicsScene;
+class ImageItem;
 class Item;
 class Menu;
 class QGraphicsSceneContextMenuEvent;
@@ -97,6 +100,16 @@ public:
     // The copied text look, owned by the handler; null before anything was copied.
     DefaultTextItemStyle* copiedTextStyle() const { return mCopiedTextStyle; }
 
+    // Clears the background image at the position on the selected sheets, in one step.
+    void deleteBackground(const DrawingProjectWidgetInfo& record, DataTypes::BackgroundPosition bgPos);
+    // Opens the effect editor for the selected sheet's background at the position.
+    void defineBackgroundEffect(const DrawingProjectWidgetInfo& record, DataTypes::BackgroundPosition bgPos,
+                                bool fromContextMenu);
+    // Switches the workspace to effect editing of the box; nothing for a box without content.
+    void showImageEffectEditor(const DrawingProjectWidgetInfo& record, ImageItem* item);
+    // Whether a layout is being applied to a project's pages.
+    bool isApplyingLayout() const { return bool(mLayoutJob); }
+
 public Q_SLOTS:
     void onUndoRedoChanged();
 
@@ -141,8 +154,9 @@ public Q_SLOTS:
     // Copies the look of a text box; a box without a text style leaves the copy as it is.
     void onCopyItemAppearance(TextItem* item);
 
-    void deleteBackground(SheetList sheets, Project* project, DataTypes::BackgroundPosition bgPos,
-                          GraphicsScene* scene);
+    // The background images the position names on these sheets, cleared in one undo step.
+    static void deleteBackground(SheetList sheets, Project* project, DataTypes::BackgroundPosition bgPos,
+                                 GraphicsScene* scene);
 
 private Q_SLOTS:
     void onMenuEditWillShow();
@@ -183,6 +197,16 @@ private Q_SLOTS:
     void onApplyImageToSameTypes();
 
 private:
+    // The layout being applied, one target sheet per event-loop pass.
+    struct LayoutJob {
+        QPointer<Project> project;
+        QPointer<Project> templ;
+        QPointer<Sheet> fresh;
+        QList<QPointer<Sheet>> targets;
+        int kind = 0;
+        int next = 0;
+    };
+
     void setupEditMenu();
     // Parts of updateEditMenu: entries for selected items, "Add sheet", and the programs that
     // can open the selected image.
@@ -191,6 +215,13 @@ private:
     void updateExternalEditorEntries(const DrawingProjectWidgetInfo& info);
     // Undo and Redo entries and the tool bar's buttons from the record's stack.
     void updateUndoRedo(const DrawingProjectWidgetInfo& info);
+    // The position an entry of a background submenu or its plain entry stands for; false for
+    // any other sender.
+    bool senderPosition(const QList<QAction*>& full, const QList<QAction*>& left, const QList<QAction*>& right,
+                        DataTypes::BackgroundPosition* position) const;
+    // One sheet of the running layout job; the last one closes its undo step.
+    void runLayoutSlice();
+    void finishLayoutJob(bool closeMacro);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
 
@@ -326,4 +357,5 @@ private:
     QRegularExpression mEmojiRegex;
 
     QPointer<DefaultTextItemStyle> mCopiedTextStyle;
+    std::unique_ptr<LayoutJob> mLayoutJob;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "images/ImageManager.h"
 #include "model/persistence/DbFile.h"
@@ -39,22 +40,32 @@ bool ImageSaveRunner::isImageId(const QString &imageId)
 
 bool ImageSaveRunner::writeNewFile(const QString &path, const QByteArray &data, bool *existed)
 {
-    *existed = false;
-    QFile file(path);
-    // Created here or not at all: a file that is there, or appears meanwhile, stays as it is.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    *existed = QFileInfo::exists(path);
+    if (*existed)
+        return false;
+    const QFileInfo target(path);
+    // Written beside the target and renamed only when complete, so that a cut-off write never
+    // leaves a partial file under the name later exports take as done.
+    QTemporaryFile file(target.dir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file.open()) {
+        qWarning() << "ImageSaveRunner: can not create a file in" << target.absolutePath() << file.errorString();
+        return false;
+    }
+    if (file.write(data) != data.size() || !file.flush()) {
+        qWarning() << "ImageSaveRunner: can not write" << path << file.errorString();
+        return false;
+    }
+    // A temporary file is private to its owner; the photo gets the usual rights of a new file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The rename never replaces a file; one that appeared meanwhile stays as it is.
+    if (!file.rename(path)) {
         *existed = QFileInfo::exists(path);
         if (!*existed)
             qWarning() << "ImageSaveRunner: can not create" << path << file.errorString();
         return false;
     }
-    const bool written = file.write(data) == data.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        qWarning() << "ImageSaveRunner: can not write" << path << file.errorString();
-        file.remove();
-        return false;
-    }
+    file.setAutoRemove(false);
     return true;
 }
 

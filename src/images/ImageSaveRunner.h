@@ -15,7 +15,8 @@ public:
 
     // Stored image ids: 32 lower-case hexadecimal digits, so an id can only name a file.
     static bool isImageId(const QString &imageId);
-    // Writes data to a new file at path; false (and no file left) when it exists or fails.
+    // Writes data to a new file at path through a temporary file beside it; false, and nothing
+    // left behind, when the file exists (*existed) or the write fails.
     static bool writeNewFile(const QString &path, const QByteArray &data, bool *existed);
 
 Q_SIGNALS:

@@ -4,7 +4,10 @@
 #include <QDomElement>
 #include <QDomNode>
 
+#include "app/ApplicationDefault.h"
+#include "app/LocalisationUtilities.h"
 #include "app/Utilities.h"
+#include "online/ProductUpdater.h"
 
 ExternalLinkLoader* ExternalLinkLoader::sInstance = nullptr;
 
@@ -59,4 +62,23 @@ void ExternalLinkLoader::loadLinkList(const QByteArray& data)
         }
         mLinks.insert(link.key, link);
     }
+}
+
+QUrl ExternalLinkLoader::localizedUrlForKey(const QString& key) const
+{
+    return externalLinkForKey(key).urls.value(LocalisationUtilities::lanId().toLower());
+}
+
+void ExternalLinkLoader::downloadLinkList()
+{
+    if (mDownloadStarted)
+        return;
+    mDownloadStarted = true;
+    ProductUpdater::fetchForLoader(this, ApplicationDefault::externalLinksUrl(), QStringLiteral("ExternalLinkLoader"),
+                                   [this](const QByteArray& body) {
+                                       if (!body.isEmpty())
+                                           loadLinkList(body);
+                                       mReady = true;
+                                       Q_EMIT ready();
+                                   });
 }

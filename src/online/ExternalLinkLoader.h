@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 // Keeps the external-links list of the maker's server for the run and answers look-ups by key.
 class ExternalLinkLoader : public QObject
@@ -25,12 +26,24 @@ public:
     // Fills the table from a list document (the downloaded body). A document that does not parse
     // leaves the table empty.
     void loadLinkList(const QByteArray& data);
+    // The address of the available link under the key for the UI language; empty when there
+    // is none in that language.
+    QUrl localizedUrlForKey(const QString& key) const;
+    // Starts the one download of the list of the run; ready() follows its end, successful or
+    // not (a failed download leaves the table empty).
+    void downloadLinkList();
+    bool isReady() const { return mReady; }
+
+Q_SIGNALS:
+    void ready();
 
 private:
     explicit ExternalLinkLoader(QObject* parent = nullptr);
     Q_DISABLE_COPY(ExternalLinkLoader)
 
     QHash<QString, ExternalLink> mLinks;
+    bool mDownloadStarted = false;
+    bool mReady = false;
 
     static ExternalLinkLoader* sInstance;
 };

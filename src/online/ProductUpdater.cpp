@@ -63,6 +63,36 @@ int ProductUpdater::transferTimeout()
     return sTransferTimeout;
 }
 
+QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
+{
+    const QString server = ApplicationDefault::updateServerBase();
+    QString url = address;
+    if (url.startsWith(server))
+        url = requestBase() + url.mid(server.size());
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(sTransferTimeout);
+    return request;
+}
+
+void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, const QString& who,
+                                    std::function<void(const QByteArray&)> done)
+{
+    auto* network = new QNetworkAccessManager(loader);
+    QNetworkReply* reply = network->get(updateServerRequest(address));
+    // A reply finishes through the event loop, never inside get(), so whoever asked the loader
+    // is connected before its completion signal comes.
+    QObject::connect(reply, &QNetworkReply::finished, loader, [network, reply, who, done = std::move(done)] {
+        QByteArray body;
+        if (reply->error() == QNetworkReply::NoError)
+            body = reply->readAll();
+        else
+            qInfo().noquote() << who + QStringLiteral(": request failed:") << reply->errorString();
+        reply->deleteLater();
+        network->deleteLater();
+        done(body);
+    });
+}
+
 QNetworkReply* ProductUpdater::get(const QString& url)
 {
     QNetworkRequest request{QUrl(url)};

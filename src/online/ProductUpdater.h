@@ -5,11 +5,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include "online/PriceUpdate.h"
 
 class ProductManager;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
+class QObject;
 
 // One start-up run of product and price updates for the product manager: requests the two
 // control files and, once both parts have ended, offers the installed product data and the
@@ -37,6 +41,13 @@ public:
     // Longest time a request may go without progress before it is given up, milliseconds.
     static void setTransferTimeout(int milliseconds);
     static int transferTimeout();
+    // A request for an address on the update server, moved onto the request base and given up
+    // after the transfer time-out; any other address keeps its own server.
+    static QNetworkRequest updateServerRequest(const QString& address);
+    // One GET of such an address for a start-up loader: done runs once, through the event loop,
+    // with the body, or with empty bytes after a failure (which is logged under the name who).
+    static void fetchForLoader(QObject* loader, const QString& address, const QString& who,
+                               std::function<void(const QByteArray&)> done);
 
 private:
     QNetworkReply* get(const QString& url);

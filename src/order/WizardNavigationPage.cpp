@@ -1,8 +1,21 @@
 #include "order/WizardNavigationPage.h"
 
-WizardNavigationPage::WizardNavigationPage(QWidget* parent)
-    : QWidget(parent)
+#include "order/WizardNavigationToolBar.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/RedShapedProgressButton.h"
+
+#include <QVBoxLayout>
+
+WizardNavigationPage::WizardNavigationPage(NavigationWidget* stack, NavigationPage* previous)
+    : NavigationPage(stack, previous)
 {
+    toolBar = new WizardNavigationToolBar(this);
+    mContentLayout->addWidget(toolBar);
+    connect(toolBar->nextButton, &QAbstractButton::clicked, this, &WizardNavigationPage::onNextButtonClicked);
 }
 
 WizardNavigationPage::~WizardNavigationPage() = default;
+
+void WizardNavigationPage::onNextButtonClicked()
+{
+}

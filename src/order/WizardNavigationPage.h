@@ -1,14 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/toolkit/NavigationPage.h"
 
-// A page of the order and export wizards. Stand-in until the wizard's navigation is built: a plain
-// widget the pages derive from.
-class WizardNavigationPage : public QWidget
+class WizardNavigationToolBar;
+
+// A page of the order and export wizards: a navigation page with a tool bar at its bottom whose
+// next button calls onNextButtonClicked(). Derived pages insert their content above the bar, at
+// index 0 of the content layout.
+class WizardNavigationPage : public NavigationPage
 {
     Q_OBJECT
 
 public:
-    explicit WizardNavigationPage(QWidget* parent = nullptr);
+    explicit WizardNavigationPage(NavigationWidget* stack, NavigationPage* previous = nullptr);
     ~WizardNavigationPage() override;
+
+    WizardNavigationToolBar* toolBar = nullptr;
+
+protected Q_SLOTS:
+    // Nothing here: a page that does not override it ignores its next button.
+    void onNextButtonClicked() override;
 };

@@ -15,6 +15,8 @@ int versionPart(int index)
     return ok ? value : 0;
 }
 
+std::optional<bool> sCompatibleOverride;
+
 } // namespace
 
 QString PlatformInfo::operatingSystemName()
@@ -35,4 +37,14 @@ int PlatformInfo::operatingSystemMajorVersion()
 int PlatformInfo::operatingSystemMinorVersion()
 {
     return versionPart(1);
+}
+
+bool PlatformInfo::isSystemCompatible()
+{
+    return sCompatibleOverride.value_or(true);
+}
+
+void PlatformInfo::setSystemCompatibleOverride(std::optional<bool> answer)
+{
+    sCompatibleOverride = answer;
 }

@@ -1,5 +1,10 @@
 #include "sources/AlbumKey.h"
 
+#include "app/Utilities.h"
+
+#include <QDir>
+#include <QFileInfoList>
+
 bool AlbumKey::operator==(const AlbumKey &other) const
 {
     return key == other.key && type == other.type;
@@ -21,6 +26,20 @@ bool AlbumKey::isLazyLoadSource() const
 bool AlbumKey::isApplePhotos() const
 {
     return type == AlbumDataTypes::ApplePhotosOld || type == AlbumDataTypes::ApplePhotos;
+}
+
+AlbumKey AlbumKey::albumKeyFromLocalPath(const QString &path)
+{
+    AlbumKey album;
+    album.key = path;
+    album.type = AlbumDataTypes::Local;
+    album.fileWatcherPath = path;
+    album.lastUsedName = QDir(path).dirName();
+    const QFileInfoList files = imageFilesFromPath(path);
+    album.lastKnownSize = int(files.size());
+    if (!files.isEmpty())
+        album.coverLink = QUrl::fromLocalFile(files.first().absoluteFilePath());
+    return album;
 }
 
 size_t qHash(const AlbumKey &key, size_t seed)

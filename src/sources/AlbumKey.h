@@ -27,6 +27,10 @@ struct AlbumKey
     bool isLazyLoadSource() const;
     bool isApplePhotos() const;
     void setLastKnownSize(int size) { lastKnownSize = size; }
+
+    // The key of a local folder: the path as key and watched folder, the folder's name, the
+    // number of its image files as last known size and the first one's file URL as cover.
+    static AlbumKey albumKeyFromLocalPath(const QString &path);
 };
 
 size_t qHash(const AlbumKey &key, size_t seed = 0);

@@ -22,6 +22,7 @@ public:
 
 Q_SIGNALS:
     void notAuthenticated();
+    void authenticatedChanged(bool authenticated);
     void errorOccurred(QString where, int status, QString text);
 
 private:

@@ -628,11 +628,16 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     QCOMPARE(shown.size(), 1);
     const QStringList fields = shown.first().split(QLatin1Char('\t'));
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
-    // The server took both update requests and then the settings request and never answered:
-    // the time-outs, one after the other, let the start go on.
-    QCOMPARE(mServer.requests().size(), 3);
-    QCOMPARE(mServer.requests().last(), kWebviewPath);
-    QVERIFY2(fields.value(2).toInt() >= 900, qPrintable(shown.first()));
+    // The server took every request of the start and never answered: the version rules, the
+    // link list, both update requests, the news page and the settings, each step waiting for
+    // the time-out of the one before, so that the start still went on.
+    const QStringList requests = mServer.requests();
+    QCOMPARE(requests.size(), 6);
+    QCOMPARE(requests.at(0), QStringLiteral("/updates/appcast_mac.xml"));
+    QCOMPARE(requests.at(1), QStringLiteral("/updates/externallinks.xml"));
+    QVERIFY2(requests.at(4).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(4)));
+    QCOMPARE(requests.last(), kWebviewPath);
+    QVERIFY2(fields.value(2).toInt() >= 5 * 450, qPrintable(shown.first()));
 }
 
 void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void privateFolderTakenByAnotherUser();
 
 private:
-    QProcess *start(const QStringList &arguments);
+    QProcess *start(const QStringList &arguments, const QString &workingFolder = QString());
     QString makeFile(const QString &name);
 
     QTemporaryDir mFiles;
@@ -210,11 +210,12 @@ void tst_SingleInstance::privateFolderTakenByAnotherUser()
     QVERIFY(error != QStringLiteral("File does not exists!"));
 }
 
-QProcess *tst_SingleInstance::start(const QStringList &arguments)
+QProcess *tst_SingleInstance::start(const QStringList &arguments, const QString &workingFolder)
 {
     auto *process = new QProcess();
     process->setProgram(mProgram);
     process->setArguments(arguments);
+    process->setWorkingDirectory(workingFolder);
     process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     mProcesses << process;
     process->start();
@@ -307,18 +308,24 @@ void tst_SingleInstance::twoStartsAtOnceOneWins()
 void tst_SingleInstance::laterStartSendsInOrderAndGetsAck_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("workingFolder");
     QTest::addColumn<QStringList>("expectedMessages");
 
     const QString one = mFiles.filePath(QStringLiteral("Grüße aus Zürich.tessaravond"));
     const QString two = mFiles.filePath(QStringLiteral("日本 album.tessaravond"));
-    QTest::newRow("two files, options skipped") << QStringList{one, QStringLiteral("-openglsw"), two}
+    QTest::newRow("two files, options skipped") << QStringList{one, QStringLiteral("-openglsw"), two} << QString()
                                                 << QStringList{one + QLatin1Char('|') + two};
-    QTest::newRow("no files: nothing sent") << QStringList{QStringLiteral("-opengl")} << QStringList{};
+    QTest::newRow("no files: nothing sent") << QStringList{QStringLiteral("-opengl")} << QString() << QStringList{};
+    // The running instance has another current folder: it must get the path the user meant.
+    QTest::newRow("relative file: absolute in the later start's folder")
+        << QStringList{QStringLiteral("rel/b.tessaravond")} << mFiles.path()
+        << QStringList{mFiles.path() + QStringLiteral("/rel/b.tessaravond")};
 }
 
 void tst_SingleInstance::laterStartSendsInOrderAndGetsAck()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, workingFolder);
     QFETCH(QStringList, expectedMessages);
 
     // This test is the running instance; the real program is the later start.
@@ -326,7 +333,7 @@ void tst_SingleInstance::laterStartSendsInOrderAndGetsAck()
     QVERIFY(!peer.isClient());
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
 
-    QProcess *later = start(arguments);
+    QProcess *later = start(arguments, workingFolder);
     QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 20000);
     QCOMPARE(later->exitStatus(), QProcess::NormalExit);
     QCOMPARE(later->exitCode(), 0);

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void earlyOptions();
     void fileArguments_data();
     void fileArguments();
+    void absoluteFileArguments_data();
+    void absoluteFileArguments();
     void relaunchByExitCode_data();
     void relaunchByExitCode();
     void relaunchPassesArgumentsAsWords();
@@ -247,6 +249,30 @@ void tst_Startup::fileArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, joined);
     QCOMPARE(DocumentManager::serializeApplicationArguments(arguments), joined);
+}
+
+void tst_Startup::absoluteFileArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // "@" stands for the current folder.
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("relative program path kept, relative file made absolute")
+        << QStringList{"prog", "rel/b.tessaravond"} << QStringList{"prog", "@/rel/b.tessaravond"};
+    QTest::newRow("absolute file byte-identical") << QStringList{"/usr/bin/prog", "/a/../b/./c.tessaravond"}
+                                                  << QStringList{"/usr/bin/prog", "/a/../b/./c.tessaravond"};
+    QTest::newRow("options and an option before the program kept")
+        << QStringList{"-reset", "prog", "-exportConfigs=out", "x.tessaravond"}
+        << QStringList{"-reset", "prog", "-exportConfigs=out", "@/x.tessaravond"};
+    QTest::newRow("empty part kept empty") << QStringList{"prog", "", "y"} << QStringList{"prog", "", "@/y"};
+}
+
+void tst_Startup::absoluteFileArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    expected.replaceInStrings(QStringLiteral("@"), QDir::currentPath());
+    QCOMPARE(argumentsWithAbsoluteFiles(arguments), expected);
 }
 
 void tst_Startup::relaunchByExitCode_data()

@@ -230,15 +230,9 @@ DrawingProjectWidget* ProductManager::projectWidgetForProject(Project* project) 
 
 void ProductManager::triggerProductWebviewUpdate()
 {
-    // The request follows the updater's request base, so that a test server takes it as well.
-    QString url = ApplicationDefault::webviewConfigUrl();
-    const QString serverBase = ApplicationDefault::updateServerBase();
-    const QString base = ProductUpdater::requestBase();
-    if (base != serverBase && url.startsWith(serverBase))
-        url = base + url.mid(serverBase.size());
-    QNetworkRequest request{QUrl(url)};
-    // A server that never answers must not hold up the start.
-    request.setTransferTimeout(ProductUpdater::transferTimeout());
+    // On the updater's request base, so that a test server takes it as well, and given up when a
+    // server never answers, so it cannot hold up the start.
+    const QNetworkRequest request = ProductUpdater::updateServerRequest(ApplicationDefault::webviewConfigUrl());
     // An older pending reply is released when it finishes.
     mWebviewReply = mNetwork->get(request);
 }

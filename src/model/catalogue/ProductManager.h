@@ -28,6 +28,8 @@ public:
 
     // Starts the update run; does nothing while one runs or once the catalogue is built.
     void triggerProductUpdate();
+    // The update run has ended and the catalogue stands; a further run would announce nothing.
+    bool isCatalogueBuilt() const { return mCatalogueBuilt; }
 
     void loadProducts();
     void createProductGroups();

@@ -57,6 +57,10 @@ public:
     // A new pack with the master pack's template projects and stickers; the caller owns it.
     ThemePack* createNewThemePack();
 
+    // The layout pack's template project for the product; when none fits, one made for the
+    // product's layout product is appended to the pack. Null without a pack or a template.
+    Project* layoutTemplateProject(Product* product);
+
     // The user's own layouts in the layout pack; each successful change saves the pack.
     // A new layout sheet of the kind after the sheet's area, or null.
     Sheet* addLayoutSheet(ThemePack::ThemePackElementType type, Sheet* sheet);

@@ -15,6 +15,20 @@
 
 #include <memory>
 
+Project* ThemePackManager::layoutTemplateProject(Product* product)
+{
+    ThemePack* pack = product ? layoutThemePack() : nullptr;
+    if (!pack)
+        return nullptr;
+    if (Project* found = themePackProjectForProduct(product, pack))
+        return found;
+    Product* layoutProduct = ProductManager::instance()->productForLayout(product);
+    QString error;
+    std::unique_ptr<Project> made(layoutProduct ? Project::projectFromProduct(layoutProduct, true, &error) : nullptr);
+    // The pack keeps a copy of its own.
+    return made ? pack->appendProject(made.get()) : nullptr;
+}
+
 Sheet* ThemePackManager::addLayoutSheet(ThemePack::ThemePackElementType type, Sheet* sheet)
 {
     auto fail = []() -> Sheet* {
@@ -35,14 +49,7 @@ Sheet* ThemePackManager::addLayoutSheet(ThemePack::ThemePackElementType type, Sh
     if (!product)
         return fail();
 
-    Project* templ = themePackProjectForProduct(product, pack);
-    if (!templ) {
-        Product* layoutProduct = ProductManager::instance()->productForLayout(product);
-        QString error;
-        std::unique_ptr<Project> made(
-            layoutProduct ? Project::projectFromProduct(layoutProduct, true, &error) : nullptr);
-        templ = made ? pack->appendProject(made.get()) : nullptr;
-    }
+    Project* templ = layoutTemplateProject(product);
     if (!templ)
         return fail();
 

@@ -35,6 +35,7 @@ public:
     void addTextToLayout();
 
     DataTypes::Location side() const { return mSide; }
+    Sheet* sheet() const { return mSheet.data(); }
     int layoutKind() const { return mLayoutKind; }
     HoverableGraphicsPathItem* nextIcon() const { return mNext; }
     HoverableGraphicsPathItem* previousIcon() const { return mPrevious; }

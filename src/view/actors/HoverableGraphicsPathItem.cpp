@@ -24,21 +24,20 @@ QRectF HoverableGraphicsPathItem::boundingRect() const
 void HoverableGraphicsPathItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->save();
-    const QRectF rect = boundingRect();
-    const bool enabled = isEnabled();
-    double opacity = 1.0;
-    if (isHovering() && enabled) {
-        painter->fillRect(rect, ApplicationDefault::highlightColor());
-    } else if (enabled) {
-        painter->fillRect(rect, QColor(QStringLiteral("#444")));
+    const QRectF bounds = boundingRect();
+    double opacity = 0.3;
+    if (isHovering() && isEnabled()) {
+        painter->fillRect(bounds, ApplicationDefault::highlightColor());
+        opacity = 1.0;
+    } else if (isEnabled()) {
+        painter->fillRect(bounds, QColor(QStringLiteral("#444")));
         opacity = 0.5;
     } else {
-        painter->fillRect(rect, QColor(QStringLiteral("#555")));
-        opacity = 0.3;
+        painter->fillRect(bounds, QColor(QStringLiteral("#555")));
     }
     painter->setOpacity(opacity);
-    if (mRenderer)
-        mRenderer->render(painter, rect);
+    if (mRenderer && mRenderer->isValid())
+        mRenderer->render(painter, bounds);
     painter->restore();
 }
 

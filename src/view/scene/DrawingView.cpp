@@ -12,6 +12,7 @@
 #include "view/scene/EffectDisplayGraphics.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/SheetDisplayGraphics.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "view/scene/SwitchPageDisplayGraphics.h"
@@ -232,10 +233,31 @@ void DrawingView::activate(bool centreOnCurrent)
     adjustGeometry(false);
     if (!mScene || mScene->displayMode() != DisplayModeOverview)
         return;
-    if (centreOnCurrent && mScene->currentSheetGraphics())
-        centerOn(mScene->currentSheetGraphics());
-    else
+    OverviewDisplayGraphics* overview = mScene->overviewDisplayGraphics();
+    if (overview)
+        overview->activate();
+    if (!centreOnCurrent || !overview) {
         verticalScrollBar()->setValue(0);
+        return;
+    }
+    const Sheet* current = mProject ? mProject->currentSheet() : nullptr;
+    const QList<PreviewSheetGraphics*> previews = overview->previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews) {
+        if (current && preview->sheet() == current)
+            centerOn(preview);
+    }
+}
+
+PreviewSheetGraphics* DrawingView::firstCompleteVisiblePreviewSheet() const
+{
+    // Listed topmost first, so the last one found is the lowest.
+    PreviewSheetGraphics* lowest = nullptr;
+    const QList<QGraphicsItem*> inside = items(viewport()->rect(), Qt::ContainsItemBoundingRect);
+    for (QGraphicsItem* item : inside) {
+        if (auto* preview = dynamic_cast<PreviewSheetGraphics*>(item))
+            lowest = preview;
+    }
+    return lowest;
 }
 
 void DrawingView::centerize()

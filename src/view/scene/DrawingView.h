@@ -6,6 +6,7 @@
 
 class DrawingProjectWidget;
 class GraphicsScene;
+class PreviewSheetGraphics;
 class ItemGraphics;
 class Project;
 
@@ -39,6 +40,8 @@ public:
     // Lays out the root of the current display mode, and the overlay roots, for the viewport.
     void adjustGeometry(bool zooming);
     void activate(bool centreOnCurrent);
+    // Among the previews lying wholly inside the viewport, the lowest in stacking order.
+    PreviewSheetGraphics* firstCompleteVisiblePreviewSheet() const;
     // Brings the selection, or else the current sheet, into view.
     void centerize();
 

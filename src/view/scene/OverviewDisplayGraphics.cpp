@@ -1,30 +1,139 @@
 #include "view/scene/OverviewDisplayGraphics.h"
 
+#include "edit/SelectionInfo.h"
+#include "model/catalogue/Product.h"
+#include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/PreviewSheetGraphics.h"
+#include "view/scene/PreviewSheetThumbGraphics.h"
 #include "view/scene/SheetDragIndicatorGraphics.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 
 OverviewDisplayGraphics::OverviewDisplayGraphics(GraphicsScene* scene)
     : QObject(nullptr)
     , DisplayGraphics(scene)
 {
     setFlag(QGraphicsItem::ItemHasNoContents, true);
-    if (Project* shown = project())
+    const Project* shown = project();
+    const Product* product = shown ? shown->product() : nullptr;
+    if (product && product->hasFixedSheetCount()) {
+        // Few fixed sheets look better large; two columns stay the least.
+        const int count = std::min(int(shown->sheets().size()), kMaxColumCount);
+        mMaxColumnCount = count < 3 ? kMinColumCountPrevered : count;
+    }
+    if (shown)
         createPreviewSheetGraphics(shown->sheets());
     mDragIndicator = new SheetDragIndicatorGraphics(this);
     mDragIndicator->hide();
+    if (scene && scene->drawingView())
+        connect(scene->drawingView(), &DrawingView::viewportScrolled, this, &OverviewDisplayGraphics::onViewportScrolled);
 }
 
-OverviewDisplayGraphics::~OverviewDisplayGraphics() = default;
+OverviewDisplayGraphics::~OverviewDisplayGraphics()
+{
+    // The previews go while the root is still whole: their widgets and hover ask it on the way out.
+    mRows.clear();
+    mSheetIndices.clear();
+    qDeleteAll(previewSheetGraphics());
+}
+
+void OverviewDisplayGraphics::previewMetrics(double gridWidth, double zoom, double& width, int& columns,
+                                             double& height) const
+{
+    const Project* shown = project();
+    double widest = 0.0;
+    double highest = 0.0;
+    if (shown) {
+        for (const Sheet* sheet : shown->sheets()) {
+            widest = std::max(widest, sheet->cropBox().width());
+            highest = std::max(highest, sheet->cropBox().height());
+        }
+    }
+    if (!(widest > 0.0) || !(highest > 0.0)) {
+        widest = 1.0;
+        highest = 1.0;
+    }
+    double reference = widest;
+    const Product* product = shown ? shown->product() : nullptr;
+    if (product) {
+        // Single pictures may stand upright or lie: the longer side decides the width.
+        switch (product->productType()) {
+        case Product::Canvas:
+        case Product::Poster:
+        case Product::Flyer:
+        case Product::PhotoCard:
+        case Product::PhotoPrint:
+        case Product::PhotoPrintWood:
+        case Product::PhotoStrip:
+            reference = std::max(widest, highest);
+            break;
+        default:
+            break;
+        }
+    }
+    const int maxColumns = mMaxColumnCount;
+    const double minimum = kMinPreviewSheetThumbHeight * reference / highest;
+    const double full = (gridWidth - kColumSpacing * (maxColumns - 1)) / maxColumns;
+    const double half = (gridWidth - kColumSpacing) / 2.0;
+    const double base = std::max(full, minimum);
+    const double large = minimum > half ? gridWidth : half;
+    const double growth = zoom <= 1.0 ? 0.0 : (zoom <= 2.0 ? zoom - 1.0 : 1.0);
+    width = base + (large - base) * growth;
+    columns = int((gridWidth + kColumSpacing) / (width + kColumSpacing));
+    columns = std::max(minimum > half ? 1 : 2, std::min(maxColumns, columns));
+    if (columns == maxColumns)
+        width = full;
+    height = highest * width / reference + kPreviewSheetCaptionHeight;
+}
 
 void OverviewDisplayGraphics::adjustGeometry(const QSize& viewportSize, const double& zoom)
 {
+    const double grid = viewportSize.width() - 2.0 * kViewportInsetX;
+    const Project* shown = project();
+    const int count = shown ? int(shown->sheets().size()) : 0;
+    double width = 0.0;
+    double height = 0.0;
+    int columns = 1;
+    previewMetrics(grid, zoom, width, columns, height);
+    const int rows = (count + columns - 1) / columns;
+    setRect(kViewportInsetX, kViewportInsetY, grid,
+            std::ceil(rows * height + (rows - 1) * kRowSpacing) + 10.0);
+    mRows.clear();
+    const double columnWidth = (grid - (columns - 1) * kColumSpacing) / columns;
+    const double step = columnWidth + kColumSpacing;
+    const double offset = (columnWidth - width) / 2.0;
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews) {
+        bool isLast = false;
+        const int index = preview->sheetIndex(&isLast);
+        if (index < 0)
+            continue;
+        const int row = index / columns;
+        const int column = index % columns;
+        const QRectF place(column * step + offset + kViewportInsetX, row * (height + kRowSpacing) + kViewportInsetY,
+                           width, height);
+        preview->adjustGeometry(place, step - width, row == 0, column == columns - 1 || isLast);
+        mRows[row].append(preview);
+    }
+    mColumnCount = columns;
+    mRowCount = rows;
+}
+
+void OverviewDisplayGraphics::activate()
+{
+}
+
+void OverviewDisplayGraphics::updateCaptions()
+{
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews)
+        preview->updateCaption();
 }
 
 void OverviewDisplayGraphics::createPreviewSheetGraphics(const QList<Sheet*>& sheets)
@@ -41,8 +150,11 @@ void OverviewDisplayGraphics::removePreviewSheetGraphics(const QList<Sheet*>& sh
     const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
     for (PreviewSheetGraphics* preview : previews) {
         // A removed sheet may already be gone: a preview without its sheet goes too.
-        if (!preview->sheet() || sheets.contains(preview->sheet()))
-            delete preview;
+        if (preview->sheet() && !sheets.contains(preview->sheet()))
+            continue;
+        for (auto row = mRows.begin(); row != mRows.end(); ++row)
+            row->removeAll(preview);
+        delete preview;
     }
     refreshSheetIndices();
 }
@@ -170,12 +282,12 @@ void OverviewDisplayGraphics::handleKeyEvent(QKeyEvent* event)
     const int first = selected.first();
     const int last = selected.last();
     const int columns = std::max(1, mColumnCount);
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_D:
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_D) {
         if (PreviewSheetGraphics* preview = mSheetIndices.value(last))
             Q_EMIT displaySheet(preview->sheet());
-        break;
+        return;
+    }
+    switch (event->key()) {
     case Qt::Key_Left:
         if (first > 0)
             selectIndex(first - 1);
@@ -197,17 +309,99 @@ void OverviewDisplayGraphics::handleKeyEvent(QKeyEvent* event)
     }
 }
 
+void OverviewDisplayGraphics::handleSelectionChange(const SelectionInfo& info, bool single)
+{
+    Sheet* only = single ? info.singleSelectSheet() : nullptr;
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews)
+        preview->showSheetWidget(only && preview->sheet() == only);
+}
+
+void OverviewDisplayGraphics::onViewportScrolled()
+{
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews)
+        preview->handleViewportScrolled();
+}
+
 int OverviewDisplayGraphics::moveSheetIndexForScenePos(const QPointF& scenePos) const
 {
-    Q_UNUSED(scenePos)
-    // The grid is not laid out yet, so no place between sheets can be told.
-    mDragTargetIndex = -1;
-    return mDragTargetIndex;
+    if (mColumnCount < 0)
+        return -1;
+    const QRectF bounds = mapRectToScene(rect());
+    const int columns = mColumnCount;
+    const int rows = std::max(1, mRowCount);
+    const double cellWidth = bounds.width() / columns;
+    const double cellHeight = bounds.height() / rows;
+    const int count = project() ? int(project()->sheets().size()) : 0;
+    int answer = -1;
+    int row = -1;
+    int column = -1;
+    bool sawInnerColumn = false;
+    bool found = false;
+    // Each cell is shifted left by half a cell: the left half of a preview inserts before it.
+    for (int j = 0; j < count && !found; ++j) {
+        row = j / columns;
+        column = j % columns;
+        const QRectF cell(bounds.x() + column * cellWidth - cellWidth / 2.0, bounds.y() + row * cellHeight,
+                          cellWidth, cellHeight);
+        if (cell.contains(scenePos)) {
+            answer = j;
+            found = true;
+        } else if (column == columns - 1) {
+            if (cell.translated(cellWidth, 0.0).contains(scenePos)) {
+                answer = j + 1;
+                column = columns;
+                found = true;
+            }
+        } else {
+            sawInnerColumn = true;
+        }
+    }
+    if (!found)
+        answer = sawInnerColumn ? count : -1;
+    mDragTargetRow = row;
+    mDragTargetColumn = column;
+    mDragTargetIndex = answer;
+    return answer;
 }
 
 void OverviewDisplayGraphics::showDragDestinationIndication(bool show)
 {
-    // Only a remembered target between laid-out sheets can be marked; there is none yet.
-    if (!show || mDragTargetIndex == -1)
+    if (!show || mDragTargetIndex == -1) {
         mDragIndicator->hide();
+        return;
+    }
+    QList<PreviewSheetGraphics*> lower;
+    QList<PreviewSheetGraphics*> upper;
+    for (PreviewSheetGraphics* preview : mRows.value(mDragTargetRow))
+        (preview->sheetIndex() < mDragTargetIndex ? lower : upper).append(preview);
+    sortPreviewSheets(lower);
+    sortPreviewSheets(upper);
+    QPointF top;
+    double length = 0.0;
+    if (!lower.isEmpty() && !upper.isEmpty()) {
+        const QGraphicsItem* before = lower.last()->thumbGraphics();
+        const QGraphicsItem* after = upper.first()->thumbGraphics();
+        const QPointF a = mapFromItem(before, before->boundingRect().topRight());
+        const QPointF b = mapFromItem(after, after->boundingRect().bottomLeft());
+        top = QPointF((a.x() + b.x()) / 2.0, a.y());
+        length = b.y() - a.y();
+    } else if (!lower.isEmpty()) {
+        const QGraphicsItem* thumb = lower.last()->thumbGraphics();
+        const QPointF a = mapFromItem(thumb, thumb->boundingRect().topRight());
+        const QPointF b = mapFromItem(thumb, thumb->boundingRect().bottomRight());
+        top = QPointF(a.x() + 10.0, a.y());
+        length = b.y() - a.y();
+    } else if (!upper.isEmpty()) {
+        const QGraphicsItem* thumb = upper.first()->thumbGraphics();
+        const QPointF a = mapFromItem(thumb, thumb->boundingRect().topLeft());
+        const QPointF b = mapFromItem(thumb, thumb->boundingRect().bottomLeft());
+        top = QPointF(a.x() - 10.0, a.y());
+        length = b.y() - a.y();
+    } else {
+        mDragIndicator->hide();
+        return;
+    }
+    mDragIndicator->show(top, length);
 }

@@ -4,11 +4,13 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 class PreviewSheetGraphics;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
+struct SelectionInfo;
 class Sheet;
 class SheetDragIndicatorGraphics;
 
@@ -18,10 +20,22 @@ class OverviewDisplayGraphics : public QObject, public DisplayGraphics
     Q_OBJECT
 
 public:
+    static constexpr double kViewportInsetX = 30.0;
+    static constexpr double kViewportInsetY = 10.0;
+    static constexpr double kMinPreviewSheetThumbHeight = 80.0;
+    static constexpr double kPreviewSheetCaptionHeight = 30.0;
+    static constexpr int kMinColumCountPrevered = 2;
+    static constexpr int kMaxColumCount = 4;
+    static constexpr double kColumSpacing = 28.0;
+    static constexpr double kRowSpacing = 10.0;
+
     explicit OverviewDisplayGraphics(GraphicsScene* scene);
     ~OverviewDisplayGraphics() override;
 
+    // Places the previews in rows that span the viewport's width.
     void adjustGeometry(const QSize& viewportSize, const double& zoom) override;
+    void activate();
+    void updateCaptions();
 
     // The scene calls these as the project's sheet list changes; the previews come with their views.
     void createPreviewSheetGraphics(const QList<Sheet*>& sheets);
@@ -39,12 +53,17 @@ public:
     void selectFirst();
     // Selects exactly the preview at the index.
     void selectIndex(int index);
+    // -1 before the first layout.
     int columnCount() const { return mColumnCount; }
+    int rowCount() const { return mRowCount; }
+    int maxColumnCount() const { return mMaxColumnCount; }
 
     // Shift-click extends the selection to the clicked preview.
     void handleMouseEvent(QGraphicsSceneMouseEvent* event);
     // Arrow keys move the selection through the grid; Return and D open the last selected sheet.
     void handleKeyEvent(QKeyEvent* event);
+    // The sheet widget follows selection and hover instead, so this only passes the answer on.
+    void handleSelectionChange(const SelectionInfo& info, bool single);
     // The index at which sheets dropped at the scene position would be inserted, remembered as
     // the drag target; -1 while the grid has not been laid out.
     int moveSheetIndexForScenePos(const QPointF& scenePos) const;
@@ -55,9 +74,20 @@ public:
 Q_SIGNALS:
     void displaySheet(Sheet* s);
 
+private Q_SLOTS:
+    void onViewportScrolled();
+
 private:
+    // Preview width p, column count c and preview height q for the grid width and zoom.
+    void previewMetrics(double gridWidth, double zoom, double& width, int& columns, double& height) const;
+
+    QMap<int, QList<PreviewSheetGraphics*>> mRows;
     QHash<int, PreviewSheetGraphics*> mSheetIndices;
-    int mColumnCount = 4;
+    int mColumnCount = -1;
+    int mRowCount = -1;
+    int mMaxColumnCount = kMaxColumCount;
     SheetDragIndicatorGraphics* mDragIndicator = nullptr;
+    mutable int mDragTargetRow = -1;
+    mutable int mDragTargetColumn = -1;
     mutable int mDragTargetIndex = -1;
 };

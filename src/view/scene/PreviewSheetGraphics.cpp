@@ -1,8 +1,29 @@
 #include "view/scene/PreviewSheetGraphics.h"
 
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "edit/ActionHandler.h"
+#include "edit/SelectionInfo.h"
+#include "model/page/MaterialCoverSheet.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "view/actors/AutoLayoutButtonGraphicsItem.h"
+#include "view/dragdrop/ApplicationCursor.h"
+#include "view/items/ItemGraphics.h"
+#include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetCaptionGraphics.h"
+#include "view/scene/PreviewSheetGapGraphics.h"
+#include "view/scene/PreviewSheetThumbGraphics.h"
+#include "view/scene/SheetWidget.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QPen>
+#include <QStyleOptionGraphicsItem>
 
 PreviewSheetGraphics::PreviewSheetGraphics(Sheet* sheet, QGraphicsItem* parent)
     : QObject(nullptr)
@@ -10,10 +31,26 @@ PreviewSheetGraphics::PreviewSheetGraphics(Sheet* sheet, QGraphicsItem* parent)
     , mSheet(sheet)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, true);
+    mThumb = new PreviewSheetThumbGraphics(this);
+    mCaption = new PreviewSheetCaptionGraphics(this);
+    const QList<int> buttons = sheet ? sheet->layoutButtons() : QList<int>();
+    static const QList<QPair<int, DataTypes::Location>> kButtonPlaces = {
+        {4, DataTypes::LocationSheet}, {3, DataTypes::LocationLeft}, {5, DataTypes::LocationRight}};
+    for (const auto& place : kButtonPlaces) {
+        if (buttons.contains(place.first))
+            mAutoLayoutButtons.insert(place.second, new AutoLayoutButtonGraphicsItem(this, place.second));
+    }
+    mLeftGap = new PreviewSheetGapGraphics(this, DataTypes::LocationLeft);
+    mRightGap = new PreviewSheetGapGraphics(this, DataTypes::LocationRight);
+    mRightGap->hide();
+    updateSelectionBorder();
     setToolTip(tr("Switch to detail mode with double click"));
 }
 
-PreviewSheetGraphics::~PreviewSheetGraphics() = default;
+PreviewSheetGraphics::~PreviewSheetGraphics()
+{
+    deleteSheetWidget();
+}
 
 Sheet* PreviewSheetGraphics::sheet() const
 {
@@ -40,4 +77,219 @@ GraphicsScene* PreviewSheetGraphics::graphicsScene() const
 void PreviewSheetGraphics::emitDisplaySheet()
 {
     Q_EMIT displaySheet(mSheet);
+}
+
+SheetWidget* PreviewSheetGraphics::sheetWidget() const
+{
+    return mSheetWidget.data();
+}
+
+PreviewSheetGapGraphics* PreviewSheetGraphics::gapGraphics(DataTypes::Location location) const
+{
+    return location == DataTypes::LocationRight ? mRightGap : mLeftGap;
+}
+
+void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap)
+{
+    mFirstRow = firstRow;
+    const double caption = OverviewDisplayGraphics::kPreviewSheetCaptionHeight;
+    mThumb->adjustGeometry(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - caption), this);
+    mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
+    QPainterPath frame;
+    frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+    setPath(frame);
+    updateAutoLayoutButtonsVisibillity();
+    mLeftGap->adjustGeometry(QRectF(rect.x() - gapWidth, rect.y(), gapWidth, rect.height()));
+    mRightGap->adjustGeometry(QRectF(rect.x() + rect.width(), rect.y(), gapWidth, rect.height()));
+    mRightGap->setVisible(showRightGap);
+    if (mSheetWidget)
+        mSheetWidget->adjustGeometry();
+}
+
+void PreviewSheetGraphics::updateSelectionBorder()
+{
+    QColor colour = Qt::transparent;
+    if (isSelected())
+        colour = UserDefault::selectionColor();
+    else if (isHovering())
+        colour = QColor(0x80, 0x80, 0x80);
+    setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+
+    auto* overview = dynamic_cast<OverviewDisplayGraphics*>(parentItem());
+    const QList<PreviewSheetGraphics*> selected = overview ? overview->selectedPreviewSheets()
+                                                           : QList<PreviewSheetGraphics*>();
+    // The widget stands above the first selected preview, or with nothing selected the hovered one.
+    const bool wanted = selected.isEmpty() ? isHovering() : selected.first() == this;
+    if (wanted) {
+        createSheetWidget();
+        // A new first selection takes the widget from the one before: one widget at a time.
+        if (overview) {
+            for (PreviewSheetGraphics* other : overview->previewSheetGraphics()) {
+                if (other != this)
+                    other->deleteSheetWidget();
+            }
+        }
+    } else {
+        deleteSheetWidget();
+    }
+}
+
+void PreviewSheetGraphics::updateAutoLayoutButtonsVisibillity()
+{
+    const Project* project = mSheet ? mSheet->project() : nullptr;
+    const bool offered = project && project->autoLayoutActive() && !qobject_cast<MaterialCoverSheet*>(mSheet.data());
+    for (AutoLayoutButtonGraphicsItem* button : std::as_const(mAutoLayoutButtons)) {
+        button->setVisible(offered && (isSelected() || isHovering()));
+        if (offered)
+            button->updatePosition();
+    }
+}
+
+void PreviewSheetGraphics::createSheetWidget()
+{
+    deleteSheetWidget();
+    GraphicsScene* owner = graphicsScene();
+    if (!owner || !owner->drawingView())
+        return;
+    mSheetWidget = new SheetWidget(this, isSelected(), owner->drawingView());
+    mSheetWidget->adjustGeometry();
+    mSheetWidget->show();
+}
+
+void PreviewSheetGraphics::deleteSheetWidget()
+{
+    delete mSheetWidget.data();
+    mSheetWidget = nullptr;
+}
+
+void PreviewSheetGraphics::showSheetWidget(bool show)
+{
+    Q_UNUSED(show)
+}
+
+void PreviewSheetGraphics::handleViewportScrolled()
+{
+    if (mSheetWidget)
+        mSheetWidget->adjustGeometry();
+}
+
+void PreviewSheetGraphics::updateCaption()
+{
+    mCaption->updateCaption();
+}
+
+QRectF PreviewSheetGraphics::rectForSheetDrag() const
+{
+    if (!mThumb)
+        return QRectF();
+    const QRectF frame = boundingRect();
+    const double thumbHeight = mThumb->boundingRect().height();
+    const Project* project = mSheet ? mSheet->project() : nullptr;
+    // The automatic-layout arrows sit at the strip's ends.
+    const double margin = project && project->autoLayoutActive() ? 150.0 : 0.0;
+    return QRectF(frame.x() + margin / 2.0, frame.y() + thumbHeight, frame.width() - margin,
+                  frame.height() - thumbHeight);
+}
+
+int PreviewSheetGraphics::addSheetIndex(DataTypes::Location location) const
+{
+    const int index = sheetIndex();
+    if (location == DataTypes::LocationLeft)
+        return index;
+    return index < 0 ? 0 : index + 1;
+}
+
+bool PreviewSheetGraphics::canAddSheet(DataTypes::Location location) const
+{
+    Project* project = mSheet ? mSheet->project() : nullptr;
+    if (!project)
+        return false;
+    return project->canAddSheets({mSheet.data()}, addSheetIndex(location), false);
+}
+
+void PreviewSheetGraphics::addSheet(DataTypes::Location location)
+{
+    if (ActionHandler* handler = DocumentManager::instance()->actionHandler())
+        handler->onAddSheet(addSheetIndex(location));
+}
+
+void PreviewSheetGraphics::setHovering(bool hovering, bool* changed)
+{
+    HoverGraphics::setHovering(hovering, changed);
+    updateSelectionBorder();
+    updateAutoLayoutButtonsVisibillity();
+    mCaption->update();
+}
+
+bool PreviewSheetGraphics::overwriteHoverCursor(QCursor& cursor)
+{
+    GraphicsScene* owner = graphicsScene();
+    if (!owner || owner->displayMode() != DisplayModeOverview || !owner->drawingView() || !mSheet)
+        return false;
+    DrawingView* view = owner->drawingView();
+    const QPointF at = mapFromScene(view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos())));
+    if (!rectForSheetDrag().contains(at))
+        return false;
+    SelectionInfo info(owner);
+    info.refresh();
+    QList<Sheet*> sheets = info.objectsOfType<Sheet>();
+    if (!sheets.contains(mSheet.data()))
+        sheets.append(mSheet.data());
+    Project* project = mSheet->project();
+    if (!project || !project->canChangeIndicesOfSheets(sheets))
+        return false;
+    cursor = ApplicationCursor::cursorOverviewMoveSheet();
+    return true;
+}
+
+void PreviewSheetGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    // The frame's colour tells the selection; the toolkit's dashed outline would only add noise.
+    QStyleOptionGraphicsItem plain(*option);
+    plain.state = QStyle::State_None;
+    QGraphicsPathItem::paint(painter, &plain, widget);
+}
+
+QVariant PreviewSheetGraphics::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == QGraphicsItem::ItemSelectedHasChanged) {
+        updateSelectionBorder();
+        updateAutoLayoutButtonsVisibillity();
+        mCaption->update();
+    }
+    return QGraphicsPathItem::itemChange(change, value);
+}
+
+void PreviewSheetGraphics::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        mPressPos = event->pos();
+    QGraphicsPathItem::mousePressEvent(event);
+}
+
+void PreviewSheetGraphics::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsPathItem::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->pos() - mPressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    GraphicsScene* owner = graphicsScene();
+    if (!owner || !mSheet)
+        return;
+    // Photos that move in place take the drag before the sheet does.
+    ItemGraphics* item = owner->itemGraphicsAtPos(event->scenePos());
+    if (item && item->canDoSpecialContentMove()) {
+        item->handleMouseMoveGeometryChange(item, event);
+        return;
+    }
+    if (rectForSheetDrag().contains(event->pos()))
+        owner->initiateSheetMove(mSheet, event);
+}
+
+void PreviewSheetGraphics::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Overview,
+                                                  QStringLiteral("ShowDetailView"), QString(), -1);
+    Q_EMIT displaySheet(mSheet);
+    event->accept();
 }

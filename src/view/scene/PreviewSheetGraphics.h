@@ -1,14 +1,23 @@
 #pragma once
 
+#include "app/DataTypes.h"
+#include "view/actors/HoverGraphics.h"
+
 #include <QGraphicsPathItem>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 
+class AutoLayoutButtonGraphicsItem;
 class GraphicsScene;
+class PreviewSheetCaptionGraphics;
+class PreviewSheetGapGraphics;
+class PreviewSheetThumbGraphics;
 class Sheet;
+class SheetWidget;
 
-// One sheet of the overview: a selectable frame standing for the sheet in the grid.
-class PreviewSheetGraphics : public QObject, public QGraphicsPathItem
+// One sheet of the overview: a selectable frame around the sheet's thumbnail and caption.
+class PreviewSheetGraphics : public QObject, public QGraphicsPathItem, public HoverGraphics
 {
     Q_OBJECT
 
@@ -22,9 +31,51 @@ public:
     GraphicsScene* graphicsScene() const;
     void emitDisplaySheet();
 
+    // Called by the overview's layout with the preview's rectangle and the width of its gaps.
+    void adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap);
+    void updateSelectionBorder();
+    void updateAutoLayoutButtonsVisibillity();
+    void createSheetWidget();
+    void deleteSheetWidget();
+    void showSheetWidget(bool show);
+    void handleViewportScrolled();
+    void updateCaption();
+    // The strip under the thumbnail from which the sheet is dragged to a new place.
+    QRectF rectForSheetDrag() const;
+    bool canAddSheet(DataTypes::Location location) const;
+    // Where a sheet added at the location goes: -1 (left) or 0 (right) when the sheet has no place.
+    int addSheetIndex(DataTypes::Location location) const;
+    void addSheet(DataTypes::Location location);
+
+    bool isInFirstRow() const { return mFirstRow; }
+    PreviewSheetThumbGraphics* thumbGraphics() const { return mThumb; }
+    PreviewSheetCaptionGraphics* captionGraphics() const { return mCaption; }
+    PreviewSheetGapGraphics* gapGraphics(DataTypes::Location location) const;
+    const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& autoLayoutButtons() const { return mAutoLayoutButtons; }
+    SheetWidget* sheetWidget() const;
+
+    void setHovering(bool hovering, bool* changed) override;
+    bool overwriteHoverCursor(QCursor& cursor) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
 Q_SIGNALS:
     void displaySheet(Sheet* s);
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
 private:
+
     QPointer<Sheet> mSheet;
+    PreviewSheetThumbGraphics* mThumb = nullptr;
+    PreviewSheetCaptionGraphics* mCaption = nullptr;
+    QPointF mPressPos;
+    bool mFirstRow = false;
+    QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
+    PreviewSheetGapGraphics* mLeftGap = nullptr;
+    PreviewSheetGapGraphics* mRightGap = nullptr;
+    QPointer<SheetWidget> mSheetWidget;
 };

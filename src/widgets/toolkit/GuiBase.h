@@ -3,6 +3,7 @@
 #include <QString>
 
 class ProjectWidget;
+class QDialog;
 class QWidget;
 
 // Styles, the current style sheet, dialog parents and the this-page-or-whole-project question
@@ -20,6 +21,9 @@ public:
     static void applyStyleSheet(QWidget* widget);
     // A folder the user picks, or an empty text when cancelled.
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
+    // Fixes a shown dialog's window at its present size, keeping its close button and giving it
+    // no maximise button; nothing for a null dialog. Implemented by the platform layer.
+    static void setFixedSizedModalDialog(QDialog* dialog);
     // The main window, parent of dialogs and menus; null before the document manager exists.
     static QWidget* topLevelWidget();
     // Whether the operation may go on; sets *wholeProject (never clears it) when the user

@@ -3,41 +3,48 @@
 #include "images/ImageSavePayload.h"
 #include "order/WizardNavigationPage.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class Document;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class SaveImagesDialog;
 
-// Writes the chosen stored images of a document into a folder, one save job after another.
+// Exports the photos of the active project into a folder, one save job at a time, showing each
+// exported photo; "Close" ends the dialog once every photo was tried.
 class SaveImagesProgressNavigationPage : public WizardNavigationPage
 {
     Q_OBJECT
 
 public:
-    explicit SaveImagesProgressNavigationPage(QWidget* parent = nullptr);
+    SaveImagesProgressNavigationPage(const QString& targetFolder, bool addAsSource, SaveImagesDialog* dialog,
+                                     NavigationWidget* stack, NavigationPage* previous = nullptr);
     ~SaveImagesProgressNavigationPage() override;
 
-    void setDocument(Document* document);
-    void setFolder(const QString& folder) { mFolder = folder; }
-    void setImageIds(const QStringList& imageIds);
-
-    // Starts the job of the next image; the page finishes when none is left.
+    // Starts the job of the next pending photo.
     void start();
-
-    int savedCount() const { return mSaved; }
-    int notSavedCount() const { return mNotSaved; }
+    bool isFinished() const { return mFinished; }
 
 Q_SIGNALS:
     void finished();
 
 public Q_SLOTS:
     void onImageSaved(ImageSavePayload payload);
+    void onCloseClicked();
 
 private:
-    // The document being exported; it stays open while its export page is shown.
+    void finish();
+
+    QString mTargetFolder;
+    QStringList mPendingImageIds;
+    QPointer<SaveImagesDialog> mDialog;
+    // The document the export started from; it stays open while the modal dialog is shown.
     Document* mDocument = nullptr;
-    QString mFolder;
-    QStringList mImageIds;
-    int mNext = 0;
-    int mSaved = 0;
-    int mNotSaved = 0;
+    bool mAddAsSource = false;
+    bool mFinished = false;
+    QLabel* mPreview = nullptr;
+    QProgressBar* mProgressBar = nullptr;
+    QStackedWidget* mViews = nullptr;
 };

@@ -65,6 +65,10 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     connect(mToolBar->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
+    if (project) {
+        connect(project, &Project::longRunningProcessStarted, this, [this] { mLongRunningProcess = true; });
+        connect(project, &Project::longRunningProcessFinished, this, [this] { mLongRunningProcess = false; });
+    }
     updateComponents();
 }
 

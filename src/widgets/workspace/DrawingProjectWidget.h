@@ -35,6 +35,8 @@ public:
     GraphicsScene* graphicsScene() const override;
     // Shows the sheet alone and selects exactly these of its items.
     void displaySheet(Sheet* sheet, const QList<Item*>& items);
+    // Whether the project runs a long operation; the editing commands wait for its end.
+    bool isLongRunningProcess() const { return mLongRunningProcess; }
 
     struct LayoutSwitcherRequest {
         int layoutKind = 0;
@@ -65,4 +67,5 @@ private:
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
+    bool mLongRunningProcess = false;
 };

@@ -1,6 +1,7 @@
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 
 #include "app/ApplicationDefault.h"
+#include "model/page/ImageItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,4 +23,14 @@ void DrawingProjectWidgetSideBar::setCustomWidth(double width)
 void DrawingProjectWidgetSideBar::setActiveButton(DataTypes::ActivatedTab tab)
 {
     mActiveTab = tab;
+}
+
+void DrawingProjectWidgetSideBar::setEffectImageItem(ImageItem* item)
+{
+    mEffectImageItem = item;
+}
+
+ImageItem* DrawingProjectWidgetSideBar::effectImageItem() const
+{
+    return mEffectImageItem.data();
 }

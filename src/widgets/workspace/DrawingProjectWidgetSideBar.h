@@ -3,6 +3,10 @@
 #include "app/DataTypes.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <QPointer>
+
+class ImageItem;
+
 // The side bar of the workspace with its tabs. Its width is animatable, so that the preview
 // transition can fold it away.
 class DrawingProjectWidgetSideBar : public StyleAbleWidget
@@ -22,7 +26,12 @@ public:
     void setActiveButton(DataTypes::ActivatedTab tab);
     DataTypes::ActivatedTab activeButton() const { return mActiveTab; }
 
+    // The image box whose effects the effect tabs edit; null when none.
+    void setEffectImageItem(ImageItem* item);
+    ImageItem* effectImageItem() const;
+
 private:
     double mCustomWidth = 0.0;
     DataTypes::ActivatedTab mActiveTab = DataTypes::TabDetails;
+    QPointer<ImageItem> mEffectImageItem;
 };

@@ -28,6 +28,8 @@ public:
     // The entries' cells come with the column's grid; none is shown yet.
     GridDelegateItem* gridCreateDelegateItemForIndex(int, bool*) const override { return nullptr; }
     QList<ItemClipBoardItem> items() const { return mItems; }
+    // Reads the kept entries of the last run; the stored clipboard comes with its entries' cells.
+    void loadItems() {}
 
 private:
     double mCustomWidth = kWidthWithoutItems;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// Fetches the version rules of the update feed once per run; ready() follows the request's end,
+// successful or not.
+class VersionCheckLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Made, and its request started, on first use.
+    static VersionCheckLoader* instance();
+
+    // Whether this version may order; the downloaded rules are not read yet, so it may.
+    bool isOrderingAllowed() const { return true; }
+    bool isReady() const { return mReady; }
+
+Q_SIGNALS:
+    void ready();
+
+private:
+    VersionCheckLoader();
+
+    bool mReady = false;
+};

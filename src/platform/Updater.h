@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class BasicUpdateDriver;
+
+// Self-update of the application. Linux builds are updated by the system's packages, so there
+// is no update driver here.
+class Updater : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Updater* instance();
+
+    // Starts an update check; without silent the update overlay is asked for at once.
+    void checkForUpdates(bool silent);
+    // The running update driver; none on this system.
+    BasicUpdateDriver* currentUpdate() const { return nullptr; }
+
+Q_SIGNALS:
+    void showUpdateGUI();
+
+private:
+    Updater() = default;
+};

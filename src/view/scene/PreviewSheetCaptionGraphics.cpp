@@ -1,0 +1,111 @@
+#include "view/scene/PreviewSheetCaptionGraphics.h"
+
+#include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
+#include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetGraphics.h"
+
+#include <QFontMetrics>
+#include <QPen>
+#include <QPainter>
+
+PreviewSheetCaptionGraphics::PreviewSheetCaptionGraphics(PreviewSheetGraphics* preview)
+    : QGraphicsPathItem(preview)
+{
+    setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    setPen(QPen(Qt::NoPen));
+}
+
+PreviewSheetCaptionGraphics::~PreviewSheetCaptionGraphics() = default;
+
+PreviewSheetGraphics* PreviewSheetCaptionGraphics::previewSheet() const
+{
+    return dynamic_cast<PreviewSheetGraphics*>(parentItem());
+}
+
+QFont PreviewSheetCaptionGraphics::textFont() const
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QSizeF PreviewSheetCaptionGraphics::textSize(const QString& text, const QFont& font) const
+{
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    // An empty text measures nothing, so its pill is only the padding.
+    const int width = text.isEmpty() ? 0 : bounds.right() - bounds.left() + 1;
+    return QSizeF(width, metrics.ascent());
+}
+
+QString PreviewSheetCaptionGraphics::captionText() const
+{
+    const PreviewSheetGraphics* preview = previewSheet();
+    const Sheet* sheet = preview ? preview->sheet() : nullptr;
+    if (!sheet)
+        return QString();
+    if (ApplicationDefault::isThemePackVersion())
+        return sheet->sheetId() + QStringLiteral(" / ") + sheet->sheetTypeDescription();
+    return sheet->pageNumberString();
+}
+
+void PreviewSheetCaptionGraphics::adjustPosition(const QPointF& pos)
+{
+    setPos(pos);
+    updateCaption();
+}
+
+QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
+{
+    const double width = textSize(text, textFont()).width() + 20.0;
+    const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
+    return pill;
+}
+
+void PreviewSheetCaptionGraphics::updateCaption()
+{
+    setPath(pillForText(captionText()));
+    update();
+}
+
+void PreviewSheetCaptionGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const PreviewSheetGraphics* preview = previewSheet();
+    QColor fill = Qt::transparent;
+    QColor text(QStringLiteral("#b2b2b2"));
+    if (preview && preview->isSelected()) {
+        fill = UserDefault::selectionColor();
+        text = Qt::white;
+    } else if (preview && preview->isHovering()) {
+        fill = QColor(0x80, 0x80, 0x80);
+        text = Qt::white;
+    }
+    painter->save();
+    painter->fillPath(path(), fill);
+    const QString caption = captionText();
+    const QFont font = textFont();
+    if (ApplicationDefault::isThemePackVersion() && preview && preview->sheet()) {
+        // A sheet id used twice is a fault of the pack being built: make it stand out.
+        const Sheet* sheet = preview->sheet();
+        const Project* project = sheet->project();
+        bool repeated = false;
+        if (project) {
+            for (const Sheet* other : project->sheets())
+                repeated = repeated || (other != sheet && other->sheetId() == sheet->sheetId());
+        }
+        if (repeated)
+            painter->fillRect(boundingRect(), QColor(0xFF, 0x00, 0x00));
+    }
+    const QSizeF size = textSize(caption, font);
+    const QPointF centre = path().boundingRect().center();
+    painter->setFont(font);
+    painter->setPen(QPen(text, 1.0));
+    painter->drawText(QPointF(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0)), caption);
+    painter->restore();
+}

@@ -1,0 +1,11 @@
+#include "widgets/panels/ChangePresetsWidget.h"
+
+ChangePresetsWidget::ChangePresetsWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ChangePresetsWidget"));
+}
+
+void ChangePresetsWidget::reload()
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "widgets/toolkit/TransparentWidget.h"
+
+// The list of the open projects above the workspace; made by the document manager without a
+// parent.
+class ProjectSelector : public TransparentWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectSelector(QWidget* parent = nullptr);
+};

@@ -1,0 +1,44 @@
+#include "widgets/workspace/SplashScreen.h"
+
+#include "app/Version.h"
+#include "widgets/toolkit/GuiBase.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+SplashScreen::SplashScreen(QScreen* screen)
+    : QSplashScreen(screen, QPixmap(), Qt::WindowStaysOnTopHint)
+{
+    mStatusLabel = new QLabel(tr("Loading ThemePacks..."), this);
+    mStatusLabel->move(5, 11);
+    mStatusLabel->setFixedWidth(250);
+
+    QString name = QCoreApplication::applicationName();
+    name.replace(QLatin1Char('_'), QLatin1Char(' '));
+    auto* title = new QLabel(QStringLiteral("<center>") + name + QStringLiteral("</center>"), this);
+    title->move(0, 11);
+    title->setFixedWidth(825);
+
+    auto* version = new QLabel(tr("Version %1").arg(Version::applicationVersion().toString()), this);
+    version->move(728, 11);
+
+    auto* footer = new QLabel(tr("<center>Software is being loaded</center>"), this);
+    footer->setObjectName(QStringLiteral("splashScreenToolBarLabel"));
+    footer->move(0, 576);
+    footer->setFixedWidth(825);
+
+    // The style sheet brings the picture, now or when the window is polished; the empty base
+    // stands in until then and never replaces a picture that has come already.
+    GuiBase::applyStyleSheet(this);
+    if (mCustomPixmap.isNull()) {
+        QPixmap base(10, 10);
+        base.fill(Qt::transparent);
+        setPixmap(base);
+    }
+}
+
+void SplashScreen::setCustomPixmap(const QPixmap& pixmap)
+{
+    mCustomPixmap = pixmap;
+    setPixmap(pixmap);
+}

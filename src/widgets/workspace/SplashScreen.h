@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSplashScreen>
+
+class QLabel;
+class QScreen;
+
+// The window shown while the program starts; the document manager names each start step in
+// its status label.
+class SplashScreen : public QSplashScreen
+{
+    Q_OBJECT
+    Q_PROPERTY(QPixmap customPixmap READ customPixmap WRITE setCustomPixmap)
+
+public:
+    explicit SplashScreen(QScreen* screen = nullptr);
+
+    QPixmap customPixmap() const { return mCustomPixmap; }
+    void setCustomPixmap(const QPixmap& pixmap);
+
+    QLabel* statusLabel() const { return mStatusLabel; }
+
+private:
+    QPixmap mCustomPixmap;
+    QLabel* mStatusLabel = nullptr;
+};

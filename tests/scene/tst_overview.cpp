@@ -1,0 +1,761 @@
+#include "app/UserDefault.h"
+#include "dragdrop/DropFixture.h"
+#include "model/page/ImageItem.h"
+#include "view/dragdrop/ApplicationMime.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/items/ImageItemGraphics.h"
+#include "model/catalogue/Product.h"
+#include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/actors/AutoLayoutButtonGraphicsItem.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "view/scene/AddPageGraphicsPathItem.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetCaptionGraphics.h"
+#include "view/scene/PreviewSheetGapGraphics.h"
+#include "view/scene/PreviewSheetGraphics.h"
+#include "view/scene/PreviewSheetThumbGraphics.h"
+#include "view/scene/SheetDragIndicatorGraphics.h"
+#include "view/scene/SheetOrbit.h"
+#include "view/scene/SheetWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QDrag>
+#include <QMimeData>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A catalogue product whose kind the test chooses.
+class KindProduct : public Product
+{
+public:
+    KindProduct(const QDomElement& element, ProductType kind)
+        : Product(element, QStringLiteral("test"))
+        , mKind(kind)
+    {
+    }
+    ProductType productType() const override { return mKind; }
+
+private:
+    ProductType mKind;
+};
+
+QDomElement catalogueElement(const QString& name)
+{
+    static QDomDocument document;
+    QFile file(QStringLiteral(":/products/%1.xml").arg(name));
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll()))
+        qFatal("no catalogue file %s", qPrintable(name));
+    return document.documentElement();
+}
+
+QStringList gSheetMoves;
+
+void recordSheetMoves(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.contains(QLatin1String("sheet move of")))
+        gSheetMoves << text;
+}
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Sheets with a crop box twice as wide as high, shown in the overview of a real view.
+struct Overview {
+    std::unique_ptr<Product> product;
+    std::unique_ptr<Project> project;
+    std::unique_ptr<DrawingView> view;
+
+    explicit Overview(int sheetCount, Product::ProductType kind = Product::Book, bool withProduct = true,
+                      QSizeF crop = QSizeF(400.0, 200.0))
+        : project(std::make_unique<Project>())
+    {
+        if (withProduct) {
+            product = std::make_unique<KindProduct>(catalogueElement(QStringLiteral("book_a4")), kind);
+            project->setProduct(product.get());
+        }
+        project->setupCustomObservations();
+        project->lockUndoStack();
+        QList<Sheet*> sheets;
+        for (int i = 0; i < sheetCount; ++i) {
+            auto* made = new Sheet();
+            made->init(Sheet::DoublePage, crop + QSizeF(10.0, 10.0), QRectF(QPointF(5.0, 5.0), crop));
+            sheets.append(made);
+        }
+        project->appendSheets(sheets);
+        project->setCurrentSheet(sheets.first());
+        project->unlockUndoStack();
+        view = std::make_unique<DrawingView>(project.get());
+    }
+
+    ~Overview()
+    {
+        view.reset();
+        ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    }
+
+    // Shows the view and lays the grid out for a 1000-pixel width at the zoom.
+    void show(double zoom = 1.0, QSize size = QSize(1100, 800))
+    {
+        view->resize(size);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        view->setAnimationState(false, false);
+        scene()->setDisplayMode(DisplayModeOverview, true);
+        view->adjustGeometry(false);
+        overview()->adjustGeometry(QSize(1000, 800), zoom);
+        QApplication::processEvents();
+    }
+
+    GraphicsScene* scene() const { return view->graphicsScene(); }
+    OverviewDisplayGraphics* overview() const { return scene()->overviewDisplayGraphics(); }
+    QList<PreviewSheetGraphics*> previews() const
+    {
+        QList<PreviewSheetGraphics*> list = overview()->previewSheetGraphics();
+        OverviewDisplayGraphics::sortPreviewSheets(list);
+        return list;
+    }
+    PreviewSheetGraphics* preview(int index) const { return previews().at(index); }
+    QPoint viewPoint(const QPointF& scenePos) const { return view->mapFromScene(scenePos); }
+
+    QImage render() const
+    {
+        const QRectF area(0.0, 0.0, 1000.0, 320.0);
+        QImage image(area.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        scene()->render(&painter, QRectF(QPointF(0.0, 0.0), area.size()), area);
+        return image;
+    }
+};
+
+QList<int> range(int from, int to)
+{
+    QList<int> list;
+    for (int i = from; i <= to; ++i)
+        list << i;
+    return list;
+}
+
+} // namespace
+
+class TestOverview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void gridLayout();
+    void columnCounts_data();
+    void columnCounts();
+    void thumbnailStandsOnTheBottom();
+    void insertionIndex_data();
+    void insertionIndex();
+    void insertionMarker();
+    void keys_data();
+    void keys();
+    void clicksInAWindow();
+    void selectionWinsOverHover_data();
+    void selectionWinsOverHover();
+    void dragStrip_data();
+    void dragStrip();
+    void dragOnAPhotoMovesThePhoto();
+    void captionPills_data();
+    void captionPills();
+    void addSheetGaps();
+    void sheetWidget();
+    void removedSheetsLeaveNoPreview();
+    void scenesDieInEveryMode_data();
+    void scenesDieInEveryMode();
+    void activateScrollsToTheCurrentSheet();
+};
+
+void TestOverview::init()
+{
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+}
+
+void TestOverview::gridLayout()
+{
+    Overview fixture(8);
+    fixture.show();
+    OverviewDisplayGraphics* overview = fixture.overview();
+    QCOMPARE(overview->columnCount(), 4);
+    QCOMPARE(overview->rowCount(), 2);
+    QCOMPARE(overview->rect(), QRectF(30.0, 10.0, 940.0, 294.0));
+    const QList<double> xs = {30.0, 272.0, 514.0, 756.0};
+    for (int i = 0; i < 8; ++i) {
+        const QRectF frame = fixture.preview(i)->path().boundingRect();
+        QCOMPARE(frame.x(), xs.at(i % 4));
+        QCOMPARE(frame.y(), 10.0 + (i / 4) * 147.0);
+        QCOMPARE(frame.size(), QSizeF(214.0, 137.0));
+        // The right gap only closes a row.
+        QCOMPARE(fixture.preview(i)->gapGraphics(DataTypes::LocationRight)->isVisible(), i % 4 == 3);
+        QCOMPARE(fixture.preview(i)->isInFirstRow(), i < 4);
+    }
+}
+
+void TestOverview::columnCounts_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSizeF>("crop");
+    QTest::addColumn<int>("columns");
+
+    const QSizeF wide(400.0, 200.0);
+    QTest::newRow("book") << 8 << int(Product::Book) << 1.0 << wide << 4;
+    QTest::newRow("fixed 2") << 2 << int(Product::Canvas) << 1.0 << wide << 2;
+    QTest::newRow("fixed 3") << 3 << int(Product::Canvas) << 1.0 << wide << 3;
+    QTest::newRow("fixed 5") << 5 << int(Product::Canvas) << 1.0 << wide << 4;
+    QTest::newRow("fixed 1 keeps two") << 1 << int(Product::Canvas) << 1.0 << wide << 2;
+    QTest::newRow("zoom 2, half the grid") << 8 << int(Product::Book) << 2.0 << wide << 2;
+    QTest::newRow("zoom 3, half the grid") << 8 << int(Product::Book) << 3.0 << wide << 2;
+    // 80 high is wider than half the grid: one preview fills a row.
+    QTest::newRow("zoom 2, a long strip") << 8 << int(Product::Book) << 2.0 << QSizeF(600.0, 100.0) << 1;
+    QTest::newRow("zoom 1.2, centred") << 8 << int(Product::Book) << 1.2 << wide << 3;
+}
+
+void TestOverview::columnCounts()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, kind);
+    QFETCH(double, zoom);
+    QFETCH(QSizeF, crop);
+    QFETCH(int, columns);
+    Overview fixture(sheets, Product::ProductType(kind), true, crop);
+    fixture.show(zoom);
+    QCOMPARE(fixture.overview()->columnCount(), columns);
+    // Every preview stays inside the grid and previews never overlap.
+    const QList<PreviewSheetGraphics*> previews = fixture.previews();
+    const QRectF grid = fixture.overview()->rect();
+    for (int i = 0; i < previews.size(); ++i) {
+        const QRectF frame = previews.at(i)->path().boundingRect();
+        QVERIFY2(frame.left() >= grid.left() - 0.01 && frame.right() <= grid.right() + 0.01, qPrintable(QString::number(i)));
+        if (i > 0 && i % columns != 0)
+            QVERIFY(previews.at(i - 1)->path().boundingRect().right() < frame.left());
+    }
+}
+
+void TestOverview::thumbnailStandsOnTheBottom()
+{
+    Overview fixture(8);
+    fixture.show();
+    for (int i : {0, 5}) {
+        PreviewSheetGraphics* preview = fixture.preview(i);
+        const QRectF frame = preview->path().boundingRect();
+        const QRectF thumb = preview->thumbGraphics()->rect();
+        QCOMPARE(thumb.size(), QSizeF(198.0, 99.0));
+        // Centred in the 206-wide inner area and standing on its bottom.
+        QCOMPARE(thumb.x(), frame.x() + 8.0);
+        QCOMPARE(thumb.bottom(), frame.y() + 4.0 + 99.0);
+        SheetOrbit* orbit = fixture.scene()->orbit(preview->sheet());
+        QCOMPARE(orbit->parentItem(), static_cast<QGraphicsItem*>(preview->thumbGraphics()));
+        QCOMPARE(orbit->scale(), 198.0 / 400.0);
+        // The crop box's corner lands on the thumbnail's corner.
+        QCOMPARE(orbit->mapToScene(QPointF(5.0, 5.0)), thumb.topLeft());
+    }
+
+    const QImage image = fixture.render();
+    const QRectF thumb = fixture.preview(1)->thumbGraphics()->rect();
+    const QColor inside = image.pixelColor(thumb.center().toPoint());
+    QCOMPARE(inside, QColor(Qt::white));
+    QCOMPARE(image.pixelColor(QPoint(int(thumb.left()) + 2, int(thumb.top()) + 2)), QColor(Qt::white));
+    // Beside the thumbnail, inside the inner area, no sheet is painted.
+    QVERIFY(image.pixelColor(QPoint(int(thumb.left()) - 3, int(thumb.center().y()))) != QColor(Qt::white));
+    QVERIFY(image.pixelColor(QPoint(int(thumb.right()) + 3, int(thumb.center().y()))) != QColor(Qt::white));
+}
+
+void TestOverview::insertionIndex_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("left half of the second") << 8 << 1.0 << QPointF(200.0, 50.0) << 1;
+    QTest::newRow("left edge") << 8 << 1.0 << QPointF(40.0, 50.0) << 0;
+    QTest::newRow("right of a row's last") << 8 << 1.0 << QPointF(900.0, 50.0) << 4;
+    QTest::newRow("second row") << 8 << 1.0 << QPointF(400.0, 200.0) << 6;
+    QTest::newRow("below all rows") << 8 << 1.0 << QPointF(400.0, 600.0) << 8;
+    QTest::newRow("one column, below") << 3 << 3.0 << QPointF(400.0, 2000.0) << -1;
+}
+
+void TestOverview::insertionIndex()
+{
+    QFETCH(int, sheets);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, at);
+    QFETCH(int, index);
+    Overview fixture(sheets, Product::Book, true, zoom > 2.0 ? QSizeF(600.0, 100.0) : QSizeF(400.0, 200.0));
+    // Nothing is known before the grid is laid out.
+    QCOMPARE(fixture.overview()->moveSheetIndexForScenePos(at), -1);
+    fixture.show(zoom);
+    QCOMPARE(fixture.overview()->moveSheetIndexForScenePos(at), index);
+}
+
+void TestOverview::insertionMarker()
+{
+    Overview fixture(8);
+    fixture.show();
+    OverviewDisplayGraphics* overview = fixture.overview();
+    SheetDragIndicatorGraphics* marker = overview->dragIndicator();
+
+    QCOMPARE(overview->moveSheetIndexForScenePos(QPointF(520.0, 50.0)), 2);
+    overview->showDragDestinationIndication(true);
+    QVERIFY(marker->isVisible());
+    const QRectF before = fixture.preview(1)->thumbGraphics()->rect();
+    const QRectF after = fixture.preview(2)->thumbGraphics()->rect();
+    QCOMPARE(marker->pos(), QPointF((before.right() + after.left()) / 2.0, before.top()));
+    QCOMPARE(marker->length(), 99.0);
+
+    QCOMPARE(overview->moveSheetIndexForScenePos(QPointF(900.0, 50.0)), 4);
+    overview->showDragDestinationIndication(true);
+    const QRectF last = fixture.preview(3)->thumbGraphics()->rect();
+    QCOMPARE(marker->pos(), QPointF(last.right() + 10.0, last.top()));
+
+    QCOMPARE(overview->moveSheetIndexForScenePos(QPointF(40.0, 200.0)), 4);
+    overview->showDragDestinationIndication(true);
+    const QRectF first = fixture.preview(4)->thumbGraphics()->rect();
+    QCOMPARE(marker->pos(), QPointF(first.left() - 10.0, first.top()));
+
+    overview->showDragDestinationIndication(false);
+    QVERIFY(!marker->isVisible());
+}
+
+void TestOverview::keys_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("opened");
+
+    for (int key : {int(Qt::Key_Left), int(Qt::Key_Down), int(Qt::Key_Return), int(Qt::Key_D)})
+        QTest::addRow("nothing selected, key %x", key) << QList<int>() << key << QList<int>{0} << -1;
+    QTest::newRow("left at 0") << QList<int>{0} << int(Qt::Key_Left) << QList<int>{0} << -1;
+    QTest::newRow("left") << QList<int>{2, 3} << int(Qt::Key_Left) << QList<int>{1} << -1;
+    QTest::newRow("right from the last selected") << QList<int>{2, 3} << int(Qt::Key_Right) << QList<int>{4} << -1;
+    QTest::newRow("right at the end") << QList<int>{7} << int(Qt::Key_Right) << QList<int>{7} << -1;
+    QTest::newRow("up") << QList<int>{5} << int(Qt::Key_Up) << QList<int>{1} << -1;
+    QTest::newRow("up in the first row") << QList<int>{2} << int(Qt::Key_Up) << QList<int>{2} << -1;
+    QTest::newRow("down") << QList<int>{1} << int(Qt::Key_Down) << QList<int>{5} << -1;
+    QTest::newRow("down on the last row") << QList<int>{5} << int(Qt::Key_Down) << QList<int>{5} << -1;
+    QTest::newRow("return opens the last") << QList<int>{1, 6} << int(Qt::Key_Return) << QList<int>{1, 6} << 6;
+    QTest::newRow("D opens the last") << QList<int>{2} << int(Qt::Key_D) << QList<int>{2} << 2;
+}
+
+void TestOverview::keys()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(int, key);
+    QFETCH(QList<int>, after);
+    QFETCH(int, opened);
+    Overview fixture(8);
+    fixture.show();
+    for (int index : selected)
+        fixture.preview(index)->setSelected(true);
+    QSignalSpy spy(fixture.overview(), &OverviewDisplayGraphics::displaySheet);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    fixture.overview()->handleKeyEvent(&event);
+    QCOMPARE(fixture.overview()->selectedIndices(), after);
+    if (opened < 0) {
+        QCOMPARE(spy.count(), 0);
+    } else {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().value<Sheet*>(), fixture.project->sheets().at(opened));
+    }
+}
+
+void TestOverview::clicksInAWindow()
+{
+    Overview fixture(8);
+    fixture.show();
+    if (!onX())
+        QSKIP("needs a real X server (tests/xvfb_session.sh)");
+    QWidget* viewport = fixture.view->viewport();
+    const auto centre = [&](int index) {
+        return fixture.viewPoint(fixture.preview(index)->thumbGraphics()->rect().center());
+    };
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(1));
+    QCOMPARE(fixture.overview()->selectedIndices(), (QList<int>{1}));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, centre(6));
+    QCOMPARE(fixture.overview()->selectedIndices(), range(1, 6));
+    // The last selected one again changes nothing.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, centre(6));
+    QCOMPARE(fixture.overview()->selectedIndices(), range(1, 6));
+    // Before the first: exactly the range from the clicked one to the first.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, centre(0));
+    QCOMPARE(fixture.overview()->selectedIndices(), (QList<int>{0, 1}));
+    QApplication::processEvents();
+
+    // One widget, above the first selected preview.
+    QList<SheetWidget*> widgets = fixture.view->findChildren<SheetWidget*>();
+    QCOMPARE(widgets.size(), 1);
+    QCOMPARE(widgets.first(), fixture.preview(0)->sheetWidget());
+    QCOMPARE(widgets.first()->objectName(), QStringLiteral("ItemWidget"));
+
+    const QImage grab = fixture.view->grab().toImage();
+    const QColor selection = UserDefault::selectionColor();
+    const auto frameColour = [&](int index) {
+        const QRectF frame = fixture.preview(index)->path().boundingRect();
+        const QPoint edge = fixture.viewPoint(QPointF(frame.left(), frame.center().y()));
+        return grab.pixelColor(edge);
+    };
+    const auto pillColour = [&](int index) {
+        PreviewSheetCaptionGraphics* caption = fixture.preview(index)->captionGraphics();
+        const QRectF pill = caption->mapRectToScene(caption->path().boundingRect());
+        return grab.pixelColor(fixture.viewPoint(QPointF(pill.left() + 3.0, pill.center().y())));
+    };
+    for (int index : {0, 1}) {
+        QCOMPARE(frameColour(index), selection);
+        QCOMPARE(pillColour(index), selection);
+    }
+    QVERIFY(frameColour(2) != selection);
+    QVERIFY(pillColour(2) != selection);
+
+    QSignalSpy opened(fixture.overview(), &OverviewDisplayGraphics::displaySheet);
+    // A real double click: the press and release of the first click come before it.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(3));
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre(3));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().value<Sheet*>(), fixture.project->sheets().at(3));
+}
+
+void TestOverview::selectionWinsOverHover_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("plain") << false << false << QColor(Qt::transparent);
+    QTest::newRow("hovered") << false << true << QColor(0x80, 0x80, 0x80);
+    QTest::newRow("selected") << true << false << UserDefault::selectionColor();
+    QTest::newRow("selected and hovered") << true << true << UserDefault::selectionColor();
+}
+
+void TestOverview::selectionWinsOverHover()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, hovered);
+    QFETCH(QColor, colour);
+    Overview fixture(4);
+    fixture.show();
+    PreviewSheetGraphics* preview = fixture.preview(1);
+    preview->setSelected(selected);
+    preview->setHovering(hovered, nullptr);
+    QCOMPARE(preview->pen().color(), colour);
+    QCOMPARE(preview->pen().widthF(), 3.0);
+
+    const QImage image = fixture.render();
+    PreviewSheetCaptionGraphics* caption = preview->captionGraphics();
+    const QRectF pill = caption->mapRectToScene(caption->path().boundingRect());
+    const QColor fill = image.pixelColor(QPointF(pill.left() + 3.0, pill.center().y()).toPoint());
+    if (colour.alpha() == 0)
+        QVERIFY(fill != QColor(0x80, 0x80, 0x80) && fill != UserDefault::selectionColor());
+    else
+        QCOMPARE(fill, colour);
+    const QRectF frame = preview->path().boundingRect();
+    const QColor edge = image.pixelColor(QPointF(frame.left(), frame.center().y()).toPoint());
+    if (colour.alpha() != 0)
+        QCOMPARE(edge, colour);
+}
+
+void TestOverview::dragStrip_data()
+{
+    QTest::addColumn<bool>("autoLayout");
+    QTest::addColumn<double>("pressX");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("off, near the end") << false << 20.0 << true;
+    QTest::newRow("on, within 75 of the end") << true << 60.0 << false;
+    QTest::newRow("on, within 75 of the right end") << true << 214.0 - 60.0 << false;
+    QTest::newRow("on, in the middle") << true << 107.0 << true;
+}
+
+void TestOverview::dragStrip()
+{
+    QFETCH(bool, autoLayout);
+    QFETCH(double, pressX);
+    QFETCH(bool, moves);
+    Overview fixture(4);
+    fixture.project->setAutoLayoutActive(autoLayout);
+    fixture.show();
+    PreviewSheetGraphics* preview = fixture.preview(0);
+    const QRectF frame = preview->path().boundingRect();
+    const QRectF strip = preview->rectForSheetDrag();
+    const double margin = autoLayout ? 75.0 : 0.0;
+    QCOMPARE(strip.left(), preview->boundingRect().left() + margin);
+    QCOMPARE(strip.right(), preview->boundingRect().right() - margin);
+    QCOMPARE(strip.top(), preview->boundingRect().top() + preview->thumbGraphics()->boundingRect().height());
+
+    const QPointF start(frame.left() + pressX, frame.bottom() - 10.0);
+    const QPoint viewStart = fixture.viewPoint(start);
+    gSheetMoves.clear();
+    QtMessageHandler previous = qInstallMessageHandler(recordSheetMoves);
+    QTest::mousePress(fixture.view->viewport(), Qt::LeftButton, Qt::NoModifier, viewStart);
+    QMouseEvent move(QEvent::MouseMove, QPointF(viewStart + QPoint(0, -2 * QApplication::startDragDistance())),
+                     fixture.view->viewport()->mapToGlobal(QPointF(viewStart + QPoint(0, -2 * QApplication::startDragDistance()))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fixture.view->viewport(), &move);
+    QTest::mouseRelease(fixture.view->viewport(), Qt::LeftButton, Qt::NoModifier, viewStart);
+    qInstallMessageHandler(previous);
+    QCOMPARE(!gSheetMoves.isEmpty(), moves);
+}
+
+void TestOverview::dragOnAPhotoMovesThePhoto()
+{
+    DropFixture fixture(4, QStringLiteral("book"));
+    fixture.show(false);
+    OverviewDisplayGraphics* overview = fixture.scene()->overviewDisplayGraphics();
+    overview->adjustGeometry(QSize(1000, 800), 1.0);
+    ImageItem* photo = fixture.addBox(QRectF(20.0, 20.0, 120.0, 100.0), true);
+    QVERIFY(fixture.boxView(photo)->canDoSpecialContentMove());
+    const QPoint start = fixture.onViewport(QPointF(80.0, 70.0));
+
+    // The drag is taken away as it starts, so no drag loop runs.
+    int photoDrags = 0;
+    const QMetaObject::Connection taken = connect(DragManager::instance(), &DragManager::dragStarted, this, [&] {
+        QDrag* drag = DragManager::instance()->currentDrag();
+        if (drag && drag->mimeData()->hasFormat(ApplicationMime::dragImageItemContentMimeType()))
+            ++photoDrags;
+        delete drag;
+    });
+    gSheetMoves.clear();
+    QtMessageHandler previous = qInstallMessageHandler(recordSheetMoves);
+    QWidget* viewport = fixture.view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    const QPoint end = start + QPoint(3 * QApplication::startDragDistance(), 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), viewport->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
+    qInstallMessageHandler(previous);
+    disconnect(taken);
+    QCOMPARE(photoDrags, 1);
+    QVERIFY(gSheetMoves.isEmpty());
+}
+
+void TestOverview::captionPills_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one digit") << QStringLiteral("1");
+    QTest::newRow("a pair") << QStringLiteral("12 - 13");
+    QTest::newRow("words") << QStringLiteral("Cover, back");
+}
+
+void TestOverview::captionPills()
+{
+    QFETCH(QString, text);
+    Overview fixture(2);
+    fixture.show();
+    PreviewSheetCaptionGraphics* caption = fixture.preview(0)->captionGraphics();
+    const QFont font = caption->textFont();
+    QCOMPARE(font.family(), QStringLiteral("Verdana"));
+    QCOMPARE(font.pixelSize(), 12);
+    QCOMPARE(font.weight(), QFont::Bold);
+    const QSizeF size = caption->textSize(text, font);
+    QCOMPARE(size.width() == 0.0, text.isEmpty());
+    QCOMPARE(size.height(), double(QFontMetrics(font).ascent()));
+    const QRectF pill = caption->pillForText(text).boundingRect();
+    QCOMPARE(pill.height(), 20.0);
+    QCOMPARE(pill.width(), size.width() + 20.0);
+    QCOMPARE(pill.center().x(), 0.0);
+    if (text.isEmpty())
+        QCOMPARE(pill.size(), QSizeF(20.0, 20.0));
+    // The shown caption carries the pill of its own text.
+    caption->updateCaption();
+    QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
+}
+
+void TestOverview::addSheetGaps()
+{
+    // Without a product no sheet may be added anywhere.
+    {
+        Overview fixture(4, Product::Book, false);
+        fixture.show();
+        PreviewSheetGapGraphics* gap = fixture.preview(2)->gapGraphics(DataTypes::LocationLeft);
+        gap->setHovering(true, nullptr);
+        QVERIFY(!gap->addButton()->isVisible());
+        QVERIFY(gap->addButton()->toolTip().isEmpty());
+    }
+    Overview fixture(6);
+    fixture.show();
+    PreviewSheetGraphics* fourth = fixture.preview(3);
+    PreviewSheetGapGraphics* gap = fourth->gapGraphics(DataTypes::LocationLeft);
+    QCOMPARE(gap->isVisible(), true);
+    const bool allowed = fourth->canAddSheet(DataTypes::LocationLeft);
+    QCOMPARE(allowed, fixture.project->canAddSheets({fourth->sheet()}, 3, false));
+    gap->setHovering(true, nullptr);
+    QCOMPARE(gap->addButton()->isVisible(), allowed);
+    QCOMPARE(gap->addButton()->toolTip(), allowed ? QStringLiteral("Add Sheet") : QString());
+    gap->setHovering(false, nullptr);
+    QVERIFY(!gap->addButton()->isVisible());
+    QVERIFY(gap->addButton()->toolTip().isEmpty());
+
+    // The button sits in the middle of its gap, beside the thumbnail.
+    const QRectF area = gap->rect();
+    QCOMPARE(gap->addButton()->pos(), QPointF(area.center().x(), area.center().y() - 15.0));
+    QCOMPARE(gap->addButton()->boundingRect(), QRectF(-12.0, -12.0, 24.0, 24.0));
+
+    QCOMPARE(fourth->addSheetIndex(DataTypes::LocationLeft), 3);
+    QCOMPARE(fixture.preview(5)->addSheetIndex(DataTypes::LocationRight), 6);
+
+    // A right press adds nothing and goes no further.
+    AddPageGraphicsPathItem* button = fixture.preview(5)->gapGraphics(DataTypes::LocationRight)->addButton();
+    button->show();
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::RightButton);
+    press.setButtons(Qt::RightButton);
+    press.setPos(QPointF(0.0, 0.0));
+    press.ignore();
+    fixture.scene()->sendEvent(button, &press);
+    QVERIFY(press.isAccepted());
+    QCOMPARE(fixture.project->sheets().size(), 6);
+    QVERIFY(!fixture.preview(5)->isSelected());
+}
+
+void TestOverview::sheetWidget()
+{
+    Overview fixture(6, Product::Book, false);
+    fixture.show();
+    // Hovered with nothing selected: a grey widget whose buttons do nothing.
+    PreviewSheetGraphics* hovered = fixture.preview(4);
+    hovered->setHovering(true, nullptr);
+    SheetWidget* widget = hovered->sheetWidget();
+    QVERIFY(widget);
+    QCOMPARE(widget->objectName(), QStringLiteral("ItemWidgetDisabled"));
+    QCOMPARE(widget->parentWidget(), static_cast<QWidget*>(fixture.view.get()));
+    // Sheets of a project without product may not be removed: three buttons.
+    QStringList names;
+    for (SvgImageButton* button : widget->buttons()) {
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        names << button->objectName();
+    }
+    QCOMPARE(names, (QStringList{"SheetWidgetToolButtonExpand", "SheetWidgetToolButtonShowImages",
+                                 "SheetWidgetToolButtonShowDetails"}));
+    // In the second row it stands 5 above the preview, centred on it.
+    const QRectF frame = hovered->path().boundingRect();
+    const QPoint top = fixture.viewPoint(QPointF(frame.center().x(), frame.top()));
+    QVERIFY(qAbs(widget->y() - (top.y() - widget->sizeHint().height() - 5)) <= 1);
+    QVERIFY(qAbs(widget->x() - (top.x() - widget->sizeHint().width() / 2)) <= 1);
+    hovered->setHovering(false, nullptr);
+    QVERIFY(!hovered->sheetWidget());
+
+    // Selected: the widget is enabled and follows the first selected preview; in the first row it
+    // overlaps the preview's top.
+    fixture.preview(2)->setSelected(true);
+    fixture.preview(1)->setSelected(true);
+    QVERIFY(!fixture.preview(2)->sheetWidget());
+    widget = fixture.preview(1)->sheetWidget();
+    QVERIFY(widget);
+    QCOMPARE(widget->objectName(), QStringLiteral("ItemWidget"));
+    for (SvgImageButton* button : widget->buttons())
+        QVERIFY(button->isEnabled());
+    QVERIFY(qAbs(widget->y() - (fixture.viewPoint(fixture.preview(1)->path().boundingRect().topLeft()).y() - 5)) <= 1);
+
+    // Kept inside the viewport at both edges.
+    PreviewSheetGraphics* first = fixture.preview(1);
+    first->setPos(-400.0, 0.0);
+    widget->adjustGeometry();
+    QCOMPARE(widget->x(), 0);
+    first->setPos(2000.0, 0.0);
+    widget->adjustGeometry();
+    QCOMPARE(widget->x() + widget->sizeHint().width(), fixture.view->viewport()->width());
+}
+
+void TestOverview::removedSheetsLeaveNoPreview()
+{
+    Overview fixture(6);
+    fixture.show();
+    PreviewSheetGraphics* doomed = fixture.preview(2);
+    doomed->setSelected(true);
+    QVERIFY(doomed->sheetWidget());
+    Sheet* sheet = doomed->sheet();
+    fixture.project->removeSheets(QList<Sheet*>{sheet});
+    QCOMPARE(fixture.overview()->previewSheetGraphics().size(), 5);
+    QVERIFY(fixture.view->findChildren<SheetWidget*>().isEmpty());
+    QVERIFY(fixture.overview()->selectedIndices().isEmpty());
+    // The tables from before the removal hold no deleted preview.
+    QCOMPARE(fixture.overview()->moveSheetIndexForScenePos(QPointF(520.0, 50.0)), 2);
+    fixture.overview()->showDragDestinationIndication(true);
+    fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
+    QCOMPARE(fixture.overview()->rowCount(), 2);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    fixture.overview()->handleKeyEvent(&down);
+    QCOMPARE(fixture.overview()->selectedIndices(), (QList<int>{0}));
+}
+
+void TestOverview::scenesDieInEveryMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("overview") << int(DisplayModeOverview);
+    QTest::newRow("sheet") << int(DisplayModeSheet);
+    QTest::newRow("sheet, then back") << -1;
+}
+
+void TestOverview::scenesDieInEveryMode()
+{
+    QFETCH(int, mode);
+    Overview fixture(4);
+    fixture.show();
+    fixture.preview(1)->setSelected(true);
+    fixture.preview(2)->setHovering(true, nullptr);
+    if (mode == -1) {
+        fixture.scene()->setDisplayMode(DisplayModeSheet, true);
+        fixture.view->adjustGeometry(false);
+        fixture.scene()->setDisplayMode(DisplayModeOverview, true);
+        fixture.view->adjustGeometry(false);
+        // Every orbit is back in a thumbnail.
+        for (PreviewSheetGraphics* preview : fixture.previews())
+            QCOMPARE(fixture.scene()->orbit(preview->sheet())->parentItem(),
+                     static_cast<QGraphicsItem*>(preview->thumbGraphics()));
+    } else {
+        fixture.scene()->setDisplayMode(DisplayMode(mode), true);
+        fixture.view->adjustGeometry(false);
+    }
+    QApplication::processEvents();
+    fixture.view.reset();
+    QVERIFY(fixture.project->sheets().size() == 4);
+}
+
+void TestOverview::activateScrollsToTheCurrentSheet()
+{
+    Overview fixture(24);
+    fixture.show(1.0, QSize(1100, 400));
+    fixture.view->adjustGeometry(false);
+    QScrollBar* bar = fixture.view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    fixture.view->activate(false);
+    QCOMPARE(bar->value(), 0);
+    PreviewSheetGraphics* visible = fixture.view->firstCompleteVisiblePreviewSheet();
+    QCOMPARE(visible->sheetIndex(), 0);
+
+    fixture.project->setCurrentSheet(fixture.project->sheets().at(22));
+    fixture.view->activate(true);
+    QVERIFY(bar->value() > 0);
+    const QRectF shown = fixture.view->mapToScene(fixture.view->viewport()->rect()).boundingRect();
+    QVERIFY(shown.intersects(fixture.preview(22)->sceneBoundingRect()));
+    QVERIFY(fixture.view->firstCompleteVisiblePreviewSheet()->sheetIndex() > 0);
+}
+
+DROP_TEST_MAIN(TestOverview)
+#include "tst_overview.moc"

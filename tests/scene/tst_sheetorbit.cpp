@@ -308,9 +308,11 @@ void TestSheetOrbit::actorsFollowTheSheetSize()
                                           orbit->magnetActor(), orbit->controlActor()};
     for (QGraphicsItem* actor : actors)
         QCOMPARE(actor->boundingRect(), resized);
-    // The scene sees the new extent too.
-    QCOMPARE(orbit->mapRectToScene(orbit->childrenBoundingRect()).size(),
-             orbit->mapRectToScene(resized).size());
+    // The scene sees the new extent too; captions and buttons stand outside the sheet.
+    QRectF covered;
+    for (QGraphicsItem* actor : actors)
+        covered |= actor->mapRectToScene(actor->boundingRect());
+    QCOMPARE(covered.size(), orbit->mapRectToScene(resized).size());
 }
 
 QTEST_MAIN(TestSheetOrbit)

@@ -1,34 +1,79 @@
 #pragma once
 
 #include "app/DataTypes.h"
+#include "model/persistence/PropertyObserver.h"
 #include "view/actors/HoverGraphics.h"
 
 #include <QGraphicsObject>
+#include <QList>
 #include <QPointer>
+#include <QVariant>
 
+class ControlActor;
+class HoverableGraphicsPathItem;
 class PreviewSheetGraphics;
+class Project;
 class Sheet;
 
-// The automatic-layout row of one side of a sheet. In this form it only holds its place.
+// The automatic-layout row of one side of a sheet: previous and next ranked layout, the choice
+// of all layouts and a layout with one more text box.
 class AutoLayoutButtonGraphicsItem : public QGraphicsObject, public HoverGraphics
 {
     Q_OBJECT
 
 public:
+    AutoLayoutButtonGraphicsItem(ControlActor* actor, DataTypes::Location side);
     AutoLayoutButtonGraphicsItem(PreviewSheetGraphics* preview, DataTypes::Location side);
     ~AutoLayoutButtonGraphicsItem() override;
-
-    DataTypes::Location side() const { return mSide; }
-    Sheet* sheet() const;
-    // Re-places the row at its side of the owner.
-    void updatePosition();
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    void calculateLayouts();
+    void updatePosition();
+    void onSwitchLayout(bool next);
+    void addTextToLayout();
+
+    DataTypes::Location side() const { return mSide; }
+    Sheet* sheet() const { return mSheet.data(); }
+    int layoutKind() const { return mLayoutKind; }
+    HoverableGraphicsPathItem* nextIcon() const { return mNext; }
+    HoverableGraphicsPathItem* previousIcon() const { return mPrevious; }
+    HoverableGraphicsPathItem* allLayoutsIcon() const { return mAllLayouts; }
+    HoverableGraphicsPathItem* addTextIcon() const { return mAddText; }
+    // The ranked layouts that still exist, best first.
+    QList<Sheet*> rankedLayouts() const;
+    const Sheet* currentLayout() const { return mCurrentLayout.data(); }
+
+public Q_SLOTS:
+    virtual void onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey, QVariant oldValue,
+                                     QVariant newValue);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
 private:
+    AutoLayoutButtonGraphicsItem(Sheet* sheet, DataTypes::Location side, double iconSize);
+    void applyEnabling();
+    void recogniseCurrentLayout();
+    void applyCurrentLayout();
+
+    QPointer<ControlActor> mOwnerActor;
+    QPointer<Project> mProject;
     QPointer<Sheet> mSheet;
-    PreviewSheetGraphics* mPreview = nullptr;
-    DataTypes::Location mSide = DataTypes::LocationSheet;
-    double mIconSize = 24.0;
+    QPointer<PreviewSheetGraphics> mOwnerPreview;
+    int mLayoutKind = 0;
+    DataTypes::Location mSide;
+    HoverableGraphicsPathItem* mNext = nullptr;
+    HoverableGraphicsPathItem* mPrevious = nullptr;
+    HoverableGraphicsPathItem* mAllLayouts = nullptr;
+    HoverableGraphicsPathItem* mAddText = nullptr;
+    // Layout sheets belong to the theme pack, which a pack change may delete.
+    QList<QPointer<Sheet>> mRankedLayouts;
+    // Compared by address only.
+    QPointer<Sheet> mCurrentLayout;
+    double mIconSpacing = 0.0;
+    bool mHasText = false;
+    double mIconSize;
 };

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/DataTypes.h"
+#include "model/persistence/PropertyObserver.h"
 #include "view/actors/SheetActor.h"
 
-// The sheet's layer for controls that lie above its items: side captions, layout buttons and
-// the toasts shown over single boxes. No captions or buttons are placed on it yet.
+#include <QMap>
+#include <QVariant>
+
+class AutoLayoutButtonGraphicsItem;
+class ButtonGraphicsItem;
+class Project;
+class SheetDescGraphicsItem;
+
+// The sheet's layer for controls that lie above its items: the page captions over the sheet,
+// the layout switchers or automatic-layout rows under it, and the toasts shown over single boxes.
 class ControlActor : public SheetActor
 {
     Q_OBJECT
@@ -17,7 +26,25 @@ public:
 
     // Opens the layout switcher of that side as a click on its button would; nothing without one.
     void showPopover(DataTypes::Location side);
+    void updateButtonsVisibillity();
+
+    QMap<DataTypes::Location, ButtonGraphicsItem*> layoutButtons() const { return mButtons; }
+    QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> autoLayoutButtons() const { return mAutoLayoutButtons; }
+    QMap<DataTypes::Location, SheetDescGraphicsItem*> captions() const { return mCaptions; }
 
 public Q_SLOTS:
+    void updateSheetCaptions();
     void updateSheetPositions();
+
+private Q_SLOTS:
+    virtual void onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey, QVariant oldValue,
+                                     QVariant newValue);
+
+private:
+    void applyVisibility(bool editing);
+
+    QMap<DataTypes::Location, ButtonGraphicsItem*> mButtons;
+    QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
+    QMap<DataTypes::Location, SheetDescGraphicsItem*> mCaptions;
+    Project* mProject = nullptr;
 };

@@ -146,3 +146,11 @@ void DrawingProjectWidget::updateSidebar()
 {
     mSideBar->update();
 }
+
+void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& scenePos)
+{
+    LayoutSwitcherRequest request;
+    request.layoutKind = layoutKind;
+    request.scenePos = scenePos;
+    mLayoutSwitcherRequests.append(request);
+}

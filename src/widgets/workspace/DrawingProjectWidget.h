@@ -2,6 +2,8 @@
 
 #include "widgets/workspace/ProjectWidget.h"
 
+#include <QList>
+#include <QPointF>
 #include <QPointer>
 
 class DrawingProjectWidgetSideBar;
@@ -36,6 +38,15 @@ public:
     // Whether the project runs a long operation; the editing commands wait for its end.
     bool isLongRunningProcess() const { return mLongRunningProcess; }
 
+    struct LayoutSwitcherRequest {
+        int layoutKind = 0;
+        QPointF scenePos;
+    };
+    // Asks for the choice of layouts of that kind beside a scene position. Until the workspace
+    // has its layout popover the requests are only kept, oldest first.
+    void showLayoutSwitcher(int layoutKind, const QPointF& scenePos);
+    QList<LayoutSwitcherRequest> layoutSwitcherRequests() const { return mLayoutSwitcherRequests; }
+
 public Q_SLOTS:
     // The zoom slider moved.
     void onZoomChanged(qreal zoomScale);
@@ -55,5 +66,6 @@ private:
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
+    QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     bool mLongRunningProcess = false;
 };

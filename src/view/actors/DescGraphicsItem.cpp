@@ -1,0 +1,36 @@
+#include "view/actors/DescGraphicsItem.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+    , mText(text)
+    , mFont(QStringLiteral("Verdana"))
+{
+    mFont.setPixelSize(14);
+    const QFontMetrics metrics(mFont);
+    const QRect bounds = metrics.boundingRect(mText);
+    mWidth = bounds.right() - bounds.left() + 1;
+    mHeight = metrics.ascent();
+    mDescent = metrics.descent();
+}
+
+DescGraphicsItem::~DescGraphicsItem() = default;
+
+QRectF DescGraphicsItem::boundingRect() const
+{
+    // The text stands on the origin's baseline, so it reaches up by the ascent and down by the
+    // descent: all of it must be repainted when the hover colour changes.
+    return QRectF(0.0, -mHeight, mWidth, mHeight + mDescent);
+}
+
+void DescGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (mText.isEmpty())
+        return;
+    painter->setPen(QColor(mHovered ? QStringLiteral("#FFFFFF") : QStringLiteral("#b2b2b2")));
+    painter->setFont(mFont);
+    // The owner places the origin on the baseline it wants.
+    painter->drawText(QPointF(0.0, 0.0), mText);
+}

@@ -37,11 +37,16 @@ void ActionHandler::onChangeItemZValue()
             return;
         }
     }
-    // The item nearest the target moves first, so that no two moved items swap places.
+    // One step: the item nearest the target moves first, so that no two moved items swap
+    // places. All the way: the farthest moves first, so that the selection keeps its own order.
     if (items.size() > 1)
-        std::sort(items.begin(), items.end(), (toFront || forward) ? Item::zValueSorterDesc : Item::zValueSorterAsc);
+        std::sort(items.begin(), items.end(), (forward || toBack) ? Item::zValueSorterDesc : Item::zValueSorterAsc);
 
     bool changed = false;
+    // A selected item that could not step further bounds the next one, which would otherwise
+    // jump over it and turn the selection's order around.
+    int bound = 0;
+    bool bounded = false;
     for (Item* item : std::as_const(items)) {
         Sheet* sheet = item->sheet();
         if (!sheet)
@@ -58,6 +63,12 @@ void ActionHandler::onChangeItemZValue()
             target = z - 1 >= minimum ? z - 1 : minimum;
         else
             target = minimum;
+        if (bounded && forward)
+            target = std::max(z, std::min(target, bound));
+        else if (bounded && backward)
+            target = std::min(z, std::max(target, bound));
+        bounded = true;
+        bound = forward ? target - 1 : target + 1;
         if (target == z)
             continue;
         if (!changed) {

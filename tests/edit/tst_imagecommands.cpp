@@ -361,6 +361,7 @@ void TestImageCommands::group()
     QCOMPARE(workspace.undo()->count(), 1);
     QVERIFY(first->parentItem() == second->parentItem());
     QVERIFY(first->parentItem() != workspace.sheet->currentLayer());
+    QVERIFY(workspace.viewOf(first->parentItem())->isSelected());
 
     // Boxes of different parents are not stacked against each other.
     ImageItem* third = workspace.add(QString(), QPointF(300.0, 40.0));
@@ -368,21 +369,20 @@ void TestImageCommands::group()
     QVERIFY(forward);
     workspace.scene()->clearSelection();
     workspace.viewOf(third)->setSelected(true);
-    if (ItemGraphics* inner = workspace.viewOf(first)) {
-        inner->setFlag(QGraphicsItem::ItemIsSelectable, true);
-        inner->setSelected(true);
-    }
-    if (handler()->info().selection.selectedItems().size() == 2) {
-        const QList<int> before = zValues({first, third});
-        log.events.clear();
-        sLog.clear();
-        qInstallMessageHandler(captureMessage);
-        forward->trigger();
-        qInstallMessageHandler(nullptr);
-        QCOMPARE(zValues({first, third}), before);
-        QVERIFY(sLog.contains(QStringLiteral("paranoia check failed!")));
-        QVERIFY(log.events.isEmpty());
-    }
+    ItemGraphics* inner = workspace.viewOf(first);
+    QVERIFY(inner);
+    inner->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    inner->setSelected(true);
+    QCOMPARE(handler()->info().selection.selectedItems().size(), 2);
+    const QList<int> before = zValues({first, third});
+    log.events.clear();
+    sLog.clear();
+    qInstallMessageHandler(captureMessage);
+    forward->trigger();
+    qInstallMessageHandler(nullptr);
+    QCOMPARE(zValues({first, third}), before);
+    QVERIFY(sLog.contains(QStringLiteral("paranoia check failed!")));
+    QVERIFY(log.events.isEmpty());
 }
 
 void TestImageCommands::emptyWordSuggestion()

@@ -204,6 +204,8 @@ void ActionHandler::onOpenExternalClicked()
 
 void ActionHandler::onAddOwnExternalProgramClicked()
 {
+    if (!info().widget)
+        return;
     const ExternalApplication application = ExternalApplicationManager::instance()->registerNewApplication();
     if (!application.path.isEmpty() && !application.name.isEmpty())
         launchExternalApplication(application);
@@ -211,6 +213,8 @@ void ActionHandler::onAddOwnExternalProgramClicked()
 
 void ActionHandler::onRemoveOwnExternalProgramsClicked()
 {
+    if (!info().widget)
+        return;
     ExternalApplicationManager::instance()->removeExternalApplications();
 }
 

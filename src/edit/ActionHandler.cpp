@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -64,7 +65,12 @@ ActionHandler::ActionHandler(DocumentManager* manager)
 }
 
 // The menus are not deleted: the menu bar shows the Edit menu until the application ends.
-ActionHandler::~ActionHandler() = default;
+ActionHandler::~ActionHandler()
+{
+    // The timers of open external edits have no parent.
+    for (const QPointer<QTimer>& timer : std::as_const(mExternalTimers))
+        delete timer.data();
+}
 
 DrawingProjectWidgetInfo ActionHandler::info() const
 {
@@ -1086,22 +1092,6 @@ void ActionHandler::onDelete(bool)
 {
 }
 
-void ActionHandler::onShowDetails()
-{
-}
-
-void ActionHandler::onShowEffects(bool)
-{
-}
-
-void ActionHandler::onShowEffectsAction()
-{
-}
-
-void ActionHandler::onChangeToEditMode()
-{
-}
-
 void ActionHandler::onPasteImageContent()
 {
 }
@@ -1119,70 +1109,6 @@ void ActionHandler::onPasteTextStyleOrFormat()
 }
 
 void ActionHandler::onApplyTextStyleToSameTypes()
-{
-}
-
-void ActionHandler::onChangeItemZValue()
-{
-}
-
-void ActionHandler::onGroupItems()
-{
-}
-
-void ActionHandler::onUnGroupItems()
-{
-}
-
-void ActionHandler::onClearContents()
-{
-}
-
-void ActionHandler::onFitImageToFrame()
-{
-}
-
-void ActionHandler::onFitFrameToImage()
-{
-}
-
-void ActionHandler::onImageFlipHorizontally()
-{
-}
-
-void ActionHandler::onImageFlipVertically()
-{
-}
-
-void ActionHandler::onImageRotate90Degrees()
-{
-}
-
-void ActionHandler::onOpenExternalClicked()
-{
-}
-
-void ActionHandler::onExternalFileChanged(QString)
-{
-}
-
-void ActionHandler::onExternalTimerTimeout()
-{
-}
-
-void ActionHandler::onResetImage()
-{
-}
-
-void ActionHandler::onAddOwnExternalProgramClicked()
-{
-}
-
-void ActionHandler::onRemoveOwnExternalProgramsClicked()
-{
-}
-
-void ActionHandler::onWordSuggestClicked()
 {
 }
 

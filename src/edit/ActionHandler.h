@@ -15,6 +15,7 @@
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
+#include "platform/ExternalApplication.h"
 
 class QGraphicsSceneContextMenuEvent;
 class DocumentManager;
@@ -24,6 +25,9 @@ class Item;
 class Menu;
 class QGraphicsSceneContextMenuEvent;
 class QFileSystemWatcher;
+class QTimer;
+class ImageItem;
+struct ExternalApplicationHandle;
 class Sheet;
 class TextItem;
 class TextItemGraphics;
@@ -90,6 +94,10 @@ public:
     QPointF contextPos() const { return mContextPos; }
     // The last context menu built; kept until the next one replaces it.
     QMenu* contextMenu() const { return mContextMenu.data(); }
+
+    // Writes the selected image box's photo to a new private file, watches it and opens it in
+    // the program; nothing is watched or started when the file cannot be written.
+    void launchExternalApplication(const ExternalApplication& application);
 
     // One step back or forward on the stack the workspace's state selects.
     void undoRedoHelper(bool undo);
@@ -242,6 +250,10 @@ private:
     void finishLayoutJob(bool closeMacro);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
+    // The box's photo in a new owner-only file of the external-editing folder; empty on failure.
+    QString writeExternalImageFile(ImageItem* box);
+    // Stops watching the handle's file and lets its timer go.
+    void endExternalEdit(ExternalApplicationHandle* handle);
 
     DocumentManager* mDocumentManager = nullptr;
     bool mHasContextPos = false;
@@ -370,6 +382,7 @@ private:
     // Owned by the "Add sheet" submenu, in its order; guarded like every other entry.
     QList<QPointer<QAction>> mAddSheetActions;
     QFileSystemWatcher* mExternalWatcher = nullptr;
+    QList<QPointer<QTimer>> mExternalTimers;
     // The snapshot taken when the context menu opened; no widget at other times.
     DrawingProjectWidgetInfo mContextInfo;
     QRegularExpression mEmojiRegex;

@@ -138,7 +138,7 @@ void MainWindow::closeOverlays()
 void MainWindow::closeOrShowImageOverlay(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url)
 {
     resetBlurCache();
-    if (mImageDetailOverlayWidget->isVisible()) {
+    if (!mImageDetailOverlayWidget->isHidden()) {
         mImageDetailOverlayWidget->startAnimation(false);
         return;
     }
@@ -158,7 +158,7 @@ void MainWindow::showImageDetailsForUrl(QPointer<Project> project, QPointer<Grid
 void MainWindow::closeOrShowSettingsPreferencesOverlay()
 {
     resetBlurCache();
-    if (mImageDetailOverlayWidget->isVisible()) {
+    if (!mImageDetailOverlayWidget->isHidden()) {
         mImageDetailOverlayWidget->startAnimation(false);
         return;
     }

@@ -261,7 +261,8 @@ void MainWindow::applyNewProjectResult()
         mDocumentManager->addDocument(document, false);
         auto *project = dynamic_cast<Project *>(document);
         DbFile *file = document->dbFile();
-        const bool unsaved = !file || file->isNewFile() || DbFile::isTempFilePath(file->filePath());
+        const bool unsaved = !file || file->isNewFile() || file->filePath().isEmpty()
+                             || DbFile::isTempFilePath(file->filePath());
         if (!project || !unsaved)
             return;
         // A new project starts with the photo sources of the open ones.

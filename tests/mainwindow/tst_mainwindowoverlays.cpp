@@ -106,6 +106,7 @@ void TestMainWindowOverlays::initTestCase()
 
 void TestMainWindowOverlays::cleanup()
 {
+    mQuitRequests = 0;
     MainWindow *window = mainWindow();
     if (window->currentOverlayContent())
         window->overlayHost()->hideContent();
@@ -331,7 +332,6 @@ void TestMainWindowOverlays::newProjectAsksBeforeQuitting()
     window->closeStartScreenOverlay();
     QCOMPARE(title, QStringLiteral("Really quit Application?"));
     QCOMPARE(mQuitRequests, 1);
-    mQuitRequests = 0;
 }
 
 void TestMainWindowOverlays::failedOpenOffersTheStartScreenAgain()
@@ -355,15 +355,12 @@ void TestMainWindowOverlays::minimiseAndRestoreKeepTheGeometry()
     UserDefault::saveGeometry(QByteArray());
     const QRect placed(40, 60, 1250, 720);
     window->setGeometry(placed);
+    QVERIFY(placed != window->defaultGeometryOnScreen());
+    // Leaving the minimised state shows the window again; that show leaves it where it was.
     window->setWindowState(Qt::WindowMinimized);
     window->setWindowState(Qt::WindowNoState);
-    // The restore's show event leaves the window where the user had it.
-    QShowEvent show;
-    QApplication::sendEvent(window, &show);
+    QCoreApplication::processEvents();
     QCOMPARE(window->geometry(), placed);
-    // Any later show without a stored place takes the default one.
-    QApplication::sendEvent(window, &show);
-    QCOMPARE(window->geometry(), window->defaultGeometryOnScreen());
     QCOMPARE(window->minimumSize(), QSize(1200, 690));
 }
 

@@ -152,7 +152,9 @@ void TestMainWindowOverlaysX::newProjectGetsTheOpenProjectsAlbums()
     QVERIFY(manager->addDocument(first, false));
     QVERIFY(manager->addDocument(second, false));
 
-    auto *created = new Project;
+    QString error;
+    Project *created = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    QVERIFY2(created, qPrintable(error));
     created->addAlbum(album(QStringLiteral("A")));
     window->switchToNewProjectMode(false);
     QTRY_VERIFY(window->startScreenWidget()->currentPage());

@@ -155,9 +155,8 @@ DocumentManager::DocumentManager()
 
 void DocumentManager::setupMainWindow()
 {
-    mMainWindow = new MainWindow();
+    mMainWindow = new MainWindow(this);
     mProjectSelector = new ProjectSelector(nullptr);
-    GuiBase::applyStyleSheet(mMainWindow->centralWidget());
 
     mMenuBar = new QMenuBar(mMainWindow);
     const QList<QMenu *> menus{mFileMenu, mProjectMenu, actionHandler()->editMenu(), mViewMenu,
@@ -169,17 +168,9 @@ void DocumentManager::setupMainWindow()
         // The entries also live on the window, so their keys work wherever the window has focus.
         mMainWindow->addActions(menu->actions());
     }
+    // A desktop with a global menu would otherwise take the menus out of the window.
+    mMenuBar->setNativeMenuBar(false);
     mMainWindow->setMenuBar(mMenuBar);
-    // Closing ends the run through the window; a window that was never shown cannot be closed
-    // by the user, so the run ends here instead.
-    connect(this, &DocumentManager::quitApplication, mMainWindow.data(), [this] {
-        if (!mMainWindow)
-            return;
-        const bool shown = mMainWindow->isVisible();
-        mMainWindow->close();
-        if (!shown)
-            QCoreApplication::quit();
-    }, Qt::QueuedConnection);
 }
 
 DocumentManager::~DocumentManager()
@@ -477,9 +468,10 @@ void DocumentManager::showUpdateGUI()
     qInfo() << "DocumentManager: the update overlay comes with the About menu";
 }
 
-void DocumentManager::openDocument(const QString &path)
+bool DocumentManager::openDocument(const QString &path)
 {
     qInfo().noquote() << "DocumentManager: open document " + path;
+    return false;
 }
 
 bool DocumentManager::needsFirstSaveHint() const
@@ -561,11 +553,38 @@ QString DocumentManager::serializeApplicationArguments(const QList<QString> &arg
     return collected.join(QLatin1Char('|'));
 }
 
-bool DocumentManager::closeAllDocuments()
+bool DocumentManager::onCloseAll(bool shutdown)
 {
+    Q_UNUSED(shutdown);
     // Closing with the save questions comes with the documents; until then only an empty
     // workspace can be left without losing work.
     return mProjects.isEmpty();
+}
+
+void DocumentManager::runCleanup()
+{
+    mCleanupDone = true;
+    Q_EMIT onCleanupDone();
+}
+
+void DocumentManager::onCreateNewProject()
+{
+    if (mMainWindow)
+        mMainWindow->switchToNewProjectMode(false);
+}
+
+bool DocumentManager::addDocument(Document *document, bool fromFile)
+{
+    Q_UNUSED(fromFile);
+    Project *project = Document::toProject(document);
+    if (!project || mProjects.contains(project))
+        return false;
+    mProjects << project;
+    if (mMainWindow && !drawingProjectWidget(project))
+        new DrawingProjectWidget(project, mMainWindow);
+    Q_EMIT projectAdded(project);
+    setActiveProject(project);
+    return true;
 }
 
 bool DocumentManager::relaunchHostApp(int code)
@@ -574,7 +593,7 @@ bool DocumentManager::relaunchHostApp(int code)
         return false;
     mRelaunching = true;
     bool relaunched = false;
-    if (QFileInfo::exists(QCoreApplication::applicationFilePath()) && closeAllDocuments()) {
+    if (QFileInfo::exists(QCoreApplication::applicationFilePath()) && onCloseAll(false)) {
         UserDefault::setIgnoreSingleApplication(true);
         // What was logged so far still belongs in the file.
         onLogTimerTimeOut();
@@ -613,7 +632,7 @@ void DocumentManager::handleFileOpenRequest(const QString &path)
     }
     if (mStartCompleted) {
         if (mMainWindow)
-            mMainWindow->hideStartScreen();
+            mMainWindow->hideStartScreenWidget();
         openDocument(path);
         return;
     }

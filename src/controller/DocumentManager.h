@@ -78,8 +78,19 @@ public:
     void updateAfterVersionUpgrade();
     // The File, View, Edit, Settings and Project menus, in this order.
     void updateMenus();
-    // Opens a project or theme-pack file; the documents' opening comes with the open command.
-    void openDocument(const QString &path);
+    // Opens a project or theme-pack file; the documents' opening comes with the open command,
+    // until then nothing opens and the result is false.
+    bool openDocument(const QString &path);
+    // Takes a document into the open ones; a project gets its workspace and becomes active.
+    bool addDocument(Document *document, bool fromFile);
+    // Closes every document, for shutting down or not; false when one stays open. Until the
+    // documents can be closed with their save questions only an empty workspace succeeds.
+    bool onCloseAll(bool shutdown);
+    // The clean-up after the documents are closed; announces its end with onCleanupDone.
+    void runCleanup();
+    bool cleanupDone() const { return mCleanupDone; }
+    // Brings the start screen for a new project.
+    void onCreateNewProject();
     QMenuBar *menuBar() const { return mMenuBar; }
     QMenu *fileMenu() const { return mFileMenu; }
     QMenu *projectMenu() const { return mProjectMenu; }
@@ -244,7 +255,6 @@ private:
     void showNewsScreen();
     // Names the current start step on the splash screen, shown or hidden.
     void setSplashStatus(const QString &text);
-    bool closeAllDocuments();
     // Writes the pending lines in order into the open log file and flushes it.
     void writePendingLogLines();
 

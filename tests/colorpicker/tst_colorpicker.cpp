@@ -1,6 +1,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
 #include "platform/MouseTracker.h"
 #include "platform/PhotosManager.h"
 #include "widgets/toolkit/ColorGrid.h"
@@ -569,7 +570,7 @@ void tst_ColorPicker::refusedPermissionRequestsSettingsOverlay()
     PhotosManager::setInstance(&refusing);
     auto* window = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
     QVERIFY(window);
-    const bool overlayBefore = window->isSettingsPreferencesOverlayShown();
+    QVERIFY(!window->currentOverlayContent());
 
     ColorPickerMenu menu;
     menu.popup(QPoint(50, 50));
@@ -577,7 +578,9 @@ void tst_ColorPicker::refusedPermissionRequestsSettingsOverlay()
     QTest::mouseClick(child<SvgImageButton>(&menu, QStringLiteral("colorMagnifier")), Qt::LeftButton);
     PhotosManager::setInstance(nullptr);
 
-    QCOMPARE(window->isSettingsPreferencesOverlayShown(), !overlayBefore);
+    auto* overlay = qobject_cast<StartScreenOverlayContentWidget*>(window->currentOverlayContent());
+    QVERIFY(overlay);
+    QCOMPARE(overlay->overlayID(), QStringLiteral("system-preferences"));
     QVERIFY(!menu.isMagnifierActive());
     QVERIFY(!child<MouseTracker>(&menu));
     QVERIFY(!QApplication::overrideCursor());

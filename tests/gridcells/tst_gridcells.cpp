@@ -5,6 +5,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "images/ImageCacheKey.h"
 #include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/ImageEffects/ImageEffect.h"
@@ -441,12 +442,12 @@ void TestGridCells::linkCorners()
     f->view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->view));
     auto *window = qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
-    const bool overlay = window->isImageOverlayShown();
+    const bool overlay = !window->imageDetailOverlayWidget()->isHidden();
     const QStringList favourites = f->project->favoriteImageIds();
     for (const QPointF &corner : {QPointF(6, 6), QPointF(94, 6)})
         QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, f->view.mapFromScene(cell->mapToScene(corner)));
     QCOMPARE(f->project->favoriteImageIds(), favourites);
-    QCOMPARE(window->isImageOverlayShown(), overlay);
+    QCOMPARE(!window->imageDetailOverlayWidget()->isHidden(), overlay);
 }
 
 void TestGridCells::starPressTogglesTheFavourite()
@@ -495,14 +496,16 @@ void TestGridCells::previewPressTogglesTheOverlay()
     f->view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->view));
     auto *window = qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
-    const bool shownBefore = window->isImageOverlayShown();
+    ImageDetailOverlayWidget *preview = window->imageDetailOverlayWidget();
+    QVERIFY(preview->isHidden());
     const QPoint corner = f->view.mapFromScene(cell->mapToScene(QPointF(88, 12)));
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
-    QCOMPARE(window->isImageOverlayShown(), !shownBefore);
-    if (window->isImageOverlayShown())
-        QCOMPARE(window->imageOverlayUrl(), link.highResUrl);
+    QVERIFY(!preview->isHidden());
+    QCOMPARE(preview->url(), link.highResUrl);
+    QVERIFY(!preview->pixmap().isNull());
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
-    QCOMPARE(window->isImageOverlayShown(), shownBefore);
+    // The preview slides out before it hides.
+    QTRY_VERIFY(preview->isHidden());
     QVERIFY(f->project->favoriteImageIds().isEmpty());
 }
 

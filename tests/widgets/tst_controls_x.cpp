@@ -1,5 +1,6 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
 #include "widgets/toolkit/ApplicationStyleLoader.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ComboBox.h"
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -55,15 +57,19 @@ void tst_ControlsX::controlsOnScreen()
     QVERIFY(window);
     QWidget* central = window->centralWidget();
     QVERIFY(central);
+    // The window's workspace page takes the widgets; its layers own the central widget.
+    auto* page = new QWidget;
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->addWidget(page);
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->setCurrentWidget(page);
     ApplicationStyleLoader::instance()->reloadStyleSheets();
 
-    auto* layout = new QVBoxLayout(central);
-    auto* button = new SvgImageButton(central);
+    auto* layout = new QVBoxLayout(page);
+    auto* button = new SvgImageButton(page);
     button->setFilePath(QStringLiteral(":/images/slider_knob.svg"));
     button->setFixedSize(40, 40);
-    auto* check = new CheckBox(QStringLiteral("Print page numbers"), central);
-    auto* toggle = new SwitchCheckBox(QStringLiteral("Magnet"), central);
-    auto* box = new ComboBox(central);
+    auto* check = new CheckBox(QStringLiteral("Print page numbers"), page);
+    auto* toggle = new SwitchCheckBox(QStringLiteral("Magnet"), page);
+    auto* box = new ComboBox(page);
     box->addItems({QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large")});
     layout->addWidget(button);
     layout->addWidget(check);

@@ -1,5 +1,6 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
 #include "widgets/toolkit/ApplicationStyleLoader.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -39,12 +41,16 @@ void tst_StyleSheetsX::themesOnScreen()
     QVERIFY(window);
     QWidget* central = window->centralWidget();
     QVERIFY(central);
+    // The window's workspace page takes the widgets; its layers own the central widget.
+    auto* page = new QWidget;
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->addWidget(page);
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->setCurrentWidget(page);
 
-    auto* layout = new QHBoxLayout(central);
-    auto* sideBar = new StyleAbleWidget(central);
+    auto* layout = new QHBoxLayout(page);
+    auto* sideBar = new StyleAbleWidget(page);
     sideBar->setObjectName(QStringLiteral("sideBarContent"));
     sideBar->setFixedWidth(200);
-    auto* button = new QPushButton(QStringLiteral("Order"), central);
+    auto* button = new QPushButton(QStringLiteral("Order"), page);
     button->setFixedSize(160, 40);
     layout->addWidget(sideBar);
     layout->addStretch();

@@ -1,0 +1,6 @@
+#include "platform/PlatformManager.h"
+
+PlatformManager::PlatformManager(QWidget *window)
+    : mWindow(window)
+{
+}

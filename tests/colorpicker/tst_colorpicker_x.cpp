@@ -1,5 +1,6 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
 #include "platform/MouseTracker.h"
 #include "widgets/toolkit/ApplicationStyleLoader.h"
 #include "widgets/toolkit/ColorGrid.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -111,8 +113,12 @@ void tst_ColorPickerX::menuOpenedAndUsedWithClicks()
     QVERIFY(window);
     ApplicationStyleLoader::instance()->reloadStyleSheets();
     GuiBase::applyStyleSheet(window->centralWidget());
-    auto* layout = new QVBoxLayout(window->centralWidget());
-    auto* picker = new ColorPicker(window->centralWidget());
+    // The window's workspace page takes the picker; its layers own the central widget.
+    auto* page = new QWidget;
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->addWidget(page);
+    qobject_cast<MainWindow*>(window)->projectWidgetStack()->setCurrentWidget(page);
+    auto* layout = new QVBoxLayout(page);
+    auto* picker = new ColorPicker(page);
     layout->addWidget(picker);
     layout->addStretch();
     window->setGeometry(900, 100, 400, 400);

@@ -174,10 +174,12 @@ struct MessageBoxAnswer {
     QString text;
     bool seen = false;
     int tries = 0;
+    // Pending retries end with the answer, which lives on a test's stack.
+    QObject guard;
 
     void arm(QMessageBox::StandardButton button)
     {
-        QTimer::singleShot(0, [this, button] { answer(button); });
+        QTimer::singleShot(0, &guard, [this, button] { answer(button); });
     }
 
 private:
@@ -188,7 +190,7 @@ private:
             // A command that shows nothing must not leave the answer waiting for a later box.
             if (++tries > 100)
                 return;
-            QTimer::singleShot(10, [this, button] { answer(button); });
+            QTimer::singleShot(10, &guard, [this, button] { answer(button); });
             return;
         }
         seen = true;

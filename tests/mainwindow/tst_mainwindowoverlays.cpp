@@ -36,11 +36,14 @@ MainWindow *mainWindow()
 // records the question's title.
 void answerQuestion(const QString &buttonText, QString *title)
 {
+    // Only the pending timer holds the attempt, so it is freed once the question is answered.
     auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [buttonText, title, attempt] {
+    const std::weak_ptr<std::function<void()>> self = attempt;
+    *attempt = [buttonText, title, self] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(20, *attempt);
+            if (const auto again = self.lock())
+                QTimer::singleShot(20, [again] { (*again)(); });
             return;
         }
         *title = box->windowTitle();
@@ -51,7 +54,7 @@ void answerQuestion(const QString &buttonText, QString *title)
             }
         }
     };
-    QTimer::singleShot(20, *attempt);
+    QTimer::singleShot(20, [attempt] { (*attempt)(); });
 }
 
 bool overlaysClosed(MainWindow *window)

@@ -17,7 +17,8 @@ class PixmapGridItem : public GridDelegateItem
     Q_OBJECT
 
 public:
-    enum RatingType { RatingNone = 0, RatingCount = 1, RatingCheckMark = 2 };
+    // Any other number counts as none.
+    enum RatingType : int { RatingNone = 0, RatingCount = 1, RatingCheckMark = 2 };
 
     PixmapGridItem(int index, GridGraphics *grid, Document *document, bool withLoadingIndicator,
                    RatingType rating, QGraphicsItem *parent = nullptr);

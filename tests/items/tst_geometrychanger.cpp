@@ -21,6 +21,8 @@
 #include "view/scene/SheetOrbit.h"
 #include "view/sheets/SheetGraphics.h"
 
+#include "selection/SelectionFixture.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineF>
@@ -31,65 +33,8 @@
 
 namespace {
 
-// One sheet of 300 x 200 shown alone in an offscreen drawing view; boxes are placed by their
-// model setters, without undo steps.
-struct ShownSheet {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    Sheet* sheet = new Sheet();
-    std::unique_ptr<DrawingView> view;
-
-    ShownSheet()
-    {
-        project->setupCustomObservations();
-        project->lockUndoStack();
-        sheet->init(Sheet::DoublePage, QSizeF(300.0, 200.0), QRectF(3.0, 3.0, 294.0, 194.0));
-        project->appendSheets({sheet});
-        project->setCurrentSheet(sheet);
-        project->unlockUndoStack();
-        view = std::make_unique<DrawingView>(project.get());
-    }
-
-    ~ShownSheet()
-    {
-        // The views go before the model they show.
-        view.reset();
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    }
-
-    bool show()
-    {
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        view->resize(1100, 900);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return false;
-        scene()->setDisplayMode(DisplayModeSheet, true);
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        QApplication::processEvents();
-        return true;
-    }
-
-    ImageItem* add(const QRectF& rect)
-    {
-        auto* box = new ImageItem();
-        box->init(rect.topLeft(), rect.size());
-        project->lockUndoStack();
-        sheet->currentLayer()->appendItem(box);
-        project->unlockUndoStack();
-        QApplication::processEvents();
-        return box;
-    }
-
-    GraphicsScene* scene() const { return view->graphicsScene(); }
-    QUndoStack* undo() const { return project->undoStack(); }
-    QWidget* viewport() const { return view->viewport(); }
-
-    ItemGraphics* viewOf(Item* item) const
-    {
-        QGraphicsItem* graphics = item->graphicsItem(scene());
-        return graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
-    }
-
+// The selection tests' shown sheet, with the points a drag needs.
+struct ShownSheet : SelectionFixture {
     double deviceScale(Item* item) const { return viewOf(item)->sheetGraphics()->deviceScale(); }
 
     // Where a point of the box (its own coordinates) lies in the viewport.

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +57,16 @@ Product* productWithPageRange(const QString& id, int min, int max)
         maximum.firstChild().setNodeValue(QString::number(max));
     }
     return new Product(document.documentElement(), id);
+}
+
+// The project as saved, less the save time that every save writes anew.
+QByteArray savedContent(const Project* project)
+{
+    QByteArray data;
+    project->saveToData(data, Storable::SaveModeDocument);
+    return QString::fromUtf8(data)
+        .remove(QRegularExpression(QStringLiteral("lastModificationDate=\"[^\"]*\"")))
+        .toUtf8();
 }
 
 // The start screen's end as the main window sees it: how often, and with what.
@@ -260,8 +271,7 @@ void tst_FormatChangePages::successHandsTheCopyOverOnce()
     Project* source = openSource(catalogueProduct(QStringLiteral("book_a4")), 26);
     QVERIFY(source);
     const int sourceSheets = int(source->sheets().size());
-    QByteArray before;
-    source->saveToData(before, Storable::SaveModeDocument);
+    const QByteArray before = savedContent(source);
 
     std::unique_ptr<ChangeFormatProgressNavigationPage> page = progressPage(catalogueProduct(QStringLiteral("book_30x30")));
     QPointer<Project> copy = page->newProject();
@@ -280,9 +290,7 @@ void tst_FormatChangePages::successHandsTheCopyOverOnce()
     QVERIFY(copy);
     QCOMPARE(mFinish.calls, 1);
     QCOMPARE(int(source->sheets().size()), sourceSheets);
-    QByteArray after;
-    source->saveToData(after, Storable::SaveModeDocument);
-    QCOMPARE(after, before);
+    QCOMPARE(savedContent(source), before);
     delete copy.data();
 }
 

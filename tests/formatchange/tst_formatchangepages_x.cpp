@@ -58,7 +58,9 @@ struct Shot
     bool barShown = false;
     int barValue = -1;
     QString status;
-    double previewRed = 0.0;
+    // The preview's picture and how much of the preview it covers.
+    qint64 pictureKey = 0;
+    double previewCovered = 0.0;
 };
 
 } // namespace
@@ -187,8 +189,12 @@ void tst_FormatChangePagesX::changeIntoAnotherFormatOpensTheCopy()
                 shot.barShown = progress->progressBar()->isVisible() && grab.rect().contains(bar);
                 shot.barValue = progress->progressBar()->value();
                 shot.status = progress->statusLabel()->text();
+                shot.pictureKey = progress->preview()->pixmap().cacheKey();
+                // Sheets are white on a white page: the picture shows against a dark fill.
+                progress->preview()->setStyleSheet(QStringLiteral("background: black;"));
                 const QImage preview = progress->preview()->grab().toImage();
-                shot.previewRed = shareUnlike(preview, preview.pixelColor(0, 0));
+                progress->preview()->setStyleSheet(QString());
+                shot.previewCovered = shareUnlike(preview, Qt::black);
                 shots.append(shot);
             }, Qt::QueuedConnection);
         });
@@ -209,15 +215,20 @@ void tst_FormatChangePagesX::changeIntoAnotherFormatOpensTheCopy()
     QVERIFY(!shots.isEmpty());
     bool sawBar = false;
     bool sawSheets = false;
-    bool sawPreview = false;
+    QSet<qint64> pictures;
+    double covered = 0.0;
     for (const Shot& shot : std::as_const(shots)) {
         sawBar = sawBar || (shot.barShown && shot.barValue > 0);
         sawSheets = sawSheets || shot.status.startsWith(QLatin1String("Sheets: "));
-        sawPreview = sawPreview || shot.previewRed > 0.05;
+        if (shot.pictureKey)
+            pictures.insert(shot.pictureKey);
+        covered = qMax(covered, shot.previewCovered);
     }
     QVERIFY(sawBar);
     QVERIFY(sawSheets);
-    QVERIFY(sawPreview);
+    // Each converted sheet brings its own picture, and it is drawn.
+    QVERIFY2(pictures.size() > 1, qPrintable(QString::number(pictures.size())));
+    QVERIFY2(covered > 0.05, qPrintable(QString::number(covered)));
 }
 
 QTEST_MAIN(tst_FormatChangePagesX)

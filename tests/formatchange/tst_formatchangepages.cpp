@@ -288,6 +288,7 @@ void tst_FormatChangePages::successHandsTheCopyOverOnce()
     page.reset();
     QTest::qWait(50);
     QVERIFY(copy);
+    QVERIFY(QFile::exists(copy->dbFile()->filePath()));
     QCOMPARE(mFinish.calls, 1);
     QCOMPARE(int(source->sheets().size()), sourceSheets);
     QCOMPARE(savedContent(source), before);
@@ -326,7 +327,8 @@ void tst_FormatChangePages::cancelDuringTheRun()
     QCOMPARE(mFinish.calls, 1);
     QVERIFY(!mFinish.document);
     QTRY_VERIFY(!copy);
-    QVERIFY(!QFile::exists(copyPath) || DbFile::isTempFilePath(copyPath));
+    QVERIFY(DbFile::isTempFilePath(copyPath));
+    QVERIFY(!QFile::exists(copyPath));
 }
 
 void tst_FormatChangePages::cancelAfterTheEndChangesNothing()
@@ -353,6 +355,8 @@ void tst_FormatChangePages::failedRunDeletesTheCopy()
     std::unique_ptr<ChangeFormatProgressNavigationPage> page = progressPage(catalogueProduct(QStringLiteral("book_30x30")));
     QPointer<Project> copy = page->newProject();
     QVERIFY(copy);
+    const QString copyPath = copy->dbFile()->filePath();
+    QVERIFY(QFile::exists(copyPath));
     // The report of a failed run, before the queued start: no run is made afterwards.
     FormatChangePayload failed;
     BoxAnswer box;
@@ -364,6 +368,7 @@ void tst_FormatChangePages::failedRunDeletesTheCopy()
     QCOMPARE(mFinish.calls, 1);
     QVERIFY(!mFinish.document);
     QTRY_VERIFY(!copy);
+    QVERIFY(!QFile::exists(copyPath));
     QTest::qWait(50);
     QVERIFY(!page->runner());
 }
@@ -374,6 +379,8 @@ void tst_FormatChangePages::destroyedWhileRunningDeletesTheCopyAfterTheRunner()
     QVERIFY(source);
     std::unique_ptr<ChangeFormatProgressNavigationPage> page = progressPage(catalogueProduct(QStringLiteral("book_30x30")));
     QPointer<Project> copy = page->newProject();
+    QVERIFY(copy);
+    const QString copyPath = copy->dbFile()->filePath();
     QTRY_VERIFY(page->runner());
     QPointer<FormatChangeRunner> runner = page->runner();
     bool copyAliveAtRunnerEnd = false;
@@ -382,6 +389,7 @@ void tst_FormatChangePages::destroyedWhileRunningDeletesTheCopyAfterTheRunner()
     QVERIFY(copy);
     QTRY_VERIFY_WITH_TIMEOUT(!copy, 30000);
     QVERIFY(copyAliveAtRunnerEnd);
+    QVERIFY(!QFile::exists(copyPath));
     QCOMPARE(mFinish.calls, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "controller/DocumentManager.h"
 #include "model/catalogue/Product.h"
 #include "model/page/Sheet.h"
+#include "model/persistence/DbFile.h"
 #include "model/project/FormatChangeRunner.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
@@ -12,6 +13,7 @@
 #include "widgets/toolkit/NavigationWidget.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -46,11 +48,22 @@ bool isLayFlat(int type)
     }
 }
 
-// Deleted from the event loop: the caller may be inside the runner's last signal.
+// Deleted from the event loop: the caller may be inside the runner's last signal. The copy's
+// container in the temporary folder goes with it, or every discarded copy would stay on disk.
 void deleteProjectLater(Project* project)
 {
-    if (project)
-        project->deleteLater();
+    if (!project || project->property("formatChangeDiscarded").toBool())
+        return;
+    project->setProperty("formatChangeDiscarded", true);
+    const QString path = project->dbFile() ? project->dbFile()->filePath() : QString();
+    if (DbFile::isTempFilePath(path)) {
+        QObject::connect(project, &QObject::destroyed, [path] {
+            QFile::remove(path);
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                QFile::remove(path + QLatin1String(suffix));
+        });
+    }
+    project->deleteLater();
 }
 
 } // namespace
@@ -139,7 +152,7 @@ ChangeFormatProgressNavigationPage::~ChangeFormatProgressNavigationPage()
         return;
     FormatChangeRunner* runner = mRunner.data();
     if (!runner) {
-        delete project;
+        deleteProjectLater(project);
         return;
     }
     // The runner still works on the copy: it goes once the runner has let go of it.

@@ -1,5 +1,6 @@
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
+#include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/Sheet.h"
@@ -8,6 +9,8 @@
 #include "model/project/FormatChangeRunner.h"
 #include "model/project/Project.h"
 #include "startscreen/StartScreenWidget.h"
+#include "startscreen/StartScreenWebviewPage.h"
+#include "widgets/toolkit/ChangeFormatOptionNavigationPage.h"
 #include "widgets/toolkit/ChangeFormatProgressNavigationPage.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/FlatImageButton.h"
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
+    void optionPageOpensTheConfiguratorOnEveryShow();
     void pageCountOfTheCopy_data();
     void pageCountOfTheCopy();
     void sheetNotifications_data();
@@ -171,6 +175,56 @@ std::unique_ptr<ChangeFormatProgressNavigationPage> tst_FormatChangePages::progr
     mStack->resize(800, 600);
     return std::make_unique<ChangeFormatProgressNavigationPage>(mScreen.get(), target, AttributeHash(), copySheets,
                                                                 mStack.get(), nullptr);
+}
+
+void tst_FormatChangePages::optionPageOpensTheConfiguratorOnEveryShow()
+{
+    MarketingProductType* type = ProductManager::instance()->marketingTypes().value(0);
+    QVERIFY(type);
+    mScreen = std::make_unique<StartScreenWidget>();
+    mScreen->setCurrentMode(StartScreenWidget::FormatChangeMode);
+    mScreen->start([this] {
+        ++mFinish.calls;
+        mFinish.document = mScreen->resultDocument();
+    });
+    mStack = std::make_unique<NavigationWidget>();
+    mStack->resize(800, 600);
+    auto* option = new ChangeFormatOptionNavigationPage(mScreen.get(), type, mStack.get(), nullptr);
+    QCOMPARE(option->title(), QStringLiteral("Change Format"));
+    QCOMPARE(option->leftButton()->text(), QStringLiteral("Close"));
+    QCOMPARE(option->rightButton()->text(), QStringLiteral("Next"));
+    mStack->push(option, true);
+    mStack->show();
+    QTRY_COMPARE(mStack->count(), 2);
+    auto* first = qobject_cast<StartScreenWebviewPage*>(mStack->currentPage());
+    QVERIFY(first);
+    QCOMPARE(first->marketingType(), type);
+    QCOMPARE(first->previousPage(), option);
+    QVERIFY(!mStack->animationIsRunning());
+    QPointer<StartScreenWebviewPage> firstGuard(first);
+
+    // Shown again while the configurator is in front: no second one on top of it.
+    mStack->hide();
+    mStack->show();
+    QTest::qWait(50);
+    QCOMPARE(mStack->count(), 2);
+
+    // Back on the option page, its Next opens a configurator again.
+    mStack->pop(false);
+    QTRY_VERIFY(!firstGuard);
+    QCOMPARE(mStack->currentPage(), option);
+    QTest::mouseClick(option->rightButton(), Qt::LeftButton);
+    QCOMPARE(mStack->count(), 2);
+    auto* second = qobject_cast<StartScreenWebviewPage*>(mStack->currentPage());
+    QVERIFY(second);
+    QCOMPARE(second->marketingType(), type);
+    QVERIFY(mStack->animationIsRunning());
+    QTRY_VERIFY(!mStack->animationIsRunning());
+
+    QCOMPARE(mFinish.calls, 0);
+    option->onCloseClicked();
+    QCOMPARE(mFinish.calls, 1);
+    QVERIFY(!mFinish.document);
 }
 
 void tst_FormatChangePages::pageCountOfTheCopy_data()

@@ -39,8 +39,8 @@ Product* catalogueProduct(const QString& id)
     return ProductManager::instance()->productForId(id);
 }
 
-// A catalogue product read again with another page range. Never deleted: the projects left open
-// in the manager refer to it to the end of the run.
+// A catalogue product read again with another page range. Held by the catalogue: the projects
+// left open in the manager refer to it to the end of the run.
 Product* productWithPageRange(const QString& id, int min, int max)
 {
     QFile file(QStringLiteral(":/products/%1.xml").arg(id));
@@ -59,7 +59,7 @@ Product* productWithPageRange(const QString& id, int min, int max)
         minimum.firstChild().setNodeValue(QString::number(min));
         maximum.firstChild().setNodeValue(QString::number(max));
     }
-    return new Product(document.documentElement(), id);
+    return new Product(document.documentElement(), id, ProductManager::instance());
 }
 
 // The project as saved, less the save time that every save writes anew.

@@ -28,6 +28,9 @@ DesignGridItem::DesignGridItem(int index, GridGraphics *grid, const DesignDefini
     , mDesign(design)
 {
     setAcceptHoverEvents(true);
+    // Grid cells leave presses to their frame; this one opens its page on a left press. The
+    // base handling ignores the press, so the frame still selects the cell.
+    setAcceptedMouseButtons(Qt::LeftButton);
     // The base stores the first ratio it is given; later ones reach only the override below.
     PixmapGridItem::updateAspectRatio(500.0 / double(mCaptionBand + kPictureHeight));
     setFlag(QGraphicsItem::ItemClipsToShape);
@@ -80,11 +83,10 @@ void DesignGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 QPixmap DesignGridItem::loadPixmap(const QSize &size)
 {
-    Q_UNUSED(size);
     GenericNetworkLoader *loader = GenericNetworkLoader::instance();
     const QPixmap cached = loader->getCachedPixmap(mDesign.thumbnailUrl);
     if (!cached.isNull())
-        return cached;
+        return fitted(cached, size);
     // Every paint asks again: one fetch at a time, and none after a failure, or a missing
     // thumbnail would be requested on each repaint.
     if (mLoading || hasPixmapError())
@@ -94,6 +96,22 @@ QPixmap DesignGridItem::loadPixmap(const QSize &size)
     connect(request, &GenericNetworkRequest::donePixmap, this, &DesignGridItem::onThumbnailLoaded);
     showLoadingIndicator();
     return QPixmap();
+}
+
+QPixmap DesignGridItem::fitted(const QPixmap &pixmap, const QSize &size)
+{
+    // The base draws the picture at its own size: a large thumbnail would spill over the cell.
+    // It fits above the caption band, in device pixels as the size is.
+    const double ratio = size.height() > 0 && rect().height() > 0 ? size.height() / rect().height() : 1.0;
+    const QSize room(size.width(), qMax(1, size.height() - int(mCaptionBand * ratio)));
+    if (!size.isValid() || (pixmap.width() <= room.width() && pixmap.height() <= room.height()))
+        return pixmap;
+    if (mFittedKey != pixmap.cacheKey() || mFittedRoom != room) {
+        mFitted = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        mFittedKey = pixmap.cacheKey();
+        mFittedRoom = room;
+    }
+    return mFitted;
 }
 
 void DesignGridItem::onThumbnailLoaded(const QPixmap &pixmap, const QString &error)

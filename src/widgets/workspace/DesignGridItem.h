@@ -33,10 +33,15 @@ protected:
 
 private:
     void onThumbnailLoaded(const QPixmap &pixmap, const QString &error);
+    QPixmap fitted(const QPixmap &pixmap, const QSize &size);
 
     DesignDefinition mDesign;
     bool mHovered = false;
     int mCaptionBand = kCaptionBand;
     // One fetch at a time: the base cell asks again on every paint while none is at hand.
     bool mLoading = false;
+    // The thumbnail scaled for the last size painted, so repaints do not scale again.
+    QPixmap mFitted;
+    qint64 mFittedKey = 0;
+    QSize mFittedRoom;
 };

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void openableTargets();
     void clicksOpenOnlyWebAddresses();
     void thumbnailsAreFetchedOnceAndKept();
+    void largeThumbnailFitsTheCell();
     void thumbnailFailures_data();
     void thumbnailFailures();
     void cellGoneBeforeItsThumbnailArrives();
@@ -309,6 +310,28 @@ void TestDesignList::thumbnailsAreFetchedOnceAndKept()
     renderDesignCell(rebuilt);
     QTest::qWait(200);
     QCOMPARE(mServer.server.requestCount(path), 1);
+}
+
+void TestDesignList::largeThumbnailFitsTheCell()
+{
+    const QString path = kDesignsPath + QStringLiteral("tall.png");
+    mServer.server.setRoute(path, {200, pngBytes(kThumbB, QSize(200, 1200))});
+    const QByteArray list = "{\"designs\":[{\"title_en\":\"T\",\"thumbnailUrl\":\"tall.png\",\"targetUrl\":\"https://h/t\"}]}";
+    QVERIFY(loadList(list));
+    DesignGrid grid;
+    DesignGridItem *cell = designCell(&grid, 0);
+    QVERIFY(cell);
+    renderDesignCell(cell);
+    QTRY_VERIFY(!GenericNetworkLoader::instance()->getCachedPixmap(cell->design().thumbnailUrl).isNull());
+    // Unselected, so the mark does not cover the middle.
+    grid.mGrid->setSelectedIndices({});
+    const QImage image = renderDesignCell(cell);
+    const int w = image.width();
+    const int h = image.height();
+    QVERIFY(nearColour(image.pixelColor(w / 2, h / 2 - 5), kThumbB));
+    // Drawn at its own size the picture would cover the whole height of the cell.
+    QVERIFY(nearColour(image.pixelColor(w / 2, h - 3), Qt::white));
+    QVERIFY(nearColour(image.pixelColor(w / 2, 1), Qt::white));
 }
 
 void TestDesignList::thumbnailFailures_data()

@@ -82,6 +82,7 @@ void TestStyleClipboardX::copyThroughContextMenuPasteThroughEditMenu()
         target->setSize(QSizeF(120.0, 90.0));
         auto* style = qobject_cast<DefaultItemStyle*>(source->itemStyle());
         style->setBorderColor(QColor(20, 40, 230));
+        style->setBorderLineType(Qt::SolidLine);
         style->setBorderWidth(6.0);
     });
 

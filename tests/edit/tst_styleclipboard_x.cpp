@@ -127,8 +127,10 @@ void TestStyleClipboardX::copyThroughContextMenuPasteThroughEditMenu()
     QVERIFY(ApplicationClipboard::instance()->hasImageStyle());
 
     // The target selected by a click, then the Edit menu's "Paste Image style" on it.
-    workspace.select({target});
-    QCoreApplication::processEvents();
+    const QPoint onTarget = areaOf(target).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onTarget);
+    QTRY_VERIFY(workspace.viewOf(target)->isSelected());
+    QVERIFY(!workspace.viewOf(source)->isSelected());
     bool pasted = false;
     QTimer::singleShot(50, [&] {
         clickWhenShown(QStringLiteral("Paste Image style"), [&] {

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void pasteImage_data();
     void pasteImage();
     void pastedStylesAreOwnObjects();
+    void pasteFromElsewhereDoesNothing();
     void pasteText_data();
     void pasteText();
     void textStyleToSameTypes_data();
@@ -341,6 +342,25 @@ void TestStyleClipboard::pastedStylesAreOwnObjects()
     QVERIFY(changed);
     scene.quietly([changed] { changed->setBorderColor(Qt::green); });
     QCOMPARE(qobject_cast<DefaultItemStyle*>(scene.grouped->itemStyle())->borderColor(), QColor(200, 30, 40));
+}
+
+void TestStyleClipboard::pasteFromElsewhereDoesNothing()
+{
+    PasteScene scene;
+    scene.copySource();
+    scene.select({scene.plain});
+    const QByteArray before = savedXml(scene.project.get());
+    EventLog log;
+    // Neither a menu entry nor one of another command tells what to paste where.
+    QVERIFY(QMetaObject::invokeMethod(handler(), "onPasteImageStyleOrEffects"));
+    QAction stranger(QStringLiteral("Apply to selection"));
+    QObject::connect(&stranger, SIGNAL(triggered()), handler(), SLOT(onPasteImageStyleOrEffects()));
+    QObject::connect(&stranger, SIGNAL(triggered()), handler(), SLOT(onPasteTextStyleOrFormat()));
+    stranger.trigger();
+    choose(editEntry(QStringLiteral("Paste Text style"), QStringLiteral("Apply to selection")));
+    QCOMPARE(log.events, QStringList());
+    QCOMPARE(savedXml(scene.project.get()), before);
+    QCOMPARE(scene.undo()->count(), 0);
 }
 
 void TestStyleClipboard::pasteText_data()

@@ -96,6 +96,28 @@ struct PasteScene : StyleWorkspace {
     }
 };
 
+// Makes the open project active, shows its sheets and selects the item; false without a view.
+bool selectInOpenProject(Project* project, Item* item)
+{
+    DocumentManager* manager = DocumentManager::instance();
+    manager->setActiveProject(project);
+    DrawingProjectWidget* workspace = manager->drawingProjectWidget(project);
+    if (!workspace)
+        return false;
+    ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    GraphicsScene* scene = workspace->graphicsScene();
+    scene->setDisplayMode(DisplayModeSheet, true);
+    QGraphicsItem* graphics = item->graphicsItem(scene);
+    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
+    if (!view)
+        return false;
+    if (!view->scene())
+        scene->addItem(view);
+    view->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    view->setSelected(true);
+    return true;
+}
+
 } // namespace
 
 class TestStyleClipboard : public QObject
@@ -116,6 +138,7 @@ private Q_SLOTS:
     void textStyleToSameTypes_data();
     void textStyleToSameTypes();
     void imageStyleToSameTypesInEveryOpenProject();
+    void textStyleToAllOpenProjects();
     void replaceEmojii_data();
     void replaceEmojii();
     void cleanupTestCase();
@@ -512,19 +535,7 @@ void TestStyleClipboard::imageStyleToSameTypesInEveryOpenProject()
     });
     second.quietly([&] { sameThere->setTypeNumber(4); });
 
-    manager->setActiveProject(first.project.get());
-    DrawingProjectWidget* workspace = manager->drawingProjectWidget(first.project.get());
-    QVERIFY(workspace);
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    GraphicsScene* scene = workspace->graphicsScene();
-    scene->setDisplayMode(DisplayModeSheet, true);
-    QGraphicsItem* graphics = source->graphicsItem(scene);
-    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
-    QVERIFY(view);
-    if (!view->scene())
-        scene->addItem(view);
-    view->setFlag(QGraphicsItem::ItemIsSelectable, true);
-    view->setSelected(true);
+    QVERIFY(selectInOpenProject(first.project.get(), source));
     const QByteArray otherBefore = savedXml(otherType);
     const QByteArray stickerBefore = savedXml(sticker);
     const QByteArray firstBefore = savedXml(first.project.get());
@@ -544,6 +555,44 @@ void TestStyleClipboard::imageStyleToSameTypesInEveryOpenProject()
     second.undo()->undo();
     QCOMPARE(savedXml(first.project.get()), firstBefore);
     QCOMPARE(savedXml(second.project.get()), secondBefore);
+    manager->setActiveProject(nullptr);
+}
+
+void TestStyleClipboard::textStyleToAllOpenProjects()
+{
+    DocumentManager* manager = DocumentManager::instance();
+    for (int i = 0; i < 2; ++i) {
+        mOpenProjects.push_back(std::make_unique<StyleProject>());
+        QVERIFY(manager->addDocument(mOpenProjects.back()->project.get(), false));
+    }
+    StyleProject& own = *mOpenProjects.at(mOpenProjects.size() - 2);
+    StyleProject& other = *mOpenProjects.back();
+    auto* source = own.add<TextItem>(0, QPointF(20.0, 20.0));
+    auto* here = own.add<TextItem>(2, QPointF(20.0, 20.0));
+    auto* there = other.add<TextItem>(1, QPointF(20.0, 20.0));
+    auto* embossing = other.add<EmbossingTextItem>(1, QPointF(150.0, 150.0));
+    own.quietly([source] { source->textItemStyle()->setAlignment(Qt::AlignRight); });
+    const QByteArray embossingBefore = savedXml(embossing);
+    const QByteArray ownBefore = savedXml(own.project.get());
+    const QByteArray otherBefore = savedXml(other.project.get());
+
+    QVERIFY(selectInOpenProject(own.project.get(), source));
+    handler()->onCopyItemAppearance();
+
+    EventLog log;
+    choose(editEntry(QStringLiteral("Paste Text style"), QStringLiteral("Apply to all projects")));
+    QCOMPARE(log.events, QStringList());
+    QCOMPARE(styleXml(here), styleXml(source));
+    QCOMPARE(styleXml(there), styleXml(source));
+    QCOMPARE(savedXml(embossing), embossingBefore);
+    // The step is the workspace's own; a box of another project changes on that project's stack.
+    QCOMPARE(steps(own.undo()), QStringList{"Text style changed"});
+    QVERIFY(other.undo()->count() > 0);
+    own.undo()->undo();
+    while (other.undo()->canUndo())
+        other.undo()->undo();
+    QCOMPARE(savedXml(own.project.get()), ownBefore);
+    QCOMPARE(savedXml(other.project.get()), otherBefore);
     manager->setActiveProject(nullptr);
 }
 

@@ -18,9 +18,9 @@
 #include "model/styles/ItemStyleFactory.h"
 #include "text/LocalResourceTextDocument.h"
 #include "text/TextHelper.h"
+#include "view/dragdrop/ApplicationClipboard.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
-#include "view/dragdrop/ApplicationClipboard.h"
 
 #include <QApplication>
 #include <QDir>

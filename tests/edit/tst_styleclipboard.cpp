@@ -9,6 +9,7 @@
 #include "model/styles/DefaultTextItemStyle.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +37,33 @@ QByteArray styleXml(const Item* item)
 {
     return savedXml(item->itemStyle());
 }
+
+// The saved form without the time of the last change, which any change and its undo move on.
+QByteArray withoutModificationTime(const QByteArray& saved)
+{
+    static const QRegularExpression time(QStringLiteral(" lastModificationDate=\"[^\"]*\""));
+    return QString::fromUtf8(saved).remove(time).toUtf8();
+}
+
+// Where two saved forms part, with some text around it; empty when they are equal.
+QByteArray firstDifference(QByteArray actual, QByteArray expected)
+{
+    actual = withoutModificationTime(actual);
+    expected = withoutModificationTime(expected);
+    if (actual == expected)
+        return QByteArray();
+    int at = 0;
+    while (at < actual.size() && at < expected.size() && actual.at(at) == expected.at(at))
+        ++at;
+    const int from = qMax(0, at - 80);
+    return "actual: ..." + actual.mid(from, 200) + "\nexpected: ..." + expected.mid(from, 200);
+}
+
+#define COMPARE_SAVED(object, expected)                                                                       \
+    do {                                                                                                      \
+        const QByteArray difference = firstDifference(savedXml(object), expected);                           \
+        QVERIFY2(difference.isEmpty(), difference.constData());                                               \
+    } while (false)
 
 // The text of every step on the stack, oldest first.
 QStringList steps(const QUndoStack* stack)
@@ -211,7 +239,7 @@ void TestStyleClipboard::copy()
         QCOMPARE(savedXml(made.get()), styleXml(scene.text));
     }
     // A copy never changes the project.
-    QCOMPARE(savedXml(scene.project.get()), before);
+    COMPARE_SAVED(scene.project.get(), before);
     QCOMPARE(scene.undo()->count(), 0);
 
     // The direct form takes no embossing box and reports nothing.
@@ -345,7 +373,7 @@ void TestStyleClipboard::pasteImage()
         QCOMPARE(inner, stepTexts.mid(1));
         stack->undo();
     }
-    QCOMPARE(savedXml(scene.project.get()), before);
+    COMPARE_SAVED(scene.project.get(), before);
 }
 
 void TestStyleClipboard::pastedStylesAreOwnObjects()
@@ -382,7 +410,7 @@ void TestStyleClipboard::pasteFromElsewhereDoesNothing()
     stranger.trigger();
     choose(editEntry(QStringLiteral("Paste Text style"), QStringLiteral("Apply to selection")));
     QCOMPARE(log.events, QStringList());
-    QCOMPARE(savedXml(scene.project.get()), before);
+    COMPARE_SAVED(scene.project.get(), before);
     QCOMPARE(scene.undo()->count(), 0);
 }
 
@@ -450,7 +478,7 @@ void TestStyleClipboard::pasteText()
     QCOMPARE(steps(scene.undo()), stepText.isEmpty() ? QStringList() : QStringList{stepText});
     if (!stepText.isEmpty())
         scene.undo()->undo();
-    QCOMPARE(savedXml(scene.project.get()), before);
+    COMPARE_SAVED(scene.project.get(), before);
 }
 
 void TestStyleClipboard::textStyleToSameTypes_data()
@@ -495,7 +523,7 @@ void TestStyleClipboard::textStyleToSameTypes()
     // The entry exists in the theme-pack edition only; the command runs in every edition.
     QVERIFY(QMetaObject::invokeMethod(handler(), "onApplyTextStyleToSameTypes"));
     if (!restyled) {
-        QCOMPARE(savedXml(scene.project.get()), before);
+        COMPARE_SAVED(scene.project.get(), before);
         QCOMPARE(scene.undo()->count(), 0);
         return;
     }
@@ -507,7 +535,7 @@ void TestStyleClipboard::textStyleToSameTypes()
     QCOMPARE(savedXml(embossing), embossingBefore);
     QCOMPARE(steps(scene.undo()), QStringList{"multi Style Change"});
     scene.undo()->undo();
-    QCOMPARE(savedXml(scene.project.get()), before);
+    COMPARE_SAVED(scene.project.get(), before);
 }
 
 void TestStyleClipboard::imageStyleToSameTypesInEveryOpenProject()
@@ -550,11 +578,11 @@ void TestStyleClipboard::imageStyleToSameTypesInEveryOpenProject()
     QCOMPARE(steps(first.undo()), QStringList{"multi Style Change"});
     QCOMPARE(steps(second.undo()), QStringList{"multi Style Change"});
     QCOMPARE(steps(third.undo()), QStringList());
-    QCOMPARE(savedXml(third.project.get()), thirdBefore);
+    COMPARE_SAVED(third.project.get(), thirdBefore);
     first.undo()->undo();
     second.undo()->undo();
-    QCOMPARE(savedXml(first.project.get()), firstBefore);
-    QCOMPARE(savedXml(second.project.get()), secondBefore);
+    COMPARE_SAVED(first.project.get(), firstBefore);
+    COMPARE_SAVED(second.project.get(), secondBefore);
     manager->setActiveProject(nullptr);
 }
 
@@ -591,8 +619,8 @@ void TestStyleClipboard::textStyleToAllOpenProjects()
     own.undo()->undo();
     while (other.undo()->canUndo())
         other.undo()->undo();
-    QCOMPARE(savedXml(own.project.get()), ownBefore);
-    QCOMPARE(savedXml(other.project.get()), otherBefore);
+    COMPARE_SAVED(own.project.get(), ownBefore);
+    COMPARE_SAVED(other.project.get(), otherBefore);
     manager->setActiveProject(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QAction>
+#include <QThread>
 
 #include <memory>
 
@@ -151,6 +152,9 @@ void ActionHandler::onCopyItemAppearance(bool trackEvent)
 void ActionHandler::onCopyItemAppearance(TextItem* item)
 {
     if (!item || qobject_cast<EmbossingTextItem*>(item) || !item->itemStyle())
+        return;
+    // The clipboard belongs to the GUI thread; a box restyled elsewhere is not a copy.
+    if (QThread::currentThread() != thread())
         return;
     ApplicationClipboard* clipboard = ApplicationClipboard::instance();
     clipboard->begin();

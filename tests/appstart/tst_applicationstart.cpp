@@ -163,7 +163,8 @@ int runStartChild()
             report.start(1000);
         }
     });
-    QObject::connect(&report, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    // exit, not quit: quit asks the window, which stays while a project is open.
+    QObject::connect(&report, &QTimer::timeout, qApp, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
 
     const QString file = qEnvironmentVariable(kChildFile);
@@ -618,7 +619,7 @@ void tst_ApplicationStart::startReachesTheWindowWhateverTheServers()
         QVERIFY2(project->saveAs(file, &error), qPrintable(error));
     }
     const ChildRun run = runChild(base, {{QString::fromLatin1(kChildFile), file}});
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
 
     // Every step was named on the shown splash screen, in order, and painted there.
     const QStringList painted = run.all(QStringLiteral("painted"));

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void movedContainerNotFound_data();
     void movedContainerNotFound();
     void movedContainerRelinked();
+    void failedRelinkKeepsTheOldPath();
     void sameDocumentOnlyReadsTheFile_data();
     void sameDocumentOnlyReadsTheFile();
 };
@@ -416,6 +417,42 @@ void TestDocManagerOpen::movedContainerRelinked()
                                       Q_ARG(Document*, project)));
     QVERIFY(result);
     QCOMPARE(none.seen, QStringList());
+}
+
+void TestDocManagerOpen::failedRelinkKeepsTheOldPath()
+{
+    DocumentManager* manager = DocumentManager::instance();
+    const QString original = path("Newer.tessaravond");
+    const QString moved = path("NewerMoved.tessaravond");
+    QVERIFY(writeProject(original));
+    QVERIFY(manager->openDocument(original));
+    Project* project = manager->activeProject();
+    QVERIFY(QFile::rename(original, moved));
+    // Found again, but meanwhile saved by a newer version: the same document that this one
+    // must not open.
+    const QString name = QStringLiteral("tst_docmanager_open_newer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(moved);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("update info set version = '99.0.0'")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    const QByteArray bytes = fileBytes(moved);
+
+    DialogAnswerer answers({"yes", moved, "ok"});
+    bool result = true;
+    QVERIFY(QMetaObject::invokeMethod(manager, "checkDocumentFileExists", Q_RETURN_ARG(bool, result),
+                                      Q_ARG(Document*, project)));
+    QVERIFY(!result);
+    QCOMPARE(answers.seen.value(2), QStringLiteral("|The Project could not be saved."));
+    QCOMPARE(logLinesWith("could not be relinked"),
+             QStringList{"checkDocumentFileExists(): The Document could not be relinked: "
+                         "This project was created with a newer version. Please update your Application!"});
+    QCOMPARE(project->dbFile()->filePath(), original);
+    QCOMPARE(fileBytes(moved), bytes);
 }
 
 void TestDocManagerOpen::sameDocumentOnlyReadsTheFile_data()

@@ -468,12 +468,6 @@ void DocumentManager::showUpdateGUI()
     qInfo() << "DocumentManager: the update overlay comes with the About menu";
 }
 
-bool DocumentManager::openDocument(const QString &path)
-{
-    qInfo().noquote() << "DocumentManager: open document " + path;
-    return false;
-}
-
 bool DocumentManager::needsFirstSaveHint() const
 {
     return false;
@@ -567,12 +561,6 @@ void DocumentManager::runCleanup()
     Q_EMIT onCleanupDone();
 }
 
-void DocumentManager::onCreateNewProject()
-{
-    if (mMainWindow)
-        mMainWindow->switchToNewProjectMode(false);
-}
-
 bool DocumentManager::addDocument(Document *document, bool fromFile)
 {
     Q_UNUSED(fromFile);
@@ -621,23 +609,6 @@ void DocumentManager::handleApplicationArguments(const QString &arguments)
     qInfo().noquote() << "DataDir " + ApplicationDirectories::dataDirectory();
     qInfo().noquote() << "Resources " + ApplicationDirectories::resourceDirectory();
     qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserID();
-}
-
-void DocumentManager::handleFileOpenRequest(const QString &path)
-{
-    qInfo().noquote() << "DocumentManager: file open request from outside: " + path;
-    if (!QFileInfo::exists(path)) {
-        qWarning().noquote() << "DocumentManager: file of the open request does not exist: " + path;
-        return;
-    }
-    if (mStartCompleted) {
-        if (mMainWindow)
-            mMainWindow->hideStartScreenWidget();
-        openDocument(path);
-        return;
-    }
-    if (!mFileOpenQueue.contains(path))
-        mFileOpenQueue << path;
 }
 
 void DocumentManager::logMessage(const QString &line)
@@ -846,30 +817,6 @@ void DocumentManager::recreateRecentProjectsMenu()
         QAction *action = mRecentProjectsMenu->addAction(recent->menuItemText(entry));
         action->setData(entry.path);
     }
-}
-
-QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const
-{
-    const QString projectFilter = tr("Project Files (*.%1)").arg(ApplicationDefault::projectFileExtenstion());
-    const QString themePackFilter = tr("ThemePack Files (*.%1)").arg(ApplicationDefault::themePackFileExtension());
-
-    QString word;
-    QString filter;
-    if (projects && themePacks) {
-        word = tr("Document");
-        filter = themePackFilter + QStringLiteral(";;") + projectFilter;
-    } else if (themePacks) {
-        word = tr("ThemePack");
-        filter = themePackFilter;
-    } else {
-        word = tr("Project");
-        filter = projectFilter;
-    }
-
-    const QString folder = UserDefault::lastSaveOpenFolder();
-    if (save)
-        return QFileDialog::getSaveFileName(parent, tr("Save %1 As").arg(word), folder, filter);
-    return QFileDialog::getOpenFileName(parent, tr("Open %1 File").arg(word), folder, filter);
 }
 
 QMenu *DocumentManager::recentProjectsMenu() const

@@ -78,8 +78,8 @@ public:
     void updateAfterVersionUpgrade();
     // The File, View, Edit, Settings and Project menus, in this order.
     void updateMenus();
-    // Opens a project or theme-pack file; the documents' opening comes with the open command,
-    // until then nothing opens and the result is false.
+    // Opens a project or theme-pack file and makes it the active document; false (after telling
+    // the user why) when it is not opened.
     bool openDocument(const QString &path);
     // Takes a document into the open ones; a project gets its workspace and becomes active.
     bool addDocument(Document *document, bool fromFile);
@@ -89,7 +89,7 @@ public:
     // The clean-up after the documents are closed; announces its end with onCleanupDone.
     void runCleanup();
     bool cleanupDone() const { return mCleanupDone; }
-    // Brings the start screen for a new project.
+    // Brings the start screen for a new project; refused while a theme pack is open.
     void onCreateNewProject();
     QMenuBar *menuBar() const { return mMenuBar; }
     QMenu *fileMenu() const { return mFileMenu; }
@@ -126,7 +126,8 @@ public:
     // Refills the Recent Projects submenu from the recent-projects list.
     void recreateRecentProjectsMenu();
     QMenu *recentProjectsMenu() const;
-    // The chosen path, empty when the user cancels.
+    // The chosen path, empty when the user cancels. A name saved without a suffix gets the
+    // extension of the kind being saved.
     QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
     // The open projects in opening order.
     QList<Project *> openProjects() const { return mProjects; }
@@ -187,6 +188,16 @@ public:
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
+    // The set of open documents and the active project
+    // True when a document of that file is open; an open project of it becomes active.
+    bool findActiveDocumentAndMakeActive(const QString &path);
+    // True when a theme pack is (still) open; with ask the user may close it first.
+    bool checkThemePackOpen(bool ask);
+    void updateRecentDocuments(Document *document);
+
+    // Opening documents: the window title follows the active document and its file.
+    void updateMainWindowTitle();
+
 Q_SIGNALS:
     void quitApplication();
     void onCleanupDone();
@@ -245,6 +256,14 @@ private Q_SLOTS:
     void onProductUpdateFinished();
     void onNewsPageReady();
     void onCheckCartItemsFinished(bool changed, bool failed);
+
+    // Opening documents: the Open command and the search for a container that has moved.
+    void onOpenProject();
+    // True when the document's container is (again) on disk: a moved file found by the user
+    // is relinked; otherwise the user is told that the document could not be saved.
+    bool checkDocumentFileExists(Document *document);
+    // Whether the file at path holds the same document; the file is only read.
+    bool checkForSameDocument(Document *document, const QString &path);
 
 private:
     DocumentManager();

@@ -5,7 +5,7 @@
 
 #include "app/UserDefault.h"
 #include "model/page/ImageItem.h"
-#include "model/page/InputValidatingTextItem.h"
+#include "model/page/EmbossingTextItem.h"
 #include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
 #include "model/styles/DefaultTextItemStyle.h"
@@ -16,6 +16,7 @@
 #include "view/scene/ShowProgressDisplayGraphics.h"
 
 #include <QClipboard>
+#include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -91,13 +92,6 @@ void pushMacro(AddWorkspace& workspace, Item* box, int children)
         box->setPos(QPointF(10.0 + i % 50, 10.0 + i / 50));
     workspace.project->endMacro();
 }
-
-// A validated box that takes digits only.
-class DigitsOnlyTextItem : public InputValidatingTextItem
-{
-public:
-    QString validationRegularExpressionPattern() const override { return QStringLiteral("[0-9]"); }
-};
 
 } // namespace
 
@@ -237,17 +231,9 @@ void TestClipboardCommands::deleteWithAutomaticLayout()
     AddWorkspace workspace(QStringLiteral("book_a4"));
     QVERIFY(workspace.project->autoLayoutActive());
     Sheet* sheet = workspace.sheet(2);
+    const QList<ImageItem*> images = {addBox(workspace, sheet, QPointF(20.0, 30.0), QStringLiteral("photo-hash")),
+                                      addBox(workspace, sheet, QPointF(120.0, 30.0))};
     workspace.showSheet(sheet);
-    QList<ImageItem*> images;
-    for (Item* item : currentItems(sheet)) {
-        if (item->metaObject() == &ImageItem::staticMetaObject)
-            images << static_cast<ImageItem*>(item);
-    }
-    if (images.size() < 2)
-        QSKIP("the product's layout gives this sheet fewer than two photo boxes");
-    workspace.project->lockUndoStack();
-    images.first()->setImageHash(QStringLiteral("photo-hash"));
-    workspace.project->unlockUndoStack();
     const QString before = workspace.xml();
     const int steps = workspace.undo()->count();
     QPointer<Item> removed(images.first());
@@ -361,15 +347,15 @@ void TestClipboardCommands::textPaste_data()
     QTest::addColumn<bool>("pastedBold");
     QTest::addColumn<int>("cursorAt");
 
-    // The box holds "plain BOLD"; a paste over a selection replaces "BOLD".
-    QTest::newRow("own text keeps its bold") << "own" << "" << false << "plain BOLDBOLD" << true << 14;
-    QTest::newRow("foreign bold becomes plain") << "foreign" << "<b>loud</b>" << false << "plain BOLDloud" << false
-                                                << 14;
+    // The box holds "plain BOLD"; a paste goes in after "plain" or over "BOLD".
+    QTest::newRow("own text keeps its bold") << "own" << "" << false << "plainBOLD BOLD" << true << 9;
+    QTest::newRow("foreign bold becomes plain") << "foreign" << "<b>loud</b>" << false << "plainloud BOLD" << false
+                                                << 9;
     QTest::newRow("plain over bold takes the bold") << "plain" << "soft" << true << "plain soft" << true << 6;
     QTest::newRow("foreign over bold takes the bold") << "foreign" << "<i>soft</i>" << true << "plain soft" << true
                                                       << 6;
     QTest::newRow("emoji dropped") << "plain" << QString::fromUtf8("hi\xF0\x9F\x98\x80!") << false
-                                   << "plain BOLDhi!" << false << 13;
+                                   << "plainhi! BOLD" << false << 8;
 }
 
 void TestClipboardCommands::textPaste()
@@ -405,7 +391,7 @@ void TestClipboardCommands::textPaste()
         view->setTextCursor(cursor);
         handler()->onCopy();
         QApplication::processEvents();
-        cursor.setPosition(10);
+        cursor.setPosition(5);
         view->setTextCursor(cursor);
     } else {
         auto* data = new QMimeData();
@@ -418,9 +404,11 @@ void TestClipboardCommands::textPaste()
     if (selectBold) {
         cursor.setPosition(6);
         cursor.setPosition(10, QTextCursor::KeepAnchor);
-        view->setTextCursor(cursor);
+    } else {
+        cursor.setPosition(5);
     }
-    const int start = selectBold ? 6 : 10;
+    view->setTextCursor(cursor);
+    const int start = selectBold ? 6 : 5;
 
     handler()->onPaste();
     QCOMPARE(view->document()->toPlainText(), expected);
@@ -438,23 +426,25 @@ void TestClipboardCommands::validatedBoxRefusesPaste()
     Sheet* sheet = workspace.sheet(2);
     workspace.clearItems(sheet);
     workspace.autoLayoutOff();
-    auto* text = addBox<DigitsOnlyTextItem>(workspace, sheet, QPointF(30.0, 30.0));
+    // An embossing takes no line breaks.
+    auto* text = addBox<EmbossingTextItem>(workspace, sheet, QPointF(30.0, 30.0));
+    QVERIFY(!text->isNewLineAllowed());
     workspace.showSheet(sheet);
     TextItemGraphics* view = editText(workspace, text);
     if (!view)
         QSKIP("text editing is not available in this build");
 
     auto* data = new QMimeData();
-    data->setText(QStringLiteral("letters"));
+    data->setText(QStringLiteral("AB\nCD"));
     putOnClipboard(data);
     handler()->onPaste();
     QCOMPARE(view->document()->toPlainText(), QString());
 
     data = new QMimeData();
-    data->setText(QStringLiteral("42"));
+    data->setText(QStringLiteral("AB"));
     putOnClipboard(data);
     handler()->onPaste();
-    QCOMPARE(view->document()->toPlainText(), QStringLiteral("42"));
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("AB"));
 }
 
 void TestClipboardCommands::sheetsOfAnotherProduct()
@@ -517,7 +507,9 @@ void TestClipboardCommands::largeUndoWaitsForTheEventLoop()
     connect(workspace.project.get(), &Project::longRunningProcessStarted, &probe,
             [&order](const QString& text) { order << "started " + text; });
     connect(workspace.undo(), &QUndoStack::indexChanged, &probe, [&order] { order << "index"; });
-    connect(workspace.project.get(), &Project::longRunningProcessFinished, &probe, [&order] { order << "finished"; });
+    QUndoStack* stack = workspace.undo();
+    connect(workspace.project.get(), &Project::longRunningProcessFinished, &probe,
+            [&order, stack] { order << "finished at " + QString::number(stack->index()); });
 
     handler()->onUndo();
     if (!deferred) {
@@ -539,9 +531,9 @@ void TestClipboardCommands::largeUndoWaitsForTheEventLoop()
     QTRY_VERIFY(!workspace.widget->isLongRunningProcess());
     QApplication::processEvents();
     QCOMPARE(workspace.undo()->index(), index - 1);
-    QCOMPARE(order.mid(0, 3), (QStringList{QStringLiteral("started Please be patient..."), QStringLiteral("index"),
-                                           QStringLiteral("finished")}));
+    QCOMPARE(order.first(), QStringLiteral("started Please be patient..."));
     QCOMPARE(order.count(QStringLiteral("index")), 1);
+    QVERIFY(order.contains("finished at " + QString::number(index - 1)));
     QCOMPARE(workspace.xml(), before);
     QVERIFY(workspace.widget->isEnabled());
     QVERIFY(!workspace.scene()->showProgressDisplayGraphics()->isVisible());
@@ -612,25 +604,26 @@ void TestClipboardCommands::undoEndsARunningDrag()
     auto* view = qobject_cast<ItemGraphics*>(box->graphicsItem(workspace.scene())->toGraphicsObject());
     QVERIFY(view);
 
-    // A drag by the mouse on the box's centre.
-    const QPointF from = view->mapToScene(box->boundingRect().center() - box->pos());
-    const QPoint start = workspace.view()->mapFromScene(from);
-    QTest::mousePress(workspace.view()->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(workspace.view()->viewport(), start + QPoint(20, 0));
-    QTest::mouseMove(workspace.view()->viewport(), start + QPoint(40, 10));
-    QApplication::processEvents();
-    if (!workspace.scene()->geometryChangeItemGraphics())
-        QSKIP("the drag did not start a geometry change here");
-    const QPointF dragged = box->pos();
+    // A drag of the box, as the mouse moves it, still running.
+    const QPointF press = view->mapToScene(QPointF(25.0, 20.0));
+    for (const QPointF& step : {QPointF(2.0, 0.0), QPointF(9.0, 4.0)}) {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(press + step);
+        move.setButtonDownScenePos(Qt::LeftButton, press);
+        move.setButton(Qt::LeftButton);
+        move.setButtons(Qt::LeftButton);
+        view->handleMouseMoveGeometryChange(view, &move);
+    }
+    QCOMPARE(workspace.scene()->geometryChangeItemGraphics(), view);
+    QVERIFY(box->isMoving());
 
     handler()->onUndo();
+    // The drag was closed as a step of its own, and that step was the one undone.
     QVERIFY(!workspace.scene()->geometryChangeItemGraphics());
-    QTest::mouseRelease(workspace.view()->viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 10));
-    QApplication::processEvents();
-    // The drag became a step of its own and was the one undone.
+    QVERIFY(!box->isMoving());
     QCOMPARE(workspace.undo()->index(), index);
+    QCOMPARE(workspace.undo()->count(), index + 1);
     QCOMPARE(workspace.xml(), placed);
-    Q_UNUSED(dragged);
 }
 
 void TestClipboardCommands::deleteItemUnderCursor()
@@ -638,13 +631,8 @@ void TestClipboardCommands::deleteItemUnderCursor()
     AddWorkspace workspace(QStringLiteral("book_a4"));
     QVERIFY(workspace.project->autoLayoutActive());
     Sheet* sheet = workspace.sheet(2);
-    QList<Item*> images;
-    for (Item* item : currentItems(sheet)) {
-        if (item->metaObject() == &ImageItem::staticMetaObject)
-            images << item;
-    }
-    if (images.isEmpty())
-        QSKIP("the product's layout gives this sheet no photo box");
+    const QList<Item*> images = {addBox(workspace, sheet, QPointF(20.0, 30.0), QStringLiteral("photo-hash")),
+                                 addBox(workspace, sheet, QPointF(120.0, 30.0))};
     workspace.showOverview();
     const QString before = workspace.xml();
     const int steps = workspace.undo()->count();

@@ -19,6 +19,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,6 +92,12 @@ void pushMacro(AddWorkspace& workspace, Item* box, int children)
     for (int i = 0; i < children; ++i)
         box->setPos(QPointF(10.0 + i % 50, 10.0 + i / 50));
     workspace.project->endMacro();
+}
+
+// The sheet remembers the layout it was last given, outside the undo history.
+QString withoutLayoutChoice(QString xml)
+{
+    return xml.remove(QRegularExpression(QStringLiteral("\\s*<themepackSheetId [^>]*/>")));
 }
 
 } // namespace
@@ -244,7 +251,7 @@ void TestClipboardCommands::deleteWithAutomaticLayout()
     QCOMPARE(workspace.undo()->undoText(), QStringLiteral("Auto Layout"));
     QVERIFY(!currentItems(sheet).contains(removed.data()));
     workspace.undo()->undo();
-    QCOMPARE(workspace.xml(), before);
+    QCOMPARE(withoutLayoutChoice(workspace.xml()), withoutLayoutChoice(before));
 }
 
 void TestClipboardCommands::copiedItemsInZOrder()
@@ -650,11 +657,12 @@ void TestClipboardCommands::deleteItemUnderCursor()
     QCOMPARE(workspace.undo()->undoText(), QStringLiteral("Auto Layout"));
     QVERIFY(!currentItems(sheet).contains(target.data()));
     workspace.undo()->undo();
-    QCOMPARE(workspace.xml(), before);
+    const QString undone = workspace.xml();
+    QCOMPARE(withoutLayoutChoice(undone), withoutLayoutChoice(before));
 
     // Outside a context menu nothing happens.
     handler()->onDeleteItemUnderCursorAction();
-    QCOMPARE(workspace.xml(), before);
+    QCOMPARE(workspace.xml(), undone);
 }
 
 void TestClipboardCommands::goToDetails()

@@ -4,11 +4,17 @@
 #include "AddItemsSupport.h"
 
 #include "app/UserDefault.h"
+#include "model/page/EmbossingTextItem.h"
 #include "model/page/ImageItem.h"
+#include "model/page/TextItem.h"
+#include "view/items/TextItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 
 #include <QGuiApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -35,6 +41,8 @@ class TestClipboardCommandsX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void copyPasteDeleteUndoByKeys();
+    void keysInAnEditedText_data();
+    void keysInAnEditedText();
 };
 
 void TestClipboardCommandsX::initTestCase()
@@ -121,6 +129,58 @@ void TestClipboardCommandsX::copyPasteDeleteUndoByKeys()
     QApplication::processEvents();
     const QImage back = viewport->grab().toImage();
     QVERIFY(changedPixels(before, back, probe) > probe.width());
+}
+
+void TestClipboardCommandsX::keysInAnEditedText_data()
+{
+    QTest::addColumn<bool>("validated");
+    QTest::newRow("text box") << false;
+    QTest::newRow("embossing") << true;
+}
+
+void TestClipboardCommandsX::keysInAnEditedText()
+{
+    QFETCH(bool, validated);
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    workspace.project->lockUndoStack();
+    TextItem* text = validated ? new EmbossingTextItem() : new TextItem();
+    text->init(QPointF(40.0, 40.0), QSizeF(120.0, 40.0));
+    sheet->currentLayer()->appendItem(text);
+    workspace.project->unlockUndoStack();
+    workspace.showSheet(sheet);
+    QWidget* mainWindow = DocumentManager::instance()->mainWindow();
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    auto* view = qobject_cast<TextItemGraphics*>(text->graphicsItem(workspace.scene())->toGraphicsObject());
+    QVERIFY(view && view->scene());
+    workspace.view()->setFocus();
+    workspace.scene()->setEditingItemGraphics(view, QPointF(), false);
+    QCOMPARE(workspace.scene()->editItemGraphics(), view);
+    QApplication::processEvents();
+    const int steps = workspace.undo()->count();
+
+    if (validated) {
+        QTextCursor cursor(view->document());
+        cursor.insertText(QStringLiteral("AB"));
+        view->setTextCursor(cursor);
+    } else {
+        QTest::keyClicks(workspace.view()->viewport(), QStringLiteral("AB"));
+    }
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("AB"));
+    QApplication::clipboard()->setText(QStringLiteral("CD"));
+    QApplication::processEvents();
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(workspace.view()->viewport(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("ABCD"));
+
+    // Undo takes back the paste alone, on the text's own stack.
+    QTest::keyClick(workspace.view()->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("AB"));
+    QCOMPARE(workspace.undo()->count(), steps);
+    QVERIFY(workspace.scene()->editItemGraphics() == view);
 }
 
 QTEST_MAIN(TestClipboardCommandsX)

@@ -120,6 +120,9 @@ private Q_SLOTS:
     void textPaste();
     void validatedBoxRefusesPaste();
     void sheetsOfAnotherProduct();
+    void sheetsCopiedAndPasted();
+    void pasteWithAutomaticLayout();
+    void deleteAndCutInText();
     void largeUndoWaitsForTheEventLoop_data();
     void largeUndoWaitsForTheEventLoop();
     void undoWhileEditingText();
@@ -482,6 +485,98 @@ void TestClipboardCommands::sheetsOfAnotherProduct()
     QCOMPARE(handler()->standardActionModes(handler()->info()).pasteMode, 0);
     handler()->onPaste();
     QCOMPARE(workspace.xml(), before);
+}
+
+void TestClipboardCommands::sheetsCopiedAndPasted()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    workspace.showOverview();
+    Sheet* second = workspace.sheet(2);
+    Sheet* first = workspace.sheet(3);
+    // The later sheet selected first; the copies follow the order of the selection record.
+    workspace.scene()->selectItems(QList<Sheet*>{first});
+    workspace.scene()->selectItems(QList<Sheet*>{first, second});
+    const DrawingProjectWidgetInfo record = handler()->info();
+    if (handler()->standardActionModes(record).copyMode != 1)
+        QSKIP("these sheets cannot be copied");
+    const QList<Sheet*> order = record.selection.objectsOfType<Sheet>();
+    handler()->onCopy();
+    QApplication::processEvents();
+    ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+    clipboard->refresh();
+    QVERIFY(clipboard->hasSheets());
+    const QList<Sheet*> copies = clipboard->createSheets();
+    QCOMPARE(copies.size(), order.size());
+    for (int i = 0; i < copies.size(); ++i)
+        QCOMPARE(copies.at(i)->type(), order.at(i)->type());
+    qDeleteAll(copies);
+
+    if (handler()->standardActionModes(handler()->info()).pasteMode != 1)
+        QSKIP("the product takes no more sheets");
+    const QString before = workspace.xml();
+    const int sheets = int(workspace.project->sheets().size());
+    handler()->onPaste();
+    QCOMPARE(int(workspace.project->sheets().size()), sheets + int(order.size()));
+    const QList<Sheet*> selected = handler()->info().selection.objectsOfType<Sheet>();
+    QCOMPARE(selected.size(), order.size());
+    for (Sheet* sheet : selected)
+        QVERIFY(sheet != first && sheet != second);
+    workspace.undo()->undo();
+    QCOMPARE(workspace.xml(), before);
+}
+
+void TestClipboardCommands::pasteWithAutomaticLayout()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    QVERIFY(workspace.project->autoLayoutActive());
+    Sheet* sheet = workspace.sheet(2);
+    Item* box = addBox(workspace, sheet, QPointF(20.0, 30.0), QStringLiteral("photo-hash"));
+    workspace.showSheet(sheet);
+    select(workspace, {box});
+    handler()->onCopy();
+    QApplication::processEvents();
+    const QString before = workspace.xml();
+    const int steps = workspace.undo()->count();
+    const int items = int(currentItems(sheet).size());
+
+    handler()->onPaste();
+    QCOMPARE(workspace.undo()->count(), steps + 1);
+    QCOMPARE(workspace.undo()->undoText(), QStringLiteral("item added"));
+    QVERIFY(int(currentItems(sheet).size()) > items);
+    workspace.undo()->undo();
+    QCOMPARE(withoutLayoutChoice(workspace.xml()), withoutLayoutChoice(before));
+}
+
+void TestClipboardCommands::deleteAndCutInText()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    auto* text = addBox<TextItem>(workspace, sheet, QPointF(30.0, 30.0));
+    workspace.showSheet(sheet);
+    TextItemGraphics* view = editText(workspace, text);
+    if (!view)
+        QSKIP("text editing is not available in this build");
+    QTextCursor cursor(view->document());
+    cursor.insertText(QStringLiteral("one two three"));
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+
+    handler()->onDelete(false);
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("one three"));
+    QCOMPARE(workspace.scene()->editItemGraphics(), view);
+
+    cursor = view->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    handler()->onCut();
+    QCOMPARE(view->document()->toPlainText(), QStringLiteral("one"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" three"));
+    // Nothing of the box itself went.
+    QCOMPARE(currentItems(sheet), QList<Item*>{text});
 }
 
 void TestClipboardCommands::largeUndoWaitsForTheEventLoop_data()

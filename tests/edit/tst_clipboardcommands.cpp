@@ -8,8 +8,11 @@
 #include "model/page/EmbossingTextItem.h"
 #include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
+#include "model/project/ReferenceLine.h"
 #include "model/styles/DefaultTextItemStyle.h"
 #include "online/GoogleAnalyticsManager.h"
+#include "view/actors/ReferenceLineActor.h"
+#include "view/actors/ReferenceLineGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/OverviewDisplayGraphics.h"
@@ -113,6 +116,7 @@ private Q_SLOTS:
     void deleteRemoves_data();
     void deleteRemoves();
     void deleteWithAutomaticLayout();
+    void deleteLeavesReferenceLines();
     void copiedItemsInZOrder();
     void copyPasteItemsRoundTrip();
     void textCopyWithoutSelection();
@@ -255,6 +259,32 @@ void TestClipboardCommands::deleteWithAutomaticLayout()
     QVERIFY(!currentItems(sheet).contains(removed.data()));
     workspace.undo()->undo();
     QCOMPARE(withoutLayoutChoice(workspace.xml()), withoutLayoutChoice(before));
+}
+
+void TestClipboardCommands::deleteLeavesReferenceLines()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    addBox(workspace, sheet, QPointF(30.0, 30.0));
+    workspace.project->lockUndoStack();
+    auto* line = new ReferenceLine();
+    line->init(150.0, false);
+    workspace.project->addReferenceLine(sheet->type(), line);
+    workspace.project->unlockUndoStack();
+    workspace.showSheet(sheet);
+    ReferenceLineActor* lines = workspace.scene()->referenceLineActor();
+    QTRY_VERIFY(!lines->referenceLineGraphics().isEmpty());
+    // With only the line selected, Delete takes neither the box nor the sheet nor the line.
+    lines->referenceLineGraphics().first()->setSelected(true);
+    const QString before = workspace.xml();
+    const int steps = workspace.undo()->count();
+
+    handler()->onDelete(false);
+    QCOMPARE(workspace.undo()->count(), steps);
+    QCOMPARE(workspace.xml(), before);
+    QCOMPARE(workspace.project->referenceLines(sheet->type()).size(), 1);
 }
 
 void TestClipboardCommands::copiedItemsInZOrder()

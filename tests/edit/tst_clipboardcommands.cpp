@@ -80,6 +80,15 @@ TextItemGraphics* editText(AddWorkspace& workspace, TextItem* text)
     return workspace.scene()->editItemGraphics() == view ? view : nullptr;
 }
 
+// The third sheet, emptied, with automatic layout off; no undo step.
+Sheet* emptySheet(AddWorkspace& workspace)
+{
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    return sheet;
+}
+
 // Puts mime data on the system clipboard and lets the application clipboard read it.
 void putOnClipboard(QMimeData* data)
 {
@@ -149,9 +158,7 @@ void TestClipboardCommands::initTestCase()
 void TestClipboardCommands::deleteClearsContentFirst()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     ImageItem* box = addBox(workspace, sheet, QPointF(30.0, 30.0), QStringLiteral("photo-hash"));
     workspace.showSheet(sheet);
     const QString before = workspace.xml();
@@ -176,9 +183,7 @@ void TestClipboardCommands::deleteClearsContentFirst()
 void TestClipboardCommands::cutRemovesAtOnce()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     ImageItem* box = addBox(workspace, sheet, QPointF(30.0, 30.0), QStringLiteral("photo-hash"));
     workspace.showSheet(sheet);
     const QString before = workspace.xml();
@@ -213,9 +218,7 @@ void TestClipboardCommands::deleteRemoves()
     QFETCH(QString, step);
 
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     QList<Item*> boxes;
     for (int i = 0; i < count; ++i) {
         const QPointF pos(20.0 + 80.0 * i, 30.0);
@@ -264,9 +267,7 @@ void TestClipboardCommands::deleteWithAutomaticLayout()
 void TestClipboardCommands::deleteLeavesReferenceLines()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     addBox(workspace, sheet, QPointF(30.0, 30.0));
     workspace.project->lockUndoStack();
     auto* line = new ReferenceLine();
@@ -290,9 +291,7 @@ void TestClipboardCommands::deleteLeavesReferenceLines()
 void TestClipboardCommands::copiedItemsInZOrder()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     // Different sizes tell the copies apart; the z values run against the order of adding.
     QList<Item*> boxes;
     const QList<int> zs = {2, 0, 1};
@@ -329,9 +328,7 @@ void TestClipboardCommands::copiedItemsInZOrder()
 void TestClipboardCommands::copyPasteItemsRoundTrip()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     Item* box = addBox(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     const QString before = workspace.xml();
@@ -352,9 +349,7 @@ void TestClipboardCommands::copyPasteItemsRoundTrip()
 void TestClipboardCommands::textCopyWithoutSelection()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     auto* text = addBox<TextItem>(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     TextItemGraphics* view = editText(workspace, text);
@@ -410,9 +405,7 @@ void TestClipboardCommands::textPaste()
     if (handler()->emojiRegex().pattern().isEmpty())
         QSKIP("this build carries no emoji pattern");
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     auto* text = addBox<TextItem>(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     TextItemGraphics* view = editText(workspace, text);
@@ -463,9 +456,7 @@ void TestClipboardCommands::textPaste()
 void TestClipboardCommands::validatedBoxRefusesPaste()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     // An embossing takes no line breaks.
     auto* text = addBox<EmbossingTextItem>(workspace, sheet, QPointF(30.0, 30.0));
     QVERIFY(!text->isNewLineAllowed());
@@ -580,9 +571,7 @@ void TestClipboardCommands::pasteWithAutomaticLayout()
 void TestClipboardCommands::deleteAndCutInText()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     auto* text = addBox<TextItem>(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     TextItemGraphics* view = editText(workspace, text);
@@ -623,9 +612,7 @@ void TestClipboardCommands::largeUndoWaitsForTheEventLoop()
     QFETCH(bool, deferred);
 
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     Item* box = addBox(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     const QString before = workspace.xml();
@@ -681,9 +668,7 @@ void TestClipboardCommands::largeUndoWaitsForTheEventLoop()
 void TestClipboardCommands::undoWhileEditingText()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     auto* text = addBox<TextItem>(workspace, sheet, QPointF(30.0, 30.0));
     Item* other = addBox(workspace, sheet, QPointF(150.0, 30.0));
     workspace.showSheet(sheet);
@@ -706,9 +691,7 @@ void TestClipboardCommands::undoWhileEditingText()
 void TestClipboardCommands::undoInEffectEditing()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     Item* box = addBox(workspace, sheet, QPointF(30.0, 30.0), QStringLiteral("photo-hash"));
     workspace.showSheet(sheet);
     box->setPos(QPointF(40.0, 40.0));
@@ -724,9 +707,7 @@ void TestClipboardCommands::undoInEffectEditing()
 void TestClipboardCommands::undoEndsARunningDrag()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
+    Sheet* sheet = emptySheet(workspace);
     Item* box = addBox(workspace, sheet, QPointF(30.0, 30.0));
     workspace.showSheet(sheet);
     box->setPos(QPointF(50.0, 50.0));

@@ -1497,4 +1497,96 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Ereignisse</translation>
         </message>
     </context>
+    <context>
+        <name>ChangeFormatOptionNavigationPage</name>
+        <message>
+            <source>Change Format</source>
+            <translation>Format ändern</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatOptionWidgetOverlayWidget</name>
+        <message>
+            <source>Ein neues Projekt mit einem neuen Format</source>
+            <translation>Ein neues Projekt mit einem neuen Format</translation>
+        </message>
+        <message>
+            <source>Bei der Anpassung des Formats wird eine Kopie des aktuellen Projekts erstellt.</source>
+            <translation>Bei der Anpassung des Formats wird eine Kopie des aktuellen Projekts erstellt.</translation>
+        </message>
+        <message>
+            <source>Im Anschluss können sie das Format wählen in die das neue Projekt angepasst werden soll. Nach der automatischen Anpassungen sollten sie noch die Bildausschnitte bzw. die Platzierung der Elemente auf der Seite nach ihren Wünschen ändern.</source>
+            <translation>Im Anschluss können Sie das Format wählen, in das das neue Projekt angepasst werden soll. Nach der automatischen Anpassung sollten Sie noch die Bildausschnitte bzw. die Platzierung der Elemente auf der Seite nach Ihren Wünschen ändern.</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatProgressNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Fertig</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Bilder werden vorbereitet...</translation>
+        </message>
+        <message>
+            <source>Sheet: %1</source>
+            <translation>Seite: %1</translation>
+        </message>
+        <message>
+            <source>Sheets: %1</source>
+            <translation>Seiten: %1</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Abgebrochen</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Error during rendering.</source>
+            <translation>Beim Umwandeln ist ein Fehler aufgetreten.</translation>
+        </message>
+        <message>
+            <source>The Project could not be filled.</source>
+            <translation>Das Projekt konnte nicht in das neue Format übertragen werden.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Stellen Sie sicher, dass genügend freier Speicherplatz vorhanden ist.</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Wird abgebrochen...</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullScreenStartScreenNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+    </context>
 </TS>

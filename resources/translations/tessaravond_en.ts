@@ -1497,4 +1497,98 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Events</translation>
         </message>
     </context>
+    <context>
+        <name>ChangeFormatOptionNavigationPage</name>
+        <message>
+            <source>Change Format</source>
+            <translation>Change format</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatOptionWidgetOverlayWidget</name>
+        <message>
+            <source>Ein neues Projekt mit einem neuen Format</source>
+            <translation>Change the product category and the format of the existing project</translation>
+        </message>
+        <message>
+            <source>Bei der Anpassung des Formats wird eine Kopie des aktuellen Projekts erstellt.</source>
+            <translation>1. Create a copy of your current project (the existing project will not be affected)
+2. Select a new category and format
+3. The new project will be adapted to your current design</translation>
+        </message>
+        <message>
+            <source>Im Anschluss können sie das Format wählen in die das neue Projekt angepasst werden soll. Nach der automatischen Anpassungen sollten sie noch die Bildausschnitte bzw. die Platzierung der Elemente auf der Seite nach ihren Wünschen ändern.</source>
+            <translation>PLEASE NOTE: photo and text boxes and their positioning must be checked manually in the new project and adjusted if neccessary. When changing categories, you may be required to redesign the first and last page of the photo book because the start position of the photo book varies in each category.</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatProgressNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Done</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Preparing images...</translation>
+        </message>
+        <message>
+            <source>Sheet: %1</source>
+            <translation>Sheet: %1</translation>
+        </message>
+        <message>
+            <source>Sheets: %1</source>
+            <translation>Sheets: %1</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Error during rendering.</source>
+            <translation>An error occurred during rendering.</translation>
+        </message>
+        <message>
+            <source>The Project could not be filled.</source>
+            <translation>The project could not be converted into the new format.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Make sure you have enough free disk space.</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Cancelling...</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullScreenStartScreenNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+    </context>
 </TS>

@@ -1497,4 +1497,98 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Événements</translation>
         </message>
     </context>
+    <context>
+        <name>ChangeFormatOptionNavigationPage</name>
+        <message>
+            <source>Change Format</source>
+            <translation>Changer de format</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatOptionWidgetOverlayWidget</name>
+        <message>
+            <source>Ein neues Projekt mit einem neuen Format</source>
+            <translation>Changer la catégorie de produit et le format du projet existant</translation>
+        </message>
+        <message>
+            <source>Bei der Anpassung des Formats wird eine Kopie des aktuellen Projekts erstellt.</source>
+            <translation>1. Une copie de votre projet actuel est créée (le projet existant reste inchangé)
+2. Choisissez une nouvelle catégorie et un nouveau format
+3. Le nouveau projet est adapté à votre mise en page actuelle</translation>
+        </message>
+        <message>
+            <source>Im Anschluss können sie das Format wählen in die das neue Projekt angepasst werden soll. Nach der automatischen Anpassungen sollten sie noch die Bildausschnitte bzw. die Platzierung der Elemente auf der Seite nach ihren Wünschen ändern.</source>
+            <translation>REMARQUE : les cadres photo et texte et leur position doivent être vérifiés à la main dans le nouveau projet et ajustés si nécessaire. En changeant de catégorie, il peut être nécessaire de refaire la première et la dernière page du livre photo, car la page de départ varie selon la catégorie.</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChangeFormatProgressNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Terminé</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Préparation des images...</translation>
+        </message>
+        <message>
+            <source>Sheet: %1</source>
+            <translation>Page : %1</translation>
+        </message>
+        <message>
+            <source>Sheets: %1</source>
+            <translation>Pages : %1</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Error during rendering.</source>
+            <translation>Une erreur est survenue lors de la conversion.</translation>
+        </message>
+        <message>
+            <source>The Project could not be filled.</source>
+            <translation>Le projet n’a pas pu être converti dans le nouveau format.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Vérifiez que l’espace disque libre est suffisant.</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Annulation...</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullScreenStartScreenNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+    </context>
 </TS>

@@ -16,8 +16,6 @@
 #include "widgets/workspace/ToolBar.h"
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
-#include "model/styles/DefaultTextItemStyle.h"
-#include "text/SavedTextStyle.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/TextItemContentGraphics.h"
@@ -342,27 +340,6 @@ void ActionHandler::disableActions(QMenu* menu)
 void ActionHandler::onAddSheet()
 {
     onAddSheet(-1);
-}
-
-void ActionHandler::onCopyItemAppearance()
-{
-    onCopyItemAppearance(true);
-}
-
-void ActionHandler::onCopyItemAppearance(TextItem* item)
-{
-    DefaultTextItemStyle* style = item ? item->textItemStyle() : nullptr;
-    if (!style)
-        return;
-    // A copy through the saved form: the box may change or go while the copy is kept.
-    SavedTextStyle saved;
-    saved.data = SavedTextStyle::styleToData(style);
-    DefaultTextItemStyle* copy = saved.toTextStyle();
-    if (!copy)
-        return;
-    delete mCopiedTextStyle.data();
-    copy->setParent(this);
-    mCopiedTextStyle = copy;
 }
 
 TextItemGraphics* ActionHandler::editedTextItemGraphics()
@@ -1010,25 +987,5 @@ void ActionHandler::displaySheet(Sheet* sheet, QList<Item*> items)
 // ---- Commands not wired yet: each returns without change ----
 
 void ActionHandler::onPasteImageContent()
-{
-}
-
-void ActionHandler::onCopyItemAppearance(bool)
-{
-}
-
-void ActionHandler::onPasteImageStyleOrEffects()
-{
-}
-
-void ActionHandler::onPasteTextStyleOrFormat()
-{
-}
-
-void ActionHandler::onApplyTextStyleToSameTypes()
-{
-}
-
-void ActionHandler::onApplyImageToSameTypes()
 {
 }

@@ -117,9 +117,16 @@ public:
 
     // The pattern of emoji dropped from pasted text; empty when the build carries none.
     const QRegularExpression& emojiRegex() const { return mEmojiRegex; }
+    // The text with every emoji the pattern matches taken out.
+    QString replaceEmojii(const QString& text) const;
 
-    // The copied text look, owned by the handler; null before anything was copied.
-    DefaultTextItemStyle* copiedTextStyle() const { return mCopiedTextStyle; }
+    // The style clipboard's parts set on the boxes, each in one undo step; nothing when the
+    // clipboard lacks the part or the list is empty. A style that cannot be rebuilt is skipped.
+    void pasteImageEffects(const DrawingProjectWidgetInfo& info, const QList<ImageItem*>& boxes);
+    void pasteImageStyle(const DrawingProjectWidgetInfo& info, const QList<ImageItem*>& boxes);
+    void pasteTextStyle(const DrawingProjectWidgetInfo& info, const QList<TextItem*>& boxes);
+    // A text format carries nothing beyond the text style yet.
+    void pasteTextFormat(const DrawingProjectWidgetInfo& info, const QList<TextItem*>& boxes);
 
     // Clears the background image at the position on the selected sheets, in one step.
     void deleteBackground(const DrawingProjectWidgetInfo& record, DataTypes::BackgroundPosition bgPos);
@@ -170,9 +177,12 @@ public Q_SLOTS:
     void onDefineBackgrondEffect(DataTypes::BackgroundPosition bgPos, bool fromContextMenu);
     void onLayoutApply(DataTypes::BackgroundPosition bgPos);
 
+    // Puts the look of the single selected image or text box on the style clipboard, in place
+    // of what it held; with trackEvent the copy is reported even when nothing was copied.
     void onCopyItemAppearance(bool trackEvent);
     void onCopyItemAppearance();
-    // Copies the look of a text box; a box without a text style leaves the copy as it is.
+    // The text box's style to the style clipboard; embossing boxes and boxes without a style
+    // leave it as it is.
     void onCopyItemAppearance(TextItem* item);
 
     // The background images the position names on these sheets, cleared in one undo step.
@@ -250,8 +260,6 @@ private:
     void finishLayoutJob(bool closeMacro);
     // Pastes the clipboard's text into the edited text box of the record.
     void pasteText(const DrawingProjectWidgetInfo& info);
-    // The text with every emoji of the pattern taken out.
-    QString withoutEmoji(const QString& text) const;
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
     // The box's photo in a new owner-only file of the external-editing folder; empty on failure.
@@ -391,6 +399,5 @@ private:
     DrawingProjectWidgetInfo mContextInfo;
     QRegularExpression mEmojiRegex;
 
-    QPointer<DefaultTextItemStyle> mCopiedTextStyle;
     std::unique_ptr<LayoutJob> mLayoutJob;
 };

@@ -72,13 +72,6 @@ bool workspaceIsBusy(DocumentManager* manager)
 
 } // namespace
 
-QString ActionHandler::withoutEmoji(const QString& text) const
-{
-    if (!mEmojiRegex.isValid() || mEmojiRegex.pattern().isEmpty())
-        return text;
-    return QString(text).remove(mEmojiRegex);
-}
-
 void ActionHandler::onCopyAction()
 {
     const DrawingProjectWidgetInfo record = info();
@@ -278,13 +271,13 @@ void ActionHandler::pasteText(const DrawingProjectWidgetInfo& record)
     if (ownHtml) {
         // Read against the edited document, which serves none of the resources HTML may name.
         const QString html = clipboard->hasHtml() ? clipboard->html() : clipboard->applicationHtml();
-        fragment = QTextDocumentFragment::fromHtml(withoutEmoji(html), document);
+        fragment = QTextDocumentFragment::fromHtml(replaceEmojii(html), document);
         plain = fragment.toPlainText();
     } else if (clipboard->hasHtml()) {
-        plain = withoutEmoji(QTextDocumentFragment::fromHtml(clipboard->html(), document).toPlainText());
+        plain = replaceEmojii(QTextDocumentFragment::fromHtml(clipboard->html(), document).toPlainText());
         fragment = QTextDocumentFragment::fromPlainText(plain);
     } else if (!clipboard->text().isNull()) {
-        plain = withoutEmoji(clipboard->text());
+        plain = replaceEmojii(clipboard->text());
         fragment = QTextDocumentFragment::fromPlainText(plain);
     } else {
         return;

@@ -4,19 +4,30 @@
 
 QString ImageCacheKey::ImageCacheKeyData::hashString() const
 {
-    QString text = mImageHash;
-    if (mSize.width() > 0 && mSize.height() > 0)
-        text += QStringLiteral("|%1|%2").arg(mSize.width()).arg(mSize.height());
-    if (mSourceRect.left() <= mSourceRect.right() && mSourceRect.top() <= mSourceRect.bottom()) {
-        text += QStringLiteral("|%1|%2|%3|%4")
-                    .arg(mSourceRect.left())
-                    .arg(mSourceRect.top())
-                    .arg(mSourceRect.width())
-                    .arg(mSourceRect.height());
+    // Built for every cell painted, so plain appends instead of arg() chains, and the usual
+    // opaque alpha without a trip through the double formatter.
+    const QLatin1Char bar('|');
+    QString text;
+    text.reserve(mImageHash.size() + mEffectHash.size() + 48);
+    text += mImageHash;
+    if (mSize.width() > 0 && mSize.height() > 0) {
+        text += bar;
+        text += QString::number(mSize.width());
+        text += bar;
+        text += QString::number(mSize.height());
     }
-    if (!mEffectHash.isEmpty())
-        text += QLatin1Char('|') + mEffectHash;
-    text += QLatin1Char('|') + QString::number(mAlpha, 'g', 6);
+    if (mSourceRect.left() <= mSourceRect.right() && mSourceRect.top() <= mSourceRect.bottom()) {
+        for (int value : {mSourceRect.left(), mSourceRect.top(), mSourceRect.width(), mSourceRect.height()}) {
+            text += bar;
+            text += QString::number(value);
+        }
+    }
+    if (!mEffectHash.isEmpty()) {
+        text += bar;
+        text += mEffectHash;
+    }
+    text += bar;
+    text += mAlpha == 1.0 ? QStringLiteral("1") : QString::number(mAlpha, 'g', 6);
     return text;
 }
 

@@ -46,3 +46,8 @@ void StartScreenOverlayContentWidget::performClose()
     Q_EMIT overlayClosed();
     closeOverlay();
 }
+
+void StartScreenOverlayContentWidget::onCloseOverlay()
+{
+    closeOverlay();
+}

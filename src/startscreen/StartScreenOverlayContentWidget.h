@@ -30,8 +30,11 @@ public:
 
     // Hides the host; the callback runs afterwards through the event loop. No overlayClosed.
     void closeOverlay(std::function<void()> callback = {}) const;
+public Q_SLOTS:
     // The user closed the panel: overlayClosed, then the host hides.
     void performClose();
+    // Slides the panel away without overlayClosed: the flow behind it goes on.
+    void onCloseOverlay();
 
 Q_SIGNALS:
     void fullyShown();

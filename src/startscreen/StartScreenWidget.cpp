@@ -1,10 +1,13 @@
 #include "startscreen/StartScreenWidget.h"
 
 #include "controller/DocumentManager.h"
+#include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "widgets/toolkit/ChangeFormatOptionNavigationPage.h"
 #include "widgets/toolkit/GuiBase.h"
+#include "widgets/toolkit/NavigationWidget.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -188,6 +191,10 @@ void StartScreenWidget::showFirstPage()
     case NewsLinkMode:
         mPage = createProductPage();
         break;
+    case FormatChangeMode:
+    case CopyThemePackProjectMode:
+        mPage = createFormatChangePage();
+        break;
     default:
         mPage = createCancelPage();
         break;
@@ -241,6 +248,29 @@ QWidget *StartScreenWidget::createProductPage()
     });
     outer->addWidget(open, 0, Qt::AlignRight);
     return page;
+}
+
+QWidget *StartScreenWidget::createFormatChangePage()
+{
+    Project *project = DocumentManager::isInitialized() ? DocumentManager::instance()->activeProject() : nullptr;
+    ProductGroup *group = project && project->product() ? project->product()->productGroup() : nullptr;
+    MarketingProductType *type = nullptr;
+    if (group) {
+        for (MarketingProductType *candidate : ProductManager::instance()->marketingTypes()) {
+            if (candidate->productGroups().contains(group)) {
+                type = candidate;
+                break;
+            }
+        }
+    }
+    // Without a type to change within, the user still needs a way out.
+    if (!type)
+        return createCancelPage();
+    auto *stack = new NavigationWidget(this);
+    stack->setObjectName(QStringLiteral("StartScreenNavigationWidget"));
+    stack->setElidedTextWidth(1000);
+    stack->push(new ChangeFormatOptionNavigationPage(this, type, stack, nullptr), true);
+    return stack;
 }
 
 QWidget *StartScreenWidget::createCancelPage()

@@ -81,6 +81,8 @@ private:
     void runFinishCallback();
     QWidget *createProductPage();
     QWidget *createCancelPage();
+    // The format change within the marketing type of the open project's product.
+    QWidget *createFormatChangePage();
 
     QPointer<QWidget> mPage;
     QVBoxLayout *mLayout = nullptr;

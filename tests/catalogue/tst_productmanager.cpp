@@ -630,8 +630,10 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
     // The server took every request of the start and never answered: the version rules, the
     // link list, both update requests, the news page and the settings, each step waiting for
-    // the time-out of the one before, so that the start still went on.
-    const QStringList requests = mServer.requests();
+    // the time-out of the one before, so that the start still went on. The design list, asked
+    // for once at the end of the start, waits for nothing.
+    QStringList requests = mServer.requests();
+    QCOMPARE(requests.removeAll(QStringLiteral("/theme_server/folvane-designs/designs.json")), 1);
     QCOMPARE(requests.size(), 6);
     QCOMPARE(requests.at(0), QStringLiteral("/updates/appcast_mac.xml"));
     QCOMPARE(requests.at(1), QStringLiteral("/updates/externallinks.xml"));

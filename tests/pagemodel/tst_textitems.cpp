@@ -18,6 +18,7 @@
 #include "model/styles/ItemStyleFactory.h"
 #include "text/LocalResourceTextDocument.h"
 #include "text/TextHelper.h"
+#include "view/dragdrop/ApplicationClipboard.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 
@@ -687,7 +688,9 @@ void TestTextItems::savedStylesAndClipboard()
     QVERIFY(full->drawingSceneTextItemGraphics(&scene));
 
     ActionHandler& handler = *DocumentManager::instance()->actionHandler();
-    QVERIFY(!handler.copiedTextStyle());
+    ApplicationClipboard* clipboard = ApplicationClipboard::instance();
+    clipboard->clearStyles();
+    QVERIFY(!clipboard->hasTextStyle());
     QTextCharFormat format = full->textItemStyle()->format();
     format.setFontPointSize(41.0);
     fixture.project->lockUndoStack();
@@ -695,12 +698,15 @@ void TestTextItems::savedStylesAndClipboard()
     full->textItemStyle()->setFormat(format);
     fixture.project->unlockUndoStack();
     handler.onCopyItemAppearance(full);
-    QVERIFY(handler.copiedTextStyle());
-    QVERIFY(handler.copiedTextStyle() != full->textItemStyle());
-    QCOMPARE(handler.copiedTextStyle()->format().fontPointSize(), 41.0);
-    QCOMPARE(handler.copiedTextStyle()->alignment(), Qt::Alignment(Qt::AlignRight));
+    QVERIFY(clipboard->hasTextStyle());
+    std::unique_ptr<ItemStyle> made(clipboard->createTextStyle());
+    auto* copied = qobject_cast<DefaultTextItemStyle*>(made.get());
+    QVERIFY(copied);
+    QVERIFY(copied != full->textItemStyle());
+    QCOMPARE(copied->format().fontPointSize(), 41.0);
+    QCOMPARE(copied->alignment(), Qt::Alignment(Qt::AlignRight));
     handler.onCopyItemAppearance(nullptr);
-    QVERIFY(handler.copiedTextStyle());
+    QVERIFY(clipboard->hasTextStyle());
 }
 
 void TestTextItems::editorLayoutTellsOverflow()

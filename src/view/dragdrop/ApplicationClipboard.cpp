@@ -344,6 +344,14 @@ QByteArray ApplicationClipboard::currentData(const QString& format) const
     return mCurrentMime ? mCurrentMime->data(format) : QByteArray();
 }
 
+void ApplicationClipboard::clearStyles()
+{
+    mTextStyleXml = QDomDocument();
+    mTextFormat = QTextCharFormat();
+    mImageStyleXml = QDomDocument();
+    mImageEffects = ImageEffectContainer();
+}
+
 void ApplicationClipboard::refresh()
 {
     mContentFlags = 0;

@@ -85,6 +85,9 @@ public:
     void setHtml(const QString& html);
     void setApplicationHtml(const QString& html);
     void commit();
+    // Forgets the copied text and image styles, format and effects; announces nothing, as the
+    // commit of the copy that replaces them follows.
+    void clearStyles();
 
     // Reads the system clipboard again and sets contentFlags() from it and the held styles.
     // The readers below read what this found, until the system clipboard changes.

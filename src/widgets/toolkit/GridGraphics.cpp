@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,24 @@ GridGraphics::~GridGraphics()
         disconnect(graphicsScene, nullptr, this, nullptr);
     if (mView)
         mView->removeEventFilter(this);
+}
+
+QRectF GridGraphics::visibleSceneRect() const
+{
+    if (!mView)
+        return QRectF();
+    const QPoint scroll(mView->horizontalScrollBar()->value(), mView->verticalScrollBar()->value());
+    const QSize viewport = mView->viewport()->size();
+    const QTransform transform = mView->transform();
+    VisibleRectCache &cache = mVisibleRectCache;
+    if (!cache.valid || cache.scroll != scroll || cache.viewport != viewport || cache.transform != transform) {
+        cache.scroll = scroll;
+        cache.viewport = viewport;
+        cache.transform = transform;
+        cache.rect = mView->mapToScene(mView->viewport()->rect()).boundingRect();
+        cache.valid = true;
+    }
+    return cache.rect;
 }
 
 void GridGraphics::setPolicy(int baseSize, int columnsAtZoom1, int columnsAtZoom2, double zoom, int maxThumbWidth)

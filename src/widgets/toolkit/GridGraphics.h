@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QTimer>
+#include <QTransform>
 
 class QKeyEvent;
 
@@ -56,6 +57,9 @@ public:
     ~GridGraphics() override;
 
     AutoScrollGraphicsView *view() const { return mView; }
+    // The part of the scene the view shows; every cell asks on each scroll step, so it is
+    // worked out once per scroll position, size and zoom.
+    QRectF visibleSceneRect() const;
     GridGraphicsDelegate *delegate() const { return mDelegate; }
 
     // Base cell size, columns at zoom 1 and at zoom 2, the zoom (clamped to [1, 2]) and the
@@ -177,6 +181,14 @@ private:
 
     // The view may go before the scene that holds this grid.
     QPointer<AutoScrollGraphicsView> mView;
+    struct VisibleRectCache {
+        QPoint scroll;
+        QSize viewport;
+        QTransform transform;
+        QRectF rect;
+        bool valid = false;
+    };
+    mutable VisibleRectCache mVisibleRectCache;
     GridGraphicsDelegate *mDelegate = nullptr;
     PaintCallback mEmptyPaintCallback;
     QPointF mViewportInsets = QPointF(10, 10);

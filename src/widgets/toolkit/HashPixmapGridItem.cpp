@@ -41,21 +41,34 @@ QPixmap HashPixmapGridItem::loadPixmap(const QSize &size)
         hideLoadingIndicator();
         return QPixmap();
     }
-    HashPixmapLoadPayload payload(this, SLOT(onDidHashPixmap(HashPixmapLoadPayload)));
-    const QSize imageSize = manager->imageSize(mImageId);
-    const QSize fitted = imageSize.isValid() && !imageSize.isEmpty()
-                             ? ImageHelper::fittingSize(size, imageSize, Qt::KeepAspectRatio)
-                             : size;
-    payload.setKey(ImageCacheKey(mImageId, effectContainer(), fitted));
+    const ImageEffectContainer effects = effectContainer();
+    if (mLastKey.isEmpty() || mLastRequestSize != size || mLastKey.effectHash() != effects.effectHash()) {
+        const QSize imageSize = manager->imageSize(mImageId);
+        const QSize fitted = imageSize.isValid() && !imageSize.isEmpty()
+                                 ? ImageHelper::fittingSize(size, imageSize, Qt::KeepAspectRatio)
+                                 : size;
+        const ImageCacheKey key(mImageId, effects, fitted);
+        // An unknown image size gives a provisional key: asked again next time.
+        mLastKey = imageSize.isValid() && !imageSize.isEmpty() ? key : ImageCacheKey();
+        mLastRequestSize = size;
+        return pixmapForKey(manager, key);
+    }
+    return pixmapForKey(manager, mLastKey);
+}
+
+QPixmap HashPixmapGridItem::pixmapForKey(ImageManager *manager, const ImageCacheKey &key)
+{
     bool fastScaled = false;
-    const QPixmap pixmap = manager->hashPixmap(payload.key(), &fastScaled);
-    if (pixmap.isNull()) {
+    const QPixmap pixmap = manager->hashPixmap(key, &fastScaled);
+    if (pixmap.isNull() || (fastScaled && !needsFastScale())) {
+        HashPixmapLoadPayload payload(this, SLOT(onDidHashPixmap(HashPixmapLoadPayload)));
+        payload.setKey(key);
         manager->loadHashPixmapAsync(payload);
+    }
+    if (pixmap.isNull()) {
         showLoadingIndicator();
     } else {
-        // A quick substitute stands in while the grid zooms; the exact size comes after.
-        if (fastScaled && !needsFastScale())
-            manager->loadHashPixmapAsync(payload);
+        // A quick substitute stands in while the grid zooms; the exact size came with the request.
         hideLoadingIndicator();
     }
     return pixmap;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "images/HashPixmapLoadPayload.h"
+#include "images/ImageCacheKey.h"
 #include "model/ImageEffects/ImageEffectContainer.h"
 #include "widgets/toolkit/PixmapGridItem.h"
 
 #include <QString>
+
+class ImageManager;
 
 // A grid cell showing a stored image of its document, from the image cache, decoded in the
 // background on a miss.
@@ -26,5 +29,11 @@ public Q_SLOTS:
     void onDidHashPixmap(const HashPixmapLoadPayload &payload);
 
 private:
+    QPixmap pixmapForKey(ImageManager *manager, const ImageCacheKey &key);
+
     QString mImageId;
+    // The cache key of the last paint: a grid repaints the same cells at the same size over and
+    // over, and building a key is most of what a cached paint costs.
+    ImageCacheKey mLastKey;
+    QSize mLastRequestSize;
 };

@@ -124,11 +124,8 @@ void PixmapGridItem::scrollValueChanged(int value)
 {
     Q_UNUSED(value);
     bool visible = true;
-    if (grid() && grid()->view()) {
-        QGraphicsView *view = grid()->view();
-        const QRectF viewport = view->mapToScene(view->viewport()->rect()).boundingRect();
-        visible = sceneBoundingRect().intersects(viewport);
-    }
+    if (grid() && grid()->view())
+        visible = sceneBoundingRect().intersects(grid()->visibleSceneRect());
     if (visible == mVisibleInView)
         return;
     mVisibleInView = visible;

@@ -1,0 +1,6 @@
+#include "online/GenericNetworkRequest.h"
+
+GenericNetworkRequest::GenericNetworkRequest(QObject *parent)
+    : QObject(parent)
+{
+}

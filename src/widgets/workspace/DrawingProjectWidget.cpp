@@ -7,6 +7,8 @@
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/ShowProgressDisplayGraphics.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/TitleBar.h"
@@ -65,9 +67,14 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     connect(mToolBar->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
+    if (GraphicsScene* scene = graphicsScene()) {
+        if (OverviewDisplayGraphics* overview = scene->overviewDisplayGraphics())
+            connect(overview, &OverviewDisplayGraphics::displaySheet, this, &DrawingProjectWidget::onDisplaySheet);
+    }
     if (project) {
-        connect(project, &Project::longRunningProcessStarted, this, [this] { mLongRunningProcess = true; });
-        connect(project, &Project::longRunningProcessFinished, this, [this] { mLongRunningProcess = false; });
+        connect(project, &Project::longRunningProcessStarted, this, &DrawingProjectWidget::onLongRunningProcessStarted);
+        connect(project, &Project::longRunningProcessFinished, this,
+                &DrawingProjectWidget::onLongRunningProcessFinished);
     }
     updateComponents();
 }
@@ -97,6 +104,42 @@ void DrawingProjectWidget::displaySheet(Sheet* sheet, const QList<Item*>& items)
     if (mDrawingView)
         mDrawingView->adjustGeometry(false);
     scene->selectItems(items);
+}
+
+void DrawingProjectWidget::onDisplaySheet(Sheet* sheet)
+{
+    displaySheet(sheet, {});
+}
+
+void DrawingProjectWidget::onLongRunningProcessStarted(QString processText)
+{
+    if (mLongRunningProcess)
+        return;
+    mLongRunningProcess = true;
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    GraphicsScene* scene = graphicsScene();
+    if (ShowProgressDisplayGraphics* progress = scene ? scene->showProgressDisplayGraphics() : nullptr) {
+        progress->setDescription(processText);
+        progress->setStep(0.0);
+        progress->show();
+        if (mDrawingView)
+            mDrawingView->adjustGeometry(false);
+    }
+}
+
+void DrawingProjectWidget::onLongRunningProcessFinished()
+{
+    if (!mLongRunningProcess)
+        return;
+    mLongRunningProcess = false;
+    GraphicsScene* scene = graphicsScene();
+    if (ShowProgressDisplayGraphics* progress = scene ? scene->showProgressDisplayGraphics() : nullptr) {
+        progress->cleanup();
+        progress->hide();
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setEnabled(true);
 }
 
 void DrawingProjectWidget::onZoomChanged(qreal zoomScale)

@@ -57,6 +57,12 @@ public Q_SLOTS:
     // Brings the bars in line with the project and the user's settings.
     void updateComponents();
     void updateSidebar();
+    // The project's long operation: input is shut off and the scene shows its progress display
+    // with the text until the operation ends.
+    void onLongRunningProcessStarted(QString processText);
+    void onLongRunningProcessFinished();
+    // Opens the sheet alone, as the overview asks.
+    void onDisplaySheet(Sheet* sheet);
 
 private:
     void switchSheet(int step);

@@ -154,3 +154,14 @@ void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& sce
     request.scenePos = scenePos;
     mLayoutSwitcherRequests.append(request);
 }
+
+void DrawingProjectWidget::setActive(ItemClipboardWidget* clipboard)
+{
+    Q_UNUSED(clipboard);
+    mActive = true;
+}
+
+void DrawingProjectWidget::setInActive()
+{
+    mActive = false;
+}

@@ -742,6 +742,10 @@ ImageManager *DocumentManager::linkLoadImageManager() const
 
 void DocumentManager::onUndoRedoChanged()
 {
+    // Projects stay connected after they were active; only the active one's changes count.
+    QObject *from = sender();
+    if (from && from != static_cast<QObject *>(mActiveProject.data()) && qobject_cast<Project *>(from))
+        return;
     // A long operation that closes its undo macro ends its progress display here.
     if (Project *project = mActiveProject.data())
         Q_EMIT project->longRunningProcessFinished();

@@ -187,10 +187,12 @@ void DocumentManager::setActiveProject(Project *project)
         connectUniquely(scene, "selectionChanged()", this, "invokeOnSceneSelectionChanged");
         connectUniquely(scene, "editItemGraphicsChanged()", this, "onSceneEditingItemChanged");
         connectUniquely(project, "contentOfItemsChanged()", this, "onContentOfItemsChanged");
-        connectUniquely(project, "undoRedoChanged()", this, "onUndoRedoChanged");
-        connectUniquely(project, "textUndoRedoChanged()", this, "onUndoRedoChanged");
-        return;
     }
+    // The undo buttons follow any active project, with a workspace or not.
+    connectUniquely(project, "undoRedoChanged()", this, "onUndoRedoChanged");
+    connectUniquely(project, "textUndoRedoChanged()", this, "onUndoRedoChanged");
+    if (workspace)
+        return;
     if (!ApplicationDefault::isThemePackVersion() && !mShuttingDown && mMainWindow)
         mMainWindow->switchToNewProjectMode(false);
 }
@@ -314,6 +316,10 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
         if (project == activeProject() && mMainWindow)
             mMainWindow->setWindowModified(project->isDirty());
         Q_EMIT projectNameChanged(project);
+    } else {
+        // A document outside the set (a workspace made without the manager) still keeps the
+        // edit entries current.
+        actionHandler()->updateEditMenu();
     }
     Q_EMIT dirtyFlagChanged(document);
     updateFirstSaveHintTimer();

@@ -9,6 +9,7 @@
 #include "view/scene/GraphicsScene.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
 #include "widgets/workspace/ZoomSlider.h"
@@ -72,7 +73,15 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     updateComponents();
 }
 
-DrawingProjectWidget::~DrawingProjectWidget() = default;
+DrawingProjectWidget::~DrawingProjectWidget()
+{
+    // The project selector belongs to the document manager; a workspace only hosts it.
+    const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>();
+    for (ProjectSelector* selector : selectors) {
+        selector->hide();
+        selector->setParent(nullptr);
+    }
+}
 
 DrawingView* DrawingProjectWidget::drawingView() const
 {

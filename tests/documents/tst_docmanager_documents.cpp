@@ -145,6 +145,8 @@ private Q_SLOTS:
     void indexOutsideTheListIsIgnored_data();
     void indexOutsideTheListIsIgnored();
     void closeAllLeavesChangedProjectsOpen();
+    void selectorOutlivesADeletedWorkspace();
+    void removingFromAPackThatIsNotOpen();
 };
 
 void TestDocManagerDocuments::initTestCase()
@@ -426,6 +428,17 @@ void TestDocManagerDocuments::themePackBringsItsProjects()
     QVERIFY(sLogLines.contains(QStringLiteral(
         "bool DocumentManager::addDocument(Document *, bool) Project is not assigned to ThemePack, discard!!")));
 
+    // A new template project of the open pack joins it, without a recent entry.
+    Project *joined = pack->appendProject(templates.first());
+    QVERIFY(joined);
+    QVERIFY(manager()->addDocument(joined, true));
+    QCOMPARE(manager()->openProjects().last(), joined);
+    QCOMPARE(manager()->activeProject(), joined);
+    QCOMPARE(int(RecentProjectsManager::instance()->recentProjects().size()), recent);
+    // Added again: already there, so nothing changes.
+    QVERIFY(manager()->addDocument(joined, true));
+    QCOMPARE(manager()->openProjects().count(joined), 1);
+
     // Closing the pack takes its templates along without deleting them.
     QPointer<Project> kept(templates.first());
     manager()->destroyDocument(pack, false);
@@ -621,6 +634,37 @@ void TestDocManagerDocuments::closeAllLeavesChangedProjectsOpen()
     changed->setIsDirty(false);
     QVERIFY(manager()->onCloseAll(false));
     QVERIFY(manager()->openProjects().isEmpty());
+}
+
+void TestDocManagerDocuments::selectorOutlivesADeletedWorkspace()
+{
+    // A workspace made and deleted outside the set while its project is active must not take
+    // the manager's selector with it.
+    Project *project = newProject();
+    auto *workspace = new DrawingProjectWidget(project, mainWindow());
+    manager()->setActiveProject(project);
+    QCOMPARE(manager()->projectSelector()->parentWidget(), workspace->titleBar());
+    QPointer<ProjectSelector> selector(manager()->projectSelector());
+    delete workspace;
+    QVERIFY(selector);
+    QVERIFY(!selector->parentWidget());
+    manager()->setActiveProject(nullptr);
+    QVERIFY(selector->isHidden());
+    delete project;
+}
+
+void TestDocManagerDocuments::removingFromAPackThatIsNotOpen()
+{
+    Project *project = newProject();
+    QVERIFY(manager()->addDocument(project, false));
+    sLogLines.clear();
+    manager()->destroyDocument(project, true);
+    QVERIFY(sLogLines.contains(QStringLiteral(
+        "void DocumentManager::destroyDocument(Document *, bool) Project want's to be removed from ThemePack, "
+        "but no Project is given, or no ThemePack is open, discard!!")));
+    QVERIFY(linesStartingWith(QStringLiteral("[DESTROY]")).isEmpty());
+    QCOMPARE(manager()->openProjects(), QList<Project *>{project});
+    QCOMPARE(manager()->activeProject(), project);
 }
 
 QTEST_MAIN(TestDocManagerDocuments)

@@ -21,6 +21,10 @@
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -138,6 +142,8 @@ private Q_SLOTS:
     void startEvents_data();
     void startEvents();
     void recentListTakesSavedProjectsOnly();
+    void recentEntryOfAReadOnlyProject();
+    void readOnlyChild();
     void dirtyFlagOfTheActiveProject();
     void activationMovesWorkspaceAndSelector();
     void handlersAreConnectedOnce();
@@ -507,6 +513,71 @@ void TestDocManagerDocuments::recentListTakesSavedProjectsOnly()
     QVERIFY(!savedPath.isEmpty());
     QCOMPARE(paths().value(0), savedPath);
     QVERIFY(manager()->recentProjectsMenu());
+}
+
+void TestDocManagerDocuments::recentEntryOfAReadOnlyProject()
+{
+    // Root writes anywhere: the write-protected file is opened by an unprivileged child.
+    if (geteuid() != 0)
+        QSKIP("needs root to start the unprivileged child");
+    QTemporaryDir root(QStringLiteral("/tmp/tessaravond-readonly-XXXXXX"));
+    QVERIFY(root.isValid());
+    QFile::setPermissions(root.path(), QFileDevice::Permissions(0x7777));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
+        const QString folder = root.filePath(QString::fromLatin1(name).toLower());
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+        environment.insert(QString::fromLatin1(name), folder);
+    }
+    Project *project = newProject();
+    QVERIFY(project);
+    const QString folder = root.filePath(QStringLiteral("saved"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/protected.") + ApplicationDefault::projectFileExtenstion();
+    QString error;
+    QVERIFY2(project->saveAs(path, &error), qPrintable(error));
+    delete project;
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x5555)));
+    const QByteArray before = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    environment.insert(QStringLiteral("TESSARAVOND_READONLY_CHILD"), path);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("readOnlyChild")});
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitCode() == 0 && output.contains(QStringLiteral("PASS   : TestDocManagerDocuments::readOnlyChild()")),
+             qPrintable(output.right(3000)));
+    // Opening never writes the protected file.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+}
+
+void TestDocManagerDocuments::readOnlyChild()
+{
+    const QString path = qEnvironmentVariable("TESSARAVOND_READONLY_CHILD");
+    if (path.isEmpty())
+        QSKIP("runs only as the unprivileged child of recentEntryOfAReadOnlyProject");
+    QString error;
+    Document *document = Document::createFromFile(path, &error);
+    QVERIFY2(document, qPrintable(error));
+    QVERIFY(document->dbFile()->isReadOnly());
+    QCOMPARE(document->dbFile()->sourceFilePath(), path);
+    QVERIFY(manager()->addDocument(document, false));
+    const QList<RecentProjectInfo> entries = RecentProjectsManager::instance()->recentProjects();
+    QVERIFY(!entries.isEmpty());
+    QCOMPARE(entries.first().path, path);
 }
 
 void TestDocManagerDocuments::dirtyFlagOfTheActiveProject()

@@ -11,6 +11,7 @@
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
 #include "widgets/workspace/ZoomSlider.h"
@@ -79,7 +80,15 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     updateComponents();
 }
 
-DrawingProjectWidget::~DrawingProjectWidget() = default;
+DrawingProjectWidget::~DrawingProjectWidget()
+{
+    // The project selector belongs to the document manager; a workspace only hosts it.
+    const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>();
+    for (ProjectSelector* selector : selectors) {
+        selector->hide();
+        selector->setParent(nullptr);
+    }
+}
 
 DrawingView* DrawingProjectWidget::drawingView() const
 {
@@ -196,4 +205,15 @@ void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& sce
     request.layoutKind = layoutKind;
     request.scenePos = scenePos;
     mLayoutSwitcherRequests.append(request);
+}
+
+void DrawingProjectWidget::setActive(ItemClipboardWidget* clipboard)
+{
+    Q_UNUSED(clipboard);
+    mActive = true;
+}
+
+void DrawingProjectWidget::setInActive()
+{
+    mActive = false;
 }

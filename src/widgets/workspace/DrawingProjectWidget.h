@@ -8,6 +8,7 @@
 
 class DrawingProjectWidgetSideBar;
 class DrawingView;
+class ItemClipboardWidget;
 class GraphicsScene;
 class Item;
 class Sheet;
@@ -37,6 +38,12 @@ public:
     void displaySheet(Sheet* sheet, const QList<Item*>& items);
     // Whether the project runs a long operation; the editing commands wait for its end.
     bool isLongRunningProcess() const { return mLongRunningProcess; }
+
+    // The document manager makes one workspace at a time the active one and hands it the item
+    // clipboard, which it only hosts; setInActive releases it again.
+    void setActive(ItemClipboardWidget* clipboard);
+    void setInActive();
+    bool isActive() const { return mActive; }
 
     struct LayoutSwitcherRequest {
         int layoutKind = 0;
@@ -74,4 +81,5 @@ private:
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     bool mLongRunningProcess = false;
+    bool mActive = false;
 };

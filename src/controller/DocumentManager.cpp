@@ -118,6 +118,7 @@ DocumentManager::DocumentManager()
     mHelpMenu = new QMenu(tr("Help"));
 
     actionHandler();
+    addSaveAndCloseEntries();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -474,25 +475,6 @@ bool DocumentManager::openDocument(const QString &path)
     return false;
 }
 
-bool DocumentManager::needsFirstSaveHint() const
-{
-    return false;
-}
-
-void DocumentManager::showFirstSaveHint()
-{
-}
-
-void DocumentManager::updateFirstSaveHintTimer()
-{
-    if (!needsFirstSaveHint()) {
-        mFirstSaveHintTimer.stop();
-        return;
-    }
-    if (!mFirstSaveHintTimer.isActive())
-        mFirstSaveHintTimer.start(ApplicationDefault::firstSaveHintInterval());
-}
-
 void DocumentManager::onFirstSaveHintTimeOut()
 {
     mFirstSaveHintTimer.stop();
@@ -551,14 +533,6 @@ QString DocumentManager::serializeApplicationArguments(const QList<QString> &arg
         collected << argument;
     }
     return collected.join(QLatin1Char('|'));
-}
-
-bool DocumentManager::onCloseAll(bool shutdown)
-{
-    Q_UNUSED(shutdown);
-    // Closing with the save questions comes with the documents; until then only an empty
-    // workspace can be left without losing work.
-    return mProjects.isEmpty();
 }
 
 void DocumentManager::runCleanup()
@@ -758,6 +732,7 @@ void DocumentManager::onDirtyFlagChanged(Document *document)
     if (Project *project = Document::toProject(document); project && mProjects.contains(project))
         Q_EMIT projectNameChanged(project);
     actionHandler()->updateEditMenu();
+    updateFirstSaveHintTimer();
     Q_EMIT dirtyFlagChanged(document);
 }
 
@@ -791,6 +766,7 @@ void DocumentManager::setActiveProject(Project *project)
         connect(project, &RootPropertyObserver::undoRedoChanged, this, &DocumentManager::onUndoRedoChanged,
                 Qt::UniqueConnection);
     actionHandler()->updateEditMenu();
+    updateFirstSaveHintTimer();
     Q_EMIT activeProjectChanged(project);
 }
 
@@ -970,4 +946,90 @@ void DocumentManager::showOutstandingHint(bool embossing)
                 << tr("Move it further into the trimming area (dark gray area) or increase the distance to the edge. ")
                 << tr("Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.");
     }
+}
+
+// ---- Least forms of the documents' and opening commands ----
+
+void DocumentManager::destroyDocument(Document *document, bool removeFromThemePack)
+{
+    if (!document || removeFromThemePack)
+        return;
+    if (ThemePack *pack = Document::toThemePack(document)) {
+        // Its template projects belong to the pack and go with it.
+        for (Project *project : std::as_const(mProjects)) {
+            Q_EMIT willRemoveProject(project);
+            delete drawingProjectWidget(project);
+        }
+        mProjects.clear();
+        if (mThemePack == pack)
+            mThemePack = nullptr;
+        setActiveProject(nullptr);
+        delete pack;
+        return;
+    }
+    Project *project = Document::toProject(document);
+    const qsizetype index = mProjects.indexOf(project);
+    if (index < 0)
+        return;
+    Project *successor = nullptr;
+    if (mProjects.size() > 1)
+        successor = mProjects.at(index > 0 ? index - 1 : 1);
+    Q_EMIT willRemoveProject(project);
+    mProjects.removeAt(index);
+    delete drawingProjectWidget(project);
+    setActiveProject(successor);
+    delete project;
+}
+
+bool DocumentManager::checkDocumentFileExists(Document *document)
+{
+    if (!document)
+        return false;
+    const QString path = document->dbFile() ? document->dbFile()->filePath() : QString();
+    if (!path.isEmpty() && QFile::exists(path))
+        return true;
+    qWarning().noquote() << "checkDocumentFileExists(): The Document is no longer available at disk! docPath:"
+                         << path;
+    QMessageBox::warning(mMainWindow, QString(), tr("The Project could not be saved."), QMessageBox::Ok);
+    return false;
+}
+
+void DocumentManager::updateRecentDocuments(Document *document)
+{
+    if (!document || mThemePack || ApplicationDefault::isThemePackVersion()
+        || ApplicationDefault::isMasterThemePackVersion())
+        return;
+    const DbFile *file = document->dbFile();
+    if (!file)
+        return;
+    QString path;
+    if (file->isReadOnly())
+        path = file->sourceFilePath();
+    else if (!file->isTempFile() && !DbFile::isTempFilePath(file->filePath()))
+        path = file->filePath();
+    Project *project = Document::toProject(document);
+    if (path.isEmpty() || !project)
+        return;
+    RecentProjectsManager::instance()->updateRecentProject(path, project);
+    recreateRecentProjectsMenu();
+}
+
+void DocumentManager::updateMainWindowTitle()
+{
+    if (!mMainWindow)
+        return;
+    const QString application = QStringLiteral("Tessaravond").replace(QLatin1Char('_'), QLatin1Char(' '));
+    Document *document = activeDocument();
+    if (!document) {
+        mMainWindow->setWindowTitle(application);
+        mMainWindow->setWindowFilePath(QString());
+        mMainWindow->setWindowModified(false);
+        return;
+    }
+    // The modified mark needs the placeholder in the title.
+    mMainWindow->setWindowTitle(document->documentName() + QStringLiteral("[*] - ") + application);
+    mMainWindow->setWindowModified(document->isDirty());
+    const DbFile *file = document->dbFile();
+    const bool ownFile = file && !file->isTempFile() && !file->isReadOnly() && !DbFile::isTempFilePath(file->filePath());
+    mMainWindow->setWindowFilePath(ownFile ? file->filePath() : QString());
 }

@@ -83,9 +83,6 @@ public:
     bool openDocument(const QString &path);
     // Takes a document into the open ones; a project gets its workspace and becomes active.
     bool addDocument(Document *document, bool fromFile);
-    // Closes every document, for shutting down or not; false when one stays open. Until the
-    // documents can be closed with their save questions only an empty workspace succeeds.
-    bool onCloseAll(bool shutdown);
     // The clean-up after the documents are closed; announces its end with onCleanupDone.
     void runCleanup();
     bool cleanupDone() const { return mCleanupDone; }
@@ -103,11 +100,6 @@ public:
     QTimer *firstSaveHintTimer() { return &mFirstSaveHintTimer; }
     // A queued scene-selection notification is pending.
     bool selectionChangeQueued() const { return mSelectionChangeQueued; }
-    // The first-save hint: needed for an active project that has never been saved to a file of
-    // its own and has changes; the saving of documents brings the hint and its timer.
-    bool needsFirstSaveHint() const;
-    void showFirstSaveHint();
-    void updateFirstSaveHintTimer();
 
     // Log file
     bool loggingEnabled() const { return mLoggingEnabled; }
@@ -186,6 +178,39 @@ public:
 
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
+
+    // Saving and closing (DocumentManager_save.cpp)
+    // A null document stands for the open theme pack, else the active project. The save
+    // question: true when the document may be closed (unchanged, discarded or saved clean).
+    bool askDocumentSave(Document *document, bool withoutCancel);
+    // The first-save hint: needed for an active, changed project that has no file of its own.
+    bool needsFirstSaveHint() const;
+    void showFirstSaveHint();
+    // Runs the timer while the hint is needed, without restarting it; stops it otherwise.
+    void updateFirstSaveHintTimer();
+    // Set while all documents are closed for shutting down.
+    bool isShuttingDown() const { return mShuttingDown; }
+
+    // Least forms until the documents' and opening commands land with their own issues.
+    void destroyDocument(Document *document, bool removeFromThemePack);
+    bool checkDocumentFileExists(Document *document);
+    void updateRecentDocuments(Document *document);
+    void updateMainWindowTitle();
+
+private:
+    // Save, Save As..., Close and Close All in the File menu, with their standard keys.
+    void addSaveAndCloseEntries();
+
+public Q_SLOTS:
+    // True only when the document now has a file of its own and no unsaved changes.
+    bool onSave(Document *document);
+    bool onSave() { return onSave(nullptr); }
+    void onSaveAs(Document *document);
+    void onSaveAs() { onSaveAs(nullptr); }
+    void onCloseCurrent();
+    // Closes every document, the last project first; false when the user kept one open.
+    bool onCloseAll(bool shuttingDown);
+    bool onCloseAll() { return onCloseAll(false); }
 
 Q_SIGNALS:
     void quitApplication();

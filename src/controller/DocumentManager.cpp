@@ -151,6 +151,8 @@ DocumentManager::DocumentManager()
     connect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
+    // Counted exactly from the first change, not rounded to a coarse wake-up.
+    mFirstSaveHintTimer.setTimerType(Qt::PreciseTimer);
     connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
 }
 

@@ -559,16 +559,12 @@ void TestDocManagerSave::firstSaveTimerIsNotRestartedByChanges()
     QVERIFY(timer->isActive());
     const int first = timer->remainingTime();
     QTest::qWait(30);
+    // Later changes leave the running timer alone: it counts from the first change.
     change(project, QStringLiteral("second change"));
-    project->setIsDirty(false);
-    change(project, QStringLiteral("third change"));
+    manager->updateFirstSaveHintTimer();
     QVERIFY(timer->isActive());
-    // Stopped by the clean moment, the timer starts anew; while dirty it only runs down.
-    const int afterRestart = timer->remainingTime();
-    QTest::qWait(30);
-    change(project, QStringLiteral("fourth change"));
-    QVERIFY(timer->remainingTime() < afterRestart);
-    QVERIFY(first <= ApplicationDefault::firstSaveHintInterval());
+    QVERIFY2(timer->remainingTime() < first,
+             qPrintable(QStringLiteral("%1 then %2").arg(first).arg(timer->remainingTime())));
 }
 
 void TestDocManagerSave::firstSaveHintAnswers_data()

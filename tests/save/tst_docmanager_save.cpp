@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -144,6 +146,32 @@ QString storedState(const QString &path)
     return project ? project->usedThemePackProjectId() : QStringLiteral("unreadable");
 }
 
+// Run as the unprivileged user: opens the project at path, changes it and saves it through the
+// manager, answering the failure box, and prints what was shown and the dirty flag.
+int runSaveChild(int argc, char **argv, const QString &path)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    DocumentManager *manager = DocumentManager::instance();
+    QString error;
+    Document *document = Document::createFromFile(path, &error);
+    Project *project = Document::toProject(document);
+    if (!project || !manager->addDocument(project, false)) {
+        fprintf(stdout, "open failed: %s\n", qPrintable(error));
+        return 2;
+    }
+    project->setUsedThemePackProjectId(kChanged);
+    ModalAnswerer answers({click(QMessageBox::Ok)});
+    const bool saved = manager->onSave(project);
+    for (const QString &line : answers.shown)
+        fprintf(stdout, "shown:%s\n", qPrintable(QString(line).replace(QLatin1Char('\n'), QLatin1Char('~'))));
+    fprintf(stdout, "saved:%d dirty:%d\n", saved ? 1 : 0, project->isDirty() ? 1 : 0);
+    fflush(stdout);
+    project->setIsDirty(false);
+    return 0;
+}
+
 } // namespace
 
 class TestDocManagerSave : public QObject
@@ -163,6 +191,7 @@ private Q_SLOTS:
     void saveAsOntoAnotherOpenProjectIsRefused();
     void saveAsGivesTheNewProjectItsFile();
     void saveOntoFullDiskKeepsTheLastSavedFile();
+    void saveIntoReadOnlyFolderKeepsTheLastSavedFile();
     void saveOfDamagedContainerReportsIt();
     void firstSaveTimerFollowsItsConditions_data();
     void firstSaveTimerFollowsItsConditions();
@@ -455,6 +484,48 @@ void TestDocManagerSave::saveOntoFullDiskKeepsTheLastSavedFile()
     QVERIFY(manager->onCloseAll(false));
 }
 
+void TestDocManagerSave::saveIntoReadOnlyFolderKeepsTheLastSavedFile()
+{
+    if (::geteuid() != 0)
+        QSKIP("handing the folder to the unprivileged user needs root");
+    const QString folder = mDir->filePath(QStringLiteral("locked"));
+    const QString home = mDir->filePath(QStringLiteral("childhome"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/tmp")));
+    const QString path = folder + QStringLiteral("/kept.tsv");
+    {
+        QString error;
+        std::unique_ptr<Project> project(
+            Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error));
+        QVERIFY2(project && project->saveAs(path, &error), qPrintable(error));
+    }
+    const QByteArray savedBytes = fileBytes(path);
+    // The file stays the user's own; only the folder refuses the journal a save needs.
+    for (const QString &owned : {folder, path, home, home + QStringLiteral("/tmp")})
+        QCOMPARE(::chown(QFile::encodeName(owned).constData(), kUnprivilegedId, kUnprivilegedId), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    makeReachable(folder);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(name), home);
+    environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    child.setProcessEnvironment(environment);
+    startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--save-child"), path});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(output.contains(QStringLiteral("shown:The Project could not be saved.|Your changes could not be written "
+                                            "to~%1~~Save to a different location using \"Save As...\"")
+                                 .arg(path)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("saved:0 dirty:1")), qPrintable(output));
+    QCOMPARE(fileBytes(path), savedBytes);
+    QCOMPARE(storedState(path), QString());
+}
+
 void TestDocManagerSave::saveOfDamagedContainerReportsIt()
 {
     DocumentManager *manager = DocumentManager::instance();
@@ -625,5 +696,13 @@ void TestDocManagerSave::quitWithChangedProjectCancelled()
     QVERIFY(!manager->isShuttingDown());
 }
 
-QTEST_MAIN(TestDocManagerSave)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--save-child") == 0)
+        return runSaveChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QApplication application(argc, argv);
+    TestDocManagerSave test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_docmanager_save.moc"

@@ -83,8 +83,8 @@ bool DocumentManager::onSave(Document *document)
                       .arg(path);
     }
     if (!message.isEmpty()) {
-        qWarning().noquote() << "onSave():" << reason << " docPath:" << path << " isCorrupted:"
-                             << trueOrFalse(corrupted) << " success:" << trueOrFalse(success);
+        qWarning().noquote() << QStringLiteral("onSave(): %1 docPath: %2 isCorrupted: %3 success: %4")
+                                    .arg(reason, path, trueOrFalse(corrupted), trueOrFalse(success));
         QMessageBox::warning(mMainWindow, saveFailureTitle(document), message, QMessageBox::Ok);
     }
     return success && !document->isDirty();

@@ -58,22 +58,6 @@ QStringList numberedNames(const QString &prefix, int count)
     return names;
 }
 
-// Runs fn with the standard error output going to a file, and returns what was written.
-template <typename Fn>
-QByteArray captureStandardError(Fn fn)
-{
-    QTemporaryFile capture;
-    capture.open();
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(capture.handle(), 2);
-    fn();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    return fileBytes(capture.fileName());
-}
-
 // Catches the URLs handed to the system's handler.
 class UrlCatcher : public QObject
 {

@@ -134,9 +134,13 @@ void recordingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
         if (splash && !sGrabChecked && !splash->stepLabel()->text().isEmpty()) {
             sGrabChecked = true;
             const QImage shown = splash->grab().toImage();
+            // TST_SHUTDOWN_GRAB names a file to keep the grab in, for a look at it.
+            if (const QString keep = qEnvironmentVariable("TST_SHUTDOWN_GRAB"); !keep.isEmpty())
+                shown.save(keep);
             const QImage picture = splash->pixmap().toImage();
             // A corner away from the label and the busy bar shows the picture itself.
-            sGrabMatches = !shown.isNull() && !picture.isNull() && shown.size() == picture.size()
+            // The style's picture, not the empty stand-in of an unstyled window.
+            sGrabMatches = picture.width() > 10 && picture.height() > 10 && shown.size() == picture.size()
                            && shown.pixelColor(2, 2) == picture.pixelColor(2, 2);
         }
     }

@@ -214,8 +214,9 @@ int runChild(int argc, char **argv, const QString &mode, const QString &reportPa
 
     // A whole quit, optionally with an update to finish and a log export first.
     TestUpdateDriver *driver = nullptr;
-    if (argument == QLatin1String("extracted") || argument == QLatin1String("aborted")) {
-        driver = new TestUpdateDriver(BasicUpdateDriver::StepExtracted);
+    if (argument != QLatin1String("none")) {
+        driver = new TestUpdateDriver(argument == QLatin1String("notStarted") ? BasicUpdateDriver::StepNotStarted
+                                                                               : BasicUpdateDriver::StepExtracted);
         if (argument == QLatin1String("aborted"))
             driver->abortUpdate();
         Updater::instance()->setCurrentUpdate(driver);
@@ -584,17 +585,21 @@ ChildResult tst_DocManagerShutdown::runChildProcess(const QString &mode, const Q
 void tst_DocManagerShutdown::quitRunsTheStepsInOrder_data()
 {
     QTest::addColumn<QString>("driver");
+    QTest::addColumn<bool>("installStep");
     QTest::addColumn<bool>("installs");
     QTest::addColumn<bool>("exports");
 
-    QTest::newRow("no update driver, log export first") << QStringLiteral("none") << false << true;
-    QTest::newRow("an extracted update is installed") << QStringLiteral("extracted") << true << false;
-    QTest::newRow("an aborted driver is skipped") << QStringLiteral("aborted") << false << false;
+    QTest::newRow("no update driver, log export first") << QStringLiteral("none") << false << false << true;
+    QTest::newRow("an extracted update is installed") << QStringLiteral("extracted") << true << true << false;
+    QTest::newRow("an aborted driver is skipped") << QStringLiteral("aborted") << false << false << false;
+    QTest::newRow("a download not started has nothing to finish")
+        << QStringLiteral("notStarted") << true << false << false;
 }
 
 void tst_DocManagerShutdown::quitRunsTheStepsInOrder()
 {
     QFETCH(QString, driver);
+    QFETCH(bool, installStep);
     QFETCH(bool, installs);
     QFETCH(bool, exports);
 
@@ -607,7 +612,7 @@ void tst_DocManagerShutdown::quitRunsTheStepsInOrder()
     // Each step is logged before it is named, so each line finds the label of the step before.
     QStringList expected;
     QStringList shown = kStepTexts.mid(0, 4);
-    if (installs)
+    if (installStep)
         shown << QStringLiteral("Install new Version...");
     QStringList order = shown;
     order << QStringLiteral("Clean up Log Messages...");

@@ -188,6 +188,11 @@ public:
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
+    // Side-bar pages: the album and design navigation widgets of the open theme pack, else of
+    // the active project; null when it has none.
+    NavigationWidget *activeAlbumNavigator() const;
+    NavigationWidget *activeBackgroundNavigator() const;
+
     // The set of open documents and the active project
     // True when a document of that file is open; an open project of it becomes active.
     bool findActiveDocumentAndMakeActive(const QString &path);

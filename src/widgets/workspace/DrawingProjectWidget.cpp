@@ -4,6 +4,7 @@
 #include "controller/DocumentManager.h"
 #include "edit/ActionHandler.h"
 #include "widgets/toolkit/Menu.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
@@ -23,9 +24,12 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     , mTitleBar(new TitleBar(this))
     , mToolBar(new ToolBar(this))
     , mSideBar(new DrawingProjectWidgetSideBar(this))
+    , mDetailNavigator(new NavigationWidget(this))
     , mItemClipboardColumn(new QStackedWidget(this))
 {
     mItemClipboardColumn->setFixedWidth(ItemClipboardWidget::kWidthWithoutItems);
+    // In no layout: the side bar shows it as its Details page.
+    mDetailNavigator->hide();
 
     auto* centre = new QGridLayout;
     centre->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +76,18 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     updateComponents();
 }
 
-DrawingProjectWidget::~DrawingProjectWidget() = default;
+DrawingProjectWidget::~DrawingProjectWidget()
+{
+    // The side bar gives its pages back when it goes; the Details navigator is ours.
+    delete mSideBar;
+    mSideBar = nullptr;
+    delete mDetailNavigator.data();
+}
+
+NavigationWidget* DrawingProjectWidget::obtainDetailNavigator() const
+{
+    return mDetailNavigator;
+}
 
 DrawingView* DrawingProjectWidget::drawingView() const
 {
@@ -144,7 +159,8 @@ void DrawingProjectWidget::updateComponents()
 
 void DrawingProjectWidget::updateSidebar()
 {
-    mSideBar->update();
+    if (mSideBar)
+        mSideBar->update();
 }
 
 void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& scenePos)

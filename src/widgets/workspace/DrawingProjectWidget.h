@@ -10,6 +10,7 @@ class DrawingProjectWidgetSideBar;
 class DrawingView;
 class GraphicsScene;
 class Item;
+class NavigationWidget;
 class Sheet;
 class QStackedWidget;
 class TitleBar;
@@ -28,6 +29,8 @@ public:
     TitleBar* titleBar() const { return mTitleBar; }
     ToolBar* toolBar() const { return mToolBar; }
     DrawingProjectWidgetSideBar* sideBar() const { return mSideBar; }
+    // The Details tab's navigation stack; the document side bar shows it.
+    NavigationWidget* obtainDetailNavigator() const;
     // Hosts the application's item clipboard while this workspace is active.
     QStackedWidget* itemClipboardColumn() const { return mItemClipboardColumn; }
     // The editor view of the workspace; none until the workspace shows one.
@@ -65,6 +68,7 @@ private:
     QPointer<DrawingView> mDrawingView;
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
+    QPointer<NavigationWidget> mDetailNavigator;
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     bool mLongRunningProcess = false;

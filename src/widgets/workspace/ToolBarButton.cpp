@@ -36,6 +36,8 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     // The style sheets may replace the arrow; without them it still shows.
     mIndicator->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
     mIndicator->setFixedSize(12, 8);
+    // A bare arrow: no frame or margins around an image this small.
+    mIndicator->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
     mIndicator->hide();
 
     mLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
@@ -57,6 +59,8 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     grid->setSpacing(0);
     grid->addWidget(mIndicator, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     grid->addWidget(mImage, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    // The indicator shares the image's cell and stays in front of it.
+    mIndicator->raise();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);

@@ -8,7 +8,9 @@
 #include "model/page/SpineTextItem.h"
 #include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "model/themepacks/ThemePackManager.h"
 #include "view/items/ItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
@@ -132,6 +134,7 @@ class TestWorkspaceSideBar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void tabBarFollowsClicks_data();
@@ -147,7 +150,42 @@ private Q_SLOTS:
     void sideBarHosts();
     void displayFollowsSceneMode();
     void workspaceTeardownKeepsNavigators();
+    void managerNavigatorsSurviveTheWorkspace();
+    void requestTurnsTheActiveWorkspace();
+    void sharedPackPagesStayWithTheShownWorkspace();
 };
+
+namespace {
+
+DocumentManager* manager()
+{
+    return DocumentManager::instance();
+}
+
+Project* newProject()
+{
+    QString error;
+    Project* project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    if (project)
+        project->setIsDirty(false);
+    return project;
+}
+
+DocumentSideBarWidget* documentHostOf(Project* project)
+{
+    DrawingProjectWidget* workspace = manager()->drawingProjectWidget(project);
+    return workspace ? workspace->sideBar()->documentSideBar() : nullptr;
+}
+
+} // namespace
+
+void TestWorkspaceSideBar::initTestCase()
+{
+    // Containers record the version that wrote them.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+}
 
 void TestWorkspaceSideBar::init()
 {
@@ -160,6 +198,14 @@ void TestWorkspaceSideBar::init()
 void TestWorkspaceSideBar::cleanup()
 {
     ApplicationDefault::overrideThemePackEditions(-1, -1);
+    if (ThemePack* pack = manager()->themePack()) {
+        pack->setIsDirty(false);
+        manager()->destroyDocument(pack, false);
+    }
+    for (Project* project : manager()->openProjects()) {
+        project->setIsDirty(false);
+        manager()->destroyDocument(project, false);
+    }
 }
 
 void TestWorkspaceSideBar::tabBarFollowsClicks_data()
@@ -520,6 +566,96 @@ void TestWorkspaceSideBar::workspaceTeardownKeepsNavigators()
     // The workspace's own navigator and the effect host go with it; nothing is left behind.
     QVERIFY(detail.isNull());
     QVERIFY(effects.isNull());
+}
+
+void TestWorkspaceSideBar::managerNavigatorsSurviveTheWorkspace()
+{
+    Project* project = newProject();
+    QVERIFY(project);
+    QVERIFY(manager()->addDocument(project, false));
+    QPointer<NavigationWidget> album(manager()->activeAlbumNavigator());
+    QPointer<NavigationWidget> design(manager()->activeBackgroundNavigator());
+    QVERIFY(album && design);
+    DocumentSideBarWidget* host = documentHostOf(project);
+    QVERIFY(host);
+    QCOMPARE(album->parentWidget(), host->pageStack());
+    QCOMPARE(host->pageStack()->currentWidget(), album.data());
+    QVERIFY(!host->toolBar()->designButton()->isHidden());
+
+    // A second workspace of the project, made outside the set, takes the pages on its setup and
+    // gives them back when it goes.
+    auto* outside = new DrawingProjectWidget(project, nullptr);
+    outside->sideBar()->setup();
+    QCOMPARE(album->parentWidget(), outside->sideBar()->documentSideBar()->pageStack());
+    QCOMPARE(design->parentWidget(), outside->sideBar()->documentSideBar()->pageStack());
+    QPointer<NavigationWidget> outsideDetail(outside->obtainDetailNavigator());
+    delete outside;
+    QVERIFY(album && design);
+    QCOMPARE(album->parent(), nullptr);
+    QCOMPARE(design->parent(), nullptr);
+    QVERIFY(outsideDetail.isNull());
+
+    // Closing the project deletes the navigators once, after its workspace let them go.
+    manager()->setActiveProject(nullptr);
+    manager()->setActiveProject(project);
+    QCOMPARE(album->parentWidget(), host->pageStack());
+    manager()->destroyDocument(project, false);
+    QVERIFY(album.isNull());
+    QVERIFY(design.isNull());
+}
+
+void TestWorkspaceSideBar::requestTurnsTheActiveWorkspace()
+{
+    Project* project = newProject();
+    QVERIFY(project);
+    QVERIFY(manager()->addDocument(project, false));
+    DocumentSideBarWidget* host = documentHostOf(project);
+    QVERIFY(host);
+    QSignalSpy definitions(ThemePackManager::instance(), &ThemePackManager::themePackDefinitionsChanged);
+
+    manager()->emitTabChangeRequested(DataTypes::TabDesign);
+    QCOMPARE(host->pageStack()->currentWidget(), manager()->activeBackgroundNavigator());
+    QCOMPARE(host->pageStack()->currentWidget()->objectName(), QStringLiteral("sideBarBackgroundPage"));
+    QCOMPARE(definitions.count(), 1);
+    manager()->emitTabChangeRequested(DataTypes::TabDesign);
+    QCOMPARE(definitions.count(), 1);
+
+    manager()->emitTabChangeRequested(DataTypes::TabDetails);
+    QCOMPARE(host->pageStack()->currentWidget(), manager()->drawingProjectWidget(project)->obtainDetailNavigator());
+    // Activation opens My Photos again.
+    manager()->setActiveProject(nullptr);
+    manager()->setActiveProject(project);
+    QCOMPARE(host->pageStack()->currentWidget(), manager()->activeAlbumNavigator());
+    QCOMPARE(int(host->toolBar()->activeButton()), 1);
+}
+
+void TestWorkspaceSideBar::sharedPackPagesStayWithTheShownWorkspace()
+{
+    auto* pack = new ThemePack;
+    QString error;
+    QVERIFY2(pack->createFile(&error), qPrintable(error));
+    Project* source = newProject();
+    Project* first = pack->appendProject(source);
+    Project* second = pack->appendProject(source);
+    delete source;
+    QVERIFY(first && second);
+    pack->setIsDirty(false);
+    QVERIFY(manager()->addDocument(pack, false));
+    QCOMPARE(manager()->activeProject(), first);
+    QPointer<NavigationWidget> album(manager()->activeAlbumNavigator());
+    QVERIFY(album);
+    QCOMPARE(album->parentWidget(), documentHostOf(first)->pageStack());
+
+    manager()->setActiveProject(second);
+    DocumentSideBarWidget* shown = documentHostOf(second);
+    QCOMPARE(album->parentWidget(), shown->pageStack());
+
+    // The first workspace goes; the pack's album stays where it is shown.
+    manager()->destroyDocument(first, true);
+    QVERIFY(album);
+    QCOMPARE(manager()->activeProject(), second);
+    QCOMPARE(album->parentWidget(), shown->pageStack());
+    QCOMPARE(shown->pageStack()->currentWidget(), album.data());
 }
 
 QTEST_MAIN(TestWorkspaceSideBar)

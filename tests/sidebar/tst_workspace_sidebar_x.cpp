@@ -1,4 +1,6 @@
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -33,19 +35,33 @@ public:
     QPointer<NavigationWidget> background = new NavigationWidget;
 };
 
-// Whether the grab shows the indicator's blue arrow in the indicator's place; the tab bar around
-// it is grey.
-bool arrowShown(const QImage& shot, QWidget* root, TabButton* tab)
+// The pixels in the place of a tab's indicator that differ from the same place of another tab.
+int indicatorDifference(const QImage& shot, QWidget* root, TabButton* tab, TabButton* other)
 {
-    const QRect place(tab->indicator()->mapTo(root, QPoint(0, 0)), tab->indicator()->size());
-    int bluePixels = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x) {
-            const QColor colour = shot.pixelColor(x, y);
-            if (colour.blue() - colour.red() > 80)
-                ++bluePixels;
+    const QPoint place = tab->indicator()->mapTo(root, QPoint(0, 0));
+    const QPoint otherPlace = other->indicator()->mapTo(root, QPoint(0, 0));
+    const QSize size = tab->indicator()->size();
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor a = shot.pixelColor(place + QPoint(x, y));
+            const QColor b = shot.pixelColor(otherPlace + QPoint(x, y));
+            if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 90)
+                ++differing;
         }
-    return bluePixels >= 10;
+    return differing;
+}
+
+// Only the checked tab shows its arrow.
+void checkArrows(const QImage& shot, QWidget* root, SideBarToolBar* bar)
+{
+    QList<TabButton*> checked;
+    QList<TabButton*> unchecked;
+    for (TabButton* tab : {bar->imageButton(), bar->detailButton(), bar->designButton()})
+        (tab->isChecked() ? checked : unchecked) << tab;
+    QCOMPARE(checked.size(), 1);
+    QVERIFY(indicatorDifference(shot, root, checked.first(), unchecked.first()) >= 10);
+    QCOMPARE(indicatorDifference(shot, root, unchecked.first(), unchecked.last()), 0);
 }
 
 } // namespace
@@ -65,7 +81,12 @@ void TestWorkspaceSideBarX::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs the X server of xvfb_session.sh");
-    DocumentManager::instance();
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    // A quit request would close the window and end the run.
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication,
+               DocumentManager::instance()->mainWindow(), nullptr);
 }
 
 void TestWorkspaceSideBarX::clickAndDoubleClick()
@@ -89,10 +110,7 @@ void TestWorkspaceSideBarX::clickAndDoubleClick()
     QVERIFY(bar->designButton()->isChecked());
     QVERIFY(!bar->imageButton()->isChecked());
 
-    const QImage shot = host.grab().toImage();
-    QVERIFY(arrowShown(shot, &host, bar->designButton()));
-    QVERIFY(!arrowShown(shot, &host, bar->imageButton()));
-    QVERIFY(!arrowShown(shot, &host, bar->detailButton()));
+    checkArrows(host.grab().toImage(), &host, bar);
 
     // A click on the checked tab leaves it checked.
     QTest::mouseClick(bar->designButton(), Qt::LeftButton);
@@ -105,29 +123,43 @@ void TestWorkspaceSideBarX::clickAndDoubleClick()
 
 void TestWorkspaceSideBarX::workspaceShowsItsTabs()
 {
-    Project project;
-    project.init();
-    DrawingProjectWidget workspace(&project, nullptr);
-    workspace.resize(1200, 800);
-    workspace.sideBar()->setup();
-    workspace.sideBar()->displayChanged();
-    workspace.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&workspace));
-    DocumentSideBarWidget* document = workspace.sideBar()->documentSideBar();
+    QString error;
+    Project* project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    QVERIFY2(project, qPrintable(error));
+    project->setIsDirty(false);
+    DocumentManager* manager = DocumentManager::instance();
+    QVERIFY(manager->addDocument(project, false));
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    QTRY_VERIFY(workspace->isVisible());
+    DocumentSideBarWidget* document = workspace->sideBar()->documentSideBar();
+    QVERIFY(document);
     SideBarToolBar* bar = document->toolBar();
-    QVERIFY(bar->isVisible());
-    // The tab bar sits at the bottom of the side bar, right of the one-pixel border.
-    const QRect barPlace(bar->mapTo(&workspace, QPoint(0, 0)), bar->size());
+    QTRY_VERIFY(bar->designButton()->isVisible());
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeAlbumNavigator());
+    // The tab bar sits at the bottom of the side bar, at the window's right edge.
+    const QRect barPlace(bar->mapTo(workspace, QPoint(0, 0)), bar->size());
     QCOMPARE(barPlace.height(), 62);
-    QCOMPARE(barPlace.right(), workspace.width() - 1);
+    QCOMPARE(barPlace.right(), workspace->width() - 1);
+    QSignalSpy changed(bar, &SideBarToolBar::activeButtonChanged);
 
-    QTest::mouseClick(bar->detailButton(), Qt::LeftButton);
-    QCOMPARE(int(bar->activeButton()), 0);
-    QCOMPARE(document->pageStack()->currentWidget(), workspace.obtainDetailNavigator());
-    QVERIFY(workspace.obtainDetailNavigator()->isVisible());
-    const QImage shot = workspace.grab().toImage();
-    QVERIFY(arrowShown(shot, &workspace, bar->detailButton()));
-    QVERIFY(!arrowShown(shot, &workspace, bar->imageButton()));
+    QTest::mouseClick(bar->designButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeBackgroundNavigator());
+    QVERIFY(manager->activeBackgroundNavigator()->isVisible());
+    QTest::mouseDClick(bar->imageButton(), Qt::LeftButton);
+    QTest::mouseRelease(bar->imageButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeBackgroundNavigator());
+
+    checkArrows(workspace->grab().toImage(), workspace, bar);
+    QVERIFY(bar->designButton()->indicator()->isVisible());
+    manager->destroyDocument(project, false);
 }
 
 QTEST_MAIN(TestWorkspaceSideBarX)

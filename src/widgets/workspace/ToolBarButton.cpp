@@ -54,6 +54,8 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     auto* buttonWidget = new TransparentWidget;
     buttonWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
     buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Room for the indicator above the image rather than over it.
+    buttonWidget->setFixedHeight(34);
     auto* grid = new QGridLayout(buttonWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void managerNavigatorsSurviveTheWorkspace();
     void requestTurnsTheActiveWorkspace();
     void sharedPackPagesStayWithTheShownWorkspace();
+    void englishWordings();
 };
 
 namespace {
@@ -656,6 +658,25 @@ void TestWorkspaceSideBar::sharedPackPagesStayWithTheShownWorkspace()
     QCOMPARE(manager()->activeProject(), second);
     QCOMPARE(album->parentWidget(), shown->pageStack());
     QCOMPARE(shown->pageStack()->currentWidget(), album.data());
+}
+
+void TestWorkspaceSideBar::englishWordings()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/Folvane_en.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    Project project;
+    DrawingProjectWidget workspace(&project, nullptr);
+    workspace.sideBar()->setup();
+    QCoreApplication::removeTranslator(&english);
+    SideBarToolBar* document = workspace.sideBar()->documentSideBar()->toolBar();
+    SideBarToolBar* effects = workspace.sideBar()->effectSideBar()->toolBar();
+    const QStringList shown{document->imageButton()->toolBarButtonText(), document->detailButton()->toolBarButtonText(),
+                            document->designButton()->toolBarButtonText(), document->designButton()->toolTip(),
+                            document->imageButton()->toolTip(), document->detailButton()->toolTip(),
+                            effects->imageButton()->toolTip(), effects->detailButton()->toolTip()};
+    QCOMPARE(shown, (QStringList{"Photos", "Options", "Design", "Show design", "Show photos", "Show options",
+                                 "Use preset effects", "Create own effects"}));
 }
 
 QTEST_MAIN(TestWorkspaceSideBar)

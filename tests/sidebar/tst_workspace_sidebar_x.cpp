@@ -1,6 +1,11 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/items/ItemGraphics.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/PaintContextType.h"
 #include "model/project/Project.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -14,7 +19,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QGraphicsObject>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -75,6 +82,7 @@ private Q_SLOTS:
     void initTestCase();
     void clickAndDoubleClick();
     void workspaceShowsItsTabs();
+    void noSwitchWhileADragRuns();
 };
 
 void TestWorkspaceSideBarX::initTestCase()
@@ -160,6 +168,50 @@ void TestWorkspaceSideBarX::workspaceShowsItsTabs()
     checkArrows(workspace->grab().toImage(), workspace, bar);
     QVERIFY(bar->designButton()->indicator()->isVisible());
     manager->destroyDocument(project, false);
+}
+
+void TestWorkspaceSideBarX::noSwitchWhileADragRuns()
+{
+    PageHost host;
+    host.setup(DataTypes::TabImages);
+    host.resize(310, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItem box;
+    box.init(QPointF(10.0, 10.0), QSizeF(50.0, 40.0));
+    box.setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QGraphicsItem* graphics = box.graphicsItem(&scene);
+    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
+    QVERIFY(view);
+
+    QWidget* source = host.pageStack();
+    const QPoint start = source->rect().center();
+    bool dragRan = false;
+    int tabDuring = -1;
+    QTimer::singleShot(150, this, [&] { QTest::mouseMove(source, start + QPoint(10, 10)); });
+    QTimer::singleShot(300, this, [&] {
+        dragRan = DragManager::instance()->currentDrag() != nullptr;
+        host.onSceneSelectionChanged({view});
+        tabDuring = int(host.toolBar()->activeButton());
+        QTest::keyClick(source, Qt::Key_Escape);
+    });
+    // Should the platform miss the key, the release ends the drag instead of hanging the run.
+    QTimer::singleShot(3000, this, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); });
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
+    QPixmap picture(20, 20);
+    picture.fill(Qt::darkGreen);
+    DragManager::instance()->startGridSortDrag({0}, picture, source);
+
+    QVERIFY(dragRan);
+    QCOMPARE(tabDuring, 1);
+    // Once the drag is over the same box switches to Details.
+    QTRY_VERIFY(!DragManager::instance()->currentDrag());
+    host.onSceneSelectionChanged({view});
+    QCOMPARE(int(host.toolBar()->activeButton()), 0);
+    delete host.image.data();
+    delete host.detail.data();
+    delete host.background.data();
 }
 
 QTEST_MAIN(TestWorkspaceSideBarX)

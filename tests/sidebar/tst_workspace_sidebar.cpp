@@ -271,7 +271,7 @@ void TestWorkspaceSideBar::requestsTurnThePage_data()
     QTest::newRow("Design") << 1 << 2 << 1 << 1;
     QTest::newRow("Details") << 2 << 0 << 1 << 0;
     QTest::newRow("Design while on Design") << 2 << 2 << 0 << 0;
-    QTest::newRow("a tab that does not exist") << 1 << 7 << 0 << 0;
+    QTest::newRow("a tab that does not exist") << 1 << 3 << 0 << 0;
 }
 
 void TestWorkspaceSideBar::requestsTurnThePage()

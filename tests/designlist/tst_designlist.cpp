@@ -364,7 +364,7 @@ void TestDesignList::thumbnailFailures()
     QCOMPARE(lines.size(), before + 1);
     if (!error.isEmpty())
         QCOMPARE(lines.constLast(), QStringLiteral("Image load error: ") + error);
-    QVERIFY(!cell->loadingIndicator() || !cell->loadingIndicator()->isVisible());
+    QTRY_VERIFY(!cell->loadingIndicator() || !cell->loadingIndicator()->isVisible());
     // A failed cell asks no more on later paints.
     renderDesignCell(cell);
     QTest::qWait(200);

@@ -114,7 +114,13 @@ ModalAnswerer::Answer choose(const QString &path)
         }
         // The overwrite question is the file dialog's own, not the manager's.
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->selectFile(path);
+        // The dialog lists its folder in the background and may move its selection once the
+        // listing is in: choose again until the choice holds.
+        QTest::qWaitFor([&] {
+            dialog->selectFile(path);
+            QTest::qWait(50);
+            return dialog->selectedFiles().value(0) == path;
+        }, 5000);
         static_cast<QDialog *>(dialog)->accept();
     };
 }

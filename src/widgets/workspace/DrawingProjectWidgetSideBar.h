@@ -5,7 +5,11 @@
 
 #include <QPointer>
 
+class DrawingProjectWidget;
+class EffectSideBarWidget;
 class ImageItem;
+class QStackedWidget;
+class ToolbarCartWidget;
 
 // The side bar of the workspace with its tabs. Its width is animatable, so that the preview
 // transition can fold it away.
@@ -30,8 +34,26 @@ public:
     void setEffectImageItem(ImageItem* item);
     ImageItem* effectImageItem() const;
 
+    // Creates the document and effect hosts once; run by every activation of the workspace.
+    void setup();
+    // The effect host in effect display mode, else the document host.
+    void displayChanged();
+
+    EffectSideBarWidget* effectSideBar() const { return mEffectSideBar; }
+    QWidget* documentSideBar() const { return mDocumentSideBar; }
+    ToolbarCartWidget* cartWidget() const { return mCartWidget; }
+
+Q_SIGNALS:
+    void applyEffect();
+
 private:
+    DrawingProjectWidget* workspace() const;
+
     double mCustomWidth = 0.0;
     DataTypes::ActivatedTab mActiveTab = DataTypes::TabDetails;
     QPointer<ImageItem> mEffectImageItem;
+    QStackedWidget* mHostStack = nullptr;
+    QWidget* mDocumentSideBar = nullptr;
+    ToolbarCartWidget* mCartWidget = nullptr;
+    EffectSideBarWidget* mEffectSideBar = nullptr;
 };

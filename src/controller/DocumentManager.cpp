@@ -547,32 +547,10 @@ QString DocumentManager::serializeApplicationArguments(const QList<QString> &arg
     return collected.join(QLatin1Char('|'));
 }
 
-bool DocumentManager::onCloseAll(bool shutdown)
-{
-    Q_UNUSED(shutdown);
-    // Closing with the save questions comes with the documents; until then only an empty
-    // workspace can be left without losing work.
-    return mProjects.isEmpty();
-}
-
 void DocumentManager::runCleanup()
 {
     mCleanupDone = true;
     Q_EMIT onCleanupDone();
-}
-
-bool DocumentManager::addDocument(Document *document, bool fromFile)
-{
-    Q_UNUSED(fromFile);
-    Project *project = Document::toProject(document);
-    if (!project || mProjects.contains(project))
-        return false;
-    mProjects << project;
-    if (mMainWindow && !drawingProjectWidget(project))
-        new DrawingProjectWidget(project, mMainWindow);
-    Q_EMIT projectAdded(project);
-    setActiveProject(project);
-    return true;
 }
 
 bool DocumentManager::relaunchHostApp(int code)
@@ -722,26 +700,9 @@ QWidget *DocumentManager::pixelRatioWindow() const
     return mMainWindow.data();
 }
 
-void DocumentManager::onDirtyFlagChanged(Document *document)
-{
-    if (!document)
-        return;
-    if (Project *project = Document::toProject(document); project && mProjects.contains(project))
-        Q_EMIT projectNameChanged(project);
-    actionHandler()->updateEditMenu();
-    Q_EMIT dirtyFlagChanged(document);
-}
-
 Project *DocumentManager::activeProject() const
 {
     return mActiveProject.data();
-}
-
-Document *DocumentManager::activeDocument() const
-{
-    if (Project *project = activeProject())
-        return project;
-    return mThemePack;
 }
 
 ImageManager *DocumentManager::linkLoadImageManager() const
@@ -750,23 +711,12 @@ ImageManager *DocumentManager::linkLoadImageManager() const
     return project ? project->imageManager() : nullptr;
 }
 
-void DocumentManager::setActiveProject(Project *project)
-{
-    if (mActiveProject.data() == project)
-        return;
-    if (mActiveProject)
-        disconnect(mActiveProject.data(), &RootPropertyObserver::undoRedoChanged, this,
-                   &DocumentManager::onUndoRedoChanged);
-    mActiveProject = project;
-    if (project)
-        connect(project, &RootPropertyObserver::undoRedoChanged, this, &DocumentManager::onUndoRedoChanged,
-                Qt::UniqueConnection);
-    actionHandler()->updateEditMenu();
-    Q_EMIT activeProjectChanged(project);
-}
-
 void DocumentManager::onUndoRedoChanged()
 {
+    // Projects stay connected after they were active; only the active one's changes count.
+    QObject *from = sender();
+    if (from && from != static_cast<QObject *>(mActiveProject.data()) && qobject_cast<Project *>(from))
+        return;
     // A long operation that closes its undo macro ends its progress display here.
     if (Project *project = mActiveProject.data())
         Q_EMIT project->longRunningProcessFinished();
@@ -842,18 +792,6 @@ void DocumentManager::setTextStyleToClipboard(TextItem* item)
 }
 
 // ---- Workspace services of the drawing scene ----
-
-DrawingProjectWidget* DocumentManager::drawingProjectWidget(Project* project) const
-{
-    if (!project || !mMainWindow)
-        return nullptr;
-    const QList<DrawingProjectWidget*> widgets = mMainWindow->findChildren<DrawingProjectWidget*>();
-    for (DrawingProjectWidget* widget : widgets) {
-        if (widget->project() == project)
-            return widget;
-    }
-    return nullptr;
-}
 
 ItemClipboardWidget* DocumentManager::itemClipboardWidget()
 {

@@ -81,10 +81,12 @@ public:
     // Opens a project or theme-pack file and makes it the active document; false (after telling
     // the user why) when it is not opened.
     bool openDocument(const QString &path);
-    // Takes a document into the open ones; a project gets its workspace and becomes active.
-    bool addDocument(Document *document, bool fromFile);
+    // Takes a created or opened document into the open ones; its first project becomes active.
+    // With addToThemePack the project joins the open theme pack. False: refused, the caller
+    // still owns the document.
+    bool addDocument(Document *document, bool addToThemePack);
     // Closes every document, for shutting down or not; false when one stays open. Until the
-    // documents can be closed with their save questions only an empty workspace succeeds.
+    // documents can be closed with their save questions, one with unsaved changes stays open.
     bool onCloseAll(bool shutdown);
     // The clean-up after the documents are closed; announces its end with onCleanupDone.
     void runCleanup();
@@ -139,7 +141,7 @@ public:
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
     Project *activeProject() const;
-    // The active project, else the theme pack open for editing; null when neither is.
+    // The theme pack open for editing, else the active project; null when neither is.
     Document *activeDocument() const;
     // Announces a new active project (null allowed) once per change.
     void setActiveProject(Project *project);
@@ -193,10 +195,24 @@ public:
     bool findActiveDocumentAndMakeActive(const QString &path);
     // True when a theme pack is (still) open; with ask the user may close it first.
     bool checkThemePackOpen(bool ask);
-    void updateRecentDocuments(Document *document);
 
     // Opening documents: the window title follows the active document and its file.
     void updateMainWindowTitle();
+    void createNavigators(Document *document);
+    void destroyNavigators(Document *document);
+    // Numbers equal default names: "<product>", "<product> 1", ...
+    void calculateDocumentName(Project *project);
+    void updateRecentDocuments(Document *document);
+    // Null: the open theme pack, else the active project. False when it stays open.
+    bool closeDocument(Document *document);
+    void destroyDocument(Document *document, bool removeFromThemePack);
+    // Whether the document may go; until the save questions exist only an unchanged one may.
+    bool askDocumentSave(Document *document, bool closeAll);
+    // The album and design navigation widgets of the open theme pack, else of the active project.
+    NavigationWidget *activeAlbumNavigator() const;
+    NavigationWidget *activeBackgroundNavigator() const;
+    DrawingProjectWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
+    bool isShuttingDown() const { return mShuttingDown; }
 
 Q_SIGNALS:
     void quitApplication();
@@ -234,6 +250,8 @@ public Q_SLOTS:
     void updateViewMenu();
     void updateProjectMenu();
     void showUpdateGUI();
+    // The project at that position of the open projects becomes active; other indexes are ignored.
+    void onActiveateProject(int index);
     // Stored photo-service logins that are given up at every start, without change signals.
     void onDisconnectInstagram();
     void onDisconnectFlickr();
@@ -316,6 +334,8 @@ private:
     QTimer mLogTimer;
     QTimer mFirstSaveHintTimer;
     QMenuBar *mMenuBar = nullptr;
+    // The set of open documents: the active project was destroyed and its successor is due.
+    bool mActiveProjectDestroyed = false;
     // Each stage runs once, whatever its triggers repeat.
     bool mStage2Started = false;
     bool mStage3Started = false;

@@ -35,6 +35,7 @@
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/LayoutSwitcher.h"
 #include "widgets/workspace/ProductAttributeChangedDialog.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/Ruler.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
@@ -130,8 +131,14 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
 
 DrawingProjectWidget::~DrawingProjectWidget()
 {
-    // The item clipboard and the popovers are not ours to destroy with the children.
+    // The item clipboard, the project selector and the popovers are not ours to destroy with
+    // the children.
     releaseItemClipboard();
+    const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>();
+    for (ProjectSelector* selector : selectors) {
+        selector->hide();
+        selector->setParent(nullptr);
+    }
     cleanupAllLayoutSwitcher();
 }
 

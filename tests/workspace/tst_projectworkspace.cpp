@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDomNode>
 #include <QPointer>
 #include <QPushButton>
@@ -124,6 +125,8 @@ private Q_SLOTS:
     void stepping_data();
     void stepping();
     void backToOverview();
+    void autoSave_data();
+    void autoSave();
     void activationHostsTheClipboardOnce();
     void inactiveWorkspaceReactsToNothing();
     void destroyedWorkspaceReleasesTheClipboard();
@@ -137,6 +140,8 @@ private Q_SLOTS:
 
 void TestProjectWorkspace::initTestCase()
 {
+    // Containers record the version that wrote them.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
 }
 
@@ -315,6 +320,59 @@ void TestProjectWorkspace::backToOverview()
     space.widget->onDisplaySheet(space.project->sheets().at(2));
     QCOMPARE(space.scene()->displayMode(), DisplayModeSheet);
     QCOMPARE(space.project->currentSheet(), space.project->sheets().at(2));
+}
+
+void TestProjectWorkspace::autoSave_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+void TestProjectWorkspace::autoSave()
+{
+    QFETCH(bool, active);
+    // Outside the temporary folder, so the container counts as a saved file.
+    QTemporaryDir dir(QDir::homePath() + QStringLiteral("/workspace-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("auto.tsv"));
+    Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(book);
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(book, true, &error));
+    QVERIFY2(project, qPrintable(error));
+    auto* sheet = new Sheet();
+    sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
+    project->lockUndoStack();
+    project->insertSheets(0, {sheet});
+    project->unlockUndoStack();
+    QVERIFY2(project->saveAs(path, &error), qPrintable(error));
+    QVERIFY(!project->isDirty());
+    const int savedMode = sheet->backgroundColorMode();
+    const int changedMode = savedMode + 1;
+    DrawingProjectWidget widget(project.get(), nullptr);
+    widget.setActive(nullptr);
+    UserDefault::instance()->_setAutoSaveActive(active);
+
+    // A change, its undo and its redo: each is a step of the undo stack and saved at once.
+    sheet->setBackgroundColorMode(changedMode);
+    QCOMPARE(project->isDirty(), !active);
+    project->undoStack()->undo();
+    QCOMPARE(project->isDirty(), !active);
+    project->undoStack()->redo();
+    QCOMPARE(project->isDirty(), !active);
+    // An inactive workspace saves nothing.
+    widget.setInActive();
+    project->undoStack()->undo();
+    QVERIFY(project->isDirty());
+    UserDefault::instance()->_setAutoSaveActive(false);
+
+    // On disk: the redone change when saving was on, the file as saved by hand when it was off.
+    std::unique_ptr<Document> reopened(Document::createFromFile(path, &error));
+    QVERIFY2(reopened, qPrintable(error));
+    auto* again = Document::toProject(reopened.get());
+    QVERIFY(again && !again->sheets().isEmpty());
+    QCOMPARE(again->sheets().first()->backgroundColorMode(), active ? changedMode : savedMode);
 }
 
 void TestProjectWorkspace::activationHostsTheClipboardOnce()

@@ -200,6 +200,9 @@ void TestProjectWorkspace::sheetButtons_data()
     // Four sheets of one page each.
     QTest::newRow("at the minimum") << 4 << 10 << 1 << true << false << QStringLiteral("Remove selected sheet");
     QTest::newRow("at the maximum, none selected") << 1 << 4 << 0 << false << false << QStringLiteral("Remove selected sheet");
+    QTest::newRow("at the maximum") << 1 << 4 << 1 << false << true << QStringLiteral("Remove selected sheet");
+    QTest::newRow("two selected") << 1 << 10 << 2 << true << true << QStringLiteral("Remove selected sheets");
+    QTest::newRow("every sheet selected") << 1 << 10 << 4 << true << false << QStringLiteral("Remove selected sheets");
     QTest::newRow("no sheet selected") << 1 << 10 << 0 << true << false << QStringLiteral("Remove selected sheet");
 }
 
@@ -214,7 +217,9 @@ void TestProjectWorkspace::sheetButtons()
     Workspace space(4);
     space.product.minimum = minimum;
     space.product.maximum = maximum;
+    space.widget->show();
     space.scene()->setDisplayMode(DisplayModeOverview, true);
+    QApplication::processEvents();
     space.scene()->selectItems(space.project->sheets().mid(0, selected));
     space.widget->updateComponents();
     ToolBar* tools = space.widget->toolBar();

@@ -3,7 +3,13 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/Product.h"
+#include "model/ImageEffects/ImageEffectContainer.h"
+#include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "edit/SelectionInfo.h"
+#include "view/scene/EffectDisplayGraphics.h"
 #include "model/page/MaterialCoverSheet.h"
 #include "model/page/Sheet.h"
 #include "model/persistence/PropertyKeys.h"
@@ -16,6 +22,7 @@
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/PopOverNew.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/LayoutSwitcher.h"
 #include "widgets/workspace/ProductAttributeChangedDialog.h"
@@ -125,6 +132,8 @@ private Q_SLOTS:
     void stepping_data();
     void stepping();
     void backToOverview();
+    void leavingTheEffectEditor_data();
+    void leavingTheEffectEditor();
     void autoSave_data();
     void autoSave();
     void activationHostsTheClipboardOnce();
@@ -325,6 +334,55 @@ void TestProjectWorkspace::backToOverview()
     space.widget->onDisplaySheet(space.project->sheets().at(2));
     QCOMPARE(space.scene()->displayMode(), DisplayModeSheet);
     QCOMPARE(space.project->currentSheet(), space.project->sheets().at(2));
+}
+
+void TestProjectWorkspace::leavingTheEffectEditor_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Apply Effect") << true;
+}
+
+void TestProjectWorkspace::leavingTheEffectEditor()
+{
+    QFETCH(bool, apply);
+    Workspace space(2);
+    space.widget->show();
+    space.show(DisplayModeSheet);
+    Sheet* sheet = space.project->currentSheet();
+    auto* box = new ImageItem();
+    box->init(QPointF(20.0, 20.0), QSizeF(100.0, 80.0));
+    space.project->lockUndoStack();
+    box->setImageHash(QStringLiteral("0123456789abcdef"));
+    sheet->currentLayer()->appendItem(box);
+    space.project->unlockUndoStack();
+    QVERIFY(box->hasContent());
+    QApplication::processEvents();
+
+    EffectDisplayGraphics* editor = space.scene()->effectDisplayGraphics();
+    editor->setImageItem(box);
+    space.widget->sideBar()->setEffectImageItem(box);
+    space.scene()->setDisplayMode(DisplayModeEffect, true);
+    QVERIFY(editor->currentEffects());
+    editor->currentEffects()->append(ImageEffectFactory::createEffect(QStringLiteral("SepiaEffect")));
+    const int steps = space.project->undoStack()->count();
+
+    if (apply)
+        space.widget->onEffectSaveButtonClicked();
+    else
+        space.widget->onBackButtonClicked();
+    QCOMPARE(space.scene()->displayMode(), DisplayModeSheet);
+    QCOMPARE(box->imageEffects().count(), apply ? 1 : 0);
+    QCOMPARE(space.project->undoStack()->count(), steps + (apply ? 1 : 0));
+    if (apply)
+        QCOMPARE(space.widget->sideBar()->effectImageItem(), nullptr);
+    SelectionInfo selection(space.scene());
+    selection.refresh();
+    QCOMPARE(selection.selectedItems(), QList<Item*>{box});
+    // Outside the effect editor both do nothing more.
+    space.widget->onEffectSaveButtonClicked();
+    QCOMPARE(space.scene()->displayMode(), DisplayModeSheet);
+    QCOMPARE(box->imageEffects().count(), apply ? 1 : 0);
 }
 
 void TestProjectWorkspace::autoSave_data()

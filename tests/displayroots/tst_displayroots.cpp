@@ -244,6 +244,8 @@ DrawingView* TestDisplayRoots::showWorkspaceSheet()
     DrawingView* view = mWidget->drawingView();
     view->setAnimationState(false, false);
     view->graphicsScene()->setDisplayMode(DisplayModeSheet, true);
+    // The bars settle for the sheet display before anything is measured.
+    mWidget->updateComponents();
     QApplication::processEvents();
     return view;
 }

@@ -88,6 +88,8 @@ void TestDrawingViewKeys::cleanup()
 void TestDrawingViewKeys::showWorkspace()
 {
     mWidget = std::make_unique<DrawingProjectWidget>(mProject.get(), nullptr);
+    // Only the active workspace follows the settings.
+    mWidget->setActive(nullptr);
     mWidget->resize(1600, 1000);
     mWidget->show();
     QVERIFY(QTest::qWaitForWindowExposed(mWidget.get()));

@@ -640,6 +640,8 @@ void TestClipboardCommands::largeUndoWaitsForTheEventLoop()
     QCOMPARE(workspace.undo()->index(), index);
     QCOMPARE(order, QStringList{QStringLiteral("started Please be patient...")});
     QVERIFY(workspace.widget->isLongRunningProcess());
+    // The workspace hears of the long operation queued, before the deferred undo runs.
+    QCoreApplication::sendPostedEvents(workspace.widget.get(), QEvent::MetaCall);
     QVERIFY(!workspace.widget->isEnabled());
     QVERIFY(workspace.scene()->showProgressDisplayGraphics()->isVisible());
     QCOMPARE(workspace.scene()->showProgressDisplayGraphics()->description(), QStringLiteral("Please be patient..."));

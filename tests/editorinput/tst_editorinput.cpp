@@ -99,6 +99,8 @@ struct Editor {
         QWidget* window = nullptr;
         if (inWorkspace) {
             workspace = std::make_unique<DrawingProjectWidget>(project.get(), nullptr);
+            // Only the active workspace follows the settings.
+            workspace->setActive(nullptr);
             workspace->resize(1400, 900);
             window = workspace.get();
             view = workspace->drawingView();

@@ -815,6 +815,8 @@ void TestSheetControls::switcherCaptionSidesAndHoverOnScreen()
         QTest::mouseClick(book.view()->viewport(), Qt::LeftButton, {}, icon.center());
         QTRY_COMPARE(book.widget->layoutSwitcherRequests().size(), before + 1);
         QCOMPARE(book.widget->layoutSwitcherRequests().last().layoutKind, button->layoutKind());
+        // The opened switcher would cover the other page's button.
+        book.widget->cleanupAllLayoutSwitcher();
         QTest::mouseMove(book.view()->viewport(), QPoint(5, 5));
         QTRY_VERIFY(!button->isHovering());
     }

@@ -37,6 +37,8 @@ public:
     {
     }
     GraphicsScene* graphicsScene() const override { return mScene; }
+    DrawingView* drawingView() const override { return nullptr; }
+    void setActive(ItemClipboardWidget*) override {}
 
 private:
     GraphicsScene* mScene;

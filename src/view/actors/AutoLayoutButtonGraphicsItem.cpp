@@ -276,7 +276,7 @@ void AutoLayoutButtonGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* eve
         GraphicsScene* graphicsScene = mOwnerActor ? mOwnerActor->graphicsScene() : nullptr;
         if (DrawingProjectWidget* widget = graphicsScene ? graphicsScene->drawingProjectWidget() : nullptr) {
             analytics->sendEvent(GoogleAnalyticsManager::Project, QStringLiteral("ShowSmartLayouts"), QString(), -1);
-            widget->showLayoutSwitcher(mLayoutKind, scenePos());
+            widget->showLayoutSwitcher(ThemePack::ThemePackElementType(mLayoutKind), scenePos());
         }
     } else if (hits(mAddText)) {
         if (!mAddText->isEnabled())

@@ -185,7 +185,7 @@ void ButtonGraphicsItem::openLayoutSwitcher()
     // The actor knows its scene also while its orbit is out of the current display.
     GraphicsScene* graphicsScene = mActor ? mActor->graphicsScene() : nullptr;
     if (DrawingProjectWidget* widget = graphicsScene ? graphicsScene->drawingProjectWidget() : nullptr)
-        widget->showLayoutSwitcher(mLayoutKind, scenePos());
+        widget->showLayoutSwitcher(ThemePack::ThemePackElementType(mLayoutKind), scenePos());
 }
 
 void ButtonGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)

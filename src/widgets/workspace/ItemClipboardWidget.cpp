@@ -1,5 +1,7 @@
 #include "widgets/workspace/ItemClipboardWidget.h"
 
+#include "app/ApplicationDefault.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,4 +17,9 @@ void ItemClipboardWidget::setCustomWidth(double width)
 {
     mCustomWidth = std::max(0.0, width);
     setFixedWidth(int(std::lround(mCustomWidth)));
+}
+
+void ItemClipboardWidget::setInitialWidth()
+{
+    setCustomWidth(mItems.isEmpty() ? kWidthWithoutItems : ApplicationDefault::sideBarWidth());
 }

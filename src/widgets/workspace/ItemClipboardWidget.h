@@ -23,6 +23,8 @@ public:
     double customWidth() const { return mCustomWidth; }
     // Fixes the column's width.
     void setCustomWidth(double width);
+    // The width for the entries kept: narrow while there are none.
+    void setInitialWidth();
 
     int gridCount() const override { return int(mItems.size()); }
     // The entries' cells come with the column's grid; none is shown yet.

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QSlider>
 
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,4 +46,23 @@ void ZoomSlider::increaseWithMouseWheel(int delta)
     const int position = std::clamp(mSlider->value() + step, mSlider->minimum(), mSlider->maximum());
     if (position != mSlider->value())
         mSlider->setValue(position);
+}
+
+void ZoomSlider::increaseSliderValue(bool up)
+{
+    const int minimum = mSlider->minimum();
+    const double step = (mSlider->maximum() - minimum) / 5.0;
+    if (step <= 0.0)
+        return;
+    const int level = int(std::floor((mSlider->value() - minimum) / step));
+    const int next = up ? level + 1 : level - 1;
+    if (next < 0 || next > 5)
+        return;
+    mSlider->setValue(int(minimum + step * next));
+}
+
+void ZoomSlider::setValue(double value)
+{
+    const QSignalBlocker blocker(mSlider);
+    mSlider->setValue(int(std::lround(value / kStep)));
 }

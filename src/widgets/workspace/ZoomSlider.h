@@ -17,6 +17,10 @@ public:
     // Moves by the wheel's delta, at most a twentieth of the range per call and within its ends;
     // a move is announced as a user's change is.
     void increaseWithMouseWheel(int delta);
+    // One of the six zoom levels up or down; nothing past the ends.
+    void increaseSliderValue(bool up);
+    // Shows a zoom factor without announcing it.
+    void setValue(double value);
 
     QSlider* slider() const { return mSlider; }
 

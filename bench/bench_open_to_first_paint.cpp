@@ -1,0 +1,137 @@
+// Opening a 60-sheet book with photos until its workspace has painted the current sheet,
+// against reading the same file and rendering that sheet alone at the view's size.
+#include "BenchSupport.h"
+
+#include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "model/persistence/DbFile.h"
+#include "model/project/Project.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "view/scene/DrawingView.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kSheets = 60;
+const QSize kWindow(1400, 900);
+
+QByteArray photo(int seed)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(seed * 37 % 360, 160, 200));
+    QPainter painter(&image);
+    painter.fillRect(QRect(seed % 300, 80, 200, 200), Qt::white);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// The saved book, made once: each sheet holds two photo boxes.
+const QString& savedBookPath()
+{
+    static QTemporaryDir dir(QDir::homePath() + QStringLiteral("/bench-open-XXXXXX"));
+    static const QString path = [] {
+        ProductManager::instance()->loadProducts();
+        Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QString error;
+        std::unique_ptr<Project> project(product ? Project::projectFromProduct(product, true, &error) : nullptr);
+        if (!project)
+            std::abort();
+        project->lockUndoStack();
+        QList<Sheet*> sheets;
+        for (int i = 0; i < kSheets; ++i) {
+            auto* sheet = new Sheet();
+            sheet->init(Sheet::DoublePage, QSizeF(600.0, 300.0), QRectF(3.0, 3.0, 594.0, 294.0));
+            for (int box = 0; box < 2; ++box) {
+                const QString id = project->dbFile()->addImage(photo(i * 2 + box), DbFile::ImageTypeImage, QString());
+                auto* item = new ImageItem();
+                item->init(QPointF(20.0 + box * 300.0, 20.0), QSizeF(260.0, 200.0));
+                item->setImageHash(id);
+                sheet->currentLayer()->appendItem(item);
+            }
+            sheets.append(sheet);
+        }
+        project->appendSheets(sheets);
+        project->setCurrentSheet(sheets.at(kSheets / 2));
+        project->unlockUndoStack();
+        const QString file = dir.filePath(QStringLiteral("book.tsv"));
+        if (!project->saveAs(file, &error))
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+std::unique_ptr<Document> openBook(benchmark::State& state)
+{
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(savedBookPath(), &error));
+    if (!document || !Document::toProject(document.get()))
+        state.SkipWithError("the saved book does not open");
+    return document;
+}
+
+void openToFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<Document> document = openBook(state);
+        Project* project = document ? Document::toProject(document.get()) : nullptr;
+        if (!project)
+            break;
+        auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
+        widget->resize(kWindow);
+        widget->setActive(nullptr);
+        widget->show();
+        widget->onDisplaySheet(project->currentSheet());
+        // The first paint comes after the queued enablePainting.
+        QApplication::processEvents();
+        QImage frame = widget->drawingView()->viewport()->grab().toImage();
+        benchmark::DoNotOptimize(frame);
+        state.PauseTiming();
+        widget->setInActive();
+        widget.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
+void openAndRenderSheet(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<Document> document = openBook(state);
+        Project* project = document ? Document::toProject(document.get()) : nullptr;
+        if (!project)
+            break;
+        QImage frame = project->currentSheet()->createThumbnail(QSizeF(kWindow), PaintContextThumbnail);
+        benchmark::DoNotOptimize(frame);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(openAndRenderSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(
+        argc, argv, {{"openToFirstPaint", "openAndRenderSheet", "open to first paint / open and render the sheet"}});
+}

@@ -222,9 +222,9 @@ bool EffectListNavigationPage::exportToFile(const QString& path) const
     ImageEffectContainerList presets;
     const QFileInfo info(path);
     if (info.exists()) {
-        // Replacing a file that is there but cannot be changed would lose nothing but still
-        // report success; one that holds something other than presets would be destroyed.
-        if (!info.isFile() || !info.isWritable())
+        // The file is replaced by a renamed copy, which a read-only mark would not stop; a
+        // file that holds something other than presets would be destroyed.
+        if (!info.isFile() || !info.isWritable() || !info.permission(QFileDevice::WriteOwner))
             return false;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {

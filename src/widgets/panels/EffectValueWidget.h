@@ -51,7 +51,7 @@ public Q_SLOTS:
                              QVariant newValue);
 
 private:
-    // The spec the sending control edits; false when the sender is none of ours.
+    // The parameter the sending control edits; false when the sender is none of ours.
     bool senderSpec(ImageEffectValueSpec* spec) const;
 
     QPointer<ImageEffect> mEffect;

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/HighlightButton.h"
+#include "widgets/toolkit/SecondaryButton.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TransparentWidget.h"
 
 #include <QPointer>
 
+// The workspace wires the controls itself, so their classes come with this header.
+class EmptyHelpWidget;
 class Project;
 class ProjectWidget;
-class QPushButton;
+class Sheet;
 
-// The strip above the drawing view. The workspace reaches its controls directly to wire them.
+// The strip above the drawing view. It builds its controls and keeps the page box in step with
+// the project; the workspace reaches the controls directly to show, enable and wire them.
 class TitleBar : public StyleAbleWidget
 {
     Q_OBJECT
@@ -19,9 +28,35 @@ public:
 
     // Shows whether the preview drawing mode is on in the preview button's caption and state.
     void setPreviewButtonActive(bool active);
-    QPushButton* previewButton() const { return mPreviewButton; }
+
+    HighlightArrowButton* overviewButton() const { return mOverviewButton; }
+    HighlightButton* applyButton() const { return mApplyButton; }
+    SecondaryButton* newProjectButton() const { return mNewProjectButton; }
+    HighlightButton* previewButton() const { return mPreviewButton; }
+    HighlightArrowButton* cancelButton() const { return mCancelButton; }
+    SvgImageButton* nextPageButton() const { return mNextPageButton; }
+    SvgImageButton* prevPageButton() const { return mPrevPageButton; }
+    ComboBox* pageBox() const { return mPageBox; }
+    TransparentWidget* filler() const { return mFiller; }
+
+Q_SIGNALS:
+    void sheetChanged(Sheet* sheet);
+
+public Q_SLOTS:
+    void onSheetComboBoxChanged(int index);
+    void updateSheetComboBoxContent();
+    void updateSheetComboBoxCurrentIndex();
 
 private:
-    QPushButton* mPreviewButton = nullptr;
+    HighlightArrowButton* mOverviewButton = nullptr;
+    HighlightButton* mApplyButton = nullptr;
+    SecondaryButton* mNewProjectButton = nullptr;
+    HighlightButton* mPreviewButton = nullptr;
+    HighlightArrowButton* mCancelButton = nullptr;
+    SvgImageButton* mNextPageButton = nullptr;
+    SvgImageButton* mPrevPageButton = nullptr;
+    ComboBox* mPageBox = nullptr;
     QPointer<Project> mProject;
+    TransparentWidget* mFiller = nullptr;
+    EmptyHelpWidget* mLogoLabel = nullptr;
 };

@@ -129,6 +129,9 @@ void TestTitleBarSelectorX::closeButtonClosesTheActiveProject()
     ProjectSelector *selector = manager()->projectSelector();
     if (manager()->metaObject()->indexOfSlot("onCloseCurrent()") < 0)
         QSKIP("the document manager has no close command in this build");
+    // Unchanged projects close without a question.
+    for (Project *project : manager()->openProjects())
+        project->setIsDirty(false);
     Project *active = manager()->activeProject();
     QSignalSpy removed(manager(), &DocumentManager::willRemoveProject);
     QTest::mouseMove(selector, QPoint(selector->projectBox()->width() / 2, selector->height() / 2));

@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -133,14 +132,19 @@ void TestTitleBarSelectorX::closeButtonClosesTheActiveProject()
     for (Project *project : manager()->openProjects())
         project->setIsDirty(false);
     Project *active = manager()->activeProject();
-    QSignalSpy removed(manager(), &DocumentManager::willRemoveProject);
+    QList<quintptr> removed;
+    const QMetaObject::Connection watch = connect(manager(), &DocumentManager::willRemoveProject, this,
+                                                  [&removed](Project *project) { removed << quintptr(project); });
     QTest::mouseMove(selector, QPoint(selector->projectBox()->width() / 2, selector->height() / 2));
     QTest::mouseMove(selector->closeButton());
     QTRY_VERIFY(selector->closeButton()->isVisible());
     QTest::mouseClick(selector->closeButton(), Qt::LeftButton);
     QTRY_COMPARE(removed.size(), 1);
-    QCOMPARE(removed.first().first().value<Project *>(), active);
+    // Compared as addresses: the closed project is gone.
+    disconnect(watch);
+    QCOMPARE(removed.first(), quintptr(active));
     QCOMPARE(manager()->openProjects().size(), 1);
+    QVERIFY(manager()->openProjects().first() != active);
 }
 
 QTEST_MAIN(TestTitleBarSelectorX)

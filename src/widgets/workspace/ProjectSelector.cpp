@@ -50,8 +50,8 @@ ProjectSelector::ProjectSelector(DocumentManager* documentManager, QWidget* pare
     if (documentManager) {
         connect(mProjectBox, qOverload<int>(&QComboBox::activated), documentManager,
                 &DocumentManager::onActiveateProject);
-        // By name: closing is one of the document manager's file commands.
-        connect(mCloseButton, SIGNAL(clicked()), documentManager, SLOT(onCloseCurrent()));
+        connect(mCloseButton, &QAbstractButton::clicked, documentManager,
+                qOverload<>(&DocumentManager::onCloseCurrent));
         connect(documentManager, &DocumentManager::projectAdded, this,
                 &ProjectSelector::onDocumentManagerProjectAdded);
         connect(documentManager, &DocumentManager::willRemoveProject, this,

@@ -1629,4 +1629,66 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Create own effects</translation>
         </message>
     </context>
+    <context>
+        <name>TitleBar</name>
+        <message>
+            <source>Overview</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Apply Effect</source>
+            <translation>Aplpy effect</translation>
+        </message>
+        <message>
+            <source>New Project...</source>
+            <translation>New project...</translation>
+        </message>
+        <message>
+            <source>Preview Mode</source>
+            <translation>Print preview</translation>
+        </message>
+        <message>
+            <source>Back to Project</source>
+            <translation>Back to project</translation>
+        </message>
+        <message>
+            <source>Preview Mode on/off</source>
+            <translation>Print preview on/off</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>apply settings to image</source>
+            <translation>Apply settings to image</translation>
+        </message>
+        <message>
+            <source>show project in page overview</source>
+            <translation>Show project in page overview</translation>
+        </message>
+        <message>
+            <source>switch to page ...</source>
+            <translation>Switch to page ...</translation>
+        </message>
+        <message>
+            <source>Next page</source>
+            <translation>Next page</translation>
+        </message>
+        <message>
+            <source>Previous page</source>
+            <translation>Previous page</translation>
+        </message>
+        <message>
+            <source>View</source>
+            <translation>View</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProjectSelector</name>
+        <message>
+            <source>overview of open projects</source>
+            <translation>Overview of open projects</translation>
+        </message>
+    </context>
 </TS>

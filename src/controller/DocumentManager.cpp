@@ -119,7 +119,7 @@ DocumentManager::DocumentManager()
 void DocumentManager::setupMainWindow()
 {
     mMainWindow = new MainWindow(this);
-    mProjectSelector = new ProjectSelector(nullptr);
+    mProjectSelector = new ProjectSelector(this, nullptr);
 
     mMenuBar = new QMenuBar(mMainWindow);
     const QList<QMenu *> menus{mFileMenu, mProjectMenu, actionHandler()->editMenu(), mViewMenu,
@@ -145,8 +145,10 @@ DocumentManager::~DocumentManager()
     delete mShutdownSplashScreen.data();
     if (sInstance == this)
         sInstance = nullptr;
-    delete mMainWindow.data();
+    // The selector may be hosted by the main window by now; it goes first so it is deleted once.
     delete mProjectSelector;
+    mProjectSelector = nullptr;
+    delete mMainWindow.data();
     for (QMenu *menu : {mFileMenu, mProjectMenu, mViewMenu, mSettingsMenu, mAboutMenu, mHelpMenu})
         delete menu;
     delete mLogFile;

@@ -2,66 +2,96 @@
 
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/EmptyHelpWidget.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/HighlightButton.h"
+#include "widgets/toolkit/SecondaryButton.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TransparentWidget.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/ProjectWidget.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QPushButton>
-#include <QSignalBlocker>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
 #include <QStyle>
 
 TitleBar::TitleBar(ProjectWidget* projectWidget)
     : StyleAbleWidget(projectWidget)
-    , mOverviewButton(new QPushButton(tr("Overview"), this))
-    , mApplyButton(new QPushButton(tr("Apply Effect"), this))
-    , mNewProjectButton(new QPushButton(tr("New Project..."), this))
-    , mPreviewButton(new QPushButton(this))
-    , mCancelButton(new QPushButton(tr("Cancel"), this))
-    , mNextPageButton(new QPushButton(this))
-    , mPrevPageButton(new QPushButton(this))
-    , mPageBox(new QComboBox(this))
+    , mOverviewButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Overview"), this))
+    , mApplyButton(new HighlightButton(tr("Apply Effect"), this))
+    , mNewProjectButton(new SecondaryButton(tr("New Project..."), this))
+    , mPreviewButton(new HighlightButton(this))
+    , mCancelButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Cancel"), this))
+    , mNextPageButton(new SvgImageButton(this))
+    , mPrevPageButton(new SvgImageButton(this))
+    , mPageBox(new ComboBox(this))
     , mProject(projectWidget ? projectWidget->project() : nullptr)
+    , mFiller(new TransparentWidget(this))
+    , mLogoLabel(new EmptyHelpWidget(this))
 {
     setFixedHeight(35);
+
     mOverviewButton->setToolTip(tr("show project in page overview"));
     mOverviewButton->setShortcut(QKeySequence(Qt::Key_Return));
+
     mApplyButton->setObjectName(QStringLiteral("toolBarApplyEffectButton"));
     mApplyButton->setToolTip(tr("apply settings to image"));
     mApplyButton->setMinimumWidth(90);
+
     mNewProjectButton->setObjectName(QStringLiteral("NewProjectButton"));
+
     mPreviewButton->setObjectName(QStringLiteral("previewTextButton"));
     mPreviewButton->setToolTip(tr("Preview Mode on/off"));
+
     mCancelButton->setMinimumWidth(90);
-    // Only the effect editor shows these; the workspace decides.
-    mCancelButton->hide();
-    mApplyButton->hide();
+
     mNextPageButton->setObjectName(QStringLiteral("nextPageButton"));
     mNextPageButton->setToolTip(tr("Next page"));
     mNextPageButton->setShortcut(QKeySequence(QKeySequence::MoveToNextPage));
     mNextPageButton->hide();
+
     mPrevPageButton->setObjectName(QStringLiteral("prevPageButton"));
     mPrevPageButton->setToolTip(tr("Previous page"));
     mPrevPageButton->setShortcut(QKeySequence(QKeySequence::MoveToPreviousPage));
     mPrevPageButton->hide();
+
     mPageBox->setObjectName(QStringLiteral("pageChooseBox"));
     mPageBox->setToolTip(tr("switch to page ..."));
     mPageBox->setFixedWidth(100);
 
+    auto* fillerLayout = new QHBoxLayout(mFiller);
+    fillerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* fillerLabel = new QLabel(tr("View"), mFiller);
+    fillerLabel->setObjectName(QStringLiteral("fillerLabel"));
+    fillerLayout->addWidget(fillerLabel);
+    mFiller->hide();
+
+    mLogoLabel->setObjectName(QStringLiteral("logoLabel"));
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mOverviewButton, 0, Qt::AlignLeft);
-    layout->addWidget(mCancelButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(mNewProjectButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(mPreviewButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    layout->addWidget(mCancelButton, 0, left);
+    layout->addWidget(mNewProjectButton, 0, left);
+    layout->addWidget(mPreviewButton, 0, left);
     layout->addStretch();
-    layout->addWidget(mPageBox, 0, Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    layout->addWidget(mLogoLabel, 0, right);
+    layout->addWidget(mPageBox, 0, right);
     layout->addSpacing(5);
-    layout->addWidget(mPrevPageButton, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(mNextPageButton, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(mApplyButton, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(mPrevPageButton, 0, right);
+    layout->addWidget(mNextPageButton, 0, right);
+    layout->addWidget(mApplyButton, 0, right);
+    layout->addWidget(mFiller, 0, right);
+
     setPreviewButtonActive(false);
 
-    connect(mPageBox, QOverload<int>::of(&QComboBox::activated), this, &TitleBar::onSheetComboBoxChanged);
+    // Only a choice by the user moves the workspace; filling the box and setting its index do not.
+    connect(mPageBox, qOverload<int>(&QComboBox::activated), this, &TitleBar::onSheetComboBoxChanged);
     if (mProject) {
         connect(mProject, &Project::pageNumberStringsChanged, this, &TitleBar::updateSheetComboBoxContent);
         connect(mProject, &Project::currentSheetChanged, this, &TitleBar::updateSheetComboBoxCurrentIndex);
@@ -69,11 +99,25 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
     updateSheetComboBoxContent();
 }
 
-TitleBar::~TitleBar() = default;
+TitleBar::~TitleBar()
+{
+    // The selector belongs to the document manager; whatever path destroys the workspace, the
+    // selector is given back instead of being deleted with its host.
+    const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>(QString(), Qt::FindDirectChildrenOnly);
+    for (ProjectSelector* selector : selectors) {
+        selector->hide();
+        selector->setParentWidget(nullptr);
+    }
+}
 
 void TitleBar::setPreviewButtonActive(bool active)
 {
-    mPreviewButton->setText(active ? tr("Back to Project") : tr("Preview Mode"));
+    if (active) {
+        mPreviewButton->setText(tr("Back to Project"));
+    } else {
+        mFiller->hide();
+        mPreviewButton->setText(tr("Preview Mode"));
+    }
     // The style sheet shows the state through the property.
     mPreviewButton->setProperty("previewActive", active);
     mPreviewButton->style()->unpolish(mPreviewButton);
@@ -81,28 +125,29 @@ void TitleBar::setPreviewButtonActive(bool active)
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
 }
 
-void TitleBar::onSheetComboBoxChanged(int index)
-{
-    if (!mProject)
-        return;
-    const SheetList sheets = mProject->sheets();
-    if (index >= 0 && index < int(sheets.size()))
-        Q_EMIT sheetChanged(sheets.at(index));
-}
-
 void TitleBar::updateSheetComboBoxContent()
 {
-    const QSignalBlocker blocker(mPageBox);
     mPageBox->clear();
     if (mProject) {
-        for (Sheet* sheet : mProject->sheets())
-            mPageBox->addItem(sheet->pageNumberString());
+        const SheetList sheets = mProject->sheets();
+        for (Sheet* sheet : sheets)
+            mPageBox->addItem(QIcon(), sheet ? sheet->pageNumberString() : QString());
     }
     updateSheetComboBoxCurrentIndex();
 }
 
 void TitleBar::updateSheetComboBoxCurrentIndex()
 {
-    const QSignalBlocker blocker(mPageBox);
-    mPageBox->setCurrentIndex(mProject ? int(mProject->sheets().indexOf(mProject->currentSheet())) : -1);
+    const int index = mProject ? int(mProject->sheets().indexOf(mProject->currentSheet())) : -1;
+    mPageBox->setCurrentIndex(index);
+}
+
+void TitleBar::onSheetComboBoxChanged(int index)
+{
+    if (!mProject)
+        return;
+    const SheetList sheets = mProject->sheets();
+    if (index < 0 || index >= sheets.size())
+        return;
+    Q_EMIT sheetChanged(sheets.at(index));
 }

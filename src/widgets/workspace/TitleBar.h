@@ -1,17 +1,23 @@
 #pragma once
 
+#include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/HighlightButton.h"
+#include "widgets/toolkit/SecondaryButton.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TransparentWidget.h"
 
 #include <QPointer>
 
+// The workspace wires the controls itself, so their classes come with this header.
+class EmptyHelpWidget;
 class Project;
 class ProjectWidget;
-class QComboBox;
-class QPushButton;
 class Sheet;
 
 // The strip above the drawing view. It builds its controls and keeps the page box in step with
-// the project; the workspace decides what is shown and wires the clicks.
+// the project; the workspace reaches the controls directly to show, enable and wire them.
 class TitleBar : public StyleAbleWidget
 {
     Q_OBJECT
@@ -22,17 +28,18 @@ public:
 
     // Shows whether the preview drawing mode is on in the preview button's caption and state.
     void setPreviewButtonActive(bool active);
-    QPushButton* previewButton() const { return mPreviewButton; }
-    QPushButton* overviewButton() const { return mOverviewButton; }
-    QPushButton* cancelButton() const { return mCancelButton; }
-    QPushButton* newProjectButton() const { return mNewProjectButton; }
-    QPushButton* applyButton() const { return mApplyButton; }
-    QPushButton* prevPageButton() const { return mPrevPageButton; }
-    QPushButton* nextPageButton() const { return mNextPageButton; }
-    QComboBox* pageBox() const { return mPageBox; }
+
+    HighlightArrowButton* overviewButton() const { return mOverviewButton; }
+    HighlightButton* applyButton() const { return mApplyButton; }
+    SecondaryButton* newProjectButton() const { return mNewProjectButton; }
+    HighlightButton* previewButton() const { return mPreviewButton; }
+    HighlightArrowButton* cancelButton() const { return mCancelButton; }
+    SvgImageButton* nextPageButton() const { return mNextPageButton; }
+    SvgImageButton* prevPageButton() const { return mPrevPageButton; }
+    ComboBox* pageBox() const { return mPageBox; }
+    TransparentWidget* filler() const { return mFiller; }
 
 Q_SIGNALS:
-    // The user chose a sheet in the page box, also the one already current.
     void sheetChanged(Sheet* sheet);
 
 public Q_SLOTS:
@@ -41,13 +48,15 @@ public Q_SLOTS:
     void updateSheetComboBoxCurrentIndex();
 
 private:
-    QPushButton* mOverviewButton = nullptr;
-    QPushButton* mApplyButton = nullptr;
-    QPushButton* mNewProjectButton = nullptr;
-    QPushButton* mPreviewButton = nullptr;
-    QPushButton* mCancelButton = nullptr;
-    QPushButton* mNextPageButton = nullptr;
-    QPushButton* mPrevPageButton = nullptr;
-    QComboBox* mPageBox = nullptr;
+    HighlightArrowButton* mOverviewButton = nullptr;
+    HighlightButton* mApplyButton = nullptr;
+    SecondaryButton* mNewProjectButton = nullptr;
+    HighlightButton* mPreviewButton = nullptr;
+    HighlightArrowButton* mCancelButton = nullptr;
+    SvgImageButton* mNextPageButton = nullptr;
+    SvgImageButton* mPrevPageButton = nullptr;
+    ComboBox* mPageBox = nullptr;
     QPointer<Project> mProject;
+    TransparentWidget* mFiller = nullptr;
+    EmptyHelpWidget* mLogoLabel = nullptr;
 };

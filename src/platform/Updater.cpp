@@ -15,3 +15,8 @@ void Updater::checkForUpdates(bool silent)
     if (!silent)
         Q_EMIT showUpdateGUI();
 }
+
+void Updater::installUpdate()
+{
+    qInfo() << "Updater: nothing to install, updates come with the system's packages here";
+}

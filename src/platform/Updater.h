@@ -17,6 +17,8 @@ public:
     void checkForUpdates(bool silent);
     // The running update driver; none on this system.
     BasicUpdateDriver* currentUpdate() const { return nullptr; }
+    // Installs a downloaded update; without an update driver there is nothing to install.
+    void installUpdate();
 
 Q_SIGNALS:
     void showUpdateGUI();

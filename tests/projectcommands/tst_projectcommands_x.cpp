@@ -11,6 +11,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -30,19 +31,18 @@ QAbstractButton* boxButton(QMessageBox* box, const QString& text)
     return nullptr;
 }
 
-// The share of pixels in the rectangle that are darker than the window's light background.
-double darkShare(const QImage& image, const QRect& area)
+// The mean grey of a rectangle of the picture.
+double meanGrey(const QImage& image, const QRect& area)
 {
-    int dark = 0;
+    double sum = 0;
     int all = 0;
     for (int y = area.top(); y <= area.bottom(); y += 4) {
         for (int x = area.left(); x <= area.right(); x += 4) {
+            sum += qGray(image.pixel(x, y));
             ++all;
-            if (qGray(image.pixel(x, y)) < 90)
-                ++dark;
         }
     }
-    return all ? double(dark) / all : 0.0;
+    return all ? sum / all : 0.0;
 }
 
 } // namespace
@@ -128,10 +128,12 @@ void TestProjectCommandsX::optimiseFromTheProjectMenu()
     bool overlayUp = false;
     QString overlayTitle;
     QString result;
-    QWidget* resultModal = nullptr;
+    bool resultWasTheActiveModal = false;
     // The question is answered with the mouse; the grab follows in the next pass, while the job runs.
     QTimer poll;
     int stage = 0;
+    int passes = 0;
+    std::function<void()> grabWhenUp;
     connect(&poll, &QTimer::timeout, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (stage == 0 && box && box->text().startsWith(QLatin1String("Optimisation cleans up"))) {
@@ -140,22 +142,29 @@ void TestProjectCommandsX::optimiseFromTheProjectMenu()
             QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), yes);
             stage = 1;
             clickButton(yes);
-            QTimer::singleShot(0, this, [&] {
-                overlayUp = mainWindow()->isProgressOverlayVisible();
+            // The question's loop may still take a pass before the command goes on.
+            grabWhenUp = [&] {
+                if (!mainWindow()->isProgressOverlayVisible() && stage == 1 && ++passes < 20) {
+                    QTimer::singleShot(0, this, grabWhenUp);
+                    return;
+                }
+                overlayUp = mainWindow()->isProgressOverlayVisible() && stage == 1;
                 overlayTitle = mainWindow()->progressOverlayWidget()->title();
                 whileRunning = mainWindow()->grab().toImage();
-            });
+            };
+            QTimer::singleShot(0, this, grabWhenUp);
             return;
         }
         if (stage == 1 && box && box->text().startsWith(QLatin1String("Optimization complete."))) {
             stage = 2;
             result = box->text();
-            resultModal = QApplication::activeModalWidget();
+            resultWasTheActiveModal = QApplication::activeModalWidget() == box && box->isVisible();
             clickButton(boxButton(box, QStringLiteral("OK")));
         }
     });
     poll.start(20);
 
+    const QImage before = mainWindow()->grab().toImage();
     // Through the menu bar with the mouse, then the entry with the keys.
     const QRect title = bar->actionGeometry(menu->menuAction());
     QVERIFY(title.isValid());
@@ -169,10 +178,17 @@ void TestProjectCommandsX::optimiseFromTheProjectMenu()
     QVERIFY(overlayUp);
     QCOMPARE(overlayTitle, QStringLiteral("Optimize Project"));
     QVERIFY(!whileRunning.isNull());
-    // The overlay darkens the window around its panel.
-    const QRect corner(0, whileRunning.height() / 2, whileRunning.width() / 6, whileRunning.height() / 3);
-    QVERIFY2(darkShare(whileRunning, corner) > 0.9, qPrintable(QString::number(darkShare(whileRunning, corner))));
-    QVERIFY(resultModal && qobject_cast<QMessageBox*>(resultModal));
+    // The panel sits in the middle of the window, which is darkened by half around it.
+    // The panel sits in the middle of the overlay, which darkens what it covers by half.
+    ProgressOverlayWidget* overlay = mainWindow()->progressOverlayWidget();
+    const QRect covered(overlay->mapTo(mainWindow(), QPoint(0, 0)), overlay->size());
+    const QPoint panelEdge(covered.center().x() - 200 + 8, covered.center().y());
+    QVERIFY(qAbs(qGray(whileRunning.pixel(panelEdge)) - 0x33) <= 8);
+    const QRect corner(covered.left(), covered.center().y(), covered.width() / 8, covered.height() / 3);
+    const double expected = (meanGrey(before, corner) + 0x33) / 2;
+    QVERIFY2(qAbs(meanGrey(whileRunning, corner) - expected) <= 12,
+             qPrintable(QStringLiteral("%1 against %2").arg(meanGrey(whileRunning, corner)).arg(expected)));
+    QVERIFY(resultWasTheActiveModal);
     QVERIFY(result.contains(QLatin1String("MB freed.")));
     QTRY_VERIFY(!mainWindow()->isProgressOverlayVisible());
     QCOMPARE(integrityCheck(path), QStringLiteral("ok"));

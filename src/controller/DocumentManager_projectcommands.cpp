@@ -83,7 +83,7 @@ void DocumentManager::onOptimizeProject()
     // The question's event loop may have closed the project or made another one active.
     if (project != activeProject() || !hasOwnFile(project))
         return;
-    if (project->isDirty() && !saveBeforeOptimising(project))
+    if (project->isDirty() && !onSave(project))
         return;
 
     // Unused images are only unused once no undo step can bring their items back.
@@ -139,18 +139,6 @@ void DocumentManager::onOptimizeProject()
             qInfo().noquote() << "[OPTIMIZE]" << path << "vacuum finished, elapsed:" << timer.elapsed() << "ms";
         },
         [this, result] { onOptimisationFinished(*result); }, this, project);
-}
-
-bool DocumentManager::saveBeforeOptimising(Project *project)
-{
-    if (project->save())
-        return true;
-    QString cause = DbFile::lastSqlErrorText();
-    if (cause.isEmpty())
-        cause = tr("The document data could not be written.");
-    QMessageBox::warning(mMainWindow.data(), tr("Save Project"),
-                         tr("Cannot save the file: %1\n%2").arg(project->dbFile()->filePath(), cause));
-    return false;
 }
 
 void DocumentManager::waitForOptimisationOf(Project *project)

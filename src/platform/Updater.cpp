@@ -18,5 +18,10 @@ void Updater::checkForUpdates(bool silent)
 
 void Updater::installUpdate()
 {
+    BasicUpdateDriver* driver = currentUpdate();
+    if (driver && !driver->isAborted() && driver->updateStep() == BasicUpdateDriver::StepExtracted) {
+        driver->installPendingUpdate();
+        return;
+    }
     qInfo() << "Updater: nothing to install, updates come with the system's packages here";
 }

@@ -9,7 +9,6 @@
 #include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
-#include "platform/DeploymentSettings.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -35,17 +34,6 @@ inline DocumentManager* manager()
 inline MainWindow* mainWindow()
 {
     return qobject_cast<MainWindow*>(manager()->mainWindow());
-}
-
-// Every server of this run is a closed port on this machine.
-inline void keepServersLocal(const QString& folder)
-{
-    const QString path = folder + QStringLiteral("/deployment.ini");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("[servers]\nupdateServer = 127.0.0.1:1\nwebsite = 127.0.0.1:1\necommerceApiHost = 127.0.0.1:1\n");
-    file.close();
-    DeploymentSettings::setSourceFile(path);
 }
 
 // A noise picture, which PNG cannot shrink: about 3 bytes a pixel.

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void cleanup();
     void unsavedProjectIsNotOptimised();
     void noKeepsTheHistory();
+    void failedSaveStopsBeforeAnything();
     void alreadyOptimisedStillClearsTheHistory();
     void compactionReportsTheMeasuredSizes();
     void failedCompactionIsNoSuccess();
@@ -90,7 +91,6 @@ void TestProjectCommands::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     QVERIFY(mDir.isValid());
-    keepServersLocal(mDir.path());
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     sPreviousHandler = qInstallMessageHandler(collectLines);
@@ -153,6 +153,38 @@ void TestProjectCommands::noKeepsTheHistory()
     QVERIFY(answerer.seen.first().startsWith(QLatin1String(kQuestion)));
     QCOMPARE(project->undoStack()->count(), steps);
     QVERIFY(project->isDirty());
+    QCOMPARE(fileBytes(path), before);
+}
+
+void TestProjectCommands::failedSaveStopsBeforeAnything()
+{
+    Project* project = addSaved(QStringLiteral("save-fails"), 2);
+    QVERIFY(project);
+    project->setAutoLayoutActive(!project->autoLayoutActive());
+    project->undoStack()->push(new QUndoCommand(QStringLiteral("a step")));
+    const int steps = project->undoStack()->count();
+    DbFile* file = project->dbFile();
+    const QString path = file->filePath();
+    const int images = int(file->imageIds(DbFile::ImageTypeImage).size());
+    QVERIFY(images >= 2);
+    const QByteArray before = fileBytes(path);
+
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    {
+        // Another program reading the file keeps the save from committing.
+        ForeignReadLock reader(path);
+        QVERIFY(reader.isLocked());
+        ModalAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("OK"), QStringLiteral("OK")});
+        manager()->onOptimizeProject();
+        QCOMPARE(answerer.seen.size(), 2);
+        QVERIFY2(answerer.seen.at(1).contains(QLatin1String("Your changes could not be written to")),
+                 qPrintable(answerer.seen.at(1)));
+    }
+    QCOMPARE(project->undoStack()->count(), steps);
+    QVERIFY(project->isDirty());
+    QVERIFY(!mainWindow()->isProgressOverlayVisible());
+    QVERIFY(!recordedActions(events).contains(QStringLiteral("OptimizeProject")));
+    QCOMPARE(int(file->imageIds(DbFile::ImageTypeImage).size()), images);
     QCOMPARE(fileBytes(path), before);
 }
 

@@ -69,7 +69,6 @@ void TestProjectCommandsX::initTestCase()
         QSKIP("needs the X server of xvfb_session.sh");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     QVERIFY(mDir.isValid());
-    keepServersLocal(mDir.path());
     ProductManager::instance()->loadProducts();
     QVERIFY(mainWindow());
     mainWindow()->resize(1300, 800);

@@ -592,16 +592,6 @@ void DocumentManager::onUndoRedoChanged()
     actionHandler()->onUndoRedoChanged();
 }
 
-void DocumentManager::onUndo()
-{
-    actionHandler()->undoRedoHelper(true);
-}
-
-void DocumentManager::onRedo()
-{
-    actionHandler()->undoRedoHelper(false);
-}
-
 void DocumentManager::showNoLayoutFoundHint()
 {
     if (!UserDefault::showNoLayoutFoundHint())
@@ -641,11 +631,6 @@ void DocumentManager::recreateRecentProjectsMenu()
 QMenu *DocumentManager::recentProjectsMenu() const
 {
     return mRecentProjectsMenu.data();
-}
-
-void DocumentManager::onFormatChange()
-{
-    Q_EMIT formatChangeRequested(activeProject());
 }
 
 ActionHandler* DocumentManager::actionHandler()

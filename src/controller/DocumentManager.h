@@ -13,6 +13,7 @@
 #include "controller/MainWindow.h"
 
 #include "app/DataTypes.h"
+#include "model/persistence/DbFile.h"
 #include "sources/LinkInformation.h"
 
 class ActionHandler;
@@ -285,6 +286,33 @@ public Q_SLOTS:
     // Stored photo-service logins that are given up at every start, without change signals.
     void onDisconnectInstagram();
     void onDisconnectFlickr();
+
+    // Project commands of the Project menu, the tool bar and the hints
+    // Compacts the saved active project's file on a background thread behind the progress overlay.
+    void onOptimizeProject();
+    void onExportImages();
+    // Switches the active project between automatic and manual layout; the way to manual mode
+    // explains it first while the user still wants that.
+    void onAutoLayoutChange();
+    void onAddToCart();
+    void onOpenCart();
+    void showOrderNotAllowedMessageBox();
+    void onCreatePreviewPdf();
+    void onImportImages();
+    void onShowProjectProperties();
+
+public:
+    // The path a preview PDF is written to for the chosen path: any suffix but "pdf" (in any
+    // case) is replaced by ".pdf" in the same folder.
+    static QString previewPdfPath(const QString &chosen);
+
+private Q_SLOTS:
+    // A project leaves while its file is being compacted: it goes only after the compaction.
+    void waitForOptimisationOf(Project *project);
+
+private:
+    void onOptimisationFinished(const DbFile::VacuumResult &result);
+    QPointer<Project> mOptimisingProject;
 
 protected:
     bool event(QEvent *event) override;

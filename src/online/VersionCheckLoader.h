@@ -12,8 +12,9 @@ public:
     // Made, and its request started, on first use.
     static VersionCheckLoader* instance();
 
-    // Whether this version may order; the downloaded rules are not read yet, so it may.
-    bool isOrderingAllowed() const { return true; }
+    // Whether this version may order; until the downloaded rules are read it may.
+    bool isOrderingAllowed() const { return mOrderingAllowed; }
+    void setOrderingAllowed(bool allowed) { mOrderingAllowed = allowed; }
     bool isReady() const { return mReady; }
 
 Q_SIGNALS:
@@ -23,4 +24,5 @@ private:
     VersionCheckLoader();
 
     bool mReady = false;
+    bool mOrderingAllowed = true;
 };

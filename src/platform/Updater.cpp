@@ -15,3 +15,13 @@ void Updater::checkForUpdates(bool silent)
     if (!silent)
         Q_EMIT showUpdateGUI();
 }
+
+void Updater::installUpdate()
+{
+    BasicUpdateDriver* driver = currentUpdate();
+    if (driver && !driver->isAborted() && driver->updateStep() == BasicUpdateDriver::StepExtracted) {
+        driver->installPendingUpdate();
+        return;
+    }
+    qInfo() << "Updater: nothing to install, updates come with the system's packages here";
+}

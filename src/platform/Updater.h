@@ -20,6 +20,8 @@ public:
     // is set there.
     BasicUpdateDriver* currentUpdate() const { return mCurrentUpdate.data(); }
     void setCurrentUpdate(BasicUpdateDriver* driver) { mCurrentUpdate = driver; }
+    // Installs a downloaded update; without an update driver there is nothing to install.
+    void installUpdate();
 
 Q_SIGNALS:
     void showUpdateGUI();

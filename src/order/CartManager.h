@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// The process-wide keeper of the cart and its upload state.
+class CartManager
+{
+public:
+    static CartManager* sharedCartManager();
+
+    // Asks about an upload that was cut off and runs the wizard on for it; true when it asked.
+    // No upload is ever left unfinished while the checkout has no upload step, so it never asks.
+    bool showResumeMessageBox(QWidget* parent);
+
+private:
+    CartManager() = default;
+};

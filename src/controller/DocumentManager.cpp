@@ -117,7 +117,10 @@ DocumentManager::DocumentManager()
     mAboutMenu = new QMenu(tr("About"));
     mHelpMenu = new QMenu(tr("Help"));
 
+    setupFileMenu();
+    setupProjectMenu();
     actionHandler();
+    setupViewMenu();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -151,26 +154,6 @@ DocumentManager::DocumentManager()
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
     connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
-}
-
-void DocumentManager::setupMainWindow()
-{
-    mMainWindow = new MainWindow(this);
-    mProjectSelector = new ProjectSelector(nullptr);
-
-    mMenuBar = new QMenuBar(mMainWindow);
-    const QList<QMenu *> menus{mFileMenu, mProjectMenu, actionHandler()->editMenu(), mViewMenu,
-                               mSettingsMenu, mAboutMenu, mHelpMenu};
-    for (QMenu *menu : menus) {
-        if (!menu)
-            continue;
-        mMenuBar->addMenu(menu);
-        // The entries also live on the window, so their keys work wherever the window has focus.
-        mMainWindow->addActions(menu->actions());
-    }
-    // A desktop with a global menu would otherwise take the menus out of the window.
-    mMenuBar->setNativeMenuBar(false);
-    mMainWindow->setMenuBar(mMenuBar);
 }
 
 DocumentManager::~DocumentManager()
@@ -446,20 +429,7 @@ void DocumentManager::updateMenus()
     updateProjectMenu();
 }
 
-// The menus' entries and their states come with the menus themselves.
-void DocumentManager::updateFileMenu()
-{
-}
-
-void DocumentManager::updateViewMenu()
-{
-}
-
 void DocumentManager::updateSettingsMenu()
-{
-}
-
-void DocumentManager::updateProjectMenu()
 {
 }
 
@@ -794,14 +764,6 @@ void DocumentManager::setActiveProject(Project *project)
     Q_EMIT activeProjectChanged(project);
 }
 
-void DocumentManager::onUndoRedoChanged()
-{
-    // A long operation that closes its undo macro ends its progress display here.
-    if (Project *project = mActiveProject.data())
-        Q_EMIT project->longRunningProcessFinished();
-    actionHandler()->onUndoRedoChanged();
-}
-
 void DocumentManager::onUndo()
 {
     actionHandler()->undoRedoHelper(true);
@@ -834,20 +796,6 @@ void DocumentManager::onAddToFavoriteClicked()
 
 // ---- Recent projects and the file dialogs ----
 
-void DocumentManager::recreateRecentProjectsMenu()
-{
-    // The manager keeps the submenu; the menu bar shows it.
-    if (!mRecentProjectsMenu)
-        mRecentProjectsMenu = new QMenu(tr("Recent Projects"));
-    mRecentProjectsMenu->clear();
-    RecentProjectsManager *recent = RecentProjectsManager::instance();
-    const QList<RecentProjectInfo> entries = recent->recentProjects();
-    for (const RecentProjectInfo &entry : entries) {
-        QAction *action = mRecentProjectsMenu->addAction(recent->menuItemText(entry));
-        action->setData(entry.path);
-    }
-}
-
 QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const
 {
     const QString projectFilter = tr("Project Files (*.%1)").arg(ApplicationDefault::projectFileExtenstion());
@@ -870,11 +818,6 @@ QString DocumentManager::requestDialogFileName(bool save, bool projects, bool th
     if (save)
         return QFileDialog::getSaveFileName(parent, tr("Save %1 As").arg(word), folder, filter);
     return QFileDialog::getOpenFileName(parent, tr("Open %1 File").arg(word), folder, filter);
-}
-
-QMenu *DocumentManager::recentProjectsMenu() const
-{
-    return mRecentProjectsMenu.data();
 }
 
 void DocumentManager::onFormatChange()

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -34,6 +35,7 @@ class SplashScreen;
 class ImageManager;
 class ThemePack;
 class TextItem;
+class QAction;
 class QFile;
 class QMenu;
 class QMenuBar;
@@ -187,6 +189,12 @@ public:
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
+    // Menu bar and the File, Project and View menus (DocumentManager_menus.cpp)
+    // The active document's name and unsaved state in the window's title, its file or our icon.
+    void updateMainWindowTitle();
+    // The Project, View and Edit menus; File stays usable so Quit is always reachable.
+    void setMenuBarEnabled(bool enabled);
+
 Q_SIGNALS:
     void quitApplication();
     void onCleanupDone();
@@ -223,6 +231,10 @@ public Q_SLOTS:
     void updateViewMenu();
     void updateProjectMenu();
     void showUpdateGUI();
+    // The View menu's side-bar tabs: My Photos, Details and Backgrounds.
+    void onImagesClicked();
+    void onDetailsClicked();
+    void onBackgroundsClicked();
     // Stored photo-service logins that are given up at every start, without change signals.
     void onDisconnectInstagram();
     void onDisconnectFlickr();
@@ -249,6 +261,14 @@ private Q_SLOTS:
 private:
     DocumentManager();
     void setupMainWindow();
+    void setupFileMenu();
+    void setupProjectMenu();
+    void setupViewMenu();
+    // Connects the entry to the manager's command slot of that signature; a command whose slot
+    // is not there yet leaves the entry without effect.
+    void connectCommand(QAction *action, const char *slotSignature,
+                        Qt::ConnectionType type = Qt::AutoConnection);
+    void openRecentProject(const QString &path);
     void postStartEvent();
     void startApplicationStage1();
     void updateFileMenu();
@@ -300,6 +320,44 @@ private:
     // Each stage runs once, whatever its triggers repeat.
     bool mStage2Started = false;
     bool mStage3Started = false;
+
+    // Menu bar and the File, Project and View menus: the entries the update functions touch.
+    // Theme-pack entries exist only in their editions.
+    QAction *mNewProjectAction = nullptr;
+    QAction *mOpenProjectAction = nullptr;
+    QAction *mNewThemePackAction = nullptr;
+    QAction *mOpenThemePackAction = nullptr;
+    QAction *mAddThemePackProjectAction = nullptr;
+    QAction *mRemoveThemePackProjectAction = nullptr;
+    QAction *mCreateThemePackFromProjectsAction = nullptr;
+    QAction *mChangeDocumentIdsAction = nullptr;
+    QAction *mChangePresetsAction = nullptr;
+    QAction *mCopyThemePackProjectAction = nullptr;
+    QAction *mSaveAction = nullptr;
+    QAction *mSaveAsAction = nullptr;
+    QAction *mExportThemePackAction = nullptr;
+    QAction *mExportThemePackToFolderAction = nullptr;
+    QAction *mCloseAction = nullptr;
+    QAction *mCloseAllAction = nullptr;
+    QAction *mQuitAction = nullptr;
+    QAction *mImportImagesAction = nullptr;
+    QMenu *mChangeThemePackMenu = nullptr;
+    QAction *mChangeDoubleTemplateAction = nullptr;
+    QAction *mChangeLeftTemplateAction = nullptr;
+    QAction *mChangeRightTemplateAction = nullptr;
+    QAction *mChangePresetAction = nullptr;
+    QAction *mExpertModeAction = nullptr;
+    QAction *mOptimizeProjectAction = nullptr;
+    QAction *mImagesAction = nullptr;
+    QAction *mDetailsAction = nullptr;
+    QAction *mBackgroundsAction = nullptr;
+    // The Settings menu's switches that follow automatic layout; set by the Settings menu.
+    QPointer<QAction> mRulerAction;
+    QPointer<QAction> mItemClipboardAction;
+    // Default texts of the two theme-pack project entries, translated once.
+    QString mAddThemePackProjectText;
+    QString mRemoveThemePackProjectText;
+    QIcon mApplicationIcon;
 
     static DocumentManager *sInstance;
 };

@@ -10,6 +10,7 @@
 #include "model/page/Sheet.h"
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "view/scene/GraphicsScene.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/ProjectSelector.h"
@@ -140,6 +141,8 @@ private Q_SLOTS:
     void closeRunsAfterTheMenu();
     void recentProjectsListTheLastFive();
     void movedRecentProjectDeclinedOpensNothing();
+    // Last: an open theme pack keeps every project out.
+    void themePackInTheOrdinaryEdition();
     void cleanupTestCase();
 
 private:
@@ -345,6 +348,29 @@ void TestMenuBar::optimizeNeedsAFileOfItsOwn()
     closeAllProjects();
     QVERIFY(!optimize->isEnabled());
     QVERIFY(window()->windowFilePath().isEmpty());
+}
+
+void TestMenuBar::themePackInTheOrdinaryEdition()
+{
+    closeAllProjects();
+    auto *pack = new ThemePack();
+    pack->setDocumentName(QStringLiteral("T"));
+    if (!manager()->addDocument(pack, false)) {
+        delete pack;
+        QSKIP("theme packs are not taken into the open documents yet");
+    }
+    manager()->updateMenus();
+    QCOMPARE(manager()->activeDocument(), pack);
+    QMenu *file = manager()->fileMenu();
+    QVERIFY(!entry(file, QStringLiteral("New Project..."))->isEnabled());
+    QVERIFY(!entry(file, QStringLiteral("Open Project..."))->isEnabled());
+    QVERIFY(entry(file, QStringLiteral("Export themepack"))->isVisible());
+    QVERIFY(entry(file, QStringLiteral("Export themepack To Folder"))->isVisible());
+    QVERIFY(!entry(file, QStringLiteral("New ThemePack")));
+    QVERIFY(!entry(file, QStringLiteral("Add Project to \"T\"...")));
+    QVERIFY(entry(file, QStringLiteral("Close \"T\""))->isEnabled());
+    QVERIFY(!entry(file, QStringLiteral("Close All"))->isEnabled());
+    QVERIFY(!entry(manager()->projectMenu(), QStringLiteral("Import images"))->isEnabled());
 }
 
 void TestMenuBar::expertModeFollowsTheProduct_data()

@@ -438,12 +438,6 @@ void DocumentManager::showUpdateGUI()
     qInfo() << "DocumentManager: the update overlay comes with the About menu";
 }
 
-bool DocumentManager::openDocument(const QString &path)
-{
-    qInfo().noquote() << "DocumentManager: open document " + path;
-    return false;
-}
-
 bool DocumentManager::needsFirstSaveHint() const
 {
     return false;
@@ -523,38 +517,10 @@ QString DocumentManager::serializeApplicationArguments(const QList<QString> &arg
     return collected.join(QLatin1Char('|'));
 }
 
-bool DocumentManager::onCloseAll(bool shutdown)
-{
-    Q_UNUSED(shutdown);
-    // Closing with the save questions comes with the documents; until then only an empty
-    // workspace can be left without losing work.
-    return mProjects.isEmpty();
-}
-
 void DocumentManager::runCleanup()
 {
     mCleanupDone = true;
     Q_EMIT onCleanupDone();
-}
-
-void DocumentManager::onCreateNewProject()
-{
-    if (mMainWindow)
-        mMainWindow->switchToNewProjectMode(false);
-}
-
-bool DocumentManager::addDocument(Document *document, bool fromFile)
-{
-    Q_UNUSED(fromFile);
-    Project *project = Document::toProject(document);
-    if (!project || mProjects.contains(project))
-        return false;
-    mProjects << project;
-    if (mMainWindow && !drawingProjectWidget(project))
-        new DrawingProjectWidget(project, mMainWindow);
-    Q_EMIT projectAdded(project);
-    setActiveProject(project);
-    return true;
 }
 
 bool DocumentManager::relaunchHostApp(int code)
@@ -591,23 +557,6 @@ void DocumentManager::handleApplicationArguments(const QString &arguments)
     qInfo().noquote() << "DataDir " + ApplicationDirectories::dataDirectory();
     qInfo().noquote() << "Resources " + ApplicationDirectories::resourceDirectory();
     qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserID();
-}
-
-void DocumentManager::handleFileOpenRequest(const QString &path)
-{
-    qInfo().noquote() << "DocumentManager: file open request from outside: " + path;
-    if (!QFileInfo::exists(path)) {
-        qWarning().noquote() << "DocumentManager: file of the open request does not exist: " + path;
-        return;
-    }
-    if (mStartCompleted) {
-        if (mMainWindow)
-            mMainWindow->hideStartScreenWidget();
-        openDocument(path);
-        return;
-    }
-    if (!mFileOpenQueue.contains(path))
-        mFileOpenQueue << path;
 }
 
 void DocumentManager::logMessage(const QString &line)
@@ -721,47 +670,15 @@ QWidget *DocumentManager::pixelRatioWindow() const
     return mMainWindow.data();
 }
 
-void DocumentManager::onDirtyFlagChanged(Document *document)
-{
-    if (!document)
-        return;
-    if (Project *project = Document::toProject(document); project && mProjects.contains(project))
-        Q_EMIT projectNameChanged(project);
-    actionHandler()->updateEditMenu();
-    Q_EMIT dirtyFlagChanged(document);
-}
-
 Project *DocumentManager::activeProject() const
 {
     return mActiveProject.data();
-}
-
-Document *DocumentManager::activeDocument() const
-{
-    if (Project *project = activeProject())
-        return project;
-    return mThemePack;
 }
 
 ImageManager *DocumentManager::linkLoadImageManager() const
 {
     Project *project = activeProject();
     return project ? project->imageManager() : nullptr;
-}
-
-void DocumentManager::setActiveProject(Project *project)
-{
-    if (mActiveProject.data() == project)
-        return;
-    if (mActiveProject)
-        disconnect(mActiveProject.data(), &RootPropertyObserver::undoRedoChanged, this,
-                   &DocumentManager::onUndoRedoChanged);
-    mActiveProject = project;
-    if (project)
-        connect(project, &RootPropertyObserver::undoRedoChanged, this, &DocumentManager::onUndoRedoChanged,
-                Qt::UniqueConnection);
-    actionHandler()->updateEditMenu();
-    Q_EMIT activeProjectChanged(project);
 }
 
 void DocumentManager::onUndo()
@@ -796,30 +713,6 @@ void DocumentManager::onAddToFavoriteClicked()
 
 // ---- Recent projects and the file dialogs ----
 
-QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const
-{
-    const QString projectFilter = tr("Project Files (*.%1)").arg(ApplicationDefault::projectFileExtenstion());
-    const QString themePackFilter = tr("ThemePack Files (*.%1)").arg(ApplicationDefault::themePackFileExtension());
-
-    QString word;
-    QString filter;
-    if (projects && themePacks) {
-        word = tr("Document");
-        filter = themePackFilter + QStringLiteral(";;") + projectFilter;
-    } else if (themePacks) {
-        word = tr("ThemePack");
-        filter = themePackFilter;
-    } else {
-        word = tr("Project");
-        filter = projectFilter;
-    }
-
-    const QString folder = UserDefault::lastSaveOpenFolder();
-    if (save)
-        return QFileDialog::getSaveFileName(parent, tr("Save %1 As").arg(word), folder, filter);
-    return QFileDialog::getOpenFileName(parent, tr("Open %1 File").arg(word), folder, filter);
-}
-
 void DocumentManager::onFormatChange()
 {
     Q_EMIT formatChangeRequested(activeProject());
@@ -838,18 +731,6 @@ void DocumentManager::setTextStyleToClipboard(TextItem* item)
 }
 
 // ---- Workspace services of the drawing scene ----
-
-DrawingProjectWidget* DocumentManager::drawingProjectWidget(Project* project) const
-{
-    if (!project || !mMainWindow)
-        return nullptr;
-    const QList<DrawingProjectWidget*> widgets = mMainWindow->findChildren<DrawingProjectWidget*>();
-    for (DrawingProjectWidget* widget : widgets) {
-        if (widget->project() == project)
-            return widget;
-    }
-    return nullptr;
-}
 
 ItemClipboardWidget* DocumentManager::itemClipboardWidget()
 {

@@ -80,18 +80,20 @@ public:
     void updateAfterVersionUpgrade();
     // The File, View, Edit, Settings and Project menus, in this order.
     void updateMenus();
-    // Opens a project or theme-pack file; the documents' opening comes with the open command,
-    // until then nothing opens and the result is false.
+    // Opens a project or theme-pack file and makes it the active document; false (after telling
+    // the user why) when it is not opened.
     bool openDocument(const QString &path);
-    // Takes a document into the open ones; a project gets its workspace and becomes active.
-    bool addDocument(Document *document, bool fromFile);
+    // Takes a created or opened document into the open ones; its first project becomes active.
+    // With addToThemePack the project joins the open theme pack. False: refused, the caller
+    // still owns the document.
+    bool addDocument(Document *document, bool addToThemePack);
     // Closes every document, for shutting down or not; false when one stays open. Until the
-    // documents can be closed with their save questions only an empty workspace succeeds.
+    // documents can be closed with their save questions, one with unsaved changes stays open.
     bool onCloseAll(bool shutdown);
     // The clean-up after the documents are closed; announces its end with onCleanupDone.
     void runCleanup();
     bool cleanupDone() const { return mCleanupDone; }
-    // Brings the start screen for a new project.
+    // Brings the start screen for a new project; refused while a theme pack is open.
     void onCreateNewProject();
     QMenuBar *menuBar() const { return mMenuBar; }
     QMenu *fileMenu() const { return mFileMenu; }
@@ -128,7 +130,8 @@ public:
     // Refills the Recent Projects submenu from the recent-projects list.
     void recreateRecentProjectsMenu();
     QMenu *recentProjectsMenu() const;
-    // The chosen path, empty when the user cancels.
+    // The chosen path, empty when the user cancels. A name saved without a suffix gets the
+    // extension of the kind being saved.
     QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
     // The open projects in opening order.
     QList<Project *> openProjects() const { return mProjects; }
@@ -140,7 +143,7 @@ public:
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
     Project *activeProject() const;
-    // The active project, else the theme pack open for editing; null when neither is.
+    // The theme pack open for editing, else the active project; null when neither is.
     Document *activeDocument() const;
     // Announces a new active project (null allowed) once per change.
     void setActiveProject(Project *project);
@@ -189,9 +192,31 @@ public:
     // A document's unsaved-changes flag changed: refresh what shows it and announce it.
     void onDirtyFlagChanged(Document *document);
 
-    // Menu bar and the File, Project and View menus (DocumentManager_menus.cpp)
-    // The active document's name and unsaved state in the window's title, its file or our icon.
+    // The set of open documents and the active project
+    // True when a document of that file is open; an open project of it becomes active.
+    bool findActiveDocumentAndMakeActive(const QString &path);
+    // True when a theme pack is (still) open; with ask the user may close it first.
+    bool checkThemePackOpen(bool ask);
+
+    // Opening documents: the window title follows the active document and its file.
     void updateMainWindowTitle();
+    void createNavigators(Document *document);
+    void destroyNavigators(Document *document);
+    // Numbers equal default names: "<product>", "<product> 1", ...
+    void calculateDocumentName(Project *project);
+    void updateRecentDocuments(Document *document);
+    // Null: the open theme pack, else the active project. False when it stays open.
+    bool closeDocument(Document *document);
+    void destroyDocument(Document *document, bool removeFromThemePack);
+    // Whether the document may go; until the save questions exist only an unchanged one may.
+    bool askDocumentSave(Document *document, bool closeAll);
+    // The album and design navigation widgets of the open theme pack, else of the active project.
+    NavigationWidget *activeAlbumNavigator() const;
+    NavigationWidget *activeBackgroundNavigator() const;
+    DrawingProjectWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
+    bool isShuttingDown() const { return mShuttingDown; }
+
+    // Menu bar and the File, Project and View menus (DocumentManager_menus.cpp)
     // The Project, View and Edit menus; File stays usable so Quit is always reachable.
     void setMenuBarEnabled(bool enabled);
 
@@ -235,6 +260,8 @@ public Q_SLOTS:
     void onImagesClicked();
     void onDetailsClicked();
     void onBackgroundsClicked();
+    // The project at that position of the open projects becomes active; other indexes are ignored.
+    void onActiveateProject(int index);
     // Stored photo-service logins that are given up at every start, without change signals.
     void onDisconnectInstagram();
     void onDisconnectFlickr();
@@ -257,6 +284,14 @@ private Q_SLOTS:
     void onProductUpdateFinished();
     void onNewsPageReady();
     void onCheckCartItemsFinished(bool changed, bool failed);
+
+    // Opening documents: the Open command and the search for a container that has moved.
+    void onOpenProject();
+    // True when the document's container is (again) on disk: a moved file found by the user
+    // is relinked; otherwise the user is told that the document could not be saved.
+    bool checkDocumentFileExists(Document *document);
+    // Whether the file at path holds the same document; the file is only read.
+    bool checkForSameDocument(Document *document, const QString &path);
 
 private:
     DocumentManager();
@@ -317,6 +352,8 @@ private:
     QTimer mLogTimer;
     QTimer mFirstSaveHintTimer;
     QMenuBar *mMenuBar = nullptr;
+    // The set of open documents: the active project was destroyed and its successor is due.
+    bool mActiveProjectDestroyed = false;
     // Each stage runs once, whatever its triggers repeat.
     bool mStage2Started = false;
     bool mStage3Started = false;

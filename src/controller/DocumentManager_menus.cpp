@@ -62,12 +62,11 @@ void DocumentManager::setupMainWindow()
     mMenuBar->setNativeMenuBar(false);
     mMainWindow->setMenuBar(mMenuBar);
 
-    // The title and the entries follow the active document and its unsaved state.
-    connect(this, &DocumentManager::activeProjectChanged, this, [this] {
-        updateMainWindowTitle();
-        updateMenus();
-    });
-    connect(this, &DocumentManager::dirtyFlagChanged, this, [this] {
+    // The title follows the active document and its unsaved state, a theme pack's included.
+    connect(this, &DocumentManager::activeProjectChanged, this, &DocumentManager::updateMainWindowTitle);
+    connect(this, &DocumentManager::dirtyFlagChanged, this, [this](Document *document) {
+        if (document != activeDocument())
+            return;
         updateMainWindowTitle();
         updateFileMenu();
     });
@@ -323,14 +322,18 @@ void DocumentManager::updateProjectMenu()
 
 void DocumentManager::onUndoRedoChanged()
 {
-    Project *project = mActiveProject.data();
-    if (!project)
+    // Projects stay connected after they were active; only the active one's changes count.
+    QObject *from = sender();
+    if (from && from != static_cast<QObject *>(mActiveProject.data()) && qobject_cast<Project *>(from))
         return;
+    Project *project = mActiveProject.data();
     // A long operation that closes its undo macro ends its progress display here.
-    Q_EMIT project->longRunningProcessFinished();
+    if (project)
+        Q_EMIT project->longRunningProcessFinished();
     actionHandler()->onUndoRedoChanged();
     // Switching automatic layout records no undo step, so the check only follows the project.
-    mExpertModeAction->setChecked(!project->autoLayoutActive());
+    if (project)
+        mExpertModeAction->setChecked(!project->autoLayoutActive());
 }
 
 void DocumentManager::updateViewMenu()

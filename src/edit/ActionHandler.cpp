@@ -337,32 +337,6 @@ void ActionHandler::disableActions(QMenu* menu)
     }
 }
 
-void ActionHandler::undoRedoHelper(bool undo)
-{
-    const DrawingProjectWidgetInfo record = info();
-    Project* project = record.project.data();
-    if (!record.widget || !project || (record.display.flags & DisplayInfo::EffectDisplay))
-        return;
-    QUndoStack* stack = (record.editing.flags & EditingInfo::EditingText) ? project->textUndoStack()
-                                                                          : project->undoStack();
-    if (!stack)
-        return;
-    if (undo)
-        stack->undo();
-    else
-        stack->redo();
-}
-
-void ActionHandler::onUndo()
-{
-    undoRedoHelper(true);
-}
-
-void ActionHandler::onRedo()
-{
-    undoRedoHelper(false);
-}
-
 void ActionHandler::onAddSheet()
 {
     onAddSheet(-1);
@@ -383,31 +357,6 @@ TextItemGraphics* ActionHandler::editedTextItemGraphics()
     if (!content || !(content->textInteractionFlags() & Qt::TextEditable))
         return nullptr;
     return content->owner();
-}
-
-void ActionHandler::onCopy()
-{
-    TextItemGraphics* text = editedTextItemGraphics();
-    if (!text)
-        return;
-    const QTextDocumentFragment fragment = text->textCursor().selection();
-    if (fragment.isEmpty())
-        return;
-    auto* data = new QMimeData();
-    data->setText(fragment.toPlainText());
-    data->setHtml(fragment.toHtml());
-    QApplication::clipboard()->setMimeData(data);
-}
-
-void ActionHandler::onCut()
-{
-    TextItemGraphics* text = editedTextItemGraphics();
-    if (!text || !text->textCursor().hasSelection())
-        return;
-    onCopy();
-    QTextCursor cursor = text->textCursor();
-    cursor.removeSelectedText();
-    text->setTextCursor(cursor);
 }
 
 // ---- Menu state ----
@@ -1036,38 +985,6 @@ void ActionHandler::displaySheet(Sheet* sheet, QList<Item*> items)
 }
 
 // ---- Commands not wired yet: each returns without change ----
-
-void ActionHandler::onGoToDetails()
-{
-}
-
-void ActionHandler::onCopyAction()
-{
-}
-
-void ActionHandler::onCutAction()
-{
-}
-
-void ActionHandler::onPasteAction()
-{
-}
-
-void ActionHandler::onDeleteAction()
-{
-}
-
-void ActionHandler::onDeleteItemUnderCursorAction()
-{
-}
-
-void ActionHandler::onPaste()
-{
-}
-
-void ActionHandler::onDelete(bool)
-{
-}
 
 void ActionHandler::onPasteImageContent()
 {

@@ -149,10 +149,10 @@ public Q_SLOTS:
     void onPasteAction();
     void onDeleteAction();
     void onDeleteItemUnderCursorAction();
-    // While a text box is edited: its selected text to the system clipboard, as plain text and
-    // HTML. An empty selection leaves the clipboard as it was.
+    // Copies the selected sheets, boxes or text to the application clipboard; an empty text
+    // selection leaves the clipboard as it was.
     void onCopy();
-    // The copy, then the selected text goes.
+    // The copy, then the removal of what was copied.
     void onCut();
     void onPaste();
     void onDelete(bool isCut);
@@ -258,6 +258,8 @@ private:
     // One sheet of the running layout job; the last one closes its undo step.
     void runLayoutSlice();
     void finishLayoutJob(bool closeMacro);
+    // Pastes the clipboard's text into the edited text box of the record.
+    void pasteText(const DrawingProjectWidgetInfo& info);
     // The text box being edited in the active workspace or in the focused editor view.
     static TextItemGraphics* editedTextItemGraphics();
     // The box's photo in a new owner-only file of the external-editing folder; empty on failure.

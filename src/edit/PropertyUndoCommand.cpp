@@ -1,6 +1,10 @@
 #include "edit/PropertyUndoCommand.h"
 
+#include "model/persistence/RootPropertyObserver.h"
+
 #include <QDebug>
+#include <QLoggingCategory>
+#include <QMetaProperty>
 
 PropertyUndoCommand::PropertyUndoCommand(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
                                          const QVariant& newValue, const QString& text, QUndoCommand* parent)
@@ -29,10 +33,24 @@ void PropertyUndoCommand::apply(const char* verb, const QVariant& from, const QV
     // The object may be gone when its tree was deleted while the stack still holds the command.
     if (!mObserver)
         return;
-    mObserver->lockUndoStack();
-    qInfo().nospace() << verb << mKey << " from " << from << " to " << to;
-    mObserver->setProperty(mKey, to);
-    mObserver->unlockUndoStack();
+    // The root is found once: each lookup walks the whole parent chain.
+    RootPropertyObserver* root = mObserver->rootPropertyObserver();
+    if (root)
+        root->lockUndoStack();
+    // Formatting the values costs more than the change itself when a large step replays.
+    if (QLoggingCategory::defaultCategory()->isInfoEnabled())
+        qInfo().nospace() << verb << mKey << " from " << from << " to " << to;
+    const QMetaObject* meta = mObserver->metaObject();
+    if (meta != mMetaObject) {
+        mMetaObject = meta;
+        mPropertyIndex = meta->indexOfProperty(mKey);
+    }
+    if (mPropertyIndex >= 0)
+        meta->property(mPropertyIndex).write(mObserver, to);
+    else
+        mObserver->setProperty(mKey, to);
+    if (root)
+        root->unlockUndoStack();
 }
 
 PropertyObserver* PropertyUndoCommand::observer() const

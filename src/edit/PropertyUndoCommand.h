@@ -30,4 +30,7 @@ private:
     PropertyKeyType mKey;
     QVariant mOldValue;
     QVariant mNewValue;
+    // The declared property the key names, looked up once: a large step replays thousands.
+    const QMetaObject* mMetaObject = nullptr;
+    int mPropertyIndex = -1;
 };

@@ -3,6 +3,9 @@
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/persistence/DbFile.h"
+#include "model/project/Project.h"
 #include "online/ProductUpdater.h"
 #include "platform/PlatformInfo.h"
 #include "sources/FlickrLogin.h"
@@ -26,6 +29,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -142,6 +147,11 @@ int runStartChild()
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (DocumentManager::isInitialized())
             observer.poll(out);
+        // A box the start did not expect is reported and closed instead of waiting for a user.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            out << "modal\t" << box->windowTitle() << "\t" << box->text() << Qt::endl;
+            box->reject();
+        }
     });
     poll.start();
     // Once the window is there, a little longer, so a second third stage would show too.
@@ -153,7 +163,8 @@ int runStartChild()
             report.start(1000);
         }
     });
-    QObject::connect(&report, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    // exit, not quit: quit asks the window, which stays while a project is open.
+    QObject::connect(&report, &QTimer::timeout, qApp, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
 
     const QString file = qEnvironmentVariable(kChildFile);
@@ -169,9 +180,12 @@ int runStartChild()
     out << "splashGone\t" << int(manager->splashScreen() == nullptr) << Qt::endl;
     out << "clicked\t" << int(observer.clicked) << "\t" << int(observer.hiddenAfterClick) << Qt::endl;
     out << "queue\t" << manager->fileOpenQueue().join(QLatin1Char('|')) << Qt::endl;
+    int opened = 0;
+    for (Project* project : manager->openProjects())
+        opened += int(!file.isEmpty() && project->dbFile() && project->dbFile()->filePath() == file);
+    out << "opened\t" << opened << Qt::endl;
     {
         QMutexLocker locker(&sLogMutex);
-        out << "opened\t" << sLog.count(QStringLiteral("DocumentManager: open document ") + file) << Qt::endl;
         out << "upgraded\t" << sLog.count(QStringLiteral("upgraded userDefaultVersion")) << Qt::endl;
     }
     out << "zoom\t" << int(UserDefault::textEditZoom()) << Qt::endl;
@@ -595,9 +609,17 @@ void tst_ApplicationStart::startReachesTheWindowWhateverTheServers()
     QVERIFY(!base.isEmpty());
 
     const QString file = mFiles.filePath(QStringLiteral("queued.tessaravond"));
-    QVERIFY(writeBytes(file, "not opened by this test"));
+    {
+        // A real project, so the start opens it; the catalogue is embedded in both processes.
+        ProductManager::instance()->loadProducts();
+        QString error;
+        std::unique_ptr<Project> project(Project::projectFromProduct(
+            ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, &error));
+        QVERIFY2(project, qPrintable(error));
+        QVERIFY2(project->saveAs(file, &error), qPrintable(error));
+    }
     const ChildRun run = runChild(base, {{QString::fromLatin1(kChildFile), file}});
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
 
     // Every step was named on the shown splash screen, in order, and painted there.
     const QStringList painted = run.all(QStringLiteral("painted"));
@@ -624,6 +646,7 @@ void tst_ApplicationStart::startReachesTheWindowWhateverTheServers()
     QCOMPARE(run.value(QStringLiteral("splashGone")), QStringLiteral("1"));
     QCOMPARE(run.value(QStringLiteral("queue")), file);
     QCOMPARE(run.value(QStringLiteral("opened")), QStringLiteral("1"));
+    QCOMPARE(run.all(QStringLiteral("modal")), QStringList());
     QCOMPARE(run.value(QStringLiteral("upgraded")), QStringLiteral("1"));
     QCOMPARE(run.value(QStringLiteral("zoom")), QStringLiteral("0"));
     QCOMPARE(run.value(QStringLiteral("version")), QStringLiteral("6.0.3"));

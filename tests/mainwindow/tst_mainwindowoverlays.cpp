@@ -343,7 +343,20 @@ void TestMainWindowOverlays::failedOpenOffersTheStartScreenAgain()
     QVERIFY(!DocumentManager::instance()->activeProject());
     slideStartScreenIn([window] { window->switchToNewProjectMode(false); });
     QPointer<QWidget> firstPage = window->startScreenWidget()->currentPage();
+    // The failed open tells the user in a box of its own, answered here.
+    QString boxTitle;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&boxTitle] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxTitle = box->windowTitle();
+            box->accept();
+        }
+    });
+    answer.start(20);
     window->startScreenWidget()->finish(mDir.filePath(QStringLiteral("missing.tsv")));
+    // The open runs once the start screen has slid out.
+    QTRY_COMPARE(boxTitle, QStringLiteral("The document \"missing\" could not be read."));
+    answer.stop();
     // Slid out, cleaned up, then offered again with a fresh page.
     QTRY_VERIFY(firstPage.isNull());
     QTRY_COMPARE(window->startScreenWidget()->pos(), QPoint(0, 0));

@@ -169,6 +169,8 @@ void TestMainWindowOverlaysX::closeRefusedWhileDocumentsStayOpen()
 {
     MainWindow *window = mainWindow();
     QVERIFY(!DocumentManager::instance()->openProjects().isEmpty());
+    // Unchanged projects would close; one with unsaved changes keeps the window open.
+    DocumentManager::instance()->openProjects().first()->setIsDirty(true);
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
     QVERIFY(!DocumentManager::instance()->cleanupDone());

@@ -165,11 +165,14 @@ void TestMenuBar::initTestCase()
 
 void TestMenuBar::closeAllProjects()
 {
-    // Forgets the projects without the close command's questions: the test owns them.
-    for (Project *project : manager()->openProjects())
+    // Unchanged documents close without a question.
+    for (Project *project : manager()->openProjects()) {
         project->setIsDirty(false);
-    manager()->setActiveProject(nullptr);
-    manager()->updateMenus();
+        QVERIFY(manager()->closeDocument(project));
+    }
+    QVERIFY(!manager()->activeProject());
+    if (window()->isStartScreenVisible())
+        window()->hideStartScreenWidget();
 }
 
 void TestMenuBar::menuBarTitlesInOrder()

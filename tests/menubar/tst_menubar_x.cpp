@@ -145,10 +145,13 @@ void TestMenuBarX::quitKeyWithTheMenuBarDisabled()
 void TestMenuBarX::fileMenuOpenedFromTheMenuBar()
 {
     // No document: the states of an empty workspace.
-    for (Project *project : manager()->openProjects())
+    for (Project *project : manager()->openProjects()) {
         project->setIsDirty(false);
-    manager()->setActiveProject(nullptr);
-    manager()->updateMenus();
+        QVERIFY(manager()->closeDocument(project));
+    }
+    // Closing the last project offers the start screen; here the user comes through the menu.
+    window()->hideStartScreenWidget();
+    QTRY_VERIFY(!window()->isStartScreenVisible());
 
     QMenuBar *bar = manager()->menuBar();
     QAction *fileTitle = bar->actions().value(0);

@@ -2,7 +2,9 @@
 #include "app/UserDefault.h"
 #include "app/QtLocalPeer.h"
 #include "app/QtLockedFile.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
+#include "model/project/Project.h"
 
 #include "TestSupport.h"
 
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -80,6 +83,8 @@ private Q_SLOTS:
 private:
     QProcess *start(const QStringList &arguments, const QString &workingFolder = QString());
     QString makeFile(const QString &name);
+    // A project container the receiving program opens without asking anything.
+    bool makeProject(const QString &name);
 
     QTemporaryDir mFiles;
     // The program in a bundle of its own whose deployment file names a closed port on 127.0.0.1
@@ -94,10 +99,14 @@ void tst_SingleInstance::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     QVERIFY(mBundle.isValid());
     mProgram = makeLocalProgramBundle(kBuiltProgram, mBundle.path());
     QVERIFY2(!mProgram.isEmpty(), qPrintable(kBuiltProgram));
     QVERIFY(mFiles.isValid());
+    for (const QString &name : {QStringLiteral("erstes Fotobuch.tessaravond"), QStringLiteral("zweites.tessaravond"),
+                                QStringLiteral("Kalender Müller ä.tessaravond"), QStringLiteral("Wandbild.tessaravond")})
+        QVERIFY(makeProject(name));
 }
 
 void tst_SingleInstance::init()
@@ -230,6 +239,19 @@ QString tst_SingleInstance::makeFile(const QString &name)
     return path;
 }
 
+bool tst_SingleInstance::makeProject(const QString &name)
+{
+    ProductManager::instance()->loadProducts();
+    const QString path = mFiles.filePath(name);
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(
+        ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, &error));
+    if (project && project->saveAs(path, &error))
+        return true;
+    qWarning().noquote() << "tst_SingleInstance: no project at " + path + ": " + error;
+    return false;
+}
+
 void tst_SingleInstance::socketNameAndLockFile()
 {
     // CRC-16/X.25 of "Folvane" and the user id, in lower-case hexadecimal without leading zeros.
@@ -277,10 +299,12 @@ void tst_SingleInstance::resetAndEmptyExportPathEndAtOnce()
 
 void tst_SingleInstance::twoStartsAtOnceOneWins()
 {
-    const QString a1 = makeFile(QStringLiteral("erstes Fotobuch.tessaravond"));
-    const QString a2 = makeFile(QStringLiteral("zweites.tessaravond"));
-    const QString b1 = makeFile(QStringLiteral("Kalender Müller ä.tessaravond"));
-    const QString b2 = makeFile(QStringLiteral("Wandbild.tessaravond"));
+    // Real projects (made at the start): an unreadable one would wait for the user's answer
+    // before the next path.
+    const QString a1 = mFiles.filePath(QStringLiteral("erstes Fotobuch.tessaravond"));
+    const QString a2 = mFiles.filePath(QStringLiteral("zweites.tessaravond"));
+    const QString b1 = mFiles.filePath(QStringLiteral("Kalender Müller ä.tessaravond"));
+    const QString b2 = mFiles.filePath(QStringLiteral("Wandbild.tessaravond"));
 
     QProcess *first = start({a1, a2});
     QProcess *second = start({b1, QStringLiteral("-opengl"), b2});
@@ -494,5 +518,5 @@ void tst_SingleInstance::markerLetsExactlyOneStartThrough()
     QCOMPARE(passes->state(), QProcess::Running);
 }
 
-QTEST_GUILESS_MAIN(tst_SingleInstance)
+QTEST_MAIN(tst_SingleInstance)
 #include "tst_singleinstance.moc"

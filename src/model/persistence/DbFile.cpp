@@ -1468,6 +1468,63 @@ DbFile::DocumentType DbFile::open(const QString& path, QString* error)
     return type;
 }
 
+QString DbFile::peekDocumentId(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QString();
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("dbfile_peek_%1").arg(counter.fetchAndAddRelaxed(1));
+    QString id;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Read-only: a hot journal is not rolled back and an older layout is not converted, so
+        // a file that is somebody else's stays exactly as it is.
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        connection.setDatabaseName(path);
+        if (connection.open()) {
+            QStringList tables;
+            {
+                QSqlQuery query(connection);
+                if (query.exec(QStringLiteral("select name from sqlite_master where type = 'table'"))) {
+                    while (query.next())
+                        tables.append(query.value(0).toString());
+                }
+            }
+            auto firstValue = [&connection](const QString& sql, const QVariant& bound = QVariant()) {
+                QSqlQuery query(connection);
+                query.prepare(sql);
+                if (bound.isValid())
+                    query.bindValue(0, bound);
+                return query.exec() && query.next() ? query.value(0).toString() : QString();
+            };
+            if (tables.contains(QStringLiteral("document"))) {
+                const QString type = tables.contains(QStringLiteral("info"))
+                                         ? firstValue(QStringLiteral("select doc_type from info"))
+                                         : QString();
+                id = type.isEmpty() ? firstValue(QStringLiteral("select doc_id from document"))
+                                    : firstValue(QStringLiteral("select doc_id from document where doc_type = ?"),
+                                                 type.toInt());
+                if (id.isEmpty() && tables.contains(QStringLiteral("document_backup")) && !type.isEmpty())
+                    id = firstValue(QStringLiteral("select doc_id from document_backup where doc_type = ?"),
+                                    type.toInt());
+            } else if (tables.contains(QStringLiteral("files"))) {
+                // The older layout keeps the document as the entry of kind 0; converting the
+                // file gives the document that entry's id.
+                QSqlQuery query(connection);
+                if (query.exec(QStringLiteral("select * from files"))) {
+                    while (id.isEmpty() && query.next()) {
+                        if (query.value(1).toInt() == 0)
+                            id = query.value(0).toString();
+                    }
+                }
+            }
+        }
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return id;
+}
+
 bool DbFile::probeWritable()
 {
     DbFileConnector connector(this);

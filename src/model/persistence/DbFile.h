@@ -160,6 +160,10 @@ public:
     // After the document read without error: the ".qk-previous" of a cut-off save-as is
     // removed; a ".qk-part" is kept and named in the log.
     void tidyAfterOpen();
+    // The id of the document stored at path, read through a read-only connection of its own:
+    // nothing is upgraded, restored or written. Empty when the file does not read as a
+    // container.
+    static QString peekDocumentId(const QString& path);
 
 private:
     friend class DbFileConnector;

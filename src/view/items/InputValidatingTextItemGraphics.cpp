@@ -27,8 +27,10 @@ constexpr double kShakeOffset = 2.0;
 // Keys that edit or move without adding text pass unchecked.
 bool passesUnchecked(const QKeyEvent* event)
 {
+    // Paste is judged by the edit command on the whole pasted text, not by its key.
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::SelectAll))
+        || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Paste)
+        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
         return true;
     switch (event->key()) {
     case Qt::Key_Backspace:

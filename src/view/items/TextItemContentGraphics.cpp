@@ -544,14 +544,24 @@ bool TextItemContentGraphics::sceneEvent(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool copy = key->matches(QKeySequence::Copy);
         const bool cut = key->matches(QKeySequence::Cut);
-        if (copy || cut || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-            || key->matches(QKeySequence::Paste)) {
-            if (ActionHandler* actions = editActions()) {
-                if (copy)
-                    actions->onCopy();
-                else if (cut)
-                    actions->onCut();
+        const bool paste = key->matches(QKeySequence::Paste);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo);
+        if (copy || cut || undo || redo || paste) {
+            // The override only claims the key; acting on it too would run the command twice.
+            ActionHandler* actions = event->type() == QEvent::KeyPress ? editActions() : nullptr;
+            if (!actions) {
+                event->accept();
+                return true;
             }
+            if (copy)
+                actions->onCopy();
+            else if (cut)
+                actions->onCut();
+            else if (paste)
+                actions->onPaste();
+            else
+                actions->undoRedoHelper(undo);
             return true;
         }
     }

@@ -18,6 +18,7 @@ public:
     DesignNavigator(Project *project, NavigationWidget *stack);
 
     DesignGrid *grid() const { return mGrid; }
+    Project *project() const { return mProject; }
 
 public Q_SLOTS:
     QString title() const override;

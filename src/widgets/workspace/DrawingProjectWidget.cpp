@@ -7,8 +7,11 @@
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/ShowProgressDisplayGraphics.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
+#include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
 #include "widgets/workspace/ZoomSlider.h"
@@ -65,14 +68,27 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     connect(mToolBar->zoomSlider(), &ZoomSlider::valueChanged, this, &DrawingProjectWidget::onZoomChanged);
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &DrawingProjectWidget::onPreviewDrawingModeChangedButton);
+    if (GraphicsScene* scene = graphicsScene()) {
+        if (OverviewDisplayGraphics* overview = scene->overviewDisplayGraphics())
+            connect(overview, &OverviewDisplayGraphics::displaySheet, this, &DrawingProjectWidget::onDisplaySheet);
+    }
     if (project) {
-        connect(project, &Project::longRunningProcessStarted, this, [this] { mLongRunningProcess = true; });
-        connect(project, &Project::longRunningProcessFinished, this, [this] { mLongRunningProcess = false; });
+        connect(project, &Project::longRunningProcessStarted, this, &DrawingProjectWidget::onLongRunningProcessStarted);
+        connect(project, &Project::longRunningProcessFinished, this,
+                &DrawingProjectWidget::onLongRunningProcessFinished);
     }
     updateComponents();
 }
 
-DrawingProjectWidget::~DrawingProjectWidget() = default;
+DrawingProjectWidget::~DrawingProjectWidget()
+{
+    // The project selector belongs to the document manager; a workspace only hosts it.
+    const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>();
+    for (ProjectSelector* selector : selectors) {
+        selector->hide();
+        selector->setParent(nullptr);
+    }
+}
 
 DrawingView* DrawingProjectWidget::drawingView() const
 {
@@ -97,6 +113,42 @@ void DrawingProjectWidget::displaySheet(Sheet* sheet, const QList<Item*>& items)
     if (mDrawingView)
         mDrawingView->adjustGeometry(false);
     scene->selectItems(items);
+}
+
+void DrawingProjectWidget::onDisplaySheet(Sheet* sheet)
+{
+    displaySheet(sheet, {});
+}
+
+void DrawingProjectWidget::onLongRunningProcessStarted(QString processText)
+{
+    if (mLongRunningProcess)
+        return;
+    mLongRunningProcess = true;
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    GraphicsScene* scene = graphicsScene();
+    if (ShowProgressDisplayGraphics* progress = scene ? scene->showProgressDisplayGraphics() : nullptr) {
+        progress->setDescription(processText);
+        progress->setStep(0.0);
+        progress->show();
+        if (mDrawingView)
+            mDrawingView->adjustGeometry(false);
+    }
+}
+
+void DrawingProjectWidget::onLongRunningProcessFinished()
+{
+    if (!mLongRunningProcess)
+        return;
+    mLongRunningProcess = false;
+    GraphicsScene* scene = graphicsScene();
+    if (ShowProgressDisplayGraphics* progress = scene ? scene->showProgressDisplayGraphics() : nullptr) {
+        progress->cleanup();
+        progress->hide();
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setEnabled(true);
 }
 
 void DrawingProjectWidget::onZoomChanged(qreal zoomScale)
@@ -153,4 +205,15 @@ void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& sce
     request.layoutKind = layoutKind;
     request.scenePos = scenePos;
     mLayoutSwitcherRequests.append(request);
+}
+
+void DrawingProjectWidget::setActive(ItemClipboardWidget* clipboard)
+{
+    Q_UNUSED(clipboard);
+    mActive = true;
+}
+
+void DrawingProjectWidget::setInActive()
+{
+    mActive = false;
 }

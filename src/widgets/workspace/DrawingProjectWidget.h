@@ -8,6 +8,7 @@
 
 class DrawingProjectWidgetSideBar;
 class DrawingView;
+class ItemClipboardWidget;
 class GraphicsScene;
 class Item;
 class Sheet;
@@ -38,6 +39,12 @@ public:
     // Whether the project runs a long operation; the editing commands wait for its end.
     bool isLongRunningProcess() const { return mLongRunningProcess; }
 
+    // The document manager makes one workspace at a time the active one and hands it the item
+    // clipboard, which it only hosts; setInActive releases it again.
+    void setActive(ItemClipboardWidget* clipboard);
+    void setInActive();
+    bool isActive() const { return mActive; }
+
     struct LayoutSwitcherRequest {
         int layoutKind = 0;
         QPointF scenePos;
@@ -57,6 +64,12 @@ public Q_SLOTS:
     // Brings the bars in line with the project and the user's settings.
     void updateComponents();
     void updateSidebar();
+    // The project's long operation: input is shut off and the scene shows its progress display
+    // with the text until the operation ends.
+    void onLongRunningProcessStarted(QString processText);
+    void onLongRunningProcessFinished();
+    // Opens the sheet alone, as the overview asks.
+    void onDisplaySheet(Sheet* sheet);
 
 private:
     void switchSheet(int step);
@@ -68,4 +81,5 @@ private:
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     bool mLongRunningProcess = false;
+    bool mActive = false;
 };

@@ -10,4 +10,8 @@ class ProjectSelector : public TransparentWidget
 
 public:
     explicit ProjectSelector(QWidget* parent = nullptr);
+
+    // Moves the selector into another widget (the active title bar or the main window),
+    // keeping whether it is shown.
+    void setParentWidget(QWidget* parent);
 };

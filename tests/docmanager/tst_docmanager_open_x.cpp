@@ -1,0 +1,129 @@
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/persistence/DbFile.h"
+#include "startscreen/StartScreenWidget.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+
+#include "OpenFixture.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+MainWindow* mainWindow()
+{
+    return qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
+}
+
+} // namespace
+
+// The start screen's "Open..." as a user meets it on a real X server: the button clicked, the
+// path typed into the file dialog, and the project or the error box that follows.
+class TestDocManagerOpenX : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mDir{QDir::homePath() + QStringLiteral("/tst_docmanager_open_x-XXXXXX")};
+
+    // Clicks "Open..." on the shown start screen and types path into the file dialog.
+    void openThroughTheStartScreen(const QString& path)
+    {
+        MainWindow* window = mainWindow();
+        if (!window->isStartScreenVisible())
+            window->switchToNewProjectMode(false);
+        StartScreenWidget* screen = window->startScreenWidget();
+        QTRY_COMPARE(screen->pos(), QPoint(0, 0));
+        QTRY_VERIFY(screen->currentPage());
+        auto* open = screen->currentPage()->findChild<QPushButton*>(QStringLiteral("StartScreenOpenButton"));
+        QVERIFY(open);
+        QTRY_VERIFY(open->isVisible());
+        bool typed = false;
+        // The dialog runs its own loop: the keys come from a timer started before the click.
+        QTimer typist;
+        connect(&typist, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || typed || !dialog->isVisible())
+                return;
+            QWidget* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!field || !field->hasFocus())
+                return;
+            typed = true;
+            QTest::keyClicks(field, path);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        typist.start(50);
+        QTest::mouseClick(open, Qt::LeftButton);
+        typist.stop();
+        QVERIFY(typed);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (tests/xvfb_session.sh)");
+        QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+        ProductManager::instance()->loadProducts();
+        QVERIFY(mDir.isValid());
+        QVERIFY(writeProject(mDir.filePath("Trip.tessaravond")));
+        QVERIFY(writeBytes(mDir.filePath("my.book.tessaravond"), QByteArray(512, '\x3c')));
+        MainWindow* window = mainWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr);
+    }
+
+    void unreadableFileShowsTheCriticalBox()
+    {
+        const QString file = mDir.filePath("my.book.tessaravond");
+        const QByteArray bytes = fileBytes(file);
+        QString title;
+        QString text;
+        bool clicked = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || clicked || !box->isVisible())
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            clicked = true;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        closer.start(50);
+        openThroughTheStartScreen(file);
+        QTRY_VERIFY(clicked);
+        closer.stop();
+        QCOMPARE(title, QStringLiteral("The document \"my\" could not be read."));
+        QCOMPARE(text, QStringLiteral("The File has not a valid format."));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(DocumentManager::instance()->openProjects().isEmpty());
+        // The user is back on the start screen, and the file is as it was.
+        QTRY_VERIFY(mainWindow()->isStartScreenVisible());
+        QCOMPARE(fileBytes(file), bytes);
+    }
+
+    void openedProjectIsTheShownWorkspace()
+    {
+        const QString file = mDir.filePath("Trip.tessaravond");
+        openThroughTheStartScreen(file);
+        DocumentManager* manager = DocumentManager::instance();
+        QTRY_VERIFY(manager->activeProject());
+        QCOMPARE(manager->activeProject()->dbFile()->filePath(), file);
+        MainWindow* window = mainWindow();
+        QTRY_VERIFY(!window->isStartScreenVisible());
+        QCOMPARE(window->projectWidgetStack()->currentWidget(), manager->drawingProjectWidget(manager->activeProject()));
+        QVERIFY(window->projectWidgetStack()->currentWidget()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDocManagerOpenX)
+#include "tst_docmanager_open_x.moc"

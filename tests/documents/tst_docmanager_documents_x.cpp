@@ -1,0 +1,114 @@
+#include "app/Version.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "startscreen/StartScreenWidget.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+MainWindow *mainWindow()
+{
+    return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
+}
+
+} // namespace
+
+// New projects made on the start screen as a user makes them, on a real X server.
+class TestDocManagerDocumentsX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void createdTwiceShowsTheSecondWorkspace();
+    void closingTheWindowWithAChangedProject();
+    void closingTheWindowWithUnchangedProjects();
+};
+
+void TestDocManagerDocumentsX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    MainWindow *window = mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A quit request would close the window and end the run.
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr);
+}
+
+void TestDocManagerDocumentsX::createdTwiceShowsTheSecondWorkspace()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    QList<Project *> created;
+    QImage startScreenGrab;
+    for (int round = 0; round < 2; ++round) {
+        window->switchToNewProjectMode(false);
+        StartScreenWidget *screen = window->startScreenWidget();
+        QTRY_COMPARE(screen->pos(), QPoint(0, 0));
+        QTRY_VERIFY(screen->currentPage());
+        auto *create = screen->currentPage()->findChild<QPushButton *>(QStringLiteral("StartScreenCreateButton"));
+        QVERIFY(create);
+        QTRY_VERIFY(create->isVisible());
+        startScreenGrab = window->centralWidget()->grab().toImage();
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTRY_VERIFY(!window->isStartScreenVisible());
+        QVERIFY(manager->activeProject());
+        created << manager->activeProject();
+    }
+    QCOMPARE(manager->openProjects(), created);
+    QVERIFY(created.at(0) != created.at(1));
+    QCOMPARE(created.at(1)->documentName(), created.at(0)->documentName() + QStringLiteral(" 1"));
+    DrawingProjectWidget *second = manager->projectWidget(created.at(1));
+    QVERIFY(second);
+    QCOMPARE(window->projectWidgetStack()->currentWidget(), second);
+    QVERIFY(second->isVisible());
+    const QImage workspaceGrab = window->centralWidget()->grab().toImage();
+    QCOMPARE(workspaceGrab.size(), startScreenGrab.size());
+    QVERIFY(workspaceGrab != startScreenGrab);
+}
+
+void TestDocManagerDocumentsX::closingTheWindowWithAChangedProject()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    const QList<Project *> open = manager->openProjects();
+    QCOMPARE(open.size(), 2);
+    open.first()->setIsDirty(true);
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(manager->openProjects(), open);
+    QVERIFY(!manager->cleanupDone());
+    open.first()->setIsDirty(false);
+}
+
+void TestDocManagerDocumentsX::closingTheWindowWithUnchangedProjects()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    QCOMPARE(manager->openProjects().size(), 2);
+    // New projects start changed; these two are taken as saved.
+    for (Project *project : manager->openProjects())
+        project->setIsDirty(false);
+    QSignalSpy removed(manager, &DocumentManager::willRemoveProject);
+    window->close();
+    QCOMPARE(removed.size(), 2);
+    QVERIFY(manager->openProjects().isEmpty());
+    QVERIFY(manager->cleanupDone());
+    QVERIFY(!window->isVisible());
+    // Shutting down: no start screen comes back for the lost last project.
+    QVERIFY(!window->isStartScreenVisible());
+}
+
+QTEST_MAIN(TestDocManagerDocumentsX)
+#include "tst_docmanager_documents_x.moc"

@@ -153,6 +153,8 @@ DocumentManager::DocumentManager()
     connect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
+    // Counted exactly from the first change, not rounded to a coarse wake-up.
+    mFirstSaveHintTimer.setTimerType(Qt::PreciseTimer);
     connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
 }
 
@@ -436,25 +438,6 @@ void DocumentManager::updateSettingsMenu()
 void DocumentManager::showUpdateGUI()
 {
     qInfo() << "DocumentManager: the update overlay comes with the About menu";
-}
-
-bool DocumentManager::needsFirstSaveHint() const
-{
-    return false;
-}
-
-void DocumentManager::showFirstSaveHint()
-{
-}
-
-void DocumentManager::updateFirstSaveHintTimer()
-{
-    if (!needsFirstSaveHint()) {
-        mFirstSaveHintTimer.stop();
-        return;
-    }
-    if (!mFirstSaveHintTimer.isActive())
-        mFirstSaveHintTimer.start(ApplicationDefault::firstSaveHintInterval());
 }
 
 void DocumentManager::onFirstSaveHintTimeOut()

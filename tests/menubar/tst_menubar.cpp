@@ -548,6 +548,8 @@ void TestMenuBar::closeRunsAfterTheMenu()
     QVERIFY(project);
     QVERIFY(manager()->addDocument(project, false));
     project->setDocumentName(QStringLiteral("Q"));
+    // Unchanged, so the close asks nothing.
+    project->setIsDirty(false);
     manager()->updateMenus();
     QAction *close = entry(manager()->fileMenu(), QStringLiteral("Close \"Q\""));
     QVERIFY(close);

@@ -77,8 +77,10 @@ DocumentManager::DocumentManager()
     mAboutMenu = new QMenu(tr("About"));
     mHelpMenu = new QMenu(tr("Help"));
 
+    setupFileMenu();
+    setupProjectMenu();
     actionHandler();
-    addSaveAndCloseEntries();
+    setupViewMenu();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -114,26 +116,6 @@ DocumentManager::DocumentManager()
     // Counted exactly from the first change, not rounded to a coarse wake-up.
     mFirstSaveHintTimer.setTimerType(Qt::PreciseTimer);
     connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
-}
-
-void DocumentManager::setupMainWindow()
-{
-    mMainWindow = new MainWindow(this);
-    mProjectSelector = new ProjectSelector(this, nullptr);
-
-    mMenuBar = new QMenuBar(mMainWindow);
-    const QList<QMenu *> menus{mFileMenu, mProjectMenu, actionHandler()->editMenu(), mViewMenu,
-                               mSettingsMenu, mAboutMenu, mHelpMenu};
-    for (QMenu *menu : menus) {
-        if (!menu)
-            continue;
-        mMenuBar->addMenu(menu);
-        // The entries also live on the window, so their keys work wherever the window has focus.
-        mMainWindow->addActions(menu->actions());
-    }
-    // A desktop with a global menu would otherwise take the menus out of the window.
-    mMenuBar->setNativeMenuBar(false);
-    mMainWindow->setMenuBar(mMenuBar);
 }
 
 DocumentManager::~DocumentManager()
@@ -411,20 +393,7 @@ void DocumentManager::updateMenus()
     updateProjectMenu();
 }
 
-// The menus' entries and their states come with the menus themselves.
-void DocumentManager::updateFileMenu()
-{
-}
-
-void DocumentManager::updateViewMenu()
-{
-}
-
 void DocumentManager::updateSettingsMenu()
-{
-}
-
-void DocumentManager::updateProjectMenu()
 {
 }
 
@@ -580,18 +549,6 @@ ImageManager *DocumentManager::linkLoadImageManager() const
     return project ? project->imageManager() : nullptr;
 }
 
-void DocumentManager::onUndoRedoChanged()
-{
-    // Projects stay connected after they were active; only the active one's changes count.
-    QObject *from = sender();
-    if (from && from != static_cast<QObject *>(mActiveProject.data()) && qobject_cast<Project *>(from))
-        return;
-    // A long operation that closes its undo macro ends its progress display here.
-    if (Project *project = mActiveProject.data())
-        Q_EMIT project->longRunningProcessFinished();
-    actionHandler()->onUndoRedoChanged();
-}
-
 void DocumentManager::showNoLayoutFoundHint()
 {
     if (!UserDefault::showNoLayoutFoundHint())
@@ -610,27 +567,6 @@ void DocumentManager::onAddToFavoriteClicked()
     qInfo() << tr("Favorites") << tr("Markieren Sie Ihre Lieblingsbilder als Favoriten")
             << tr("Bessere Bildübersicht durch Filterung nach Favoriten-Bilder")
             << tr("Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner");
-}
-
-// ---- Recent projects and the file dialogs ----
-
-void DocumentManager::recreateRecentProjectsMenu()
-{
-    // The manager keeps the submenu; the menu bar shows it.
-    if (!mRecentProjectsMenu)
-        mRecentProjectsMenu = new QMenu(tr("Recent Projects"));
-    mRecentProjectsMenu->clear();
-    RecentProjectsManager *recent = RecentProjectsManager::instance();
-    const QList<RecentProjectInfo> entries = recent->recentProjects();
-    for (const RecentProjectInfo &entry : entries) {
-        QAction *action = mRecentProjectsMenu->addAction(recent->menuItemText(entry));
-        action->setData(entry.path);
-    }
-}
-
-QMenu *DocumentManager::recentProjectsMenu() const
-{
-    return mRecentProjectsMenu.data();
 }
 
 ActionHandler* DocumentManager::actionHandler()

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -35,6 +36,7 @@ class SplashScreen;
 class ImageManager;
 class ThemePack;
 class TextItem;
+class QAction;
 class QFile;
 class QMenu;
 class QMenuBar;
@@ -230,9 +232,9 @@ public:
     // Set while all documents are closed for shutting down.
     bool isShuttingDown() const { return mShuttingDown; }
 
-private:
-    // Save, Save As..., Close and Close All in the File menu, with their standard keys.
-    void addSaveAndCloseEntries();
+    // Menu bar and the File, Project and View menus (DocumentManager_menus.cpp)
+    // The Project, View and Edit menus; File stays usable so Quit is always reachable.
+    void setMenuBarEnabled(bool enabled);
 
 public Q_SLOTS:
     // True only when the document now has a file of its own and no unsaved changes.
@@ -281,6 +283,10 @@ public Q_SLOTS:
     void updateViewMenu();
     void updateProjectMenu();
     void showUpdateGUI();
+    // The View menu's side-bar tabs: My Photos, Details and Backgrounds.
+    void onImagesClicked();
+    void onDetailsClicked();
+    void onBackgroundsClicked();
     // The project at that position of the open projects becomes active; other indexes are ignored.
     void onActiveateProject(int index);
     // Stored photo-service logins that are given up at every start, without change signals.
@@ -344,6 +350,14 @@ private Q_SLOTS:
 private:
     DocumentManager();
     void setupMainWindow();
+    void setupFileMenu();
+    void setupProjectMenu();
+    void setupViewMenu();
+    // Connects the entry to the manager's command slot of that signature; a command whose slot
+    // is not there yet leaves the entry without effect.
+    void connectCommand(QAction *action, const char *slotSignature,
+                        Qt::ConnectionType type = Qt::AutoConnection);
+    void openRecentProject(const QString &path);
     void postStartEvent();
     void startApplicationStage1();
     void updateFileMenu();
@@ -397,6 +411,44 @@ private:
     // Each stage runs once, whatever its triggers repeat.
     bool mStage2Started = false;
     bool mStage3Started = false;
+
+    // Menu bar and the File, Project and View menus: the entries the update functions touch.
+    // Theme-pack entries exist only in their editions.
+    QAction *mNewProjectAction = nullptr;
+    QAction *mOpenProjectAction = nullptr;
+    QAction *mNewThemePackAction = nullptr;
+    QAction *mOpenThemePackAction = nullptr;
+    QAction *mAddThemePackProjectAction = nullptr;
+    QAction *mRemoveThemePackProjectAction = nullptr;
+    QAction *mCreateThemePackFromProjectsAction = nullptr;
+    QAction *mChangeDocumentIdsAction = nullptr;
+    QAction *mChangePresetsAction = nullptr;
+    QAction *mCopyThemePackProjectAction = nullptr;
+    QAction *mSaveAction = nullptr;
+    QAction *mSaveAsAction = nullptr;
+    QAction *mExportThemePackAction = nullptr;
+    QAction *mExportThemePackToFolderAction = nullptr;
+    QAction *mCloseAction = nullptr;
+    QAction *mCloseAllAction = nullptr;
+    QAction *mQuitAction = nullptr;
+    QAction *mImportImagesAction = nullptr;
+    QMenu *mChangeThemePackMenu = nullptr;
+    QAction *mChangeDoubleTemplateAction = nullptr;
+    QAction *mChangeLeftTemplateAction = nullptr;
+    QAction *mChangeRightTemplateAction = nullptr;
+    QAction *mChangePresetAction = nullptr;
+    QAction *mExpertModeAction = nullptr;
+    QAction *mOptimizeProjectAction = nullptr;
+    QAction *mImagesAction = nullptr;
+    QAction *mDetailsAction = nullptr;
+    QAction *mBackgroundsAction = nullptr;
+    // The Settings menu's switches that follow automatic layout; set by the Settings menu.
+    QPointer<QAction> mRulerAction;
+    QPointer<QAction> mItemClipboardAction;
+    // Default texts of the two theme-pack project entries, translated once.
+    QString mAddThemePackProjectText;
+    QString mRemoveThemePackProjectText;
+    QIcon mApplicationIcon;
 
     static DocumentManager *sInstance;
 };

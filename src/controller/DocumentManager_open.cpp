@@ -204,28 +204,3 @@ bool DocumentManager::checkForSameDocument(Document *document, const QString &pa
     }
     return document && id == document->documentId();
 }
-
-void DocumentManager::updateMainWindowTitle()
-{
-    if (!mMainWindow)
-        return;
-    static const QIcon icon(QStringLiteral(":/images/update_icon.png"));
-    const QString application = QStringLiteral("Tessaravond").replace(QLatin1Char('_'), QLatin1Char(' '));
-    Document *document = activeDocument();
-    if (!document) {
-        mMainWindow->setWindowTitle(application);
-        mMainWindow->setWindowFilePath(QString());
-        mMainWindow->setWindowModified(false);
-        mMainWindow->setWindowIcon(icon);
-        return;
-    }
-    // The marker lets the platform show the modified state beside the name.
-    mMainWindow->setWindowTitle(document->documentName() + QStringLiteral("[*] - ") + application);
-    mMainWindow->setWindowModified(document->isDirty());
-    DbFile *file = document->dbFile();
-    const bool ownFile = file && !file->filePath().isEmpty() && !file->isNewFile()
-                         && !DbFile::isTempFilePath(file->filePath());
-    mMainWindow->setWindowFilePath(ownFile ? file->filePath() : QString());
-    if (!ownFile)
-        mMainWindow->setWindowIcon(icon);
-}

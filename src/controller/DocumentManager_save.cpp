@@ -257,20 +257,3 @@ void DocumentManager::showFirstSaveHint()
         onSave(project);
     updateFirstSaveHintTimer();
 }
-
-void DocumentManager::addSaveAndCloseEntries()
-{
-    QAction *save = mFileMenu->addAction(tr("Save"));
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, qOverload<>(&DocumentManager::onSave));
-    QAction *saveAs = mFileMenu->addAction(tr("Save As..."));
-    saveAs->setShortcut(QKeySequence::SaveAs);
-    connect(saveAs, &QAction::triggered, this, qOverload<>(&DocumentManager::onSaveAs));
-    mFileMenu->addSeparator();
-    // Queued: the menu is gone before a workspace it belongs to is deleted.
-    QAction *close = mFileMenu->addAction(tr("Close"));
-    close->setShortcut(QKeySequence::Close);
-    connect(close, &QAction::triggered, this, &DocumentManager::onCloseCurrent, Qt::QueuedConnection);
-    QAction *closeAll = mFileMenu->addAction(tr("Close All"));
-    connect(closeAll, &QAction::triggered, this, qOverload<>(&DocumentManager::onCloseAll), Qt::QueuedConnection);
-}

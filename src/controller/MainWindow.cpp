@@ -31,8 +31,6 @@ MainWindow::MainWindow(DocumentManager *documentManager)
     , mDocumentManager(documentManager)
     , mPlatformManager(this)
 {
-    setWindowTitle(QStringLiteral("Tessaravond"));
-
     mEffectWidget = new TransparentWidget(this);
     mEffectWidget->setObjectName(QStringLiteral("MainWindowEffectWidget"));
     auto *effectLayout = new QGridLayout(mEffectWidget);

@@ -48,3 +48,7 @@ bool PhotosManager::hasAccessibilityPermissions() const
 {
     return true;
 }
+
+void PhotosManager::removeEditMenuItems() const
+{
+}

@@ -32,6 +32,8 @@ public:
     virtual void fixDragAndDropUrl(QUrl *url);
     // Whether the process may follow the mouse outside its own windows; asked without a prompt.
     virtual bool hasAccessibilityPermissions() const;
+    // Takes out the entries the system adds to every Edit menu by itself; this desktop adds none.
+    void removeEditMenuItems() const;
 
 protected:
     PhotosManager();

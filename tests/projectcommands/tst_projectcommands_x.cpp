@@ -163,6 +163,8 @@ void TestProjectCommandsX::optimiseFromTheProjectMenu()
     });
     poll.start(20);
 
+    // The workspace paints its sheet a turn after it is shown: compare against the settled picture.
+    QTest::qWait(500);
     const QImage before = mainWindow()->grab().toImage();
     // Through the menu bar with the mouse, then the entry with the keys.
     const QRect title = bar->actionGeometry(menu->menuAction());

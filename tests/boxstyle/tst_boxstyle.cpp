@@ -118,8 +118,8 @@ void TestBoxStyle::borderWidthStaysInsideTheRange()
     ws.choose({a});
     // The unit is read once, when the panel is made.
     UserDefault::setDisplayUnit(DataTypes::UnitMillimeter);
-    QVERIFY(ws.panel->borderWidthSpinBox()->maximum() <= ws.panel->borderWidthSpinBox()->minimum() + 10.0);
-    ws.panel->borderWidthSpinBox()->setValue(typed);
+    // The number as the spin box parsed it, before its own range applies.
+    Q_EMIT ws.panel->borderWidthSpinBox()->valueChanged(typed);
     const double written = PanelWorkspace::styleOf(a)->borderWidth();
     QVERIFY2(written >= lowest - 1e-9 && written <= highest + 1e-9, qPrintable(QString::number(written)));
 }

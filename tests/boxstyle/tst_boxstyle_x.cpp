@@ -4,29 +4,16 @@
 #include "edit/AddItemsSupport.h"
 
 #include "app/UserDefault.h"
-#include "images/ImageManager.h"
 #include "model/page/ImageItem.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QStyleOptionSlider>
 
 namespace {
-
-QByteArray pngBytes(const QColor& color, const QSize& size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Where the slider's handle is drawn, in the slider's coordinates.
 QPoint handleCentre(QSlider* slider)
@@ -69,13 +56,6 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
     Sheet* sheet = workspace.sheet(2);
     workspace.clearItems(sheet);
     workspace.autoLayoutOff();
-    const QByteArray bytes = pngBytes(QColor(20, 60, 200), QSize(160, 120));
-    QString photo;
-    QSize photoSize;
-    QVERIFY(ImageManager::prepareImageInfo(bytes, &photo, &photoSize));
-    ImageManager::addCachedImageSize(photo, photoSize);
-    workspace.project->imageManager()->setActive();
-    QCOMPARE(workspace.project->imageManager()->registerImageData(bytes, DbFile::ImageTypeImage, QString()), photo);
     QList<Item*> boxes;
     workspace.project->lockUndoStack();
     for (int i = 0; i < 2; ++i) {
@@ -87,8 +67,6 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
     workspace.project->unlockUndoStack();
     workspace.showSheet(sheet);
     workspace.setZoom(1.0);
-    for (Item* box : boxes)
-        static_cast<ImageItem*>(box)->setImageHash(photo);
     workspace.undo()->clear();
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
     workspace.widget->setGeometry(0, 0, 980, 900);

@@ -339,19 +339,6 @@ QVariant DefaultItemStyleWidget::commonValue(const char* property) const
     return first;
 }
 
-bool DefaultItemStyleWidget::isCommon(const char* property) const
-{
-    const QList<DefaultItemStyle*> styles = editedStyles();
-    if (styles.isEmpty())
-        return true;
-    const QVariant first = styles.first()->property(property);
-    for (int i = 1; i < styles.size(); ++i) {
-        if (styles.at(i)->property(property) != first)
-            return false;
-    }
-    return true;
-}
-
 QString DefaultItemStyleWidget::commonShapeId(bool* common) const
 {
     const QList<DefaultItemStyle*> styles = editedStyles();
@@ -614,6 +601,20 @@ void DefaultItemStyleWidget::endMacro()
         styles.first()->endMacro();
 }
 
+void DefaultItemStyleWidget::writeStyles(const QString& macroText, const std::function<void(DefaultItemStyle*)>& write)
+{
+    if (mUpdating)
+        return;
+    const QList<DefaultItemStyle*> styles = editedStyles();
+    QScopedValueRollback<bool> guard(mUpdating, true);
+    if (!macroText.isEmpty() && !styles.isEmpty())
+        styles.first()->beginMacro(macroText);
+    for (DefaultItemStyle* style : styles)
+        write(style);
+    if (!macroText.isEmpty() && !styles.isEmpty())
+        styles.first()->endMacro();
+}
+
 void DefaultItemStyleWidget::onUseProjectDesignStyleClicked()
 {
     Project* project = drawingProjectWidget() ? drawingProjectWidget()->project() : nullptr;
@@ -633,61 +634,47 @@ void DefaultItemStyleWidget::onFillColorChanged(QColor color)
 {
     if (mUpdating)
         return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(styleText("fill color changed"));
-    for (DefaultItemStyle* style : editedStyles()) {
+    const bool themePack = ApplicationDefault::isThemePackVersion();
+    writeStyles(styleText("fill color changed"), [&](DefaultItemStyle* style) {
         style->setFillColor(color);
-        if (ApplicationDefault::isThemePackVersion())
+        if (themePack)
             style->setOriginalFillColor(color);
-    }
-    endMacro();
+    });
+    QScopedValueRollback<bool> guard(mUpdating, true);
     updateHasShadowCheckBox();
 }
 
 void DefaultItemStyleWidget::onBorderColorChanged(QColor color)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(styleText("Border color changed"));
-    for (DefaultItemStyle* style : editedStyles()) {
+    const bool themePack = ApplicationDefault::isThemePackVersion();
+    writeStyles(styleText("Border color changed"), [&](DefaultItemStyle* style) {
         style->setBorderColor_useOwn(color);
-        if (ApplicationDefault::isThemePackVersion())
+        if (themePack)
             style->setOriginalBorderColor(color);
-    }
-    endMacro();
+    });
 }
 
 void DefaultItemStyleWidget::onPenstyleChanged()
 {
     if (mUpdating)
         return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
     const int lineType = mBorderCheckBox->isChecked() ? kSolidLine : kNoLine;
-    beginMacro(styleText("Border line type changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setBorderLineType_useOwn(lineType);
-    endMacro();
+    writeStyles(styleText("Border line type changed"),
+                [&](DefaultItemStyle* style) { style->setBorderLineType_useOwn(lineType); });
     mBorderDetailsRow->setVisible(mBorderCheckBox->isChecked());
     triggerAnimation();
 }
 
 void DefaultItemStyleWidget::onAlphaChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    for (DefaultItemStyle* style : editedStyles())
-        style->setOpacity(value / 100.0);
+    // One step per style, or one for the whole drag inside the slider's live change.
+    writeStyles(QString(), [&](DefaultItemStyle* style) { style->setOpacity(value / 100.0); });
 }
 
 void DefaultItemStyleWidget::onBackgroundAlphaChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    for (DefaultItemStyle* style : editedStyles())
-        style->setBackgroundOpacity(value / 100.0);
+    // One step per style, or one for the whole drag inside the slider's live change.
+    writeStyles(QString(), [&](DefaultItemStyle* style) { style->setBackgroundOpacity(value / 100.0); });
 }
 
 void DefaultItemStyleWidget::onRoundCornersValueChanged(double value)
@@ -724,11 +711,7 @@ void DefaultItemStyleWidget::onShapePathChanged()
     const QString id = mShapePicker->id();
     if (id == kMixedId)
         return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(tr("shapePath changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setShapeId(id);
-    endMacro();
+    writeStyles(tr("shapePath changed"), [&](DefaultItemStyle* style) { style->setShapeId(id); });
     triggerAnimation();
 }
 
@@ -739,11 +722,7 @@ void DefaultItemStyleWidget::onStencilChanged()
     const QString id = mStencilPicker->id();
     if (id == kMixedId)
         return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(styleText("Stencil changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setStencilId(id);
-    endMacro();
+    writeStyles(styleText("Stencil changed"), [&](DefaultItemStyle* style) { style->setStencilId(id); });
     triggerAnimation();
 }
 
@@ -787,60 +766,32 @@ void DefaultItemStyleWidget::onHasRoundCornersChanged()
 
 void DefaultItemStyleWidget::onShadowOffsetXChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(itemStyleText("shadowXOffset changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setShadowOffsetX_useOwn(value);
-    endMacro();
+    writeStyles(itemStyleText("shadowXOffset changed"), [&](DefaultItemStyle* style) { style->setShadowOffsetX_useOwn(value); });
 }
 
 void DefaultItemStyleWidget::onShadowOffsetYChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(itemStyleText("shadowYOffset changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setShadowOffsetY_useOwn(value);
-    endMacro();
+    writeStyles(itemStyleText("shadowYOffset changed"), [&](DefaultItemStyle* style) { style->setShadowOffsetY_useOwn(value); });
 }
 
 void DefaultItemStyleWidget::onShadowBlurRadiusChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(itemStyleText("shadowBlurRadius changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setShadowBlurRadius_useOwn(value);
-    endMacro();
+    writeStyles(itemStyleText("shadowBlurRadius changed"), [&](DefaultItemStyle* style) { style->setShadowBlurRadius_useOwn(value); });
 }
 
 void DefaultItemStyleWidget::onShadowColorChanged(QColor color)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(itemStyleText("Shadow color changed"));
-    for (DefaultItemStyle* style : editedStyles()) {
+    const bool themePack = ApplicationDefault::isThemePackVersion();
+    writeStyles(itemStyleText("Shadow color changed"), [&](DefaultItemStyle* style) {
         style->setShadowColor_useOwn(color);
-        if (ApplicationDefault::isThemePackVersion())
+        if (themePack)
             style->setOriginalShadowColor(color);
-    }
-    endMacro();
+    });
 }
 
 void DefaultItemStyleWidget::onShadowOpacityChanged(double value)
 {
-    if (mUpdating)
-        return;
-    QScopedValueRollback<bool> guard(mUpdating, true);
-    beginMacro(itemStyleText("Shadow opacity changed"));
-    for (DefaultItemStyle* style : editedStyles())
-        style->setShadowOpacity_useOwn(value / 100.0);
-    endMacro();
+    writeStyles(itemStyleText("Shadow opacity changed"), [&](DefaultItemStyle* style) { style->setShadowOpacity_useOwn(value / 100.0); });
 }
 
 void DefaultItemStyleWidget::onOptimizeImageInPdfChanged()

@@ -4,6 +4,7 @@
 #include "widgets/panels/PropertyWidget.h"
 
 #include <QList>
+#include <functional>
 #include <QPointer>
 
 class CheckBox;
@@ -117,7 +118,6 @@ private:
 
     // The common value of a property over the edited styles, or an invalid variant when they differ.
     QVariant commonValue(const char* property) const;
-    bool isCommon(const char* property) const;
     QString commonShapeId(bool* common) const;
 
     void updateFillColorPicker();
@@ -139,6 +139,8 @@ private:
     void updateImagelabel();
     void updateOptimizeImageInPdfToggle();
 
+    // Writes every edited style under the guard, inside one macro unless the text is empty.
+    void writeStyles(const QString& macroText, const std::function<void(DefaultItemStyle*)>& write);
     void beginMacro(const QString& text);
     void endMacro();
     // Half the shorter side of the style's item; 0 when it has none or a side is empty.

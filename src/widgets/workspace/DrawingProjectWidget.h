@@ -11,6 +11,7 @@ class DrawingView;
 class ItemClipboardWidget;
 class GraphicsScene;
 class Item;
+class NavigationWidget;
 class Sheet;
 class QStackedWidget;
 class TitleBar;
@@ -29,6 +30,8 @@ public:
     TitleBar* titleBar() const { return mTitleBar; }
     ToolBar* toolBar() const { return mToolBar; }
     DrawingProjectWidgetSideBar* sideBar() const { return mSideBar; }
+    // The Details tab's navigation stack; the document side bar shows it.
+    NavigationWidget* obtainDetailNavigator() const;
     // Hosts the application's item clipboard while this workspace is active.
     QStackedWidget* itemClipboardColumn() const { return mItemClipboardColumn; }
     // The editor view of the workspace; none until the workspace shows one.
@@ -78,6 +81,7 @@ private:
     QPointer<DrawingView> mDrawingView;
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
+    QPointer<NavigationWidget> mDetailNavigator;
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     bool mLongRunningProcess = false;

@@ -152,6 +152,10 @@ void ShapePath::updateControlPoint(unsigned int index, const QPointF& point)
         return;
     if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
         return;
+    // The point is in the item's current coordinates, which may have changed since the outline
+    // was last built.
+    if (Item* owner = item())
+        mSize = owner->size();
     const QPointF stored = mControlPoints.at(index);
     // Along an extent of zero or an unknown one the relative coordinate cannot be recovered;
     // it keeps its stored value instead of becoming NaN.

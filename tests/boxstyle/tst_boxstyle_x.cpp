@@ -1,0 +1,126 @@
+// The box style panel beside a shown workspace on a real X server: a mouse drag of the opacity
+// slider writes every box at once, lands as one undo step and Ctrl+Z brings the old look back.
+
+#include "edit/AddItemsSupport.h"
+
+#include "app/UserDefault.h"
+#include "model/page/ImageItem.h"
+#include "model/styles/DefaultItemStyle.h"
+#include "widgets/panels/DefaultItemStyleWidget.h"
+#include "widgets/toolkit/Slider.h"
+#include "widgets/toolkit/SliderValueWidget.h"
+
+#include <QImage>
+#include <QStyleOptionSlider>
+
+namespace {
+
+// Where the slider's handle is drawn, in the slider's coordinates.
+QPoint handleCentre(QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.upsideDown = slider->invertedAppearance();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+} // namespace
+
+class TestBoxStyleX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opacityDragShowsAtOnceAndUndoesInOneStep();
+};
+
+void TestBoxStyleX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    ProductManager::instance()->loadProducts();
+}
+
+void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    QList<Item*> boxes;
+    workspace.project->lockUndoStack();
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new ImageItem();
+        box->init(QPointF(30.0 + 70.0 * i, 40.0), QSizeF(60.0, 45.0));
+        sheet->currentLayer()->appendItem(box);
+        boxes << box;
+    }
+    workspace.project->unlockUndoStack();
+    workspace.showSheet(sheet);
+    workspace.setZoom(1.0);
+    workspace.undo()->clear();
+    QWidget* mainWindow = DocumentManager::instance()->mainWindow();
+    workspace.widget->setGeometry(0, 0, 980, 900);
+
+    DefaultItemStyleWidget panel(mainWindow, false);
+    panel.setGeometry(990, 0, 300, 900);
+    panel.show();
+    DrawingProjectWidgetInfo info;
+    info.widget = workspace.widget.get();
+    info.refresh();
+    panel.init(info);
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    for (Item* box : boxes) {
+        QGraphicsItem* view = box->graphicsItem(workspace.scene());
+        QVERIFY(view && view->scene());
+        view->setSelected(true);
+    }
+    info.refresh();
+    panel.rowToMask(info);
+    QVERIFY(panel.isEnabled());
+    QCOMPARE(panel.editedStyles().size(), 2);
+
+    QWidget* viewport = workspace.view()->viewport();
+    QApplication::processEvents();
+    const QImage before = viewport->grab().toImage();
+
+    Slider* slider = panel.opacitySlider()->slider();
+    const QPoint start = handleCentre(slider);
+    const QImage sliderBefore = slider->grab().toImage();
+    const int mark = workspace.undo()->count();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
+    QVERIFY(slider->isSliderDown());
+    const QPoint end(slider->width() * 2 / 5, start.y());
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(slider, start + (end - start) * step / 6);
+    QApplication::processEvents();
+    QVERIFY(panel.opacitySlider()->value() < 100.0);
+    QVERIFY(slider->grab().toImage() != sliderBefore);
+    for (Item* box : boxes)
+        QCOMPARE(qobject_cast<DefaultItemStyle*>(box->itemStyle())->opacity(), panel.opacitySlider()->value() / 100.0);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, end);
+    QCOMPARE(workspace.undo()->count(), mark + 1);
+    QCOMPARE(workspace.undo()->text(mark), QStringLiteral("Opacity changed"));
+
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(panel.opacitySlider()->value(), 100.0);
+    for (Item* box : boxes)
+        QCOMPARE(qobject_cast<DefaultItemStyle*>(box->itemStyle())->opacity(), 1.0);
+    QApplication::processEvents();
+    QTRY_COMPARE(viewport->grab().toImage(), before);
+    QTRY_COMPARE(slider->grab().toImage(), sliderBefore);
+}
+
+QTEST_MAIN(TestBoxStyleX)
+#include "tst_boxstyle_x.moc"

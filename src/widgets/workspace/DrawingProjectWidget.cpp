@@ -4,6 +4,7 @@
 #include "controller/DocumentManager.h"
 #include "edit/ActionHandler.h"
 #include "widgets/toolkit/Menu.h"
+#include "widgets/toolkit/PopOverNew.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
@@ -11,6 +12,7 @@
 #include "view/scene/ShowProgressDisplayGraphics.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
+#include "widgets/workspace/LayoutSwitcher.h"
 #include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
@@ -82,6 +84,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
 
 DrawingProjectWidget::~DrawingProjectWidget()
 {
+    cleanupAllLayoutSwitcher();
     // The project selector belongs to the document manager; a workspace only hosts it.
     const QList<ProjectSelector*> selectors = findChildren<ProjectSelector*>();
     for (ProjectSelector* selector : selectors) {
@@ -205,6 +208,39 @@ void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& sce
     request.layoutKind = layoutKind;
     request.scenePos = scenePos;
     mLayoutSwitcherRequests.append(request);
+
+    for (const QPointer<PopOverNew>& popover : std::as_const(mLayoutSwitchers)) {
+        if (popover)
+            popover->hide();
+    }
+    Project* owner = project();
+    if (!owner)
+        return;
+    QPointer<PopOverNew> popover = mLayoutSwitchers.value(layoutKind);
+    if (!popover) {
+        auto* switcher = new LayoutSwitcher(owner, ThemePack::ThemePackElementType(layoutKind), nullptr);
+        popover = new PopOverNew(switcher, false, true, nullptr);
+        popover->setFixedSize(300, 600);
+        popover->setBoundsWidget(mDrawingView);
+        mLayoutSwitchers.insert(layoutKind, popover);
+    }
+    QPoint global = mapToGlobal(rect().center());
+    if (mDrawingView)
+        global = mDrawingView->viewport()->mapToGlobal(mDrawingView->mapFromScene(scenePos));
+    popover->moveBottomPos(global);
+    popover->show();
+}
+
+PopOverNew* DrawingProjectWidget::layoutSwitcherPopover(int layoutKind) const
+{
+    return mLayoutSwitchers.value(layoutKind).data();
+}
+
+void DrawingProjectWidget::cleanupAllLayoutSwitcher()
+{
+    for (const QPointer<PopOverNew>& popover : std::as_const(mLayoutSwitchers))
+        delete popover.data();
+    mLayoutSwitchers.clear();
 }
 
 void DrawingProjectWidget::setActive(ItemClipboardWidget* clipboard)

@@ -2,6 +2,7 @@
 
 #include "widgets/workspace/ProjectWidget.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -9,6 +10,7 @@
 class DrawingProjectWidgetSideBar;
 class DrawingView;
 class ItemClipboardWidget;
+class PopOverNew;
 class GraphicsScene;
 class Item;
 class Sheet;
@@ -53,6 +55,9 @@ public:
     // has its layout popover the requests are only kept, oldest first.
     void showLayoutSwitcher(int layoutKind, const QPointF& scenePos);
     QList<LayoutSwitcherRequest> layoutSwitcherRequests() const { return mLayoutSwitcherRequests; }
+    // Layout switcher popovers, one per element type, made on first use and kept for reuse.
+    PopOverNew* layoutSwitcherPopover(int layoutKind) const;
+    void cleanupAllLayoutSwitcher();
 
 public Q_SLOTS:
     // The zoom slider moved.
@@ -80,6 +85,7 @@ private:
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
+    QHash<int, QPointer<PopOverNew>> mLayoutSwitchers;
     bool mLongRunningProcess = false;
     bool mActive = false;
 };

@@ -365,7 +365,7 @@ void TestLayoutSwitcher::saveAsLayoutKeepsThePageOnDisk()
     // The layout is in the pack file, not only in memory.
     ThemePack* pack = ThemePackManager::instance()->layoutThemePack();
     QVERIFY(pack);
-    const QString path = pack->dbFile()->sourceFilePath();
+    const QString path = pack->dbFile()->filePath();
     QString error;
     std::unique_ptr<Document> reread(Document::createFromFile(path, &error));
     ThemePack* copy = Document::toThemePack(reread.get());
@@ -389,6 +389,8 @@ void TestLayoutSwitcher::hoverButtonDeletesAndKeepsTheSelection()
     Sheet* doomed = own->layoutSheets().at(1);
     own->selectSheet(kept);
     QApplication::processEvents();
+    const QStringList before = snapshot(project->currentSheet());
+    const int steps = project->undoStack()->count();
 
     auto* cell = qobject_cast<LayoutSwitcherGridItem*>(own->grid()->gridItemForIndex(1));
     QVERIFY(cell);
@@ -407,8 +409,9 @@ void TestLayoutSwitcher::hoverButtonDeletesAndKeepsTheSelection()
     QCOMPARE(answerer.titles, QStringList{QStringLiteral("Warning")});
     QTRY_COMPARE(own->layoutSheets(), QList<Sheet*>{kept});
     QCOMPARE(own->grid()->selectedIndices(), QList<int>{0});
-    // No layout was applied by the press on the symbol.
-    QVERIFY(shown.popover->isVisible());
+    // The press on the symbol applied no layout.
+    QCOMPARE(snapshot(project->currentSheet()), before);
+    QCOMPARE(project->undoStack()->count(), steps);
     Q_UNUSED(doomed);
 }
 
@@ -438,7 +441,7 @@ void TestLayoutSwitcher::renameChangesOnlyForANewName()
     QVERIFY(sheet);
     const QString before = sheet->layoutName();
     QVERIFY(!before.isEmpty());
-    const QString path = ThemePackManager::instance()->layoutThemePack()->dbFile()->sourceFilePath();
+    const QString path = ThemePackManager::instance()->layoutThemePack()->dbFile()->filePath();
     const QByteArray bytesBefore = fileBytes(path);
 
     const QString answer = QTest::currentDataTag() == QByteArray("same name") ? before : typed;
@@ -468,11 +471,18 @@ void TestLayoutSwitcher::keysAndContextMenuOnlyInTheOwnGrid()
         QTest::keyClick(master->view(), Qt::Key_Delete);
         QTest::qWait(100);
         QVERIFY(answerer.texts.isEmpty());
-        QTimer::singleShot(100, []() {
-            if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        bool menuShown = false;
+        bool looked = false;
+        QTimer::singleShot(100, [&menuShown, &looked]() {
+            if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menuShown = true;
                 menu->close();
+            }
+            looked = true;
         });
         master->gridContextMenuEvent(0, master->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(looked);
+        QVERIFY(!menuShown);
         QCOMPARE(master->layoutSheets().size(), kLayouts.size());
     }
     {

@@ -9,6 +9,8 @@ export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/confi
        XDG_CACHE_HOME="$root/cache" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/runtime"
 export QT_QPA_PLATFORM="${TESSARAVOND_TEST_PLATFORM:-offscreen}"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Servers on a closed local port: a request a test did not point at its own server goes nowhere.
+export TESSARAVOND_DEPLOYMENT_FILE="$(cd "$(dirname "$0")" && pwd)/offline-deployment.ini"
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS

@@ -118,6 +118,7 @@ DocumentManager::DocumentManager()
     mHelpMenu = new QMenu(tr("Help"));
 
     actionHandler();
+    addSaveAndCloseEntries();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -150,6 +151,8 @@ DocumentManager::DocumentManager()
     connect(&mLogTimer, &QTimer::timeout, this, &DocumentManager::onLogTimerTimeOut);
     connect(this, &DocumentManager::restartLogTimer, this, &DocumentManager::onRestartLogTimer,
             Qt::QueuedConnection);
+    // Counted exactly from the first change, not rounded to a coarse wake-up.
+    mFirstSaveHintTimer.setTimerType(Qt::PreciseTimer);
     connect(&mFirstSaveHintTimer, &QTimer::timeout, this, &DocumentManager::onFirstSaveHintTimeOut);
 }
 
@@ -466,25 +469,6 @@ void DocumentManager::updateProjectMenu()
 void DocumentManager::showUpdateGUI()
 {
     qInfo() << "DocumentManager: the update overlay comes with the About menu";
-}
-
-bool DocumentManager::needsFirstSaveHint() const
-{
-    return false;
-}
-
-void DocumentManager::showFirstSaveHint()
-{
-}
-
-void DocumentManager::updateFirstSaveHintTimer()
-{
-    if (!needsFirstSaveHint()) {
-        mFirstSaveHintTimer.stop();
-        return;
-    }
-    if (!mFirstSaveHintTimer.isActive())
-        mFirstSaveHintTimer.start(ApplicationDefault::firstSaveHintInterval());
 }
 
 void DocumentManager::onFirstSaveHintTimeOut()

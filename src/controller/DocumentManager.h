@@ -85,9 +85,6 @@ public:
     // With addToThemePack the project joins the open theme pack. False: refused, the caller
     // still owns the document.
     bool addDocument(Document *document, bool addToThemePack);
-    // Closes every document, for shutting down or not; false when one stays open. Until the
-    // documents can be closed with their save questions, one with unsaved changes stays open.
-    bool onCloseAll(bool shutdown);
     // The clean-up after the documents are closed; announces its end with onCleanupDone.
     void runCleanup();
     bool cleanupDone() const { return mCleanupDone; }
@@ -105,11 +102,6 @@ public:
     QTimer *firstSaveHintTimer() { return &mFirstSaveHintTimer; }
     // A queued scene-selection notification is pending.
     bool selectionChangeQueued() const { return mSelectionChangeQueued; }
-    // The first-save hint: needed for an active project that has never been saved to a file of
-    // its own and has changes; the saving of documents brings the hint and its timer.
-    bool needsFirstSaveHint() const;
-    void showFirstSaveHint();
-    void updateFirstSaveHintTimer();
 
     // Log file
     bool loggingEnabled() const { return mLoggingEnabled; }
@@ -206,13 +198,37 @@ public:
     // Null: the open theme pack, else the active project. False when it stays open.
     bool closeDocument(Document *document);
     void destroyDocument(Document *document, bool removeFromThemePack);
-    // Whether the document may go; until the save questions exist only an unchanged one may.
-    bool askDocumentSave(Document *document, bool closeAll);
     // The album and design navigation widgets of the open theme pack, else of the active project.
     NavigationWidget *activeAlbumNavigator() const;
     NavigationWidget *activeBackgroundNavigator() const;
     DrawingProjectWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
+
+    // Saving and closing (DocumentManager_save.cpp)
+    // A null document stands for the open theme pack, else the active project. The save
+    // question: true when the document may be closed (unchanged, discarded or saved clean).
+    bool askDocumentSave(Document *document, bool withoutCancel);
+    // The first-save hint: needed for an active, changed project that has no file of its own.
+    bool needsFirstSaveHint() const;
+    void showFirstSaveHint();
+    // Runs the timer while the hint is needed, without restarting it; stops it otherwise.
+    void updateFirstSaveHintTimer();
+    // Set while all documents are closed for shutting down.
     bool isShuttingDown() const { return mShuttingDown; }
+
+private:
+    // Save, Save As..., Close and Close All in the File menu, with their standard keys.
+    void addSaveAndCloseEntries();
+
+public Q_SLOTS:
+    // True only when the document now has a file of its own and no unsaved changes.
+    bool onSave(Document *document);
+    bool onSave() { return onSave(nullptr); }
+    void onSaveAs(Document *document);
+    void onSaveAs() { onSaveAs(nullptr); }
+    void onCloseCurrent();
+    // Closes every document, the last project first; false when the user kept one open.
+    bool onCloseAll(bool shuttingDown);
+    bool onCloseAll() { return onCloseAll(false); }
 
 Q_SIGNALS:
     void quitApplication();

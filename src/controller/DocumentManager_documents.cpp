@@ -419,45 +419,6 @@ bool DocumentManager::closeDocument(Document *document)
     return false;
 }
 
-bool DocumentManager::askDocumentSave(Document *document, bool closeAll)
-{
-    Q_UNUSED(closeAll);
-    if (!document)
-        return true;
-    // Without the save question a changed document stays open rather than losing work.
-    if (document->isDirty())
-        return false;
-    if (ThemePack *pack = Document::toThemePack(document)) {
-        for (Project *project : pack->ensureProjects()) {
-            if (project && project->isDirty())
-                return false;
-        }
-    }
-    return true;
-}
-
-bool DocumentManager::onCloseAll(bool shutdown)
-{
-    mShuttingDown = shutdown;
-    QList<Document *> open;
-    if (mThemePack)
-        open << mThemePack;
-    else
-        for (Project *project : std::as_const(mProjects))
-            open << project;
-    for (Document *document : std::as_const(open)) {
-        if (!askDocumentSave(document, true)) {
-            qInfo().noquote() << "DocumentManager::onCloseAll: a document has unsaved changes, nothing closed:"
-                              << containerPath(document);
-            mShuttingDown = false;
-            return false;
-        }
-    }
-    for (Document *document : std::as_const(open))
-        closeDocument(document);
-    return true;
-}
-
 void DocumentManager::onActiveateProject(int index)
 {
     if (index < 0 || index >= mProjects.size())

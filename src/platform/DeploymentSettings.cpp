@@ -75,6 +75,9 @@ void ensureLoaded()
     initDeploymentResource();
     sState.defaults = readIniFile(DeploymentSettings::embeddedTemplatePath());
     QString path = sState.explicitPath;
+    // An installation (or a test run that must stay on the machine) may name its file outright.
+    if (path.isEmpty())
+        path = qEnvironmentVariable("TESSARAVOND_DEPLOYMENT_FILE");
     if (path.isEmpty()) {
         const QString packaged = packagedPath();
         path = QFileInfo(packaged).isFile() ? packaged : DeploymentSettings::embeddedTemplatePath();

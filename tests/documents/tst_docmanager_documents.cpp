@@ -699,6 +699,8 @@ void TestDocManagerDocuments::closeAllLeavesChangedProjectsOpen()
     QVERIFY(manager()->addDocument(unchanged, false));
     QVERIFY(manager()->addDocument(changed, false));
     changed->setIsDirty(true);
+    // The changed project, the last one, is asked first; Cancel keeps everything open.
+    answerNextBox(QMessageBox::Cancel);
     QVERIFY(!manager()->onCloseAll(true));
     QCOMPARE(manager()->openProjects(), (QList<Project *>{unchanged, changed}));
     QVERIFY(!manager()->isShuttingDown());

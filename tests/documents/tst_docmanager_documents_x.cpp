@@ -6,7 +6,10 @@
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -84,12 +87,25 @@ void TestDocManagerDocumentsX::closingTheWindowWithAChangedProject()
     DocumentManager *manager = DocumentManager::instance();
     const QList<Project *> open = manager->openProjects();
     QCOMPARE(open.size(), 2);
-    open.first()->setIsDirty(true);
+    // Projects are asked from the last one; its save question is cancelled as a user would.
+    open.last()->setIsDirty(true);
+    QString asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    answer.start(20);
     QVERIFY(!window->close());
+    QCOMPARE(asked, QStringLiteral("The document has been modified."));
     QVERIFY(window->isVisible());
     QCOMPARE(manager->openProjects(), open);
     QVERIFY(!manager->cleanupDone());
-    open.first()->setIsDirty(false);
+    open.last()->setIsDirty(false);
 }
 
 void TestDocManagerDocumentsX::closingTheWindowWithUnchangedProjects()

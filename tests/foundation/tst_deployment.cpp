@@ -359,6 +359,8 @@ void TestDeployment::noScreenMeansSeventyTwoDpi()
 
 int main(int argc, char *argv[])
 {
+    // These cases are about where the values come from: the test runner's own override is off.
+    qunsetenv("TESSARAVOND_DEPLOYMENT_FILE");
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("FOUNDATION_DEPLOYMENT_PROBE")) {
         // Reports where the deployment values come from, for fileInResourceFolderIsFound.

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -168,12 +170,28 @@ void TestMainWindowOverlaysX::newProjectGetsTheOpenProjectsAlbums()
 void TestMainWindowOverlaysX::closeRefusedWhileDocumentsStayOpen()
 {
     MainWindow *window = mainWindow();
-    QVERIFY(!DocumentManager::instance()->openProjects().isEmpty());
-    // Unchanged projects would close; one with unsaved changes keeps the window open.
-    DocumentManager::instance()->openProjects().first()->setIsDirty(true);
+    DocumentManager *manager = DocumentManager::instance();
+    QVERIFY(!manager->openProjects().isEmpty());
+    manager->activeProject()->setIsDirty(true);
+    // The save question for the changed project is answered with Cancel, as a user would.
+    QString asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    answer.start(20);
     QVERIFY(!window->close());
+    QCOMPARE(asked, QStringLiteral("The document has been modified."));
     QVERIFY(window->isVisible());
-    QVERIFY(!DocumentManager::instance()->cleanupDone());
+    QVERIFY(!manager->cleanupDone());
+    QVERIFY(!manager->openProjects().isEmpty());
+    for (Project *project : manager->openProjects())
+        project->setIsDirty(false);
 }
 
 QTEST_MAIN(TestMainWindowOverlaysX)

@@ -17,11 +17,14 @@
 #include "TestSupport.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QUndoStack>
+
+#include <unistd.h>
 
 using namespace switcher;
 
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void applyingAsksAboutLostBoxes();
     void noTemplateShowsTheEmptyLabel();
     void saveAsLayoutKeepsThePageOnDisk();
+    void saveAsLayoutOnAFullDiskKeepsTheFile();
     void hoverButtonDeletesAndKeepsTheSelection();
     void renameChangesOnlyForANewName_data();
     void renameChangesOnlyForANewName();
@@ -374,6 +378,58 @@ void TestLayoutSwitcher::saveAsLayoutKeepsThePageOnDisk()
     QVERIFY(templ);
     QCOMPARE(templ->sheets().size(), 1);
     QCOMPARE(imageCount(templ->sheets().first()), 3);
+}
+
+void TestLayoutSwitcher::saveAsLayoutOnAFullDiskKeepsTheFile()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    const QString folder = ApplicationDirectories::themePackDirectoryUser();
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}), 0);
+    // Whatever fails below, the pack file is closed and the mount goes.
+    struct Unmount {
+        QString folder;
+        ~Unmount()
+        {
+            ThemePackManager::resetInstanceForTesting();
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder});
+        }
+    } unmount{folder};
+    // A manager of its own, whose layout pack is made on the small disk.
+    QVERIFY(installMasterPack(mDir->path(), kLayouts));
+
+    std::unique_ptr<Project> project = book(QStringLiteral("LLS"));
+    Popover shown(project.get());
+    LayoutSwitcherGrid* own = shown.switcher->ownGrid();
+    own->onAddLayout();
+    QCOMPARE(own->layoutSheets().size(), 1);
+    const QString path = ThemePackManager::instance()->layoutThemePack()->dbFile()->filePath();
+    QVERIFY2(path.startsWith(folder), qPrintable(path));
+
+    // Fill the disk to the last byte.
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray chunk(4096, 'x');
+    while (filler.write(chunk) == chunk.size() && filler.flush()) {
+    }
+    filler.close();
+
+    ModalAnswerer answerer(QMessageBox::Ok);
+    own->onAddLayout();
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("The layout could not be saved.")});
+    // Nothing is shown that the file does not hold.
+    QCOMPARE(own->layoutSheets().size(), 1);
+    QCOMPARE(ThemePackManager::instance()->layoutThemePack()->projectsForProduct(layout::product(kBook)).value(0)->sheets().size(), 1);
+
+    QFile::remove(filler.fileName());
+    QString error;
+    std::unique_ptr<Document> reread(Document::createFromFile(path, &error));
+    ThemePack* copy = Document::toThemePack(reread.get());
+    QVERIFY2(copy, qPrintable(error));
+    Project* templ = copy->projectsForProduct(layout::product(kBook)).value(0);
+    QVERIFY(templ);
+    QCOMPARE(templ->sheets().size(), 1);
 }
 
 void TestLayoutSwitcher::hoverButtonDeletesAndKeepsTheSelection()

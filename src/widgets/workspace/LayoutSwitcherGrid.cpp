@@ -263,7 +263,10 @@ void LayoutSwitcherGrid::onAddLayout()
     const QString action = mElementType == ThemePack::FullSheetLayout ? QStringLiteral("CreateNewDoublePageLayout")
                                                                        : QStringLiteral("CreateNewSinglePageLayout");
     GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Project, action, QString(), -1);
-    ThemePackManager::instance()->addLayoutSheet(mElementType, current);
+    if (!ThemePackManager::instance()->addLayoutSheet(mElementType, current)) {
+        MessageBox::warning(nullptr, tr("Warning"), tr("The layout could not be saved."), QMessageBox::Ok,
+                            QMessageBox::Ok);
+    }
 }
 
 void LayoutSwitcherGrid::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,

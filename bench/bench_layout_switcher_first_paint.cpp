@@ -150,6 +150,11 @@ void gridFirstPaint(benchmark::State& state)
         QGraphicsScene* scene = f.grid->grid()->scene();
         scene->render(&painter, QRectF(f.target.rect()), scene->itemsBoundingRect());
     }
+    int rendered = 0;
+    for (int i = 0; i < kLayouts; ++i)
+        rendered += static_cast<LayoutSwitcherGridItem*>(f.grid->grid()->gridItemForIndex(i))->renderCount();
+    // Every cell of the last paint drew its thumbnail once.
+    state.counters["cells rendered"] = rendered;
 }
 
 // The floor: the same thumbnails rendered directly at the cells' sizes.

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,22 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs fn with the standard error output going to a file, and returns what was written.
+template <typename Fn>
+QByteArray captureStandardError(Fn fn)
+{
+    QTemporaryFile capture;
+    capture.open();
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    fn();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return fileBytes(capture.fileName());
 }
 
 // Replaces the file's content; true when every byte was written.

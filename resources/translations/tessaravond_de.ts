@@ -1589,4 +1589,42 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Weiter</translation>
         </message>
     </context>
+    <context>
+        <name>SideBarToolBar</name>
+        <message>
+            <source>My Photos</source>
+            <translation>Fotos</translation>
+        </message>
+        <message>
+            <source>Details</source>
+            <translation>Optionen</translation>
+        </message>
+        <message>
+            <source>Design</source>
+            <translation>Design</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawingProjectWidgetSideBar</name>
+        <message>
+            <source>show design</source>
+            <translation>Design anzeigen</translation>
+        </message>
+        <message>
+            <source>show my photos</source>
+            <translation>Fotos anzeigen</translation>
+        </message>
+        <message>
+            <source>show product details</source>
+            <translation>Optionen anzeigen</translation>
+        </message>
+        <message>
+            <source>use preset effects</source>
+            <translation>Voreingestellte Effekte verwenden</translation>
+        </message>
+        <message>
+            <source>create own effects</source>
+            <translation>Eigene Effekte erstellen</translation>
+        </message>
+    </context>
 </TS>

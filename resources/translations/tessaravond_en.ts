@@ -1591,4 +1591,42 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Next</translation>
         </message>
     </context>
+    <context>
+        <name>SideBarToolBar</name>
+        <message>
+            <source>My Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>Details</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Design</source>
+            <translation>Design</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawingProjectWidgetSideBar</name>
+        <message>
+            <source>show design</source>
+            <translation>Show design</translation>
+        </message>
+        <message>
+            <source>show my photos</source>
+            <translation>Show photos</translation>
+        </message>
+        <message>
+            <source>show product details</source>
+            <translation>Show options</translation>
+        </message>
+        <message>
+            <source>use preset effects</source>
+            <translation>Use preset effects</translation>
+        </message>
+        <message>
+            <source>create own effects</source>
+            <translation>Create own effects</translation>
+        </message>
+    </context>
 </TS>

@@ -1591,4 +1591,42 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Suivant</translation>
         </message>
     </context>
+    <context>
+        <name>SideBarToolBar</name>
+        <message>
+            <source>My Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>Details</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Design</source>
+            <translation>Design</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawingProjectWidgetSideBar</name>
+        <message>
+            <source>show design</source>
+            <translation>Afficher le design</translation>
+        </message>
+        <message>
+            <source>show my photos</source>
+            <translation>Afficher les photos</translation>
+        </message>
+        <message>
+            <source>show product details</source>
+            <translation>Afficher les options</translation>
+        </message>
+        <message>
+            <source>use preset effects</source>
+            <translation>Utiliser des effets prédéfinis</translation>
+        </message>
+        <message>
+            <source>create own effects</source>
+            <translation>Créer ses propres effets</translation>
+        </message>
+    </context>
 </TS>

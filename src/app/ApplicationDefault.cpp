@@ -360,6 +360,11 @@ QString ApplicationDefault::ecommerceApiHost()
     return DeploymentSettings::value(DeploymentSettings::EcommerceApiHostKey);
 }
 
+QString ApplicationDefault::supportMailAddress()
+{
+    return DeploymentSettings::value(DeploymentSettings::SupportMailAddressKey);
+}
+
 // Service endpoints
 
 QString ApplicationDefault::applicationUpdateUrl()

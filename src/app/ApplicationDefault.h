@@ -88,6 +88,8 @@ public:
     static QString updateServerBase();
     static QString websiteAddress();
     static QString ecommerceApiHost();
+    // Where the log export's mail goes.
+    static QString supportMailAddress();
 
     // Service endpoints
     static QString applicationUpdateUrl();

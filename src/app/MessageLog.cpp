@@ -7,11 +7,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QThread>
 #include <QTime>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,9 @@
 namespace {
 
 std::atomic<char> sReady{0};
+// Milliseconds since the epoch of the fixed log clock; 0 while the system clock counts.
+std::atomic<qint64> sFixedClock{0};
+constexpr int kKeptLogFiles = 10;
 
 bool isGraphicsContextFailure(const QString &lowerMessage)
 {
@@ -64,6 +69,30 @@ QString logFilePathForDate(const QDate &date)
 {
     return ApplicationDirectories::logDirectory() + QLatin1Char('/')
            + date.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
+}
+
+QDateTime logClockNow()
+{
+    const qint64 fixed = sFixedClock.load();
+    return fixed ? QDateTime::fromMSecsSinceEpoch(fixed) : QDateTime::currentDateTime();
+}
+
+void setLogClock(const QDateTime &time)
+{
+    sFixedClock.store(time.isValid() ? qMax<qint64>(1, time.toMSecsSinceEpoch()) : 0);
+}
+
+void pruneLogFiles(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.txt")},
+                                               QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot | QDir::CaseSensitive,
+                                               QDir::NoSort);
+    // Plain code-unit order: case-sensitive whatever the locale.
+    std::sort(names.begin(), names.end());
+    const QDir dir(folder);
+    while (names.size() > kKeptLogFiles)
+        QFile::remove(dir.filePath(names.takeFirst()));
 }
 
 QString logLineForMessage(const QString &timeText, const QString &message)
@@ -155,7 +184,7 @@ void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QS
     Q_UNUSED(context)
     if (sReady.load() != 1)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = logClockNow();
     if (tInside) {
         // A fatal message ends the process when this returns: it is handled at once.
         if (type == QtFatalMsg) {

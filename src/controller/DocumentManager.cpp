@@ -66,46 +66,6 @@
 
 DocumentManager *DocumentManager::sInstance = nullptr;
 
-namespace {
-
-QString todaysLogFilePath()
-{
-    return ApplicationDirectories::logDirectory() + QLatin1Char('/')
-           + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
-}
-
-QFile *openLogFile(const QString &path)
-{
-    auto *file = new QFile(path);
-    // The log names the user's files: for the user's eyes only.
-    openPrivateFile(*file, QIODevice::WriteOnly | QIODevice::Append);
-    return file;
-}
-
-// Carries a line logged on another thread to the GUI thread: the application object does not
-// handle this event type, and deleting the delivered event hands the line over there.
-class DeferredLogEvent : public QEvent
-{
-public:
-    DeferredLogEvent(DocumentManager *manager, const QString &line)
-        : QEvent(QEvent::None)
-        , mManager(manager)
-        , mLine(line)
-    {
-    }
-    ~DeferredLogEvent() override
-    {
-        if (mManager)
-            mManager->logMessage(mLine);
-    }
-
-private:
-    QPointer<DocumentManager> mManager;
-    QString mLine;
-};
-
-} // namespace
-
 DocumentManager::DocumentManager()
     : QObject(nullptr)
 {
@@ -143,7 +103,7 @@ DocumentManager::DocumentManager()
     connect(mPrestaHandler, SIGNAL(checkCartItemsFinished(bool,bool)), this,
             SLOT(onCheckCartItemsFinished(bool,bool)));
 
-    mLogFile = openLogFile(todaysLogFilePath());
+    openLogFileAtStart();
     // Started by the first pending line and not restarted while it runs, so a steady stream of
     // lines still reaches the file once a second.
     mLogTimer.setInterval(1000);
@@ -531,30 +491,6 @@ QString DocumentManager::serializeApplicationArguments(const QList<QString> &arg
     return collected.join(QLatin1Char('|'));
 }
 
-void DocumentManager::runCleanup()
-{
-    mCleanupDone = true;
-    Q_EMIT onCleanupDone();
-}
-
-bool DocumentManager::relaunchHostApp(int code)
-{
-    if (mRelaunching)
-        return false;
-    mRelaunching = true;
-    bool relaunched = false;
-    if (QFileInfo::exists(QCoreApplication::applicationFilePath()) && onCloseAll(false)) {
-        UserDefault::setIgnoreSingleApplication(true);
-        // What was logged so far still belongs in the file.
-        onLogTimerTimeOut();
-        setLoggingEnabled(false);
-        QCoreApplication::exit(code);
-        relaunched = true;
-    }
-    mRelaunching = false;
-    return relaunched;
-}
-
 void DocumentManager::handleApplicationArguments(const QString &arguments)
 {
     if (arguments.isEmpty())
@@ -571,59 +507,6 @@ void DocumentManager::handleApplicationArguments(const QString &arguments)
     qInfo().noquote() << "DataDir " + ApplicationDirectories::dataDirectory();
     qInfo().noquote() << "Resources " + ApplicationDirectories::resourceDirectory();
     qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserID();
-}
-
-void DocumentManager::logMessage(const QString &line)
-{
-    if (!mLoggingEnabled)
-        return;
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        mPendingLogLines << line;
-        onRestartLogTimer();
-    } else {
-        QCoreApplication::postEvent(QCoreApplication::instance(), new DeferredLogEvent(this, line));
-    }
-}
-
-void DocumentManager::onRestartLogTimer()
-{
-    if (!mLogTimer.isActive() && !mPendingLogLines.isEmpty())
-        mLogTimer.start();
-}
-
-void DocumentManager::onLogTimerTimeOut()
-{
-    if (!mLogFile)
-        return;
-    const QString path = todaysLogFilePath();
-    if (path != mLogFile->fileName()) {
-        mLogFile->close();
-        delete mLogFile;
-        mLogFile = openLogFile(path);
-    }
-    writePendingLogLines();
-    // Lines kept back by a file that could not be opened try again in a second.
-    onRestartLogTimer();
-}
-
-void DocumentManager::onLogTimerCleanup()
-{
-    if (!mLogFile)
-        return;
-    writePendingLogLines();
-    mLogFile->close();
-    delete mLogFile;
-    mLogFile = nullptr;
-}
-
-void DocumentManager::writePendingLogLines()
-{
-    // A file that could not be opened keeps the lines pending.
-    if (!mLogFile->isOpen())
-        return;
-    while (!mPendingLogLines.isEmpty())
-        mLogFile->write(mPendingLogLines.takeFirst().toUtf8());
-    mLogFile->flush();
 }
 
 DocumentManager *DocumentManager::instance()

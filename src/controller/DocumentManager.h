@@ -111,6 +111,20 @@ public:
     // Writes what is pending and closes the log file.
     void onLogTimerCleanup();
 
+    // Log export, clean-up and relaunch (DocumentManager_shutdown.cpp)
+    // Packs the log folder into a chosen folder and prepares a mail to the support asking for it.
+    void exportLogFiles();
+    // The shutdown splash screen while the clean-up shows it.
+    ShutdownSplashScreen *shutdownSplashScreen() const;
+    // Lines kept while the day's file cannot be opened; the oldest go first.
+    static constexpr int kMaxPendingLogLines = 10000;
+private:
+    void openLogFileAtStart();
+    // Logs the step as it stands, then names it translated on the shutdown splash screen.
+    void showCleanupStep(const char *text);
+    bool mPendingLogLinesOverflowNoted = false;
+public:
+
     // Whether "@2x" pixmap variants should be preferred.
     static bool useHighDpiPixmaps();
     // Pixel ratio of the main window, else of the first screen, else of the application.

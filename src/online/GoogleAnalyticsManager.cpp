@@ -17,7 +17,7 @@ GoogleAnalyticsManager* GoogleAnalyticsManager::instance()
 
 void GoogleAnalyticsManager::refreshRights()
 {
-    const bool allowed = UserDefault::googleAnalyticsAllowed();
+    const bool allowed = !mShutDown && UserDefault::googleAnalyticsAllowed();
     if (allowed == mEnabled)
         return;
     mEnabled = allowed;
@@ -28,9 +28,17 @@ bool GoogleAnalyticsManager::isEnabled() const
     return mEnabled;
 }
 
+void GoogleAnalyticsManager::cleanup()
+{
+    mShutDown = true;
+    mEnabled = false;
+}
+
 void GoogleAnalyticsManager::sendEvent(const EventCategory& category, const QString& action, const QString& label,
                                        int value) const
 {
+    if (mShutDown)
+        return;
     // No analytics client exists yet, so an event is only noted in the debug log.
     qDebug().noquote() << "analytics event:" << categoryString(category) << action << label << value
                        << (mEnabled ? "(allowed)" : "(not allowed)");

@@ -31,6 +31,8 @@ public:
     // Re-reads the consent and applies a change.
     void refreshRights();
     bool isEnabled() const;
+    // At shutdown: nothing is reported any more, whatever the consent says.
+    void cleanup();
 
 Q_SIGNALS:
     // Every event handed to sendEvent, whether or not it may leave the machine.
@@ -40,4 +42,5 @@ private:
     GoogleAnalyticsManager();
 
     bool mEnabled = false;
+    bool mShutDown = false;
 };

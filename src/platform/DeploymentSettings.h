@@ -27,6 +27,7 @@ public:
     static inline const QString WebsiteKey = QStringLiteral("servers/website");
     static inline const QString EcommerceApiHostKey = QStringLiteral("servers/ecommerceApiHost");
     static inline const QString OrganisationDomainKey = QStringLiteral("servers/organisationDomain");
+    static inline const QString SupportMailAddressKey = QStringLiteral("support/mailAddress");
     static inline const QString CrashReportDsnKey = QStringLiteral("crashReport/dsn");
     static inline const QString FacebookAppIdKey = QStringLiteral("photoServices/facebookAppId");
     static inline const QString InstagramAppIdKey = QStringLiteral("photoServices/instagramAppId");

@@ -134,6 +134,8 @@ struct Workspace {
         widget = std::make_unique<DrawingProjectWidget>(project.get(), DocumentManager::instance()->mainWindow());
         widget->resize(1000, 700);
         DocumentManager::instance()->setActiveProject(project.get());
+        // Activation makes the side bar's hosts; the effect editor's box and tab go to them.
+        widget->sideBar()->setup();
         ApplicationClipboard::instance()->setAnimationIsRunning(false);
         imageId = project->dbFile()->addImage(pngBytes(Qt::darkCyan, QSize(40, 30)), DbFile::ImageTypeImage, QString());
         if (imageId.isEmpty())

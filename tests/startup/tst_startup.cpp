@@ -75,22 +75,6 @@ void emitMessage(QtMsgType type, const QString &text)
     myMessageOutput(type, QMessageLogContext(), text);
 }
 
-// Runs fn with the standard error output going to a file, and returns what was written.
-template <typename Fn>
-QByteArray captureStandardError(Fn fn)
-{
-    QTemporaryFile capture;
-    capture.open();
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(capture.handle(), 2);
-    fn();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    return fileBytes(capture.fileName());
-}
-
 struct Argv
 {
     explicit Argv(const QList<QByteArray> &arguments)

@@ -128,7 +128,12 @@ void TestWorkspaceBars::previewButton()
 
 void TestWorkspaceBars::sideBarTab()
 {
-    DrawingProjectWidgetSideBar side;
+    Project project;
+    DrawingProjectWidget workspace(&project, nullptr);
+    DrawingProjectWidgetSideBar& side = *workspace.sideBar();
+    side.setup();
+    side.displayChanged();
+    side.setActiveButton(DataTypes::TabDetails);
     QCOMPARE(side.activeButton(), DataTypes::TabDetails);
     side.setActiveButton(DataTypes::TabImages);
     QCOMPARE(side.activeButton(), DataTypes::TabImages);

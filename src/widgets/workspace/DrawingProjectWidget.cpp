@@ -5,12 +5,15 @@
 #include "edit/ActionHandler.h"
 #include "widgets/toolkit/Menu.h"
 #include "widgets/toolkit/PopOverNew.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/ShowProgressDisplayGraphics.h"
+#include "widgets/workspace/DocumentSideBarWidget.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/workspace/ToolbarCartWidget.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 #include "widgets/workspace/LayoutSwitcher.h"
 #include "widgets/workspace/ProjectSelector.h"
@@ -28,9 +31,12 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     , mTitleBar(new TitleBar(this))
     , mToolBar(new ToolBar(this))
     , mSideBar(new DrawingProjectWidgetSideBar(this))
+    , mDetailNavigator(new NavigationWidget(this))
     , mItemClipboardColumn(new QStackedWidget(this))
 {
     mItemClipboardColumn->setFixedWidth(ItemClipboardWidget::kWidthWithoutItems);
+    // In no layout: the side bar shows it as its Details page.
+    mDetailNavigator->hide();
 
     auto* centre = new QGridLayout;
     centre->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +97,15 @@ DrawingProjectWidget::~DrawingProjectWidget()
         selector->hide();
         selector->setParent(nullptr);
     }
+    // The side bar gives its pages back when it goes; the Details navigator is ours.
+    delete mSideBar;
+    mSideBar = nullptr;
+    delete mDetailNavigator.data();
+}
+
+NavigationWidget* DrawingProjectWidget::obtainDetailNavigator() const
+{
+    return mDetailNavigator;
 }
 
 DrawingView* DrawingProjectWidget::drawingView() const
@@ -199,7 +214,8 @@ void DrawingProjectWidget::updateComponents()
 
 void DrawingProjectWidget::updateSidebar()
 {
-    mSideBar->update();
+    if (mSideBar)
+        mSideBar->update();
 }
 
 void DrawingProjectWidget::showLayoutSwitcher(int layoutKind, const QPointF& scenePos)
@@ -247,9 +263,15 @@ void DrawingProjectWidget::setActive(ItemClipboardWidget* clipboard)
 {
     Q_UNUSED(clipboard);
     mActive = true;
+    mSideBar->setup();
+    if (ToolbarCartWidget* cart = mSideBar->documentSideBar()->cartWidget())
+        cart->connectSignals();
+    mSideBar->displayChanged();
 }
 
 void DrawingProjectWidget::setInActive()
 {
     mActive = false;
+    if (DocumentSideBarWidget* hosts = mSideBar ? mSideBar->documentSideBar() : nullptr)
+        hosts->cartWidget()->disconnectSignals();
 }

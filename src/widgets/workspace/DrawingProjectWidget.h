@@ -13,6 +13,7 @@ class ItemClipboardWidget;
 class PopOverNew;
 class GraphicsScene;
 class Item;
+class NavigationWidget;
 class Sheet;
 class QStackedWidget;
 class TitleBar;
@@ -31,6 +32,8 @@ public:
     TitleBar* titleBar() const { return mTitleBar; }
     ToolBar* toolBar() const { return mToolBar; }
     DrawingProjectWidgetSideBar* sideBar() const { return mSideBar; }
+    // The Details tab's navigation stack; the document side bar shows it.
+    NavigationWidget* obtainDetailNavigator() const;
     // Hosts the application's item clipboard while this workspace is active.
     QStackedWidget* itemClipboardColumn() const { return mItemClipboardColumn; }
     // The editor view of the workspace; none until the workspace shows one.
@@ -83,6 +86,7 @@ private:
     QPointer<DrawingView> mDrawingView;
     ToolBar* mToolBar = nullptr;
     DrawingProjectWidgetSideBar* mSideBar = nullptr;
+    QPointer<NavigationWidget> mDetailNavigator;
     QStackedWidget* mItemClipboardColumn = nullptr;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     QHash<int, QPointer<PopOverNew>> mLayoutSwitchers;

@@ -1,0 +1,141 @@
+#include "widgets/workspace/ToolBarButton.h"
+
+#include "widgets/toolkit/TransparentWidget.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+void repolish(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace
+
+ToolBarButton::ToolBarButton(QWidget* parent)
+    : SvgImageButton(parent)
+    , mIndicator(new SvgImageButton)
+    , mLabel(new QLabel)
+    , mImage(new SvgImageButton)
+{
+    setFixedHeight(62);
+
+    mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
+    mIndicator->setCheckable(true);
+    mIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mIndicator->setFocusPolicy(Qt::NoFocus);
+    // The style sheets may replace the arrow; without them it still shows.
+    mIndicator->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    mIndicator->setFixedSize(12, 8);
+    // A bare arrow: no frame or margins around an image this small.
+    mIndicator->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
+    mIndicator->hide();
+
+    mLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
+    mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mLabel->setWordWrap(true);
+    mLabel->setAlignment(Qt::AlignCenter);
+
+    mImage->setObjectName(QStringLiteral("ToolBarButtonImageButton"));
+    mImage->setCheckable(true);
+    mImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mImage->setFocusPolicy(Qt::NoFocus);
+    mImage->setFixedSize(24, 24);
+
+    auto* buttonWidget = new TransparentWidget;
+    buttonWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
+    buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Room for the indicator above the image rather than over it.
+    buttonWidget->setFixedHeight(34);
+    auto* grid = new QGridLayout(buttonWidget);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(mIndicator, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    grid->addWidget(mImage, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    // The indicator shares the image's cell and stays in front of it.
+    mIndicator->raise();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 5);
+    column->setSpacing(0);
+    column->addWidget(buttonWidget);
+    column->addSpacing(1);
+    column->addWidget(mLabel, 1, Qt::AlignTop | Qt::AlignHCenter);
+
+    connect(this, &QAbstractButton::toggled, this, &ToolBarButton::onParentToggeled);
+}
+
+ToolBarButton::~ToolBarButton() = default;
+
+void ToolBarButton::setToolBarButtonText(const QString& text)
+{
+    setText(QString());
+    mLabel->setText(text);
+}
+
+QString ToolBarButton::toolBarButtonText() const
+{
+    return mLabel->text();
+}
+
+QString ToolBarButton::filePath() const
+{
+    return mImage ? mImage->filePath() : QString();
+}
+
+void ToolBarButton::setFilePath(const QString& path)
+{
+    if (mImage)
+        mImage->setFilePath(path);
+}
+
+void ToolBarButton::onParentToggeled(bool checked)
+{
+    setLabelHovered(checked);
+    mImage->setChecked(checked);
+    mIndicator->setChecked(checked);
+}
+
+bool ToolBarButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && mLabel) {
+        setLabelHovered(false);
+        mImage->update();
+    }
+    return SvgImageButton::event(event);
+}
+
+void ToolBarButton::enterEvent(QEnterEvent* event)
+{
+    for (QWidget* part : {static_cast<QWidget*>(mImage), static_cast<QWidget*>(mLabel),
+                          static_cast<QWidget*>(mIndicator)})
+        QCoreApplication::sendEvent(part, event);
+    if (isEnabled())
+        setLabelHovered(true);
+    SvgImageButton::enterEvent(event);
+}
+
+void ToolBarButton::leaveEvent(QEvent* event)
+{
+    for (QWidget* part : {static_cast<QWidget*>(mImage), static_cast<QWidget*>(mLabel),
+                          static_cast<QWidget*>(mIndicator)})
+        QCoreApplication::sendEvent(part, event);
+    if (!isChecked())
+        setLabelHovered(false);
+    SvgImageButton::leaveEvent(event);
+}
+
+void ToolBarButton::setLabelHovered(bool hovered)
+{
+    mLabel->setProperty("hovered", hovered);
+    repolish(mLabel);
+}

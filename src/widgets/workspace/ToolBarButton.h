@@ -1,0 +1,42 @@
+#pragma once
+
+#include "widgets/toolkit/SvgImageButton.h"
+
+class QLabel;
+
+// A tool-bar button: an SVG image with an optional small indicator above it and the caption
+// below. The image and the indicator follow the button's checked state.
+class ToolBarButton : public SvgImageButton
+{
+    Q_OBJECT
+
+public:
+    explicit ToolBarButton(QWidget* parent = nullptr);
+    ~ToolBarButton() override;
+
+    // The caption goes into the label; the push button's own text stays empty.
+    void setToolBarButtonText(const QString& text);
+    QString toolBarButtonText() const;
+    // The style sheets set the image through the button's "filePath" property.
+    QString filePath() const override;
+    void setFilePath(const QString& path) override;
+
+    SvgImageButton* indicator() const { return mIndicator; }
+    SvgImageButton* image() const { return mImage; }
+    QLabel* label() const { return mLabel; }
+
+public Q_SLOTS:
+    void onParentToggeled(bool checked);
+
+protected:
+    bool event(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setLabelHovered(bool hovered);
+
+    SvgImageButton* mIndicator = nullptr;
+    QLabel* mLabel = nullptr;
+    SvgImageButton* mImage = nullptr;
+};

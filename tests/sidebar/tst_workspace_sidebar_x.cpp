@@ -1,0 +1,218 @@
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/items/ItemGraphics.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/PaintContextType.h"
+#include "model/project/Project.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/workspace/DocumentSideBarWidget.h"
+#include "widgets/workspace/SideBarToolBar.h"
+#include "widgets/workspace/TabButton.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QGraphicsObject>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A tab host over pages the test owns.
+class PageHost : public ToolbarNavigationWidget
+{
+public:
+    PageHost()
+        : ToolbarNavigationWidget(nullptr, false, nullptr)
+    {
+    }
+    NavigationWidget* obtainImageNavigator() const override { return image; }
+    NavigationWidget* obtainDetailNavigator() const override { return detail; }
+    NavigationWidget* obtainBackgroundNavigator() const override { return background; }
+
+    QPointer<NavigationWidget> image = new NavigationWidget;
+    QPointer<NavigationWidget> detail = new NavigationWidget;
+    QPointer<NavigationWidget> background = new NavigationWidget;
+};
+
+// The pixels in the place of a tab's indicator that differ from the same place of another tab.
+int indicatorDifference(const QImage& shot, QWidget* root, TabButton* tab, TabButton* other)
+{
+    const QPoint place = tab->indicator()->mapTo(root, QPoint(0, 0));
+    const QPoint otherPlace = other->indicator()->mapTo(root, QPoint(0, 0));
+    const QSize size = tab->indicator()->size();
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor a = shot.pixelColor(place + QPoint(x, y));
+            const QColor b = shot.pixelColor(otherPlace + QPoint(x, y));
+            if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 90)
+                ++differing;
+        }
+    return differing;
+}
+
+// Only the checked tab shows its arrow.
+void checkArrows(const QImage& shot, QWidget* root, SideBarToolBar* bar)
+{
+    QList<TabButton*> checked;
+    QList<TabButton*> unchecked;
+    for (TabButton* tab : {bar->imageButton(), bar->detailButton(), bar->designButton()})
+        (tab->isChecked() ? checked : unchecked) << tab;
+    QCOMPARE(checked.size(), 1);
+    QVERIFY(indicatorDifference(shot, root, checked.first(), unchecked.first()) >= 10);
+    QCOMPARE(indicatorDifference(shot, root, unchecked.first(), unchecked.last()), 0);
+}
+
+} // namespace
+
+// The side bar's tabs under a real mouse on a real X server.
+class TestWorkspaceSideBarX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void clickAndDoubleClick();
+    void workspaceShowsItsTabs();
+    void noSwitchWhileADragRuns();
+};
+
+void TestWorkspaceSideBarX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X server of xvfb_session.sh");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    // A quit request would close the window and end the run.
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication,
+               DocumentManager::instance()->mainWindow(), nullptr);
+}
+
+void TestWorkspaceSideBarX::clickAndDoubleClick()
+{
+    PageHost host;
+    host.setup(DataTypes::TabImages);
+    host.resize(310, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    SideBarToolBar* bar = host.toolBar();
+    QSignalSpy changed(bar, &SideBarToolBar::activeButtonChanged);
+
+    QTest::mouseClick(bar->designButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(host.pageStack()->currentWidget(), host.background.data());
+    QTest::mouseDClick(bar->imageButton(), Qt::LeftButton);
+    QTest::mouseRelease(bar->imageButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(int(bar->activeButton()), 2);
+    QCOMPARE(host.pageStack()->currentWidget(), host.background.data());
+    QVERIFY(bar->designButton()->isChecked());
+    QVERIFY(!bar->imageButton()->isChecked());
+
+    checkArrows(host.grab().toImage(), &host, bar);
+
+    // A click on the checked tab leaves it checked.
+    QTest::mouseClick(bar->designButton(), Qt::LeftButton);
+    QVERIFY(bar->designButton()->isChecked());
+    QCOMPARE(changed.count(), 1);
+    delete host.image.data();
+    delete host.detail.data();
+    delete host.background.data();
+}
+
+void TestWorkspaceSideBarX::workspaceShowsItsTabs()
+{
+    QString error;
+    Project* project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    QVERIFY2(project, qPrintable(error));
+    project->setIsDirty(false);
+    DocumentManager* manager = DocumentManager::instance();
+    QVERIFY(manager->addDocument(project, false));
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    QTRY_VERIFY(workspace->isVisible());
+    DocumentSideBarWidget* document = workspace->sideBar()->documentSideBar();
+    QVERIFY(document);
+    SideBarToolBar* bar = document->toolBar();
+    QTRY_VERIFY(bar->designButton()->isVisible());
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeAlbumNavigator());
+    // The tab bar sits at the bottom of the side bar, at the window's right edge.
+    const QRect barPlace(bar->mapTo(workspace, QPoint(0, 0)), bar->size());
+    QCOMPARE(barPlace.height(), 62);
+    QCOMPARE(barPlace.right(), workspace->width() - 1);
+    QSignalSpy changed(bar, &SideBarToolBar::activeButtonChanged);
+
+    QTest::mouseClick(bar->designButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeBackgroundNavigator());
+    QVERIFY(manager->activeBackgroundNavigator()->isVisible());
+    QTest::mouseDClick(bar->imageButton(), Qt::LeftButton);
+    QTest::mouseRelease(bar->imageButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(document->pageStack()->currentWidget(), manager->activeBackgroundNavigator());
+
+    checkArrows(workspace->grab().toImage(), workspace, bar);
+    QVERIFY(bar->designButton()->indicator()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestWorkspaceSideBarX::noSwitchWhileADragRuns()
+{
+    PageHost host;
+    host.setup(DataTypes::TabImages);
+    host.resize(310, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItem box;
+    box.init(QPointF(10.0, 10.0), QSizeF(50.0, 40.0));
+    box.setImageHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QGraphicsItem* graphics = box.graphicsItem(&scene);
+    auto* view = graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
+    QVERIFY(view);
+
+    QWidget* source = host.pageStack();
+    const QPoint start = source->rect().center();
+    bool dragRan = false;
+    int tabDuring = -1;
+    QTimer::singleShot(150, this, [&] { QTest::mouseMove(source, start + QPoint(10, 10)); });
+    QTimer::singleShot(300, this, [&] {
+        dragRan = DragManager::instance()->currentDrag() != nullptr;
+        host.onSceneSelectionChanged({view});
+        tabDuring = int(host.toolBar()->activeButton());
+        QTest::keyClick(source, Qt::Key_Escape);
+    });
+    // Should the platform miss the key, the release ends the drag instead of hanging the run.
+    QTimer::singleShot(3000, this, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); });
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
+    QPixmap picture(20, 20);
+    picture.fill(Qt::darkGreen);
+    DragManager::instance()->startGridSortDrag({0}, picture, source);
+
+    QVERIFY(dragRan);
+    QCOMPARE(tabDuring, 1);
+    // Once the drag is over the same box switches to Details.
+    QTRY_VERIFY(!DragManager::instance()->currentDrag());
+    host.onSceneSelectionChanged({view});
+    QCOMPARE(int(host.toolBar()->activeButton()), 0);
+    delete host.image.data();
+    delete host.detail.data();
+    delete host.background.data();
+}
+
+QTEST_MAIN(TestWorkspaceSideBarX)
+#include "tst_workspace_sidebar_x.moc"

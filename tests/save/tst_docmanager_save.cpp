@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -114,13 +116,13 @@ ModalAnswerer::Answer choose(const QString &path)
         }
         // The overwrite question is the file dialog's own, not the manager's.
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        // The dialog lists its folder in the background and may move its selection once the
-        // listing is in: choose again until the choice holds.
-        QTest::qWaitFor([&] {
+        // Typed as a user would: the dialog's own selection may still move while it lists.
+        const QFileInfo target(path);
+        dialog->setDirectory(target.absolutePath());
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(target.fileName());
+        else
             dialog->selectFile(path);
-            QTest::qWait(50);
-            return dialog->selectedFiles().value(0) == path;
-        }, 5000);
         static_cast<QDialog *>(dialog)->accept();
     };
 }

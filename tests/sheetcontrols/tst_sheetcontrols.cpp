@@ -27,6 +27,7 @@
 #include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/SheetOrbit.h"
 #include "view/sheets/SheetGraphics.h"
+#include "widgets/toolkit/PopOverNew.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>
@@ -815,8 +816,10 @@ void TestSheetControls::switcherCaptionSidesAndHoverOnScreen()
         QTest::mouseClick(book.view()->viewport(), Qt::LeftButton, {}, icon.center());
         QTRY_COMPARE(book.widget->layoutSwitcherRequests().size(), before + 1);
         QCOMPARE(book.widget->layoutSwitcherRequests().last().layoutKind, button->layoutKind());
-        // The opened switcher would cover the other page's button.
-        book.widget->cleanupAllLayoutSwitcher();
+        // The switcher opened; it holds the pointer until it closes again.
+        PopOverNew* switcher = book.widget->layoutSwitcherPopover(button->layoutKind());
+        QVERIFY(switcher && switcher->isVisible());
+        switcher->hide();
         QTest::mouseMove(book.view()->viewport(), QPoint(5, 5));
         QTRY_VERIFY(!button->isHovering());
     }

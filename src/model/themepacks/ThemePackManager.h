@@ -62,7 +62,8 @@ public:
     Project* layoutTemplateProject(Product* product);
 
     // The user's own layouts in the layout pack; each successful change saves the pack.
-    // A new layout sheet of the kind after the sheet's area, or null.
+    // A new layout sheet of the kind after the sheet's area, or null (also when the pack cannot be
+    // saved: the new sheet is then dropped again).
     Sheet* addLayoutSheet(ThemePack::ThemePackElementType type, Sheet* sheet);
     // Only sheets of one template project of the layout pack.
     void deleteLayoutSheets(const QList<Sheet*>& sheets);

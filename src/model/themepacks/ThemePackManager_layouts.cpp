@@ -68,7 +68,14 @@ Sheet* ThemePackManager::addLayoutSheet(ThemePack::ThemePackElementType type, Sh
         return fail();
     }
     pack->applyDefaultLayoutName(newSheet);
-    pack->save();
+    if (!pack->save()) {
+        // The file keeps the layouts it had; a layout shown as kept must be in it.
+        templ->lockUndoStack();
+        templ->removeSheets({newSheet});
+        templ->unlockUndoStack();
+        delete newSheet;
+        return fail();
+    }
     Q_EMIT layoutSheetAdded(newSheet);
     return newSheet;
 }

@@ -69,6 +69,7 @@ public:
     int columnsAtZoom1() const { return mColumnsAtZoom1; }
     int columnsAtZoom2() const { return mColumnsAtZoom2; }
     void setFeatures(bool deleteKey, bool acceptDrops, bool showCaptions);
+    bool deleteKeyEnabled() const { return mDeleteKey; }
     // After setFeatures, which turns sorting off.
     void setCanSortIndices(bool sortable);
     bool canSortIndices() const { return mSortable; }

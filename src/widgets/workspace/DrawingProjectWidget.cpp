@@ -7,6 +7,7 @@
 #include "controller/MainWindow.h"
 #include "edit/ActionHandler.h"
 #include "widgets/toolkit/Menu.h"
+#include "widgets/toolkit/PopOverNew.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "model/project/Project.h"
 #include "edit/EditingInfo.h"
@@ -580,6 +581,11 @@ void DrawingProjectWidget::showLayoutSwitcher(ThemePack::ThemePackElementType ty
 PopOverNew* DrawingProjectWidget::layoutSwitcherPopover(ThemePack::ThemePackElementType type) const
 {
     return mLayoutSwitchers.value(int(type)).data();
+}
+
+PopOverNew* DrawingProjectWidget::layoutSwitcherPopover(int layoutKind) const
+{
+    return layoutSwitcherPopover(ThemePack::ThemePackElementType(layoutKind));
 }
 
 void DrawingProjectWidget::cleanupAllLayoutSwitcher()

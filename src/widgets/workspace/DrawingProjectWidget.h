@@ -74,6 +74,7 @@ public:
     };
     // What the scene's controls asked for, oldest first.
     QList<LayoutSwitcherRequest> layoutSwitcherRequests() const { return mLayoutSwitcherRequests; }
+    PopOverNew* layoutSwitcherPopover(int layoutKind) const;
 
     // Called by the document manager for the active workspace.
     void onSceneSelectionChanged(const QList<ItemGraphics*>& views);

@@ -127,7 +127,11 @@ void EffectListNavigationPage::onDeleteEffect(ImageEffect* effect)
     ImageEffectContainer* copy = mEffectDisplay ? mEffectDisplay->currentEffects() : nullptr;
     if (!effect || !copy)
         return;
+    // Without an undo step to keep it, a removed effect belongs to no one.
+    const bool withoutUndo = copy->undoStackIsLocked();
     copy->remove(effect);
+    if (withoutUndo && !copy->effects().contains(effect))
+        effect->deleteLater();
     refreshAll();
 }
 

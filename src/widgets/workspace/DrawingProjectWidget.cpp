@@ -32,9 +32,6 @@
 #include "widgets/panels/EffectSideBarWidget.h"
 #include "widgets/panels/MagnetPopoverWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
-#include "widgets/toolkit/Menu.h"
-#include "widgets/toolkit/NavigationWidget.h"
-#include "widgets/toolkit/PopOverNew.h"
 #include "widgets/toolkit/PreviewIndicator.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/ToolbarCartWidget.h"
@@ -45,7 +42,6 @@
 #include "widgets/workspace/Ruler.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
-#include "widgets/workspace/ToolbarCartWidget.h"
 #include "widgets/workspace/ZoomSlider.h"
 
 #include <QComboBox>

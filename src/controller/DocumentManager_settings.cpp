@@ -17,7 +17,6 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -167,9 +166,6 @@ void DocumentManager::onLanguageChange()
     if (code == UserDefault::userLanguage())
         return;
     UserDefault::setUserLanguage(code);
-    // The language is not written at once; a restart must find it on disk. Settings objects
-    // of one file share their pending changes.
-    QSettings().sync();
     const int answer = questionMessageBox(
         nullptr, tr("Information"),
         tr("The Setting takes effect after you have restarted the Software! Dou you want to restart the Software now?"),

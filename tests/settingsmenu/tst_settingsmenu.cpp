@@ -195,6 +195,25 @@ int runProbe(const QStringList &arguments)
     }
     if (!command)
         return 3;
+    // An unsaved project whose save question is cancelled refuses the relaunch.
+    QTimer cancelSave;
+    if (arguments.contains(QStringLiteral("dirty"))) {
+        ProductManager::instance()->loadProducts();
+        Product *product = productOfType(Product::SignatureFlat);
+        QString error;
+        Project *project = product ? Project::projectFromProduct(product, false, &error) : nullptr;
+        if (!project || !manager()->addDocument(project, false))
+            return 4;
+        project->setIsDirty(true);
+        // Only the command's own events count.
+        log.actions.clear();
+        QObject::connect(&cancelSave, &QTimer::timeout, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->button(QMessageBox::Cancel))
+                box->button(QMessageBox::Cancel)->click();
+        });
+        cancelSave.start(20);
+    }
     QTimer::singleShot(0, command, &QAction::trigger);
     // A command that does not relaunch leaves the loop running: this ends it.
     QTimer::singleShot(1000, [] { QCoreApplication::exit(1); });
@@ -394,27 +413,35 @@ void TestSettingsMenu::languageChange_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("unsavedProject");
     QTest::addColumn<QStringList>("expected");
     const QString asked = QStringLiteral("asked Information: The Setting takes effect after you have restarted the "
                                          "Software! Dou you want to restart the Software now?");
     const QString buttons = QStringLiteral("buttons Restart Application|Cancel");
-    QTest::newRow("the stored one") << "en" << "Cancel"
+    QTest::newRow("the stored one") << "en" << "Cancel" << false
                                     << QStringList{"exit 1", "events ", "language en", "in the file 1", "asked ",
                                                    "buttons "};
-    QTest::newRow("another, cancel") << "fr" << "Cancel"
+    QTest::newRow("another, cancel") << "fr" << "Cancel" << false
                                      << QStringList{"exit 1", "events ", "language fr", "in the file 1", asked, buttons};
-    QTest::newRow("another, restart") << "de" << "Restart Application"
+    QTest::newRow("another, restart") << "de" << "Restart Application" << false
                                       << QStringList{"exit -123456789", "events ", "language de", "in the file 1",
                                                      asked, buttons};
+    QTest::newRow("restart refused by the save question")
+        << "de" << "Restart Application" << true
+        << QStringList{"exit 1", "events ", "language de", "in the file 1", asked, buttons};
 }
 
 void TestSettingsMenu::languageChange()
 {
     QFETCH(QString, code);
     QFETCH(QString, answer);
+    QFETCH(bool, unsavedProject);
     QFETCH(QStringList, expected);
-    // A restart must find the new language in the file.
-    QCOMPARE(probe({QStringLiteral("en_GB")}, {QStringLiteral("language"), code, answer}), expected);
+    QStringList arguments{QStringLiteral("language"), code, answer};
+    if (unsavedProject)
+        arguments << QStringLiteral("dirty");
+    // A restart must find the new language in the file; a refused one keeps it for the next start.
+    QCOMPARE(probe({QStringLiteral("en_GB")}, arguments), expected);
 }
 
 void TestSettingsMenu::performance_data()

@@ -2,11 +2,14 @@
 
 #include "widgets/toolkit/NavigationPage.h"
 
+#include <QHash>
 #include <QPointer>
 
 class DrawingProjectWidget;
 class NavigationWidget;
+class PropertyWidget;
 class QTimer;
+struct DrawingProjectWidgetInfo;
 
 // The Details side bar: the panels for the workspace's current selection, rebuilt shortly after
 // the selection settles.
@@ -22,9 +25,15 @@ public:
     void updateSelection();
     bool isUpdatePending() const;
 
+    // The panel of that class, made and set up once, filled for the selection on every call;
+    // null for a class it does not know.
+    PropertyWidget* widgetForClassName(const QString& className, const DrawingProjectWidgetInfo& info);
+    PropertyWidget* cachedWidget(const QString& className) const { return mPanels.value(className); }
+
 private:
     void rebuild();
 
     QPointer<DrawingProjectWidget> mWorkspace;
     QTimer* mTimer = nullptr;
+    QHash<QString, PropertyWidget*> mPanels;
 };

@@ -79,8 +79,10 @@ void TestEffectSideBarX::openFromTheSummaryAndCancel()
     QApplication::processEvents();
     const QImage shot = viewport->grab().toImage();
 
+    w.events.clear();
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
     QCOMPARE(int(w.scene()->displayMode()), int(DisplayModeEffect));
+    QVERIFY(w.events.contains(QStringList{QStringLiteral("SideBar"), QStringLiteral("ShowImageEffectEditor"), QString()}));
     QCOMPARE(w.sideBar()->hostStack()->currentWidget(), w.effectSideBar());
     QCOMPARE(int(w.effectSideBar()->toolBar()->activeButton()), 0);
     QTRY_VERIFY(w.effectSideBar()->isVisible());

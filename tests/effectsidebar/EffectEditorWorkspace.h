@@ -1,10 +1,11 @@
 #pragma once
 
 // The active project in a shown workspace: one sheet with two photo boxes, the effect side bar
-// set up, and helpers that answer message boxes and collect analytics events.
+// set up, and the analytics events sent meanwhile.
 
 #include "TestSupport.h"
 #include "controller/DocumentManager.h"
+#include "edit/AddItemsSupport.h"
 #include "edit/ActionHandler.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/ImageEffects/ImageEffect.h"
@@ -209,36 +210,5 @@ struct EffectEditorWorkspace {
         effect->setProperty("gamma", gamma);
         preset.appendWithoutUndo(effect);
         return preset;
-    }
-};
-
-// Answers the next message box with the button and remembers what it showed.
-struct QuestionAnswer {
-    QString title;
-    QString text;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    bool seen = false;
-    QObject guard;
-    int tries = 0;
-
-    void arm(QMessageBox::StandardButton button)
-    {
-        QTimer::singleShot(0, &guard, [this, button] { answer(button); });
-    }
-
-private:
-    void answer(QMessageBox::StandardButton button)
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++tries < 50)
-                QTimer::singleShot(10, &guard, [this, button] { answer(button); });
-            return;
-        }
-        seen = true;
-        title = box->windowTitle();
-        text = box->text();
-        defaultButton = box->standardButton(box->defaultButton());
-        box->button(button)->click();
     }
 };

@@ -168,7 +168,7 @@ void TestEffectSideBar::switchToOwnEffectsAsks()
     EffectSideBarWidget* side = w.effectSideBar();
     QCOMPARE(int(side->toolBar()->activeButton()), 1);
 
-    QuestionAnswer answer;
+    MessageBoxAnswer answer;
     answer.arm(yes ? QMessageBox::Yes : QMessageBox::No);
     side->toolBar()->detailButton()->click();
     QVERIFY(answer.seen);
@@ -211,7 +211,7 @@ void TestEffectSideBar::backToPresetsNeverAsksAndReloads()
         return false;
     };
     QVERIFY(!listed());
-    QuestionAnswer answer;
+    MessageBoxAnswer answer;
     answer.arm(QMessageBox::No);
     side->toolBar()->imageButton()->click();
     QCOMPARE(int(side->toolBar()->activeButton()), 1);
@@ -230,7 +230,7 @@ void TestEffectSideBar::savedCopyAsksAgain()
     QCOMPARE(int(side->toolBar()->activeButton()), 0);
     // What "Save as Effect.." leaves: the working copy under its new name.
     w.display()->currentEffects()->setName(QStringLiteral("Mine"));
-    QuestionAnswer answer;
+    MessageBoxAnswer answer;
     answer.arm(QMessageBox::No);
     side->toolBar()->detailButton()->click();
     QVERIFY(answer.seen);

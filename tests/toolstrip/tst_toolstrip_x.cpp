@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QDrag>
 
 using namespace toolstrip;
 
@@ -22,12 +24,17 @@ bool onScreen()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Through the window, as the platform delivers them: the drag's loop watches the window's events.
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at)
 {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    QWindow* window = target->window()->windowHandle();
+    const QPoint inWindow = target->mapTo(target->window(), at);
+    if (type == QEvent::MouseMove)
+        QTest::mouseMove(window, inWindow);
+    else if (type == QEvent::MouseButtonPress)
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
 }
 
 // Moves the pointer over the target in a few steps and releases it there, from timers, so that
@@ -155,7 +162,15 @@ void TestToolStripOnScreen::rulerDragsMakeAndDeleteNothingButMovedLines()
     workspace.project->addReferenceLine(type, moved);
     const QPointer<ReferenceLine> guard(moved);
     scheduleDragTo(left, {QPoint(7, 200), QPoint(7, 240), QPoint(7, 260)});
+    QObject* target = nullptr;
+    const QMetaObject::Connection watch = connect(DragManager::instance(), &DragManager::dragStarted, [&target] {
+        connect(DragManager::instance()->currentDrag(), &QDrag::targetChanged, [&target](QObject* now) {
+            target = now ? now : target;
+        });
+    });
     DragManager::instance()->startReferenceLineMove(moved, workspace.view()->viewport());
+    disconnect(watch);
+    QCOMPARE(target, left);
     QTRY_VERIFY(!DragManager::instance()->currentDrag());
     QCOMPARE(workspace.project->referenceLines(type), QList<ReferenceLine*>{kept});
     QTRY_VERIFY(!guard);

@@ -115,54 +115,30 @@ inline AttributeValue productValue(const Product* product, const char* kind, con
     return AttributeValue();
 }
 
-// A material cover in a container file, shown in a workspace, with the embossing panel bound.
-struct EmbossingWorkspace {
-    QTemporaryDir folder;
-    std::unique_ptr<Product> product = embossingProduct();
-    std::unique_ptr<Project> project;
+// A material cover added to a project in a container file, shown in a workspace, with the
+// embossing panel bound.
+struct EmbossingWorkspace : stylesupport::StyleWorkspace {
     MaterialCoverSheet* cover = nullptr;
-    std::unique_ptr<DrawingProjectWidget> widget;
     std::unique_ptr<EmbossingPropertyWidget> panel;
 
     explicit EmbossingWorkspace(const QString& material = QStringLiteral("linen-grey"),
                                 const QString& color = QStringLiteral("gold"))
+        : StyleWorkspace(embossingProduct())
     {
-        auto* file = new DbFile();
-        QString error;
-        if (!folder.isValid() || !file->create(DbFile::DocumentTypeProject, &error)
-            || !file->copyOpen(folder.filePath(QStringLiteral("emboss.project")), &error))
-            qFatal("no container: %s", qPrintable(error));
-        project = std::make_unique<Project>(file);
-        project->setProduct(product.get());
-        project->setupUndoStack();
-        project->setupCustomObservations();
-        project->lockUndoStack();
-        project->setAttribute(AttributeName::CoverMaterial, value(AttributeName::CoverMaterial, material));
-        project->setAttribute(AttributeName::EmbossingColor, value(AttributeName::EmbossingColor, color));
-        project->setAttribute(AttributeName::EmbossingFont, value(AttributeName::EmbossingFont, QStringLiteral("T20")));
-        cover = new MaterialCoverSheet();
-        cover->init(QSizeF(432.0, 303.0), QRectF(3.0, 3.0, 426.0, 297.0), 6.0);
-        project->appendSheets({cover});
-        project->setCurrentSheet(cover);
-        project->unlockUndoStack();
-        undo()->clear();
-
-        DocumentManager* manager = DocumentManager::instance();
-        widget = std::make_unique<DrawingProjectWidget>(project.get(), manager->mainWindow());
-        widget->resize(1000, 700);
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        manager->setActiveProject(project.get());
+        quietly([&] {
+            project->setAttribute(AttributeName::CoverMaterial, value(AttributeName::CoverMaterial, material));
+            project->setAttribute(AttributeName::EmbossingColor, value(AttributeName::EmbossingColor, color));
+            project->setAttribute(AttributeName::EmbossingFont, value(AttributeName::EmbossingFont, QStringLiteral("T20")));
+            cover = new MaterialCoverSheet();
+            cover->init(QSizeF(432.0, 303.0), QRectF(3.0, 3.0, 426.0, 297.0), 6.0);
+            project->appendSheets({cover});
+            project->setCurrentSheet(cover);
+        });
         panel = std::make_unique<EmbossingPropertyWidget>();
         panel->init(infoFor(widget.get(), {}));
     }
-    ~EmbossingWorkspace()
-    {
-        panel.reset();
-        DocumentManager::instance()->setActiveProject(nullptr);
-        widget.reset();
-    }
+    ~EmbossingWorkspace() { panel.reset(); }
 
-    QUndoStack* undo() const { return project->undoStack(); }
     AttributeValue value(const char* kind, const QString& id) const { return productValue(product.get(), kind, id); }
 
     EmbossingTextItem* text(const QString& fontId, bool onSpine = false)
@@ -170,20 +146,12 @@ struct EmbossingWorkspace {
         auto* item = new EmbossingTextItem();
         item->init(QPointF(240.0, 40.0 + 40.0 * mTexts++), QSizeF(120.0, 30.0));
         item->setEmbossingFontNoUndo(value(AttributeName::EmbossingFont, fontId));
-        project->lockUndoStack();
-        cover->currentLayer()->appendItem(item);
-        if (onSpine)
-            item->setIsOnSpine(true);
-        project->unlockUndoStack();
-        undo()->clear();
+        quietly([&] {
+            cover->currentLayer()->appendItem(item);
+            if (onSpine)
+                item->setIsOnSpine(true);
+        });
         return item;
-    }
-    void quietly(const std::function<void()>& change)
-    {
-        project->lockUndoStack();
-        change();
-        project->unlockUndoStack();
-        undo()->clear();
     }
     void choose(const QList<QObject*>& texts) { panel->rowToMask(infoFor(widget.get(), texts)); }
 

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void mixedFontsShowAnEmptyEntry();
     void fontChangeFollowsTheCover_data();
     void fontChangeFollowsTheCover();
+    void fontChangeOffAMaterialCoverTouchesTheSelectionOnly();
     void spineSelectionListsSize16Only();
     void coloursFollowTheMaterial();
     void previewPicture_data();
@@ -266,6 +267,27 @@ void TestBorderEmbossing::fontChangeFollowsTheCover()
         after << EmbossingWorkspace::fontOf(other);
     QCOMPARE(after, expectedUnselected);
     QCOMPARE(ws.projectAttribute(AttributeName::EmbossingFont), chosen);
+    QCOMPARE(panelsupport::stepsSince(ws.undo(), mark), QStringList{QStringLiteral("Embossing font changed")});
+}
+
+void TestBorderEmbossing::fontChangeOffAMaterialCoverTouchesTheSelectionOnly()
+{
+    EmbossingWorkspace ws;
+    EmbossingTextItem* onCover = ws.text(QStringLiteral("T20"));
+    auto* selected = ws.add<EmbossingTextItem>(0, QPointF(20.0, 20.0));
+    auto* neighbour = ws.add<EmbossingTextItem>(0, QPointF(20.0, 120.0));
+    ws.quietly([&] {
+        selected->setEmbossingFontNoUndo(ws.value(AttributeName::EmbossingFont, QStringLiteral("T20")));
+        neighbour->setEmbossingFontNoUndo(ws.value(AttributeName::EmbossingFont, QStringLiteral("T20")));
+    });
+    ws.choose({selected});
+    ComboBox* fonts = ws.panel->fontComboBox();
+    const int mark = ws.undo()->count();
+    fonts->setCurrentIndex(entryOf(fonts, QStringLiteral("A20")));
+    QCOMPARE(EmbossingWorkspace::fontOf(selected), QStringLiteral("A20"));
+    QCOMPARE(EmbossingWorkspace::fontOf(neighbour), QStringLiteral("T20"));
+    QCOMPARE(EmbossingWorkspace::fontOf(onCover), QStringLiteral("T20"));
+    QCOMPARE(ws.projectAttribute(AttributeName::EmbossingFont), QStringLiteral("A20"));
     QCOMPARE(panelsupport::stepsSince(ws.undo(), mark), QStringList{QStringLiteral("Embossing font changed")});
 }
 

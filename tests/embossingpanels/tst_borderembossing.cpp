@@ -2,11 +2,14 @@
 
 #include "app/ApplicationDefault.h"
 #include "model/page/CoverSheet.h"
+#include "widgets/panels/SensitiveSideBar.h"
 #include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/toolkit/AlignmentToolButton.h"
 #include "widgets/toolkit/ComboBox.h"
 #include "widgets/toolkit/GridContainerGraphics.h"
 #include "widgets/toolkit/GridGraphics.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/ResourcePixmapGridItem.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 
 using panelsupport::EmbossingWorkspace;
@@ -50,6 +54,20 @@ QByteArray jpegBytes(const QColor& color)
     return bytes;
 }
 
+// Selects through the scene and waits for the Details side bar's rebuild.
+QStringList shownAfterSelecting(DrawingProjectWidget* workspace, const std::function<void()>& select)
+{
+    SensitiveSideBar* bar = workspace->sensitiveSideBar();
+    select();
+    bar->updateSelection();
+    if (!QTest::qWaitFor([bar] { return !bar->isUpdatePending(); }, 5000))
+        return {QStringLiteral("no rebuild")};
+    QStringList names;
+    for (const PropertyWidget* panel : bar->shownPanels())
+        names << QString::fromLatin1(panel->metaObject()->className());
+    return names;
+}
+
 QString updateFolder()
 {
     QString folder = ApplicationDefault::productUpdateDirectory(false);
@@ -70,6 +88,7 @@ private Q_SLOTS:
     void unknownFirstFrameKeepsTheGrid();
     void selectionWithoutFramesOffersNothing();
     void viewGrowsWithTheGroup();
+    void detailsSideBarHostsBothPanels();
 
     void mixedFontsShowAnEmptyEntry();
     void fontChangeFollowsTheCover_data();
@@ -194,6 +213,34 @@ void TestBorderEmbossing::viewGrowsWithTheGroup()
     QApplication::processEvents();
     QTRY_COMPARE(ws.panel->grid()->rows(), int((small.size() + columns - 1) / columns));
     QVERIFY(ws.panel->view()->height() < largeHeight);
+}
+
+void TestBorderEmbossing::detailsSideBarHostsBothPanels()
+{
+    const QStringList vintage = panelsupport::frameIds(panelsupport::frameGroup(0));
+    {
+        FrameWorkspace ws;
+        ImageItem* a = ws.framed(vintage.at(2));
+        ImageItem* b = ws.framed(vintage.at(5));
+        QCOMPARE(shownAfterSelecting(ws.widget.get(), [&] { ws.select({a, b}); }),
+                 QStringList{QStringLiteral("StyleChangePropertyWidget")});
+        auto* host = qobject_cast<StyleChangePropertyWidget*>(
+            ws.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
+        QVERIFY(host && host->borderImagePanel());
+        QCOMPARE(host->stack()->currentWidget(), host->borderImagePanel());
+        QCOMPARE(host->borderImagePanel()->editedStyles().size(), 2);
+        QCOMPARE(panelsupport::frameIds(host->borderImagePanel()->group()), vintage);
+        QCOMPARE(host->borderImagePanel()->grid()->selectedIndices(), QList<int>{2});
+    }
+    EmbossingWorkspace ws;
+    EmbossingTextItem* text = ws.text(QStringLiteral("A20"));
+    const QStringList shown = shownAfterSelecting(ws.widget.get(), [&] { ws.select({text}); });
+    QVERIFY2(shown.contains(QStringLiteral("EmbossingPropertyWidget")), qPrintable(shown.join(QLatin1Char(' '))));
+    auto* panel = qobject_cast<EmbossingPropertyWidget*>(
+        ws.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("EmbossingPropertyWidget")));
+    QVERIFY(panel);
+    QCOMPARE(panel->selectedTexts(), QList<EmbossingTextItem*>{text});
+    QCOMPARE(EmbossingWorkspace::currentId(panel->fontComboBox()), QStringLiteral("A20"));
 }
 
 void TestBorderEmbossing::mixedFontsShowAnEmptyEntry()

@@ -230,7 +230,10 @@ void TestBorderEmbossing::detailsSideBarHostsBothPanels()
         QCOMPARE(host->stack()->currentWidget(), host->borderImagePanel());
         QCOMPARE(host->borderImagePanel()->editedStyles().size(), 2);
         QCOMPARE(panelsupport::frameIds(host->borderImagePanel()->group()), vintage);
-        QCOMPARE(host->borderImagePanel()->grid()->selectedIndices(), QList<int>{2});
+        // The scene gives no order among the selected boxes: the first edited one is marked.
+        const int marked = vintage.indexOf(host->borderImagePanel()->editedStyles().constFirst()->borderId());
+        QVERIFY(marked == 2 || marked == 5);
+        QCOMPARE(host->borderImagePanel()->grid()->selectedIndices(), QList<int>{marked});
     }
     EmbossingWorkspace ws;
     EmbossingTextItem* text = ws.text(QStringLiteral("A20"));

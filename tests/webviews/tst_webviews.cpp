@@ -29,7 +29,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QDialog>
 #include <QMenuBar>
+#include <QTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QWebEngineProfile>
@@ -90,6 +93,7 @@ class TestWebViews : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void loadingViewUntilTheFirstLoad_data();
@@ -120,6 +124,7 @@ private Q_SLOTS:
     void inAppLinkWithoutTemplates();
     void cardsComeFromTheMasterPack();
     void linkProjectTakesTheOpenAlbums();
+    void refusedLinkProjectIsFreed();
 
 private:
     StartScreenOverlayContentWidget *showNews();
@@ -159,6 +164,12 @@ void TestWebViews::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr));
     QVERIFY(ProductManager::instance()->productForId(QStringLiteral("book_a4")));
+}
+
+void TestWebViews::cleanupTestCase()
+{
+    for (const char *scheme : {"mailto", "file", "zarn", "zarn-direct", "http", "https"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 void TestWebViews::cleanup()
@@ -697,6 +708,34 @@ void TestWebViews::linkProjectTakesTheOpenAlbums()
     QCOMPARE(albums.size(), 3);
     for (const AlbumKey &key : {a, b, c})
         QVERIFY(albums.contains(key));
+}
+
+void TestWebViews::refusedLinkProjectIsFreed()
+{
+    DocumentManager *manager = DocumentManager::instance();
+    auto *pack = new ThemePack();
+    pack->setDocumentName(QStringLiteral("T"));
+    if (!manager->addDocument(pack, false)) {
+        delete pack;
+        QSKIP("theme packs are not taken into the open documents yet");
+    }
+    // The user keeps the theme pack open when asked.
+    QString asked;
+    QTimer declined;
+    connect(&declined, &QTimer::timeout, this, [&asked] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            asked = dialog->windowTitle() + QLatin1Char('|') + dialog->property("text").toString();
+            dialog->reject();
+        }
+    });
+    declined.start(50);
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("in-app link was refused")));
+    manager->openInAppLink(QUrl(QStringLiteral("zarn-direct://book_a4")));
+    declined.stop();
+    QVERIFY2(asked.contains(QLatin1String("Document Open Request")), qPrintable(asked));
+    QVERIFY(manager->openProjects().isEmpty());
+    QVERIFY(!mainWindow()->isStartScreenVisible());
+    manager->destroyDocument(pack, false);
 }
 
 QTEST_MAIN(TestWebViews)

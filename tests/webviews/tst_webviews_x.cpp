@@ -30,10 +30,6 @@
 
 namespace {
 
-// The test X server has no GL integration (xvfb_session.sh): the web views' scene graph is
-// drawn in software, as it must be set before the application object exists.
-const bool kSoftwareScene = qputenv("QT_QUICK_BACKEND", "software");
-
 // The centre of the element in the view's widget coordinates, read from the page itself.
 QPoint elementCentre(QWebEnginePage *page, const QString &id)
 {
@@ -66,6 +62,7 @@ class TestWebViewsX : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void noMenuOnARightClick();
     void clickedMailLinkReachesNoHandler();
     void newsLinkClickedCreatesTheProject();
@@ -114,6 +111,12 @@ void TestWebViewsX::initTestCase()
                                                    false, &error);
     QVERIFY2(project, qPrintable(error));
     QVERIFY(DocumentManager::instance()->addDocument(project, false));
+}
+
+void TestWebViewsX::cleanupTestCase()
+{
+    for (const char *scheme : {"mailto", "file", "zarn", "zarn-direct"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 void TestWebViewsX::noMenuOnARightClick()

@@ -33,6 +33,26 @@ QPoint handleCentre(QSlider* slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
+// Two empty image boxes on a sheet of their own, shown at full size.
+QList<Item*> showTwoBoxes(AddWorkspace& workspace)
+{
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    QList<Item*> boxes;
+    workspace.project->lockUndoStack();
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new ImageItem();
+        box->init(QPointF(30.0 + 70.0 * i, 40.0), QSizeF(60.0, 45.0));
+        sheet->currentLayer()->appendItem(box);
+        boxes << box;
+    }
+    workspace.project->unlockUndoStack();
+    workspace.showSheet(sheet);
+    workspace.setZoom(1.0);
+    return boxes;
+}
+
 } // namespace
 
 class TestBoxStyleX : public QObject
@@ -57,20 +77,7 @@ void TestBoxStyleX::initTestCase()
 void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
-    QList<Item*> boxes;
-    workspace.project->lockUndoStack();
-    for (int i = 0; i < 2; ++i) {
-        auto* box = new ImageItem();
-        box->init(QPointF(30.0 + 70.0 * i, 40.0), QSizeF(60.0, 45.0));
-        sheet->currentLayer()->appendItem(box);
-        boxes << box;
-    }
-    workspace.project->unlockUndoStack();
-    workspace.showSheet(sheet);
-    workspace.setZoom(1.0);
+    const QList<Item*> boxes = showTwoBoxes(workspace);
     workspace.undo()->clear();
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
     workspace.widget->setGeometry(0, 0, 980, 900);
@@ -129,20 +136,7 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
 void TestBoxStyleX::clickedBoxesShowThePanelInTheDetailsTab()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
-    QList<Item*> boxes;
-    workspace.project->lockUndoStack();
-    for (int i = 0; i < 2; ++i) {
-        auto* box = new ImageItem();
-        box->init(QPointF(30.0 + 70.0 * i, 40.0), QSizeF(60.0, 45.0));
-        sheet->currentLayer()->appendItem(box);
-        boxes << box;
-    }
-    workspace.project->unlockUndoStack();
-    workspace.showSheet(sheet);
-    workspace.setZoom(1.0);
+    const QList<Item*> boxes = showTwoBoxes(workspace);
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
     workspace.widget->setGeometry(0, 0, 980, 900);
     // The Details navigator of the workspace, beside its view as the side bar's tab shows it.

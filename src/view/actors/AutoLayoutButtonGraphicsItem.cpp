@@ -45,7 +45,7 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(Sheet* sheet, DataTyp
         connect(mProject.data(), &PropertyObserver::propertyDidChange, this,
                 &AutoLayoutButtonGraphicsItem::onPropertyDidChange);
         // A new pack deletes the layout sheets the ranking points at.
-        connect(mProject.data(), &Project::thempackChanged, this, &AutoLayoutButtonGraphicsItem::calculateLayouts);
+        connect(mProject.data(), &Project::thempackChanged, this, &AutoLayoutButtonGraphicsItem::invalidateLayouts);
     }
     setAcceptHoverEvents(true);
     mNext = new HoverableGraphicsPathItem(QStringLiteral(":/images/ic_keyboard_arrow_right_white_24px.svg"), iconSize, this);
@@ -59,7 +59,6 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(Sheet* sheet, DataTyp
     // The row tells its icons apart itself, disabled ones included.
     for (HoverableGraphicsPathItem* icon : {mNext, mPrevious, mAllLayouts, mAddText})
         icon->setAcceptedMouseButtons(Qt::NoButton);
-    calculateLayouts();
 }
 
 AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(ControlActor* actor, DataTypes::Location side)
@@ -78,8 +77,59 @@ AutoLayoutButtonGraphicsItem::AutoLayoutButtonGraphicsItem(PreviewSheetGraphics*
 
 AutoLayoutButtonGraphicsItem::~AutoLayoutButtonGraphicsItem() = default;
 
+HoverableGraphicsPathItem* AutoLayoutButtonGraphicsItem::nextIcon() const
+{
+    ensureLayouts();
+    return mNext;
+}
+
+HoverableGraphicsPathItem* AutoLayoutButtonGraphicsItem::previousIcon() const
+{
+    ensureLayouts();
+    return mPrevious;
+}
+
+HoverableGraphicsPathItem* AutoLayoutButtonGraphicsItem::allLayoutsIcon() const
+{
+    ensureLayouts();
+    return mAllLayouts;
+}
+
+HoverableGraphicsPathItem* AutoLayoutButtonGraphicsItem::addTextIcon() const
+{
+    ensureLayouts();
+    return mAddText;
+}
+
+const Sheet* AutoLayoutButtonGraphicsItem::currentLayout() const
+{
+    ensureLayouts();
+    return mCurrentLayout.data();
+}
+
+void AutoLayoutButtonGraphicsItem::invalidateLayouts()
+{
+    mLayoutsStale = true;
+    if (isVisible())
+        ensureLayouts();
+}
+
+void AutoLayoutButtonGraphicsItem::ensureLayouts() const
+{
+    if (mLayoutsStale)
+        const_cast<AutoLayoutButtonGraphicsItem*>(this)->calculateLayouts();
+}
+
+QVariant AutoLayoutButtonGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemVisibleHasChanged && value.toBool())
+        ensureLayouts();
+    return QGraphicsObject::itemChange(change, value);
+}
+
 QList<Sheet*> AutoLayoutButtonGraphicsItem::rankedLayouts() const
 {
+    ensureLayouts();
     QList<Sheet*> layouts;
     for (const QPointer<Sheet>& layout : mRankedLayouts) {
         if (layout)
@@ -90,6 +140,7 @@ QList<Sheet*> AutoLayoutButtonGraphicsItem::rankedLayouts() const
 
 void AutoLayoutButtonGraphicsItem::calculateLayouts()
 {
+    mLayoutsStale = false;
     if (ApplicationDefault::isThemePackVersion() || !mSheet)
         return;
     const AssetInformationList assets = mSheet->assetsForThemePackType(mLayoutKind);
@@ -184,6 +235,7 @@ void AutoLayoutButtonGraphicsItem::addTextToLayout()
     mRankedLayouts.clear();
     for (Sheet* layout : ranked)
         mRankedLayouts.append(layout);
+    mLayoutsStale = false;
     mCurrentLayout = ranked.first();
     applyCurrentLayout();
 }
@@ -199,7 +251,8 @@ void AutoLayoutButtonGraphicsItem::updatePosition()
     } else if (mOwnerPreview) {
         order = {mPrevious, mNext};
     }
-    applyEnabling();
+    if (!mLayoutsStale)
+        applyEnabling();
     prepareGeometryChange();
     for (HoverableGraphicsPathItem* icon : {mNext, mPrevious, mAllLayouts, mAddText})
         icon->setVisible(order.contains(icon));
@@ -245,6 +298,7 @@ QRectF AutoLayoutButtonGraphicsItem::boundingRect() const
 
 void AutoLayoutButtonGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    ensureLayouts();
     painter->fillRect(boundingRect(), QColor(QStringLiteral("#444")));
 }
 
@@ -255,6 +309,7 @@ void AutoLayoutButtonGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* eve
         return;
     }
     event->accept();
+    ensureLayouts();
     const auto hits = [event](const HoverableGraphicsPathItem* icon) {
         return QRectF(icon->pos(), icon->boundingRect().size()).contains(event->pos());
     };
@@ -300,9 +355,10 @@ void AutoLayoutButtonGraphicsItem::onPropertyDidChange(PropertyObserver* propert
         return;
     if (propertyKey == PropertyKeys::insertItem || propertyKey == PropertyKeys::removeItem) {
         if (property && property == static_cast<PropertyObserver*>(mSheet->currentLayer()))
-            calculateLayouts();
+            invalidateLayouts();
         return;
     }
-    if (propertyKey == PropertyKeys::themepackSheetHash && property == static_cast<PropertyObserver*>(mSheet.data()))
+    if (propertyKey == PropertyKeys::themepackSheetHash && property == static_cast<PropertyObserver*>(mSheet.data())
+        && !mLayoutsStale)
         recogniseCurrentLayout();
 }

@@ -37,13 +37,14 @@ public:
     DataTypes::Location side() const { return mSide; }
     Sheet* sheet() const { return mSheet.data(); }
     int layoutKind() const { return mLayoutKind; }
-    HoverableGraphicsPathItem* nextIcon() const { return mNext; }
-    HoverableGraphicsPathItem* previousIcon() const { return mPrevious; }
-    HoverableGraphicsPathItem* allLayoutsIcon() const { return mAllLayouts; }
-    HoverableGraphicsPathItem* addTextIcon() const { return mAddText; }
+    // The icons' enabling follows the ranking, so reading them brings a stale ranking up to date.
+    HoverableGraphicsPathItem* nextIcon() const;
+    HoverableGraphicsPathItem* previousIcon() const;
+    HoverableGraphicsPathItem* allLayoutsIcon() const;
+    HoverableGraphicsPathItem* addTextIcon() const;
     // The ranked layouts that still exist, best first.
     QList<Sheet*> rankedLayouts() const;
-    const Sheet* currentLayout() const { return mCurrentLayout.data(); }
+    const Sheet* currentLayout() const;
 
 public Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey, QVariant oldValue,
@@ -52,12 +53,15 @@ public Q_SLOTS:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     AutoLayoutButtonGraphicsItem(Sheet* sheet, DataTypes::Location side, double iconSize);
     void applyEnabling();
     void recogniseCurrentLayout();
     void applyCurrentLayout();
+    void invalidateLayouts();
+    void ensureLayouts() const;
 
     QPointer<ControlActor> mOwnerActor;
     QPointer<Project> mProject;
@@ -75,5 +79,8 @@ private:
     QPointer<Sheet> mCurrentLayout;
     double mIconSpacing = 0.0;
     bool mHasText = false;
+    // Ranking a sheet against the whole pack is costly: a row nobody sees (most sheets of the
+    // overview, every hidden control actor) ranks only when it is shown or asked.
+    bool mLayoutsStale = true;
     double mIconSize;
 };

@@ -31,6 +31,18 @@ inline StartScreenOverlayContentWidget* shownOverlay()
     return qobject_cast<StartScreenOverlayContentWidget*>(mainWindow()->currentOverlayContent());
 }
 
+// Between tests: no project open and the shown overlay on its way out.
+inline void closeProjectsAndOverlay()
+{
+    for (Project* project : manager()->openProjects()) {
+        project->setIsDirty(false);
+        manager()->destroyDocument(project, false);
+    }
+    mainWindow()->hideStartScreenWidget();
+    if (StartScreenOverlayContentWidget* overlay = shownOverlay())
+        overlay->closeOverlay();
+}
+
 inline Product* productOfKind(bool calendar)
 {
     for (Product* product : ProductManager::instance()->products()) {

@@ -121,13 +121,7 @@ void TestHints::initTestCase()
 
 void TestHints::cleanup()
 {
-    for (Project* project : manager()->openProjects()) {
-        project->setIsDirty(false);
-        manager()->destroyDocument(project, false);
-    }
-    mainWindow()->hideStartScreenWidget();
-    if (StartScreenOverlayContentWidget* overlay = shownOverlay())
-        overlay->closeOverlay();
+    closeProjectsAndOverlay();
     QTRY_VERIFY(!mainWindow()->overlayHost()->isVisible());
     UserDefault::setNoLayoutFoundHint(true);
     UserDefault::setShowAutoLayoutHint(true);

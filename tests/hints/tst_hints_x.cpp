@@ -72,13 +72,7 @@ void TestHintsX::initTestCase()
 
 void TestHintsX::cleanup()
 {
-    for (Project* project : manager()->openProjects()) {
-        project->setIsDirty(false);
-        manager()->destroyDocument(project, false);
-    }
-    mainWindow()->hideStartScreenWidget();
-    if (StartScreenOverlayContentWidget* overlay = shownOverlay())
-        overlay->closeOverlay();
+    closeProjectsAndOverlay();
     QTRY_VERIFY(!mainWindow()->overlayHost()->isVisible());
     UserDefault::setShowAutoLayoutHint(true);
 }

@@ -34,15 +34,7 @@ constexpr qint64 kPhotoBytes = 20 * 1024 * 1024;
 
 QByteArray noisePng(int side, quint32 seed)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    QRandomGenerator generator(seed);
-    for (int y = 0; y < side; ++y)
-        generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return noisePicture(side, seed, "PNG");
 }
 
 struct Fixture {

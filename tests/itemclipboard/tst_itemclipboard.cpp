@@ -18,19 +18,10 @@
 
 namespace {
 
-QStringList sLines;
-QtMessageHandler sPreviousHandler = nullptr;
-
-void collectLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    sLines << message;
-    if (sPreviousHandler)
-        sPreviousHandler(type, context, message);
-}
-
 bool logged(const QString& part)
 {
-    for (const QString& line : std::as_const(sLines)) {
+    QMutexLocker locker(&sLogMutex);
+    for (const QString& line : std::as_const(sLog)) {
         if (line.contains(part))
             return true;
     }
@@ -81,13 +72,16 @@ void TestItemClipboard::initTestCase()
     UserDefault::instance()->_setPreviewDrawingMode(false);
     ProductManager::instance()->loadProducts();
     QVERIFY(ProductManager::instance()->productForId(QStringLiteral("book_a4")));
-    sPreviousHandler = qInstallMessageHandler(collectLines);
+    qInstallMessageHandler(captureMessage);
 }
 
 void TestItemClipboard::init()
 {
     removeClipboardFiles();
-    sLines.clear();
+    {
+        QMutexLocker locker(&sLogMutex);
+        sLog.clear();
+    }
     mWorkspace = std::make_unique<AddWorkspace>(QStringLiteral("book_a4"));
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
 
 #include <cstdlib>
 #include <memory>

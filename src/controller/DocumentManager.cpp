@@ -81,6 +81,8 @@ DocumentManager::DocumentManager()
     setupProjectMenu();
     actionHandler();
     setupViewMenu();
+    // Before the window takes the menus' entries, so theirs sit on it too.
+    setupSettingsMenu();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -391,10 +393,6 @@ void DocumentManager::updateMenus()
     actionHandler()->updateEditMenu();
     updateSettingsMenu();
     updateProjectMenu();
-}
-
-void DocumentManager::updateSettingsMenu()
-{
 }
 
 void DocumentManager::showUpdateGUI()

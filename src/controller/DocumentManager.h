@@ -312,6 +312,48 @@ public Q_SLOTS:
     void onImportImages();
     void onShowProjectProperties();
 
+    // Settings menu and settings commands (DocumentManager_settings.cpp)
+public Q_SLOTS:
+    // The five entry commands read the number or code from the triggering entry; called
+    // otherwise they do nothing.
+    void onSpellCheckerLanguageChanged();
+    // Stores another interface language and offers the restart that applies it.
+    void onLanguageChange();
+    void onAppStyleChange();
+    void onAppPerformanceChange();
+    // The "Start with" entries: stores the graphics mode and restarts in it.
+    void onOpenGLModeChange();
+    // The on/off switches: each stores the inverse of its stored setting.
+    void onToggleRulerActive();
+    void onToggleReferenceLineFixed();
+    void onShowToolTipsActive();
+    void onToggleAutoSaveActive();
+    // Stores the entry's own check state.
+    void onTextEditZoomChanged();
+    void onItemClipboardActiveChanged();
+    void onUseFaceDetectionChanged();
+    void onAutomaticSidebarSwitchChange();
+    void onToggleUseOpenGL();
+    // The usage-analytics consent: the menu check follows and it is stored.
+    void setGooleAnalyticsAllowed(bool allowed);
+    void onDisconnectGoogle();
+    // The tool bar's preview button: the cover spread of open-spine books on their covers,
+    // otherwise the print-preview drawing mode switched.
+    void onTogglePreviewDrawingMode();
+
+private:
+    void setupSettingsMenu();
+    void onToggleGoogleAnalyticsAllowed();
+    // The entry that triggered the running command, when it is one of the menus' entries.
+    QAction *triggeringEntry() const;
+    // Switches that send an event name the new state: activate when it was off before.
+    void sendSwitchEvent(bool wasOn, const char *activate, const char *deactivate) const;
+    QPointer<QAction> mDisconnectGoogleAction;
+    QPointer<QMenu> mSpellCheckMenu;
+    QPointer<QAction> mAllowGoogleAnalyticsAction;
+    QPointer<QAction> mReferenceLineFixedAction;
+    QPointer<QAction> mUseOpenGLAction;
+
 public:
     // The path a preview PDF is written to for the chosen path: any suffix but "pdf" (in any
     // case) is replaced by ".pdf" in the same folder.

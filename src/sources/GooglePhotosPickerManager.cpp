@@ -1,5 +1,6 @@
 #include "sources/GooglePhotosPickerManager.h"
 
+#include <QJsonObject>
 #include <QNetworkRequest>
 
 #include "app/UserDefault.h"
@@ -16,6 +17,20 @@ GooglePhotosPickerManager *GooglePhotosPickerManager::instance()
 bool GooglePhotosPickerManager::ensureAuthenticated()
 {
     return !UserDefault::googleAuthToken().isEmpty();
+}
+
+QString GooglePhotosPickerManager::accessToken() const
+{
+    return UserDefault::googleAuthToken();
+}
+
+void GooglePhotosPickerManager::logout()
+{
+    UserDefault::setGooglePhotosPickerSession(QJsonObject());
+    // An empty refresh token would keep the stored one.
+    UserDefault::setGoogleAuthToken(QString(), QStringLiteral("invalid"), 0, false);
+    Q_EMIT authenticatedChanged(false);
+    Q_EMIT notAuthenticated();
 }
 
 QByteArray GooglePhotosPickerManager::fetchImageBytesSync(const QUrl &url)

@@ -19,6 +19,11 @@ public:
 
     // True when an access token is stored.
     bool ensureAuthenticated();
+    // The stored access token; empty when not signed in.
+    QString accessToken() const;
+    // Forgets the picker session and the tokens; the refresh token is replaced so that it can
+    // never sign in again by itself.
+    void logout();
 
 Q_SIGNALS:
     void notAuthenticated();

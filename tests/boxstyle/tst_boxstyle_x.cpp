@@ -7,6 +7,9 @@
 #include "model/page/ImageItem.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
+#include "widgets/panels/SensitiveSideBar.h"
+#include "widgets/panels/StyleChangePropertyWidget.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 
@@ -30,29 +33,9 @@ QPoint handleCentre(QSlider* slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
-} // namespace
-
-class TestBoxStyleX : public QObject
+// Two empty image boxes on a sheet of their own, shown at full size.
+QList<Item*> showTwoBoxes(AddWorkspace& workspace)
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void opacityDragShowsAtOnceAndUndoesInOneStep();
-};
-
-void TestBoxStyleX::initTestCase()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (tests/xvfb_session.sh)");
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
-    UserDefault::instance()->_setPreviewDrawingMode(false);
-    ProductManager::instance()->loadProducts();
-}
-
-void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
-{
-    AddWorkspace workspace(QStringLiteral("book_a4"));
     Sheet* sheet = workspace.sheet(2);
     workspace.clearItems(sheet);
     workspace.autoLayoutOff();
@@ -67,6 +50,34 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
     workspace.project->unlockUndoStack();
     workspace.showSheet(sheet);
     workspace.setZoom(1.0);
+    return boxes;
+}
+
+} // namespace
+
+class TestBoxStyleX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opacityDragShowsAtOnceAndUndoesInOneStep();
+    void clickedBoxesShowThePanelInTheDetailsTab();
+};
+
+void TestBoxStyleX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    ProductManager::instance()->loadProducts();
+}
+
+void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    const QList<Item*> boxes = showTwoBoxes(workspace);
     workspace.undo()->clear();
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
     workspace.widget->setGeometry(0, 0, 980, 900);
@@ -120,6 +131,48 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
     QApplication::processEvents();
     QTRY_COMPARE(viewport->grab().toImage(), before);
     QTRY_COMPARE(slider->grab().toImage(), sliderBefore);
+}
+
+void TestBoxStyleX::clickedBoxesShowThePanelInTheDetailsTab()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    const QList<Item*> boxes = showTwoBoxes(workspace);
+    QWidget* mainWindow = DocumentManager::instance()->mainWindow();
+    workspace.widget->setGeometry(0, 0, 980, 900);
+    // The Details navigator of the workspace, beside its view as the side bar's tab shows it.
+    NavigationWidget* details = workspace.widget->obtainDetailNavigator();
+    details->setParent(mainWindow);
+    details->setGeometry(990, 0, 310, 900);
+    details->show();
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    const QImage empty = details->grab().toImage();
+
+    // A click on the first box, a Ctrl+click on the second, as a user selects.
+    QWidget* viewport = workspace.view()->viewport();
+    for (int i = 0; i < boxes.size(); ++i) {
+        QGraphicsItem* view = boxes.at(i)->graphicsItem(workspace.scene());
+        QVERIFY(view && view->scene());
+        const QPoint at = workspace.view()->mapFromScene(view->sceneBoundingRect().center());
+        QTest::mouseClick(viewport, Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+    }
+    QTRY_COMPARE(workspace.scene()->selectedItems().size(), 2);
+
+    SensitiveSideBar* bar = workspace.widget->sensitiveSideBar();
+    QTRY_VERIFY(bar->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
+    auto* panel = qobject_cast<StyleChangePropertyWidget*>(bar->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
+    QTRY_VERIFY(panel->isVisible() && panel->boxStylePanel() && panel->boxStylePanel()->isVisible());
+    QCOMPARE(panel->boxStylePanel()->editedStyles().size(), 2);
+    QTRY_VERIFY(panel->boxStylePanel()->height() > 200);
+    // What is shown changed from the empty column to the panel's controls.
+    QTRY_VERIFY(details->grab().toImage() != empty);
+    const QImage shown = panel->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 4) {
+        for (int x = 0; x < shown.width(); x += 4)
+            colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 3, "the panel shows no controls");
 }
 
 QTEST_MAIN(TestBoxStyleX)

@@ -12,8 +12,14 @@ constexpr int kRowSpacing = 6;
 
 NonHideAbleSideBarContainerWidget::NonHideAbleSideBarContainerWidget(QWidget* parent)
     : StyleAbleWidget(parent)
-    , mLayout(new QVBoxLayout(this))
+    , mOuterLayout(new QVBoxLayout(this))
+    , mContentWidget(new QWidget(this))
+    , mLayout(new QVBoxLayout(mContentWidget))
 {
+    mOuterLayout->setContentsMargins(0, 0, 0, 0);
+    mOuterLayout->setSpacing(0);
+    mContentWidget->setObjectName(QStringLiteral("contentWidget"));
+    mOuterLayout->addWidget(mContentWidget);
     mLayout->setContentsMargins(0, kRowSpacing, 0, kRowSpacing);
     mLayout->setSpacing(kRowSpacing);
 }
@@ -30,7 +36,7 @@ QString NonHideAbleSideBarContainerWidget::withoutColon(const QString& caption)
 
 QWidget* NonHideAbleSideBarContainerWidget::addRow(QBoxLayout* rowLayout, bool withMargins)
 {
-    auto* row = new QWidget(this);
+    auto* row = new QWidget(mContentWidget);
     row->setLayout(rowLayout);
     rowLayout->setContentsMargins(withMargins ? kPanelMargin : 0, 0, withMargins ? kPanelMargin : 0, 0);
     mLayout->addWidget(row);
@@ -81,7 +87,7 @@ void NonHideAbleSideBarContainerWidget::addLayout(QLayout* layout)
 
 QFrame* NonHideAbleSideBarContainerWidget::addSeparator()
 {
-    auto* line = new QFrame(this);
+    auto* line = new QFrame(mContentWidget);
     line->setObjectName(QStringLiteral("SideBarSeparator"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);

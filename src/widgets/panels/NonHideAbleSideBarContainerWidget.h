@@ -34,11 +34,18 @@ public:
                                        int bottomMargin = 0);
 
     QVBoxLayout* contentLayout() const { return mLayout; }
+    // The rows' parent, below whatever a subclass puts above it.
+    QWidget* contentWidget() const { return mContentWidget; }
 
     static QString withoutColon(const QString& caption);
+
+protected:
+    QVBoxLayout* outerLayout() const { return mOuterLayout; }
 
 private:
     QWidget* addRow(QBoxLayout* rowLayout, bool withMargins);
 
+    QVBoxLayout* mOuterLayout = nullptr;
+    QWidget* mContentWidget = nullptr;
     QVBoxLayout* mLayout = nullptr;
 };

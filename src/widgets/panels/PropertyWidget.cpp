@@ -2,6 +2,7 @@
 
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/project/Project.h"
+#include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 PropertyWidget::PropertyWidget(QWidget* parent)
@@ -31,10 +32,19 @@ void PropertyWidget::onPropertyDidChange(PropertyObserver*, PropertyKeyType, con
 
 void PropertyWidget::triggerAnimation()
 {
-    // A panel in a container grows with it once the containers exist; alone it announces the
-    // change after the current call chain, when its new height is known.
-    if (!mSideBarContainer)
+    // Both after the current call chain, when the panel's new height is known.
+    if (!mSideBarContainer) {
         QMetaObject::invokeMethod(this, &PropertyWidget::animationTriggered, Qt::QueuedConnection);
+        return;
+    }
+    if (!mSideBarContainer->isCollapsed())
+        QMetaObject::invokeMethod(mSideBarContainer.data(), &SideBarContainerWidget::triggerAnimation,
+                                  Qt::QueuedConnection);
+}
+
+SideBarContainerWidget* PropertyWidget::sideBarContainer() const
+{
+    return mSideBarContainer.data();
 }
 
 void PropertyWidget::setSideBarContainer(SideBarContainerWidget* container)

@@ -28,13 +28,15 @@ public:
     // Asks the container to take the panel's new height, or announces it without one.
     void triggerAnimation();
     void setSideBarContainer(SideBarContainerWidget* container);
-    SideBarContainerWidget* sideBarContainer() const { return mSideBarContainer; }
+    SideBarContainerWidget* sideBarContainer() const;
 
     bool isUpdating() const { return mUpdating; }
     DrawingProjectWidget* drawingProjectWidget() const { return mDrawingProjectWidget; }
 
 Q_SIGNALS:
     void animationTriggered();
+    // The side bar around the panel should repaint.
+    void updateSideBar();
 
 protected Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
@@ -48,5 +50,5 @@ protected:
 
 private:
     QPointer<DrawingProjectWidget> mDrawingProjectWidget;
-    SideBarContainerWidget* mSideBarContainer = nullptr;
+    QPointer<SideBarContainerWidget> mSideBarContainer;
 };

@@ -1,29 +1,82 @@
 #include "widgets/panels/SensitiveSideBar.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
+#include "edit/DrawingProjectWidgetInfo.h"
+#include "model/page/CoverSheet.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Item.h"
+#include "model/page/SpineTextItem.h"
+#include "model/page/TextItem.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "view/items/TextItemGraphics.h"
+#include "view/scene/GraphicsScene.h"
+#include "widgets/panels/DefaultItemStyleWidget.h"
+#include "widgets/panels/EffectCorrectionPropertyWidget.h"
+#include "widgets/panels/EffectPropertyWidget.h"
+#include "widgets/panels/PropertyWidget.h"
+#include "widgets/panels/StyleChangePropertyWidget.h"
+#include "widgets/panels/TextStyleWidget.h"
+#include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QLayout>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
-// Long enough for a rubber-band selection to settle between two rebuilds.
-constexpr int kSelectionSettleMs = 50;
+// Long enough for the many notifications of one user action to arrive before one rebuild.
+constexpr int kSelectionSettleMs = 100;
+
+bool allOfClass(const DrawingProjectWidgetInfo& info, const char* className)
+{
+    const QList<Item*> items = info.selection.selectedItems();
+    if (items.isEmpty() || (info.selection.flags & SelectionInfo::SameClass) == 0)
+        return false;
+    return info.selection.objectsOfType<Item>(QLatin1String(className)).size() == items.size();
+}
 
 } // namespace
 
 SensitiveSideBar::SensitiveSideBar(DrawingProjectWidget* workspace, NavigationWidget* stack, NavigationPage* parentPage)
     : NavigationPage(stack, parentPage)
     , mWorkspace(workspace)
+    , mScrollArea(new QScrollArea(this))
     , mTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("sensitiveSideBar"));
+    mContentLayout->setSpacing(0);
+    mScrollArea->setFixedWidth(ApplicationDefault::sideBarWidth());
+    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mScrollArea->setFocusPolicy(Qt::NoFocus);
+    mScrollArea->setWidgetResizable(true);
+    mContentLayout->addWidget(mScrollArea, 1);
     mTimer->setSingleShot(true);
     mTimer->setInterval(kSelectionSettleMs);
-    connect(mTimer, &QTimer::timeout, this, &SensitiveSideBar::rebuild);
+    connect(mTimer, &QTimer::timeout, this, &SensitiveSideBar::onTimerTimeOut);
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &SensitiveSideBar::onPreviewModeChanged, Qt::QueuedConnection);
 }
 
-SensitiveSideBar::~SensitiveSideBar() = default;
+SensitiveSideBar::~SensitiveSideBar()
+{
+    mTimer->stop();
+    // Cached panels outside the current column have no parent; those inside are taken out first
+    // so that each is deleted once.
+    for (PropertyWidget* panel : std::as_const(mPanelCache)) {
+        panel->setParent(nullptr);
+        delete panel;
+    }
+    mPanelCache.clear();
+}
+
+QString SensitiveSideBar::title() const
+{
+    return tr("Details");
+}
 
 void SensitiveSideBar::updateSelection()
 {
@@ -35,8 +88,171 @@ bool SensitiveSideBar::isUpdatePending() const
     return mTimer->isActive();
 }
 
-void SensitiveSideBar::rebuild()
+QList<PropertyWidget*> SensitiveSideBar::shownPanels() const
 {
-    // The panels for the selection join here as they are built.
+    QList<PropertyWidget*> panels;
+    if (!mPanelLayout)
+        return panels;
+    for (int i = 0; i < mPanelLayout->count(); ++i) {
+        if (auto* panel = qobject_cast<PropertyWidget*>(mPanelLayout->itemAt(i)->widget()))
+            panels.append(panel);
+    }
+    return panels;
+}
+
+void SensitiveSideBar::onTimerTimeOut()
+{
+    if (!mWorkspace)
+        return;
+    // Cached panels leave the old column first: the scroll area deletes it with what it holds.
+    if (mPanelLayout) {
+        for (int i = 0; i < mPanelLayout->count();) {
+            QWidget* widget = mPanelLayout->itemAt(i)->widget();
+            auto* panel = qobject_cast<PropertyWidget*>(widget);
+            if (panel && mPanelCache.key(panel).size() > 0) {
+                delete mPanelLayout->takeAt(i);
+                panel->setParent(nullptr);
+                continue;
+            }
+            ++i;
+        }
+    }
+    DrawingProjectWidgetInfo info;
+    info.widget = mWorkspace;
+    info.refresh();
+    mScrollArea->setWidget(widgetForCurrentSelectedItems(info));
+}
+
+QStringList SensitiveSideBar::panelClassNamesFor(const DrawingProjectWidgetInfo& info, bool* showHelp) const
+{
+    QStringList names;
+    if (showHelp)
+        *showHelp = false;
+    const SelectionInfo& selection = info.selection;
+    const bool itemsSelected = (selection.flags & SelectionInfo::ItemsSelected) != 0;
+
+    // A text box in edit mode, unless it is an embossed text.
+    if ((info.editing.flags & EditingInfo::EditingText) != 0) {
+        const TextItemGraphics* edited = info.editing.editTextItemGraphics();
+        const TextItem* text = edited ? edited->textItem() : nullptr;
+        if (text && qstrcmp(text->metaObject()->className(), "EmbossingTextItem") != 0)
+            names << QStringLiteral("TextStyleWidget");
+    }
+
+    if (itemsSelected) {
+        if (allOfClass(info, "ImageItem")) {
+            bool photoStrip = false;
+            for (ImageItem* image : selection.selectedItemsOfType<ImageItem>())
+                photoStrip = photoStrip || image->hasPhotoStripBorder();
+            if (!photoStrip)
+                names << QStringLiteral("StyleChangePropertyWidget");
+            const QList<Item*> items = selection.selectedItems();
+            if (items.size() == 1 && items.first()->hasContent())
+                names << QStringLiteral("EffectCorrectionPropertyWidget");
+        } else if (allOfClass(info, "TextItem")) {
+            if ((selection.flags & SelectionInfo::SameStyleClass) != 0 && !selection.selectedItemsOfType<TextItem>().isEmpty())
+                names << QStringLiteral("TextStyleWidget");
+        }
+        if (selection.objects.size() == 1 && !selection.selectedItemsOfType<SpineTextItem>().isEmpty())
+            names << QStringLiteral("TextStyleWidget");
+    } else if (selection.flags & SelectionInfo::SheetsSelected) {
+        const QList<Sheet*> sheets = selection.objectsOfType<Sheet>();
+        bool materialCover = false;
+        for (const Sheet* sheet : sheets)
+            materialCover = materialCover || qstrcmp(sheet->metaObject()->className(), "MaterialCoverSheet") == 0;
+        if (materialCover) {
+            if (showHelp)
+                *showHelp = selection.objects.size() == 1 && info.display.flags & DisplayInfo::SheetDisplay;
+        } else if (sheets.size() == 1) {
+            auto* cover = qobject_cast<CoverSheet*>(sheets.first());
+            const Item* spine = cover ? cover->spineTextItem() : nullptr;
+            if (spine && qobject_cast<const DefaultTextItemStyle*>(spine->itemStyle()))
+                names << QStringLiteral("TextStyleWidget");
+        }
+    }
+    return names;
+}
+
+QWidget* SensitiveSideBar::widgetForCurrentSelectedItems(const DrawingProjectWidgetInfo& info)
+{
+    auto* column = new QWidget();
+    column->setObjectName(QStringLiteral("sideBarWidget"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 5, 0);
+    layout->setSpacing(0);
+    if (!mWorkspace)
+        return column;
+    bool showHelp = false;
+    const QStringList names = panelClassNamesFor(info, &showHelp);
+    for (const QString& name : names) {
+        // A panel named twice ends at its later place: adding it again moves it.
+        if (PropertyWidget* panel = widgetForClassName(name, info)) {
+            layout->removeWidget(panel);
+            layout->addWidget(panel, 0);
+        }
+    }
+    if (showHelp) {
+        auto* help = new EmptyHelpWidget(column);
+        help->setObjectName(QStringLiteral("embossingHelpLabel"));
+        layout->addWidget(help, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    } else {
+        layout->addStretch(1);
+    }
+    column->setFixedWidth(ApplicationDefault::sideBarWidth() - 12);
+    mPanelLayout = layout;
+    return column;
+}
+
+PropertyWidget* SensitiveSideBar::createPanel(const QString& className) const
+{
+    if (className == QLatin1String("TextStyleWidget"))
+        return new TextStyleWidget(nullptr);
+    if (className == QLatin1String("StyleChangePropertyWidget"))
+        return new StyleChangePropertyWidget(nullptr);
+    if (className == QLatin1String("DefaultItemStyleWidget"))
+        return new DefaultItemStyleWidget(nullptr, true);
+    if (className == QLatin1String("EffectCorrectionPropertyWidget"))
+        return new EffectCorrectionPropertyWidget(nullptr);
+    if (className == QLatin1String("EffectPropertyWidget"))
+        return new EffectPropertyWidget(nullptr);
+    return nullptr;
+}
+
+PropertyWidget* SensitiveSideBar::widgetForClassName(const QString& className, const DrawingProjectWidgetInfo& info)
+{
+    // A reset button's hover may have left the box's correction preview off.
+    if (auto* correction = qobject_cast<EffectCorrectionPropertyWidget*>(
+            mPanelCache.value(QStringLiteral("EffectCorrectionPropertyWidget"))))
+        correction->ensureEffectEnabled();
+    if (PropertyWidget* panel = mPanelCache.value(className)) {
+        panel->rowToMask(info);
+        return panel;
+    }
+    PropertyWidget* panel = createPanel(className);
+    if (!panel)
+        return nullptr;
+    mPanelCache.insert(className, panel);
+    panel->init(info);
+    connect(panel, &PropertyWidget::updateSideBar, this, &SensitiveSideBar::onUpdateSideBar);
+    panel->rowToMask(info);
+    return panel;
+}
+
+void SensitiveSideBar::onPreviewModeChanged(bool preview)
+{
+    mScrollArea->setEnabled(!preview);
+}
+
+void SensitiveSideBar::onUpdateSideBar()
+{
     update();
+}
+
+void SensitiveSideBar::mousePressEvent(QMouseEvent* event)
+{
+    if (mWorkspace) {
+        if (GraphicsScene* scene = mWorkspace->graphicsScene())
+            scene->unsetEditingItemGraphics();
+    }
+    NavigationPage::mousePressEvent(event);
 }

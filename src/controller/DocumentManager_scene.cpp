@@ -125,6 +125,9 @@ void DocumentManager::addItemToClipboardWidget(const QList<Item*>& items)
     GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Project,
                                                   QStringLiteral("AddObjectToClipboard"), QString(), -1);
     itemClipboardWidget()->addItem(copies, pixmaps, imageData);
+    // What was just kept should be seen.
+    if (!UserDefault::itemClipboardActive())
+        onItemClipboardActiveChanged();
 }
 
 ImageManager* DocumentManager::linkLoadImageManager() const

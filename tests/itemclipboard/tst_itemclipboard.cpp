@@ -60,6 +60,7 @@ private Q_SLOTS:
     void unreadableFileIsSetAside();
     void themePackFileLeavesNoProject();
     void addDuringTheGridAnimationWaits();
+    void addFromTheManagerCopiesAndCounts_data();
     void addFromTheManagerCopiesAndCounts();
 
 private:
@@ -77,7 +78,9 @@ void TestItemClipboard::initTestCase()
 
 void TestItemClipboard::init()
 {
-    removeClipboardFiles();
+    // The manager's column keeps its file open for the run: not pulled away between its rows.
+    if (qstrcmp(QTest::currentTestFunction(), "addFromTheManagerCopiesAndCounts") != 0)
+        removeClipboardFiles();
     {
         QMutexLocker locker(&sLogMutex);
         sLog.clear();
@@ -449,15 +452,32 @@ void TestItemClipboard::addDuringTheGridAnimationWaits()
     QCOMPARE(restarted.gridCount(), 2);
 }
 
+void TestItemClipboard::addFromTheManagerCopiesAndCounts_data()
+{
+    QTest::addColumn<bool>("wasOn");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("column off: switched on after the count")
+        << false << QStringList{QStringLiteral("AddObjectToClipboard"), QStringLiteral("ActivateClipboard")};
+    QTest::newRow("column on: stays on") << true << QStringList{QStringLiteral("AddObjectToClipboard")};
+}
+
 void TestItemClipboard::addFromTheManagerCopiesAndCounts()
 {
+    QFETCH(bool, wasOn);
+    QFETCH(QStringList, events);
+
     DocumentManager* manager = DocumentManager::instance();
     ItemClipboardWidget* clipboard = manager->itemClipboardWidget();
+    // Loaded once for the run, as the start does; a second load keeps what is there.
     clipboard->loadItems();
+    Project* loaded = clipboard->clipboardProject();
+    clipboard->loadItems();
+    QCOMPARE(clipboard->clipboardProject(), loaded);
     const int before = clipboard->gridCount();
     Sheet* sheet = mWorkspace->sheet(3);
     ImageItem* box = photoBox(*mWorkspace, sheet, Qt::red, QPointF(10, 10));
-    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    UserDefault::setItemClipboardActive(wasOn);
+    QSignalSpy recorded(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
 
     manager->addItemToClipboardWidget({box});
     QTRY_COMPARE(clipboard->gridCount(), before + 1);
@@ -467,11 +487,12 @@ void TestItemClipboard::addFromTheManagerCopiesAndCounts()
     QVERIFY(!entry->pixmap.isNull());
     // The original stays where it was.
     QCOMPARE(box->layer(), sheet->currentLayer());
-    QVERIFY(clipboardFileHoldsImage(box->imageHash()));
+    QVERIFY(clipboard->clipboardProject()->dbFile()->imageExists(box->imageHash()));
     QStringList actions;
-    for (const QList<QVariant>& event : events)
+    for (const QList<QVariant>& event : recorded)
         actions << event.at(1).toString();
-    QVERIFY(actions.contains(QStringLiteral("AddObjectToClipboard")));
+    QCOMPARE(actions, events);
+    QVERIFY(UserDefault::itemClipboardActive());
 }
 
 QTEST_MAIN(TestItemClipboard)

@@ -153,6 +153,9 @@ void ItemClipboardWidget::setAsideUnreadableFile(const QString& path)
 
 void ItemClipboardWidget::loadItems()
 {
+    // Once a run: a second load would drop the project in use and list its boxes twice.
+    if (mProject)
+        return;
     const QString path = clipboardSavePath();
     QString error;
     const bool exists = QFileInfo::exists(path);

@@ -745,6 +745,8 @@ void TestAddItems::selectedItemsToTheItemClipboard()
     Item* image = newBox(QStringLiteral("image"));
     sheet->currentLayer()->appendItem(image);
     workspace.project->unlockUndoStack();
+    // With the column on, storing is the only event (off, switching it on would follow).
+    UserDefault::setItemClipboardActive(true);
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
 
     // Nothing selected, nothing stored.

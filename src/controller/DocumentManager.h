@@ -145,8 +145,8 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
-    // The image registry that link loads and image exports run under: the active project's until
-    // the workspace has a hidden project of its own; null without an active project.
+    // The image registry for photos of no open project (image export, full-size preview): that
+    // of a hidden project made on first demand; null before the start has completed.
     ImageManager *linkLoadImageManager() const;
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
@@ -157,9 +157,11 @@ public:
     void setActiveProject(Project *project);
 
     // The line tool: a line item from one sheet point to the other (length and angle become its
-    // width and rotation, height 20). The edit-action handler places it once the workspace has
-    // one; until then the new, unparented line belongs to the caller.
+    // width and rotation, height 20), placed by the edit-action handler as one undo step. The
+    // placed line belongs to its project; null when no sheet took it.
     static LineItem *addLineItem(const QPointF &from, const QPointF &to);
+    // The line addLineItem places, still unplaced and owned by the caller.
+    static LineItem *lineItemForDrawnLine(const QPointF &from, const QPointF &to);
 
     // Starts the format change of the active project (a discontinued product's way out).
     void onFormatChange();
@@ -184,6 +186,9 @@ public:
     void onChangeThemePackSheet(DataTypes::Location side);
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
+    // Scene notifications and item entry points (DocumentManager_scene.cpp)
+    // Remembers the look (and an image box's effects) of the selected box.
+    void setLastStyleToClipboard();
 
     // Hands the background removal to the edit-action handler.
     void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
@@ -367,6 +372,12 @@ public:
     static QString previewPdfPath(const QString &chosen);
 
 private Q_SLOTS:
+    // The active scene's and project's notifications: the workspace and the menus follow them.
+    void onSceneDisplayModeChanged();
+    void onSceneEditingItemChanged();
+    void onContentOfItemsChanged();
+
+private Q_SLOTS:
     // A project leaves while its file is being compacted: it goes only after the compaction.
     void waitForOptimisationOf(Project *project);
 
@@ -433,7 +444,7 @@ private:
     QList<Project *> mProjects;
     QHash<Project *, DrawingProjectWidget *> mProjectWidgets;
     QPointer<Project> mActiveProject;
-    Document *mLinkLoadDocument = nullptr;
+    mutable Document *mLinkLoadDocument = nullptr;
     QHash<Document *, NavigationWidget *> mAlbumNavigators;
     QHash<Document *, NavigationWidget *> mDesignNavigators;
     QPointer<MainWindow> mMainWindow;

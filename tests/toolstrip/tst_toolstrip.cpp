@@ -316,7 +316,7 @@ void TestToolStrip::commandsReportBeforeTheirEffect()
     if (tip == QLatin1String("Image rotate 90"))
         QVERIFY(image->imageRotation() != rotation);
     if (tip == QLatin1String("To Clipboard"))
-        QCOMPARE(log.events.value(1), QStringLiteral("App/AddObjectToClipboard"));
+        QCOMPARE(log.events.value(1), QStringLiteral("Project/AddObjectToClipboard"));
 }
 
 void TestToolStrip::deleteReportsOnlyAnEmptyBox_data()

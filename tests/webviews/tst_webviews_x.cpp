@@ -82,6 +82,8 @@ void TestWebViewsX::initTestCase()
     // Containers record the program's version.
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
+    // A linked project's first paint would bring the automatic-layout hint over the news screen.
+    UserDefault::setShowAutoLayoutHint(false);
     QVERIFY(mServer.startServing());
     for (const char *language : {"de", "fr", "en"})
         mServer.setRoute(QStringLiteral("/updates/newspage_full/newspage_%1.html").arg(QLatin1String(language)),

@@ -332,6 +332,9 @@ private:
     bool refuseSecondThemePack();
     // Takes over the project the start screen created.
     void addCreatedThemePackProject(Project *created);
+    // Runs the main window's start-screen flow whose created project joins the open pack.
+    void startThemePackProjectFlow(const char *signature,
+                                   void (MainWindow::*flow)(std::function<void(Project *)>));
     void exportThemePack(const QString &folder);
 
     // Settings menu and settings commands (DocumentManager_settings.cpp)

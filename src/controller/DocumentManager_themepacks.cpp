@@ -76,16 +76,17 @@ void DocumentManager::addCreatedThemePackProject(Project *created)
     }
 }
 
-void DocumentManager::onAddThemePackProject()
+void DocumentManager::startThemePackProjectFlow(const char *signature,
+                                                void (MainWindow::*flow)(std::function<void(Project *)>))
 {
     if (!mThemePack) {
-        qDebug().noquote() << "void DocumentManager::onAddThemePackProject()" << "No ThemePack is open!";
+        qDebug().noquote() << signature << "No ThemePack is open!";
         return;
     }
     if (!mMainWindow)
         return;
     QPointer<DocumentManager> self(this);
-    mMainWindow->startAddThemePackProject([self](Project *project) {
+    (mMainWindow.data()->*flow)([self](Project *project) {
         if (self)
             self->addCreatedThemePackProject(project);
         else
@@ -93,21 +94,15 @@ void DocumentManager::onAddThemePackProject()
     });
 }
 
+void DocumentManager::onAddThemePackProject()
+{
+    startThemePackProjectFlow("void DocumentManager::onAddThemePackProject()", &MainWindow::startAddThemePackProject);
+}
+
 void DocumentManager::onCopyThemePackProjectToNewFormat()
 {
-    if (!mThemePack) {
-        qDebug().noquote() << "void DocumentManager::onCopyThemePackProjectToNewFormat()" << "No ThemePack is open!";
-        return;
-    }
-    if (!mMainWindow)
-        return;
-    QPointer<DocumentManager> self(this);
-    mMainWindow->startCopyThemePackProjectToNewFormat([self](Project *project) {
-        if (self)
-            self->addCreatedThemePackProject(project);
-        else
-            delete project;
-    });
+    startThemePackProjectFlow("void DocumentManager::onCopyThemePackProjectToNewFormat()",
+                              &MainWindow::startCopyThemePackProjectToNewFormat);
 }
 
 void DocumentManager::onRemoveThemePackProject()

@@ -18,26 +18,6 @@
 
 namespace {
 
-QStringList sLogLines;
-QtMessageHandler sPreviousHandler = nullptr;
-
-void collectLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    sLogLines << message;
-    if (sPreviousHandler)
-        sPreviousHandler(type, context, message);
-}
-
-QStringList loggedWith(const QString& part)
-{
-    QStringList lines;
-    for (const QString& line : std::as_const(sLogLines)) {
-        if (line.contains(part))
-            lines << line;
-    }
-    return lines;
-}
-
 QStringList recordedEvents(const QSignalSpy& spy)
 {
     QStringList events;
@@ -116,7 +96,7 @@ void TestThemePackCommands::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
-    sPreviousHandler = qInstallMessageHandler(collectLines);
+    collectLogLines();
     QVERIFY(mainWindow());
     mainWindow()->resize(1300, 800);
     mainWindow()->show();
@@ -137,7 +117,7 @@ void TestThemePackCommands::cleanup()
     ApplicationDefault::overrideThemePackEditions(-1, -1);
     ThemePackManager::resetInstanceForTesting();
     ApplicationDirectories::overrideThemePackDirectoryResource(QString());
-    sLogLines.clear();
+    logcapture::lines.clear();
 }
 
 QString TestThemePackCommands::savedPack(const QString& name, bool withThumbnail)

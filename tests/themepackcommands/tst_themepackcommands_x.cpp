@@ -20,46 +20,7 @@
 
 #include <memory>
 
-namespace {
-
-// A master pack whose book template has two left-page layouts (end leaves) besides its double page.
-bool installPackWithPageLayouts(const QString& folder)
-{
-    Product* product = layout::product(switcher::kBook);
-    QString error;
-    std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
-    std::unique_ptr<Project> source(Project::projectFromProduct(product, true, &error));
-    Project* templ = pack && source ? pack->appendProject(source.get()) : nullptr;
-    if (!templ)
-        return false;
-    templ->setProduct(product);
-    pack->projectInfos().last()->themePackKey = product->themePackKey();
-    layout::layoutSheet(templ, QStringLiteral("DoublePageSheet"), Sheet::DoublePage, QStringLiteral("LLL"));
-    layout::layoutSheet(templ, QStringLiteral("BookEndLeafSheet"), Sheet::LastPage, QStringLiteral("L"));
-    layout::layoutSheet(templ, QStringLiteral("BookEndLeafSheet"), Sheet::LastPage, QStringLiteral("PP"));
-    if (!pack->saveAs(folder + QLatin1Char('/') + ApplicationDefault::masterThemePackFileName(), &error))
-        return false;
-    ThemePackManager::resetInstanceForTesting();
-    ApplicationDirectories::overrideThemePackDirectoryResource(folder);
-    return ThemePackManager::instance()->masterThemePackProjectForProduct(product) != nullptr;
-}
-
-// How many pixels of the area differ from its top left pixel.
-int differentPixels(const QImage& image, const QRect& area)
-{
-    const QRect clipped = area.intersected(image.rect());
-    if (clipped.isEmpty())
-        return 0;
-    const QRgb first = image.pixel(clipped.topLeft());
-    int count = 0;
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += image.pixel(x, y) != first;
-    }
-    return count;
-}
-
-} // namespace
+using switcher::differentPixels;
 
 // The layout change of one page side chosen in the Project menu on a real X server.
 class TestThemePackCommandsX : public QObject
@@ -81,7 +42,9 @@ void TestThemePackCommandsX::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
     mPacks = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/packs-XXXXXX"));
-    QVERIFY(installPackWithPageLayouts(mPacks->path()));
+    // Two left-page layouts (end leaves) besides a double page.
+    QVERIFY(switcher::installMasterPack(mPacks->path() + QLatin1Char('/'), {QStringLiteral("LLL")}, switcher::kBook,
+                                        {QStringLiteral("L"), QStringLiteral("PP")}));
     QVERIFY(mainWindow());
     mainWindow()->resize(1400, 1000);
     mainWindow()->show();

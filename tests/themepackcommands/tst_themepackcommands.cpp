@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,6 +65,8 @@ class TestThemePackCommands : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void fileMenuEntriesReachTheCommands_data();
+    void fileMenuEntriesReachTheCommands();
     void secondPackRefused_data();
     void secondPackRefused();
     void newThemePackPerEdition_data();
@@ -85,7 +88,7 @@ private Q_SLOTS:
 
 private:
     // A saved pack with two template projects of the first product and a thumbnail.
-    QString savedPack(const QString& name, bool withThumbnail = true);
+    QString savedPack(const QString& name, bool withThumbnail = true, int templates = 2);
     // Files under the temporary folder count as unsaved, so the documents live in the home.
     QString home(const QString& name) const { return QDir::homePath() + QLatin1Char('/') + name; }
     ThemePack* openEmptyPack();
@@ -97,7 +100,10 @@ void TestThemePackCommands::initTestCase()
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     collectLogLines();
+    // The menus are built with the manager: as in a build of both theme-pack editions.
+    ApplicationDefault::overrideThemePackEditions(1, 1);
     QVERIFY(mainWindow());
+    ApplicationDefault::overrideThemePackEditions(-1, -1);
     mainWindow()->resize(1300, 800);
     mainWindow()->show();
 }
@@ -120,13 +126,13 @@ void TestThemePackCommands::cleanup()
     logcapture::lines.clear();
 }
 
-QString TestThemePackCommands::savedPack(const QString& name, bool withThumbnail)
+QString TestThemePackCommands::savedPack(const QString& name, bool withThumbnail, int templates)
 {
     QString error;
     std::unique_ptr<ThemePack> pack(ThemePack::createEmptyThemePack(&error));
     if (!pack)
         return QString();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < templates; ++i) {
         std::unique_ptr<Project> source(
             Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error));
         if (!source || !pack->appendProject(source.get()))
@@ -148,6 +154,91 @@ ThemePack* TestThemePackCommands::openEmptyPack()
         return nullptr;
     }
     return pack;
+}
+
+void TestThemePackCommands::fileMenuEntriesReachTheCommands_data()
+{
+    QTest::addColumn<QString>("entry");
+    // What is open first: nothing, a saved pack (without a thumbnail) or a saved project.
+    QTest::addColumn<QString>("before");
+    // "box:" a modal widget seen, "log:" a line, "pack" an empty pack open, "ids" new pack id,
+    // "start screen" its flow begun, "removed" the active template gone.
+    QTest::addColumn<QString>("effect");
+
+    QTest::newRow("new") << QStringLiteral("New ThemePack") << QString() << QStringLiteral("pack");
+    QTest::newRow("open") << QStringLiteral("Open ThemePack...") << QString()
+                          << QStringLiteral("box:Open ThemePack");
+    QTest::newRow("add") << QStringLiteral("Add Project to \"menu-add\"...") << QStringLiteral("pack")
+                         << QStringLiteral("start screen");
+    QTest::newRow("remove") << QStringLiteral("Remove \"%1\" from \"menu-remove\"") << QStringLiteral("pack")
+                            << QStringLiteral("removed");
+    QTest::newRow("copy") << QStringLiteral("Copy Current Thempack Projekt to new Format") << QString()
+                          << QStringLiteral("log:onCopyThemePackProjectToNewFormat() No ThemePack is open!");
+    QTest::newRow("from projects") << QStringLiteral("Create ThemePack from Projects") << QStringLiteral("project")
+                                   << QStringLiteral("box:Save ThemePack");
+    QTest::newRow("ids") << QStringLiteral("Change ThemePack Ids") << QStringLiteral("pack")
+                         << QStringLiteral("ids");
+    QTest::newRow("export") << QStringLiteral("Export themepack") << QStringLiteral("pack")
+                            << QStringLiteral("box:get Export directory");
+    QTest::newRow("export to folder") << QStringLiteral("Export themepack To Folder") << QStringLiteral("pack")
+                                      << QStringLiteral("box:The ThemePack could not be exported.");
+}
+
+void TestThemePackCommands::fileMenuEntriesReachTheCommands()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, before);
+    QFETCH(QString, effect);
+    ApplicationDefault::overrideThemePackEditions(0, 1);
+    if (before == QLatin1String("pack")) {
+        const QString path = savedPack(QStringLiteral("menu-") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' ')), false);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(manager()->openDocument(path));
+        if (manager()->activeProject())
+            entry = entry.arg(manager()->activeProject()->documentName());
+    } else if (before == QLatin1String("project")) {
+        Project* project = savedProject(home(QStringLiteral("menu")), QStringLiteral("menu"));
+        QVERIFY(project);
+        QVERIFY(manager()->addDocument(project, false));
+    }
+    QAction* found = nullptr;
+    for (QAction* action : manager()->fileMenu()->actions()) {
+        if (action->text().remove(QLatin1Char('&')) == entry)
+            found = action;
+    }
+    QVERIFY2(found, qPrintable(entry));
+    QVERIFY(found->isEnabled() || effect.startsWith(QLatin1String("log:")));
+    const QString packId = manager()->themePack() ? manager()->themePack()->documentId() : QString();
+
+    ModalAnswerer answerer({QStringLiteral("cancel"), QStringLiteral("OK")});
+    found->trigger();
+    QTest::qWait(50);
+    if (effect == QLatin1String("pack")) {
+        QVERIFY(manager()->themePack());
+        QVERIFY(manager()->themePack()->projectInfos().isEmpty());
+        // The entries follow the open pack although no project became active.
+        QVERIFY(!found->isEnabled());
+        const QList<QAction*> entries = manager()->fileMenu()->actions();
+        QVERIFY(std::any_of(entries.begin(), entries.end(), [](QAction* action) {
+            return action->isEnabled() && action->text().startsWith(QLatin1String("Add Project to \""));
+        }));
+        manager()->destroyDocument(manager()->themePack(), false);
+        QVERIFY(found->isEnabled());
+    } else if (effect == QLatin1String("start screen")) {
+        QTRY_VERIFY(mainWindow()->startScreenWidget()->currentPage());
+        QVERIFY(mainWindow()->isStartScreenVisible());
+    } else if (effect == QLatin1String("removed")) {
+        QCOMPARE(manager()->themePack()->projectInfos().size(), 1);
+        QCOMPARE(manager()->openProjects().size(), 1);
+    } else if (effect == QLatin1String("ids")) {
+        QVERIFY(manager()->themePack());
+        QVERIFY(manager()->themePack()->documentId() != packId);
+    } else if (effect.startsWith(QLatin1String("log:"))) {
+        QCOMPARE(loggedWith(effect.mid(4)).size(), 1);
+    } else {
+        QVERIFY2(!answerer.seen.isEmpty() && answerer.seen.first().startsWith(effect.mid(4)),
+                 qPrintable(answerer.seen.join(QLatin1Char('/'))));
+    }
 }
 
 void TestThemePackCommands::secondPackRefused_data()
@@ -444,29 +535,35 @@ void TestThemePackCommands::exportReports_data()
 {
     QTest::addColumn<bool>("chooseFolder");
     QTest::addColumn<bool>("withThumbnail");
+    QTest::addColumn<int>("templates");
     QTest::addColumn<bool>("blocked");
     QTest::addColumn<QString>("box");
 
     const QString success = QStringLiteral("ThemePack export|ThemePack successfully exported.|");
-    QTest::newRow("chosen folder") << true << true << false << success;
-    QTest::newRow("the user's theme-pack folder") << false << true << false << success;
+    QTest::newRow("chosen folder") << true << true << 2 << false << success;
+    QTest::newRow("the user's theme-pack folder") << false << true << 2 << false << success;
+    // Saved and reopened empty: no phantom template record may come back from the file.
+    QTest::newRow("pack without templates")
+        << true << true << 0 << false
+        << QStringLiteral("The ThemePack could not be exported.|No ThemePack Projects in Themepack.|");
     QTest::newRow("pack without a thumbnail")
-        << true << false << false
+        << true << false << 2 << false
         << QStringLiteral("The ThemePack could not be exported.|You have to set a thumbnail before you can perform "
                           "the export.|");
     QTest::newRow("pack file name taken by a folder")
-        << true << true << true << QStringLiteral("The ThemePack could not be exported.|Existing export File");
+        << true << true << 2 << true << QStringLiteral("The ThemePack could not be exported.|Existing export File");
 }
 
 void TestThemePackCommands::exportReports()
 {
     QFETCH(bool, chooseFolder);
     QFETCH(bool, withThumbnail);
+    QFETCH(int, templates);
     QFETCH(bool, blocked);
     QFETCH(QString, box);
 
     static int exports = 0;
-    const QString path = savedPack(QStringLiteral("export-%1").arg(++exports), withThumbnail);
+    const QString path = savedPack(QStringLiteral("export-%1").arg(++exports), withThumbnail, templates);
     QVERIFY(!path.isEmpty());
     QVERIFY(manager()->openDocument(path));
     QVERIFY(manager()->themePack());

@@ -342,11 +342,6 @@ void DocumentManager::startApplicationStage3()
         showNewsScreen();
 }
 
-void DocumentManager::showNewsScreen()
-{
-    // The news screen comes with the web views; the server's answer is not read before it.
-}
-
 void DocumentManager::checkForSystemIncompatibility() const
 {
     if (PlatformInfo::isSystemCompatible())

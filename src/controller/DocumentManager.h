@@ -27,6 +27,7 @@ class ItemClipboardWidget;
 class LineItem;
 class NavigationWidget;
 class PrestaHandler;
+class Product;
 class Project;
 class ProjectSelector;
 class GraphicsScene;
@@ -234,6 +235,14 @@ public:
     // The Project, View and Edit menus; File stays usable so Quit is always reachable.
     void setMenuBarEnabled(bool enabled);
 
+    // News screen and in-app product links (DocumentManager_news.cpp)
+    // The news page over the workspace, when the user wants it and the server has one.
+    Q_SLOT void showNewsScreen();
+    // A new project of the product the link names, else the start screen takes the link.
+    void openInAppLink(const QUrl &url);
+    // The same walk over the given products, in their order.
+    void openInAppLink(const QUrl &url, const QList<Product *> &products);
+
 public Q_SLOTS:
     // True only when the document now has a file of its own and no unsaved changes.
     bool onSave(Document *document);
@@ -433,7 +442,6 @@ private:
     void postStartEvent();
     void startApplicationStage1();
     void updateFileMenu();
-    void showNewsScreen();
     // Names the current start step on the splash screen, shown or hidden.
     void setSplashStatus(const QString &text);
     // Writes the pending lines in order into the open log file and flushes it.

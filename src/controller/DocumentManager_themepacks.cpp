@@ -16,15 +16,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace {
-
-void sendAppEvent(const char *action)
-{
-    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App, QLatin1String(action), QString(), -1);
-}
-
-} // namespace
-
 bool DocumentManager::refuseSecondThemePack()
 {
     if (!mThemePack)
@@ -222,7 +213,8 @@ void DocumentManager::onChangeThemePack()
     Project *project = activeProject();
     if (!project || !drawingProjectWidget(project))
         return;
-    sendAppEvent("OpenChangeThemePack");
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App, QStringLiteral("OpenChangeThemePack"),
+                                                  QString(), -1);
     emitTabChangeRequested(DataTypes::TabDesign);
 }
 

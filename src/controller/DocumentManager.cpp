@@ -534,19 +534,3 @@ void DocumentManager::emitTabChangeRequested(DataTypes::ActivatedTab tab)
 {
     Q_EMIT onSideBarTabChangeRequested(tab);
 }
-
-void DocumentManager::onChangeThemePackSheet(DataTypes::Location side)
-{
-    Project* project = activeProject();
-    if (!project || !project->currentSheet())
-        return;
-    GoogleAnalyticsManager::instance()->sendEvent(
-        GoogleAnalyticsManager::Detailview,
-        side != DataTypes::LocationLeft ? QStringLiteral("OpenChangeThemePackDouble")
-                                        : QStringLiteral("OpenChangeThemePackLeft"),
-        QString(), -1);
-    const DrawingProjectWidget* workspace = drawingProjectWidget(project);
-    if (GraphicsScene* scene = workspace ? workspace->graphicsScene() : nullptr)
-        scene->setEditingItemGraphics(nullptr, QPointF(0.0, 0.0), false);
-}
-

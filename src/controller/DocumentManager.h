@@ -182,8 +182,6 @@ public:
     void addItemToClipboardWidget(const QList<Item*>& items);
     // Asks the workspace's side bar to show the tab.
     void emitTabChangeRequested(DataTypes::ActivatedTab tab);
-    // Starts the theme-pack layout change of the active project's current sheet for a side.
-    void onChangeThemePackSheet(DataTypes::Location side);
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
     // Scene notifications and item entry points (DocumentManager_scene.cpp)
@@ -323,6 +321,38 @@ public Q_SLOTS:
     void showWasRestoredHint();
     void onAddToFavoriteClicked();
     void showNoMasterThemepackHint();
+
+    // Theme-pack commands and the layout change of one side (DocumentManager_themepacks.cpp)
+public Q_SLOTS:
+    // Refused while a pack is open; the pack kind follows the edition, none in the ordinary one.
+    void onNewThemePack();
+    void onOpenThemePack();
+    // The start-screen flow whose created project joins the open pack as a template project.
+    void onAddThemePackProject();
+    void onCopyThemePackProjectToNewFormat();
+    void onRemoveThemePackProject();
+    // Copies of the open projects saved as a new pack through Save As; nothing is opened.
+    void onCreateThemePackFromProjects();
+    void onChangeDocumentIds();
+    void onExportThemePack();
+    void onExportThemePackToFolder();
+    // Opens the layout switcher of the active project's current sheet for that side.
+    void onChangeThemePackSheet(DataTypes::Location side);
+    void onChangeLeftTemplate();
+    void onChangeRightTemplate();
+    void onChangeDoubleTemplate();
+    void onChangeThemePack();
+    void onChangeThemePackPreset();
+
+private:
+    // The warning that only one pack can be open; true when it was shown.
+    bool refuseSecondThemePack();
+    // Takes over the project the start screen created.
+    void addCreatedThemePackProject(Project *created);
+    // Runs the main window's start-screen flow whose created project joins the open pack.
+    void startThemePackProjectFlow(const char *signature,
+                                   void (MainWindow::*flow)(std::function<void(Project *)>));
+    void exportThemePack(const QString &folder);
 
     // Settings menu and settings commands (DocumentManager_settings.cpp)
 public Q_SLOTS:

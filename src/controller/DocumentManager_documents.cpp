@@ -144,6 +144,9 @@ bool DocumentManager::addDocument(Document *document, bool addToThemePack)
         Product *product = first->product();
         qInfo().noquote() << QStringLiteral("opening product ") + (product ? product->title() : QString());
         setActiveProject(first);
+    } else {
+        // An empty theme pack changes no active project, yet the menus must follow it.
+        updateMenus();
     }
     if (mMainWindow)
         mMainWindow->closeStartScreenOverlay();
@@ -395,6 +398,8 @@ void DocumentManager::destroyDocument(Document *document, bool removeFromThemePa
         destroyNavigators(pack);
         qInfo().noquote() << "[DESTROY] delete ThemePack";
         delete pack;
+        // Also when no project went with it: the theme-pack entries are due for an update.
+        updateMenus();
     }
 
     qInfo().noquote() << "[DESTROY] setActiveProject";

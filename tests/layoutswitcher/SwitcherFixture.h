@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,9 +27,11 @@ namespace switcher {
 
 inline const QString kBook = QStringLiteral("book_a4");
 
-// Writes the pack with one template sheet per letter set (see layout::addBoxes) and makes
-// the manager load it as the master pack. Returns false when the pack cannot be written.
-inline bool installMasterPack(const QString& folder, const QStringList& layouts, const QString& productId = kBook)
+// Writes the pack with one template sheet per letter set (see layout::addBoxes), double pages
+// and then single-page layouts (end leaves), and makes the manager load it as the master pack.
+// Returns false when the pack cannot be written.
+inline bool installMasterPack(const QString& folder, const QStringList& layouts, const QString& productId = kBook,
+                              const QStringList& pageLayouts = QStringList())
 {
     Product* product = layout::product(productId);
     QString error;
@@ -41,6 +44,8 @@ inline bool installMasterPack(const QString& folder, const QStringList& layouts,
     pack->projectInfos().last()->themePackKey = product->themePackKey();
     for (const QString& letters : layouts)
         layout::layoutSheet(templ, QStringLiteral("DoublePageSheet"), Sheet::DoublePage, letters);
+    for (const QString& letters : pageLayouts)
+        layout::layoutSheet(templ, QStringLiteral("BookEndLeafSheet"), Sheet::LastPage, letters);
     if (!pack->saveAs(folder + QLatin1Char('/') + ApplicationDefault::masterThemePackFileName(), &error))
         return false;
     ThemePackManager::resetInstanceForTesting();
@@ -60,6 +65,21 @@ inline std::unique_ptr<Project> book(const QString& letters, int lines = 0, cons
     made->setCurrentSheet(page);
     made->unlockUndoStack();
     return made;
+}
+
+// How many pixels of the area differ from its top left pixel.
+inline int differentPixels(const QImage& image, const QRect& area)
+{
+    const QRect clipped = area.intersected(image.rect());
+    if (clipped.isEmpty())
+        return 0;
+    const QRgb first = image.pixel(clipped.topLeft());
+    int count = 0;
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            count += image.pixel(x, y) != first;
+    }
+    return count;
 }
 
 inline int imageCount(const Sheet* sheet)

@@ -36,21 +36,6 @@ QStringList snapshot(const Sheet* sheet)
     return lines;
 }
 
-// How many pixels of the area differ from its top left pixel.
-int differentPixels(const QImage& image, const QRect& area)
-{
-    const QRect clipped = area.intersected(image.rect());
-    if (clipped.isEmpty())
-        return 0;
-    const QRgb first = image.pixel(clipped.topLeft());
-    int count = 0;
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += image.pixel(x, y) != first;
-    }
-    return count;
-}
-
 } // namespace
 
 class TestLayoutSwitcherOnScreen : public QObject

@@ -82,6 +82,39 @@ inline QString integrityCheck(const QString& path)
     return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
 }
 
+// Every message of the run from collectLogLines() on, passed on to the previous handler too.
+namespace logcapture {
+inline QStringList lines;
+inline QtMessageHandler previous = nullptr;
+inline void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    lines << message;
+    if (previous)
+        previous(type, context, message);
+}
+} // namespace logcapture
+
+inline void collectLogLines()
+{
+    logcapture::previous = qInstallMessageHandler(logcapture::collect);
+}
+
+// The collected lines that contain part.
+inline QStringList loggedWith(const QString& part)
+{
+    QStringList found;
+    for (const QString& line : std::as_const(logcapture::lines)) {
+        if (line.contains(part))
+            found << line;
+    }
+    return found;
+}
+
+inline bool logged(const QString& part)
+{
+    return !loggedWith(part).isEmpty();
+}
+
 inline QString buttonText(const QAbstractButton* button)
 {
     return button->text().remove(QLatin1Char('&'));

@@ -23,25 +23,6 @@
 
 namespace {
 
-QStringList sLogLines;
-QtMessageHandler sPreviousHandler = nullptr;
-
-void collectLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    sLogLines << message;
-    if (sPreviousHandler)
-        sPreviousHandler(type, context, message);
-}
-
-bool logged(const QString& part)
-{
-    for (const QString& line : std::as_const(sLogLines)) {
-        if (line.contains(part))
-            return true;
-    }
-    return false;
-}
-
 QStringList recordedActions(const QSignalSpy& spy)
 {
     QStringList actions;
@@ -95,7 +76,7 @@ void TestProjectCommands::initTestCase()
     QVERIFY(mDir.isValid());
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
-    sPreviousHandler = qInstallMessageHandler(collectLines);
+    collectLogLines();
     QVERIFY(mainWindow());
     // The progress overlay is only visible in a shown window.
     mainWindow()->show();
@@ -111,7 +92,7 @@ void TestProjectCommands::cleanup()
     mainWindow()->closeStartScreenOverlay();
     VersionCheckLoader::instance()->setOrderingAllowed(true);
     UserDefault::setShowManualModeHint(true);
-    sLogLines.clear();
+    logcapture::lines.clear();
 }
 
 Project* TestProjectCommands::addSaved(const QString& name, int unusedMiB)

@@ -1411,9 +1411,10 @@ void tst_ThemePack::readingDefaultsAndOldForms_data()
     QTest::addColumn<QStringList>("versions"); // min, version, min mobile, mobile
     QTest::addColumn<QString>("writtenInfos");
 
+    // An empty list names no template project, so none is written back.
     QTest::newRow("empty projectInfos, no mobile versions")
         << "<ThemePack titleEN=\"A\" minVersion=\"0.0.80\" version=\"0.0.90\"><projects projectInfos=\"\"/></ThemePack>"
-        << QStringList{"A", "", "", ""} << "holiday" << QStringList{"0.0.80", "0.0.90", "0.0.80", "0.0.90"} << "|";
+        << QStringList{"A", "", "", ""} << "holiday" << QStringList{"0.0.80", "0.0.90", "0.0.80", "0.0.90"} << "";
     QTest::newRow("mobile versions of their own")
         << "<ThemePack category=\"sport\" minVersion=\"1.0\" version=\"2.0\" minVersionIos=\"3.0\" versionIos=\"4.0\">"
            "<projects projectInfos=\"a|k1,b|k2\"/></ThemePack>"

@@ -371,7 +371,9 @@ bool ThemePack::initFromDocumentIds(const QDomElement& projects)
 
 void ThemePack::initFromProjectInfos(const QDomElement& projects)
 {
-    const QStringList parts = projects.attribute(QStringLiteral("projectInfos")).split(QLatin1Char(','));
+    // A pack without templates stores an empty list, which names no record.
+    const QStringList parts =
+        projects.attribute(QStringLiteral("projectInfos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (ApplicationDefault::isMasterThemePackVersion()) {
             // The master edition keeps only templates of products that exist.

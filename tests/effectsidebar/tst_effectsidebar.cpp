@@ -560,7 +560,9 @@ void TestEffectSideBar::followsTheSelection()
 {
     EffectEditorWorkspace w;
     w.quietly([&] { w.second->imageCorrectionEffect()->setProperty("brightness", -30.0); });
-    EffectCorrectionPropertyWidget panel;
+    // In a column, as the side bar holds it: only there does it show or hide itself.
+    QWidget column;
+    EffectCorrectionPropertyWidget panel(&column);
     panel.init(w.info());
     w.select({w.box});
     panel.rowToMask(w.info());

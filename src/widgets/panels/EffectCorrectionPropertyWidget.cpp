@@ -64,8 +64,10 @@ void EffectCorrectionPropertyWidget::rowToMask(const DrawingProjectWidgetInfo& i
         mImageItem->ensureCorrectionEffectEnabled();
 
     ImageEffect* effect = correctionEffect();
+    // A panel without a parent is out of its host's column; showing it would open a window.
     if (!effect) {
-        hide();
+        if (parentWidget())
+            hide();
         return;
     }
     auto* editor = new EffectValueWidget(effect, false, this);
@@ -86,7 +88,8 @@ void EffectCorrectionPropertyWidget::rowToMask(const DrawingProjectWidgetInfo& i
     layout->addWidget(editor);
     mEditor = editor;
     // A panel hidden for an earlier selection without a box comes back with one.
-    show();
+    if (parentWidget())
+        show();
 }
 
 EffectValueWidget* EffectCorrectionPropertyWidget::correctionEditor() const

@@ -17,12 +17,15 @@ LicenseDialog::LicenseDialog(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
 
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    // Before the page exists: a policy change on a profile in use resets its network context,
+    // and the page's first load would then never report its end.
+    if (profile->persistentCookiesPolicy() != QWebEngineProfile::NoPersistentCookies)
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     mWebView = new ProgressWebEngineView(profile, this);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(mWebView, 0, 0);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
 
     // The pages are local files that need nothing from the network.
     mWebView->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

@@ -539,26 +539,6 @@ ImageManager *DocumentManager::linkLoadImageManager() const
     return project ? project->imageManager() : nullptr;
 }
 
-void DocumentManager::showNoLayoutFoundHint()
-{
-    if (!UserDefault::showNoLayoutFoundHint())
-        return;
-    qInfo() << "No Layout found" << tr("For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.");
-}
-
-void DocumentManager::onAddToFavoriteClicked()
-{
-    if (!activeProject()) {
-        qDebug() << "onAddToFavoriteClicked: no active project";
-        return;
-    }
-    if (!UserDefault::showAddToFavoritesHint())
-        return;
-    qInfo() << tr("Favorites") << tr("Markieren Sie Ihre Lieblingsbilder als Favoriten")
-            << tr("Bessere Bildübersicht durch Filterung nach Favoriten-Bilder")
-            << tr("Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner");
-}
-
 ActionHandler* DocumentManager::actionHandler()
 {
     if (!mActionHandler)
@@ -624,15 +604,3 @@ void DocumentManager::onChangeThemePackSheet(DataTypes::Location side)
         scene->setEditingItemGraphics(nullptr, QPointF(0.0, 0.0), false);
 }
 
-void DocumentManager::showOutstandingHint(bool embossing)
-{
-    // Logged until the main window shows overlay hints.
-    if (embossing) {
-        qInfo() << tr("Object at invalid position") << tr("Please change the position of the object. ")
-                << tr("Place the embossing boxes in the designated areas.");
-    } else {
-        qInfo() << tr("Object too close to the final format") << tr("Please change the position of the object. ")
-                << tr("Move it further into the trimming area (dark gray area) or increase the distance to the edge. ")
-                << tr("Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.");
-    }
-}

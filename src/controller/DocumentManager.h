@@ -183,16 +183,8 @@ public:
     void emitTabChangeRequested(DataTypes::ActivatedTab tab);
     // Starts the theme-pack layout change of the active project's current sheet for a side.
     void onChangeThemePackSheet(DataTypes::Location side);
-    // The hint that explains why a box is marked as lying outside its allowed area.
-    void showOutstandingHint(bool embossing);
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
-    // The hint after automatic layout found no layout, when the user still wants it; logged
-    // until the main window shows overlay hints.
-    void showNoLayoutFoundHint();
-    // The hint after the user marked a photo as favourite, until it is turned off; logged until
-    // the main window shows overlay hints.
-    void onAddToFavoriteClicked();
 
     // Hands the background removal to the edit-action handler.
     void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
@@ -315,6 +307,17 @@ public Q_SLOTS:
     void onCreatePreviewPdf();
     void onImportImages();
     void onShowProjectProperties();
+
+    // Hints over the main window (DocumentManager_hints.cpp); each replaces the overlay shown.
+    // Three can be switched off for good by their "Dont show this anymore" box.
+    void showStartFromDMGHint();
+    void showNoLayoutFoundHint();
+    void showAutoLayoutHint();
+    // The hint that explains why a box is marked as lying outside its allowed area.
+    void showOutstandingHint(bool embossing);
+    void showWasRestoredHint();
+    void onAddToFavoriteClicked();
+    void showNoMasterThemepackHint();
 
     // Settings menu and settings commands (DocumentManager_settings.cpp)
 public Q_SLOTS:

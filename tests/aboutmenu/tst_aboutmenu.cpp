@@ -18,6 +18,7 @@
 #include <QActionGroup>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -162,6 +163,7 @@ private Q_SLOTS:
     void pages_data();
     void pages();
     void downloadedPagesThatAreNotWebPages();
+    void logFilesAsksForTheFolder();
     void startWithChecksTheModeInForce();
     void startWithRestarts_data();
     void startWithRestarts();
@@ -369,6 +371,29 @@ void TestAboutMenu::downloadedPagesThatAreNotWebPages()
     QCOMPARE(recorder.urls.at(0).scheme(), QStringLiteral("https"));
     QVERIFY(recorder.urls.at(0).host() != QLatin1String("links.example.com"));
     QCOMPARE(recorder.urls.at(1), QUrl(QStringLiteral("https://links.example.com/contact")));
+}
+
+void TestAboutMenu::logFilesAsksForTheFolder()
+{
+    // Cancelled: no archive, no mail.
+    QString asked;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&asked] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            asked = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    poll.start(50);
+    const QStringList desktopBefore = QDir(ApplicationDirectories::desktopDirectory()).entryList(QDir::Files);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "handle");
+    entry(manager()->helpMenu(), QStringLiteral("Log Files"))->trigger();
+    QTRY_COMPARE(asked, QStringLiteral("Choose Log Path"));
+    QTest::qWait(100);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QVERIFY(recorder.urls.isEmpty());
+    QCOMPARE(QDir(ApplicationDirectories::desktopDirectory()).entryList(QDir::Files), desktopBefore);
 }
 
 void TestAboutMenu::startWithChecksTheModeInForce()

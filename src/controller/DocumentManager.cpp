@@ -83,6 +83,8 @@ DocumentManager::DocumentManager()
     setupViewMenu();
     // Before the window takes the menus' entries, so theirs sit on it too.
     setupSettingsMenu();
+    setupAboutMenu();
+    setupHelpMenu();
     setupMainWindow();
 
     UserDefault *settings = UserDefault::instance();
@@ -388,11 +390,6 @@ void DocumentManager::updateMenus()
     actionHandler()->updateEditMenu();
     updateSettingsMenu();
     updateProjectMenu();
-}
-
-void DocumentManager::showUpdateGUI()
-{
-    qInfo() << "DocumentManager: the update overlay comes with the About menu";
 }
 
 void DocumentManager::onFirstSaveHintTimeOut()

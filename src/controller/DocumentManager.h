@@ -38,6 +38,7 @@ class ImageManager;
 class ThemePack;
 class TextItem;
 class QAction;
+class QActionGroup;
 class QFile;
 class QMenu;
 class QMenuBar;
@@ -286,7 +287,6 @@ public Q_SLOTS:
     void updateSettingsMenu();
     void updateViewMenu();
     void updateProjectMenu();
-    void showUpdateGUI();
     // The View menu's side-bar tabs: My Photos, Details and Backgrounds.
     void onImagesClicked();
     void onDetailsClicked();
@@ -395,6 +395,29 @@ private:
     QPointer<QAction> mAllowGoogleAnalyticsAction;
     QPointer<QAction> mReferenceLineFixedAction;
     QPointer<QAction> mUseOpenGLAction;
+
+    // About and Help menus (DocumentManager_about.cpp)
+public Q_SLOTS:
+    // An update check that shows the update overlay.
+    void onCheckForUpdates();
+    void onShowManual();
+    void onShowContact();
+    // The update overlay, once, while the updater has an update driver.
+    void showUpdateGUI();
+
+public:
+    // Hands a page to the system's browser; only absolute web addresses go, others are logged.
+    static bool openWebPage(const QUrl &url);
+    // The About menu's first line: the version and the processor family of this build.
+    static QString versionLineText();
+
+private:
+    void setupAboutMenu();
+    void setupHelpMenu();
+    void onShowQuantityDiscount();
+    void onShowLicenses();
+    QPointer<QAction> mCheckForUpdatesAction;
+    QPointer<QActionGroup> mOpenGLModeGroup;
 
 public:
     // The path a preview PDF is written to for the chosen path: any suffix but "pdf" (in any

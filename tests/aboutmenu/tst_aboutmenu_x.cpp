@@ -1,0 +1,113 @@
+#include "AboutMenuSupport.h"
+
+#include "platform/MemoryCredentialStore.h"
+#include "app/UserDefault.h"
+#include "app/ApplicationDefault.h"
+#include "widgets/workspace/CustomWebEngineView.h"
+#include "widgets/workspace/FolvaneWebEnginePage.h"
+#include "widgets/workspace/ProgressWebEngineView.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include <memory>
+
+// The About menu on a real X server, driven with the mouse and the keyboard.
+class TestAboutMenuX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void licencesFromTheMenu();
+
+private:
+    bool onX() const { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+};
+
+void TestAboutMenuX::initTestCase()
+{
+    if (!onX())
+        QSKIP("needs the xcb platform on an X server");
+    UserDefault::instance()->setCredentialStore(std::make_unique<MemoryCredentialStore>());
+    QVERIFY(window());
+    disconnect(manager(), &DocumentManager::quitApplication, window(), nullptr);
+    window()->resize(1200, 800);
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+void TestAboutMenuX::licencesFromTheMenu()
+{
+    QMenuBar *bar = manager()->menuBar();
+    QMenu *about = manager()->aboutMenu();
+    // Down steps over the entries from the top; separators are skipped.
+    int steps = 0;
+    for (QAction *action : about->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        ++steps;
+        if (action->text() == QLatin1String("Third Party Licences"))
+            break;
+    }
+
+    bool modal = false;
+    QSize size;
+    QString title;
+    int darkPixels = 0;
+    bool contentShown = false;
+    bool closedByEscape = false;
+    QVERIFY(whileLicenseDialogRuns(
+        [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about->menuAction()).center());
+            QTRY_VERIFY(about->isVisible());
+            for (int i = 0; i < steps; ++i)
+                QTest::keyClick(about, Qt::Key_Down);
+            QTest::keyClick(about, Qt::Key_Return);
+        },
+        [&](LicenseDialog *dialog) {
+            modal = QApplication::activeModalWidget() == dialog && dialog->isModal();
+            size = dialog->size();
+            QTest::qWaitForWindowExposed(dialog);
+            ProgressWebEngineView *view = dialog->webView();
+            waitForTitle(view->page(), QStringLiteral("Third Party Licences"));
+            title = view->page()->title();
+            contentShown = QTest::qWaitFor([&] { return view->stack()->currentWidget() == view->webView(); }, 10000);
+            // The heading's text is drawn: dark pixels on the white page (the loading page is grey
+            // without text).
+            QTest::qWaitFor([&] {
+                const QImage shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
+                darkPixels = 0;
+                for (int y = 10; y < qMin(120, shot.height()); ++y) {
+                    for (int x = 10; x < qMin(500, shot.width()); ++x) {
+                        if (qGray(shot.pixel(x, y)) < 80)
+                            ++darkPixels;
+                    }
+                }
+                return darkPixels > 100;
+            }, 10000);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            closedByEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+        }));
+    QVERIFY(modal);
+    QCOMPARE(size, QSize(800, 600));
+    QCOMPARE(title, QStringLiteral("Third Party Licences"));
+    QVERIFY(contentShown);
+    QVERIFY2(darkPixels > 100, qPrintable(QString::number(darkPixels)));
+    QVERIFY(closedByEscape);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    TestAboutMenuX test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_aboutmenu_x.moc"

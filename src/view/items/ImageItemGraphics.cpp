@@ -172,7 +172,10 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
         return;
 
     QPainter* painter = context.painter;
-    painter->save();
+    // Only the transform and the smoothing hint change below: putting them back is cheaper than
+    // a saved painter state, which every box would copy.
+    const QTransform outer = painter->worldTransform();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setWorldTransform(contentTransform(), true);
     const QTransform world = painter->worldTransform();
     const double deviceWidth = QLineF(world.map(contentRect.topLeft()), world.map(contentRect.topRight())).length();
@@ -202,7 +205,8 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
             painter->drawPixmap(contentRect, pixmap, QRectF(pixmap.rect()));
         }
     }
-    painter->restore();
+    painter->setWorldTransform(outer);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     if (type == PaintContextEditor && image->isEditing()) {
         // The part of the picture beyond the frame shows greyed out while it is placed.

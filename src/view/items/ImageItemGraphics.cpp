@@ -172,7 +172,10 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
         return;
 
     QPainter* painter = context.painter;
-    painter->save();
+    // Only the transform and the smoothing hint change below: putting them back is cheaper than
+    // a saved painter state, which every box would copy.
+    const QTransform outer = painter->worldTransform();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setWorldTransform(contentTransform(), true);
     const QTransform world = painter->worldTransform();
     const double deviceWidth = QLineF(world.map(contentRect.topLeft()), world.map(contentRect.topRight())).length();
@@ -202,7 +205,8 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
             painter->drawPixmap(contentRect, pixmap, QRectF(pixmap.rect()));
         }
     }
-    painter->restore();
+    painter->setWorldTransform(outer);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     if (type == PaintContextEditor && image->isEditing()) {
         // The part of the picture beyond the frame shows greyed out while it is placed.
@@ -372,31 +376,36 @@ QPixmap ImageItemGraphics::loadPixmap(QSize size)
         hideLoadingIndicator();
         return QPixmap();
     }
-    HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));
     const GraphicsScene* scene = graphicsScene();
-    if (UserDefault::instance()->_previewDrawingMode() || !scene || scene->paintContextType() != PaintContextEditor)
+    const bool editor = scene && scene->paintContextType() == PaintContextEditor;
+    if (!editor || UserDefault::instance()->_previewDrawingMode())
         image->ensureCorrectionEffectEnabled();
     // Only the editor hears every change of the project; other scenes make the key each time.
-    if (!scene || scene->paintContextType() != PaintContextEditor) {
-        payload.setKey(image->imageCacheKey(size));
-    } else {
-        if (mPixmapKey.isEmpty() || mPixmapKeySize != size) {
-            mPixmapKey = image->imageCacheKey(size);
-            mPixmapKeySize = size;
-        }
-        payload.setKey(mPixmapKey);
+    ImageCacheKey madeKey;
+    if (!editor) {
+        madeKey = image->imageCacheKey(size);
+    } else if (mPixmapKey.isEmpty() || mPixmapKeySize != size) {
+        mPixmapKey = image->imageCacheKey(size);
+        mPixmapKeySize = size;
     }
+    const ImageCacheKey& key = editor ? mPixmapKey : madeKey;
+    // The payload (a receiver and slot) is made only for a request: a cached pixmap needs none.
+    const auto request = [this, &key] {
+        HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));
+        payload.setKey(key);
+        requestPixmap(payload);
+    };
 
     bool approximate = false;
-    const QPixmap pixmap = manager->hashPixmap(payload.key(), &approximate);
+    const QPixmap pixmap = manager->hashPixmap(key, &approximate);
     if (pixmap.isNull()) {
-        requestPixmap(payload);
+        request();
         markLoading();
         repaintSheet();
         return pixmap;
     }
     if (approximate && !image->needsFastScale())
-        requestPixmap(payload);
+        request();
     if (!image->isChangingImage())
         hideLoadingIndicator();
     return pixmap;

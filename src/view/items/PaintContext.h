@@ -30,6 +30,8 @@ struct PaintContext {
         , scene(view ? view->graphicsScene() : nullptr)
     {
         contextType = scene ? int(scene->paintContextType()) : int(PaintContextEditor);
+        const Project* project = item ? item->project() : nullptr;
+        hasImageManager = project && project->imageManager();
         if (itemStyle)
             shape = itemStyle->shape();
         if (shape.isEmpty() && view)
@@ -46,12 +48,10 @@ struct PaintContext {
     }
 
     // The view may be gone and the item may have left its project while a paint was queued.
+    // The project is looked up once per paint: the styles ask this several times for each box.
     bool canPaint() const
     {
-        if (!itemGraphics || !item || !item->parentObserver())
-            return false;
-        const Project* project = item->project();
-        return project && project->imageManager();
+        return itemGraphics && item && item->parentObserver() && hasImageManager;
     }
 
     QPainter* painter = nullptr;
@@ -62,6 +62,7 @@ struct PaintContext {
     QPointer<ItemGraphics> itemGraphics;
     int contextType = PaintContextEditor;
     QPainterPath shape;
+    bool hasImageManager = false;
     bool effectRendersSource = false;
     bool hasEffectImage = false;
     GraphicsScene* scene = nullptr;

@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QRegularExpression>
@@ -234,8 +235,17 @@ QPixmap cachedPixmapFromFile(const QString &path)
         qWarning() << "cachedPixmapFromFile: not on the GUI thread, not loaded:" << path;
         return QPixmap();
     }
+    const bool highDpi = DocumentManager::useHighDpiPixmaps();
+    // Built-in resources never change, so their pixmaps are found again without a look at the
+    // files; the cache still limits what stays in memory.
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    const QString key = resource ? (highDpi ? QLatin1String("resource@2x:") : QLatin1String("resource:")) + path
+                                 : QString();
+    QPixmap found;
+    if (resource && QPixmapCache::find(key, &found))
+        return found;
     QString candidate = path;
-    if (DocumentManager::useHighDpiPixmaps() && !path.contains(QLatin1String("@2x"))) {
+    if (highDpi && !path.contains(QLatin1String("@2x"))) {
         const int dot = path.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0) {
             candidate = path.left(dot) + QLatin1String("@2x") + path.mid(dot);
@@ -246,6 +256,8 @@ QPixmap cachedPixmapFromFile(const QString &path)
     QPixmap pixmap;
     if (!pixmap.load(candidate) && candidate != path)
         pixmap.load(path); // a damaged "@2x" file falls back to the plain one
+    if (resource && !pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -122,7 +122,9 @@ void AutoLayoutButtonGraphicsItem::ensureLayouts() const
 
 QVariant AutoLayoutButtonGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemVisibleHasChanged && value.toBool())
+    // The scene's polish also reports every new item as shown, hidden ancestors or not: only a
+    // row that is really on screen ranks now.
+    if (change == ItemVisibleHasChanged && value.toBool() && isVisible())
         ensureLayouts();
     return QGraphicsObject::itemChange(change, value);
 }

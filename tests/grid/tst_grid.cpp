@@ -30,6 +30,8 @@ private Q_SLOTS:
     void degenerateGrids();
     void spacingAndInsetsWithinTolerance();
     void cellsKnowTheirContainer();
+    void sceneQueriesFindEveryFrame_data();
+    void sceneQueriesFindEveryFrame();
     void framesAndCaptionsArePainted();
     void emptyGridPaintsThroughTheCallback();
     void pressesAndRubberBand();
@@ -483,6 +485,58 @@ void TestGrid::cellsKnowTheirContainer()
     f.grid->clear();
     QCOMPARE(f.grid->gridItemForIndex(0), nullptr);
     QCOMPARE(f.grid->columns(), 0);
+}
+
+void TestGrid::sceneQueriesFindEveryFrame_data()
+{
+    QTest::addColumn<int>("viewWidth");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("captions");
+
+    QTest::newRow("three columns with captions") << 400 << 50 << 3 << true;
+    QTest::newRow("three columns") << 400 << 50 << 3 << false;
+    // One column fills the view: the frame reaches 4 pixels past its container on each side.
+    QTest::newRow("one column") << 100 << 200 << 1 << false;
+}
+
+void TestGrid::sceneQueriesFindEveryFrame()
+{
+    QFETCH(int, viewWidth);
+    QFETCH(int, base);
+    QFETCH(int, columns);
+    QFETCH(bool, captions);
+
+    GridFixture f(6, QSize(viewWidth, 300));
+    for (int i = 0; i < 6; ++i)
+        f.delegate.captions.append(QStringLiteral("Photo %1").arg(i));
+    f.grid->setPolicy(base, columns, columns, 1.0, -1);
+    f.grid->setFeatures(false, false, captions);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.grid->refresh(false);
+    QCOMPARE(f.grid->columns(), columns);
+
+    for (int i = 0; i < 6; ++i) {
+        const QRectF frame = f.frameRect(i);
+        const QRectF container = f.container(i)->sceneBoundingRect();
+        if (columns == 1)
+            QVERIFY(frame.left() < container.left());
+        // Near each corner of the frame, inside it, whether or not the container covers it.
+        for (const QPointF &corner : {frame.topLeft() + QPointF(1, 1), frame.topRight() + QPointF(-1, 1),
+                                      frame.bottomLeft() + QPointF(1, -1), frame.bottomRight() + QPointF(-1, -1)}) {
+            QCOMPARE(f.grid->gridIndexForScenePos(corner), i);
+            QVERIFY(f.scene.items(corner).contains(f.grid->gridItemForIndex(i)) == f.cellRect(i).contains(corner));
+        }
+        const QList<QGraphicsItem *> inFrame = f.scene.items(frame.adjusted(1, 1, -1, -1), Qt::IntersectsItemShape);
+        QVERIFY(inFrame.contains(f.container(i)->frame()));
+        QVERIFY(inFrame.contains(f.grid->gridItemForIndex(i)));
+        if (captions) {
+            GridCaptionGraphics *caption = f.container(i)->caption();
+            QVERIFY(caption->isVisible());
+            QVERIFY(f.scene.items(caption->sceneBoundingRect().center()).contains(caption));
+        }
+    }
 }
 
 void TestGrid::framesAndCaptionsArePainted()

@@ -27,6 +27,7 @@ void GridContainerGraphics::setCustomRect(const QRectF &rect)
     setRect(rect);
     if (mDelegateItem)
         mDelegateItem->setRect(rect);
+    updateChildrenContainment();
 }
 
 void GridContainerGraphics::setCustomPos(const QPointF &pos)
@@ -80,11 +81,36 @@ void GridContainerGraphics::setAnchorAndThumbSize(const QPointF &anchor, const Q
         mDelegateItem->setPos(4, 4);
         mDelegateItem->setRect(QRectF(QPointF(0, 0), thumbSize));
     }
-    if (!mGrid || !mGrid->showCaptions()) {
+    if (!mGrid || !mGrid->showCaptions())
         mCaption->setVisible(false);
-        return;
+    else
+        mCaption->adjustPosition(anchor, columnWidth, captionHeight);
+    updateChildrenContainment();
+}
+
+void GridContainerGraphics::updateChildrenContainment()
+{
+    // With a scrolling grid of thousands of cells, every hit test and render would otherwise
+    // map each frame and cell (they ignore transformations) into the view.
+    const QRectF area = rect();
+    bool inside = true;
+    for (const QGraphicsItem *child : childItems()) {
+        if (child == mCaption) {
+            inside = !mCaption->isVisible() || area.contains(mCaption->mapRectToParent(mCaption->boundingRect()));
+        } else if (child == mFrame) {
+            const QList<QGraphicsItem *> inFrame = mFrame->childItems();
+            inside = area.contains(mFrame->mapRectToParent(mFrame->boundingRect()))
+                     && (inFrame.isEmpty()
+                         || (inFrame.size() == 1 && inFrame.first() == mDelegateItem && mDelegateItem->childItems().isEmpty()
+                             && area.contains(mFrame->mapRectToParent(
+                                 mDelegateItem->mapRectToParent(mDelegateItem->boundingRect())))));
+        } else {
+            inside = false;
+        }
+        if (!inside)
+            break;
     }
-    mCaption->adjustPosition(anchor, columnWidth, captionHeight);
+    setFlag(QGraphicsItem::ItemContainsChildrenInShape, inside);
 }
 
 QString GridContainerGraphics::delegateCaption() const

@@ -42,6 +42,11 @@ public:
     QString delegateCaption() const;
     double captionHeight() const;
 
+    // Lets item queries skip the children of a container they miss, which holds only while the
+    // frame, the cell and the caption lie inside the container; asked again whenever one of
+    // their rectangles or the cell's children change.
+    void updateChildrenContainment();
+
     void didClick(QGraphicsSceneMouseEvent *event);
     void didDoubleClick();
     void didMoveMouse(QGraphicsSceneMouseEvent *event);

@@ -30,6 +30,16 @@ void GridDelegateItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->drawRect(rect());
 }
 
+QVariant GridDelegateItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // A child may reach outside the container, which then no longer vouches for its children.
+    if (change == ItemChildAddedChange) {
+        if (GridContainerGraphics *container = gridContainer())
+            container->setFlag(QGraphicsItem::ItemContainsChildrenInShape, false);
+    }
+    return QGraphicsRectItem::itemChange(change, value);
+}
+
 bool GridDelegateItem::needsFastScale() const
 {
     return mGrid && mGrid->fastScale();

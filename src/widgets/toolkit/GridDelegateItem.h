@@ -33,6 +33,8 @@ public:
     int createdIndex() const { return mIndex; }
 
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
     // The area the cell's pixmap covers, recorded by the cells that draw one.
     QRectF mPixmapRect;
 

@@ -140,12 +140,17 @@ QVariant PixmapGridItem::itemChange(GraphicsItemChange change, const QVariant &v
 
 void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    // A render into an image paints every item of the scene, clipped: a cell wholly outside
+    // the clip would show nothing, so it neither asks for its pixmap nor starts a load, as on
+    // screen, where the view leaves it out.
+    const QRectF bounds = boundingRect();
+    if (!bounds.isEmpty() && painter->hasClipping() && !painter->clipBoundingRect().intersects(bounds))
+        return;
     if (mState.ratingsStale) {
         updateRatings();
         mState.ratingsStale = 0;
     }
     const double ratio = usesDevicePixelRatio() ? DocumentManager::devicePixmapRatio() : 1.0;
-    const QRectF bounds = boundingRect();
     const QSize size(roundedSide(roundedSide(bounds.width()) * ratio), roundedSide(roundedSide(bounds.height()) * ratio));
     QPixmap pixmap = loadPixmap(size);
     pixmap.setDevicePixelRatio(ratio);

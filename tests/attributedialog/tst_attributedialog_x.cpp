@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QSet>
 #include <QTranslator>
 #include <QtTest>
 
@@ -149,16 +148,19 @@ void TestAttributeDialogX::coverPreviewFromThePreviewButton()
     QTRY_VERIFY(overlay->isVisible());
     QProgressIndicator* indicator = overlay->progressIndicator();
     // The indicator takes its parent's size at its first turn.
-    QTRY_VERIFY(indicator->width() > 0 || !overlay->imageWidget()->pixmap().isNull());
+    QTRY_VERIFY(indicator->size() == overlay->size() || !overlay->imageWidget()->pixmap().isNull());
     if (overlay->imageWidget()->pixmap().isNull()) {
         // While the covers are rendered the indicator turns: its grab shows the bars.
         QVERIFY(indicator->isAnimated());
-        const QImage spinning = indicator->grab().toImage();
-        QSet<QRgb> colours;
+        // Rendered over black, without the window's own ground, the white bars stand out.
+        QImage spinning(indicator->size(), QImage::Format_ARGB32_Premultiplied);
+        spinning.fill(Qt::black);
+        indicator->render(&spinning, QPoint(), QRegion(), QWidget::DrawChildren);
+        int bright = 0;
         for (int y = 0; y < spinning.height(); y += 2)
             for (int x = 0; x < spinning.width(); x += 2)
-                colours.insert(spinning.pixel(x, y));
-        QVERIFY(colours.size() > 1);
+                bright += spinning.pixelColor(x, y).lightness() > 128 ? 1 : 0;
+        QVERIFY2(bright > 0, qPrintable(QStringLiteral("%1x%2 %3 %4").arg(spinning.width()).arg(spinning.height()).arg(indicator->color().name()).arg(spinning.pixelColor(spinning.width() / 2, spinning.height() / 2 - 5).name())));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->imageWidget()->pixmap().isNull(), 30000);
     QVERIFY(!indicator->isAnimated());

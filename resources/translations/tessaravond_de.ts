@@ -1627,4 +1627,15 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Eigene Effekte erstellen</translation>
         </message>
     </context>
+    <context>
+        <name>ToolBar</name>
+        <message>
+            <source>UndoToolBar</source>
+            <translation>Rückgängig</translation>
+        </message>
+        <message>
+            <source>RedoToolBar</source>
+            <translation>Wiederholen</translation>
+        </message>
+    </context>
 </TS>

@@ -1630,6 +1630,151 @@ ATTENTION: Only images used in the project will be exported!</translation>
         </message>
     </context>
     <context>
+        <name>ToolBar</name>
+        <message>
+            <source>Save</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>save my project</source>
+            <translation>Save my project</translation>
+        </message>
+        <message>
+            <source>UndoToolBar</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>RedoToolBar</source>
+            <translation>Redo</translation>
+        </message>
+        <message>
+            <source>Add Sheets</source>
+            <translation>Add page</translation>
+        </message>
+        <message>
+            <source>Remove Sheets</source>
+            <translation>Delete page</translation>
+        </message>
+        <message>
+            <source>New Text box</source>
+            <translation>New text box</translation>
+        </message>
+        <message>
+            <source>New Line box</source>
+            <translation>New line</translation>
+        </message>
+        <message>
+            <source>New Image box</source>
+            <translation>New image box</translation>
+        </message>
+        <message>
+            <source>Add embossed text</source>
+            <translation>Add embossing box</translation>
+        </message>
+        <message>
+            <source>New Embossing Spine box</source>
+            <translation>Spine embossing</translation>
+        </message>
+        <message>
+            <source>Expert Mode</source>
+            <translation>Manual mode</translation>
+        </message>
+        <message>
+            <source>Only Poster</source>
+            <translation>Poster</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>With Numbers</source>
+            <translation>Closed</translation>
+        </message>
+        <message>
+            <source>Apply Effect</source>
+            <translation>Aplpy effect</translation>
+        </message>
+        <message>
+            <source>Grid</source>
+            <translation>Grid</translation>
+        </message>
+        <message>
+            <source>Adds a new sheet</source>
+            <translation>Add new sheet</translation>
+        </message>
+        <message>
+            <source>Removes the selected sheet</source>
+            <translation>Delete the selected sheet</translation>
+        </message>
+        <message>
+            <source>Adds a new textbox to the current page</source>
+            <translation>Add text box to current page</translation>
+        </message>
+        <message>
+            <source>Adds a new linebox to the current page</source>
+            <translation>Add line box</translation>
+        </message>
+        <message>
+            <source>Adds a new imagebox to the current page</source>
+            <translation>Add image box to current page</translation>
+        </message>
+        <message>
+            <source>Adds a new Embossing textbox to the cover</source>
+            <translation>Add embossing text box to cover</translation>
+        </message>
+        <message>
+            <source>Adds a Embossing Spine textbox to the cover</source>
+            <translation>Add embossing text box to spine</translation>
+        </message>
+        <message>
+            <source>is Expert Mode Active</source>
+            <translation>Switch between smart and manual design</translation>
+        </message>
+        <message>
+            <source>Changes the Magnetic Mode for aligning a Box</source>
+            <translation>Change magnetic mode for aligning boxes</translation>
+        </message>
+        <message>
+            <source>Set Advent Calendar View Mode Poster</source>
+            <translation>Show content from calendar</translation>
+        </message>
+        <message>
+            <source>Set Advent Calendar View Mode Normal</source>
+            <translation>Show calendar with open doors</translation>
+        </message>
+        <message>
+            <source>Set Advent Calendar View Mode numbers</source>
+            <translation>Show closed calendar</translation>
+        </message>
+        <message>
+            <source>zoom in on working plane</source>
+            <translation>Zoom in on working plane</translation>
+        </message>
+        <message>
+            <source>zoom out from working plane</source>
+            <translation>Zoom out from working plane</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolbarCartWidget</name>
+        <message>
+            <source>Order</source>
+            <translation>Add to cart</translation>
+        </message>
+        <message>
+            <source>put project in shopping cart</source>
+            <translation>Put project in to the shopping cart</translation>
+        </message>
+    </context>
+    <context>
+        <name>ToolBarCartButton</name>
+        <message>
+            <source>show shopping cart contents</source>
+            <translation>Show Upload-List contents</translation>
+        </message>
+    </context>
+    <context>
         <name>TitleBar</name>
         <message>
             <source>Overview</source>

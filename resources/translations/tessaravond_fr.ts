@@ -1629,4 +1629,15 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Créer ses propres effets</translation>
         </message>
     </context>
+    <context>
+        <name>ToolBar</name>
+        <message>
+            <source>UndoToolBar</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>RedoToolBar</source>
+            <translation>Rétablir</translation>
+        </message>
+    </context>
 </TS>

@@ -1,5 +1,12 @@
 #include "order/CartManager.h"
 
+#include "order/CartOrder.h"
+
+CartManager::CartManager()
+    : mCartOrder(new CartOrder)
+{
+}
+
 CartManager* CartManager::sharedCartManager()
 {
     static CartManager manager;

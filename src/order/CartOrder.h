@@ -2,7 +2,10 @@
 
 #include "model/persistence/Storable.h"
 
+#include <QList>
 #include <QObject>
+
+class CartItem;
 
 // The cart.
 class CartOrder : public QObject, public Storable
@@ -13,7 +16,19 @@ public:
     explicit CartOrder(QObject* parent = nullptr);
     ~CartOrder() override;
 
+    // The cart lines in cart order. The cart owns them; a line dropped from the list is freed.
+    QList<CartItem*> items() const { return mItems; }
+    virtual void setItems(const QList<CartItem*>& items);
+
     QString className() const override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+
+Q_SIGNALS:
+    void itemCountChanged(int count);
+    // Sent on the cart by whoever knows the active project's price, for the cart controls.
+    void currentProductPriceChanged(const QString& priceText);
+
+private:
+    QList<CartItem*> mItems;
 };

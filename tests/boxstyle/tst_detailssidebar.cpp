@@ -111,6 +111,8 @@ void TestDetailsSideBar::panelsAreBuiltOnceAndRefreshed()
     QCOMPARE(bar->cachedPanel(QStringLiteral("StyleChangePropertyWidget")), panel);
     QCOMPARE(qobject_cast<StyleChangePropertyWidget*>(panel)->items().size(), 2);
     QCOMPARE(panel->parentWidget(), bar->scrollArea()->widget());
+    // Taken out of the old column hid it; back in a column it is shown with it.
+    QTRY_VERIFY(!panel->isHidden());
 
     // A burst of requests leads to one rebuild after it.
     QPointer<QWidget> column = bar->scrollArea()->widget();

@@ -20,6 +20,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QDomDocument>
 #include <QMessageBox>
@@ -172,6 +173,7 @@ struct AddWorkspace {
 struct MessageBoxAnswer {
     QString title;
     QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool seen = false;
     int tries = 0;
     // Pending retries end with the answer, which lives on a test's stack.
@@ -196,6 +198,7 @@ private:
         seen = true;
         title = box->windowTitle();
         text = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
         QAbstractButton* pressed = box->button(button);
         if (pressed)
             pressed->click();

@@ -4,10 +4,12 @@
 
 #include <QPointer>
 
+class EffectListNavigationPage;
+class EffectPresetsNavigationPage;
 class ImageItem;
 
 // The tab host of the image-effect editor: preset effects on the image tab, the own effects on
-// the detail tab, no design tab. It owns its two navigators.
+// the detail tab, no design tab. It owns its two navigators and their pages.
 class EffectSideBarWidget : public ToolbarNavigationWidget
 {
     Q_OBJECT
@@ -22,16 +24,24 @@ public:
     int refreshCount() const { return mRefreshCount; }
     void popToFirstPage(bool animated);
 
+    EffectListNavigationPage* effectListPage() const;
+    EffectPresetsNavigationPage* presetsPage() const;
+
 Q_SIGNALS:
     void applyEffect();
 
 public Q_SLOTS:
+    bool toolbarSwitchAllowed(DataTypes::ActivatedTab tab) const override;
+    void navigatorActivated(NavigationWidget* navigator) override;
     NavigationWidget* obtainImageNavigator() const override;
     NavigationWidget* obtainDetailNavigator() const override;
+    void onRefreshPresetList();
 
 private:
     NavigationWidget* mImageNavigator = nullptr;
     NavigationWidget* mDetailNavigator = nullptr;
+    QPointer<EffectListNavigationPage> mEffectList;
+    QPointer<EffectPresetsNavigationPage> mPresets;
     QPointer<ImageItem> mEffectImageItem;
     int mRefreshCount = 0;
 };

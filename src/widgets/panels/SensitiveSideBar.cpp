@@ -12,6 +12,8 @@
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
+#include "widgets/panels/EffectCorrectionPropertyWidget.h"
+#include "widgets/panels/EffectPropertyWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -144,6 +146,9 @@ QStringList SensitiveSideBar::panelClassNamesFor(const DrawingProjectWidgetInfo&
                 photoStrip = photoStrip || image->hasPhotoStripBorder();
             if (!photoStrip)
                 names << QStringLiteral("StyleChangePropertyWidget");
+            const QList<Item*> items = selection.selectedItems();
+            if (items.size() == 1 && items.first()->hasContent())
+                names << QStringLiteral("EffectCorrectionPropertyWidget");
         } else if (allOfClass(info, "TextItem")) {
             if ((selection.flags & SelectionInfo::SameStyleClass) != 0 && !selection.selectedItemsOfType<TextItem>().isEmpty())
                 names << QStringLiteral("TextStyleWidget");
@@ -206,11 +211,19 @@ PropertyWidget* SensitiveSideBar::createPanel(const QString& className) const
         return new StyleChangePropertyWidget(nullptr);
     if (className == QLatin1String("DefaultItemStyleWidget"))
         return new DefaultItemStyleWidget(nullptr, true);
+    if (className == QLatin1String("EffectCorrectionPropertyWidget"))
+        return new EffectCorrectionPropertyWidget(nullptr);
+    if (className == QLatin1String("EffectPropertyWidget"))
+        return new EffectPropertyWidget(nullptr);
     return nullptr;
 }
 
 PropertyWidget* SensitiveSideBar::widgetForClassName(const QString& className, const DrawingProjectWidgetInfo& info)
 {
+    // A reset button's hover may have left the box's correction preview off.
+    if (auto* correction = qobject_cast<EffectCorrectionPropertyWidget*>(
+            mPanelCache.value(QStringLiteral("EffectCorrectionPropertyWidget"))))
+        correction->ensureEffectEnabled();
     if (PropertyWidget* panel = mPanelCache.value(className)) {
         panel->rowToMask(info);
         return panel;

@@ -42,6 +42,8 @@
 #include "widgets/workspace/Ruler.h"
 #include "widgets/workspace/TitleBar.h"
 #include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ToolBarAutoLayoutButton.h"
+#include "widgets/workspace/ToolBarMenuButton.h"
 #include "widgets/workspace/ZoomSlider.h"
 
 #include <QComboBox>
@@ -104,7 +106,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     row->addWidget(mSideBar);
 
     if (DocumentManager::isInitialized()) {
-        mToolBar->setAddSheetMenu(DocumentManager::instance()->actionHandler()->addSheetContextMenu());
+        mToolBar->addSheetButton()->setMenuInUpDirection(DocumentManager::instance()->actionHandler()->addSheetContextMenu());
         // A selection of many boxes changes once per box: one update once the changes settle.
         auto* editMenuUpdate = new QTimer(this);
         editMenuUpdate->setSingleShot(true);
@@ -122,7 +124,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
         }
     }
     mMagnetPopover = new MagnetPopoverWidget(project, this);
-    mToolBar->setGridPopup(mMagnetPopover);
+    mToolBar->gridButton()->setMenuInUpDirection(mMagnetPopover);
 
     // The editing commands wait for a long operation from its very start, active or not.
     if (project) {

@@ -1,9 +1,11 @@
 #include "widgets/workspace/ZoomSlider.h"
 
-#include <QHBoxLayout>
-#include <QSlider>
+#include "widgets/toolkit/DoubleSpinBox.h"
+#include "widgets/toolkit/Slider.h"
+#include "widgets/toolkit/SvgImageButton.h"
 
-#include <QSignalBlocker>
+#include <QHBoxLayout>
+#include <QKeySequence>
 
 #include <algorithm>
 #include <cmath>
@@ -12,57 +14,93 @@ namespace {
 
 constexpr double kStep = 0.01;
 
+QKeySequence standardKey(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key).value(0);
+}
+
 } // namespace
 
 ZoomSlider::ZoomSlider(QWidget* parent)
-    : QWidget(parent)
-    , mSlider(new QSlider(Qt::Horizontal, this))
+    : SliderValueWidget(1.0, 2.0, kStep, QString(), 1.0, parent)
+    , mZoomOutButton(new SvgImageButton(this))
+    , mZoomInButton(new SvgImageButton(this))
 {
-    mSlider->setRange(100, 200);
-    mSlider->setValue(100);
-    mSlider->setFixedWidth(100);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    layout->addStretch();
-    layout->addWidget(mSlider);
-    layout->addStretch();
-    connect(mSlider, &QSlider::valueChanged, this, [this](int position) { Q_EMIT valueChanged(position * kStep); });
+    spinBox()->hide();
+    slider()->setFixedWidth(100);
+
+    mZoomOutButton->setFlat(true);
+    mZoomOutButton->setObjectName(QStringLiteral("zoomOutButton"));
+    mZoomOutButton->setShortcut(standardKey(QKeySequence::ZoomOut));
+    mZoomInButton->setFlat(true);
+    mZoomInButton->setObjectName(QStringLiteral("zoomInButton"));
+    mZoomInButton->setShortcut(standardKey(QKeySequence::ZoomIn));
+
+    // The slider-value row becomes: buttons on either side of the slider, centred.
+    auto* row = qobject_cast<QHBoxLayout*>(layout());
+    row->removeWidget(slider());
+    row->removeWidget(spinBox());
+    row->setSpacing(5);
+    row->addStretch();
+    row->addWidget(mZoomOutButton);
+    row->addWidget(slider());
+    row->addWidget(mZoomInButton);
+    row->addStretch();
+
+    connect(mZoomInButton, &QPushButton::clicked, this, &ZoomSlider::onZoomInButtonClicked);
+    connect(mZoomOutButton, &QPushButton::clicked, this, &ZoomSlider::onZoomOutButtonClicked);
+    connect(slider(), &QSlider::valueChanged, this, &ZoomSlider::onZoomSliderValueChanged);
+    onZoomSliderValueChanged(slider()->value());
 }
 
 ZoomSlider::~ZoomSlider() = default;
 
-double ZoomSlider::value() const
+void ZoomSlider::setZoomInToolTip(const QString& toolTip)
 {
-    return mSlider->value() * kStep;
+    mZoomInButton->setToolTip(toolTip);
+}
+
+void ZoomSlider::setZoomOutToolTip(const QString& toolTip)
+{
+    mZoomOutButton->setToolTip(toolTip);
+}
+
+void ZoomSlider::increaseSliderValue(bool up)
+{
+    const int minimum = slider()->minimum();
+    const double step = (slider()->maximum() - minimum) / 5.0;
+    if (step <= 0.0)
+        return;
+    const int level = int(std::floor((slider()->value() - minimum) / step));
+    const int next = up ? level + 1 : level - 1;
+    if (next < 0 || next > 5)
+        return;
+    slider()->setValue(int(minimum + step * next));
 }
 
 void ZoomSlider::increaseWithMouseWheel(int delta)
 {
     if (delta == 0)
         return;
-    const int largest = (mSlider->maximum() - mSlider->minimum()) / 20;
-    const int step = std::clamp(delta, -largest, largest);
-    const int position = std::clamp(mSlider->value() + step, mSlider->minimum(), mSlider->maximum());
-    if (position != mSlider->value())
-        mSlider->setValue(position);
+    const int largest = int((slider()->maximum() - slider()->minimum()) / 20.0);
+    const int move = std::clamp(delta, -largest, largest);
+    const int position = std::clamp(slider()->value() + move, slider()->minimum(), slider()->maximum());
+    if (position != slider()->value())
+        setValueWithSignal(position * kStep);
 }
 
-void ZoomSlider::increaseSliderValue(bool up)
+void ZoomSlider::onZoomInButtonClicked()
 {
-    const int minimum = mSlider->minimum();
-    const double step = (mSlider->maximum() - minimum) / 5.0;
-    if (step <= 0.0)
-        return;
-    const int level = int(std::floor((mSlider->value() - minimum) / step));
-    const int next = up ? level + 1 : level - 1;
-    if (next < 0 || next > 5)
-        return;
-    mSlider->setValue(int(minimum + step * next));
+    increaseSliderValue(true);
 }
 
-void ZoomSlider::setValue(double value)
+void ZoomSlider::onZoomOutButtonClicked()
 {
-    const QSignalBlocker blocker(mSlider);
-    mSlider->setValue(int(std::lround(value / kStep)));
+    increaseSliderValue(false);
+}
+
+void ZoomSlider::onZoomSliderValueChanged(int position)
+{
+    mZoomInButton->setEnabled(position < slider()->maximum());
+    mZoomOutButton->setEnabled(position > slider()->minimum());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/toolkit/Slider.h"
+#include "widgets/toolkit/SliderValueWidget.h"
 
-class QSlider;
+class SvgImageButton;
 
-// The zoom control of the tool bar: zoom factors 1.0 to 2.0 on the slider positions 100 to 200.
-class ZoomSlider : public QWidget
+// The zoom control of the tool bar: zoom factors 1.0 to 2.0 on the slider positions 100 to 200,
+// with a button on either side that steps between six levels.
+class ZoomSlider : public SliderValueWidget
 {
     Q_OBJECT
 
@@ -13,20 +15,23 @@ public:
     explicit ZoomSlider(QWidget* parent = nullptr);
     ~ZoomSlider() override;
 
-    double value() const;
-    // Moves by the wheel's delta, at most a twentieth of the range per call and within its ends;
-    // a move is announced as a user's change is.
-    void increaseWithMouseWheel(int delta);
+    void setZoomInToolTip(const QString& toolTip);
+    void setZoomOutToolTip(const QString& toolTip);
     // One of the six zoom levels up or down; nothing past the ends.
     void increaseSliderValue(bool up);
-    // Shows a zoom factor without announcing it.
-    void setValue(double value);
+    // Moves by the wheel's delta, at most a twentieth of the range per call and within its ends;
+    // a move is announced at once.
+    void increaseWithMouseWheel(int delta);
 
-    QSlider* slider() const { return mSlider; }
+    SvgImageButton* zoomInButton() const { return mZoomInButton; }
+    SvgImageButton* zoomOutButton() const { return mZoomOutButton; }
 
-Q_SIGNALS:
-    void valueChanged(qreal value);
+public Q_SLOTS:
+    void onZoomInButtonClicked();
+    void onZoomOutButtonClicked();
+    void onZoomSliderValueChanged(int position);
 
 private:
-    QSlider* mSlider = nullptr;
+    SvgImageButton* mZoomOutButton = nullptr;
+    SvgImageButton* mZoomInButton = nullptr;
 };

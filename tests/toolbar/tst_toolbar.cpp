@@ -1,0 +1,655 @@
+#include "app/ApplicationDefault.h"
+#include "model/catalogue/Product.h"
+#include "model/project/Project.h"
+#include "order/CartItem.h"
+#include "order/CartManager.h"
+#include "order/CartOrder.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
+#include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/DoubleSpinBox.h"
+#include "widgets/toolkit/GuiBase.h"
+#include "widgets/toolkit/HighlightButton.h"
+#include "widgets/toolkit/Slider.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ToolBarAutoLayoutButton.h"
+#include "widgets/workspace/ToolBarButton.h"
+#include "widgets/workspace/ToolBarCartButton.h"
+#include "widgets/workspace/ToolBarCartButtonOverlayWidget.h"
+#include "widgets/workspace/ToolBarMenuButton.h"
+#include "widgets/workspace/ToolbarCartWidget.h"
+#include "widgets/workspace/ZoomSlider.h"
+
+#include <QDomDocument>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Product> makeProduct(const QString& type)
+{
+    QDomDocument document;
+    document.setContent(QStringLiteral("<product id=\"p-%1\" type=\"%1\" productgroup=\"calendar\"><sheets>"
+                                       "<sheet type=\"page\"><dimensions><width>216</width><height>303</height>"
+                                       "<cropbox><top>3</top><left>3</left><width>210</width><height>297</height>"
+                                       "</cropbox></dimensions></sheet></sheets></product>")
+                            .arg(type));
+    return std::make_unique<Product>(document.firstChildElement(), QStringLiteral("test"));
+}
+
+CartOrder* cart()
+{
+    return CartManager::sharedCartManager()->cartOrder();
+}
+
+void fillCart(int count)
+{
+    QList<CartItem*> items;
+    for (int i = 0; i < count; ++i)
+        items.append(new CartItem);
+    cart()->setItems(items);
+}
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A menu of a known size, so that its place can be told in numbers.
+class SizedMenu : public QMenu
+{
+public:
+    QSize sizeHint() const override { return QSize(200, 100); }
+};
+
+} // namespace
+
+class TestToolBar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void zoomSteps_data();
+    void zoomSteps();
+    void zoomSliderParts();
+
+    void members_data();
+    void members();
+    void flatButtonsRepaintTheBar();
+    void styleSheetsGiveTheImages();
+    void adventButtons_data();
+    void adventButtons();
+    void autoLayoutSwitch_data();
+    void autoLayoutSwitch();
+
+    void toolBarButtonFollowsCheckAndHover();
+    void upwardMenu();
+    void upwardPopupOnEveryClick();
+
+    void badgeFollowsItemCount();
+    void orderCaption_data();
+    void orderCaption();
+    void inactiveStripIgnoresPriceAndClicks();
+    void badgePassesPointerOn();
+    void badgePainting_data();
+    void badgePainting();
+};
+
+void TestToolBar::initTestCase()
+{
+    // The captions as the English set words them.
+    auto* english = new QTranslator(this);
+    QVERIFY(english->load(QStringLiteral(":/translations/Folvane_en.qm")));
+    QCoreApplication::installTranslator(english);
+}
+
+void TestToolBar::cleanup()
+{
+    fillCart(0);
+}
+
+void TestToolBar::zoomSteps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("1.3 in: next level up") << 130 << true << 140;
+    QTest::newRow("1.3 out: the level below the next lower one") << 130 << false << 100;
+    QTest::newRow("1.4 in") << 140 << true << 160;
+    QTest::newRow("1.4 out") << 140 << false << 120;
+    QTest::newRow("1.8 in: to the end") << 180 << true << 200;
+    QTest::newRow("2.0 in: nothing") << 200 << true << 200;
+    QTest::newRow("1.0 out: nothing") << 100 << false << 100;
+}
+
+void TestToolBar::zoomSteps()
+{
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(int, expected);
+
+    ZoomSlider zoom;
+    zoom.setValue(start * 0.01);
+    QCOMPARE(zoom.slider()->value(), start);
+    QSignalSpy changed(&zoom, &SliderValueWidget::valueChanged);
+    (up ? zoom.zoomInButton() : zoom.zoomOutButton())->click();
+    QCOMPARE(zoom.slider()->value(), expected);
+    if (expected == start) {
+        QCOMPARE(changed.count(), 0);
+    } else {
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toDouble(), expected * 0.01);
+    }
+    QCOMPARE(zoom.zoomInButton()->isEnabled(), expected < 200);
+    QCOMPARE(zoom.zoomOutButton()->isEnabled(), expected > 100);
+}
+
+void TestToolBar::zoomSliderParts()
+{
+    ZoomSlider zoom;
+    QCOMPARE(zoom.slider()->minimum(), 100);
+    QCOMPARE(zoom.slider()->maximum(), 200);
+    QCOMPARE(zoom.slider()->width(), 100);
+    QVERIFY(zoom.spinBox()->isHidden());
+    QCOMPARE(zoom.value(), 1.0);
+    QCOMPARE(zoom.zoomOutButton()->objectName(), QStringLiteral("zoomOutButton"));
+    QCOMPARE(zoom.zoomInButton()->objectName(), QStringLiteral("zoomInButton"));
+    QCOMPARE(zoom.zoomInButton()->shortcut(), QKeySequence::keyBindings(QKeySequence::ZoomIn).value(0));
+    QCOMPARE(zoom.zoomOutButton()->shortcut(), QKeySequence::keyBindings(QKeySequence::ZoomOut).value(0));
+    // Built at 1.0: nothing further out.
+    QVERIFY(!zoom.zoomOutButton()->isEnabled());
+    QVERIFY(zoom.zoomInButton()->isEnabled());
+
+    ToolBar bar;
+    QCOMPARE(bar.zoomSlider()->zoomInButton()->toolTip(), QStringLiteral("Zoom in on working plane"));
+    QCOMPARE(bar.zoomSlider()->zoomOutButton()->toolTip(), QStringLiteral("Zoom out from working plane"));
+}
+
+void TestToolBar::members_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("menuButton");
+
+    // The English set's wordings.
+    QTest::newRow("save") << "saveButton" << "Save" << "Save my project" << false;
+    QTest::newRow("undo") << "undoButton" << "Undo" << "" << false;
+    QTest::newRow("redo") << "redoButton" << "Redo" << "" << false;
+    QTest::newRow("add sheets") << "toolBarSheetAddButton" << "Add page" << "Add new sheet" << true;
+    QTest::newRow("remove sheets") << "toolBarSheetRemoveButton" << "Delete page" << "Delete the selected sheet"
+                                   << false;
+    QTest::newRow("text box") << "toolBarTextBoxButton" << "New text box" << "Add text box to current page" << false;
+    QTest::newRow("line box") << "toolBarLineBoxButton" << "New line" << "Add line box" << false;
+    QTest::newRow("image box") << "toolBarImageBoxButton" << "New image box" << "Add image box to current page"
+                               << false;
+    QTest::newRow("embossing") << "toolBarEmbossingTextItemButton" << "Add embossing box"
+                               << "Add embossing text box to cover" << false;
+    QTest::newRow("spine") << "toolBarEmbossingSpineTextItemButton" << "Spine embossing"
+                           << "Add embossing text box to spine" << false;
+    QTest::newRow("grid") << "toolBarMagnetModeButton" << "Grid" << "Change magnetic mode for aligning boxes" << true;
+    QTest::newRow("poster") << "toolBarAdventPosterButton" << "Poster" << "Show content from calendar" << false;
+    QTest::newRow("normal") << "toolBarAdventNormalButton" << "Open" << "Show calendar with open doors" << false;
+    QTest::newRow("numbers") << "toolBarAdventNumbersButton" << "Closed" << "Show closed calendar" << false;
+}
+
+void TestToolBar::members()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, menuButton);
+
+    ToolBar bar;
+    QCOMPARE(bar.height(), 62);
+    auto* button = bar.findChild<ToolBarButton*>(objectName);
+    QVERIFY(button);
+    QCOMPARE(button->toolBarButtonText(), caption);
+    QCOMPARE(button->text(), QString());
+    QCOMPARE(button->toolTip(), toolTip);
+    QVERIFY(button->isFlat());
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(qobject_cast<ToolBarMenuButton*>(button) != nullptr, menuButton);
+    // Menu buttons show their arrow; plain ones do not.
+    QCOMPARE(button->indicator()->isVisibleTo(button), menuButton);
+}
+
+void TestToolBar::flatButtonsRepaintTheBar()
+{
+    ToolBar bar;
+    QCOMPARE(bar.gridButton()->shortcut(), QKeySequence(Qt::Key_R));
+    const QList<QPushButton*> advent = bar.adventButtons();
+    QCOMPARE(advent.size(), 3);
+    for (int mode = 0; mode < 3; ++mode)
+        QCOMPARE(advent[mode]->property("data").toInt(), mode);
+    QCOMPARE(bar.applyEffectButton()->objectName(), QStringLiteral("toolBarApplyEffectButton"));
+    QCOMPARE(bar.applyEffectButton()->text(), QStringLiteral("Aplpy effect"));
+    QCOMPARE(bar.autoLayoutButton()->toolTip(), QStringLiteral("Switch between smart and manual design"));
+    QCOMPARE(bar.autoLayoutButton()->label()->text(), QStringLiteral("Manual mode"));
+
+    ToolBarButton* made = bar.createFlatStyleButton();
+    QCOMPARE(made->parent(), &bar);
+    QVERIFY(made->isFlat());
+    QCOMPARE(made->focusPolicy(), Qt::NoFocus);
+
+    // Shown with its buttons in the bar's rows: the click leaves a repaint of the whole bar.
+    bar.resize(1200, 62);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    QVERIFY(bar.saveButton()->geometry().left() < bar.width() / 2);
+    QVERIFY(bar.autoLayoutButton()->geometry().right() > bar.width() / 2);
+    QVERIFY(bar.autoLayoutButton()->geometry().right() <= bar.width());
+    PaintCounter painted;
+    bar.installEventFilter(&painted);
+    QApplication::processEvents();
+    painted.count = 0;
+    bar.saveButton()->click();
+    QTRY_VERIFY(painted.count > 0);
+}
+
+void TestToolBar::styleSheetsGiveTheImages()
+{
+    ApplicationStyleLoader::instance()->reloadStyleSheets();
+    ToolBar bar;
+    GuiBase::applyStyleSheet(&bar);
+    bar.ensurePolished();
+    const struct {
+        QPushButton* button;
+        const char* image;
+    } expected[] = {
+        {bar.saveButton(), ":/images/ic_save_white_24px.svg"},
+        {bar.undoButton(), ":/images/ic_undo_white_24px.svg"},
+        {bar.redoButton(), ":/images/ic_redo_white_24px.svg"},
+        {bar.addSheetButton(), ":/images/ic_note_add_white_24px.svg"},
+        {bar.removeSheetButton(), ":/images/ic_note_remove_white_24px.svg"},
+        {bar.imageBoxButton(), ":/images/ic_add_a_photo_white_24px.svg"},
+        {bar.textBoxButton(), ":/images/ic_text_fields_white_24px.svg"},
+        {bar.lineBoxButton(), ":/images/ic_linear_scale_white_24px.svg"},
+        {bar.gridButton(), ":/images/ic_grid_on_white_24px.svg"},
+        {bar.adventButtons().at(0), ":/images/adventcalendar_mode_poster.svg"},
+        {bar.adventButtons().at(1), ":/images/adventcalendar_mode_normal.svg"},
+        {bar.adventButtons().at(2), ":/images/adventcalendar_mode_with_numbers.svg"},
+        {bar.embossingTextButton(), ":/images/toolbar_embossing_text.svg"},
+        {bar.embossingSpineButton(), ":/images/toolbar_spine_text.svg"},
+        {bar.zoomSlider()->zoomOutButton(), ":/images/ic_zoom_out_white_24px.svg"},
+        {bar.zoomSlider()->zoomInButton(), ":/images/ic_zoom_in_white_24px.svg"},
+    };
+    for (const auto& entry : expected) {
+        entry.button->ensurePolished();
+        const QString path = entry.button->property("filePath").toString();
+        QVERIFY2(path == QLatin1String(entry.image), qPrintable(entry.button->objectName() + QLatin1String(": ") + path));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+    // The image, not the button, draws it.
+    auto* save = qobject_cast<ToolBarButton*>(bar.saveButton());
+    QCOMPARE(save->image()->filePath(), QStringLiteral(":/images/ic_save_white_24px.svg"));
+
+    ToolBarCartButton cartButton;
+    GuiBase::applyStyleSheet(&cartButton);
+    cartButton.button()->ensurePolished();
+    QCOMPARE(cartButton.button()->filePath(), QStringLiteral(":/images/ic_shopping_cart_white_24px.svg"));
+}
+
+void TestToolBar::adventButtons_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("checked");
+
+    QTest::newRow("calendar: hidden") << "calendar" << 2 << -1;
+    QTest::newRow("poster: hidden") << "poster" << 1 << -1;
+    QTest::newRow("advent, poster only") << "adventcalendar" << 0 << 0;
+    QTest::newRow("advent, normal") << "adventcalendar" << 1 << 1;
+    QTest::newRow("advent, with numbers") << "adventcalendar" << 2 << 2;
+}
+
+void TestToolBar::adventButtons()
+{
+    QFETCH(QString, type);
+    QFETCH(int, mode);
+    QFETCH(int, checked);
+
+    auto product = makeProduct(type);
+    Project project;
+    project.setProduct(product.get());
+    project.setAdventCalendarDisplayMode(DataTypes::AdventCalendarMode(mode));
+    ToolBar bar;
+    // A calendar that was an advent calendar before hides them again.
+    auto advent = makeProduct(QStringLiteral("adventcalendar"));
+    Project before;
+    before.setProduct(advent.get());
+    bar.setAdventCalendarButtonStyle(&before);
+    bar.setAdventCalendarButtonStyle(&project);
+
+    const QList<QPushButton*> buttons = bar.adventButtons();
+    for (int index = 0; index < int(buttons.size()); ++index) {
+        QPushButton* button = buttons[index];
+        QCOMPARE(button->isVisibleTo(&bar), checked >= 0);
+        if (checked < 0)
+            continue;
+        QCOMPARE(button->isChecked(), index == checked);
+        QCOMPARE(button->property("isChecked").toString(), index == checked ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+}
+
+void TestToolBar::autoLayoutSwitch_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("switchName");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("boxName");
+
+    QTest::newRow("automatic layout on") << true << "toolBarAutoLayoutButtonActive"
+                                         << "ToolBarAutoLayoutButtonLabelActive"
+                                         << "ToolBarAutoLayoutButtonCheckboxActive";
+    QTest::newRow("automatic layout off") << false << "toolBarAutoLayoutButton" << "ToolBarAutoLayoutButtonLabel"
+                                          << "ToolBarAutoLayoutButtonCheckbox";
+}
+
+void TestToolBar::autoLayoutSwitch()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QString, switchName);
+    QFETCH(QString, labelName);
+    QFETCH(QString, boxName);
+
+    Project project;
+    project.setAutoLayoutActive(automatic);
+    ToolBar bar;
+    ToolBarAutoLayoutButton* toggle = bar.autoLayoutButton();
+    bar.setAutoLayoutButtonStyle(&project);
+    QCOMPARE(toggle->checkBox()->isChecked(), !automatic);
+    QCOMPARE(toggle->objectName(), switchName);
+    QCOMPARE(toggle->label()->objectName(), labelName);
+    QCOMPARE(toggle->checkBox()->objectName(), boxName);
+    QVERIFY(!toggle->isUpdating());
+
+    // The switch itself never changes: only the project does, through the document manager.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->checkBox()->isChecked(), !automatic);
+    QCOMPARE(toggle->objectName(), switchName);
+
+    // While the bar restyles it, a second request is dropped.
+    toggle->setUpdating(true);
+    project.setAutoLayoutActive(!automatic);
+    bar.setAutoLayoutButtonStyle(&project);
+    QCOMPARE(toggle->checkBox()->isChecked(), !automatic);
+    toggle->setUpdating(false);
+    bar.setAutoLayoutButtonStyle(&project);
+    QCOMPARE(toggle->checkBox()->isChecked(), automatic);
+}
+
+void TestToolBar::toolBarButtonFollowsCheckAndHover()
+{
+    QWidget window;
+    auto* button = new ToolBarButton(&window);
+    button->setCheckable(true);
+    button->setToolBarButtonText(QStringLiteral("Caption"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(button->height(), 62);
+    const auto hovered = [button] { return button->label()->property("hovered").toBool(); };
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(hovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    QVERIFY(!hovered());
+
+    button->toggle();
+    QVERIFY(button->image()->isChecked());
+    QVERIFY(button->indicator()->isChecked());
+    QVERIFY(hovered());
+    QApplication::sendEvent(button, &leave);
+    QVERIFY(hovered());
+
+    button->toggle();
+    QVERIFY(!button->image()->isChecked());
+    QVERIFY(!button->indicator()->isChecked());
+    QVERIFY(!hovered());
+
+    // A disabled button never looks hovered.
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(hovered());
+    button->setEnabled(false);
+    QVERIFY(!hovered());
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(!hovered());
+}
+
+void TestToolBar::upwardMenu()
+{
+    // A button alone in its window: centred at x 500, its top at y 700.
+    ToolBarMenuButton button;
+    button.setGeometry(450, 700, 100, 62);
+    auto* menu = new SizedMenu;
+    menu->addAction(QStringLiteral("one"));
+    button.setMenuInUpDirection(menu);
+    QCOMPARE(button.menu(), menu);
+    QCOMPARE(menu->parent(), &button);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QCOMPARE(button.mapToGlobal(QPoint(50, 0)), QPoint(500, 700));
+
+    menu->popup(QPoint(0, 0));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(400, 595));
+    menu->hide();
+
+    // A null menu leaves the one it has.
+    button.setMenuInUpDirection(static_cast<QMenu*>(nullptr));
+    QCOMPARE(button.menu(), menu);
+}
+
+void TestToolBar::upwardPopupOnEveryClick()
+{
+    ToolBarMenuButton button;
+    button.setGeometry(450, 700, 100, 62);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QWidget owner;
+    auto* popup = new QWidget(&owner);
+    popup->setFixedSize(120, 80);
+    popup->show();
+    button.setMenuInUpDirection(popup);
+    QCOMPARE(button.popup(), popup);
+    QVERIFY(popup->isHidden());
+    QVERIFY(popup->isWindow());
+    // Still the caller's.
+    QCOMPARE(popup->parent(), &owner);
+
+    for (int click = 0; click < 2; ++click) {
+        popup->hide();
+        popup->move(0, 0);
+        button.click();
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->pos(), QPoint(500 - 60, 700 - 80 - 5));
+    }
+}
+
+void TestToolBar::badgeFollowsItemCount()
+{
+    ToolBarCartButton empty;
+    QCOMPARE(empty.property("active").toBool(), false);
+    QCOMPARE(empty.badge()->count(), 0);
+    QCOMPARE(empty.toolTip(), QStringLiteral("Show Upload-List contents"));
+
+    fillCart(1);
+    Q_EMIT cart()->itemCountChanged(1);
+    QCOMPARE(empty.property("active").toBool(), true);
+    QCOMPARE(empty.badge()->count(), 1);
+
+    // Built with the cart's count.
+    fillCart(2);
+    ToolBarCartButton filled;
+    QCOMPARE(filled.property("active").toBool(), true);
+    QCOMPARE(filled.badge()->count(), 2);
+    Q_EMIT cart()->itemCountChanged(0);
+    QCOMPARE(filled.property("active").toBool(), false);
+    QCOMPARE(filled.badge()->count(), 0);
+}
+
+void TestToolBar::orderCaption_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("no price") << "" << "Add to cart";
+    QTest::newRow("a price") << QStringLiteral("12,99 €") << QStringLiteral("Add to cart (12,99 €)");
+}
+
+void TestToolBar::orderCaption()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, caption);
+
+    ToolbarCartWidget strip;
+    QCOMPARE(strip.height(), 35);
+    QCOMPARE(strip.orderButton()->objectName(), QStringLiteral("toolBarOrderButton"));
+    QCOMPARE(strip.orderButton()->toolTip(), QStringLiteral("Put project in to the shopping cart"));
+    QCOMPARE(strip.orderButton()->text(), QStringLiteral("Add to cart"));
+    strip.connectSignals();
+    Q_EMIT cart()->currentProductPriceChanged(QStringLiteral("1,00 €"));
+    // The caption also takes the cart's count along.
+    fillCart(3);
+    Q_EMIT cart()->currentProductPriceChanged(price);
+    QCOMPARE(strip.orderButton()->text(), caption);
+    QCOMPARE(strip.cartButton()->badge()->count(), 3);
+}
+
+void TestToolBar::inactiveStripIgnoresPriceAndClicks()
+{
+    ToolbarCartWidget strip;
+    strip.connectSignals();
+    strip.connectSignals();
+    Q_EMIT cart()->currentProductPriceChanged(QStringLiteral("5 €"));
+    QCOMPARE(strip.orderButton()->text(), QStringLiteral("Add to cart (5 €)"));
+    strip.disconnectSignals();
+    QVERIFY(!strip.signalsConnected());
+
+    Q_EMIT cart()->currentProductPriceChanged(QStringLiteral("7 €"));
+    QCOMPARE(strip.orderButton()->text(), QStringLiteral("Add to cart (5 €)"));
+    // Neither button is wired to the strip any more.
+    QVERIFY(!QObject::disconnect(strip.orderButton(), &QPushButton::clicked, &strip,
+                                 &ToolbarCartWidget::onOrderButtonClicked));
+    QVERIFY(!QObject::disconnect(strip.cartButton()->button(), &QPushButton::clicked, &strip,
+                                 &ToolbarCartWidget::onCartButtonClicked));
+    // The badge is not the strip's to wire: it still follows the cart.
+    fillCart(2);
+    Q_EMIT cart()->itemCountChanged(2);
+    QCOMPARE(strip.cartButton()->badge()->count(), 2);
+    QCOMPARE(strip.cartButton()->property("active").toBool(), true);
+
+    // Connected once only, however often asked.
+    strip.connectSignals();
+    QVERIFY(QObject::disconnect(strip.orderButton(), &QPushButton::clicked, &strip,
+                                &ToolbarCartWidget::onOrderButtonClicked));
+    QVERIFY(!QObject::disconnect(strip.orderButton(), &QPushButton::clicked, &strip,
+                                 &ToolbarCartWidget::onOrderButtonClicked));
+}
+
+void TestToolBar::badgePassesPointerOn()
+{
+    ToolBarCartButton cartButton;
+    cartButton.resize(48, 35);
+    cartButton.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cartButton));
+    ToolBarCartButtonOverlayWidget* badge = cartButton.badge();
+    QCOMPARE(badge->geometry(), cartButton.button()->geometry());
+    QCOMPARE(badge->sizeHint(), cartButton.button()->sizeHint());
+    QCOMPARE(badge->cursor().shape(), Qt::PointingHandCursor);
+
+    QSignalSpy clicked(cartButton.button(), &QPushButton::clicked);
+    QSignalSpy hover(cartButton.button(), &FlatImageButton::hoverStateChanged);
+    QTest::mousePress(badge, Qt::LeftButton, {}, badge->rect().center());
+    QTest::mouseRelease(badge, Qt::LeftButton, {}, badge->rect().center());
+    QCOMPARE(clicked.count(), 1);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), badge->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(badge, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(badge, &leave);
+    QCOMPARE(hover.count(), 2);
+    QCOMPARE(hover.at(0).first().toBool(), true);
+    QCOMPARE(hover.at(1).first().toBool(), false);
+
+    // Without the pointing hand the badge is not a button.
+    cartButton.setCursor(Qt::ArrowCursor);
+    QTest::mousePress(badge, Qt::LeftButton, {}, badge->rect().center());
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestToolBar::badgePainting_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty: no badge") << 0;
+    QTest::newRow("three items") << 3;
+}
+
+void TestToolBar::badgePainting()
+{
+    QFETCH(int, count);
+
+    fillCart(count);
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("background: black;"));
+    auto* cartButton = new ToolBarCartButton(&window);
+    cartButton->setGeometry(0, 0, 60, 35);
+    window.resize(60, 35);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QImage image(cartButton->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    cartButton->render(&image);
+
+    const QRect badge = cartButton->badge()->geometry();
+    QVERIFY(badge.width() > 20 && badge.height() >= 18);
+    image = image.copy(badge);
+    const int w = badge.width();
+    // Left inside the circle, clear of the digit; and outside the circle's corner.
+    const QColor inside = image.pixelColor(w - 16, 10);
+    const QColor corner = image.pixelColor(w - 2, 1);
+    QVERIFY(corner != QColor(Qt::white));
+    if (count == 0) {
+        QVERIFY(inside != QColor(Qt::white));
+        return;
+    }
+    QCOMPARE(inside, QColor(Qt::white));
+    // The digit in the highlight colour, inside the circle.
+    const QColor highlight = ApplicationDefault::highlightColor();
+    int digitPixels = 0;
+    for (int y = 2; y <= 17; ++y) {
+        for (int x = w - 18; x <= w - 3; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - highlight.red()) < 40 && std::abs(pixel.green() - highlight.green()) < 40
+                && std::abs(pixel.blue() - highlight.blue()) < 40)
+                ++digitPixels;
+        }
+    }
+    QVERIFY2(digitPixels >= 4, qPrintable(QString::number(digitPixels)));
+}
+
+QTEST_MAIN(TestToolBar)
+#include "tst_toolbar.moc"

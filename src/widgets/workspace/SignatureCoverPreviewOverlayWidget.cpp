@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 const QSizeF kCoverRenderSize(3840, 2160);
@@ -162,14 +163,15 @@ void SignatureCoverPreviewOverlayWidget::startComposition()
         [result, back, front, spinePixels, pageCount] { *result = composeSpread(back, front, spinePixels, pageCount); },
         [self, result] {
             if (self)
-                self->showSpread(*result);
+                self->showSpread(std::move(*result));
         },
         this, this);
 }
 
-void SignatureCoverPreviewOverlayWidget::showSpread(const QImage& spread)
+void SignatureCoverPreviewOverlayWidget::showSpread(QImage spread)
 {
     mProgressIndicator->stopAnimation();
-    mImageWidget->setPixmap(QPixmap::fromImage(spread));
+    // The spread is large; the pixmap takes its pixels over instead of copying them.
+    mImageWidget->setPixmap(QPixmap::fromImage(std::move(spread)));
     mImageWidget->update();
 }

@@ -50,7 +50,7 @@ private:
     void renderBackCover();
     // Only the picture work leaves the GUI thread.
     void startComposition();
-    void showSpread(const QImage& spread);
+    void showSpread(QImage spread);
 
     EmptyHelpWidget* mImageWidget = nullptr;
     QPointer<Project> mProject;

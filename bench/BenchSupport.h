@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMap>
@@ -111,5 +113,19 @@ inline QByteArray noiseBytes(qsizetype size, quint32 seed)
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(seed);
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / qsizetype(sizeof(quint32)));
+    return bytes;
+}
+
+// A square picture of noise, encoded in the format (with the quality for lossy ones).
+inline QByteArray noisePicture(int side, quint32 seed, const char* format, int quality = -1)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator generator(seed);
+    for (int y = 0; y < side; ++y)
+        generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
     return bytes;
 }

@@ -32,15 +32,7 @@ struct Blobs {
 
 QByteArray jpegOfNoise(int side, quint32 seed)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    QRandomGenerator generator(seed);
-    for (int y = 0; y < side; ++y)
-        generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    return bytes;
+    return noisePicture(side, seed, "JPEG", 95);
 }
 
 // A JPEG of noise near the wanted size: one guess, then the side corrected by what it gave.

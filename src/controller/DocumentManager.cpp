@@ -342,11 +342,6 @@ void DocumentManager::startApplicationStage3()
         showNewsScreen();
 }
 
-void DocumentManager::showNewsScreen()
-{
-    // The news screen comes with the web views; the server's answer is not read before it.
-}
-
 void DocumentManager::checkForSystemIncompatibility() const
 {
     if (PlatformInfo::isSystemCompatible())
@@ -420,12 +415,6 @@ void DocumentManager::invokeOnSceneSelectionChanged()
         return;
     mSelectionChangeQueued = true;
     QMetaObject::invokeMethod(this, &DocumentManager::onSceneSelectionChanged, Qt::QueuedConnection);
-}
-
-void DocumentManager::onSceneSelectionChanged()
-{
-    mSelectionChangeQueued = false;
-    // The menus and panels that follow the selection come with the scene notifications.
 }
 
 void DocumentManager::deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
@@ -513,24 +502,6 @@ double DocumentManager::devicePixmapRatio()
     return guiApp->devicePixelRatio();
 }
 
-LineItem *DocumentManager::addLineItem(const QPointF &from, const QPointF &to)
-{
-    auto *line = new LineItem();
-    const bool fromFirst = from.x() <= to.x();
-    const QPointF start = fromFirst ? from : to;
-    const QPointF end = fromFirst ? to : from;
-    const QLineF drawn(start, end);
-    const double angle = drawn.angleTo(QLineF(start, start + QPointF(50.0, 0.0)));
-    line->init(start, QSizeF(drawn.length(), 20.0));
-    // The line runs through the middle of its box.
-    line->setPos(line->pos() - QPointF(0.0, 10.0));
-    const QPointF origin = line->rotationOrigin();
-    line->setRotationOrigin(QPointF(0.0, 0.5));
-    line->setRotation(angle);
-    line->setRotationOrigin(origin);
-    return line;
-}
-
 QWidget *DocumentManager::pixelRatioWindow() const
 {
     return mMainWindow.data();
@@ -541,42 +512,12 @@ Project *DocumentManager::activeProject() const
     return mActiveProject.data();
 }
 
-ImageManager *DocumentManager::linkLoadImageManager() const
-{
-    Project *project = activeProject();
-    return project ? project->imageManager() : nullptr;
-}
-
-void DocumentManager::showNoLayoutFoundHint()
-{
-    if (!UserDefault::showNoLayoutFoundHint())
-        return;
-    qInfo() << "No Layout found" << tr("For your new image no layout was found. Please note that automatic layouting is only for max 6 Images.");
-}
-
-void DocumentManager::onAddToFavoriteClicked()
-{
-    if (!activeProject()) {
-        qDebug() << "onAddToFavoriteClicked: no active project";
-        return;
-    }
-    if (!UserDefault::showAddToFavoritesHint())
-        return;
-    qInfo() << tr("Favorites") << tr("Markieren Sie Ihre Lieblingsbilder als Favoriten")
-            << tr("Bessere Bildübersicht durch Filterung nach Favoriten-Bilder")
-            << tr("Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner");
-}
 
 ActionHandler* DocumentManager::actionHandler()
 {
     if (!mActionHandler)
         mActionHandler = new ActionHandler(this);
     return mActionHandler;
-}
-
-void DocumentManager::setTextStyleToClipboard(TextItem* item)
-{
-    actionHandler()->onCopyItemAppearance(item);
 }
 
 // ---- Workspace services of the drawing scene ----
@@ -587,29 +528,6 @@ ItemClipboardWidget* DocumentManager::itemClipboardWidget()
     if (!mItemClipboardWidget)
         mItemClipboardWidget = new ItemClipboardWidget(nullptr);
     return mItemClipboardWidget;
-}
-
-bool DocumentManager::addItem(Item* item, const QPointF& scenePos)
-{
-    if (!item)
-        return false;
-    // The handler owns the item from here on and deletes it when no sheet takes it.
-    QPointer<Item> guard(item);
-    actionHandler()->addItem(item, scenePos);
-    return guard && guard->parent();
-}
-
-void DocumentManager::addItemToClipboardWidget(const QList<Item*>& items)
-{
-    if (items.isEmpty())
-        return;
-    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
-                                                  QStringLiteral("AddObjectToClipboard"), QString(), -1);
-    // The column keeps no entries yet; what was offered is logged.
-    for (const Item* item : items) {
-        if (item)
-            qInfo() << "DocumentManager::addItemToClipboardWidget:" << item->metaObject()->className();
-    }
 }
 
 void DocumentManager::emitTabChangeRequested(DataTypes::ActivatedTab tab)
@@ -632,15 +550,3 @@ void DocumentManager::onChangeThemePackSheet(DataTypes::Location side)
         scene->setEditingItemGraphics(nullptr, QPointF(0.0, 0.0), false);
 }
 
-void DocumentManager::showOutstandingHint(bool embossing)
-{
-    // Logged until the main window shows overlay hints.
-    if (embossing) {
-        qInfo() << tr("Object at invalid position") << tr("Please change the position of the object. ")
-                << tr("Place the embossing boxes in the designated areas.");
-    } else {
-        qInfo() << tr("Object too close to the final format") << tr("Please change the position of the object. ")
-                << tr("Move it further into the trimming area (dark gray area) or increase the distance to the edge. ")
-                << tr("Otherwise, when cropping a project with narrow margins, it can lead to undesirable results.");
-    }
-}

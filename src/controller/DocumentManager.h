@@ -27,6 +27,7 @@ class ItemClipboardWidget;
 class LineItem;
 class NavigationWidget;
 class PrestaHandler;
+class Product;
 class Project;
 class ProjectSelector;
 class GraphicsScene;
@@ -144,8 +145,8 @@ public:
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.
     ThemePack *themePack() const { return mThemePack; }
-    // The image registry that link loads and image exports run under: the active project's until
-    // the workspace has a hidden project of its own; null without an active project.
+    // The image registry for photos of no open project (image export, full-size preview): that
+    // of a hidden project made on first demand; null before the start has completed.
     ImageManager *linkLoadImageManager() const;
     QWidget *mainWindow() const { return mMainWindow.data(); }
     // The project the user works on; null when none is.
@@ -156,9 +157,11 @@ public:
     void setActiveProject(Project *project);
 
     // The line tool: a line item from one sheet point to the other (length and angle become its
-    // width and rotation, height 20). The edit-action handler places it once the workspace has
-    // one; until then the new, unparented line belongs to the caller.
+    // width and rotation, height 20), placed by the edit-action handler as one undo step. The
+    // placed line belongs to its project; null when no sheet took it.
     static LineItem *addLineItem(const QPointF &from, const QPointF &to);
+    // The line addLineItem places, still unplaced and owned by the caller.
+    static LineItem *lineItemForDrawnLine(const QPointF &from, const QPointF &to);
 
     // Starts the format change of the active project (a discontinued product's way out).
     void onFormatChange();
@@ -181,16 +184,11 @@ public:
     void emitTabChangeRequested(DataTypes::ActivatedTab tab);
     // Starts the theme-pack layout change of the active project's current sheet for a side.
     void onChangeThemePackSheet(DataTypes::Location side);
-    // The hint that explains why a box is marked as lying outside its allowed area.
-    void showOutstandingHint(bool embossing);
     // Remembers the look of a text box for new text boxes.
     void setTextStyleToClipboard(TextItem* item);
-    // The hint after automatic layout found no layout, when the user still wants it; logged
-    // until the main window shows overlay hints.
-    void showNoLayoutFoundHint();
-    // The hint after the user marked a photo as favourite, until it is turned off; logged until
-    // the main window shows overlay hints.
-    void onAddToFavoriteClicked();
+    // Scene notifications and item entry points (DocumentManager_scene.cpp)
+    // Remembers the look (and an image box's effects) of the selected box.
+    void setLastStyleToClipboard();
 
     // Hands the background removal to the edit-action handler.
     void deleteBackground(QList<Sheet *> sheets, Project *project, DataTypes::BackgroundPosition bgPos,
@@ -235,6 +233,14 @@ public:
     // Menu bar and the File, Project and View menus (DocumentManager_menus.cpp)
     // The Project, View and Edit menus; File stays usable so Quit is always reachable.
     void setMenuBarEnabled(bool enabled);
+
+    // News screen and in-app product links (DocumentManager_news.cpp)
+    // The news page over the workspace, when the user wants it and the server has one.
+    Q_SLOT void showNewsScreen();
+    // A new project of the product the link names, else the start screen takes the link.
+    void openInAppLink(const QUrl &url);
+    // The same walk over the given products, in their order.
+    void openInAppLink(const QUrl &url, const QList<Product *> &products);
 
 public Q_SLOTS:
     // True only when the document now has a file of its own and no unsaved changes.
@@ -307,6 +313,17 @@ public Q_SLOTS:
     void onImportImages();
     void onShowProjectProperties();
 
+    // Hints over the main window (DocumentManager_hints.cpp); each replaces the overlay shown.
+    // Three can be switched off for good by their "Dont show this anymore" box.
+    void showStartFromDMGHint();
+    void showNoLayoutFoundHint();
+    void showAutoLayoutHint();
+    // The hint that explains why a box is marked as lying outside its allowed area.
+    void showOutstandingHint(bool embossing);
+    void showWasRestoredHint();
+    void onAddToFavoriteClicked();
+    void showNoMasterThemepackHint();
+
     // Settings menu and settings commands (DocumentManager_settings.cpp)
 public Q_SLOTS:
     // The five entry commands read the number or code from the triggering entry; called
@@ -353,6 +370,12 @@ public:
     // The path a preview PDF is written to for the chosen path: any suffix but "pdf" (in any
     // case) is replaced by ".pdf" in the same folder.
     static QString previewPdfPath(const QString &chosen);
+
+private Q_SLOTS:
+    // The active scene's and project's notifications: the workspace and the menus follow them.
+    void onSceneDisplayModeChanged();
+    void onSceneEditingItemChanged();
+    void onContentOfItemsChanged();
 
 private Q_SLOTS:
     // A project leaves while its file is being compacted: it goes only after the compaction.
@@ -403,7 +426,6 @@ private:
     void postStartEvent();
     void startApplicationStage1();
     void updateFileMenu();
-    void showNewsScreen();
     // Names the current start step on the splash screen, shown or hidden.
     void setSplashStatus(const QString &text);
     // Writes the pending lines in order into the open log file and flushes it.
@@ -422,7 +444,7 @@ private:
     QList<Project *> mProjects;
     QHash<Project *, DrawingProjectWidget *> mProjectWidgets;
     QPointer<Project> mActiveProject;
-    Document *mLinkLoadDocument = nullptr;
+    mutable Document *mLinkLoadDocument = nullptr;
     QHash<Document *, NavigationWidget *> mAlbumNavigators;
     QHash<Document *, NavigationWidget *> mDesignNavigators;
     QPointer<MainWindow> mMainWindow;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+class QNetworkReply;
 
 // Checks once per run whether the server has a start-screen news page; ready() follows the
 // check's end, successful or not.
@@ -12,15 +15,20 @@ public:
     // Made, and its check started, on first use.
     static NewsPageLoader* instance();
 
-    // The page's answer is not read yet, so no news page is offered.
-    bool newsPageAvailable() const { return false; }
+    // Starts the check at once; the singleton is the one the program asks.
+    explicit NewsPageLoader(QObject* parent = nullptr);
+
+    // The page answered with status 200.
+    bool newsPageAvailable() const { return mNewsPageAvailable; }
     bool isReady() const { return mReady; }
 
 Q_SIGNALS:
     void ready();
 
 private:
-    NewsPageLoader();
+    void onNewsReplyFinished();
 
+    QPointer<QNetworkReply> mNewsReply;
+    bool mNewsPageAvailable = false;
     bool mReady = false;
 };

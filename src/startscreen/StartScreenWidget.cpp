@@ -5,6 +5,7 @@
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "startscreen/StartScreenNewspage.h"
 #include "widgets/toolkit/ChangeFormatOptionNavigationPage.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -195,6 +196,9 @@ void StartScreenWidget::showFirstPage()
     case CopyThemePackProjectMode:
         mPage = createFormatChangePage();
         break;
+    case NewsPageMode:
+        mPage = createNewsPage();
+        break;
     default:
         mPage = createCancelPage();
         break;
@@ -285,4 +289,12 @@ QWidget *StartScreenWidget::createCancelPage()
     layout->addWidget(cancel, 0, Qt::AlignCenter);
     layout->addStretch(1);
     return page;
+}
+
+QWidget *StartScreenWidget::createNewsPage()
+{
+    auto *stack = new NavigationWidget(this);
+    stack->setObjectName(QStringLiteral("StartScreenNavigationWidget"));
+    stack->push(new StartScreenNewspage(this, stack, nullptr), false);
+    return stack;
 }

@@ -83,6 +83,8 @@ private:
     QWidget *createCancelPage();
     // The format change within the marketing type of the open project's product.
     QWidget *createFormatChangePage();
+    // The news web page alone, without title bar and tool bar.
+    QWidget *createNewsPage();
 
     QPointer<QWidget> mPage;
     QVBoxLayout *mLayout = nullptr;

@@ -71,6 +71,8 @@ void TestBoxStyleX::initTestCase()
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     UserDefault::instance()->_setPreviewDrawingMode(false);
+    // New projects would bring the automatic-layout hint over what these tests click.
+    UserDefault::setShowAutoLayoutHint(false);
     ProductManager::instance()->loadProducts();
 }
 

@@ -71,11 +71,12 @@ struct EventLog {
 // A project of three sheets in a container; shown in a workspace of the main window when asked.
 struct StyleProject {
     QTemporaryDir folder;
-    std::unique_ptr<Product> product = makeProduct();
+    std::unique_ptr<Product> product;
     std::unique_ptr<Project> project;
     QList<Sheet*> sheets;
 
-    StyleProject()
+    explicit StyleProject(std::unique_ptr<Product> offered = makeProduct())
+        : product(std::move(offered))
     {
         auto* file = new DbFile();
         QString error;
@@ -132,7 +133,8 @@ struct StyleProject {
 struct StyleWorkspace : StyleProject {
     std::unique_ptr<DrawingProjectWidget> widget;
 
-    StyleWorkspace()
+    explicit StyleWorkspace(std::unique_ptr<Product> offered = makeProduct())
+        : StyleProject(std::move(offered))
     {
         DocumentManager* manager = DocumentManager::instance();
         widget = std::make_unique<DrawingProjectWidget>(project.get(), manager->mainWindow());

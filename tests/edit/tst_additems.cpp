@@ -269,12 +269,11 @@ void TestAddItems::linesAndKeptPositions()
     QVERIFY(line);
     QCOMPARE(line->size(), QSizeF(sheet->rectForNewItem().width(), 20.0));
 
-    // A drawn line comes at (0, 0) and keeps the place it was drawn at on the sheet shown.
+    // A drawn line is placed at once and keeps the place it was drawn at on the sheet shown.
     LineItem* drawn = DocumentManager::addLineItem(QPointF(40.0, 50.0), QPointF(140.0, 50.0));
-    const QPointF drawnPos = drawn->pos();
-    QVERIFY(DocumentManager::instance()->addItem(drawn, QPointF(0.0, 0.0)));
+    QVERIFY(drawn);
     QCOMPARE(drawn->layer(), sheet->currentLayer());
-    QCOMPARE(drawn->pos(), drawnPos);
+    QCOMPARE(drawn->pos(), QPointF(40.0, 40.0));
 
     workspace.undo()->undo();
     workspace.undo()->undo();
@@ -746,6 +745,8 @@ void TestAddItems::selectedItemsToTheItemClipboard()
     Item* image = newBox(QStringLiteral("image"));
     sheet->currentLayer()->appendItem(image);
     workspace.project->unlockUndoStack();
+    // With the column on, storing is the only event (off, switching it on would follow).
+    UserDefault::setItemClipboardActive(true);
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
 
     // Nothing selected, nothing stored.

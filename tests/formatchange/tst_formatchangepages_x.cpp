@@ -1,3 +1,4 @@
+#include "app/UserDefault.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -87,6 +88,8 @@ void tst_FormatChangePagesX::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // New projects would bring the automatic-layout hint over what these tests click.
+    UserDefault::setShowAutoLayoutHint(false);
     ProductManager::instance()->loadProducts();
     ProductManager::instance()->createProductGroups();
     MainWindow* window = mainWindow();

@@ -425,7 +425,7 @@ void TestLines::lineToolGeometry()
     QFETCH(QPointF, to);
     QFETCH(double, rotation);
 
-    std::unique_ptr<LineItem> line(DocumentManager::addLineItem(from, to));
+    std::unique_ptr<LineItem> line(DocumentManager::lineItemForDrawnLine(from, to));
     QVERIFY(line);
     QVERIFY(!line->parentItem());
     const double length = QLineF(from, to).length();

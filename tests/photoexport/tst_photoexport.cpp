@@ -1,6 +1,7 @@
 #include "PhotoExportFixtures.h"
 #include "TestSupport.h"
 
+#include "model/catalogue/ProductManager.h"
 #include "model/page/BackgroundImageItem.h"
 #include "sources/AlbumKey.h"
 #include "widgets/toolkit/CheckBox.h"
@@ -68,6 +69,11 @@ void TestPhotoExport::initTestCase()
     // The toolkit's own dialogs, which a timer can answer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(DocumentManager::instance());
+    // The export runs under the image registry of the manager's hidden project, there once the
+    // start has completed.
+    ProductManager::instance()->loadProducts();
+    DocumentManager::instance()->startApplicationStage3();
+    QVERIFY(DocumentManager::instance()->linkLoadImageManager());
 }
 
 void TestPhotoExport::init()

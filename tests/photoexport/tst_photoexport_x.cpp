@@ -1,6 +1,7 @@
 #include "PhotoExportFixtures.h"
 #include "TestSupport.h"
 
+#include "model/catalogue/ProductManager.h"
 #include "widgets/toolkit/GuiBase.h"
 
 #include <QProgressBar>
@@ -66,6 +67,11 @@ void TestPhotoExportOnScreen::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(DocumentManager::instance());
+    // The export runs under the image registry of the manager's hidden project, there once the
+    // start has completed.
+    ProductManager::instance()->loadProducts();
+    DocumentManager::instance()->startApplicationStage3();
+    QVERIFY(DocumentManager::instance()->linkLoadImageManager());
 }
 
 void TestPhotoExportOnScreen::exportDrivenWithTheMouse()

@@ -90,6 +90,8 @@ private:
 void TestProjectCommands::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // New projects would bring the automatic-layout hint over what these tests click.
+    UserDefault::setShowAutoLayoutHint(false);
     QVERIFY(mDir.isValid());
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());

@@ -221,6 +221,8 @@ private:
 void TestDocManagerSave::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // New projects would bring the automatic-layout hint over what these tests click.
+    UserDefault::setShowAutoLayoutHint(false);
     qRegisterMetaType<Project *>();
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());

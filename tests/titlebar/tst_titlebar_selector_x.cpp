@@ -1,3 +1,4 @@
+#include "app/UserDefault.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -67,6 +68,8 @@ void TestTitleBarSelectorX::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    // New projects would bring the automatic-layout hint over what these tests click.
+    UserDefault::setShowAutoLayoutHint(false);
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     MainWindow *window = mainWindow();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPropertyAnimation>
+#include <QLayout>
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
@@ -147,7 +148,9 @@ void TestWorkspaceBars::itemStripContent()
     ItemWidget strip(nullptr, &host);
     QVERIFY(strip.isHidden());
     QVERIFY(!strip.hasAnyContent());
+    // What the strip's row holds counts.
     auto* button = new QPushButton(&strip);
+    strip.layout()->addWidget(button);
     QVERIFY(strip.hasAnyContent());
     button->hide();
     QVERIFY(!strip.hasAnyContent());

@@ -623,11 +623,11 @@ bool DragDropActor::handleItems(const DragData& data, QGraphicsSceneDragDropEven
         // The entry's photo lives in the clipboard's own container; bring its bytes along once.
         const Project* holder = entry->item->project();
         DbFile* target = project->dbFile();
-        if (!entry->imageId.isEmpty() && target && !target->imageExists(entry->imageId) && holder
+        if (!entry->imageHash.isEmpty() && target && !target->imageExists(entry->imageHash) && holder
             && holder->dbFile()) {
-            const QByteArray bytes = holder->dbFile()->imageData(entry->imageId);
+            const QByteArray bytes = holder->dbFile()->imageData(entry->imageHash);
             if (!bytes.isEmpty())
-                project->setImageRawDataList({ImageRaw{entry->imageId, QString(), bytes}});
+                project->setImageRawDataList({ImageRaw{entry->imageHash, QString(), bytes}});
         }
         if (!addItemAt(copy, data))
             delete copy;

@@ -994,15 +994,21 @@ void GraphicsScene::addGuideLineItem()
 {
     SheetGraphics* sheetView = currentSheetGraphics();
     Sheet* sheet = sheetView ? sheetView->sheet() : nullptr;
-    Layer* layer = sheet ? sheet->currentLayer() : nullptr;
-    if (!layer || !mProject) {
+    if (!sheet || !sheet->currentLayer() || !mProject) {
         qInfo() << "GraphicsScene: no sheet takes the drawn line";
         return;
     }
-    LineItem* line = DocumentManager::addLineItem(sheetView->mapFromScene(mGuideLineStart),
-                                                  sheetView->mapFromScene(mGuideLineEnd));
-    if (!line)
+    const QPointF from = sheetView->mapFromScene(mGuideLineStart);
+    const QPointF to = sheetView->mapFromScene(mGuideLineEnd);
+    DocumentManager* manager = DocumentManager::isInitialized() ? DocumentManager::instance() : nullptr;
+    if (manager && manager->activeProject() == mProject && manager->drawingProjectWidget(mProject)) {
+        // The workspace's handler places the line as one undo step.
+        DocumentManager::addLineItem(from, to);
         return;
+    }
+    // An editor outside a workspace: the sheet shown takes the line, also as one undo step.
+    Layer* layer = sheet->currentLayer();
+    LineItem* line = DocumentManager::lineItemForDrawnLine(from, to);
     mProject->undoStack()->push(new AddItemUndoCommand(line, layer, int(layer->items().size())));
 }
 

@@ -11,9 +11,11 @@
 #include "model/styles/DefaultTextItemStyle.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "widgets/panels/BorderImagePropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
+#include "widgets/panels/EmbossingPropertyWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -149,6 +151,10 @@ QStringList SensitiveSideBar::panelClassNamesFor(const DrawingProjectWidgetInfo&
             const QList<Item*> items = selection.selectedItems();
             if (items.size() == 1 && items.first()->hasContent())
                 names << QStringLiteral("EffectCorrectionPropertyWidget");
+        } else if (allOfClass(info, "EmbossingTextItem")) {
+            names << QStringLiteral("EmbossingPropertyWidget");
+            if (showHelp)
+                *showHelp = true;
         } else if (allOfClass(info, "TextItem")) {
             if ((selection.flags & SelectionInfo::SameStyleClass) != 0 && !selection.selectedItemsOfType<TextItem>().isEmpty())
                 names << QStringLiteral("TextStyleWidget");
@@ -211,6 +217,10 @@ PropertyWidget* SensitiveSideBar::createPanel(const QString& className) const
         return new StyleChangePropertyWidget(nullptr);
     if (className == QLatin1String("DefaultItemStyleWidget"))
         return new DefaultItemStyleWidget(nullptr, true);
+    if (className == QLatin1String("BorderImagePropertyWidget"))
+        return new BorderImagePropertyWidget(nullptr);
+    if (className == QLatin1String("EmbossingPropertyWidget"))
+        return new EmbossingPropertyWidget(nullptr);
     if (className == QLatin1String("EffectCorrectionPropertyWidget"))
         return new EffectCorrectionPropertyWidget(nullptr);
     if (className == QLatin1String("EffectPropertyWidget"))

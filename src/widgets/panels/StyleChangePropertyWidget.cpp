@@ -7,6 +7,7 @@
 #include "model/styles/ItemStyle.h"
 #include "model/styles/ItemStyleFactory.h"
 #include "text/ResourceFactory.h"
+#include "widgets/panels/BorderImagePropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -102,17 +103,28 @@ void StyleChangePropertyWidget::widgetForItemStyles(const DrawingProjectWidgetIn
     const QList<ItemStyle*> styles = info.selection.itemStyles();
     const ItemStyle* style = styles.isEmpty() ? nullptr : styles.first();
     const char* className = style ? style->metaObject()->className() : "";
+    // Each sub-panel is connected and initialised once, when it is made.
+    const auto adopt = [this, &info](auto* made) {
+        connect(made, &PropertyWidget::animationTriggered, this, &StyleChangePropertyWidget::onChildTriggersAnimation,
+                Qt::QueuedConnection);
+        made->init(info);
+        return made;
+    };
+    PropertyWidget* panel = nullptr;
     if (std::strcmp(className, "DefaultImageItemStyle") == 0) {
-        if (!mBoxStylePanel) {
-            mBoxStylePanel = new DefaultItemStyleWidget(mContainer, false);
-            connect(mBoxStylePanel, &PropertyWidget::animationTriggered, this,
-                    &StyleChangePropertyWidget::onChildTriggersAnimation, Qt::QueuedConnection);
-            mBoxStylePanel->init(info);
-        }
-        mStack->addWidget(mBoxStylePanel);
-        mBoxStylePanel->rowToMask(info);
-        mStack->setCurrentWidget(mBoxStylePanel);
+        if (!mBoxStylePanel)
+            mBoxStylePanel = adopt(new DefaultItemStyleWidget(mContainer, false));
+        panel = mBoxStylePanel;
+    } else if (std::strcmp(className, "BorderImageItemStyle") == 0) {
+        if (!mBorderImagePanel)
+            mBorderImagePanel = adopt(new BorderImagePropertyWidget(mContainer));
+        panel = mBorderImagePanel;
     }
+    if (!panel)
+        return;
+    mStack->addWidget(panel);
+    panel->rowToMask(info);
+    mStack->setCurrentWidget(panel);
 }
 
 void StyleChangePropertyWidget::propertyToControl()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class BorderImagePropertyWidget;
 class ComboBox;
 class DefaultItemStyleWidget;
 class Item;
@@ -29,6 +30,7 @@ public:
     SideBarContainerWidget* container() const { return mContainer; }
     QStackedWidget* stack() const { return mStack; }
     DefaultItemStyleWidget* boxStylePanel() const { return mBoxStylePanel; }
+    BorderImagePropertyWidget* borderImagePanel() const { return mBorderImagePanel; }
     QList<Item*> items() const;
     bool isMixed() const { return mMixed; }
 
@@ -52,5 +54,6 @@ private:
     SideBarContainerWidget* mContainer = nullptr;
     ComboBox* mStyleListBox = nullptr;
     DefaultItemStyleWidget* mBoxStylePanel = nullptr;
+    BorderImagePropertyWidget* mBorderImagePanel = nullptr;
     QStackedWidget* mStack = nullptr;
 };

@@ -51,6 +51,8 @@ bool Ruler::isVisible() const
 
 void Ruler::setVisible(bool visible)
 {
+    if (!mCorner || isVisible() == visible)
+        return;
     for (RulerWidget* widget : {mCorner.data(), mHorizontal.data(), mVertical.data()}) {
         if (widget)
             widget->setVisible(visible);
@@ -69,14 +71,14 @@ void Ruler::onVisibleAreaChanged()
 
 void Ruler::onAnimationChanged(bool running)
 {
-    mAnimating = running;
+    // The rulers skip painting while the scene animates; its end brings them up to date.
     if (!running)
         repaintRulers();
 }
 
 void Ruler::repaintRulers()
 {
-    if (mAnimating || !mHorizontal || !mVertical)
+    if (!mHorizontal || !mVertical)
         return;
     mHorizontal->update();
     mVertical->update();

@@ -26,6 +26,7 @@ public:
     void setVisible(bool visible);
 
     DrawingProjectWidget* workspace() const { return mWorkspace; }
+    RulerWidget* corner() const { return mCorner; }
     RulerWidget* horizontalRuler() const { return mHorizontal; }
     RulerWidget* verticalRuler() const { return mVertical; }
 
@@ -42,5 +43,4 @@ private:
     QPointer<RulerWidget> mCorner;
     QPointer<RulerWidget> mHorizontal;
     QPointer<RulerWidget> mVertical;
-    bool mAnimating = false;
 };

@@ -136,6 +136,12 @@ void TestAttributeDialogX::coverPreviewFromThePreviewButton()
     // The preview switch belongs to the single-sheet view of the cover.
     workspace->graphicsScene()->setDisplayMode(DisplayModeSheet, true);
     workspace->updateComponents();
+    // A new project's hints come first; the preview replaces none of them here.
+    QTest::qWait(300);
+    while (auto* hint = qobject_cast<StartScreenOverlayContentWidget*>(window()->currentOverlayContent())) {
+        hint->closeOverlay();
+        QTRY_VERIFY(window()->currentOverlayContent() != hint);
+    }
     HighlightButton* preview = workspace->titleBar()->previewButton();
     QTRY_VERIFY(preview->isVisible());
     QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, preview->rect().center());
@@ -162,7 +168,8 @@ void TestAttributeDialogX::coverPreviewFromThePreviewButton()
                 bright += spinning.pixelColor(x, y).lightness() > 128 ? 1 : 0;
         QVERIFY2(bright > 0, qPrintable(QStringLiteral("%1x%2 %3 %4").arg(spinning.width()).arg(spinning.height()).arg(indicator->color().name()).arg(spinning.pixelColor(spinning.width() / 2, spinning.height() / 2 - 5).name())));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!overlay->imageWidget()->pixmap().isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay || !overlay->imageWidget()->pixmap().isNull(), 30000);
+    QVERIFY(overlay);
     QVERIFY(!indicator->isAnimated());
 
     // The spread's spine lines lie where the project's numbers put them.

@@ -1836,4 +1836,49 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Overview of open projects</translation>
         </message>
     </context>
+    <context>
+        <name>ProductAttributeChangedDialog</name>
+        <message>
+            <source>Product Attributes Changed</source>
+            <translation>Product attributes have been changed</translation>
+        </message>
+        <message>
+            <source>Due to Production Reasons some product Attributes have to be changed.</source>
+            <translation>The product range has been adjusted. Some features of your product may have been altered as a result. Check your product information before placing your order.</translation>
+        </message>
+        <message>
+            <source>Cut Countour</source>
+            <translation>Crop shape</translation>
+        </message>
+        <message>
+            <source>Max pagecount was set to %1</source>
+            <translation>Maximum page count set to %1.</translation>
+        </message>
+        <message>
+            <source>Confirm changes</source>
+            <translation>Confirm change</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignatureCoverPreviewOverlayWidget</name>
+        <message>
+            <source>signature preview description</source>
+            <translation>The Signature photobook has an open spine. The simulated area between the front cover of the book and the back cover cannot be designed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>GoogleAnalyticsDataProtectionWidget</name>
+        <message>
+            <source>Data Protection</source>
+            <translation>Privacy Policy</translation>
+        </message>
+        <message>
+            <source>That you can use Tessaravond Software you have to accept the data protection policy</source>
+            <translation>In order to use the Tessaravond software, the Privacy Policy must be accepted.</translation>
+        </message>
+        <message>
+            <source>More data protection</source>
+            <translation>More about Privacy Policy</translation>
+        </message>
+    </context>
 </TS>

@@ -312,7 +312,7 @@ void DrawingProjectWidget::enablePainting()
         return;
     if (owner->attributeChanged()) {
         if (!owner->changedAttributes().isEmpty()) {
-            auto* dialog = new ProductAttributeChangedDialog(owner, owner->changedAttributes(), window());
+            auto* dialog = new ProductAttributeChangedDialog(owner, owner->changedAttributes());
             dialog->show();
         }
         owner->setAttributeChanged(false);

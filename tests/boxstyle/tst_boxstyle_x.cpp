@@ -2,6 +2,7 @@
 // slider writes every box at once, lands as one undo step and Ctrl+Z brings the old look back.
 
 #include "edit/AddItemsSupport.h"
+#include "SliderSupport.h"
 
 #include "app/UserDefault.h"
 #include "model/page/ImageItem.h"
@@ -17,21 +18,6 @@
 #include <QStyleOptionSlider>
 
 namespace {
-
-// Where the slider's handle is drawn, in the slider's coordinates.
-QPoint handleCentre(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.upsideDown = slider->invertedAppearance();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
 
 // Two empty image boxes on a sheet of their own, shown at full size.
 QList<Item*> showTwoBoxes(AddWorkspace& workspace)
@@ -108,7 +94,7 @@ void TestBoxStyleX::opacityDragShowsAtOnceAndUndoesInOneStep()
     const QImage before = viewport->grab().toImage();
 
     Slider* slider = panel.opacitySlider()->slider();
-    const QPoint start = handleCentre(slider);
+    const QPoint start = sliderHandleCentre(slider);
     const QImage sliderBefore = slider->grab().toImage();
     const int mark = workspace.undo()->count();
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);

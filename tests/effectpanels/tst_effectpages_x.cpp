@@ -1,4 +1,5 @@
 #include "EffectPagesFixture.h"
+#include "SliderSupport.h"
 #include "app/UserDefault.h"
 #include "model/ImageEffects/ImageEffect.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
@@ -21,19 +22,6 @@
 #include <QUndoStack>
 
 namespace {
-
-// The centre of the slider's handle in slider coordinates.
-QPoint handleCentre(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
 
 // A right click and the platform's menu request that follows it.
 void rightClick(QWidget* viewport, const QPoint& at)
@@ -126,7 +114,7 @@ void TestEffectPagesOnScreen::correctionDragRepaintsThePreview()
     auto* slider = qobject_cast<SliderValueWidget*>(mPage->correctionEditor()->controlForProperty("brightness"));
     QVERIFY(slider);
     QSlider* handle = slider->slider();
-    const QPoint start = handleCentre(handle);
+    const QPoint start = sliderHandleCentre(handle);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
     for (int x = 1; x <= 8; ++x)
         QTest::mouseMove(handle, start + QPoint(x * 10, 0), 15);

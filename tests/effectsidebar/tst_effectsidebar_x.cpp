@@ -3,6 +3,7 @@
 // they were.
 
 #include "EffectEditorWorkspace.h"
+#include "SliderSupport.h"
 #include "app/UserDefault.h"
 #include "widgets/panels/BackgroundClickLabel.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
@@ -19,22 +20,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionSlider>
-
-namespace {
-
-QPoint handleCentre(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-} // namespace
 
 class TestEffectSideBarX : public QObject
 {
@@ -97,7 +82,7 @@ void TestEffectSideBarX::openFromTheSummaryAndCancel()
     QTRY_VERIFY(control->slider()->isVisible());
     Slider* slider = control->slider();
     const double start = control->value();
-    const QPoint from = handleCentre(slider);
+    const QPoint from = sliderHandleCentre(slider);
     const QPoint to(slider->width() - 4, from.y());
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 6; ++step)

@@ -42,10 +42,10 @@ QList<unsigned> pointIds(const SelectionRect* frame)
 // A strip with one button, so that it has a size and counts as having content.
 void giveButton(ItemWidget* strip)
 {
-    auto* layout = new QHBoxLayout(strip);
+    // Into the strip's own row: a second layout on the strip would never be installed.
     auto* button = new QToolButton(strip);
     button->setFixedSize(120, 30);
-    layout->addWidget(button);
+    strip->layout()->addWidget(button);
 }
 
 } // namespace

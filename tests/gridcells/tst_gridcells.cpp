@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QMutex>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void savedEffectsAreOneUndoStep();
     void effectPreviewPaintsAndWaitsForTheZoom();
     void cellLeavingTheViewCancelsItsQueuedLoad();
+    void cellsOfARebuiltGridHearTheScrollBar();
 
 private:
     std::unique_ptr<CellsFixture> f;
@@ -746,6 +748,32 @@ void TestGridCells::cellLeavingTheViewCancelsItsQueuedLoad()
     QTest::qWait(100);
     QVERIFY(ImageManager::_cache.pixmapForKey(key).isNull());
     QVERIFY(!first->hasPixmapError());
+}
+
+void TestGridCells::cellsOfARebuiltGridHearTheScrollBar()
+{
+    f->view.resize(200, 120);
+    f->build(30, 50, [&](int index, GridGraphics *grid) {
+        return new HashPixmapGridItem(index, grid, f->project.get(), false, PixmapGridItem::RatingNone, mPhotoId);
+    });
+    f->grid->setPolicy(50, 3, 3, 1.0, 50);
+    f->view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f->view));
+    QPointer<PixmapGridItem> old = f->cell<HashPixmapGridItem>(0);
+    QScrollBar *bar = f->view.verticalScrollBar();
+    bar->setValue(1);
+    // The rebuild deletes every cell that listened; the scroll steps after it reach only the new ones.
+    f->grid->refresh(false);
+    QVERIFY(old.isNull());
+    auto *first = f->cell<HashPixmapGridItem>(0);
+    QVERIFY(first);
+    QSignalSpy invisible(first, &PixmapGridItem::itemGetsInvisible);
+    bar->setValue(0);
+    bar->setValue(1);
+    bar->setValue(bar->maximum());
+    QCOMPARE(invisible.size(), 1);
+    bar->setValue(bar->maximum() - 1);
+    QCOMPARE(invisible.size(), 1);
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,8 @@
 // Painting a grid of 2,000 photo cells whose pixmaps are all cached while scrolling from top to
 // bottom, against drawing the same cached pixmaps with QPainter::drawPixmap at the same places:
-// what the cells add to drawing their pictures should stay small.
+// what the cells add to drawing their pictures should stay small. The view paints as it does on
+// screen, through its viewport's paint event; QGraphicsView::render, which paints every item of
+// the scene whatever it shows, is measured beside it for comparison.
 
 #include "BenchSupport.h"
 
@@ -124,6 +126,13 @@ Fixture &fixture()
 void cellsScrolled(benchmark::State &state)
 {
     Fixture &f = fixture();
+    for (auto _ : state)
+        f.scrollThrough([&] { f.view.viewport()->render(&f.target); });
+}
+
+void cellsRendered(benchmark::State &state)
+{
+    Fixture &f = fixture();
     for (auto _ : state) {
         f.scrollThrough([&] {
             QPainter painter(&f.target);
@@ -152,11 +161,13 @@ void pixmapsDrawn(benchmark::State &state)
 } // namespace
 
 BENCHMARK(cellsScrolled)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(cellsRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pixmapsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
     return runBenchmarks<QApplication>(
         argc, argv,
-        {{"cellsScrolled", "pixmapsDrawn", "2,000 cached photo cells scrolled through / the pixmaps drawn (goal 2)"}});
+        {{"cellsScrolled", "pixmapsDrawn", "2,000 cached photo cells scrolled through / the pixmaps drawn (goal 2)"},
+         {"cellsRendered", "pixmapsDrawn", "the same through QGraphicsView::render / the pixmaps drawn"}});
 }

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QMutex>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void savedEffectsAreOneUndoStep();
     void effectPreviewPaintsAndWaitsForTheZoom();
     void cellLeavingTheViewCancelsItsQueuedLoad();
+    void cellsOfARebuiltGridHearTheScrollBar();
+    void scrolledViewShowsEveryCellInIt();
 
 private:
     std::unique_ptr<CellsFixture> f;
@@ -746,6 +749,63 @@ void TestGridCells::cellLeavingTheViewCancelsItsQueuedLoad()
     QTest::qWait(100);
     QVERIFY(ImageManager::_cache.pixmapForKey(key).isNull());
     QVERIFY(!first->hasPixmapError());
+}
+
+void TestGridCells::cellsOfARebuiltGridHearTheScrollBar()
+{
+    f->view.resize(200, 120);
+    f->build(30, 50, [&](int index, GridGraphics *grid) {
+        return new HashPixmapGridItem(index, grid, f->project.get(), false, PixmapGridItem::RatingNone, mPhotoId);
+    });
+    f->grid->setPolicy(50, 3, 3, 1.0, 50);
+    f->view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f->view));
+    QPointer<PixmapGridItem> old = f->cell<HashPixmapGridItem>(0);
+    QScrollBar *bar = f->view.verticalScrollBar();
+    bar->setValue(1);
+    // The rebuild deletes every cell that listened; the scroll steps after it reach only the new ones.
+    f->grid->refresh(false);
+    QVERIFY(old.isNull());
+    auto *first = f->cell<HashPixmapGridItem>(0);
+    QVERIFY(first);
+    QSignalSpy invisible(first, &PixmapGridItem::itemGetsInvisible);
+    bar->setValue(0);
+    bar->setValue(1);
+    bar->setValue(bar->maximum());
+    QCOMPARE(invisible.size(), 1);
+    bar->setValue(bar->maximum() - 1);
+    QCOMPARE(invisible.size(), 1);
+}
+
+void TestGridCells::scrolledViewShowsEveryCellInIt()
+{
+    QImage square(60, 60, QImage::Format_RGB32);
+    square.fill(kPhoto);
+    const QString path = f->folder.filePath(QStringLiteral("square.png"));
+    QVERIFY(square.save(path));
+    f->view.resize(200, 120);
+    f->build(30, 50, [&](int index, GridGraphics *grid) { return new ResourcePixmapGridItem(index, grid, path); });
+    f->grid->setPolicy(50, 3, 3, 1.0, 50);
+    f->view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f->view));
+    QScrollBar *bar = f->view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 100);
+    // Each position cuts some rows at the view's edges: the parts inside are painted all the same.
+    for (const int value : {bar->maximum() / 3, bar->maximum() / 2 + 7, bar->maximum()}) {
+        bar->setValue(value);
+        const QRectF visible = f->grid->visibleSceneRect();
+        const QImage shown = f->view.viewport()->grab().toImage();
+        int seen = 0;
+        for (int i = 0; i < 30; ++i) {
+            const QRectF part = f->cell<ResourcePixmapGridItem>(i)->sceneBoundingRect() & visible;
+            if (part.height() < 2 || part.width() < 2)
+                continue;
+            const QPoint at = f->view.mapFromScene(part.center());
+            QVERIFY2(nearColour(shown.pixelColor(at), kPhoto), qPrintable(QStringLiteral("cell %1 at %2").arg(i).arg(value)));
+            ++seen;
+        }
+        QVERIFY(seen >= 3);
+    }
 }
 
 int main(int argc, char **argv)

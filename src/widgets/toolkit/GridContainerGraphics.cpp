@@ -10,7 +10,9 @@ GridContainerGraphics::GridContainerGraphics(int index, GridGraphics *grid)
     , mIndex(index)
     , mGrid(grid)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents);
+    // Drawn as nothing rather than flagged as contentless: the view then tests the container's
+    // own rectangle against what it repaints and, while the children lie inside, passes over
+    // them, instead of mapping each frame and cell (they ignore transformations) into the view.
     setPen(Qt::NoPen);
     mFrame = new GridThumbGraphics(this, grid && grid->selectionMode() != GridGraphics::SelectionNone);
     mCaption = new GridCaptionGraphics(this);
@@ -19,6 +21,13 @@ GridContainerGraphics::GridContainerGraphics(int index, GridGraphics *grid)
     mSelectionRequested = requested;
     if (mDelegateItem)
         mDelegateItem->setParentItem(mFrame);
+}
+
+void GridContainerGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    Q_UNUSED(painter);
+    Q_UNUSED(option);
+    Q_UNUSED(widget);
 }
 
 void GridContainerGraphics::setCustomRect(const QRectF &rect)

@@ -30,6 +30,7 @@ public:
     bool isGridHovered() const { return mHovered; }
     bool selectionRequested() const { return mSelectionRequested; }
 
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void setCustomRect(const QRectF &rect) override;
     void setCustomPos(const QPointF &pos) override;
 

@@ -13,6 +13,7 @@
 #include "widgets/toolkit/GridDelegateItem.h"
 #include "widgets/toolkit/GridGraphicsDelegate.h"
 #include "widgets/toolkit/GridThumbGraphics.h"
+#include "widgets/toolkit/PixmapGridItem.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -123,6 +124,35 @@ QRectF GridGraphics::visibleSceneRect() const
         cache.valid = true;
     }
     return cache.rect;
+}
+
+void GridGraphics::addScrollListener(PixmapGridItem *cell)
+{
+    if (!mView || !cell)
+        return;
+    if (!mScrollListenersConnected) {
+        connect(mView->verticalScrollBar(), &QScrollBar::valueChanged, this, &GridGraphics::onVerticalScrollValueChanged);
+        mScrollListenersConnected = true;
+    }
+    mScrollListeners.append(cell);
+}
+
+void GridGraphics::onVerticalScrollValueChanged(int value)
+{
+    // Cells added meanwhile hear of the next step only; the list shrinks only after the
+    // outermost step, so that a step nested in a cell's listener walks the same list.
+    const qsizetype count = mScrollListeners.size();
+    bool deleted = false;
+    ++mScrollDispatchDepth;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (PixmapGridItem *cell = mScrollListeners.at(i).data())
+            cell->scrollValueChanged(value);
+        else
+            deleted = true;
+    }
+    --mScrollDispatchDepth;
+    if (deleted && mScrollDispatchDepth == 0)
+        mScrollListeners.removeIf([](const QPointer<PixmapGridItem> &cell) { return cell.isNull(); });
 }
 
 void GridGraphics::setPolicy(int baseSize, int columnsAtZoom1, int columnsAtZoom2, double zoom, int maxThumbWidth)

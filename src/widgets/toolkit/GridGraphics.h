@@ -22,6 +22,7 @@ class GridContainerGraphics;
 class GridContainerLoadingGraphics;
 class GridDelegateItem;
 class GridGraphicsDelegate;
+class PixmapGridItem;
 class QAnimationGroup;
 class QParallelAnimationGroup;
 class QGraphicsSceneContextMenuEvent;
@@ -61,6 +62,9 @@ public:
     // worked out once per scroll position, size and zoom.
     QRectF visibleSceneRect() const;
     GridGraphicsDelegate *delegate() const { return mDelegate; }
+    // The cell hears of each step of the view's vertical scroll bar, in the order the cells
+    // were added: one connection for the whole grid instead of one per cell.
+    void addScrollListener(PixmapGridItem *cell);
 
     // Base cell size, columns at zoom 1 and at zoom 2, the zoom (clamped to [1, 2]) and the
     // largest thumbnail width (-1 for none).
@@ -179,6 +183,7 @@ private:
     void newAnimationGroup();
     int delegateCount() const;
     void onFastScaleTimeout();
+    void onVerticalScrollValueChanged(int value);
 
     // The view may go before the scene that holds this grid.
     QPointer<AutoScrollGraphicsView> mView;
@@ -190,6 +195,10 @@ private:
         bool valid = false;
     };
     mutable VisibleRectCache mVisibleRectCache;
+    // Deleted cells leave null entries, dropped at the next scroll step.
+    QList<QPointer<PixmapGridItem>> mScrollListeners;
+    bool mScrollListenersConnected = false;
+    int mScrollDispatchDepth = 0;
     GridGraphicsDelegate *mDelegate = nullptr;
     PaintCallback mEmptyPaintCallback;
     QPointF mViewportInsets = QPointF(10, 10);

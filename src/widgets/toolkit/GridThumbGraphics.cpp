@@ -26,15 +26,17 @@ void GridThumbGraphics::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     Q_UNUSED(option);
     Q_UNUSED(widget);
     const GridGraphics *grid = mContainer->grid();
+    const bool selected = mContainer->isGridSelected() && grid;
+    // Most frames of a grid draw nothing: they leave before making a pen and a brush.
+    if (!selected && !mContainer->isGridHovered())
+        return;
     QPen pen;
     QBrush brush(Qt::NoBrush);
-    if (mContainer->isGridSelected() && grid) {
+    if (selected) {
         pen = grid->selectionPen();
         brush = QBrush(grid->selectedFillColor());
-    } else if (mContainer->isGridHovered()) {
-        pen = QPen(Qt::darkGray, 2);
     } else {
-        return;
+        pen = QPen(Qt::darkGray, 2);
     }
     const double half = pen.widthF() / 2;
     painter->save();

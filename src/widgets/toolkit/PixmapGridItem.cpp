@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QScrollBar>
 #include <QSvgRenderer>
 
 #include <climits>
@@ -47,8 +46,8 @@ PixmapGridItem::PixmapGridItem(int index, GridGraphics *grid, Document *document
     setPen(Qt::NoPen);
     if (withLoadingIndicator)
         mLoadingIndicator = new ProgressIndicator(this, this);
-    if (grid && grid->view())
-        connect(grid->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, &PixmapGridItem::scrollValueChanged);
+    if (grid)
+        grid->addScrollListener(this);
 }
 
 PixmapGridItem::RatingType PixmapGridItem::ratingType() const

@@ -185,6 +185,7 @@ private Q_SLOTS:
 
     void stripeSpacing_data();
     void stripeSpacing();
+    void stripesFollowResizedBox();
     void labelBandOnlyWithText();
     void toastBoxAndLifetime();
     void toastTextShrinks();
@@ -245,6 +246,37 @@ void TestImageView::stripeSpacing()
     const double expected = size.width() / (spacing * std::sqrt(2.0));
     const int runs = redRuns(image, image.height() / 2);
     QVERIFY2(qAbs(runs - expected) <= 2.0, qPrintable(QStringLiteral("%1 runs, %2 expected").arg(runs).arg(expected)));
+}
+
+void TestImageView::stripesFollowResizedBox()
+{
+    // The overlay is asked for its bounds before and after the box changes size.
+    Fixture fixture;
+    ImageItem* box = fixture.addPhoto(QString(), QPointF(0, 0), QSizeF(100, 100));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    QVERIFY(view && view->warningOverlay());
+    const double side = 100.0 * std::sqrt(2.0);
+    QVERIFY(qAbs(view->warningOverlay()->boundingRect().width() - side) < 1e-9);
+    box->setSize(QSizeF(1000, 400));
+    const double turned = 1400.0 / std::sqrt(2.0);
+    const QRectF bounds = view->warningOverlay()->boundingRect();
+    QVERIFY2(qAbs(bounds.width() - turned) < 1e-9 && qAbs(bounds.height() - turned) < 1e-9,
+             qPrintable(QStringLiteral("%1 x %2").arg(bounds.width()).arg(bounds.height())));
+    QVERIFY(qAbs(bounds.center().x() - 500.0) < 1e-9 && qAbs(bounds.center().y() - 200.0) < 1e-9);
+
+    // And the stripes cover the whole new box, every 20 units.
+    QImage image(QSize(1000, 400), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const PaintContext context(view, &painter, nullptr, nullptr);
+    view->warningOverlay()->paintWarning(context, QString());
+    painter.end();
+    const double expected = 1000.0 / (20 * std::sqrt(2.0));
+    for (const int row : {10, 200, 390}) {
+        const int runs = redRuns(image, row);
+        QVERIFY2(qAbs(runs - expected) <= 2.0, qPrintable(QStringLiteral("row %1: %2 runs").arg(row).arg(runs)));
+    }
 }
 
 void TestImageView::labelBandOnlyWithText()

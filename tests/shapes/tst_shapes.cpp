@@ -123,6 +123,7 @@ private Q_SLOTS:
     void pointCountFromDocument_data();
     void pointCountFromDocument();
     void withoutItem();
+    void rectangleFollowsEverySize();
     void svgShapeOfUnknownFile();
     void svgShapeFillsItem_data();
     void svgShapeFillsItem();
@@ -470,6 +471,35 @@ void TestShapes::pointCountFromDocument()
     } else {
         QVERIFY(fuzzyPoint(points.value(1), QPointF(90, 5)));
     }
+}
+
+void TestShapes::rectangleFollowsEverySize()
+{
+    // Each size, also one seen before, gives its own outline.
+    Fixture f(QString(), QSizeF(100, 50));
+    const auto resize = [&f](const QSizeF& size) {
+        f.root->lockUndoStack();
+        f.item->setSize(size);
+        f.root->unlockUndoStack();
+    };
+    const QList<QSizeF> sizes{QSizeF(100, 50), QSizeF(30, 20), QSizeF(100, 50), QSizeF(0, 20), QSizeF(100, 50)};
+    for (const QSizeF& size : sizes) {
+        resize(size);
+        const QPainterPath path = f.shape->path();
+        const QList<QPointF> expected{QPointF(0, 0), QPointF(size.width(), 0), QPointF(size.width(), size.height()),
+                                      QPointF(0, size.height()), QPointF(0, 0)};
+        QCOMPARE(polygonPoints(path), expected);
+        QCOMPARE(path.boundingRect(), QRectF(QPointF(0, 0), size));
+    }
+    // A copy changed by its holder leaves the next outline as it was.
+    QPainterPath held = f.shape->path();
+    held.translate(5, 5);
+    QCOMPARE(f.shape->path().boundingRect(), QRectF(0, 0, 100, 50));
+    // A size without extent gives no outline, and the next size a whole one again.
+    resize(QSizeF(-1, 20));
+    QVERIFY(f.shape->path().isEmpty());
+    resize(QSizeF(40, 10));
+    QCOMPARE(f.shape->path().boundingRect(), QRectF(0, 0, 40, 10));
 }
 
 void TestShapes::withoutItem()

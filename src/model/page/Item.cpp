@@ -468,7 +468,8 @@ Project* Item::project() const
 
 Item* Item::parentItem() const
 {
-    return qobject_cast<Item*>(parentObserver());
+    // An item is an observer itself: one cast of the parent says all.
+    return qobject_cast<Item*>(parent());
 }
 
 bool Item::isOnMaterialCoverSheet() const

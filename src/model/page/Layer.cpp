@@ -68,7 +68,8 @@ QGraphicsItem* Layer::createGraphicsItemForScene(GraphicsScene* scene)
 
 Sheet* Layer::sheet() const
 {
-    return qobject_cast<Sheet*>(parentObserver());
+    // A sheet is an observer itself: one cast of the parent says all.
+    return qobject_cast<Sheet*>(parent());
 }
 
 void Layer::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue, QVariant newValue)

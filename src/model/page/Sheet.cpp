@@ -531,7 +531,8 @@ SheetGraphics* Sheet::withLayerGraphics(SheetGraphics* graphics, GraphicsScene* 
 
 Project* Sheet::project() const
 {
-    return qobject_cast<Project*>(parentObserver());
+    // A project is an observer itself: one cast of the parent says all.
+    return qobject_cast<Project*>(parent());
 }
 
 QRectF Sheet::boundingRect() const

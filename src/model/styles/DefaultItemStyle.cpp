@@ -213,16 +213,25 @@ void DefaultItemStyle::paint(const PaintContext& context) const
 
     const bool border = hasBorder();
     if (owner->hasContent()) {
-        painter->save();
+        const bool imageView = isImageItemGraphics(context);
+        // An image view puts back what its content paint changes; without a border clip or a
+        // stencil only the opacity is left to put back, which is cheaper than a saved state.
+        const bool keepState = !imageView || border || !mStencilId.isEmpty();
+        const double opacity = painter->opacity();
+        if (keepState)
+            painter->save();
         painter->setOpacity(mOpacity);
         // The photo of an edited image box shows in full so that it can be placed.
-        const bool editedImageBox = owner->isEditing() && context.canPaint() && isImageItemGraphics(context);
+        const bool editedImageBox = owner->isEditing() && context.canPaint() && imageView;
         if (border && !editedImageBox)
             painter->setClipPath(context.shape.subtracted(closedStroke(context.shape, 1.0)), Qt::IntersectClip);
         paintStencil(context, owner->stencilboundingRect());
         if (context.canPaint())
             context.itemGraphics->paintContent(context);
-        painter->restore();
+        if (keepState)
+            painter->restore();
+        else
+            painter->setOpacity(opacity);
     }
 
     if (border) {

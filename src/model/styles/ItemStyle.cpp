@@ -267,7 +267,8 @@ void ItemStyle::setItem(Item* item)
 
 Item* ItemStyle::item() const
 {
-    return qobject_cast<Item*>(parentObserver());
+    // An item is an observer itself: one cast of the parent says all.
+    return qobject_cast<Item*>(parent());
 }
 
 QRectF ItemStyle::adjustedBoundingRect(const QRectF& rect) const

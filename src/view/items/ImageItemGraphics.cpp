@@ -34,6 +34,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -381,14 +382,15 @@ QPixmap ImageItemGraphics::loadPixmap(QSize size)
     if (!editor || UserDefault::instance()->_previewDrawingMode())
         image->ensureCorrectionEffectEnabled();
     // Only the editor hears every change of the project; other scenes make the key each time.
-    ImageCacheKey madeKey;
+    // A key holds an effect container object: the editor's repaint makes none.
+    std::optional<ImageCacheKey> madeKey;
     if (!editor) {
-        madeKey = image->imageCacheKey(size);
+        madeKey.emplace(image->imageCacheKey(size));
     } else if (mPixmapKey.isEmpty() || mPixmapKeySize != size) {
         mPixmapKey = image->imageCacheKey(size);
         mPixmapKeySize = size;
     }
-    const ImageCacheKey& key = editor ? mPixmapKey : madeKey;
+    const ImageCacheKey& key = editor ? mPixmapKey : *madeKey;
     // The payload (a receiver and slot) is made only for a request: a cached pixmap needs none.
     const auto request = [this, &key] {
         HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));

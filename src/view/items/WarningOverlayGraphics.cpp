@@ -27,11 +27,16 @@ QRectF WarningOverlayGraphics::itemRect() const
 QRectF WarningOverlayGraphics::boundingRect() const
 {
     const QRectF rect = itemRect();
+    // The scene asks on every paint of the box: the turned rectangle is kept while the size stays.
+    if (rect.width() == mBoundsItemSize.width() && rect.height() == mBoundsItemSize.height())
+        return mBounds;
     QTransform turn;
     turn.translate(rect.center().x(), rect.center().y());
     turn.rotate(45.0);
     turn.translate(-rect.center().x(), -rect.center().y());
-    return turn.mapRect(rect);
+    mBounds = turn.mapRect(rect);
+    mBoundsItemSize = rect.size();
+    return mBounds;
 }
 
 QPainterPath WarningOverlayGraphics::shape() const

@@ -2,6 +2,9 @@
 
 #include <QGraphicsRectItem>
 #include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+#include <QtNumeric>
 
 class ItemGraphics;
 struct PaintContext;
@@ -29,4 +32,7 @@ private:
     QRectF itemRect() const;
 
     ItemGraphics* mItemGraphics = nullptr;
+    // The bounds for the item size they were made for; a size that is not a number never matches.
+    mutable QRectF mBounds;
+    mutable QSizeF mBoundsItemSize = QSizeF(qQNaN(), qQNaN());
 };

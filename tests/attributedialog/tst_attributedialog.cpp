@@ -389,11 +389,11 @@ void TestAttributeDialog::spreadPaintedInPlace_data()
     QTest::addColumn<int>("spine");
     QTest::addColumn<int>("pageCount");
     QTest::newRow("40 pages") << QSize(300, 200) << QSize(300, 200) << 60 << 40;
-    QTest::newRow("41 pages, odd widths") << QSize(301, 97) << QSize(301, 97) << 43 << 41;
+    QTest::newRow("41 pages, odd sizes") << QSize(301, 197) << QSize(301, 197) << 43 << 41;
     // Less than a pixel per leaf.
-    QTest::newRow("crowded leaves") << QSize(120, 80) << QSize(120, 80) << 7 << 40;
+    QTest::newRow("crowded leaves") << QSize(120, 200) << QSize(120, 200) << 7 << 40;
     // Steps so narrow that the last line reaches into the front cover's first column.
-    QTest::newRow("lines on the front edge") << QSize(120, 80) << QSize(120, 80) << 3 << 40;
+    QTest::newRow("lines on the front edge") << QSize(120, 260) << QSize(120, 260) << 3 << 40;
     QTest::newRow("one page") << QSize(64, 40) << QSize(64, 40) << 3 << 1;
     QTest::newRow("back cover lower") << QSize(200, 120) << QSize(200, 150) << 20 << 24;
     QTest::newRow("no spine") << QSize(50, 30) << QSize(50, 30) << 0 << 40;

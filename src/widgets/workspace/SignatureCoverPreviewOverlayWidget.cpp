@@ -20,7 +20,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 const QSizeF kCoverRenderSize(3840, 2160);
@@ -30,11 +37,12 @@ QColor spineGround()
     return QColor(QStringLiteral("#fafafa"));
 }
 
-void drawSpineLines(QPainter& painter, int backWidth, int spinePixels, int pageCount, int height)
+// Lines from top to bottom; a painter on a band of the spread's rows has the spread's top row above it.
+void drawSpineLines(QPainter& painter, int backWidth, int spinePixels, int pageCount, double top, double bottom)
 {
     painter.setPen(QPen(QColor(QStringLiteral("#656565")), 0.2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (double x : SignatureCoverPreviewOverlayWidget::spineLineColumns(backWidth, spinePixels, pageCount))
-        painter.drawLine(QLineF(x, 0, x, height));
+        painter.drawLine(QLineF(x, top, x, bottom));
 }
 
 // x * a / 255 per channel, rounded as the raster engine's source-over blend rounds it.
@@ -59,16 +67,12 @@ public:
 
     void apply(quint32* pixels, int count) const
     {
-        constexpr int kBlock = 16;
         int x = 0;
-        for (; x + kBlock <= count; x += kBlock) {
+        for (; x + kRun <= count; x += kRun) {
             // Covers are mostly opaque: such a run stays as it is.
-            quint32 all = 0xffffffffu;
-            for (int i = 0; i < kBlock; ++i)
-                all &= pixels[x + i];
-            if (all >= 0xff000000u)
+            if (opaque(pixels + x))
                 continue;
-            for (int i = x; i < x + kBlock; ++i)
+            for (int i = x; i < x + kRun; ++i)
                 pixels[i] += mShare[pixels[i] >> 24];
         }
         for (; x < count; ++x)
@@ -76,6 +80,24 @@ public:
     }
 
 private:
+    static constexpr int kRun = 16;
+
+    static bool opaque(const quint32* run)
+    {
+#if defined(__SSE2__)
+        const auto* lanes = reinterpret_cast<const __m128i*>(run);
+        const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1)),
+                                          _mm_and_si128(_mm_loadu_si128(lanes + 2), _mm_loadu_si128(lanes + 3)));
+        // The alpha bytes are the top bytes of the four pixels.
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi8(char(0xff)))) & 0x8888) == 0x8888;
+#else
+        quint32 all = 0xffffffffu;
+        for (int i = 0; i < kRun; ++i)
+            all &= run[i];
+        return all >= 0xff000000u;
+#endif
+    }
+
     quint32 mShare[256];
 };
 
@@ -170,7 +192,7 @@ QImage SignatureCoverPreviewOverlayWidget::composeSpread(const QImage& back, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!backPixels.isNull())
         painter.drawImage(QPointF(0, 0), backPixels);
-    drawSpineLines(painter, backPixels.width(), spine, pageCount, spread.height());
+    drawSpineLines(painter, backPixels.width(), spine, pageCount, 0, spread.height());
     painter.drawImage(QPointF(backPixels.width() + spine, 0), frontPixels);
     painter.end();
     return spread;
@@ -189,29 +211,45 @@ void SignatureCoverPreviewOverlayWidget::finishSpreadInPlace(QImage& spread, con
     // A leaf line may reach a little into the front cover, which lies over it: those columns
     // are drawn over the lines the way the whole cover is drawn over them in composeSpread.
     const int edge = qMin(2, width - frontLeft);
-    const QImage frontEdge = edge > 0 ? spread.copy(frontLeft, 0, edge, height) : QImage();
-
     const QRgb ground = spineGround().rgba();
     const GroundUnder under(ground);
     uchar* bits = spread.bits();
     const qsizetype stride = spread.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        if (y < backHeight)
-            under.apply(row, backWidth);
-        else
-            std::fill(row, row + backWidth, ground);
-        std::fill(row + backWidth, row + frontLeft + edge, ground);
-        under.apply(row + frontLeft + edge, width - frontLeft - edge);
-    }
 
-    QPainter painter(&spread);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawSpineLines(painter, backWidth, frontLeft - backWidth, pageCount, height);
-    if (!frontEdge.isNull())
-        painter.drawImage(QPointF(frontLeft, 0), frontEdge);
-    painter.end();
+    // The rows top to bottom finished, through a view of their own.
+    const auto finishRows = [&](int top, int bottom) {
+        QImage band(bits + top * stride, width, bottom - top, stride, QImage::Format_ARGB32_Premultiplied);
+        const QImage frontEdge = edge > 0 ? band.copy(frontLeft, 0, edge, band.height()) : QImage();
+        for (int y = 0; y < band.height(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(bits + (top + y) * stride);
+            if (top + y < backHeight)
+                under.apply(row, backWidth);
+            else
+                std::fill(row, row + backWidth, ground);
+            std::fill(row + backWidth, row + frontLeft + edge, ground);
+            under.apply(row + frontLeft + edge, width - frontLeft - edge);
+        }
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawSpineLines(painter, backWidth, frontLeft - backWidth, pageCount, -top, height - top);
+        if (!frontEdge.isNull())
+            painter.drawImage(QPointF(frontLeft, 0), frontEdge);
+    };
+    // A full-size spread is tens of megabytes to pass over: bands of rows go to a few threads.
+    const int bands = qBound(1, qMin(QThread::idealThreadCount(), height / 64), 8);
+    const auto bandTop = [&](int band) { return int(qint64(height) * band / bands); };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        try {
+            helpers.emplace_back(finishRows, bandTop(band), bandTop(band + 1));
+        } catch (const std::system_error&) {
+            finishRows(bandTop(band), bandTop(band + 1));
+        }
+    }
+    finishRows(0, bandTop(1));
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 QImage SignatureCoverPreviewOverlayWidget::reserveSpread(const QSize& frontPixels, int spinePixels)

@@ -111,11 +111,12 @@ QImage Sheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context
         return QImage();
     QImage image = canvas ? canvas(target) : QImage();
     if (image.size() != target || image.format() != QImage::Format_ARGB32_Premultiplied
-        || image.devicePixelRatio() != 1.0)
+        || image.devicePixelRatio() != 1.0) {
         image = QImage(target, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return QImage();
-    image.fill(Qt::transparent);
+        if (image.isNull())
+            return QImage();
+        image.fill(Qt::transparent);
+    }
     {
         QPainter painter(&image);
         preparePainter(painter);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -100,6 +101,22 @@ private:
 
     quint32 mShare[256];
 };
+
+// Fresh zeroed memory is transparent already, so the covers painted into it need no clearing pass.
+QImage clearedSpread(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const qsizetype stride = qsizetype(width) * 4;
+    void* pixels = std::calloc(size_t(height), size_t(stride));
+    if (!pixels)
+        return QImage();
+    QImage spread(static_cast<uchar*>(pixels), width, height, stride, QImage::Format_ARGB32_Premultiplied,
+                  [](void* memory) { std::free(memory); }, pixels);
+    if (spread.isNull())
+        std::free(pixels);
+    return spread;
+}
 
 // A view of part of the spread's pixels, for a cover to be painted into.
 QImage regionOf(QImage& spread, const QRect& region)
@@ -254,7 +271,7 @@ void SignatureCoverPreviewOverlayWidget::finishSpreadInPlace(QImage& spread, con
 
 QImage SignatureCoverPreviewOverlayWidget::reserveSpread(const QSize& frontPixels, int spinePixels)
 {
-    mSpread = QImage(2 * frontPixels.width() + spinePixels, frontPixels.height(), QImage::Format_ARGB32_Premultiplied);
+    mSpread = clearedSpread(2 * frontPixels.width() + spinePixels, frontPixels.height());
     if (mSpread.isNull())
         return QImage();
     return regionOf(mSpread, QRect(QPoint(frontPixels.width() + spinePixels, 0), frontPixels));

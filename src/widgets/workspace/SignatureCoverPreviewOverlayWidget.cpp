@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -365,8 +366,7 @@ void SignatureCoverPreviewOverlayWidget::startComposition()
         QThread::LowPriority,
         [result, compose] {
             compose();
-            // Opaque throughout: said here, the picture need not be searched for transparency on
-            // the GUI thread.
+            // Opaque throughout; marked so here, the GUI thread need not search it for transparency.
             if (!result->isNull())
                 result->reinterpretAsFormat(QImage::Format_RGB32);
         },

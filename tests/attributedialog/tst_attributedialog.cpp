@@ -5,6 +5,7 @@
 #include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
 #include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
 #include "order/WizardNavigationToolBar.h"
@@ -25,7 +26,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -66,6 +69,24 @@ bool darkerThanSpine(const QImage& image, int x, int y)
     return image.pixelColor(x, y).red() < 0xfa - 4;
 }
 
+// A cover as a render leaves it: runs of opaque, partly transparent and empty pixels.
+QImage coverPattern(int width, int height, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        int kind = 0;
+        for (int x = 0; x < width; ++x) {
+            if (x % 13 == 0)
+                kind = random.bounded(3);
+            const int alpha = kind == 0 ? 255 : kind == 1 ? random.bounded(256) : 0;
+            row[x] = qRgba(random.bounded(alpha + 1), random.bounded(alpha + 1), random.bounded(alpha + 1), alpha);
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class TestAttributeDialog : public QObject
@@ -87,6 +108,9 @@ private Q_SLOTS:
     void spineLines_data();
     void spineLines();
     void spreadPicture();
+    void spreadPaintedInPlace_data();
+    void spreadPaintedInPlace();
+    void overlayRendersTheCovers_data();
     void overlayRendersTheCovers();
     void overlayClosedWhileRendering_data();
     void overlayClosedWhileRendering();
@@ -358,10 +382,82 @@ void TestAttributeDialog::spreadPicture()
     QVERIFY(SignatureCoverPreviewOverlayWidget::composeSpread(back, QImage(), 10, 40).isNull());
 }
 
+void TestAttributeDialog::spreadPaintedInPlace_data()
+{
+    QTest::addColumn<QSize>("back");
+    QTest::addColumn<QSize>("front");
+    QTest::addColumn<int>("spine");
+    QTest::addColumn<int>("pageCount");
+    QTest::newRow("40 pages") << QSize(300, 200) << QSize(300, 200) << 60 << 40;
+    QTest::newRow("41 pages, odd sizes") << QSize(301, 197) << QSize(301, 197) << 43 << 41;
+    // Less than a pixel per leaf.
+    QTest::newRow("crowded leaves") << QSize(120, 200) << QSize(120, 200) << 7 << 40;
+    // Steps so narrow that the last line reaches into the front cover's first column.
+    QTest::newRow("lines on the front edge") << QSize(120, 260) << QSize(120, 260) << 3 << 40;
+    QTest::newRow("one page") << QSize(64, 40) << QSize(64, 40) << 3 << 1;
+    QTest::newRow("back cover lower") << QSize(200, 120) << QSize(200, 150) << 20 << 24;
+    QTest::newRow("no spine") << QSize(50, 30) << QSize(50, 30) << 0 << 40;
+    QTest::newRow("no pages") << QSize(50, 30) << QSize(50, 30) << 12 << 0;
+    QTest::newRow("no back cover") << QSize(0, 0) << QSize(90, 30) << 12 << 20;
+}
+
+void TestAttributeDialog::spreadPaintedInPlace()
+{
+    QFETCH(QSize, back);
+    QFETCH(QSize, front);
+    QFETCH(int, spine);
+    QFETCH(int, pageCount);
+    const QImage backCover = back.isEmpty() ? QImage() : coverPattern(back.width(), back.height(), 7);
+    const QImage frontCover = coverPattern(front.width(), front.height(), 11);
+    const QImage expected = SignatureCoverPreviewOverlayWidget::composeSpread(backCover, frontCover, spine, pageCount);
+
+    QImage spread(back.width() + spine + front.width(), front.height(), QImage::Format_ARGB32_Premultiplied);
+    // Whatever the pixels held before, outside the covers only the spine's ground remains.
+    spread.fill(qRgba(200, 10, 90, 230));
+    {
+        QPainter painter(&spread);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!backCover.isNull())
+            painter.drawImage(0, 0, backCover);
+        painter.drawImage(back.width() + spine, 0, frontCover);
+    }
+    SignatureCoverPreviewOverlayWidget::finishSpreadInPlace(spread, back, spine, pageCount);
+    QCOMPARE(spread.size(), expected.size());
+    QCOMPARE(spread, expected);
+}
+
+void TestAttributeDialog::overlayRendersTheCovers_data()
+{
+    QTest::addColumn<bool>("withText");
+    QTest::addColumn<bool>("narrowBack");
+    QTest::newRow("bare covers") << false << false;
+    // Turned type leaves partly covered pixels on both covers.
+    QTest::newRow("a turned text on each cover") << true << false;
+    // The back cover does not fit the room kept for it beside the front one.
+    QTest::newRow("a narrower back cover") << true << true;
+}
+
 void TestAttributeDialog::overlayRendersTheCovers()
 {
+    QFETCH(bool, withText);
+    QFETCH(bool, narrowBack);
     ChangedBook book;
     Project* project = book.project.get();
+    if (narrowBack) {
+        Sheet* back = project->sheets().last();
+        back->setCropBox(back->cropBox().adjusted(0.0, 0.0, -40.0, 0.0));
+    }
+    if (withText) {
+        project->lockUndoStack();
+        for (Sheet* cover : {project->sheets().first(), project->sheets().last()}) {
+            auto* text = new TextItem();
+            text->init(QPointF(20.0, 30.0), QSizeF(120.0, 40.0));
+            text->setHtmlStringNoUndo(QStringLiteral("<p>Open spine</p>"));
+            text->setRotation(7.0);
+            cover->currentLayer()->appendItem(text);
+        }
+        project->unlockUndoStack();
+    }
     SignatureCoverPreviewOverlayWidget overlay(project, nullptr);
     QCOMPARE(overlay.objectName(), QStringLiteral("SignatureCoverPreviewOverlayWidget"));
     QCOMPARE(overlay.descriptionLabel()->text(),

@@ -236,9 +236,9 @@ QString CoverSheet::coatingTexturePath() const
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QImage CoverSheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context)
+QImage CoverSheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context, const ThumbnailCanvas& canvas)
 {
-    QImage thumbnail = Sheet::createThumbnail(aspectSize, context);
+    QImage thumbnail = Sheet::createThumbnail(aspectSize, context, canvas);
     // The editor's cover view multiplies the coating itself; thumbnails get it here, once.
     if (thumbnail.isNull() || context == PaintContextEditor || context == PaintContextPrintPdf
         || context == PaintContextThemePackThumbnail)

@@ -34,7 +34,7 @@ public:
     QMap<DataTypes::Location, QString> pageDescriptions() const override;
     QRectF backgroundRect(DataTypes::BackgroundPosition position) const override;
     bool needsToDrawBarcode() const override;
-    QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context) override;
+    QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context, const ThumbnailCanvas& canvas) override;
     using Sheet::createThumbnail;
     bool canChangeThemePack(int type) const override;
     QHash<int, QRectF> magneticGridsBoundingRects() const override;

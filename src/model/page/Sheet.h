@@ -23,6 +23,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class AssetInformationList;
 class BackgroundImageItem;
 class Document;
@@ -174,6 +176,12 @@ public:
     // pixels); null for a size or a source rectangle that is not positive.
     virtual QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context);
     virtual QImage createThumbnail(double side);
+    // Hands out the image to paint a thumbnail of the given pixel size into, already transparent:
+    // for instance a region of a larger, cleared picture. A null image, or one of another size or
+    // format, and the thumbnail gets pixels of its own.
+    using ThumbnailCanvas = std::function<QImage(const QSize& pixels)>;
+    // As above, painted into what the canvas hands out.
+    virtual QImage createThumbnail(const QSizeF& aspectSize, PaintContextType context, const ThumbnailCanvas& canvas);
     // How a layout would look on this sheet: the part sourceRect, fitted into size. With
     // mirrorLayout the current layer's items are shown mirrored and then restored unchanged.
     QPixmap createLayoutThumbnail(const QSizeF& size, const QRectF& sourceRect, Product::ProductType productType,

@@ -83,6 +83,11 @@ struct RecordedGeometry {
 
 QImage Sheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context)
 {
+    return createThumbnail(aspectSize, context, ThumbnailCanvas());
+}
+
+QImage Sheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context, const ThumbnailCanvas& canvas)
+{
     if (!(aspectSize.width() > 0.0) || !(aspectSize.height() > 0.0)) {
         qDebug() << "Sheet::createThumbnail() invalid aspectSize:" << aspectSize;
         return QImage();
@@ -104,10 +109,14 @@ QImage Sheet::createThumbnail(const QSizeF& aspectSize, PaintContextType context
     // An old file without crop box has nothing to scale from.
     if (target.isEmpty())
         return QImage();
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return QImage();
-    image.fill(Qt::transparent);
+    QImage image = canvas ? canvas(target) : QImage();
+    if (image.size() != target || image.format() != QImage::Format_ARGB32_Premultiplied
+        || image.devicePixelRatio() != 1.0) {
+        image = QImage(target, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return QImage();
+        image.fill(Qt::transparent);
+    }
     {
         QPainter painter(&image);
         preparePainter(painter);

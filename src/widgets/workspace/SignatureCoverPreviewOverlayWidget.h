@@ -35,6 +35,11 @@ public:
     // Back cover at the left, the spine, the front cover at the right, all at their pixel sizes;
     // as high as the front image. Reads only its arguments, so any thread may call it.
     static QImage composeSpread(const QImage& back, const QImage& front, int spinePixels, int pageCount);
+    // The same picture from covers already painted into their places of the spread on a
+    // transparent ground: the back cover into the top left backPixels, the front cover into the
+    // full-height columns right of the spine. Lays the spine's ground under them and draws the leaf
+    // lines; reads only its arguments, so any thread may call it.
+    static void finishSpreadInPlace(QImage& spread, const QSize& backPixels, int spinePixels, int pageCount);
 
 public Q_SLOTS:
     // The overlay has slid in: the spread may be rendered now.
@@ -51,6 +56,11 @@ private:
     // Only the picture work leaves the GUI thread.
     void startComposition();
     void showSpread(QImage spread);
+    // The covers are painted straight into the spread, which saves a copy of each; the back cover
+    // is expected to be as large as the front one and gets pixels of its own when it is not.
+    QImage reserveSpread(const QSize& frontPixels, int spinePixels);
+    QImage backCoverCanvas(const QSize& backPixels);
+    bool paintedInSpread(const QImage& cover, int x) const;
 
     EmptyHelpWidget* mImageWidget = nullptr;
     QPointer<Project> mProject;
@@ -58,5 +68,8 @@ private:
     QLabel* mDescriptionLabel = nullptr;
     QImage mFront;
     QImage mBack;
+    QImage mSpread;
+    int mSpinePixels = 0;
+    int mPageCount = 0;
     bool mStarted = false;
 };

@@ -22,7 +22,9 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <memory>
 
@@ -539,16 +541,120 @@ bool nestingWithinLimit(QXmlStreamReader &reader, int maxDepth)
     return true;
 }
 
+// The deepest element nesting as the markup alone shows it, found in one pass over the text
+// without building tokens: exact for well-formed text, and never below the depth the parser
+// reaches before an error stops it. -1 for text whose document type may declare entities, which
+// only the parser can expand.
+template <typename Char>
+int markupDepthBound(const Char *p, const Char *end)
+{
+    const auto startsWith = [&end](const Char *at, const char *what) {
+        for (; *what; ++what, ++at) {
+            if (at == end || *at != Char(*what))
+                return false;
+        }
+        return true;
+    };
+    const auto skipPast = [&end, &startsWith](const Char *at, const char *what) {
+        while (at != end && !startsWith(at, what))
+            ++at;
+        return at == end ? end : at + std::strlen(what);
+    };
+    int depth = 0;
+    int deepest = 0;
+    while (p != end) {
+        while (p != end && *p != Char('<'))
+            ++p;
+        if (p == end || ++p == end)
+            break;
+        if (*p == Char('/')) {
+            --depth;
+            p = skipPast(p, ">");
+        } else if (*p == Char('?')) {
+            p = skipPast(p, "?>");
+        } else if (startsWith(p, "!--")) {
+            p = skipPast(p + 3, "-->");
+        } else if (startsWith(p, "![CDATA[")) {
+            p = skipPast(p + 8, "]]>");
+        } else if (startsWith(p, "!DOCTYPE")) {
+            // Only a document type with an internal subset can declare entities. Should a '>' in
+            // a quoted name end the scan early, the subset's declarations still lead to -1 below.
+            for (; p != end && *p != Char('>'); ++p) {
+                if (*p == Char('['))
+                    return -1;
+            }
+        } else if (*p == Char('!')) {
+            return -1;
+        } else {
+            deepest = std::max(deepest, ++depth);
+            // To the end of the start tag: a '>' or "/>" inside a quoted value does not end it.
+            Char quote = 0;
+            Char previous = 0;
+            for (; p != end; ++p) {
+                const Char c = *p;
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == Char('"') || c == Char('\'')) {
+                    quote = c;
+                } else if (c == Char('>')) {
+                    if (previous == Char('/'))
+                        --depth;
+                    ++p;
+                    break;
+                }
+                previous = c;
+            }
+        }
+    }
+    return deepest;
+}
+
+// Bytes whose markup characters are the bytes themselves: no UTF-16 or UTF-32 (a zero byte among
+// the first four) and no declared encoding other than UTF-8 or one of its single-byte subsets.
+bool isAsciiCompatibleXml(const QByteArray &xml)
+{
+    if (xml.left(4).contains('\0'))
+        return false;
+    QByteArrayView text(xml);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    if (!text.startsWith("<?xml"))
+        return true;
+    const qsizetype close = text.indexOf("?>");
+    if (close < 0)
+        return false;
+    const QByteArray declaration = text.first(close).toByteArray().toLower();
+    const qsizetype key = declaration.indexOf("encoding");
+    if (key < 0)
+        return true;
+    static const QRegularExpression value(QStringLiteral("^\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = value.match(QString::fromLatin1(declaration.mid(key + 8)));
+    if (!match.hasMatch())
+        return false;
+    const QString name = match.captured(1);
+    return name == QLatin1String("utf-8") || name == QLatin1String("us-ascii") || name == QLatin1String("iso-8859-1");
+}
+
 } // namespace
 
 bool isXmlNestingWithinLimit(const QString &xml, int maxDepth)
 {
+    const auto *text = reinterpret_cast<const char16_t *>(xml.utf16());
+    const int bound = markupDepthBound(text, text + xml.size());
+    if (bound >= 0 && bound <= maxDepth)
+        return true;
     QXmlStreamReader reader(xml);
     return nestingWithinLimit(reader, maxDepth);
 }
 
 bool isXmlNestingWithinLimit(const QByteArray &xml, int maxDepth)
 {
+    if (isAsciiCompatibleXml(xml)) {
+        const int bound = markupDepthBound(xml.constData(), xml.constData() + xml.size());
+        if (bound >= 0 && bound <= maxDepth)
+            return true;
+    }
     QXmlStreamReader reader(xml);
     return nestingWithinLimit(reader, maxDepth);
 }

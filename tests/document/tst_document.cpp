@@ -26,9 +26,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -144,6 +146,9 @@ private Q_SLOTS:
     void deeplyNestedDocumentsAreRefusedAtOnce();
     void deeplyNestedOutsideXmlIsRefused_data();
     void deeplyNestedOutsideXmlIsRefused();
+    void nestingIsCountedAsTheParserSeesIt_data();
+    void nestingIsCountedAsTheParserSeesIt();
+    void nestingCheckAgreesWithTheParserOnMixedMarkup();
     void saveFailureKeepsTheDirtyFlag_data();
     void saveFailureKeepsTheDirtyFlag();
     void saveAsFailureKeepsTheDocumentWhereItWas();
@@ -453,6 +458,78 @@ void TestDocument::deeplyNestedOutsideXmlIsRefused()
     QVERIFY(reads(nested(kMaxXmlNestingDepth - 1)));
     QVERIFY(!reads(nested(kMaxXmlNestingDepth)));
     QVERIFY(!reads(nested(100000)));
+}
+
+// Markup that hides end tags or tag ends where only a parser knows they are none, read with a
+// limit of 2: each text nests 3 deep (or stops the parser before that) as the parser reads it.
+void TestDocument::nestingIsCountedAsTheParserSeesIt_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("within");
+
+    QTest::newRow("two deep") << "<a><b/><b x=\"1\"/><b></b></a>" << true;
+    QTest::newRow("three deep") << "<a><b><c/></b></a>" << false;
+    QTest::newRow("end tags in a comment") << "<a><!-- </a></a> --><b><c/></b></a>" << false;
+    QTest::newRow("end tags in character data") << "<a><![CDATA[</a></a>]]><b><c/></b></a>" << false;
+    QTest::newRow("end tags in an instruction") << "<?xml version=\"1.0\"?><a><?p </a></a>?><b><c/></b></a>"
+                                                << false;
+    QTest::newRow("tag ends in quoted values") << "<a x=\"/>\"><b y='/>' z=\">\"><c/></b></a>" << false;
+    QTest::newRow("quote in the other quotes") << "<a x=\"'/>\"><b y='\"/>'><c/></b></a>" << false;
+    QTest::newRow("tag ends in text") << "<a>/> &gt; ></a>" << true;
+    QTest::newRow("entity of markup") << "<!DOCTYPE a [<!ENTITY e \"<b><c/></b>\">]><a>&e;</a>" << false;
+    QTest::newRow("plain document type") << "<!DOCTYPE a><a><b/></a>" << true;
+    QTest::newRow("document type naming a file") << "<!DOCTYPE a SYSTEM \"x>y\"><a><b><c/></b></a>" << false;
+    QTest::newRow("entity behind a named file")
+        << "<!DOCTYPE a SYSTEM \"x>\" [<!ENTITY e \"<b><c/></b>\">]><a>&e;</a>" << false;
+    QTest::newRow("deep after an error") << "<a><b></a><c><d><e/></d></c>" << true;
+    QTest::newRow("unclosed comment") << "<a><b/><!-- <c><d><e/>" << true;
+    // In UTF-16 big-endian these characters are the bytes "</" and ">".
+    QTest::newRow("markup bytes inside characters")
+        << QStringLiteral("<a>") + QStringLiteral("\u3C2F\u3E00").repeated(20) + QStringLiteral("<b><c/></b></a>") << false;
+}
+
+void TestDocument::nestingIsCountedAsTheParserSeesIt()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, within);
+
+    QCOMPARE(isXmlNestingWithinLimit(xml, 2), within);
+    QCOMPARE(isXmlNestingWithinLimit(xml.toUtf8(), 2), within);
+    // Bytes in UTF-16, with and without a mark, and UTF-8 behind its mark.
+    QStringEncoder withMark(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QCOMPARE(isXmlNestingWithinLimit(QByteArray(withMark(xml)), 2), within);
+    QStringEncoder bigEndian(QStringConverter::Utf16BE);
+    QCOMPARE(isXmlNestingWithinLimit(QByteArray(bigEndian(xml)), 2), within);
+    QCOMPARE(isXmlNestingWithinLimit(QByteArray("\xEF\xBB\xBF") + xml.toUtf8(), 2), within);
+}
+
+// Random texts of markup pieces, well-formed or not: the check says what counting the parser's
+// elements says.
+void TestDocument::nestingCheckAgreesWithTheParserOnMixedMarkup()
+{
+    const QStringList pieces{"<a>", "</a>", "<b/>", "<c x=\"", "\">", "'", "\"", "/>", ">", "<!--", "-->",
+                             "<![CDATA[", "]]>", "<?p ", "?>", "t", " ", "<d y='/>'>", "</d>", "&amp;"};
+    QRandomGenerator random(64);
+    for (int round = 0; round < 20000; ++round) {
+        QString xml;
+        const int length = 1 + int(random.bounded(24u));
+        for (int i = 0; i < length; ++i)
+            xml += pieces.at(int(random.bounded(quint32(pieces.size()))));
+        for (int limit : {1, 2, 3}) {
+            QXmlStreamReader reader(xml);
+            int depth = 0;
+            bool within = true;
+            while (within && !reader.atEnd()) {
+                const QXmlStreamReader::TokenType token = reader.readNext();
+                if (token == QXmlStreamReader::StartElement)
+                    within = ++depth <= limit;
+                else if (token == QXmlStreamReader::EndElement)
+                    --depth;
+            }
+            QVERIFY2(isXmlNestingWithinLimit(xml, limit) == within, qPrintable(xml));
+            QVERIFY2(isXmlNestingWithinLimit(xml.toUtf8(), limit) == within, qPrintable(xml));
+        }
+    }
 }
 
 void TestDocument::saveFailureKeepsTheDirtyFlag_data()

@@ -753,6 +753,20 @@ void TestItems::uuidsAreUnique()
         seen.insert(item.uuid());
     }
     QCOMPARE(seen.size(), 50);
+
+    // Stable while the item lives, new when it is initialised or read again.
+    ImageItem item;
+    item.init(QPointF(), QSizeF(1.0, 1.0));
+    const QString first = item.uuid();
+    QCOMPARE(item.uuid(), first);
+    QByteArray saved;
+    item.saveToData(saved, Storable::SaveModeDocument);
+    QVERIFY(item.initFromData(saved, Storable::SaveModeDocument));
+    const QString read = item.uuid();
+    QVERIFY(read != first);
+    QCOMPARE(item.uuid(), read);
+    item.init(QPointF(), QSizeF(1.0, 1.0));
+    QVERIFY(item.uuid() != read && item.uuid() != first);
 }
 
 void TestItems::debugLine()

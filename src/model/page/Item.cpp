@@ -169,7 +169,7 @@ void Item::init(const QPointF& pos, const QSizeF& size)
     mIsVisible = true;
     mIsOutstanding = false;
     mIndexBeforeEditing = -1;
-    mUuid = QUuid::createUuid().toString(QUuid::WithBraces);
+    mUuid.clear();
     if (ItemStyle* style = ItemStyleFactory::createDefaultStyle(this))
         setItemStyle(style);
 }
@@ -216,7 +216,14 @@ void Item::initFromNode(const QDomElement& element, Storable::SaveMode mode)
             delete made;
     }
     unlockUndoStack();
-    mUuid = QUuid::createUuid().toString(QUuid::WithBraces);
+    mUuid.clear();
+}
+
+QString Item::uuid() const
+{
+    if (mUuid.isEmpty())
+        mUuid = QUuid::createUuid().toString(QUuid::WithBraces);
+    return mUuid;
 }
 
 void Item::saveToNode(QDomElement& element, Storable::SaveMode mode) const

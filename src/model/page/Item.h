@@ -116,7 +116,8 @@ public:
     Project* project() const;
     Item* parentItem() const;
     bool isOnMaterialCoverSheet() const;
-    QString uuid() const { return mUuid; }
+    // The run-time identity, new after each init and each reading.
+    QString uuid() const;
 
     // Sheet coordinates to the user's and back; (0, 0) for an item on no sheet.
     QPointF mapToUserCoord(const QPointF& point) const;
@@ -162,6 +163,7 @@ private:
     ItemStyle* mItemStyle = nullptr;
     bool mIsOutstanding = false;
     int mIndexBeforeEditing = 0;
-    QString mUuid;
+    // Empty until asked for: a random uuid is costly, and most items never need theirs.
+    mutable QString mUuid;
 };
 

@@ -198,8 +198,10 @@ void PropertyObserver::connectPropertyObserver(PropertyObserver* observer)
         return;
     if (mRootConnection)
         disconnect(mRootConnection);
-    mRootConnection = connect(root, SIGNAL(propertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)),
-                              this, SLOT(onPropertyDidChange(PropertyObserver*, PropertyKeyType, QVariant, QVariant)));
+    // Written in normalised form: connect then looks the methods up at once instead of
+    // normalising both signatures for each of the many observers of a project.
+    mRootConnection = connect(root, SIGNAL(propertyDidChange(PropertyObserver*,PropertyKeyType,QVariant,QVariant)),
+                              this, SLOT(onPropertyDidChange(PropertyObserver*,PropertyKeyType,QVariant,QVariant)));
     mConnectedRoot = root;
 }
 

@@ -86,6 +86,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -100,7 +101,7 @@ QString numberText(double value, int precision)
     return QString::number(std::isfinite(value) ? value : 0.0, 'g', precision);
 }
 
-double numberFromText(const QString& text)
+double numberFromText(QStringView text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -109,15 +110,20 @@ double numberFromText(const QString& text)
 
 // The numbers between a value's prefix and its closing character. The prefix and the closing
 // character are not checked; damaged text that is too short gives no numbers, and missing
-// numbers read as 0.
-QList<double> numbersFromText(const QString& text, int prefixLength, int count)
+// numbers read as 0. Read in place: a project has several such values per item.
+template <int Count>
+std::array<double, Count> numbersFromText(const QString& text, int prefixLength)
 {
-    QList<double> numbers(count, 0.0);
+    std::array<double, Count> numbers{};
     if (text.size() < prefixLength + 1)
         return numbers;
-    const QStringList parts = text.mid(prefixLength, text.size() - prefixLength - 1).split(QLatin1Char(','));
-    for (int i = 0; i < count && i < parts.size(); ++i)
-        numbers[i] = numberFromText(parts.at(i));
+    const QStringView inner = QStringView(text).mid(prefixLength, text.size() - prefixLength - 1);
+    int i = 0;
+    for (const QStringView part : inner.tokenize(QLatin1Char(','))) {
+        if (i == Count)
+            break;
+        numbers[size_t(i++)] = numberFromText(part);
+    }
     return numbers;
 }
 
@@ -226,19 +232,19 @@ QString Storable::colorToString(const QColor& color)
 
 QRectF Storable::rectFFromString(const QString& text)
 {
-    const QList<double> n = numbersFromText(text, kRectPrefixLength, 4);
+    const auto n = numbersFromText<4>(text, kRectPrefixLength);
     return QRectF(n.at(0), n.at(1), n.at(2), n.at(3));
 }
 
 QPointF Storable::pointFFromString(const QString& text)
 {
-    const QList<double> n = numbersFromText(text, kPointPrefixLength, 2);
+    const auto n = numbersFromText<2>(text, kPointPrefixLength);
     return QPointF(n.at(0), n.at(1));
 }
 
 QSizeF Storable::sizeFFromString(const QString& text)
 {
-    const QList<double> n = numbersFromText(text, kSizePrefixLength, 2);
+    const auto n = numbersFromText<2>(text, kSizePrefixLength);
     return QSizeF(n.at(0), n.at(1));
 }
 

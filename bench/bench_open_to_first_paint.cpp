@@ -88,6 +88,8 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
 
 void openToFirstPaint(benchmark::State& state)
 {
+    // The book is made before the clock runs: its making is no part of opening it.
+    savedBookPath();
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
@@ -112,6 +114,8 @@ void openToFirstPaint(benchmark::State& state)
 
 void openAndRenderSheet(benchmark::State& state)
 {
+    // The book is made before the clock runs: its making is no part of opening it.
+    savedBookPath();
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;

@@ -1,7 +1,48 @@
 #include "view/actors/DescGraphicsItem.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
+
+namespace {
+
+struct TextMetrics {
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+
+// Every sheet of a book has its own switchers with the same few captions: each text is
+// measured once, until the fonts on offer change.
+TextMetrics captionMetrics(const QFont& font, const QString& text)
+{
+    static QMutex mutex;
+    static QHash<QString, TextMetrics> known;
+    static const bool watched = [] {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (app)
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+                const QMutexLocker lock(&mutex);
+                known.clear();
+            });
+        return app != nullptr;
+    }();
+    Q_UNUSED(watched);
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    const TextMetrics measured{bounds.right() - bounds.left() + 1, metrics.ascent(), metrics.descent()};
+    known.insert(text, measured);
+    return measured;
+}
+
+} // namespace
 
 DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
     : QGraphicsItem(parent)
@@ -9,11 +50,10 @@ DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
     , mFont(QStringLiteral("Verdana"))
 {
     mFont.setPixelSize(14);
-    const QFontMetrics metrics(mFont);
-    const QRect bounds = metrics.boundingRect(mText);
-    mWidth = bounds.right() - bounds.left() + 1;
-    mHeight = metrics.ascent();
-    mDescent = metrics.descent();
+    const TextMetrics metrics = captionMetrics(mFont, mText);
+    mWidth = metrics.width;
+    mHeight = metrics.ascent;
+    mDescent = metrics.descent;
 }
 
 DescGraphicsItem::~DescGraphicsItem() = default;

@@ -1,5 +1,6 @@
-// Opening a 60-sheet book with photos until its workspace has painted the current sheet,
-// against reading the same file and rendering that sheet alone at the view's size.
+// Opening a 60-sheet book with photos until its workspace has painted its first frame (a book
+// of several sheets opens on the overview), against reading the same file and rendering the
+// current sheet alone at the view's size.
 #include "BenchSupport.h"
 
 #include "model/catalogue/ProductManager.h"
@@ -99,8 +100,8 @@ void openToFirstPaint(benchmark::State& state)
         widget->resize(kWindow);
         widget->setActive(nullptr);
         widget->show();
-        widget->onDisplaySheet(project->currentSheet());
-        // The first paint comes after the queued enablePainting.
+        // As the document manager opens it: no sheet is shown. The first paint comes after the
+        // queued enablePainting.
         QApplication::processEvents();
         QImage frame = widget->drawingView()->viewport()->grab().toImage();
         benchmark::DoNotOptimize(frame);

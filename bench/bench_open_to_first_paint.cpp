@@ -3,6 +3,7 @@
 // current sheet alone at the view's size.
 #include "BenchSupport.h"
 
+#include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -89,8 +90,11 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
 
 void openToFirstPaint(benchmark::State& state)
 {
-    // The book is made before the clock runs: its making is no part of opening it.
+    // The book is made before the clock runs: its making is no part of opening it. Nor is the
+    // application's start: its document manager runs before any project opens (the first
+    // workspace's scene made it here, inside the first measured run).
     savedBookPath();
+    DocumentManager::instance();
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;

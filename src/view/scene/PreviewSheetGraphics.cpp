@@ -138,9 +138,11 @@ void PreviewSheetGraphics::updateAutoLayoutButtonsVisibillity()
 {
     const Project* project = mSheet ? mSheet->project() : nullptr;
     const bool offered = project && project->autoLayoutActive() && !qobject_cast<MaterialCoverSheet*>(mSheet.data());
+    // A hidden row is placed when it is shown: a book lays out all its previews at once.
+    const bool shown = offered && (isSelected() || isHovering());
     for (AutoLayoutButtonGraphicsItem* button : std::as_const(mAutoLayoutButtons)) {
-        button->setVisible(offered && (isSelected() || isHovering()));
-        if (offered)
+        button->setVisible(shown);
+        if (shown)
             button->updatePosition();
     }
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -88,13 +89,30 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
     return document;
 }
 
+// The book, made once, then read and rendered once untimed: the first reading of the file and
+// the first decoding of its photos are paid by neither benchmark, whichever runs first.
+void prepareBook(benchmark::State& state)
+{
+    static const bool prepared = [&state] {
+        std::unique_ptr<Document> document = openBook(state);
+        Project* project = document ? Document::toProject(document.get()) : nullptr;
+        if (!project)
+            return false;
+        const QImage frame = project->currentSheet()->createThumbnail(QSizeF(kWindow), PaintContextThumbnail);
+        return !frame.isNull();
+    }();
+    Q_UNUSED(prepared);
+}
+
 void openToFirstPaint(benchmark::State& state)
 {
-    // The book is made before the clock runs: its making is no part of opening it. Nor is the
-    // application's start: its document manager runs before any project opens (the first
-    // workspace's scene made it here, inside the first measured run).
-    savedBookPath();
+    // Making the book is no part of opening it. Nor is the application's start: its document
+    // manager runs and its window has drawn text before any project opens (the first
+    // workspace's scene made the manager here, and its first text loaded the fonts, inside the
+    // first measured run).
+    prepareBook(state);
     DocumentManager::instance();
+    QFontDatabase::families();
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
@@ -119,8 +137,7 @@ void openToFirstPaint(benchmark::State& state)
 
 void openAndRenderSheet(benchmark::State& state)
 {
-    // The book is made before the clock runs: its making is no part of opening it.
-    savedBookPath();
+    prepareBook(state);
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;

@@ -116,10 +116,14 @@ void PreviewSheetGraphics::updateSelectionBorder()
     setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 
     auto* overview = dynamic_cast<OverviewDisplayGraphics*>(parentItem());
-    const QList<PreviewSheetGraphics*> selected = overview ? overview->selectedPreviewSheets()
-                                                           : QList<PreviewSheetGraphics*>();
-    // The widget stands above the first selected preview, or with nothing selected the hovered one.
-    const bool wanted = selected.isEmpty() ? isHovering() : selected.first() == this;
+    // The widget stands above the first selected preview, or with nothing selected the hovered one;
+    // a preview neither selected nor hovered never carries it, whatever else is selected.
+    bool wanted = false;
+    if (isSelected() || isHovering()) {
+        const QList<PreviewSheetGraphics*> selected = overview ? overview->selectedPreviewSheets()
+                                                               : QList<PreviewSheetGraphics*>();
+        wanted = selected.isEmpty() ? isHovering() : selected.first() == this;
+    }
     if (wanted) {
         createSheetWidget();
         // A new first selection takes the widget from the one before: one widget at a time.

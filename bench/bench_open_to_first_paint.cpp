@@ -104,6 +104,19 @@ void prepareBook(benchmark::State& state)
     Q_UNUSED(prepared);
 }
 
+// The workspace of an opened book until its first painted frame (a grab after the queued
+// enablePainting). As the document manager opens a book, no sheet is shown.
+std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
+{
+    auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
+    widget->resize(kWindow);
+    widget->setActive(nullptr);
+    widget->show();
+    QApplication::processEvents();
+    frame = widget->drawingView()->viewport()->grab().toImage();
+    return widget;
+}
+
 void openToFirstPaint(benchmark::State& state)
 {
     // Making the book is no part of opening it. Nor is the application's start: its document
@@ -113,19 +126,23 @@ void openToFirstPaint(benchmark::State& state)
     prepareBook(state);
     DocumentManager::instance();
     QFontDatabase::families();
+    // One untimed opening, as the sheet render has one in prepareBook: what a session pays once
+    // (the first polish of the workspace's widget kinds, the first large buffers, the settings'
+    // first write) otherwise weighed on the first of the five measured openings alone.
+    {
+        std::unique_ptr<Document> document = openBook(state);
+        if (Project* project = document ? Document::toProject(document.get()) : nullptr) {
+            QImage frame;
+            showWorkspace(project, frame)->setInActive();
+        }
+    }
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
         if (!project)
             break;
-        auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
-        widget->resize(kWindow);
-        widget->setActive(nullptr);
-        widget->show();
-        // As the document manager opens it: no sheet is shown. The first paint comes after the
-        // queued enablePainting.
-        QApplication::processEvents();
-        QImage frame = widget->drawingView()->viewport()->grab().toImage();
+        QImage frame;
+        std::unique_ptr<DrawingProjectWidget> widget = showWorkspace(project, frame);
         benchmark::DoNotOptimize(frame);
         state.PauseTiming();
         widget->setInActive();

@@ -65,6 +65,9 @@ const QString& savedBookPath()
                 auto* item = new ImageItem();
                 item->init(QPointF(20.0 + box * 300.0, 20.0), QSizeF(260.0, 200.0));
                 item->setImageHash(id);
+                // Fitted to its frame, as a placed photo is: without a size a box draws nothing.
+                item->setImagePos(QPointF((260.0 - 200.0 * 4.0 / 3.0) / 2.0, 0.0));
+                item->setImageSize(QSizeF(200.0 * 4.0 / 3.0, 200.0));
                 sheet->currentLayer()->appendItem(item);
             }
             sheets.append(sheet);

@@ -55,6 +55,10 @@ QString md5hashForData(const QByteArray &bytes);
 QString md5hashForFile(const QString &path);
 QString thempackPresetColorKey(const QColor &color);
 
+// Runs the action whenever the fonts on offer change (an application font added or removed),
+// for caches of text measures and outlines; false without a GUI application to tell it.
+bool callWhenFontsChange(const std::function<void()> &action);
+
 // Files and folders.
 bool removeDirRecursive(const QString &path);
 void ensureDir(const QString &path);

@@ -1,8 +1,8 @@
 #include "view/actors/DescGraphicsItem.h"
 
-#include <QCoreApplication>
+#include "app/Utilities.h"
+
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
@@ -21,15 +21,10 @@ TextMetrics captionMetrics(const QFont& font, const QString& text)
 {
     static QMutex mutex;
     static QHash<QString, TextMetrics> known;
-    static const bool watched = [] {
-        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (app)
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-                const QMutexLocker lock(&mutex);
-                known.clear();
-            });
-        return app != nullptr;
-    }();
+    static const bool watched = callWhenFontsChange([] {
+        const QMutexLocker lock(&mutex);
+        known.clear();
+    });
     Q_UNUSED(watched);
     const QMutexLocker lock(&mutex);
     const auto found = known.constFind(text);

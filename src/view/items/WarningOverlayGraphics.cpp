@@ -1,11 +1,14 @@
 #include "view/items/WarningOverlayGraphics.h"
 
+#include "app/Utilities.h"
 #include "model/page/Item.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/PaintContext.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
@@ -108,14 +111,39 @@ int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, dou
     return pixelSize;
 }
 
-QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
+namespace {
+
+constexpr double kLayoutSize = 144.0;
+
+// The outline of a warning text at the layout size. Every low-resolution box of a book shows the
+// same text: it is laid out once, until the fonts on offer change.
+QPainterPath layoutTextPath(const QString& text)
 {
-    // Laid out once at a large size and scaled: every size gets the same shapes.
-    constexpr double kLayoutSize = 144.0;
+    static QMutex mutex;
+    static QHash<QString, QPainterPath> known;
+    static const bool watched = callWhenFontsChange([] {
+        const QMutexLocker lock(&mutex);
+        known.clear();
+    });
+    Q_UNUSED(watched);
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(int(kLayoutSize));
     QPainterPath path;
     path.addText(QPointF(0.0, 0.0), font, text);
+    known.insert(text, path);
+    return path;
+}
+
+} // namespace
+
+QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
+{
+    // Laid out once at a large size and scaled: every size gets the same shapes.
+    QPainterPath path = layoutTextPath(text);
     QTransform scale;
     scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
     path = scale.map(path);

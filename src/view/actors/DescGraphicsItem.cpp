@@ -3,8 +3,6 @@
 #include "app/Utilities.h"
 
 #include <QFontMetrics>
-#include <QHash>
-#include <QMutex>
 #include <QPainter>
 
 namespace {
@@ -16,25 +14,14 @@ struct TextMetrics {
 };
 
 // Every sheet of a book has its own switchers with the same few captions: each text is
-// measured once, until the fonts on offer change.
+// measured once.
 TextMetrics captionMetrics(const QFont& font, const QString& text)
 {
-    static QMutex mutex;
-    static QHash<QString, TextMetrics> known;
-    static const bool watched = callWhenFontsChange([] {
-        const QMutexLocker lock(&mutex);
-        known.clear();
+    return cachedForFonts<TextMetrics, TextMetrics>(text, [&font, &text] {
+        const QFontMetrics metrics(font);
+        const QRect bounds = metrics.boundingRect(text);
+        return TextMetrics{bounds.right() - bounds.left() + 1, metrics.ascent(), metrics.descent()};
     });
-    Q_UNUSED(watched);
-    const QMutexLocker lock(&mutex);
-    const auto found = known.constFind(text);
-    if (found != known.constEnd())
-        return *found;
-    const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(text);
-    const TextMetrics measured{bounds.right() - bounds.left() + 1, metrics.ascent(), metrics.descent()};
-    known.insert(text, measured);
-    return measured;
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "view/items/ItemGraphics.h"
 #include "view/items/PaintContext.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
@@ -115,27 +113,19 @@ namespace {
 
 constexpr double kLayoutSize = 144.0;
 
+struct WarningTextTag;
+
 // The outline of a warning text at the layout size. Every low-resolution box of a book shows the
-// same text: it is laid out once, until the fonts on offer change.
+// same text: it is laid out once.
 QPainterPath layoutTextPath(const QString& text)
 {
-    static QMutex mutex;
-    static QHash<QString, QPainterPath> known;
-    static const bool watched = callWhenFontsChange([] {
-        const QMutexLocker lock(&mutex);
-        known.clear();
+    return cachedForFonts<WarningTextTag, QPainterPath>(text, [&text] {
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(int(kLayoutSize));
+        QPainterPath path;
+        path.addText(QPointF(0.0, 0.0), font, text);
+        return path;
     });
-    Q_UNUSED(watched);
-    const QMutexLocker lock(&mutex);
-    const auto found = known.constFind(text);
-    if (found != known.constEnd())
-        return *found;
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(int(kLayoutSize));
-    QPainterPath path;
-    path.addText(QPointF(0.0, 0.0), font, text);
-    known.insert(text, path);
-    return path;
 }
 
 } // namespace

@@ -115,16 +115,26 @@ constexpr double kLayoutSize = 144.0;
 
 struct WarningTextTag;
 
-// The outline of a warning text at the layout size. Every low-resolution box of a book shows the
-// same text: it is laid out once.
-QPainterPath layoutTextPath(const QString& text)
+struct SizedText {
+    QPainterPath path;
+    QPointF centre;
+};
+
+// The outline of a warning text at a pixel size, with the centre of its bounds. Every
+// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
+SizedText sizedTextPath(const QString& text, int pixelSize)
 {
-    return cachedForFonts<WarningTextTag, QPainterPath>(text, [&text] {
+    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
+    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
+        // Laid out at a large size and scaled: every size gets the same shapes.
         QFont font(QStringLiteral("Verdana"));
         font.setPixelSize(int(kLayoutSize));
         QPainterPath path;
         path.addText(QPointF(0.0, 0.0), font, text);
-        return path;
+        QTransform scale;
+        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
+        path = scale.map(path);
+        return SizedText{path, path.boundingRect().center()};
     });
 }
 
@@ -132,12 +142,6 @@ QPainterPath layoutTextPath(const QString& text)
 
 QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
 {
-    // Laid out once at a large size and scaled: every size gets the same shapes.
-    QPainterPath path = layoutTextPath(text);
-    QTransform scale;
-    scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
-    path = scale.map(path);
-    const QRectF bounds = path.boundingRect();
-    path.translate(box.center().x() - bounds.center().x(), box.center().y() - bounds.center().y());
-    return path;
+    const SizedText sized = sizedTextPath(text, pixelSize);
+    return sized.path.translated(box.center().x() - sized.centre.x(), box.center().y() - sized.centre.y());
 }

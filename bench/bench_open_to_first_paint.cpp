@@ -1,7 +1,9 @@
-// Opening a 60-sheet book with photos until its workspace has painted the current sheet,
-// against reading the same file and rendering that sheet alone at the view's size.
+// Opening a 60-sheet book with photos until its workspace has painted its first frame (a book
+// of several sheets opens on the overview), against reading the same file and rendering the
+// current sheet alone at the view's size.
 #include "BenchSupport.h"
 
+#include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -62,6 +65,9 @@ const QString& savedBookPath()
                 auto* item = new ImageItem();
                 item->init(QPointF(20.0 + box * 300.0, 20.0), QSizeF(260.0, 200.0));
                 item->setImageHash(id);
+                // Fitted to its frame, as a placed photo is: without a size a box draws nothing.
+                item->setImagePos(QPointF((260.0 - 200.0 * 4.0 / 3.0) / 2.0, 0.0));
+                item->setImageSize(QSizeF(200.0 * 4.0 / 3.0, 200.0));
                 sheet->currentLayer()->appendItem(item);
             }
             sheets.append(sheet);
@@ -86,21 +92,60 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
     return document;
 }
 
+// The book, made once, then read and rendered once untimed: the first reading of the file and
+// the first decoding of its photos are paid by neither benchmark, whichever runs first.
+void prepareBook(benchmark::State& state)
+{
+    static const bool prepared = [&state] {
+        std::unique_ptr<Document> document = openBook(state);
+        Project* project = document ? Document::toProject(document.get()) : nullptr;
+        if (!project)
+            return false;
+        const QImage frame = project->currentSheet()->createThumbnail(QSizeF(kWindow), PaintContextThumbnail);
+        return !frame.isNull();
+    }();
+    Q_UNUSED(prepared);
+}
+
+// The workspace of an opened book until its first painted frame (a grab after the queued
+// enablePainting). As the document manager opens a book, no sheet is shown.
+std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
+{
+    auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
+    widget->resize(kWindow);
+    widget->setActive(nullptr);
+    widget->show();
+    QApplication::processEvents();
+    frame = widget->drawingView()->viewport()->grab().toImage();
+    return widget;
+}
+
 void openToFirstPaint(benchmark::State& state)
 {
+    // Making the book is no part of opening it. Nor is the application's start: its document
+    // manager runs and its window has drawn text before any project opens (the first
+    // workspace's scene made the manager here, and its first text loaded the fonts, inside the
+    // first measured run).
+    prepareBook(state);
+    DocumentManager::instance();
+    QFontDatabase::families();
+    // One untimed opening, as the sheet render has one in prepareBook: what a session pays once
+    // (the first polish of the workspace's widget kinds, the first large buffers, the settings'
+    // first write) otherwise weighed on the first of the five measured openings alone.
+    {
+        std::unique_ptr<Document> document = openBook(state);
+        if (Project* project = document ? Document::toProject(document.get()) : nullptr) {
+            QImage frame;
+            showWorkspace(project, frame)->setInActive();
+        }
+    }
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
         if (!project)
             break;
-        auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
-        widget->resize(kWindow);
-        widget->setActive(nullptr);
-        widget->show();
-        widget->onDisplaySheet(project->currentSheet());
-        // The first paint comes after the queued enablePainting.
-        QApplication::processEvents();
-        QImage frame = widget->drawingView()->viewport()->grab().toImage();
+        QImage frame;
+        std::unique_ptr<DrawingProjectWidget> widget = showWorkspace(project, frame);
         benchmark::DoNotOptimize(frame);
         state.PauseTiming();
         widget->setInActive();
@@ -112,6 +157,7 @@ void openToFirstPaint(benchmark::State& state)
 
 void openAndRenderSheet(benchmark::State& state)
 {
+    prepareBook(state);
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;

@@ -672,7 +672,12 @@ bool UserDefault::useFaceDetectionWithAutoFill()
 
 void UserDefault::setUseFaceDetectionWithAutoFill(bool use)
 {
-    write(QStringLiteral("useFaceDetectionAutoFill"), use);
+    // Every workspace activation switches it on; a stored equal value is not written and
+    // flushed to disk again.
+    const QString key = QStringLiteral("useFaceDetectionAutoFill");
+    if (store().contains(key) && store().value(key).toBool() == use)
+        return;
+    write(key, use);
 }
 
 // ---------------------------------------------------------------------------------------------

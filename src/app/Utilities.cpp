@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
@@ -688,4 +689,13 @@ bool setXmlContentWithinLimit(QDomDocument &document, const QByteArray &xml, QSt
 bool setXmlContentWithinLimit(QDomDocument &document, const QString &xml, QString *message, int *line, int *column)
 {
     return setContentWithinLimit(document, xml, message, line, column);
+}
+
+bool callWhenFontsChange(const std::function<void()> &action)
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return false;
+    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, action);
+    return true;
 }

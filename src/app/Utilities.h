@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFileInfoList>
+#include <QHash>
 #include <QIODevice>
 #include <QLineF>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPixmap>
 #include <QPointF>
 #include <QSet>
@@ -54,6 +56,32 @@ QString md5hashForData(const QByteArray &bytes);
 // Empty when the file cannot be read.
 QString md5hashForFile(const QString &path);
 QString thempackPresetColorKey(const QColor &color);
+
+// Runs the action whenever the fonts on offer change (an application font added or removed),
+// for caches of text measures and outlines; false without a GUI application to tell it.
+bool callWhenFontsChange(const std::function<void()> &action);
+
+// The value that compute() gives for a text, computed once and kept until the fonts on offer
+// change: for measures and outlines of texts many items show alike. Tag keeps the caches of
+// different callers apart.
+template <class Tag, class Value, class Compute>
+Value cachedForFonts(const QString &text, Compute compute)
+{
+    static QMutex mutex;
+    static QHash<QString, Value> known;
+    static const bool watched = callWhenFontsChange([] {
+        const QMutexLocker lock(&mutex);
+        known.clear();
+    });
+    Q_UNUSED(watched);
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    const Value value = compute();
+    known.insert(text, value);
+    return value;
+}
 
 // Files and folders.
 bool removeDirRecursive(const QString &path);

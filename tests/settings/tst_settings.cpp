@@ -261,6 +261,7 @@ private Q_SLOTS:
     void everySetterWritesItsKey_data();
     void everySetterWritesItsKey();
     void userLanguageWaitsForNextFlush();
+    void faceDetectionAutoFillSwitchesBackOn();
     void signalsAndWriteRules();
     void generatedIdsAreStable();
     void recentProjectsAreCleaned();
@@ -408,6 +409,21 @@ void TestSettings::userLanguageWaitsForNextFlush()
     QCOMPARE(UserDefault::userLanguage(), QStringLiteral("fr"));
     UserDefault::instance()->_loadUserLanguage();
     QCOMPARE(UserDefault::userLanguage(), QStringLiteral("de"));
+}
+
+// Activation switches it on each time and skips an equal stored value: every real change
+// still reaches the disk at once, the first one included.
+void TestSettings::faceDetectionAutoFillSwitchesBackOn()
+{
+    QVERIFY(!settingsFileText().contains("useFaceDetectionAutoFill"));
+    UserDefault::setUseFaceDetectionWithAutoFill(true);
+    QVERIFY(settingsFileText().contains("useFaceDetectionAutoFill=true"));
+    UserDefault::setUseFaceDetectionWithAutoFill(false);
+    QVERIFY(settingsFileText().contains("useFaceDetectionAutoFill=false"));
+    QVERIFY(!UserDefault::useFaceDetectionWithAutoFill());
+    UserDefault::setUseFaceDetectionWithAutoFill(true);
+    QVERIFY(settingsFileText().contains("useFaceDetectionAutoFill=true"));
+    QVERIFY(UserDefault::useFaceDetectionWithAutoFill());
 }
 
 void TestSettings::signalsAndWriteRules()

@@ -22,9 +22,12 @@
 
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTranslator>
 
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void autoLayoutSwitch();
 
     void toolBarButtonFollowsCheckAndHover();
+    void recolouredPicturesStayApart();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -398,6 +402,42 @@ void TestToolBar::autoLayoutSwitch()
     toggle->setUpdating(false);
     bar.setAutoLayoutButtonStyle(&project);
     QCOMPARE(toggle->checkBox()->isChecked(), automatic);
+}
+
+// Buttons share the parsing of a built-in picture, never its document: recolouring one leaves
+// the others, and buttons made later, with the picture's own colour.
+void TestToolBar::recolouredPicturesStayApart()
+{
+    const QString picture = QStringLiteral(":/images/baseline-title-24px.svg");
+    const auto render = [](SvgImageButton& button) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = QRect(0, 0, 24, 24);
+        option.state = QStyle::State_Enabled;
+        button.renderSvg(&painter, &option);
+        painter.end();
+        // Inside the title glyph's top bar.
+        return image.pixelColor(12, 5);
+    };
+    const QColor red(0xFF, 0x00, 0x00);
+    SvgImageButton first;
+    SvgImageButton second;
+    first.setFilePath(picture);
+    second.setFilePath(picture);
+    first.setColor(red);
+    QCOMPARE(render(first), red);
+    QCOMPARE(render(second), QColor(Qt::white));
+    // Each button compares the colour with its own document before it reloads.
+    second.setColor(red);
+    QCOMPARE(render(second), red);
+
+    SvgImageButton later;
+    later.setFilePath(picture);
+    QCOMPARE(render(later), QColor(Qt::white));
+    later.setColor(red);
+    QCOMPARE(render(later), red);
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

@@ -162,9 +162,6 @@ bool Sheet::shouldShowFirstPageHint() const
     const DbFile* file = owner ? owner->dbFile() : nullptr;
     if (!file)
         return false;
-    // In practice: a new project that was never saved.
-    if (!file->isTempFile() && !file->isWorkingCopy() && !DbFile::isTempFilePath(file->filePath()))
-        return false;
     switch (productType()) {
     case Product::RealPhoto:
     case Product::RealPhotoPlus:
@@ -175,5 +172,9 @@ bool Sheet::shouldShowFirstPageHint() const
     default:
         return false;
     }
-    return sheetIndex() == 1;
+    if (sheetIndex() != 1)
+        return false;
+    // In practice: a new project that was never saved. Asked last: it resolves paths on disk,
+    // and every sheet view of a book asks at its creation and paint.
+    return file->isTempFile() || file->isWorkingCopy() || DbFile::isTempFilePath(file->filePath());
 }

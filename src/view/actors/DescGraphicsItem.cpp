@@ -1,7 +1,30 @@
 #include "view/actors/DescGraphicsItem.h"
 
+#include "app/Utilities.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+
+namespace {
+
+struct TextMetrics {
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+
+// Every sheet of a book has its own switchers with the same few captions: each text is
+// measured once.
+TextMetrics captionMetrics(const QFont& font, const QString& text)
+{
+    return cachedForFonts<TextMetrics, TextMetrics>(text, [&font, &text] {
+        const QFontMetrics metrics(font);
+        const QRect bounds = metrics.boundingRect(text);
+        return TextMetrics{bounds.right() - bounds.left() + 1, metrics.ascent(), metrics.descent()};
+    });
+}
+
+} // namespace
 
 DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
     : QGraphicsItem(parent)
@@ -9,11 +32,10 @@ DescGraphicsItem::DescGraphicsItem(const QString& text, QGraphicsItem* parent)
     , mFont(QStringLiteral("Verdana"))
 {
     mFont.setPixelSize(14);
-    const QFontMetrics metrics(mFont);
-    const QRect bounds = metrics.boundingRect(mText);
-    mWidth = bounds.right() - bounds.left() + 1;
-    mHeight = metrics.ascent();
-    mDescent = metrics.descent();
+    const TextMetrics metrics = captionMetrics(mFont, mText);
+    mWidth = metrics.width;
+    mHeight = metrics.ascent;
+    mDescent = metrics.descent;
 }
 
 DescGraphicsItem::~DescGraphicsItem() = default;

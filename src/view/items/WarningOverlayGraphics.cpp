@@ -1,5 +1,6 @@
 #include "view/items/WarningOverlayGraphics.h"
 
+#include "app/Utilities.h"
 #include "model/page/Item.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "view/items/ImageItemGraphics.h"
@@ -113,18 +114,39 @@ int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, dou
     return pixelSize;
 }
 
+namespace {
+
+constexpr double kLayoutSize = 144.0;
+
+struct WarningTextTag;
+
+struct SizedText {
+    QPainterPath path;
+    QPointF centre;
+};
+
+// The outline of a warning text at a pixel size, with the centre of its bounds. Every
+// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
+SizedText sizedTextPath(const QString& text, int pixelSize)
+{
+    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
+    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
+        // Laid out at a large size and scaled: every size gets the same shapes.
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(int(kLayoutSize));
+        QPainterPath path;
+        path.addText(QPointF(0.0, 0.0), font, text);
+        QTransform scale;
+        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
+        path = scale.map(path);
+        return SizedText{path, path.boundingRect().center()};
+    });
+}
+
+} // namespace
+
 QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
 {
-    // Laid out once at a large size and scaled: every size gets the same shapes.
-    constexpr double kLayoutSize = 144.0;
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(int(kLayoutSize));
-    QPainterPath path;
-    path.addText(QPointF(0.0, 0.0), font, text);
-    QTransform scale;
-    scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
-    path = scale.map(path);
-    const QRectF bounds = path.boundingRect();
-    path.translate(box.center().x() - bounds.center().x(), box.center().y() - bounds.center().y());
-    return path;
+    const SizedText sized = sizedTextPath(text, pixelSize);
+    return sized.path.translated(box.center().x() - sized.centre.x(), box.center().y() - sized.centre.y());
 }

@@ -116,10 +116,14 @@ void PreviewSheetGraphics::updateSelectionBorder()
     setPen(QPen(colour, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 
     auto* overview = dynamic_cast<OverviewDisplayGraphics*>(parentItem());
-    const QList<PreviewSheetGraphics*> selected = overview ? overview->selectedPreviewSheets()
-                                                           : QList<PreviewSheetGraphics*>();
-    // The widget stands above the first selected preview, or with nothing selected the hovered one.
-    const bool wanted = selected.isEmpty() ? isHovering() : selected.first() == this;
+    // The widget stands above the first selected preview, or with nothing selected the hovered one;
+    // a preview neither selected nor hovered never carries it, whatever else is selected.
+    bool wanted = false;
+    if (isSelected() || isHovering()) {
+        const QList<PreviewSheetGraphics*> selected = overview ? overview->selectedPreviewSheets()
+                                                               : QList<PreviewSheetGraphics*>();
+        wanted = selected.isEmpty() ? isHovering() : selected.first() == this;
+    }
     if (wanted) {
         createSheetWidget();
         // A new first selection takes the widget from the one before: one widget at a time.
@@ -138,9 +142,11 @@ void PreviewSheetGraphics::updateAutoLayoutButtonsVisibillity()
 {
     const Project* project = mSheet ? mSheet->project() : nullptr;
     const bool offered = project && project->autoLayoutActive() && !qobject_cast<MaterialCoverSheet*>(mSheet.data());
+    // A hidden row is placed when it is shown: a book lays out all its previews at once.
+    const bool shown = offered && (isSelected() || isHovering());
     for (AutoLayoutButtonGraphicsItem* button : std::as_const(mAutoLayoutButtons)) {
-        button->setVisible(offered && (isSelected() || isHovering()));
-        if (offered)
+        button->setVisible(shown);
+        if (shown)
             button->updatePosition();
     }
 }

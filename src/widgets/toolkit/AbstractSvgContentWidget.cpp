@@ -3,6 +3,8 @@
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -58,14 +60,46 @@ void AbstractSvgContentWidget::setFilePath(const QString& path)
 {
     mFilePath = path;
     cleanup();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (!mDocument.setContent(&file))
-            mDocument.clear();
+    QByteArray content;
+    if (!loadBuiltInPicture(path, mDocument, content)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            if (!mDocument.setContent(&file))
+                mDocument.clear();
+        }
+        if (!mDocument.isNull())
+            content = mDocument.toByteArray(1);
     }
     mRenderer = new QSvgRenderer(mOwner);
     if (!mDocument.isNull())
-        reloadRenderer();
+        mRenderer->load(content);
+}
+
+bool AbstractSvgContentWidget::loadBuiltInPicture(const QString& path, QDomDocument& document, QByteArray& content)
+{
+    // Built-in pictures never change, and every tool-bar and side-bar button reads one: each is
+    // parsed once and handed out as a copy of its own, which recolouring may change.
+    if (!path.startsWith(QLatin1String(":/")))
+        return false;
+    struct Parsed {
+        QDomDocument document;
+        QByteArray content;
+    };
+    static QMutex mutex;
+    static QHash<QString, Parsed> parsed;
+    const QMutexLocker lock(&mutex);
+    auto found = parsed.find(path);
+    if (found == parsed.end()) {
+        Parsed entry;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !entry.document.setContent(&file))
+            return false;
+        entry.content = entry.document.toByteArray(1);
+        found = parsed.insert(path, entry);
+    }
+    document = found->document.cloneNode(true).toDocument();
+    content = found->content;
+    return true;
 }
 
 double AbstractSvgContentWidget::padding() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QDomDocument>
 #include <QPointer>
@@ -51,6 +52,9 @@ public:
 
 private:
     void reloadRenderer();
+    // A picture of the application's resources, parsed once: a copy of its document and the
+    // text the renderer reads. False for other paths and for pictures that do not parse.
+    static bool loadBuiltInPicture(const QString& path, QDomDocument& document, QByteArray& content);
 
     QDomDocument mDocument;
     QPointer<QSvgRenderer> mRenderer;

@@ -23,11 +23,19 @@ void repolish(QWidget* widget)
 
 ToolBarButton::ToolBarButton(QWidget* parent)
     : SvgImageButton(parent)
-    , mIndicator(new SvgImageButton)
-    , mLabel(new QLabel)
-    , mImage(new SvgImageButton)
 {
     setFixedHeight(62);
+
+    // Each part is made in the widget it ends in: handing a styled widget to another parent
+    // polishes it again, and every tool bar and side bar builds a dozen of these buttons.
+    auto* buttonWidget = new TransparentWidget(this);
+    buttonWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
+    buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Room for the indicator above the image rather than over it.
+    buttonWidget->setFixedHeight(34);
+    mIndicator = new SvgImageButton(buttonWidget);
+    mImage = new SvgImageButton(buttonWidget);
+    mLabel = new QLabel(this);
 
     mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
     mIndicator->setCheckable(true);
@@ -51,11 +59,6 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     mImage->setFocusPolicy(Qt::NoFocus);
     mImage->setFixedSize(24, 24);
 
-    auto* buttonWidget = new TransparentWidget;
-    buttonWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
-    buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Room for the indicator above the image rather than over it.
-    buttonWidget->setFixedHeight(34);
     auto* grid = new QGridLayout(buttonWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -100,8 +100,12 @@ void SelectionInfo::refresh()
             flags |= SheetsSelected;
         }
         // The box under the pointer joins, so that its own commands are offered from the overview.
-        if (DrawingView* view = scene->drawingView()) {
-            const QPointF scenePos = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
+        // A pointer outside the view (over a menu or the side bar) is over none of its boxes:
+        // the scene goes on beyond what is shown.
+        DrawingView* view = scene->drawingView();
+        const QPoint pointer = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint();
+        if (view && view->viewport()->rect().contains(pointer)) {
+            const QPointF scenePos = view->mapToScene(pointer);
             if (ItemGraphics* hit = scene->hitTestItemGraphics(scenePos)) {
                 const QString hitClass = classNameOf(hit->item());
                 if (hitClass == QLatin1String("TextItem") || hitClass == QLatin1String("ImageItem")) {

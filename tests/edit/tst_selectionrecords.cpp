@@ -321,6 +321,17 @@ void TestSelectionRecords::overviewTakesSheetsAndTheBoxUnderThePointer()
     QCOMPARE(alive(selection.views), (QList<QObject*>{editor.viewOf(image)}));
     QCOMPARE(selection.flags, 0x11u | projectBits);
 
+    // The same scene point with the pointer beyond the view's edge, where the overview goes on
+    // out of sight: no box is under the pointer.
+    const QPoint pointer = editor.view->viewport()->mapFromGlobal(QCursor::pos());
+    const QSize viewportSize = editor.view->viewport()->size();
+    editor.view->viewport()->resize(pointer.x() / 2, pointer.y() / 2);
+    QVERIFY(editor.viewOf(image)->contains(
+        editor.viewOf(image)->mapFromScene(editor.view->mapToScene(pointer))));
+    selection.refresh();
+    QCOMPARE(alive(selection.objects), (QList<QObject*>{editor.project.get()}));
+    editor.view->viewport()->resize(viewportSize);
+
     editor.pointAt(sticker);
     selection.refresh();
     QCOMPARE(alive(selection.objects), (QList<QObject*>{editor.project.get()}));

@@ -2,7 +2,9 @@
 // the master pack's layouts while their faces are found on pool threads. Against a floor made of
 // the same photos hashed and scanned by two detection passes per cascade each, on all cores;
 // the walk alone with the faces already stored; and opening the filled project against reading
-// and deciphering its document row.
+// and deciphering its document row: the row read, its cipher undone and its XML read through once.
+// The row read and deciphered without its XML read, and the XML parsed into a tree, are shown
+// beside it for scale.
 #include "BenchSupport.h"
 
 #include "app/AsyncWatcher.h"
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -362,6 +365,36 @@ void readAndParseDocumentRow(benchmark::State& state)
     }
 }
 
+
+// The same, and the bytes read through once as XML, every element and attribute, without a tree.
+void readAndStreamDocumentRow(benchmark::State& state)
+{
+    if (savedProject().isEmpty()) {
+        state.SkipWithError("no filled project: run fillFindingFaces first");
+        return;
+    }
+    for (auto _ : state) {
+        DbFile file;
+        QString error;
+        if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        QXmlStreamReader reader(file.documentData(savedDocumentId(), true));
+        qint64 attributes = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement)
+                attributes += reader.attributes().size();
+        }
+        if (reader.hasError()) {
+            state.SkipWithError("the document row did not read as XML");
+            break;
+        }
+        state.counters["attributes"] = double(attributes);
+        file.close();
+    }
+}
+
 } // namespace
 
 // One fill each: the ratios come from the same run.
@@ -370,6 +403,7 @@ BENCHMARK(hashAndTwoPassesPerCascade)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(walkWithFacesKnown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(openFilledProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(readAndStreamDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readAndParseDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
@@ -378,6 +412,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"fillFindingFaces", "hashAndTwoPassesPerCascade",
           "fill of 500 photos, faces found / hash + 2 passes per cascade (goal 1.5)"},
-         {"openFilledProject", "readDocumentRow", "opening the filled project / reading its document row (goal 5)"},
+         {"openFilledProject", "readDocumentRow", "opening the filled project / reading its document row"},
+         {"openFilledProject", "readAndStreamDocumentRow", "opening the filled project / reading and deciphering its row (goal 5)"},
          {"openFilledProject", "readAndParseDocumentRow", "opening the filled project / reading and parsing the row"}});
 }

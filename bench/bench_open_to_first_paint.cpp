@@ -20,8 +20,10 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -92,6 +94,68 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
     return document;
 }
 
+// The workspace of an opened book until its first painted frame (a grab after the queued
+// enablePainting). As the document manager opens a book, no sheet is shown. The frame is taken
+// from the window as it was painted: grabbing the view itself would render it a second time.
+std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
+{
+    auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
+    widget->resize(kWindow);
+    widget->setActive(nullptr);
+    widget->show();
+    QApplication::processEvents();
+    const QWidget* viewport = widget->drawingView()->viewport();
+    const QRect area(viewport->mapTo(widget.get(), QPoint(0, 0)), viewport->size());
+    frame = widget->screen()
+                ->grabWindow(widget->winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+    return widget;
+}
+
+// Whether two pictures of one frame agree: painted at another origin, the stripes of the
+// warning overlays fall a pixel apart here and there, while a blank or stale frame differs in
+// every box.
+bool sameFrame(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    qint64 apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int difference = std::max({std::abs(qRed(left[x]) - qRed(right[x])),
+                                             std::abs(qGreen(left[x]) - qGreen(right[x])),
+                                             std::abs(qBlue(left[x]) - qBlue(right[x]))});
+            apart += difference > 64 ? 1 : 0;
+        }
+    }
+    return apart * 100 < qint64(a.width()) * a.height() * 3;
+}
+
+// The size of the workspace's view in the window, found once by showing a workspace untimed;
+// the sheet render of the floor is made at that size.
+QSize viewSize(benchmark::State& state)
+{
+    static const QSize size = [&state] {
+        std::unique_ptr<Document> document = openBook(state);
+        Project* project = document ? Document::toProject(document.get()) : nullptr;
+        if (!project)
+            return QSize();
+        QImage frame;
+        std::unique_ptr<DrawingProjectWidget> widget = showWorkspace(project, frame);
+        // What the window shows is what the view painted, or the benchmark would time no frame.
+        const QImage painted = widget->drawingView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QSize shown = widget->drawingView()->viewport()->size();
+        widget->setInActive();
+        return frame.size() == shown && sameFrame(frame, painted) ? shown : QSize();
+    }();
+    if (size.isEmpty())
+        state.SkipWithError("the window does not show the view's painted frame");
+    return size;
+}
+
 // The book, made once, then read and rendered once untimed: the first reading of the file and
 // the first decoding of its photos are paid by neither benchmark, whichever runs first.
 void prepareBook(benchmark::State& state)
@@ -101,23 +165,10 @@ void prepareBook(benchmark::State& state)
         Project* project = document ? Document::toProject(document.get()) : nullptr;
         if (!project)
             return false;
-        const QImage frame = project->currentSheet()->createThumbnail(QSizeF(kWindow), PaintContextThumbnail);
+        const QImage frame = project->currentSheet()->createThumbnail(QSizeF(viewSize(state)), PaintContextThumbnail);
         return !frame.isNull();
     }();
     Q_UNUSED(prepared);
-}
-
-// The workspace of an opened book until its first painted frame (a grab after the queued
-// enablePainting). As the document manager opens a book, no sheet is shown.
-std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
-{
-    auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
-    widget->resize(kWindow);
-    widget->setActive(nullptr);
-    widget->show();
-    QApplication::processEvents();
-    frame = widget->drawingView()->viewport()->grab().toImage();
-    return widget;
 }
 
 void openToFirstPaint(benchmark::State& state)
@@ -158,12 +209,13 @@ void openToFirstPaint(benchmark::State& state)
 void openAndRenderSheet(benchmark::State& state)
 {
     prepareBook(state);
+    const QSizeF size(viewSize(state));
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
         if (!project)
             break;
-        QImage frame = project->currentSheet()->createThumbnail(QSizeF(kWindow), PaintContextThumbnail);
+        QImage frame = project->currentSheet()->createThumbnail(size, PaintContextThumbnail);
         benchmark::DoNotOptimize(frame);
         state.PauseTiming();
         document.reset();
@@ -173,8 +225,10 @@ void openAndRenderSheet(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// The floor first: after the workspaces of the other benchmark have come and gone, reading the
+// book takes longer in the same process, which would lift the floor by a fifth.
 BENCHMARK(openAndRenderSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {

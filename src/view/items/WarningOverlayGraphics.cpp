@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
+#include <QVarLengthArray>
 
 WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics* view)
     : QGraphicsRectItem(view)
@@ -54,7 +55,8 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
         return;
     const QSizeF size = itemRect().size();
     const bool hadClip = painter->hasClipping();
-    const QPainterPath oldClip = painter->clipPath();
+    // Turning the clip into a path costs: only when there is one to keep.
+    const QPainterPath oldClip = hadClip ? painter->clipPath() : QPainterPath();
     painter->save();
     painter->setPen(QPen(QBrush(Qt::red), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 
@@ -82,8 +84,11 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     painter->rotate(45.0);
     painter->translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
     const int spacing = stripeSpacing(size);
+    // One call for all stripes: each is still drawn on its own.
+    QVarLengthArray<QLineF, 128> stripes;
     for (int g = 0; g <= bounds.height(); g += spacing)
-        painter->drawLine(QPointF(0.0, g), QPointF(bounds.width(), g));
+        stripes.append(QLineF(QPointF(0.0, g), QPointF(bounds.width(), g)));
+    painter->drawLines(stripes.constData(), int(stripes.size()));
     painter->restore();
 
     if (!text.isEmpty()) {
@@ -104,14 +109,25 @@ int WarningOverlayGraphics::stripeSpacing(const QSizeF& size)
     return qMax(6, int(qMax(size.width(), size.height()) * 0.02));
 }
 
+namespace {
+
+struct FittingSizeTag;
+
+} // namespace
+
 int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, double maxWidth)
 {
-    int pixelSize = qMax(1, start);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    while (pixelSize > 1 && QFontMetricsF(font).horizontalAdvance(text) > maxWidth)
-        font.setPixelSize(--pixelSize);
-    return pixelSize;
+    // Every low-resolution box of a book asks with the same text and box: measured once.
+    const QString key = QString::number(start) + QLatin1Char(' ') + QString::number(maxWidth, 'g', 17)
+                        + QLatin1Char('\n') + text;
+    return cachedForFonts<FittingSizeTag, int>(key, [&text, start, maxWidth] {
+        int pixelSize = qMax(1, start);
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(pixelSize);
+        while (pixelSize > 1 && QFontMetricsF(font).horizontalAdvance(text) > maxWidth)
+            font.setPixelSize(--pixelSize);
+        return pixelSize;
+    });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "app/Utilities.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/scene/OverviewDisplayGraphics.h"
@@ -10,6 +11,15 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QPainter>
+
+namespace {
+
+struct CaptionMeasure {
+    QFont font;
+    QSizeF size;
+};
+
+} // namespace
 
 PreviewSheetCaptionGraphics::PreviewSheetCaptionGraphics(PreviewSheetGraphics* preview)
     : QGraphicsPathItem(preview)
@@ -35,11 +45,19 @@ QFont PreviewSheetCaptionGraphics::textFont() const
 
 QSizeF PreviewSheetCaptionGraphics::textSize(const QString& text, const QFont& font) const
 {
-    const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(text);
-    // An empty text measures nothing, so its pill is only the padding.
-    const int width = text.isEmpty() ? 0 : bounds.right() - bounds.left() + 1;
-    return QSizeF(width, metrics.ascent());
+    const auto measure = [&text, &font] {
+        const QFontMetrics metrics(font);
+        const QRect bounds = metrics.boundingRect(text);
+        // An empty text measures nothing, so its pill is only the padding.
+        const int width = text.isEmpty() ? 0 : bounds.right() - bounds.left() + 1;
+        return QSizeF(width, metrics.ascent());
+    };
+    // Asked at every placing and paint of every preview: each text is measured once, kept with
+    // the font it was measured in.
+    const CaptionMeasure known = cachedForFonts<CaptionMeasure, CaptionMeasure>(text, [&font, &measure] {
+        return CaptionMeasure{font, measure()};
+    });
+    return known.font == font ? known.size : measure();
 }
 
 QString PreviewSheetCaptionGraphics::captionText() const

@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <cmath>
@@ -638,6 +639,39 @@ bool isAsciiCompatibleXml(const QByteArray &xml)
 }
 
 } // namespace
+
+double textToDouble(QStringView text, bool *ok)
+{
+    // Digits with at most a leading minus, a point and an exponent, in ASCII: read in place. Any
+    // other text, and numbers out of range, take the full conversion.
+    constexpr int kLongest = 64;
+    const qsizetype size = text.size();
+    if (size > 0 && size <= kLongest) {
+        char ascii[kLongest];
+        bool plain = true;
+        for (qsizetype i = 0; i < size && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+            ascii[i] = char(c);
+        }
+        const qsizetype digit = ascii[0] == '-' ? 1 : 0;
+        if (plain && digit < size && ascii[digit] >= '0' && ascii[digit] <= '9') {
+            double value = 0.0;
+            const std::from_chars_result read = std::from_chars(ascii, ascii + size, value);
+            if (read.ec == std::errc() && read.ptr == ascii + size) {
+                if (ok)
+                    *ok = true;
+                return value;
+            }
+        }
+    }
+    return text.toDouble(ok);
+}
+
+bool textToBool(QStringView text)
+{
+    return !(text.isEmpty() || text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0);
+}
 
 bool isXmlNestingWithinLimit(const QString &xml, int maxDepth)
 {

@@ -116,6 +116,13 @@ void setQuestionMessageBoxResponder(const QuestionMessageBoxResponder &responder
 // Threads: 0 for the main thread, 1, 2, ... for other threads in the order of their first call.
 int _threadId();
 
+// Numbers and flags read from saved attributes. textToDouble gives what QStringView::toDouble
+// gives, without its locale machinery for the plain decimal numbers a saved file holds;
+// textToBool gives what a QVariant holding the text gives: false for empty text, "0" and
+// "false" in any case, true for anything else.
+double textToDouble(QStringView text, bool *ok = nullptr);
+bool textToBool(QStringView text);
+
 // XML read from files and downloads: an element nested deeper than this is refused before the
 // document is built (building a deeply nested document takes time growing with the square of
 // the depth). Far above any real project.

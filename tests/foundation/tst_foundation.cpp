@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <climits>
+#include <cstring>
 
 #include "app/DataTypes.h"
 #include "app/ImageRaw.h"
@@ -62,6 +63,10 @@ private Q_SLOTS:
     void digestOfFileAcrossBlocks_data();
     void digestOfFileAcrossBlocks();
     void digestOfUnreadableFile();
+    void savedNumbersReadAsQtReadsThem_data();
+    void savedNumbersReadAsQtReadsThem();
+    void savedFlagsReadAsVariantsReadThem_data();
+    void savedFlagsReadAsVariantsReadThem();
     void guidForms();
     void presetColorKeys_data();
     void presetColorKeys();
@@ -298,6 +303,70 @@ void TestFoundation::digestOfUnreadableFile()
     QVERIFY(md5hashForFile(dir.filePath(QStringLiteral("missing.jpg"))).isEmpty());
     QVERIFY(md5hashForFile(QString()).isEmpty());
     QVERIFY(md5hashForFile(dir.path()).isEmpty());
+}
+
+void TestFoundation::savedNumbersReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("whole") << "80";
+    QTest::newRow("fraction") << "12.5";
+    QTest::newRow("negative") << "-0.25";
+    QTest::newRow("negative zero") << "-0";
+    QTest::newRow("leading zeros") << "007";
+    QTest::newRow("exponent") << "1.5e-07";
+    QTest::newRow("exponent with sign, capital") << "2E+12";
+    QTest::newRow("seventeen digits") << "0.30000000000000004";
+    QTest::newRow("more digits than a double holds") << "3.14159265358979323846264338327950288";
+    QTest::newRow("halfway between two doubles") << "9007199254740993";
+    QTest::newRow("smallest denormal") << "4.9406564584124654e-324";
+    QTest::newRow("overflow") << "1e400";
+    QTest::newRow("underflow") << "1e-400";
+    QTest::newRow("leading plus") << "+5";
+    QTest::newRow("leading point") << ".5";
+    QTest::newRow("trailing point") << "5.";
+    QTest::newRow("minus alone") << "-";
+    QTest::newRow("two minus signs") << "--1";
+    QTest::newRow("exponent without digits") << "1e";
+    QTest::newRow("two points") << "1.2.3";
+    QTest::newRow("inner minus") << "1-2";
+    QTest::newRow("hexadecimal") << "0x10";
+    QTest::newRow("group separator") << "1,5";
+    QTest::newRow("surrounding spaces") << " 5 ";
+    QTest::newRow("infinity") << "inf";
+    QTest::newRow("not a number") << "nan";
+    QTest::newRow("other digits") << QString::fromUtf8("\xd9\xa3");
+    QTest::newRow("longer than the quick path") << QString(70, QLatin1Char('1'));
+}
+
+void TestFoundation::savedNumbersReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    bool expectedOk = true;
+    const double expected = QStringView(text).toDouble(&expectedOk);
+    bool ok = !expectedOk;
+    const double value = textToDouble(text, &ok);
+    QCOMPARE(ok, expectedOk);
+    // Bit for bit: the sign of zero and every last digit count.
+    quint64 expectedBits = 0;
+    quint64 bits = 0;
+    std::memcpy(&expectedBits, &expected, sizeof expected);
+    std::memcpy(&bits, &value, sizeof value);
+    QCOMPARE(bits, expectedBits);
+}
+
+void TestFoundation::savedFlagsReadAsVariantsReadThem_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"", "0", "1", "false", "FALSE", "fAlSe", "true", " 0", "0 ", "00", "0.0", "no", "falsely"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+    QTest::newRow("null text") << QString();
+}
+
+void TestFoundation::savedFlagsReadAsVariantsReadThem()
+{
+    QFETCH(QString, text);
+    QCOMPARE(textToBool(text), QVariant(text).toBool());
 }
 
 void TestFoundation::guidForms()

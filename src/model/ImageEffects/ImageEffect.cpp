@@ -1,5 +1,6 @@
 #include "model/ImageEffects/ImageEffect.h"
 
+#include "app/Utilities.h"
 #include "model/ImageEffects/ConvertImageFolvane.h"
 #include "model/ImageEffects/ImageEffectFactory.h"
 #include "model/persistence/PropertyKeys.h"
@@ -127,7 +128,7 @@ bool ImageEffect::hasNormalizedOffsetValues() const
 void ImageEffect::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 {
     // Empty text, "0" and "false" (any case) switch the effect off.
-    mEnabled = QVariant(element.attribute(QStringLiteral("enabled"), QStringLiteral("true"))).toBool();
+    mEnabled = textToBool(element.attribute(QStringLiteral("enabled"), QStringLiteral("true")));
     for (const ImageEffectValueSpec& valueSpec : spec().values) {
         QVariant value = valueSpec.defaultValue;
         const QString name = QString::fromLatin1(valueSpec.propertyName);
@@ -135,7 +136,7 @@ void ImageEffect::initFromNode(const QDomElement& element, Storable::SaveMode mo
         if (!missing) {
             const QString text = element.attribute(name);
             // A non-finite number must never reach the image operations or the next save.
-            if (isDoubleProperty(this, valueSpec.propertyName) && !std::isfinite(text.toDouble()))
+            if (isDoubleProperty(this, valueSpec.propertyName) && !std::isfinite(textToDouble(text)))
                 missing = true;
             else
                 value = QVariant(text);

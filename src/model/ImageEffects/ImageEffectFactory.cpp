@@ -261,7 +261,9 @@ ImageEffectSpec ImageEffectFactory::effectSpec(const ImageEffect* effect)
     if (!effect)
         return ImageEffectSpec();
     const QString className = QString::fromLatin1(effect->metaObject()->className());
-    for (const ImageEffectSpec& spec : effectSpecs()) {
+    // Read through a const list: a loop over the returned one would copy every spec first.
+    const QList<ImageEffectSpec> specs = effectSpecs();
+    for (const ImageEffectSpec& spec : specs) {
         if (spec.className == className)
             return spec;
     }

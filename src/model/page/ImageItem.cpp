@@ -36,14 +36,14 @@ QString boolText(bool value)
 
 bool boolAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
 {
-    return QVariant(element.attribute(name, defaultText)).toBool();
+    return textToBool(element.attribute(name, defaultText));
 }
 
 // Text that is no number, and numbers that are not finite, read as 0.
 double doubleAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
 {
     bool ok = false;
-    const double value = element.attribute(name, defaultText).toDouble(&ok);
+    const double value = textToDouble(element.attribute(name, defaultText), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

@@ -53,7 +53,7 @@ double finiteOrZero(double value)
 
 bool boolAttribute(const QDomElement& element, const QString& name, const QString& defaultText)
 {
-    return QVariant(element.attribute(name, defaultText)).toBool();
+    return textToBool(element.attribute(name, defaultText));
 }
 
 QString shortestNumber(double value)
@@ -183,7 +183,7 @@ void Item::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     mPos = isFinitePoint(pos) ? pos : QPointF();
     mSize = isFiniteSize(size) ? size : QSizeF(0.0, 0.0);
     bool ok = false;
-    const double rotation = element.attribute(QStringLiteral("rotation"), QStringLiteral("0")).toDouble(&ok);
+    const double rotation = textToDouble(element.attribute(QStringLiteral("rotation"), QStringLiteral("0")), &ok);
     mRotation = ok ? finiteOrZero(rotation) : 0.0;
     mRotationOrigin = isFinitePoint(origin) ? origin : QPointF();
     mGeometryLock = boolAttribute(element, QStringLiteral("geometryLock"), QStringLiteral("false"));

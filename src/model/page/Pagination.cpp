@@ -23,7 +23,7 @@ QString flagText(bool value)
 // The toolkit's rule: false for an empty text, "0" or "false" in any letter case.
 bool flagAttribute(const QDomElement& element, const QString& name, const QString& absent)
 {
-    return QVariant(element.attribute(name, absent)).toBool();
+    return textToBool(element.attribute(name, absent));
 }
 
 // Text that is no number, or beyond the 32-bit range, reads as 0.

@@ -104,7 +104,7 @@ QString numberText(double value, int precision)
 double numberFromText(QStringView text)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = textToDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

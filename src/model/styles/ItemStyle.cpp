@@ -1,5 +1,6 @@
 #include "model/styles/ItemStyle.h"
 
+#include "app/Utilities.h"
 #include "model/page/Item.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectDesignStyle.h"
@@ -209,7 +210,7 @@ void ItemStyle::initFromNode(const QDomElement& element, Storable::SaveMode mode
     if (!hasShape)
         setShapePath(ShapePath::create(QString()));
 
-    mHasShadow = QVariant(element.attribute(QStringLiteral("hasShadow"), QStringLiteral("0"))).toBool();
+    mHasShadow = textToBool(element.attribute(QStringLiteral("hasShadow"), QStringLiteral("0")));
     mShadowColor = loadColorFromElement(element, QStringLiteral("shadowColor"), Qt::black);
     mOriginalShadowColor = loadColorFromElement(element, QStringLiteral("originalShadowColor"), mShadowColor);
     if (element.hasAttribute(QStringLiteral("shadowXOffset")))
@@ -358,7 +359,7 @@ void ItemStyle::setShadowOpacity_useOwn(double opacity)
 double ItemStyle::doubleAttribute(const QDomElement& element, const QString& name, const QString& absent)
 {
     bool ok = false;
-    const double value = element.attribute(name, absent).trimmed().toDouble(&ok);
+    const double value = textToDouble(element.attribute(name, absent).trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

@@ -394,24 +394,35 @@ void TestSheetView::bleedRingPixels_data()
     QTest::addColumn<bool>("antialiased");
     QTest::addColumn<double>("opacity");
     QTest::addColumn<QPoint>("viewport");
+    QTest::addColumn<QImage::Format>("format");
 
     const QRectF crop(3.0, 3.0, 297.0, 210.0);
+    const QImage::Format translucent = QImage::Format_ARGB32_Premultiplied;
     const QTransform none;
     const QTransform twice = QTransform::fromScale(2.0, 2.0);
     const QTransform zoomed = QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(3.3, -2.6);
-    QTest::newRow("twice the size") << none << false << crop << twice << false << 1.0 << QPoint();
-    QTest::newRow("fractional zoom and offset") << none << false << crop << zoomed << false << 1.0 << QPoint();
-    QTest::newRow("antialiased fractional zoom") << none << false << crop << zoomed << true << 1.0 << QPoint();
-    QTest::newRow("zoomed after a paint") << twice << false << crop << zoomed << false << 1.0 << QPoint();
+    const QImage::Format opaque = QImage::Format_RGB32;
+    QTest::newRow("twice the size") << none << false << crop << twice << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("fractional zoom and offset")
+        << none << false << crop << zoomed << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("antialiased fractional zoom")
+        << none << false << crop << zoomed << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("zoomed after a paint")
+        << twice << false << crop << zoomed << false << 1.0 << QPoint() << translucent;
     QTest::newRow("scrolled by a fraction after a paint")
-        << twice << false << crop << (twice * QTransform::fromTranslate(0.5, 0.25)) << false << 1.0 << QPoint();
-    QTest::newRow("antialiased after a plain paint") << zoomed << false << crop << zoomed << true << 1.0 << QPoint();
+        << twice << false << crop << (twice * QTransform::fromTranslate(0.5, 0.25)) << false << 1.0 << QPoint()
+        << translucent;
+    QTest::newRow("antialiased after a plain paint")
+        << zoomed << false << crop << zoomed << true << 1.0 << QPoint() << translucent;
     QTest::newRow("crop box changed after a paint")
-        << zoomed << true << QRectF(5.5, 4.25, 290.0, 205.0) << zoomed << true << 1.0 << QPoint();
-    QTest::newRow("viewport shifted by whole pixels") << none << false << crop << zoomed << true << 1.0 << QPoint(5, -7);
-    QTest::newRow("half opacity") << none << false << crop << zoomed << false << 0.5 << QPoint();
+        << zoomed << true << QRectF(5.5, 4.25, 290.0, 205.0) << zoomed << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("viewport shifted by whole pixels")
+        << none << false << crop << zoomed << true << 1.0 << QPoint(5, -7) << translucent;
+    QTest::newRow("half opacity") << none << false << crop << zoomed << false << 0.5 << QPoint() << translucent;
     QTest::newRow("turned") << none << false << crop << (QTransform().rotate(30.0) * zoomed) << true << 1.0
-                            << QPoint();
+                            << QPoint() << translucent;
+    QTest::newRow("opaque device, antialiased") << none << false << crop << zoomed << true << 1.0 << QPoint() << opaque;
+    QTest::newRow("opaque device, plain") << none << false << crop << zoomed << false << 1.0 << QPoint() << opaque;
 }
 
 void TestSheetView::bleedRingPixels()
@@ -423,6 +434,7 @@ void TestSheetView::bleedRingPixels()
     QFETCH(bool, antialiased);
     QFETCH(double, opacity);
     QFETCH(QPoint, viewport);
+    QFETCH(QImage::Format, format);
 
     EditorSheet fixture;
     Sheet* sheet = fixture.sheet;
@@ -430,8 +442,8 @@ void TestSheetView::bleedRingPixels()
     QVERIFY(view->shouldPaintCropBoxBleed());
 
     const QSize size(700, 500);
-    const auto ground = [&size] {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const auto ground = [&size, format] {
+        QImage image(size, format);
         QPainter painter(&image);
         QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
         gradient.setColorAt(0.0, QColor(200, 30, 90));

@@ -1,3 +1,4 @@
+#include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QGraphicsSceneMouseEvent>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -156,6 +158,25 @@ struct HintFixture {
     }
 };
 
+// The current sheet of a project in the single-sheet editor.
+struct EditorSheet {
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    Sheet* sheet = new Sheet();
+    std::unique_ptr<DrawingView> editor;
+
+    EditorSheet()
+    {
+        project->setupCustomObservations();
+        sheet->init(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+        project->lockUndoStack();
+        project->appendSheets({sheet});
+        project->setCurrentSheet(sheet);
+        project->unlockUndoStack();
+        editor = std::make_unique<DrawingView>(project.get());
+        ApplicationClipboard::instance()->setAnimationIsRunning(false);
+    }
+};
+
 } // namespace
 
 class TestSheetView : public QObject
@@ -171,6 +192,8 @@ private Q_SLOTS:
     void barcode();
     void emptyTextureIsTheNormalBarcode();
     void editorScaleAndBleed();
+    void bleedRingPixels_data();
+    void bleedRingPixels();
     void firstPageHint();
     void hintFadesOutOnChanges_data();
     void hintFadesOutOnChanges();
@@ -312,17 +335,9 @@ void TestSheetView::emptyTextureIsTheNormalBarcode()
 
 void TestSheetView::editorScaleAndBleed()
 {
-    auto project = std::make_unique<Project>();
-    project->setupCustomObservations();
-    auto* sheet = new Sheet();
-    sheet->init(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
-    project->lockUndoStack();
-    project->appendSheets({sheet});
-    project->setCurrentSheet(sheet);
-    project->unlockUndoStack();
-    DrawingView editor(project.get());
-    ApplicationClipboard::instance()->setAnimationIsRunning(false);
-    GraphicsScene* scene = editor.graphicsScene();
+    EditorSheet fixture;
+    Sheet* sheet = fixture.sheet;
+    GraphicsScene* scene = fixture.editor->graphicsScene();
     QCOMPARE(scene->displayMode(), DisplayModeSheet);
     SheetOrbit* orbit = scene->orbit(sheet);
     SheetGraphics* view = orbit->sheetGraphics();
@@ -368,6 +383,106 @@ void TestSheetView::editorScaleAndBleed()
     QVERIFY(!view->shouldPaintCropBoxBleed());
     shown = paintSheet();
     QVERIFY(near(shown.pixelColor(inBleed), Qt::white));
+}
+
+void TestSheetView::bleedRingPixels_data()
+{
+    QTest::addColumn<QTransform>("before");
+    QTest::addColumn<bool>("beforeAntialiased");
+    QTest::addColumn<QRectF>("cropBox");
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QPoint>("viewport");
+    QTest::addColumn<QImage::Format>("format");
+
+    const QRectF crop(3.0, 3.0, 297.0, 210.0);
+    const QImage::Format translucent = QImage::Format_ARGB32_Premultiplied;
+    const QTransform none;
+    const QTransform twice = QTransform::fromScale(2.0, 2.0);
+    const QTransform zoomed = QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(3.3, -2.6);
+    const QImage::Format opaque = QImage::Format_RGB32;
+    QTest::newRow("twice the size") << none << false << crop << twice << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("fractional zoom and offset")
+        << none << false << crop << zoomed << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("antialiased fractional zoom")
+        << none << false << crop << zoomed << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("zoomed after a paint")
+        << twice << false << crop << zoomed << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("scrolled by a fraction after a paint")
+        << twice << false << crop << (twice * QTransform::fromTranslate(0.5, 0.25)) << false << 1.0 << QPoint()
+        << translucent;
+    QTest::newRow("antialiased after a plain paint")
+        << zoomed << false << crop << zoomed << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("crop box changed after a paint")
+        << zoomed << true << QRectF(5.5, 4.25, 290.0, 205.0) << zoomed << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("viewport shifted by whole pixels")
+        << none << false << crop << zoomed << true << 1.0 << QPoint(5, -7) << translucent;
+    QTest::newRow("half opacity") << none << false << crop << zoomed << false << 0.5 << QPoint() << translucent;
+    QTest::newRow("turned") << none << false << crop << (QTransform().rotate(30.0) * zoomed) << true << 1.0
+                            << QPoint() << translucent;
+    QTest::newRow("opaque device, antialiased") << none << false << crop << zoomed << true << 1.0 << QPoint() << opaque;
+    QTest::newRow("opaque device, plain") << none << false << crop << zoomed << false << 1.0 << QPoint() << opaque;
+}
+
+void TestSheetView::bleedRingPixels()
+{
+    QFETCH(QTransform, before);
+    QFETCH(bool, beforeAntialiased);
+    QFETCH(QRectF, cropBox);
+    QFETCH(QTransform, transform);
+    QFETCH(bool, antialiased);
+    QFETCH(double, opacity);
+    QFETCH(QPoint, viewport);
+    QFETCH(QImage::Format, format);
+
+    EditorSheet fixture;
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    QVERIFY(view->shouldPaintCropBoxBleed());
+
+    const QSize size(700, 500);
+    const auto ground = [&size, format] {
+        QImage image(size, format);
+        QPainter painter(&image);
+        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
+        gradient.setColorAt(0.0, QColor(200, 30, 90));
+        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(image.rect(), gradient);
+        return image;
+    };
+    const auto paint = [&](QImage& image, const QTransform& world, bool smooth, const auto& draw) {
+        QPainter painter(&image);
+        if (!viewport.isNull()) {
+            painter.setWindow(image.rect());
+            painter.setViewport(image.rect().translated(viewport));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+        painter.setOpacity(opacity);
+        painter.setWorldTransform(world);
+        draw(painter);
+    };
+    const auto ring = [&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); };
+
+    QImage first = ground();
+    paint(first, before, beforeAntialiased, ring);
+    sheet->setCropBox(cropBox);
+    QImage shown = ground();
+    paint(shown, transform, antialiased, ring);
+
+    // The ring as a path: the translucent ring between the sheet's edge and its crop box, outlined.
+    QImage expected = ground();
+    paint(expected, transform, antialiased, [&](QPainter& painter) {
+        QPainterPath path;
+        path.addRect(sheet->boundingRect());
+        path.addRect(sheet->cropBox());
+        painter.setPen(ApplicationDefault::cropBoxBleedPen());
+        painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
+        painter.drawPath(path);
+    });
+    QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
 }
 
 void TestSheetView::firstPageHint()

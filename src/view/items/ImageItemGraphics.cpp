@@ -95,7 +95,9 @@ ImageItemGraphics::~ImageItemGraphics()
 
 ImageItem* ImageItemGraphics::imageItem() const
 {
-    return qobject_cast<ImageItem*>(item());
+    // The constructor takes an image item and the view never changes it: asked many times per
+    // paint, no cast is needed.
+    return static_cast<ImageItem*>(item());
 }
 
 bool ImageItemGraphics::isEdited() const

@@ -1,6 +1,5 @@
 #include "view/sheets/BookEndLeafSheetGraphics.h"
 
-#include "app/ApplicationDefault.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
@@ -74,16 +73,8 @@ void BookEndLeafSheetGraphics::paintCropBoxBleed(QPainter* painter, const QStyle
     painter->fillRect(glued, colour);
     if (isEditorOutsidePreview())
         paintUnprintableHatch(painter, glued);
-    if (shouldPaintCropBoxBleed()) {
-        QPainterPath ring;
-        ring.addRect(leaf->paintBoundingRect());
-        ring.addRect(leaf->paintCropBox());
-        painter->save();
-        painter->setPen(ApplicationDefault::cropBoxBleedPen());
-        painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
-        painter->drawPath(ring);
-        painter->restore();
-    }
+    if (shouldPaintCropBoxBleed())
+        paintBleedRing(painter, leaf->paintBoundingRect(), leaf->paintCropBox());
     // Without a choice of end leaf there is nothing the user could change: no text.
     const Product* product = project ? project->product() : nullptr;
     if (isEditorOutsidePreview() && product && product->attributeValues(AttributeName::Endleaf).size() > 1) {

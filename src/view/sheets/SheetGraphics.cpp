@@ -20,10 +20,13 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QMetaObject>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 namespace {
 
@@ -68,6 +71,12 @@ QPen pageNumberPen(const QColor& color)
 {
     QPen pen(QBrush(color, Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     return pen;
+}
+
+bool sameRect(const QRectF& a, const QRectF& b)
+{
+    // Exactly: QRectF's own comparison is fuzzy.
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
 }
 
 } // namespace
@@ -175,18 +184,113 @@ void SheetGraphics::paintCropBoxBleed(QPainter* painter, const QStyleOptionGraph
     if (!painter || !mSheet || !shouldPaintCropBoxBleed())
         return;
     // Two subpaths under the odd-even rule: the ring between the sheet's edge and the crop box.
-    QPainterPath ring;
-    ring.addRect(mSheet->boundingRect());
-    ring.addRect(mSheet->cropBox());
     const Sheet::Type type = mSheet->type();
     // These kinds cut holes or corners into their shape.
-    if (type == Sheet::CalenderCover || type == Sheet::CalenderPage || type == Sheet::Canvas)
+    if (type == Sheet::CalenderCover || type == Sheet::CalenderPage || type == Sheet::Canvas) {
+        QPainterPath ring;
+        ring.addRect(mSheet->boundingRect());
+        ring.addRect(mSheet->cropBox());
         ring = ring.intersected(shape());
+        painter->save();
+        painter->setPen(ApplicationDefault::cropBoxBleedPen());
+        painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
+        painter->drawPath(ring);
+        painter->restore();
+        return;
+    }
+    paintBleedRing(painter, mSheet->boundingRect(), mSheet->cropBox());
+}
+
+void SheetGraphics::paintBleedRing(QPainter* painter, const QRectF& outer, const QRectF& inner)
+{
+    QPainterPath ring;
+    ring.addRect(outer);
+    ring.addRect(inner);
     painter->save();
     painter->setPen(ApplicationDefault::cropBoxBleedPen());
-    painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
+    if (paintKeptBleedFill(painter, ring, outer, inner)) {
+        painter->setBrush(Qt::NoBrush);
+    } else {
+        painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
+    }
     painter->drawPath(ring);
     painter->restore();
+}
+
+bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ring, const QRectF& outer,
+                                       const QRectF& inner)
+{
+    // Kept pixels copied 1:1 over the device equal the fill's own only on a raster device, drawn
+    // over, opaque, without turn or device scale, at a whole-pixel offset.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform world = painter->worldTransform();
+    const QTransform device = painter->deviceTransform();
+    if (world.type() > QTransform::TxScale || device.type() > QTransform::TxScale || device.m11() != world.m11()
+        || device.m22() != world.m22())
+        return false;
+    const QPointF offset(device.dx() - world.dx(), device.dy() - world.dy());
+    const QPoint shift(qRound(offset.x()), qRound(offset.y()));
+    if (qAbs(offset.x() - shift.x()) > 1e-6 || qAbs(offset.y() - shift.y()) > 1e-6)
+        return false;
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+
+    if (!mBleedKept || device != mBleedTransform || !sameRect(outer, mBleedOuter) || !sameRect(inner, mBleedInner)
+        || antialiased != mBleedAntialiased) {
+        mBleedPieces.clear();
+        mBleedKept = false;
+        // A pixel beyond every edge: partly covered pixels belong to their piece.
+        const QRectF deviceInner = device.mapRect(inner);
+        const QRect around = device.mapRect(outer).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const int top = int(std::ceil(deviceInner.top())) + 1;
+        const int bottom = int(std::floor(deviceInner.bottom())) - 1;
+        const int left = int(std::ceil(deviceInner.left())) + 1;
+        const int right = int(std::floor(deviceInner.right())) - 1;
+        QList<QRect> rects;
+        if (top >= bottom || left >= right) {
+            rects << around;
+        } else {
+            rects << QRect(QPoint(around.left(), around.top()), QPoint(around.right(), top - 1))
+                  << QRect(QPoint(around.left(), bottom + 1), QPoint(around.right(), around.bottom()))
+                  << QRect(QPoint(around.left(), top), QPoint(left - 1, bottom))
+                  << QRect(QPoint(right + 1, top), QPoint(around.right(), bottom));
+        }
+        // Far in, the ring is mostly out of sight: it is filled directly.
+        qint64 pixels = 0;
+        for (const QRect& rect : std::as_const(rects))
+            pixels += qint64(qMax(rect.width(), 0)) * qMax(rect.height(), 0);
+        if (pixels > (qint64(1) << 20))
+            return false;
+        for (const QRect& rect : std::as_const(rects)) {
+            if (rect.isEmpty())
+                continue;
+            QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull())
+                return false;
+            image.fill(Qt::transparent);
+            QPainter fill(&image);
+            fill.setRenderHint(QPainter::Antialiasing, antialiased);
+            fill.setTransform(device * QTransform::fromTranslate(-rect.x(), -rect.y()));
+            fill.setPen(Qt::NoPen);
+            fill.setBrush(ApplicationDefault::cropBoxBleedFillColor());
+            fill.drawPath(ring);
+            fill.end();
+            mBleedPieces.append({rect.topLeft(), image});
+        }
+        mBleedTransform = device;
+        mBleedOuter = outer;
+        mBleedInner = inner;
+        mBleedAntialiased = antialiased;
+        mBleedKept = true;
+    }
+
+    painter->setWorldTransform(QTransform::fromTranslate(-shift.x(), -shift.y()));
+    for (const BleedPiece& piece : std::as_const(mBleedPieces))
+        painter->drawImage(piece.at, piece.pixels);
+    painter->setWorldTransform(world);
+    return true;
 }
 
 bool SheetGraphics::isEditorOutsidePreview() const

@@ -5,7 +5,10 @@
 #include "model/catalogue/Product.h"
 #include "model/persistence/PropertyObserver.h"
 
+#include <QImage>
+#include <QList>
 #include <QPointer>
+#include <QTransform>
 #include <QVariant>
 
 class FirstPageHintItem;
@@ -77,6 +80,8 @@ protected:
     bool isEditorOutsidePreview() const;
     void paintUnprintableHatch(QPainter* painter, const QRectF& rect) const;
     void paintUnprintableText(QPainter* painter, const QRectF& rect, const QString& text, const QColor& color) const;
+    // The bleed's translucent ring between outer and inner, outlined.
+    void paintBleedRing(QPainter* painter, const QRectF& outer, const QRectF& inner);
 
 protected Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
@@ -98,4 +103,18 @@ private:
     bool mAnimationRunning = false;
     FirstPageHintItem* mFirstPageHint = nullptr;
     bool mFirstPageHintDismissed = false;
+
+    // The ring's fill as device pixels, made for one placement on the device and copied while it
+    // stays: filled directly, Qt hands each long strip of the thin ring to its thread pool.
+    struct BleedPiece {
+        QPoint at;
+        QImage pixels;
+    };
+    bool paintKeptBleedFill(QPainter* painter, const QPainterPath& ring, const QRectF& outer, const QRectF& inner);
+    QList<BleedPiece> mBleedPieces;
+    QTransform mBleedTransform;
+    QRectF mBleedOuter;
+    QRectF mBleedInner;
+    bool mBleedAntialiased = false;
+    bool mBleedKept = false;
 };

@@ -1,6 +1,7 @@
 #include "view/items/WarningOverlayGraphics.h"
 
 #include "app/Utilities.h"
+#include "images/ImageHelper.h"
 #include "model/page/Item.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "view/items/ImageItemGraphics.h"
@@ -47,6 +48,37 @@ QPainterPath WarningOverlayGraphics::shape() const
     path.addRect(itemRect());
     return path;
 }
+
+namespace {
+
+constexpr double kLayoutSize = 144.0;
+
+struct WarningTextTag;
+
+struct SizedText {
+    QPainterPath path;
+    QPointF centre;
+};
+
+// The outline of a warning text at a pixel size, with the centre of its bounds. Every
+// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
+SizedText sizedTextPath(const QString& text, int pixelSize)
+{
+    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
+    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
+        // Laid out at a large size and scaled: every size gets the same shapes.
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(int(kLayoutSize));
+        QPainterPath path;
+        path.addText(QPointF(0.0, 0.0), font, text);
+        QTransform scale;
+        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
+        path = scale.map(path);
+        return SizedText{path, path.boundingRect().center()};
+    });
+}
+
+} // namespace
 
 void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QString& text)
 {
@@ -97,7 +129,13 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
         const int pixelSize = fittingPixelSize(text, int(0.8 * band), size.width());
         painter->fillRect(bandRect, Qt::red);
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->fillPath(centredTextPath(text, pixelSize, bandRect), QBrush(Qt::white));
+        // The same text at the same size in every low-resolution box: its pixels are laid once made.
+        const SizedText sized = sizedTextPath(text, pixelSize);
+        const QPointF origin(bandRect.center().x() - sized.centre.x(), bandRect.center().y() - sized.centre.y());
+        const QPainterPath path = sized.path;
+        ImageHelper::drawCachedRendering(painter, QStringLiteral("warning text %1\n").arg(pixelSize) + text, origin,
+                                         path.boundingRect(),
+                                         [path](QPainter* target) { target->fillPath(path, QBrush(Qt::white)); });
     }
     painter->restore();
     if (hadClip)
@@ -129,37 +167,6 @@ int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, dou
         return pixelSize;
     });
 }
-
-namespace {
-
-constexpr double kLayoutSize = 144.0;
-
-struct WarningTextTag;
-
-struct SizedText {
-    QPainterPath path;
-    QPointF centre;
-};
-
-// The outline of a warning text at a pixel size, with the centre of its bounds. Every
-// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
-SizedText sizedTextPath(const QString& text, int pixelSize)
-{
-    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
-    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
-        // Laid out at a large size and scaled: every size gets the same shapes.
-        QFont font(QStringLiteral("Verdana"));
-        font.setPixelSize(int(kLayoutSize));
-        QPainterPath path;
-        path.addText(QPointF(0.0, 0.0), font, text);
-        QTransform scale;
-        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
-        path = scale.map(path);
-        return SizedText{path, path.boundingRect().center()};
-    });
-}
-
-} // namespace
 
 QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
 {

@@ -367,15 +367,30 @@ void TestImageView::warningMatchesItsVectors()
         recording.play(&painter);
     }
 
+    const auto difference = [](QRgb a, QRgb b) {
+        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    };
+    // The label's band, without its antialiased edges, is compared pixel by pixel. Elsewhere a
+    // stripe may lie one pixel over: the stroker itself moves a line by one where the device cuts
+    // it, so the recorded lines move with the edge of whatever they are drawn on.
+    const double band = std::max(7.0, size.height() * 0.07) * scale;
+    const double bandTop = origin.y() + size.height() * scale / 2.0 - band / 2.0 + 1.0;
+    const double bandBottom = bandTop + band - 2.0;
     int largest = 0;
     int white = 0;
     for (int y = 0; y < direct.height(); ++y) {
+        const bool inBand = y >= bandTop && y + 1 <= bandBottom;
         for (int x = 0; x < direct.width(); ++x) {
             const QRgb a = painted.pixel(x, y);
-            const QRgb b = direct.pixel(x, y);
-            largest = std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+            int nearest = difference(a, direct.pixel(x, y));
+            for (int dy = -1; !inBand && dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (direct.rect().contains(x + dx, y + dy))
+                        nearest = std::min(nearest, difference(a, direct.pixel(x + dx, y + dy)));
+                }
+            }
+            largest = std::max(largest, nearest);
             // White inside the band: the label's letters.
-            const bool inBand = qAbs(y - (origin.y() + size.height() * scale / 2.0)) < 2.0;
             white += inBand && qGreen(a) > 200 && qRed(a) > 200 ? 1 : 0;
         }
     }

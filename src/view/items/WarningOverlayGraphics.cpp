@@ -110,18 +110,28 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     painter->setClipPath(clip);
 
     const QRectF bounds = boundingRect();
-    painter->save();
-    painter->translate(bounds.topLeft());
-    painter->translate(bounds.width() / 2.0, bounds.height() / 2.0);
-    painter->rotate(45.0);
-    painter->translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
     const int spacing = stripeSpacing(size);
-    // One call for all stripes: each is still drawn on its own.
-    QVarLengthArray<QLineF, 128> stripes;
-    for (int g = 0; g <= bounds.height(); g += spacing)
-        stripes.append(QLineF(QPointF(0.0, g), QPointF(bounds.width(), g)));
-    painter->drawLines(stripes.constData(), int(stripes.size()));
-    painter->restore();
+    QTransform turn;
+    turn.translate(bounds.width() / 2.0, bounds.height() / 2.0);
+    turn.rotate(45.0);
+    turn.translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
+    const QPen pen = painter->pen();
+    const auto drawStripes = [turn, spacing, width = bounds.width(), height = bounds.height(), pen](QPainter* target) {
+        target->setPen(pen);
+        target->setTransform(turn, true);
+        // One call for all stripes: each is still drawn on its own.
+        QVarLengthArray<QLineF, 128> stripes;
+        for (int g = 0; g <= height; g += spacing)
+            stripes.append(QLineF(QPointF(0.0, g), QPointF(width, g)));
+        target->drawLines(stripes.constData(), int(stripes.size()));
+    };
+    // Boxes of one size show the same stripes: laid down from one rendering, cut by the clip.
+    const QString key = QStringLiteral("warning stripes %1 %2 %3")
+                            .arg(spacing)
+                            .arg(bounds.width(), 0, 'g', 17)
+                            .arg(bounds.height(), 0, 'g', 17);
+    ImageHelper::drawCachedRendering(painter, key, bounds.topLeft(), turn.mapRect(QRectF(QPointF(), bounds.size())),
+                                     drawStripes);
 
     if (!text.isEmpty()) {
         const double band = qMax(7.0, size.height() * 0.07);

@@ -651,6 +651,24 @@ constexpr double kRenderingPhaseSteps = 8.0;
 // Kibibytes of renderings kept; a new one beyond that pushes the least recently used out.
 constexpr int kRenderingCacheKib = 32 * 1024;
 
+// What a rendering was made for; the name tells what was drawn.
+struct RenderingKey {
+    QString name;
+    double m11, m12, m21, m22;
+    int phaseX, phaseY;
+    int hints;
+    bool operator==(const RenderingKey &other) const
+    {
+        return m11 == other.m11 && m12 == other.m12 && m21 == other.m21 && m22 == other.m22
+            && phaseX == other.phaseX && phaseY == other.phaseY && hints == other.hints && name == other.name;
+    }
+};
+
+size_t qHash(const RenderingKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.m11, key.m12, key.m21, key.m22, key.phaseX, key.phaseY, key.hints);
+}
+
 struct DeviceRendering {
     QImage image;
     QPoint offset; // of the image's top left from the whole-pixel part of the origin
@@ -685,16 +703,11 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
     const double wholeY = std::floor(device.dy());
     const int phaseX = int(std::round((device.dx() - wholeX) * kRenderingPhaseSteps));
     const int phaseY = int(std::round((device.dy() - wholeY) * kRenderingPhaseSteps));
-    const QPainter::RenderHints hints = painter->renderHints();
-    const QString fullKey = key + QLatin1Char('\n') + QString::number(device.m11(), 'g', 17) + QLatin1Char(' ')
-                            + QString::number(device.m12(), 'g', 17) + QLatin1Char(' ')
-                            + QString::number(device.m21(), 'g', 17) + QLatin1Char(' ')
-                            + QString::number(device.m22(), 'g', 17) + QLatin1Char(' ') + QString::number(phaseX)
-                            + QLatin1Char(' ') + QString::number(phaseY) + QLatin1Char(' ')
-                            + QString::number(hints.toInt());
+    const RenderingKey fullKey{key, device.m11(), device.m12(), device.m21(), device.m22(), phaseX, phaseY,
+                               painter->renderHints().toInt()};
 
     static QMutex mutex;
-    static QCache<QString, DeviceRendering> known(kRenderingCacheKib);
+    static QCache<RenderingKey, DeviceRendering> known(kRenderingCacheKib);
     static const bool watched = callWhenFontsChange([] {
         const QMutexLocker lock(&mutex);
         known.clear();
@@ -714,7 +727,7 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
             rendering.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
             rendering.image.fill(Qt::transparent);
             QPainter offscreen(&rendering.image);
-            offscreen.setRenderHints(hints);
+            offscreen.setRenderHints(QPainter::RenderHints::fromInt(fullKey.hints));
             offscreen.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
             draw(&offscreen);
             offscreen.end();

@@ -650,6 +650,8 @@ namespace {
 constexpr double kRenderingPhaseSteps = 8.0;
 // Kibibytes of renderings kept; a new one beyond that pushes the least recently used out.
 constexpr int kRenderingCacheKib = 32 * 1024;
+// The largest rendering made, in device pixels (four mebibytes).
+constexpr qint64 kMaxRenderingPixels = 1024 * 1024;
 
 // What a rendering was made for; the name tells what was drawn.
 struct RenderingKey {
@@ -691,12 +693,15 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
 {
     if (!painter)
         return;
-    const QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * painter->deviceTransform();
-    if (!canUseDeviceRendering(painter, device)) {
+    const auto drawDirectly = [painter, &origin, &draw] {
         painter->save();
         painter->translate(origin);
         draw(painter);
         painter->restore();
+    };
+    const QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * painter->deviceTransform();
+    if (!canUseDeviceRendering(painter, device)) {
+        drawDirectly();
         return;
     }
     const double wholeX = std::floor(device.dx());
@@ -714,25 +719,34 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
     });
     Q_UNUSED(watched);
     DeviceRendering rendering;
+    bool found = false;
     {
         const QMutexLocker lock(&mutex);
-        if (const DeviceRendering *found = known.object(fullKey)) {
-            rendering = *found;
-        } else {
-            const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(),
-                                    phaseX / kRenderingPhaseSteps, phaseY / kRenderingPhaseSteps);
-            // A pixel of margin for antialiased edges.
-            const QRect area = linear.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
-            rendering.offset = area.topLeft();
-            rendering.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-            rendering.image.fill(Qt::transparent);
-            QPainter offscreen(&rendering.image);
-            offscreen.setRenderHints(QPainter::RenderHints::fromInt(fullKey.hints));
-            offscreen.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
-            draw(&offscreen);
-            offscreen.end();
-            known.insert(fullKey, new DeviceRendering(rendering), qMax(qsizetype(1), rendering.image.sizeInBytes() / 1024));
+        if (const DeviceRendering *cached = known.object(fullKey)) {
+            rendering = *cached;
+            found = true;
         }
+    }
+    if (!found) {
+        const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(),
+                                phaseX / kRenderingPhaseSteps, phaseY / kRenderingPhaseSteps);
+        // A pixel of margin for antialiased edges.
+        const QRect area = linear.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+        // A box seen close up is drawn directly: only its visible part costs then.
+        if (qint64(area.width()) * area.height() > kMaxRenderingPixels) {
+            drawDirectly();
+            return;
+        }
+        rendering.offset = area.topLeft();
+        rendering.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        rendering.image.fill(Qt::transparent);
+        QPainter offscreen(&rendering.image);
+        offscreen.setRenderHints(QPainter::RenderHints::fromInt(fullKey.hints));
+        offscreen.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+        draw(&offscreen);
+        offscreen.end();
+        const QMutexLocker lock(&mutex);
+        known.insert(fullKey, new DeviceRendering(rendering), qMax(qsizetype(1), rendering.image.sizeInBytes() / 1024));
     }
     painter->save();
     // Laid down in device pixels: the world transform under which the whole one is a translation.

@@ -73,7 +73,8 @@ public:
     // for the linear part of the device transform and the offset in eighths of a device pixel,
     // then laid down as pixels. At whole pixels that is what draw() paints, elsewhere it lies
     // at most a sixteenth of a pixel away. Only raster painters at full opacity drawing over
-    // use it; printers and recordings get draw() itself. Kept until the fonts change.
+    // use it; printers, recordings and pictures larger than a mebipixel get draw() itself. Kept
+    // until the fonts change, 32 MiB at most.
     static void drawCachedRendering(QPainter *painter, const QString &key, const QPointF &origin,
                                     const QRectF &bounds, const std::function<void(QPainter *)> &draw);
 };

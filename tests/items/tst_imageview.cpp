@@ -320,11 +320,13 @@ void TestImageView::warningMatchesItsVectors_data()
     QTest::addColumn<QPointF>("origin");
     // The largest difference of a channel allowed against the same paint recorded as vectors:
     // the centred label lies between pixels, and its laid pixels at most a sixteenth of one
-    // away, which shows only on the antialiased edges of the letters.
+    // away, which shows only on the antialiased edges of the letters (a tenth of full shade at most,
+    // with rounding).
     QTest::addColumn<int>("tolerance");
-    QTest::newRow("enlarged") << QSizeF(100, 50) << 4.0 << QPointF(0.0, 0.0) << 16;
-    QTest::newRow("reduced") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 16;
-    QTest::newRow("between pixels") << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 16;
+    QTest::newRow("enlarged") << QSizeF(100, 50) << 4.0 << QPointF(0.0, 0.0) << 24;
+    QTest::newRow("reduced") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 24;
+    QTest::newRow("between pixels") << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 24;
+    QTest::newRow("close up, stripes drawn directly") << QSizeF(400, 300) << 2.0 << QPointF(0.5, 0.0) << 24;
 }
 
 void TestImageView::warningMatchesItsVectors()

@@ -1,6 +1,7 @@
 #include "images/ImageHelper.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -641,6 +643,117 @@ QSvgRenderer *ImageHelper::cachedSvgRendererFromFile(const QString &path)
     auto *renderer = new QSvgRenderer(data);
     renderers.insert(path, renderer);
     return renderer;
+}
+
+namespace {
+
+constexpr double kRenderingPhaseSteps = 8.0;
+// Kibibytes of renderings kept; a new one beyond that pushes the least recently used out.
+constexpr int kRenderingCacheKib = 32 * 1024;
+// The largest rendering made, in device pixels (four mebibytes).
+constexpr qint64 kMaxRenderingPixels = 1024 * 1024;
+
+// What a rendering was made for; the name tells what was drawn.
+struct RenderingKey {
+    QString name;
+    double m11, m12, m21, m22;
+    int phaseX, phaseY;
+    int hints;
+    bool operator==(const RenderingKey &other) const
+    {
+        return m11 == other.m11 && m12 == other.m12 && m21 == other.m21 && m22 == other.m22
+            && phaseX == other.phaseX && phaseY == other.phaseY && hints == other.hints && name == other.name;
+    }
+};
+
+size_t qHash(const RenderingKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.m11, key.m12, key.m21, key.m22, key.phaseX, key.phaseY, key.hints);
+}
+
+struct DeviceRendering {
+    QImage image;
+    QPoint offset; // of the image's top left from the whole-pixel part of the origin
+};
+
+// Only the raster engine at full opacity, drawing over, lays the pixels down as the vectors
+// would be drawn.
+bool canUseDeviceRendering(const QPainter *painter, const QTransform &device)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && painter->opacity() >= 1.0
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && device.type() <= QTransform::TxRotate && device.isInvertible();
+}
+
+} // namespace
+
+void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, const QPointF &origin,
+                                      const QRectF &bounds, const std::function<void(QPainter *)> &draw)
+{
+    if (!painter)
+        return;
+    const auto drawDirectly = [painter, &origin, &draw] {
+        painter->save();
+        painter->translate(origin);
+        draw(painter);
+        painter->restore();
+    };
+    const QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * painter->deviceTransform();
+    if (!canUseDeviceRendering(painter, device)) {
+        drawDirectly();
+        return;
+    }
+    const double wholeX = std::floor(device.dx());
+    const double wholeY = std::floor(device.dy());
+    const int phaseX = int(std::round((device.dx() - wholeX) * kRenderingPhaseSteps));
+    const int phaseY = int(std::round((device.dy() - wholeY) * kRenderingPhaseSteps));
+    const RenderingKey fullKey{key, device.m11(), device.m12(), device.m21(), device.m22(), phaseX, phaseY,
+                               painter->renderHints().toInt()};
+
+    static QMutex mutex;
+    static QCache<RenderingKey, DeviceRendering> known(kRenderingCacheKib);
+    static const bool watched = callWhenFontsChange([] {
+        const QMutexLocker lock(&mutex);
+        known.clear();
+    });
+    Q_UNUSED(watched);
+    DeviceRendering rendering;
+    bool found = false;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const DeviceRendering *cached = known.object(fullKey)) {
+            rendering = *cached;
+            found = true;
+        }
+    }
+    if (!found) {
+        const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(),
+                                phaseX / kRenderingPhaseSteps, phaseY / kRenderingPhaseSteps);
+        // A pixel of margin for antialiased edges.
+        const QRect area = linear.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+        // A box seen close up is drawn directly: only its visible part costs then.
+        if (qint64(area.width()) * area.height() > kMaxRenderingPixels) {
+            drawDirectly();
+            return;
+        }
+        rendering.offset = area.topLeft();
+        rendering.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        rendering.image.fill(Qt::transparent);
+        QPainter offscreen(&rendering.image);
+        offscreen.setRenderHints(QPainter::RenderHints::fromInt(fullKey.hints));
+        offscreen.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+        draw(&offscreen);
+        offscreen.end();
+        const QMutexLocker lock(&mutex);
+        known.insert(fullKey, new DeviceRendering(rendering), qMax(qsizetype(1), rendering.image.sizeInBytes() / 1024));
+    }
+    painter->save();
+    // Laid down in device pixels: the world transform under which the whole one is a translation.
+    painter->setWorldTransform(painter->deviceTransform().inverted() * painter->worldTransform());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(QPointF(wholeX + rendering.offset.x(), wholeY + rendering.offset.y()), rendering.image);
+    painter->restore();
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QTransform>
 #include <Qt>
 
+#include <functional>
+
 struct BrightnessEnhance;
 struct SharpenEnhance;
 class QPainter;
@@ -65,6 +67,16 @@ public:
     // On the GUI thread from the process-wide cache, elsewhere from the thread's own table; null
     // when the file cannot be opened. The caches own the renderers.
     static QSvgRenderer *cachedSvgRendererFromFile(const QString &path);
+
+    // Draws what draw() paints within bounds, both relative to origin, from a rendering kept
+    // under key: many boxes show the same picture at the same size, and each is rendered once
+    // for the linear part of the device transform and the offset in eighths of a device pixel,
+    // then laid down as pixels. At whole pixels that is what draw() paints, elsewhere it lies
+    // at most a sixteenth of a pixel away. Only raster painters at full opacity drawing over
+    // use it; printers, recordings and pictures larger than a mebipixel get draw() itself. Kept
+    // until the fonts change, 32 MiB at most.
+    static void drawCachedRendering(QPainter *painter, const QString &key, const QPointF &origin,
+                                    const QRectF &bounds, const std::function<void(QPainter *)> &draw);
 };
 
 void _drawBorderImage(QPainter *painter, const QRectF &targetRect, const MarginsF &targetMargins,

@@ -31,12 +31,14 @@
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -187,6 +189,8 @@ private Q_SLOTS:
     void stripeSpacing();
     void stripesFollowResizedBox();
     void labelBandOnlyWithText();
+    void warningMatchesItsVectors_data();
+    void warningMatchesItsVectors();
     void toastBoxAndLifetime();
     void toastTextShrinks();
 
@@ -307,6 +311,93 @@ void TestImageView::labelBandOnlyWithText()
             QVERIFY2(white > 3, "the label is written in white over the band");
         }
     }
+}
+
+void TestImageView::warningMatchesItsVectors_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    // The largest difference of a channel allowed against the same paint recorded as vectors:
+    // the centred label lies between pixels, and its laid pixels at most a sixteenth of one
+    // away, which shows only on the antialiased edges of the letters (a tenth of full shade at most,
+    // with rounding).
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("enlarged") << QSizeF(100, 50) << 4.0 << QPointF(0.0, 0.0) << 24;
+    QTest::newRow("reduced") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 24;
+    QTest::newRow("between pixels") << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 24;
+    QTest::newRow("close up, stripes drawn directly") << QSizeF(400, 300) << 2.0 << QPointF(0.5, 0.0) << 24;
+}
+
+void TestImageView::warningMatchesItsVectors()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    QFETCH(int, tolerance);
+    Fixture fixture;
+    ImageItem* box = fixture.addPhoto(QString(), QPointF(0, 0), size);
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    QVERIFY(view && view->warningOverlay());
+    const QSize pixels(int(size.width() * scale) + 10, int(size.height() * scale) + 10);
+    const QString text = QStringLiteral("Low resolution");
+    const auto paint = [&](QPainter* painter) {
+        painter->translate(origin);
+        painter->scale(scale, scale);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        const PaintContext context(view, painter, nullptr, nullptr);
+        view->warningOverlay()->paintWarning(context, text);
+    };
+
+    QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        paint(&painter);
+    }
+    // A recording keeps the vectors; played back it draws them directly.
+    QPicture recording;
+    {
+        QPainter painter(&recording);
+        paint(&painter);
+    }
+    QImage direct(pixels, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        recording.play(&painter);
+    }
+
+    const auto difference = [](QRgb a, QRgb b) {
+        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    };
+    // The label's band, without its antialiased edges, is compared pixel by pixel. Elsewhere a
+    // stripe may lie one pixel over: the stroker itself moves a line by one where the device cuts
+    // it, so the recorded lines move with the edge of whatever they are drawn on.
+    const double band = std::max(7.0, size.height() * 0.07) * scale;
+    const double bandTop = origin.y() + size.height() * scale / 2.0 - band / 2.0 + 1.0;
+    const double bandBottom = bandTop + band - 2.0;
+    int largest = 0;
+    int white = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        const bool inBand = y >= bandTop && y + 1 <= bandBottom;
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb a = painted.pixel(x, y);
+            int nearest = difference(a, direct.pixel(x, y));
+            for (int dy = -1; !inBand && dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (direct.rect().contains(x + dx, y + dy))
+                        nearest = std::min(nearest, difference(a, direct.pixel(x + dx, y + dy)));
+                }
+            }
+            largest = std::max(largest, nearest);
+            // White inside the band: the label's letters.
+            white += inBand && qGreen(a) > 200 && qRed(a) > 200 ? 1 : 0;
+        }
+    }
+    QVERIFY2(white > 0, "the label is written");
+    QVERIFY2(largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
 void TestImageView::toastBoxAndLifetime()

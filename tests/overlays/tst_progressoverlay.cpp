@@ -11,10 +11,14 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QPropertyAnimation>
+#include <QStyleOptionGraphicsItem>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,6 +81,8 @@ private Q_SLOTS:
     void modeChangeStopsTheSpinUntilShownAgain();
     void screenSizeIgnoresTheZoom_data();
     void screenSizeIgnoresTheZoom();
+    void paintMatchesTheDirectRendering_data();
+    void paintMatchesTheDirectRendering();
 
     void overlayBarFollowsTheStep_data();
     void overlayBarFollowsTheStep();
@@ -274,6 +280,81 @@ ShowProgressDisplayGraphics* TestProgressOverlay::shownOverlay()
     overlay->show();
     QCoreApplication::processEvents();
     return overlay;
+}
+
+void TestProgressOverlay::paintMatchesTheDirectRendering_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<double>("opacity");
+    // The largest difference of a channel allowed against the renderer drawing directly.
+    QTest::addColumn<int>("tolerance");
+
+    QTest::newRow("overview, upright, whole pixels") << 0.1875 << 0.0 << QPointF(40.0, 30.0) << 1.0 << 1.0 << 2;
+    QTest::newRow("sheet, turned, whole pixels") << 0.25 << 137.0 << QPointF(41.0, 33.0) << 1.0 << 1.0 << 2;
+    QTest::newRow("overview, turned, between pixels") << 0.1875 << 33.0 << QPointF(40.3, 29.71) << 1.0 << 1.0 << 24;
+    QTest::newRow("double pixel ratio") << 0.1875 << 271.0 << QPointF(20.0, 15.5) << 2.0 << 1.0 << 2;
+    QTest::newRow("fractional pixel ratio") << 0.25 << 90.0 << QPointF(32.0, 24.0) << 1.25 << 1.0 << 2;
+    QTest::newRow("half opacity draws the vectors") << 0.25 << 45.0 << QPointF(40.5, 30.25) << 1.0 << 0.5 << 0;
+}
+
+void TestProgressOverlay::paintMatchesTheDirectRendering()
+{
+    QFETCH(double, scale);
+    QFETCH(double, angle);
+    QFETCH(QPointF, origin);
+    QFETCH(double, pixelRatio);
+    QFETCH(double, opacity);
+    QFETCH(int, tolerance);
+
+    auto* indicator = new ProgressIndicator(mHolder, this);
+    QSvgRenderer renderer(QStringLiteral(":/images/progress_indicator.svg"));
+    QVERIFY(renderer.isValid());
+    QTransform transform;
+    transform.translate(origin.x(), origin.y());
+    transform.rotate(angle);
+    transform.scale(scale, scale);
+
+    // A ground of two colours, so the ring is blended over more than one.
+    const auto ground = [pixelRatio] {
+        QImage image(int(80 * pixelRatio), int(60 * pixelRatio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(QColor(30, 40, 60));
+        QPainter painter(&image);
+        painter.fillRect(QRectF(0.0, 0.0, 40.0, 60.0), QColor(120, 20, 20, 200));
+        return image;
+    };
+    QImage painted = ground();
+    {
+        QPainter painter(&painted);
+        painter.setOpacity(opacity);
+        painter.setTransform(transform);
+        const QStyleOptionGraphicsItem option;
+        indicator->paint(&painter, &option, nullptr);
+    }
+    QImage direct = ground();
+    {
+        QPainter painter(&direct);
+        painter.setOpacity(opacity);
+        painter.setTransform(transform);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        renderer.render(&painter, indicator->boundingRect());
+    }
+
+    QVERIFY(lightBox(direct).isValid());
+    int largest = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb a = painted.pixel(x, y);
+            const QRgb b = direct.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
 void TestProgressOverlay::overlayBarFollowsTheStep_data()

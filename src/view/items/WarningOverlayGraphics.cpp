@@ -1,6 +1,7 @@
 #include "view/items/WarningOverlayGraphics.h"
 
 #include "app/Utilities.h"
+#include "images/ImageHelper.h"
 #include "model/page/Item.h"
 #include "model/styles/DefaultItemStyle.h"
 #include "view/items/ImageItemGraphics.h"
@@ -48,6 +49,37 @@ QPainterPath WarningOverlayGraphics::shape() const
     return path;
 }
 
+namespace {
+
+constexpr double kLayoutSize = 144.0;
+
+struct WarningTextTag;
+
+struct SizedText {
+    QPainterPath path;
+    QPointF centre;
+};
+
+// The outline of a warning text at a pixel size, with the centre of its bounds. Every
+// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
+SizedText sizedTextPath(const QString& text, int pixelSize)
+{
+    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
+    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
+        // Laid out at a large size and scaled: every size gets the same shapes.
+        QFont font(QStringLiteral("Verdana"));
+        font.setPixelSize(int(kLayoutSize));
+        QPainterPath path;
+        path.addText(QPointF(0.0, 0.0), font, text);
+        QTransform scale;
+        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
+        path = scale.map(path);
+        return SizedText{path, path.boundingRect().center()};
+    });
+}
+
+} // namespace
+
 void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QString& text)
 {
     QPainter* painter = context.painter;
@@ -78,18 +110,28 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     painter->setClipPath(clip);
 
     const QRectF bounds = boundingRect();
-    painter->save();
-    painter->translate(bounds.topLeft());
-    painter->translate(bounds.width() / 2.0, bounds.height() / 2.0);
-    painter->rotate(45.0);
-    painter->translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
     const int spacing = stripeSpacing(size);
-    // One call for all stripes: each is still drawn on its own.
-    QVarLengthArray<QLineF, 128> stripes;
-    for (int g = 0; g <= bounds.height(); g += spacing)
-        stripes.append(QLineF(QPointF(0.0, g), QPointF(bounds.width(), g)));
-    painter->drawLines(stripes.constData(), int(stripes.size()));
-    painter->restore();
+    QTransform turn;
+    turn.translate(bounds.width() / 2.0, bounds.height() / 2.0);
+    turn.rotate(45.0);
+    turn.translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
+    const QPen pen = painter->pen();
+    const auto drawStripes = [turn, spacing, width = bounds.width(), height = bounds.height(), pen](QPainter* target) {
+        target->setPen(pen);
+        target->setTransform(turn, true);
+        // One call for all stripes: each is still drawn on its own.
+        QVarLengthArray<QLineF, 128> stripes;
+        for (int g = 0; g <= height; g += spacing)
+            stripes.append(QLineF(QPointF(0.0, g), QPointF(width, g)));
+        target->drawLines(stripes.constData(), int(stripes.size()));
+    };
+    // Boxes of one size show the same stripes: laid down from one rendering, cut by the clip.
+    const QString key = QStringLiteral("warning stripes %1 %2 %3")
+                            .arg(spacing)
+                            .arg(bounds.width(), 0, 'g', 17)
+                            .arg(bounds.height(), 0, 'g', 17);
+    ImageHelper::drawCachedRendering(painter, key, bounds.topLeft(), turn.mapRect(QRectF(QPointF(), bounds.size())),
+                                     drawStripes);
 
     if (!text.isEmpty()) {
         const double band = qMax(7.0, size.height() * 0.07);
@@ -97,7 +139,13 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
         const int pixelSize = fittingPixelSize(text, int(0.8 * band), size.width());
         painter->fillRect(bandRect, Qt::red);
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->fillPath(centredTextPath(text, pixelSize, bandRect), QBrush(Qt::white));
+        // The same text at the same size in every low-resolution box: its pixels are laid once made.
+        const SizedText sized = sizedTextPath(text, pixelSize);
+        const QPointF origin(bandRect.center().x() - sized.centre.x(), bandRect.center().y() - sized.centre.y());
+        const QPainterPath path = sized.path;
+        ImageHelper::drawCachedRendering(painter, QStringLiteral("warning text %1\n").arg(pixelSize) + text, origin,
+                                         path.boundingRect(),
+                                         [path](QPainter* target) { target->fillPath(path, QBrush(Qt::white)); });
     }
     painter->restore();
     if (hadClip)
@@ -129,37 +177,6 @@ int WarningOverlayGraphics::fittingPixelSize(const QString& text, int start, dou
         return pixelSize;
     });
 }
-
-namespace {
-
-constexpr double kLayoutSize = 144.0;
-
-struct WarningTextTag;
-
-struct SizedText {
-    QPainterPath path;
-    QPointF centre;
-};
-
-// The outline of a warning text at a pixel size, with the centre of its bounds. Every
-// low-resolution box of a book shows the same text at a few sizes: each is laid out once.
-SizedText sizedTextPath(const QString& text, int pixelSize)
-{
-    const QString key = text + QLatin1Char('\n') + QString::number(pixelSize);
-    return cachedForFonts<WarningTextTag, SizedText>(key, [&text, pixelSize] {
-        // Laid out at a large size and scaled: every size gets the same shapes.
-        QFont font(QStringLiteral("Verdana"));
-        font.setPixelSize(int(kLayoutSize));
-        QPainterPath path;
-        path.addText(QPointF(0.0, 0.0), font, text);
-        QTransform scale;
-        scale.scale(pixelSize / kLayoutSize, pixelSize / kLayoutSize);
-        path = scale.map(path);
-        return SizedText{path, path.boundingRect().center()};
-    });
-}
-
-} // namespace
 
 QPainterPath WarningOverlayGraphics::centredTextPath(const QString& text, int pixelSize, const QRectF& box)
 {

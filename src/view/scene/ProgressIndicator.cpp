@@ -95,7 +95,11 @@ void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    mRenderer->render(painter, boundingRect());
+    // Every loading box spins the same picture: each angle is rendered once per size.
+    QSvgRenderer* renderer = mRenderer;
+    const QRectF bounds = boundingRect();
+    ImageHelper::drawCachedRendering(painter, kIndicatorSvg, QPointF(), bounds,
+                                     [renderer, bounds](QPainter* target) { renderer->render(target, bounds); });
     painter->restore();
 }
 

@@ -4,6 +4,10 @@
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <numeric>
+#include <vector>
 
 #include "images/FaceScanBatch.h"
 #include "images/ImageFromDocumentRegisterRunner.h"
@@ -91,20 +95,29 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     }
 
     // Checked and measured before the transaction, so it holds the file only for the writes.
-    // Each photo is hashed once: the rows take the id and size worked out here.
-    QList<qsizetype> valid;
-    QStringList preparedIds = ids;
+    // Each photo is hashed once, the photos side by side: the rows take the id and size worked
+    // out here.
+    // Unshared before the threads write their own slots.
+    QStringList preparedIds(data.size());
     QList<QSize> preparedSizes(data.size());
-    for (qsizetype i = 0; i < data.size(); ++i) {
+    std::vector<char> prepared(size_t(data.size()), 0);
+    QList<qsizetype> order(data.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    QtConcurrent::blockingMap(order, [this, &data, &preparedIds, &preparedSizes, &prepared](qsizetype i) {
         if (!ImageHelper::isValidImageData(data.at(i))) {
             qDebug() << "registerImageData" << "E2. invalid imageData!";
-            continue;
+            return;
         }
         if (!prepareImageInfo(data.at(i), &preparedIds[i], &preparedSizes[i])) {
             qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
-            continue;
+            return;
         }
-        valid.append(i);
+        prepared[size_t(i)] = 1;
+    });
+    QList<qsizetype> valid;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (prepared[size_t(i)])
+            valid.append(i);
     }
     if (valid.isEmpty())
         return ids;

@@ -454,9 +454,8 @@ QPointF Item::absolutePosition() const
 
 Layer* Item::layer() const
 {
-    // Asked on every paint of every box: no class-name text is made for it.
-    if (auto* self = qobject_cast<Layer*>(const_cast<Item*>(this)))
-        return self;
+    // Asked several times on every paint of every box: a layer overrides this and answers
+    // itself, so no item casts itself on the way up.
     const Item* parent = parentItem();
     return parent ? parent->layer() : nullptr;
 }

@@ -110,8 +110,8 @@ public:
     virtual bool canStartGeometryChange() const;
     virtual QPointF absolutePosition() const;
 
-    // Navigation up the parent chain; null where the chain ends.
-    Layer* layer() const;
+    // Navigation up the parent chain; null where the chain ends. A layer answers itself.
+    virtual Layer* layer() const;
     Sheet* sheet() const;
     Project* project() const;
     Item* parentItem() const;

@@ -66,6 +66,11 @@ QGraphicsItem* Layer::createGraphicsItemForScene(GraphicsScene* scene)
     return graphics;
 }
 
+Layer* Layer::layer() const
+{
+    return const_cast<Layer*>(this);
+}
+
 Sheet* Layer::sheet() const
 {
     // A sheet is an observer itself: one cast of the parent says all.

@@ -35,6 +35,7 @@ public:
     virtual void ensureGraphicsItems();
     QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
+    Layer* layer() const override;
     Sheet* sheet() const;
 
 private Q_SLOTS:

@@ -199,7 +199,7 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     } else if (context.scene && context.scene->isAnimationRunning()) {
         showLoadingIndicator();
     } else {
-        const double ratio = DocumentManager::devicePixmapRatio();
+        const double ratio = context.scene ? context.scene->devicePixmapRatio() : DocumentManager::devicePixmapRatio();
         const QPixmap pixmap = loadPixmap(QSize(int(std::lround(renderSize.width() * ratio)),
                                                 int(std::lround(renderSize.height() * ratio))));
         if (!pixmap.isNull()) {

@@ -1111,8 +1111,21 @@ void GraphicsScene::paintPreviewDrawingModeIndicator(QPainter* painter)
     painter->restore();
 }
 
+double GraphicsScene::devicePixmapRatio() const
+{
+    return mPassPixmapRatio > 0.0 ? mPassPixmapRatio : DocumentManager::devicePixmapRatio();
+}
+
+void GraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    // Items are painted between the background and the foreground of one pass.
+    mPassPixmapRatio = DocumentManager::devicePixmapRatio();
+    QGraphicsScene::drawBackground(painter, rect);
+}
+
 void GraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
 {
+    mPassPixmapRatio = 0.0;
     if (isEditorScene()) {
         const bool animating = (mDisplayMode == DisplayModeOverview || mDisplayMode == DisplayModeSheet)
             && mDrawingView && mDrawingView->isAnimating();

@@ -68,6 +68,9 @@ public:
     SelectionActor* curSelectionActor() const;
 
     bool isAnimationRunning() const;
+    // The window's pixel ratio; inside a paint pass it is asked of the window once per pass,
+    // since every photo box of the pass needs it.
+    double devicePixmapRatio() const;
     // Whether item views skip their effects (stencils, shadows) for now.
     bool isItemEffectPaintingDisabled() const;
 
@@ -164,6 +167,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
@@ -207,6 +211,8 @@ private:
     QPointer<ItemGraphics> mPressedItemGraphics;
     PdfRenderInfo* mPdfRenderInfo = nullptr;
     bool mIsRenderingSnapshot = false;
+    // Set from the background to the foreground of a paint pass; zero outside one.
+    double mPassPixmapRatio = 0.0;
     bool mZoomMode = false;
     bool mLineDrawingMode = false;
     bool mIsInPreviewMode = false;

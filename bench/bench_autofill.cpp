@@ -318,6 +318,23 @@ void openFilledProject(benchmark::State& state)
     }
 }
 
+// The filled project's document row, read and deciphered; empty, with the run stopped, when it
+// cannot be read.
+QByteArray readDecipheredRow(benchmark::State& state)
+{
+    DbFile file;
+    QString error;
+    if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
+        state.SkipWithError(qPrintable(error));
+        return QByteArray();
+    }
+    const QByteArray xml = file.documentData(savedDocumentId(), true);
+    file.close();
+    if (xml.isEmpty())
+        state.SkipWithError("the document row did not read");
+    return xml;
+}
+
 void readDocumentRow(benchmark::State& state)
 {
     if (savedProject().isEmpty()) {
@@ -325,20 +342,10 @@ void readDocumentRow(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        DbFile file;
-        QString error;
-        if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
-            state.SkipWithError(qPrintable(error));
+        const QByteArray xml = readDecipheredRow(state);
+        if (xml.isEmpty())
             break;
-        }
-        // Read and deciphered.
-        const QByteArray xml = file.documentData(savedDocumentId(), true);
-        if (xml.isEmpty()) {
-            state.SkipWithError("the document row did not read");
-            break;
-        }
         state.counters["bytes"] = double(xml.size());
-        file.close();
     }
 }
 
@@ -350,21 +357,16 @@ void readAndParseDocumentRow(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        DbFile file;
-        QString error;
-        if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
-            state.SkipWithError(qPrintable(error));
+        const QByteArray xml = readDecipheredRow(state);
+        if (xml.isEmpty())
             break;
-        }
         QDomDocument dom;
-        if (!dom.setContent(file.documentData(savedDocumentId(), true))) {
+        if (!dom.setContent(xml)) {
             state.SkipWithError("the document row did not parse");
             break;
         }
-        file.close();
     }
 }
-
 
 // The same, and the bytes read through once as XML, every element and attribute, without a tree.
 void readAndStreamDocumentRow(benchmark::State& state)
@@ -374,13 +376,10 @@ void readAndStreamDocumentRow(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        DbFile file;
-        QString error;
-        if (file.open(savedProject(), &error) != DbFile::DocumentTypeProject) {
-            state.SkipWithError(qPrintable(error));
+        const QByteArray xml = readDecipheredRow(state);
+        if (xml.isEmpty())
             break;
-        }
-        QXmlStreamReader reader(file.documentData(savedDocumentId(), true));
+        QXmlStreamReader reader(xml);
         qint64 attributes = 0;
         while (!reader.atEnd()) {
             if (reader.readNext() == QXmlStreamReader::StartElement)
@@ -391,7 +390,6 @@ void readAndStreamDocumentRow(benchmark::State& state)
             break;
         }
         state.counters["attributes"] = double(attributes);
-        file.close();
     }
 }
 

@@ -335,7 +335,9 @@ QByteArray readDecipheredRow(benchmark::State& state)
     return xml;
 }
 
-void readDocumentRow(benchmark::State& state)
+// Each round reads and deciphers the row, then hands it to use; a false answer stops the run.
+template <typename Use>
+void forEachDecipheredRow(benchmark::State& state, Use use)
 {
     if (savedProject().isEmpty()) {
         state.SkipWithError("no filled project: run fillFindingFaces first");
@@ -343,42 +345,35 @@ void readDocumentRow(benchmark::State& state)
     }
     for (auto _ : state) {
         const QByteArray xml = readDecipheredRow(state);
-        if (xml.isEmpty())
+        if (xml.isEmpty() || !use(xml))
             break;
-        state.counters["bytes"] = double(xml.size());
     }
+}
+
+void readDocumentRow(benchmark::State& state)
+{
+    forEachDecipheredRow(state, [&state](const QByteArray& xml) {
+        state.counters["bytes"] = double(xml.size());
+        return true;
+    });
 }
 
 // The same, and the bytes parsed into a DOM tree as an opening parses them.
 void readAndParseDocumentRow(benchmark::State& state)
 {
-    if (savedProject().isEmpty()) {
-        state.SkipWithError("no filled project: run fillFindingFaces first");
-        return;
-    }
-    for (auto _ : state) {
-        const QByteArray xml = readDecipheredRow(state);
-        if (xml.isEmpty())
-            break;
+    forEachDecipheredRow(state, [&state](const QByteArray& xml) {
         QDomDocument dom;
-        if (!dom.setContent(xml)) {
-            state.SkipWithError("the document row did not parse");
-            break;
-        }
-    }
+        if (dom.setContent(xml))
+            return true;
+        state.SkipWithError("the document row did not parse");
+        return false;
+    });
 }
 
 // The same, and the bytes read through once as XML, every element and attribute, without a tree.
 void readAndStreamDocumentRow(benchmark::State& state)
 {
-    if (savedProject().isEmpty()) {
-        state.SkipWithError("no filled project: run fillFindingFaces first");
-        return;
-    }
-    for (auto _ : state) {
-        const QByteArray xml = readDecipheredRow(state);
-        if (xml.isEmpty())
-            break;
+    forEachDecipheredRow(state, [&state](const QByteArray& xml) {
         QXmlStreamReader reader(xml);
         qint64 attributes = 0;
         while (!reader.atEnd()) {
@@ -387,10 +382,11 @@ void readAndStreamDocumentRow(benchmark::State& state)
         }
         if (reader.hasError()) {
             state.SkipWithError("the document row did not read as XML");
-            break;
+            return false;
         }
         state.counters["attributes"] = double(attributes);
-    }
+        return true;
+    });
 }
 
 } // namespace

@@ -194,6 +194,8 @@ private Q_SLOTS:
     void editorScaleAndBleed();
     void bleedRingPixels_data();
     void bleedRingPixels();
+    void backgroundUnderPaperPixels_data();
+    void backgroundUnderPaperPixels();
     void firstPageHint();
     void hintFadesOutOnChanges_data();
     void hintFadesOutOnChanges();
@@ -481,6 +483,95 @@ void TestSheetView::bleedRingPixels()
         painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
         painter.drawPath(path);
     });
+    QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
+}
+
+void TestSheetView::backgroundUnderPaperPixels_data()
+{
+    QTest::addColumn<QMarginsF>("grown");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<QTransform>("world");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<bool>("preview");
+
+    const QMarginsF none;
+    const QRectF fourTimes(0.0, 0.0, 1212.0, 864.0);
+    const QRectF fractional(0.4, 0.7, 415.1, 295.9);
+    const QMarginsF inside(-20.0, -15.0, -20.0, -15.0);
+    const QTransform plain;
+    // Under the paper: the sheet on whole pixels, and a part inside it at any zoom.
+    QTest::newRow("whole sheet on whole pixels") << none << fourTimes << plain << false << 1.0 << false;
+    QTest::newRow("whole sheet on whole pixels, antialiased") << none << fourTimes << plain << true << 1.0 << false;
+    QTest::newRow("inside the sheet, fractional zoom") << inside << fractional << plain << true << 1.0 << false;
+    QTest::newRow("inside the crop box in the preview mode")
+        << QMarginsF(-5.0, -5.0, -5.0, -5.0) << fractional << plain << false << 1.0 << true;
+    // Some of the ground shows.
+    QTest::newRow("sheet edge across pixels") << none << fractional << plain << true << 1.0 << false;
+    QTest::newRow("around the sheet") << QMarginsF(10.0, 5.0, 10.0, 5.0) << fourTimes << plain << true << 1.0 << false;
+    QTest::newRow("bleed outside the paper in the preview mode") << none << fourTimes << plain << false << 1.0 << true;
+    QTest::newRow("turned") << inside << fractional << QTransform().rotate(20.0) << true << 1.0 << false;
+    QTest::newRow("half opacity") << inside << fourTimes << plain << false << 0.5 << false;
+}
+
+void TestSheetView::backgroundUnderPaperPixels()
+{
+    QFETCH(QMarginsF, grown);
+    QFETCH(QRectF, target);
+    QFETCH(QTransform, world);
+    QFETCH(bool, antialiased);
+    QFETCH(double, opacity);
+    QFETCH(bool, preview);
+
+    EditorSheet fixture;
+    UserDefault::instance()->_setPreviewDrawingMode(preview);
+    GraphicsScene* scene = fixture.editor->graphicsScene();
+    SheetOrbit* orbit = scene->orbit(fixture.sheet);
+    if (!orbit->scene())
+        scene->addItem(orbit);
+    const QBrush background = scene->backgroundBrush();
+    QVERIFY(background.style() != Qt::NoBrush);
+    const QRectF source = orbit->mapRectToScene(orbit->boundingRect()) + grown;
+
+    const QSize size(1240, 900);
+    const auto ground = [&size] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
+        gradient.setColorAt(0.0, QColor(200, 30, 90));
+        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(image.rect(), gradient);
+        return image;
+    };
+    const auto render = [&](QImage& image, bool fillFirst) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setOpacity(opacity);
+        painter.setWorldTransform(world);
+        if (fillFirst) {
+            // The scene's own background fill inside its render, done here before a render without one.
+            painter.save();
+            painter.setClipRect(target, Qt::IntersectClip);
+            painter.setWorldTransform(QTransform::fromTranslate(-source.left(), -source.top())
+                                          * QTransform::fromScale(target.width() / source.width(),
+                                                                  target.height() / source.height())
+                                          * QTransform::fromTranslate(target.left(), target.top()),
+                                      true);
+            painter.setBrushOrigin(0.0, 0.0);
+            painter.fillRect(source, background);
+            painter.restore();
+            scene->setBackgroundBrush(Qt::NoBrush);
+        }
+        scene->render(&painter, target, source, Qt::IgnoreAspectRatio);
+        scene->setBackgroundBrush(background);
+    };
+
+    QImage shown = ground();
+    render(shown, false);
+    QImage expected = ground();
+    render(expected, true);
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);
 }

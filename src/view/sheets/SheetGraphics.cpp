@@ -146,6 +146,35 @@ QPainterPath SheetGraphics::shape() const
     return path;
 }
 
+QRectF SheetGraphics::opaquePaperRect() const
+{
+    if (!mSheet || (mScene && mScene->paintContextType() == PaintContextPrintPdf))
+        return QRectF();
+    const QPainterPath path = shape();
+    const QRectF bounds = path.boundingRect();
+    // Only a plain rectangle: kinds with holes or cut corners leave the ground visible.
+    if (path.elementCount() != 5 || bounds.isEmpty())
+        return QRectF();
+    // Four distinct corners joined by straight edges along the axes, back to the first.
+    int corners = 0;
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPainterPath::Element previous = path.elementAt(qMax(i - 1, 0));
+        const bool right = element.x == bounds.right();
+        const bool bottom = element.y == bounds.bottom();
+        if ((i == 0) != element.isMoveTo() || (!right && element.x != bounds.left())
+            || (!bottom && element.y != bounds.top()) || (element.x != previous.x && element.y != previous.y))
+            return QRectF();
+        if (i < 4)
+            corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    const QPainterPath::Element first = path.elementAt(0);
+    const QPainterPath::Element last = path.elementAt(4);
+    if (corners != 0xF || first.x != last.x || first.y != last.y)
+        return QRectF();
+    return bounds;
+}
+
 void SheetGraphics::setParentForLookAndFeelActorItems(LookFeelActor* actor)
 {
     Q_UNUSED(actor);

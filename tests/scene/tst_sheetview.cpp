@@ -425,6 +425,13 @@ void TestSheetView::bleedRingPixels_data()
                             << QPoint() << translucent;
     QTest::newRow("opaque device, antialiased") << none << false << crop << zoomed << true << 1.0 << QPoint() << opaque;
     QTest::newRow("opaque device, plain") << none << false << crop << zoomed << false << 1.0 << QPoint() << opaque;
+    const QTransform cut = QTransform::fromScale(2.2, 2.2) * QTransform::fromTranslate(-3.3, -2.6);
+    QTest::newRow("cut by the device's edges, plain") << none << false << crop << cut << false << 1.0 << QPoint()
+                                                       << translucent;
+    QTest::newRow("cut by the device's edges, antialiased")
+        << none << false << crop << cut << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("cut by the device's edges, opaque device")
+        << none << false << crop << cut << true << 1.0 << QPoint() << opaque;
 }
 
 void TestSheetView::bleedRingPixels()

@@ -194,6 +194,8 @@ private Q_SLOTS:
     void editorScaleAndBleed();
     void bleedRingPixels_data();
     void bleedRingPixels();
+    void paperPixels_data();
+    void paperPixels();
     void backgroundUnderPaperPixels_data();
     void backgroundUnderPaperPixels();
     void firstPageHint();
@@ -489,6 +491,84 @@ void TestSheetView::bleedRingPixels()
         painter.setPen(ApplicationDefault::cropBoxBleedPen());
         painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
         painter.drawPath(path);
+    });
+    QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
+}
+
+void TestSheetView::paperPixels_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QPoint>("viewport");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<double>("opacity");
+
+    const QImage::Format translucent = QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format opaque = QImage::Format_RGB32;
+    const QTransform twice = QTransform::fromScale(2.0, 2.0) * QTransform::fromTranslate(7.0, -3.0);
+    const QTransform zoomed = QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(3.3, -2.6);
+    // On whole pixels the paper is filled as a rectangle; elsewhere as its path.
+    QTest::newRow("whole pixels") << twice << false << QPoint() << translucent << false << 1.0;
+    QTest::newRow("whole pixels, antialiased") << twice << true << QPoint() << translucent << false << 1.0;
+    QTest::newRow("whole pixels, opaque device") << twice << true << QPoint() << opaque << false << 1.0;
+    QTest::newRow("whole pixels, viewport shifted") << twice << false << QPoint(5, -7) << translucent << false << 1.0;
+    QTest::newRow("crop box on whole pixels") << twice << true << QPoint() << translucent << true << 1.0;
+    QTest::newRow("half-pixel offset") << (twice * QTransform::fromTranslate(0.5, 0.0)) << false << QPoint()
+                                       << translucent << false << 1.0;
+    QTest::newRow("fractional zoom") << zoomed << false << QPoint() << translucent << false << 1.0;
+    QTest::newRow("fractional zoom, antialiased") << zoomed << true << QPoint() << opaque << false << 1.0;
+    QTest::newRow("whole pixels, half opacity") << twice << false << QPoint() << translucent << false << 0.5;
+    QTest::newRow("turned") << (QTransform().rotate(90.0) * QTransform::fromTranslate(600.0, 0.0)) << true
+                            << QPoint() << translucent << false << 1.0;
+}
+
+void TestSheetView::paperPixels()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(bool, antialiased);
+    QFETCH(QPoint, viewport);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, preview);
+    QFETCH(double, opacity);
+
+    EditorSheet fixture;
+    UserDefault::instance()->_setPreviewDrawingMode(preview);
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    // A translucent page colour shows whether the paper under it is right.
+    sheet->setBackgroundColor(DataTypes::FullPage, QColor(30, 160, 60, 90), true);
+    QCOMPARE(sheet->backgroundColorMode(), int(Sheet::SingleBackgroundMode));
+
+    const QSize size(700, 500);
+    const auto ground = [&size, format] {
+        QImage image(size, format);
+        QPainter painter(&image);
+        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
+        gradient.setColorAt(0.0, QColor(200, 30, 90));
+        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(image.rect(), gradient);
+        return image;
+    };
+    const auto paint = [&](const auto& draw) {
+        QImage image = ground();
+        QPainter painter(&image);
+        if (!viewport.isNull()) {
+            painter.setWindow(image.rect());
+            painter.setViewport(image.rect().translated(viewport));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setOpacity(opacity);
+        painter.setWorldTransform(transform);
+        draw(painter);
+        return image;
+    };
+    const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+    const QImage expected = paint([&](QPainter& painter) {
+        painter.fillPath(view->shape(), Qt::white);
+        painter.fillRect(sheet->backgroundRect(DataTypes::FullPage), sheet->backgroundColor(DataTypes::FullPage));
     });
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);

@@ -158,6 +158,37 @@ struct HintFixture {
     }
 };
 
+// A ground on which every pixel differs from its neighbours, partly translucent: whatever is
+// drawn over it, or left out, shows.
+QImage gradientGround(const QSize& size, QImage::Format format)
+{
+    QImage image(size, format);
+    QPainter painter(&image);
+    QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
+    gradient.setColorAt(0.0, QColor(200, 30, 90));
+    gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+// Paints on the image as a view does: its viewport shifted by whole pixels, smoothed or not, at
+// an opacity, under a world transform.
+template <typename Draw>
+void paintOn(QImage& image, const QPoint& viewport, bool smooth, double opacity, const QTransform& world,
+             const Draw& draw)
+{
+    QPainter painter(&image);
+    if (!viewport.isNull()) {
+        painter.setWindow(image.rect());
+        painter.setViewport(image.rect().translated(viewport));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setOpacity(opacity);
+    painter.setWorldTransform(world);
+    draw(painter);
+}
+
 // The current sheet of a project in the single-sheet editor.
 struct EditorSheet {
     std::unique_ptr<Project> project = std::make_unique<Project>();
@@ -453,26 +484,9 @@ void TestSheetView::bleedRingPixels()
     QVERIFY(view->shouldPaintCropBoxBleed());
 
     const QSize size(700, 500);
-    const auto ground = [&size, format] {
-        QImage image(size, format);
-        QPainter painter(&image);
-        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
-        gradient.setColorAt(0.0, QColor(200, 30, 90));
-        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(image.rect(), gradient);
-        return image;
-    };
+    const auto ground = [&size, format] { return gradientGround(size, format); };
     const auto paint = [&](QImage& image, const QTransform& world, bool smooth, const auto& draw) {
-        QPainter painter(&image);
-        if (!viewport.isNull()) {
-            painter.setWindow(image.rect());
-            painter.setViewport(image.rect().translated(viewport));
-        }
-        painter.setRenderHint(QPainter::Antialiasing, smooth);
-        painter.setOpacity(opacity);
-        painter.setWorldTransform(world);
-        draw(painter);
+        paintOn(image, viewport, smooth, opacity, world, draw);
     };
     const auto ring = [&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); };
 
@@ -542,27 +556,10 @@ void TestSheetView::paperPixels()
     QCOMPARE(sheet->backgroundColorMode(), int(Sheet::SingleBackgroundMode));
 
     const QSize size(700, 500);
-    const auto ground = [&size, format] {
-        QImage image(size, format);
-        QPainter painter(&image);
-        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
-        gradient.setColorAt(0.0, QColor(200, 30, 90));
-        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(image.rect(), gradient);
-        return image;
-    };
+    const auto ground = [&size, format] { return gradientGround(size, format); };
     const auto paint = [&](const auto& draw) {
         QImage image = ground();
-        QPainter painter(&image);
-        if (!viewport.isNull()) {
-            painter.setWindow(image.rect());
-            painter.setViewport(image.rect().translated(viewport));
-        }
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
-        painter.setOpacity(opacity);
-        painter.setWorldTransform(transform);
-        draw(painter);
+        paintOn(image, viewport, antialiased, opacity, transform, draw);
         return image;
     };
     const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
@@ -622,16 +619,7 @@ void TestSheetView::backgroundUnderPaperPixels()
     const QRectF source = orbit->mapRectToScene(orbit->boundingRect()) + grown;
 
     const QSize size(1240, 900);
-    const auto ground = [&size] {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
-        gradient.setColorAt(0.0, QColor(200, 30, 90));
-        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(image.rect(), gradient);
-        return image;
-    };
+    const auto ground = [&size] { return gradientGround(size, QImage::Format_ARGB32_Premultiplied); };
     const auto render = [&](QImage& image, bool fillFirst) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, antialiased);

@@ -158,6 +158,37 @@ struct HintFixture {
     }
 };
 
+// A ground on which every pixel differs from its neighbours, partly translucent: whatever is
+// drawn over it, or left out, shows.
+QImage gradientGround(const QSize& size, QImage::Format format)
+{
+    QImage image(size, format);
+    QPainter painter(&image);
+    QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
+    gradient.setColorAt(0.0, QColor(200, 30, 90));
+    gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+// Paints on the image as a view does: its viewport shifted by whole pixels, smoothed or not, at
+// an opacity, under a world transform.
+template <typename Draw>
+void paintOn(QImage& image, const QPoint& viewport, bool smooth, double opacity, const QTransform& world,
+             const Draw& draw)
+{
+    QPainter painter(&image);
+    if (!viewport.isNull()) {
+        painter.setWindow(image.rect());
+        painter.setViewport(image.rect().translated(viewport));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setOpacity(opacity);
+    painter.setWorldTransform(world);
+    draw(painter);
+}
+
 // The current sheet of a project in the single-sheet editor.
 struct EditorSheet {
     std::unique_ptr<Project> project = std::make_unique<Project>();
@@ -194,6 +225,10 @@ private Q_SLOTS:
     void editorScaleAndBleed();
     void bleedRingPixels_data();
     void bleedRingPixels();
+    void paperPixels_data();
+    void paperPixels();
+    void backgroundUnderPaperPixels_data();
+    void backgroundUnderPaperPixels();
     void firstPageHint();
     void hintFadesOutOnChanges_data();
     void hintFadesOutOnChanges();
@@ -423,6 +458,13 @@ void TestSheetView::bleedRingPixels_data()
                             << QPoint() << translucent;
     QTest::newRow("opaque device, antialiased") << none << false << crop << zoomed << true << 1.0 << QPoint() << opaque;
     QTest::newRow("opaque device, plain") << none << false << crop << zoomed << false << 1.0 << QPoint() << opaque;
+    const QTransform cut = QTransform::fromScale(2.2, 2.2) * QTransform::fromTranslate(-3.3, -2.6);
+    QTest::newRow("cut by the device's edges, plain") << none << false << crop << cut << false << 1.0 << QPoint()
+                                                       << translucent;
+    QTest::newRow("cut by the device's edges, antialiased")
+        << none << false << crop << cut << true << 1.0 << QPoint() << translucent;
+    QTest::newRow("cut by the device's edges, opaque device")
+        << none << false << crop << cut << true << 1.0 << QPoint() << opaque;
 }
 
 void TestSheetView::bleedRingPixels()
@@ -442,26 +484,9 @@ void TestSheetView::bleedRingPixels()
     QVERIFY(view->shouldPaintCropBoxBleed());
 
     const QSize size(700, 500);
-    const auto ground = [&size, format] {
-        QImage image(size, format);
-        QPainter painter(&image);
-        QLinearGradient gradient(0.0, 0.0, size.width(), size.height());
-        gradient.setColorAt(0.0, QColor(200, 30, 90));
-        gradient.setColorAt(1.0, QColor(20, 180, 240, 160));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(image.rect(), gradient);
-        return image;
-    };
+    const auto ground = [&size, format] { return gradientGround(size, format); };
     const auto paint = [&](QImage& image, const QTransform& world, bool smooth, const auto& draw) {
-        QPainter painter(&image);
-        if (!viewport.isNull()) {
-            painter.setWindow(image.rect());
-            painter.setViewport(image.rect().translated(viewport));
-        }
-        painter.setRenderHint(QPainter::Antialiasing, smooth);
-        painter.setOpacity(opacity);
-        painter.setWorldTransform(world);
-        draw(painter);
+        paintOn(image, viewport, smooth, opacity, world, draw);
     };
     const auto ring = [&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); };
 
@@ -481,6 +506,147 @@ void TestSheetView::bleedRingPixels()
         painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
         painter.drawPath(path);
     });
+    QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
+}
+
+void TestSheetView::paperPixels_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QPoint>("viewport");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<double>("opacity");
+
+    const QImage::Format translucent = QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format opaque = QImage::Format_RGB32;
+    const QTransform twice = QTransform::fromScale(2.0, 2.0) * QTransform::fromTranslate(7.0, -3.0);
+    const QTransform zoomed = QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(3.3, -2.6);
+    // On whole pixels the paper is filled as a rectangle; elsewhere as its path.
+    QTest::newRow("whole pixels") << twice << false << QPoint() << translucent << false << 1.0;
+    QTest::newRow("whole pixels, antialiased") << twice << true << QPoint() << translucent << false << 1.0;
+    QTest::newRow("whole pixels, opaque device") << twice << true << QPoint() << opaque << false << 1.0;
+    QTest::newRow("whole pixels, viewport shifted") << twice << false << QPoint(5, -7) << translucent << false << 1.0;
+    QTest::newRow("crop box on whole pixels") << twice << true << QPoint() << translucent << true << 1.0;
+    QTest::newRow("half-pixel offset") << (twice * QTransform::fromTranslate(0.5, 0.0)) << false << QPoint()
+                                       << translucent << false << 1.0;
+    QTest::newRow("fractional zoom") << zoomed << false << QPoint() << translucent << false << 1.0;
+    QTest::newRow("fractional zoom, antialiased") << zoomed << true << QPoint() << opaque << false << 1.0;
+    QTest::newRow("whole pixels, half opacity") << twice << false << QPoint() << translucent << false << 0.5;
+    QTest::newRow("turned") << (QTransform().rotate(90.0) * QTransform::fromTranslate(600.0, 0.0)) << true
+                            << QPoint() << translucent << false << 1.0;
+}
+
+void TestSheetView::paperPixels()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(bool, antialiased);
+    QFETCH(QPoint, viewport);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, preview);
+    QFETCH(double, opacity);
+
+    EditorSheet fixture;
+    UserDefault::instance()->_setPreviewDrawingMode(preview);
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    // A translucent page colour shows whether the paper under it is right.
+    sheet->setBackgroundColor(DataTypes::FullPage, QColor(30, 160, 60, 90), true);
+    QCOMPARE(sheet->backgroundColorMode(), int(Sheet::SingleBackgroundMode));
+
+    const QSize size(700, 500);
+    const auto ground = [&size, format] { return gradientGround(size, format); };
+    const auto paint = [&](const auto& draw) {
+        QImage image = ground();
+        paintOn(image, viewport, antialiased, opacity, transform, draw);
+        return image;
+    };
+    const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+    const QImage expected = paint([&](QPainter& painter) {
+        painter.fillPath(view->shape(), Qt::white);
+        painter.fillRect(sheet->backgroundRect(DataTypes::FullPage), sheet->backgroundColor(DataTypes::FullPage));
+    });
+    QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
+}
+
+void TestSheetView::backgroundUnderPaperPixels_data()
+{
+    QTest::addColumn<QMarginsF>("grown");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<QTransform>("world");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<bool>("preview");
+
+    const QMarginsF none;
+    const QRectF fourTimes(0.0, 0.0, 1212.0, 864.0);
+    const QRectF fractional(0.4, 0.7, 415.1, 295.9);
+    const QMarginsF inside(-20.0, -15.0, -20.0, -15.0);
+    const QTransform plain;
+    // Under the paper: the sheet on whole pixels, and a part inside it at any zoom.
+    QTest::newRow("whole sheet on whole pixels") << none << fourTimes << plain << false << 1.0 << false;
+    QTest::newRow("whole sheet on whole pixels, antialiased") << none << fourTimes << plain << true << 1.0 << false;
+    QTest::newRow("inside the sheet, fractional zoom") << inside << fractional << plain << true << 1.0 << false;
+    QTest::newRow("inside the crop box in the preview mode")
+        << QMarginsF(-5.0, -5.0, -5.0, -5.0) << fractional << plain << false << 1.0 << true;
+    // Some of the ground shows.
+    QTest::newRow("sheet edge across pixels") << none << fractional << plain << true << 1.0 << false;
+    QTest::newRow("around the sheet") << QMarginsF(10.0, 5.0, 10.0, 5.0) << fourTimes << plain << true << 1.0 << false;
+    QTest::newRow("bleed outside the paper in the preview mode") << none << fourTimes << plain << false << 1.0 << true;
+    QTest::newRow("turned") << inside << fractional << QTransform().rotate(20.0) << true << 1.0 << false;
+    QTest::newRow("half opacity") << inside << fourTimes << plain << false << 0.5 << false;
+}
+
+void TestSheetView::backgroundUnderPaperPixels()
+{
+    QFETCH(QMarginsF, grown);
+    QFETCH(QRectF, target);
+    QFETCH(QTransform, world);
+    QFETCH(bool, antialiased);
+    QFETCH(double, opacity);
+    QFETCH(bool, preview);
+
+    EditorSheet fixture;
+    UserDefault::instance()->_setPreviewDrawingMode(preview);
+    GraphicsScene* scene = fixture.editor->graphicsScene();
+    SheetOrbit* orbit = scene->orbit(fixture.sheet);
+    if (!orbit->scene())
+        scene->addItem(orbit);
+    const QBrush background = scene->backgroundBrush();
+    QVERIFY(background.style() != Qt::NoBrush);
+    const QRectF source = orbit->mapRectToScene(orbit->boundingRect()) + grown;
+
+    const QSize size(1240, 900);
+    const auto ground = [&size] { return gradientGround(size, QImage::Format_ARGB32_Premultiplied); };
+    const auto render = [&](QImage& image, bool fillFirst) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setOpacity(opacity);
+        painter.setWorldTransform(world);
+        if (fillFirst) {
+            // The scene's own background fill inside its render, done here before a render without one.
+            painter.save();
+            painter.setClipRect(target, Qt::IntersectClip);
+            painter.setWorldTransform(QTransform::fromTranslate(-source.left(), -source.top())
+                                          * QTransform::fromScale(target.width() / source.width(),
+                                                                  target.height() / source.height())
+                                          * QTransform::fromTranslate(target.left(), target.top()),
+                                      true);
+            painter.setBrushOrigin(0.0, 0.0);
+            painter.fillRect(source, background);
+            painter.restore();
+            scene->setBackgroundBrush(Qt::NoBrush);
+        }
+        scene->render(&painter, target, source, Qt::IgnoreAspectRatio);
+        scene->setBackgroundBrush(background);
+    };
+
+    QImage shown = ground();
+    render(shown, false);
+    QImage expected = ground();
+    render(expected, true);
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);
 }

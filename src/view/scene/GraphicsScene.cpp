@@ -45,9 +45,11 @@
 #include <algorithm>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
@@ -1120,7 +1122,44 @@ void GraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
     // Items are painted between the background and the foreground of one pass.
     mPassPixmapRatio = DocumentManager::devicePixmapRatio();
+    if (isBackgroundHiddenByPaper(painter, rect))
+        return;
     QGraphicsScene::drawBackground(painter, rect);
+}
+
+bool GraphicsScene::isBackgroundHiddenByPaper(QPainter* painter, const QRectF& rect) const
+{
+    // Only where the paper's own fill replaces every covered pixel whatever lay under it.
+    const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || backgroundBrush().style() == Qt::NoBrush
+        || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // A kept background is drawn once for many passes.
+    const QList<QGraphicsView*> shown = views();
+    for (const QGraphicsView* view : shown) {
+        if (view->cacheMode() & QGraphicsView::CacheBackground)
+            return false;
+    }
+    const SheetGraphics* paper = currentSheetGraphics();
+    if (!paper || paper->scene() != this || !paper->isVisible() || paper->effectiveOpacity() != 1.0)
+        return false;
+    // Painted directly, unclipped by anything around it.
+    for (const QGraphicsItem* item = paper; item; item = item->parentItem()) {
+        if (item->graphicsEffect() || item->cacheMode() != QGraphicsItem::NoCache
+            || (item != paper && (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)))
+            return false;
+    }
+    const QRectF paperRect = paper->opaquePaperRect();
+    const QTransform device = painter->deviceTransform();
+    const QTransform onDevice = paper->deviceTransform(device);
+    if (paperRect.isEmpty() || device.type() > QTransform::TxScale || onDevice.type() > QTransform::TxScale)
+        return false;
+    // The pixels the paper covers whole, and every pixel the fill of rect may touch.
+    const QRectF covered = onDevice.mapRect(paperRect);
+    const QRect whole(QPoint(int(std::ceil(covered.left())), int(std::ceil(covered.top()))),
+                      QPoint(int(std::floor(covered.right())) - 1, int(std::floor(covered.bottom())) - 1));
+    const QRect touched = device.mapRect(rect).toAlignedRect();
+    return !whole.isEmpty() && whole.contains(touched);
 }
 
 void GraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)

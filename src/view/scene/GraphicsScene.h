@@ -187,6 +187,10 @@ private:
     // The page-switch strip (1 next, -1 previous) whose place holds the scene point, else 0.
     int switchPageStripAt(const QPointF& scenePos) const;
 
+    // Whether the current sheet's opaque paper, painted later in the same pass, covers every
+    // pixel the background fill of rect could touch.
+    bool isBackgroundHiddenByPaper(QPainter* painter, const QRectF& rect) const;
+
     // An orbit stays valid only while its sheet lives: a new sheet may take a dead one's address.
     struct OrbitEntry {
         QPointer<Sheet> sheet;

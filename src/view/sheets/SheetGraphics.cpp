@@ -73,6 +73,48 @@ QPen pageNumberPen(const QColor& color)
     return pen;
 }
 
+// The rectangle the path is, or an empty one: four distinct corners joined by straight edges
+// along the axes, back to the first.
+QRectF plainRect(const QPainterPath& path)
+{
+    const QRectF bounds = path.boundingRect();
+    if (path.elementCount() != 5 || bounds.isEmpty())
+        return QRectF();
+    int corners = 0;
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPainterPath::Element previous = path.elementAt(qMax(i - 1, 0));
+        const bool right = element.x == bounds.right();
+        const bool bottom = element.y == bounds.bottom();
+        if ((i == 0) != element.isMoveTo() || (!right && element.x != bounds.left())
+            || (!bottom && element.y != bounds.top()) || (element.x != previous.x && element.y != previous.y))
+            return QRectF();
+        if (i < 4)
+            corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    const QPainterPath::Element first = path.elementAt(0);
+    const QPainterPath::Element last = path.elementAt(4);
+    if (corners != 0xF || first.x != last.x || first.y != last.y)
+        return QRectF();
+    return bounds;
+}
+
+// Whether the rectangle lies on whole device pixels, where filling it as a rectangle gives the
+// pixels of filling it as a path.
+bool onWholePixels(const QPainter* painter, const QRectF& rect)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QTransform device = painter->deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale)
+        return false;
+    const QRectF mapped = device.mapRect(rect);
+    for (const double edge : {mapped.left(), mapped.top(), mapped.right(), mapped.bottom()}) {
+        if (edge != std::round(edge))
+            return false;
+    }
+    return !mapped.isEmpty();
+}
+
 bool sameRect(const QRectF& a, const QRectF& b)
 {
     // Exactly: QRectF's own comparison is fuzzy.
@@ -146,6 +188,13 @@ QPainterPath SheetGraphics::shape() const
     return path;
 }
 
+QRectF SheetGraphics::opaquePaperRect() const
+{
+    if (!mSheet || (mScene && mScene->paintContextType() == PaintContextPrintPdf))
+        return QRectF();
+    return plainRect(shape());
+}
+
 void SheetGraphics::setParentForLookAndFeelActorItems(LookFeelActor* actor)
 {
     Q_UNUSED(actor);
@@ -167,8 +216,15 @@ void SheetGraphics::paintBackground(QPainter* painter, const QStyleOptionGraphic
 {
     if (!mSheet)
         return;
-    if (!mScene || mScene->paintContextType() != PaintContextPrintPdf)
-        painter->fillPath(shape(), Qt::white);
+    if (!mScene || mScene->paintContextType() != PaintContextPrintPdf) {
+        // Filled as a path, Qt hands the tall paper to its thread pool row by row and waits.
+        const QPainterPath paper = shape();
+        const QRectF rect = plainRect(paper);
+        if (!rect.isEmpty() && onWholePixels(painter, rect))
+            painter->fillRect(rect, Qt::white);
+        else
+            painter->fillPath(paper, Qt::white);
+    }
     if (mSheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {
         painter->fillRect(mSheet->backgroundRect(DataTypes::FullPage), mSheet->backgroundColor(DataTypes::FullPage));
         return;

@@ -59,6 +59,9 @@ public:
     // The common test of every editor-only marking on a sheet: the single-sheet editor, at rest,
     // outside the preview drawing mode.
     bool shouldPaintCropBoxBleed() const;
+    // The rectangle, in item coordinates, that every paint of this view covers with opaque
+    // paper before anything else; empty where the paper is not one opaque rectangle.
+    QRectF opaquePaperRect() const;
 
     // Device pixels per millimetre in the scene's paint context.
     double deviceScale() const;

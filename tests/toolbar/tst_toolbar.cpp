@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOption>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTranslator>
 
@@ -74,6 +75,22 @@ protected:
     }
 };
 
+// The colour inside the top bar of the title glyph, as the button draws its picture.
+QColor titleGlyphColour(SvgImageButton& button)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 24, 24);
+    option.state = QStyle::State_Enabled;
+    button.renderSvg(&painter, &option);
+    painter.end();
+    return image.pixelColor(12, 5);
+}
+
+const QString kTitlePicture = QStringLiteral(":/images/baseline-title-24px.svg");
+
 // A menu of a known size, so that its place can be told in numbers.
 class SizedMenu : public QMenu
 {
@@ -106,6 +123,7 @@ private Q_SLOTS:
 
     void toolBarButtonFollowsCheckAndHover();
     void recolouredPicturesStayApart();
+    void pictureReadWhenFirstNeeded();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -408,19 +426,8 @@ void TestToolBar::autoLayoutSwitch()
 // the others, and buttons made later, with the picture's own colour.
 void TestToolBar::recolouredPicturesStayApart()
 {
-    const QString picture = QStringLiteral(":/images/baseline-title-24px.svg");
-    const auto render = [](SvgImageButton& button) {
-        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        QStyleOption option;
-        option.rect = QRect(0, 0, 24, 24);
-        option.state = QStyle::State_Enabled;
-        button.renderSvg(&painter, &option);
-        painter.end();
-        // Inside the title glyph's top bar.
-        return image.pixelColor(12, 5);
-    };
+    const QString& picture = kTitlePicture;
+    const auto render = titleGlyphColour;
     const QColor red(0xFF, 0x00, 0x00);
     SvgImageButton first;
     SvgImageButton second;
@@ -438,6 +445,35 @@ void TestToolBar::recolouredPicturesStayApart()
     QCOMPARE(render(later), QColor(Qt::white));
     later.setColor(red);
     QCOMPARE(render(later), red);
+}
+
+// A button reads its picture when it first draws or recolours it, and only the last one named.
+void TestToolBar::pictureReadWhenFirstNeeded()
+{
+    SvgImageButton button;
+    button.setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    button.setFilePath(kTitlePicture);
+    QVERIFY(button.findChildren<QSvgRenderer*>().isEmpty());
+    QCOMPARE(button.filePath(), kTitlePicture);
+    QCOMPARE(titleGlyphColour(button), QColor(Qt::white));
+    QCOMPARE(button.findChildren<QSvgRenderer*>().size(), 1);
+    titleGlyphColour(button);
+    QCOMPARE(button.findChildren<QSvgRenderer*>().size(), 1);
+
+    // Recoloured before it was ever drawn.
+    SvgImageButton recoloured;
+    recoloured.setFilePath(kTitlePicture);
+    recoloured.setColor(QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(titleGlyphColour(recoloured), QColor(0xFF, 0x00, 0x00));
+
+    // Released, or named but missing, before it was drawn: nothing is drawn.
+    SvgImageButton released;
+    released.setFilePath(kTitlePicture);
+    released.cleanup();
+    QCOMPARE(titleGlyphColour(released), QColor(Qt::transparent));
+    SvgImageButton missing;
+    missing.setFilePath(QStringLiteral(":/images/no-such-picture.svg"));
+    QCOMPARE(titleGlyphColour(missing), QColor(Qt::transparent));
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

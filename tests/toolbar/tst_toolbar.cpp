@@ -124,6 +124,7 @@ private Q_SLOTS:
     void toolBarButtonFollowsCheckAndHover();
     void recolouredPicturesStayApart();
     void pictureReadWhenFirstNeeded();
+    void indicatorStyledWhenFirstShown();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -474,6 +475,35 @@ void TestToolBar::pictureReadWhenFirstNeeded()
     SvgImageButton missing;
     missing.setFilePath(QStringLiteral(":/images/no-such-picture.svg"));
     QCOMPARE(titleGlyphColour(missing), QColor(Qt::transparent));
+}
+
+// The arrow takes its bare look when it is first shown, so that it paints as one styled from
+// the start; arrows never shown are left unstyled.
+void TestToolBar::indicatorStyledWhenFirstShown()
+{
+    QWidget window;
+    auto* plain = new ToolBarButton(&window);
+    auto* menu = new ToolBarMenuButton(&window);
+    menu->move(0, 70);
+    menu->setChecked(true);
+    auto* reference = new SvgImageButton(&window);
+    reference->move(100, 0);
+    reference->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
+    reference->setCheckable(true);
+    reference->setChecked(true);
+    reference->setFocusPolicy(Qt::NoFocus);
+    reference->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    reference->setFixedSize(12, 8);
+    reference->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(plain->indicator()->styleSheet().isEmpty());
+    QVERIFY(menu->indicator()->isVisible());
+    QCOMPARE(menu->indicator()->styleSheet(), reference->styleSheet());
+    QCOMPARE(menu->indicator()->grab().toImage(), reference->grab().toImage());
+    plain->indicator()->show();
+    QCOMPARE(plain->indicator()->styleSheet(), reference->styleSheet());
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

@@ -22,6 +22,7 @@
 
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void recolouredPicturesStayApart();
     void pictureReadWhenFirstNeeded();
     void indicatorStyledWhenFirstShown();
+    void fixedButtonHasNoHeightForWidth();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -504,6 +506,29 @@ void TestToolBar::indicatorStyledWhenFirstShown()
     QCOMPARE(menu->indicator()->grab().toImage(), reference->grab().toImage());
     plain->indicator()->show();
     QCOMPARE(plain->indicator()->styleSheet(), reference->styleSheet());
+}
+
+// A button of fixed height has the same height at any width, though its caption wraps: the
+// layouts above it need not ask for heights for widths. Once its height is free it asks again.
+void TestToolBar::fixedButtonHasNoHeightForWidth()
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* button = new ToolBarButton;
+    button->setToolBarButtonText(QStringLiteral("A caption long enough to wrap"));
+    button->setFixedWidth(60);
+    layout->addWidget(button);
+    QVERIFY(button->label()->hasHeightForWidth());
+    QVERIFY(!button->hasHeightForWidth());
+    QVERIFY(!layout->hasHeightForWidth());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(button->height(), 62);
+    QCOMPARE(button->label()->width(), 60);
+
+    button->setMinimumHeight(0);
+    QVERIFY(button->hasHeightForWidth());
+    QVERIFY(layout->hasHeightForWidth());
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

@@ -117,6 +117,13 @@ bool ToolBarButton::event(QEvent* event)
     return SvgImageButton::event(event);
 }
 
+bool ToolBarButton::hasHeightForWidth() const
+{
+    // The wrapped caption gives the button's layout a height for width, which every layout above
+    // the button would then ask for; a button of fixed height has the same height at any width.
+    return minimumHeight() != maximumHeight() && SvgImageButton::hasHeightForWidth();
+}
+
 bool ToolBarButton::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mIndicator && event->type() == QEvent::Show) {

@@ -21,6 +21,8 @@ public:
     QString filePath() const override;
     void setFilePath(const QString& path) override;
 
+    bool hasHeightForWidth() const override;
+
     SvgImageButton* indicator() const { return mIndicator; }
     SvgImageButton* image() const { return mImage; }
     QLabel* label() const { return mLabel; }

@@ -101,10 +101,11 @@ void SelectionInfo::refresh()
         }
         // The box under the pointer joins, so that its own commands are offered from the overview.
         // A pointer outside the view (over a menu or the side bar) is over none of its boxes:
-        // the scene goes on beyond what is shown.
+        // the scene goes on beyond what is shown. Nor is it over a view not shown (a workspace
+        // still being activated), where the hit test would only cost time.
         DrawingView* view = scene->drawingView();
         const QPoint pointer = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint();
-        if (view && view->viewport()->rect().contains(pointer)) {
+        if (view && view->isVisible() && view->viewport()->rect().contains(pointer)) {
             const QPointF scenePos = view->mapToScene(pointer);
             if (ItemGraphics* hit = scene->hitTestItemGraphics(scenePos)) {
                 const QString hitClass = classNameOf(hit->item());

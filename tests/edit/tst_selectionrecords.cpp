@@ -314,7 +314,12 @@ void TestSelectionRecords::overviewTakesSheetsAndTheBoxUnderThePointer()
     const SheetList sheets = editor.project->sheets();
     const unsigned projectBits = editor.permissionBits({});
 
+    // Only a view on screen has boxes under the pointer.
     SelectionInfo selection(editor.scene());
+    editor.pointAt(image);
+    selection.refresh();
+    QCOMPARE(alive(selection.objects), (QList<QObject*>{editor.project.get()}));
+    editor.view->show();
     editor.pointAt(image);
     selection.refresh();
     QCOMPARE(alive(selection.objects), (QList<QObject*>{editor.project.get(), image}));

@@ -22,12 +22,14 @@
 
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOption>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTranslator>
 
@@ -74,6 +76,22 @@ protected:
     }
 };
 
+// The colour inside the top bar of the title glyph, as the button draws its picture.
+QColor titleGlyphColour(SvgImageButton& button)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 24, 24);
+    option.state = QStyle::State_Enabled;
+    button.renderSvg(&painter, &option);
+    painter.end();
+    return image.pixelColor(12, 5);
+}
+
+const QString kTitlePicture = QStringLiteral(":/images/baseline-title-24px.svg");
+
 // A menu of a known size, so that its place can be told in numbers.
 class SizedMenu : public QMenu
 {
@@ -106,6 +124,9 @@ private Q_SLOTS:
 
     void toolBarButtonFollowsCheckAndHover();
     void recolouredPicturesStayApart();
+    void pictureReadWhenFirstNeeded();
+    void indicatorStyledWhenFirstShown();
+    void fixedButtonHasNoHeightForWidth();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -408,19 +429,8 @@ void TestToolBar::autoLayoutSwitch()
 // the others, and buttons made later, with the picture's own colour.
 void TestToolBar::recolouredPicturesStayApart()
 {
-    const QString picture = QStringLiteral(":/images/baseline-title-24px.svg");
-    const auto render = [](SvgImageButton& button) {
-        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        QStyleOption option;
-        option.rect = QRect(0, 0, 24, 24);
-        option.state = QStyle::State_Enabled;
-        button.renderSvg(&painter, &option);
-        painter.end();
-        // Inside the title glyph's top bar.
-        return image.pixelColor(12, 5);
-    };
+    const QString& picture = kTitlePicture;
+    const auto render = titleGlyphColour;
     const QColor red(0xFF, 0x00, 0x00);
     SvgImageButton first;
     SvgImageButton second;
@@ -438,6 +448,87 @@ void TestToolBar::recolouredPicturesStayApart()
     QCOMPARE(render(later), QColor(Qt::white));
     later.setColor(red);
     QCOMPARE(render(later), red);
+}
+
+// A button reads its picture when it first draws or recolours it, and only the last one named.
+void TestToolBar::pictureReadWhenFirstNeeded()
+{
+    SvgImageButton button;
+    button.setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    button.setFilePath(kTitlePicture);
+    QVERIFY(button.findChildren<QSvgRenderer*>().isEmpty());
+    QCOMPARE(button.filePath(), kTitlePicture);
+    QCOMPARE(titleGlyphColour(button), QColor(Qt::white));
+    QCOMPARE(button.findChildren<QSvgRenderer*>().size(), 1);
+    titleGlyphColour(button);
+    QCOMPARE(button.findChildren<QSvgRenderer*>().size(), 1);
+
+    // Recoloured before it was ever drawn.
+    SvgImageButton recoloured;
+    recoloured.setFilePath(kTitlePicture);
+    recoloured.setColor(QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(titleGlyphColour(recoloured), QColor(0xFF, 0x00, 0x00));
+
+    // Released, or named but missing, before it was drawn: nothing is drawn.
+    SvgImageButton released;
+    released.setFilePath(kTitlePicture);
+    released.cleanup();
+    QCOMPARE(titleGlyphColour(released), QColor(Qt::transparent));
+    SvgImageButton missing;
+    missing.setFilePath(QStringLiteral(":/images/no-such-picture.svg"));
+    QCOMPARE(titleGlyphColour(missing), QColor(Qt::transparent));
+}
+
+// The arrow takes its bare look when it is first shown, so that it paints as one styled from
+// the start; arrows never shown are left unstyled.
+void TestToolBar::indicatorStyledWhenFirstShown()
+{
+    QWidget window;
+    auto* plain = new ToolBarButton(&window);
+    auto* menu = new ToolBarMenuButton(&window);
+    menu->move(0, 70);
+    menu->setChecked(true);
+    auto* reference = new SvgImageButton(&window);
+    reference->move(100, 0);
+    reference->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
+    reference->setCheckable(true);
+    reference->setChecked(true);
+    reference->setFocusPolicy(Qt::NoFocus);
+    reference->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    reference->setFixedSize(12, 8);
+    reference->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(plain->indicator()->styleSheet().isEmpty());
+    QVERIFY(menu->indicator()->isVisible());
+    QCOMPARE(menu->indicator()->styleSheet(), reference->styleSheet());
+    QCOMPARE(menu->indicator()->grab().toImage(), reference->grab().toImage());
+    plain->indicator()->show();
+    QCOMPARE(plain->indicator()->styleSheet(), reference->styleSheet());
+}
+
+// A button of fixed height has the same height at any width, though its caption wraps: the
+// layouts above it need not ask for heights for widths. Once its height is free it asks again.
+void TestToolBar::fixedButtonHasNoHeightForWidth()
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* button = new ToolBarButton;
+    button->setToolBarButtonText(QStringLiteral("A caption long enough to wrap"));
+    button->setFixedWidth(60);
+    layout->addWidget(button);
+    QVERIFY(button->label()->hasHeightForWidth());
+    QVERIFY(!button->hasHeightForWidth());
+    QVERIFY(!layout->hasHeightForWidth());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(button->height(), 62);
+    QCOMPARE(button->label()->width(), 60);
+
+    button->setMinimumHeight(0);
+    QVERIFY(button->hasHeightForWidth());
+    QVERIFY(layout->hasHeightForWidth());
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

@@ -60,6 +60,16 @@ void AbstractSvgContentWidget::setFilePath(const QString& path)
 {
     mFilePath = path;
     cleanup();
+    // Read when first drawn or recoloured: many buttons get a picture they never show.
+    mLoadPending = true;
+}
+
+void AbstractSvgContentWidget::ensureLoaded()
+{
+    if (!mLoadPending)
+        return;
+    mLoadPending = false;
+    const QString& path = mFilePath;
     QByteArray content;
     if (!loadBuiltInPicture(path, mDocument, content)) {
         QFile file(path);
@@ -136,6 +146,7 @@ void AbstractSvgContentWidget::init()
 
 void AbstractSvgContentWidget::setColor(const QColor& color)
 {
+    ensureLoaded();
     const QDomElement root = mDocument.documentElement();
     if (root.isNull() || !root.hasAttribute(QStringLiteral("fill")))
         return;
@@ -149,6 +160,7 @@ void AbstractSvgContentWidget::setColor(const QColor& color)
 
 void AbstractSvgContentWidget::changeAttributes(const QString& name, const QString& value)
 {
+    ensureLoaded();
     QDomElement root = mDocument.documentElement();
     if (!root.isNull() && root.hasAttribute(name))
         root.setAttribute(name, value);
@@ -156,6 +168,7 @@ void AbstractSvgContentWidget::changeAttributes(const QString& name, const QStri
 
 void AbstractSvgContentWidget::cleanup()
 {
+    mLoadPending = false;
     if (mRenderer)
         mRenderer->deleteLater();
     mRenderer = nullptr;
@@ -173,6 +186,7 @@ void AbstractSvgContentWidget::renderSvg(QPainter* painter, QStyleOption* option
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    ensureLoaded();
     if (mFilePath.isEmpty() || !mRenderer) {
         painter->restore();
         return;

@@ -51,6 +51,9 @@ public:
     bool mRotateAroundContents = false;
 
 private:
+    // Reads the picture that setFilePath named, once; everything that reads the document or the
+    // renderer calls this first.
+    void ensureLoaded();
     void reloadRenderer();
     // A picture of the application's resources, parsed once: a copy of its document and the
     // text the renderer reads. False for other paths and for pictures that do not parse.
@@ -58,6 +61,7 @@ private:
 
     QDomDocument mDocument;
     QPointer<QSvgRenderer> mRenderer;
+    bool mLoadPending = false;
     QObject* mOwner = nullptr;
     double mRotation = 0;
     QString mFilePath;

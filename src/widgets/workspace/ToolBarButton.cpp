@@ -44,8 +44,8 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     // The style sheets may replace the arrow; without them it still shows.
     mIndicator->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
     mIndicator->setFixedSize(12, 8);
-    // A bare arrow: no frame or margins around an image this small.
-    mIndicator->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
+    // Most buttons never show their arrow: its style sheet is set when it is first shown.
+    mIndicator->installEventFilter(this);
     mIndicator->hide();
 
     mLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
@@ -115,6 +115,23 @@ bool ToolBarButton::event(QEvent* event)
         mImage->update();
     }
     return SvgImageButton::event(event);
+}
+
+bool ToolBarButton::hasHeightForWidth() const
+{
+    // The wrapped caption gives the button's layout a height for width, which every layout above
+    // the button would then ask for; a button of fixed height has the same height at any width.
+    return minimumHeight() != maximumHeight() && SvgImageButton::hasHeightForWidth();
+}
+
+bool ToolBarButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mIndicator && event->type() == QEvent::Show) {
+        mIndicator->removeEventFilter(this);
+        // A bare arrow: no frame or margins around an image this small.
+        mIndicator->setStyleSheet(QStringLiteral("border: none; padding: 0px; margin: 0px; background: transparent;"));
+    }
+    return SvgImageButton::eventFilter(watched, event);
 }
 
 void ToolBarButton::enterEvent(QEnterEvent* event)

@@ -21,6 +21,8 @@ public:
     QString filePath() const override;
     void setFilePath(const QString& path) override;
 
+    bool hasHeightForWidth() const override;
+
     SvgImageButton* indicator() const { return mIndicator; }
     SvgImageButton* image() const { return mImage; }
     QLabel* label() const { return mLabel; }
@@ -30,6 +32,7 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -175,6 +175,7 @@ private Q_SLOTS:
     void selectionWinsOverHover();
     void dragStrip_data();
     void dragStrip();
+    void automaticLayoutRowsMadeWhenShown();
     void dragOnAPhotoMovesThePhoto();
     void captionPills_data();
     void captionPills();
@@ -516,6 +517,42 @@ void TestOverview::dragStrip()
     QTest::mouseRelease(fixture.view->viewport(), Qt::LeftButton, Qt::NoModifier, viewStart);
     qInstallMessageHandler(previous);
     QCOMPARE(!gSheetMoves.isEmpty(), moves);
+}
+
+void TestOverview::automaticLayoutRowsMadeWhenShown()
+{
+    Overview fixture(4);
+    fixture.project->setAutoLayoutActive(true);
+    fixture.show();
+    const auto rows = [](const PreviewSheetGraphics* preview) {
+        QList<AutoLayoutButtonGraphicsItem*> found;
+        for (QGraphicsItem* child : preview->childItems()) {
+            if (auto* row = dynamic_cast<AutoLayoutButtonGraphicsItem*>(child))
+                found.append(row);
+        }
+        return found;
+    };
+    PreviewSheetGraphics* shown = fixture.preview(0);
+    PreviewSheetGraphics* asked = fixture.preview(1);
+    QVERIFY(rows(shown).isEmpty());
+    QVERIFY(rows(asked).isEmpty());
+
+    shown->setSelected(true);
+    QCOMPARE(rows(shown).size(), 2);
+    for (AutoLayoutButtonGraphicsItem* row : rows(shown))
+        QVERIFY(row->isVisible());
+    // Stacked under the gaps, as the rows made with the preview were.
+    const QList<QGraphicsItem*> order = shown->childItems();
+    QVERIFY(order.indexOf(rows(shown).last()) < order.indexOf(shown->gapGraphics(DataTypes::LocationLeft)));
+    shown->setSelected(false);
+    for (AutoLayoutButtonGraphicsItem* row : rows(shown))
+        QVERIFY(!row->isVisible());
+
+    // Asked for, they come as the preview shows them: hidden, as it is neither selected nor hovered.
+    QCOMPARE(asked->autoLayoutButtons().size(), 2);
+    QCOMPARE(rows(asked).size(), 2);
+    for (AutoLayoutButtonGraphicsItem* row : rows(asked))
+        QVERIFY(!row->isVisible());
 }
 
 void TestOverview::dragOnAPhotoMovesThePhoto()

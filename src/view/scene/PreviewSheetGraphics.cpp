@@ -33,13 +33,6 @@ PreviewSheetGraphics::PreviewSheetGraphics(Sheet* sheet, QGraphicsItem* parent)
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     mThumb = new PreviewSheetThumbGraphics(this);
     mCaption = new PreviewSheetCaptionGraphics(this);
-    const QList<int> buttons = sheet ? sheet->layoutButtons() : QList<int>();
-    static const QList<QPair<int, DataTypes::Location>> kButtonPlaces = {
-        {4, DataTypes::LocationSheet}, {3, DataTypes::LocationLeft}, {5, DataTypes::LocationRight}};
-    for (const auto& place : kButtonPlaces) {
-        if (buttons.contains(place.first))
-            mAutoLayoutButtons.insert(place.second, new AutoLayoutButtonGraphicsItem(this, place.second));
-    }
     mLeftGap = new PreviewSheetGapGraphics(this, DataTypes::LocationLeft);
     mRightGap = new PreviewSheetGapGraphics(this, DataTypes::LocationRight);
     mRightGap->hide();
@@ -82,6 +75,32 @@ void PreviewSheetGraphics::emitDisplaySheet()
 SheetWidget* PreviewSheetGraphics::sheetWidget() const
 {
     return mSheetWidget.data();
+}
+
+const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& PreviewSheetGraphics::autoLayoutButtons() const
+{
+    ensureAutoLayoutButtons();
+    return mAutoLayoutButtons;
+}
+
+void PreviewSheetGraphics::ensureAutoLayoutButtons() const
+{
+    if (mAutoLayoutButtonsMade)
+        return;
+    auto* self = const_cast<PreviewSheetGraphics*>(this);
+    self->mAutoLayoutButtonsMade = true;
+    const QList<int> buttons = mSheet ? mSheet->layoutButtons() : QList<int>();
+    static const QList<QPair<int, DataTypes::Location>> kButtonPlaces = {
+        {4, DataTypes::LocationSheet}, {3, DataTypes::LocationLeft}, {5, DataTypes::LocationRight}};
+    for (const auto& place : kButtonPlaces) {
+        if (!buttons.contains(place.first))
+            continue;
+        auto* row = new AutoLayoutButtonGraphicsItem(self, place.second);
+        // Shown by the preview's selection and hover only; below the gaps, whenever it is made.
+        row->setVisible(false);
+        row->stackBefore(mLeftGap);
+        self->mAutoLayoutButtons.insert(place.second, row);
+    }
 }
 
 PreviewSheetGapGraphics* PreviewSheetGraphics::gapGraphics(DataTypes::Location location) const
@@ -144,6 +163,8 @@ void PreviewSheetGraphics::updateAutoLayoutButtonsVisibillity()
     const bool offered = project && project->autoLayoutActive() && !qobject_cast<MaterialCoverSheet*>(mSheet.data());
     // A hidden row is placed when it is shown: a book lays out all its previews at once.
     const bool shown = offered && (isSelected() || isHovering());
+    if (shown)
+        ensureAutoLayoutButtons();
     for (AutoLayoutButtonGraphicsItem* button : std::as_const(mAutoLayoutButtons)) {
         button->setVisible(shown);
         if (shown)

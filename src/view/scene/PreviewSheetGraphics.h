@@ -51,7 +51,8 @@ public:
     PreviewSheetThumbGraphics* thumbGraphics() const { return mThumb; }
     PreviewSheetCaptionGraphics* captionGraphics() const { return mCaption; }
     PreviewSheetGapGraphics* gapGraphics(DataTypes::Location location) const;
-    const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& autoLayoutButtons() const { return mAutoLayoutButtons; }
+    // Made when first shown or asked for: most previews never show theirs.
+    const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& autoLayoutButtons() const;
     SheetWidget* sheetWidget() const;
 
     void setHovering(bool hovering, bool* changed) override;
@@ -68,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void ensureAutoLayoutButtons() const;
 
     QPointer<Sheet> mSheet;
     PreviewSheetThumbGraphics* mThumb = nullptr;
@@ -75,6 +77,7 @@ private:
     QPointF mPressPos;
     bool mFirstRow = false;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
+    bool mAutoLayoutButtonsMade = false;
     PreviewSheetGapGraphics* mLeftGap = nullptr;
     PreviewSheetGapGraphics* mRightGap = nullptr;
     QPointer<SheetWidget> mSheetWidget;

@@ -616,8 +616,21 @@ void TestOverview::captionPills()
     QCOMPARE(pill.center().x(), 0.0);
     if (text.isEmpty())
         QCOMPARE(pill.size(), QSizeF(20.0, 20.0));
-    // The shown caption carries the pill of its own text.
+    // The shown caption carries the pill of its own text, also after its page number changed.
     caption->updateCaption();
+    QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
+    const QString before = caption->captionText();
+    QList<Sheet*> added;
+    for (int i = 0; i < 5; ++i) {
+        auto* made = new Sheet();
+        made->init(Sheet::DoublePage, QSizeF(410.0, 210.0), QRectF(5.0, 5.0, 400.0, 200.0));
+        added.append(made);
+    }
+    fixture.project->lockUndoStack();
+    fixture.project->insertSheets(0, added);
+    fixture.project->unlockUndoStack();
+    fixture.scene()->overviewDisplayGraphics()->updateCaptions();
+    QVERIFY(caption->captionText() != before);
     QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
 }
 

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void gridLayout();
     void columnCounts_data();
     void columnCounts();
+    void framesFollowEveryLayout();
     void thumbnailStandsOnTheBottom();
     void insertionIndex_data();
     void insertionIndex();
@@ -252,6 +253,23 @@ void TestOverview::columnCounts()
         if (i > 0 && i % columns != 0)
             QVERIFY(previews.at(i - 1)->path().boundingRect().right() < frame.left());
     }
+}
+
+void TestOverview::framesFollowEveryLayout()
+{
+    Overview fixture(4);
+    fixture.show();
+    PreviewSheetGraphics* preview = fixture.preview(3);
+    fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
+    const QRectF wide = preview->path().boundingRect();
+    fixture.overview()->adjustGeometry(QSize(700, 800), 1.0);
+    const QRectF narrow = preview->path().boundingRect();
+    QVERIFY(narrow != wide);
+    QVERIFY(narrow.contains(preview->thumbGraphics()->rect()));
+    fixture.overview()->adjustGeometry(QSize(700, 800), 1.0);
+    QCOMPARE(preview->path().boundingRect(), narrow);
+    fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
+    QCOMPARE(preview->path().boundingRect(), wide);
 }
 
 void TestOverview::thumbnailStandsOnTheBottom()

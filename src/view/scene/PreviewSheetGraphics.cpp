@@ -114,9 +114,13 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
     const double caption = OverviewDisplayGraphics::kPreviewSheetCaptionHeight;
     mThumb->adjustGeometry(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - caption), this);
     mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
-    QPainterPath frame;
-    frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
-    setPath(frame);
+    // The overview places every preview again on each resize, mostly where it was.
+    if (rect != mFrameRect || path().isEmpty()) {
+        mFrameRect = rect;
+        QPainterPath frame;
+        frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+        setPath(frame);
+    }
     updateAutoLayoutButtonsVisibillity();
     mLeftGap->adjustGeometry(QRectF(rect.x() - gapWidth, rect.y(), gapWidth, rect.height()));
     mRightGap->adjustGeometry(QRectF(rect.x() + rect.width(), rect.y(), gapWidth, rect.height()));

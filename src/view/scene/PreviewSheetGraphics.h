@@ -76,6 +76,8 @@ private:
     PreviewSheetCaptionGraphics* mCaption = nullptr;
     QPointF mPressPos;
     bool mFirstRow = false;
+    // The rectangle the frame was made for.
+    QRectF mFrameRect;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
     bool mAutoLayoutButtonsMade = false;
     PreviewSheetGapGraphics* mLeftGap = nullptr;

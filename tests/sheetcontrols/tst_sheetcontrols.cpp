@@ -438,8 +438,10 @@ void TestSheetControls::controlsMadeWhenFirstNeeded()
     } else {
         controls->showPopover(DataTypes::LocationLeft);
     }
-    // Two captions, three switchers and two rows, all at once.
+    // Two captions, three switchers and two rows, all at once, placed under the sheet.
     QCOMPARE(made(), 7);
+    for (AutoLayoutButtonGraphicsItem* row : controls->autoLayoutButtons())
+        QCOMPARE(row->pos().y(), controls->boundingRect().bottom() + 4.0);
     for (ButtonGraphicsItem* button : controls->layoutButtons())
         QVERIFY(!button->isVisibleTo(controls));
     edited->setIsEditing(false);

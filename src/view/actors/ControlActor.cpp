@@ -94,6 +94,7 @@ void ControlActor::makeControls()
             mButtons.insert(control.side, new ButtonGraphicsItem(this, control.side));
     }
     applyVisibility(mEditingShown);
+    updateSheetPositions();
 }
 
 void ControlActor::showPopover(DataTypes::Location side)

@@ -198,6 +198,7 @@ private Q_SLOTS:
     void thumbnailShowsThePhoto();
     void unreadablePhotoInPrintIsRecorded();
     void editorLoadsInTheBackground();
+    void indicatorMadeWhenFirstShown();
     void cancelledLoadChangesNothing();
     void effectChangeAsksForAnotherPixmap();
     void repeatedFailuresStopLoading();
@@ -520,6 +521,48 @@ void TestImageView::editorLoadsInTheBackground()
     QVERIFY2(near(pixelAt(second, QPointF(5, 15)), Qt::red), qPrintable(pixelAt(second, QPointF(5, 15)).name()));
     QVERIFY(near(pixelAt(second, QPointF(55, 15)), Qt::blue));
     QVERIFY(!indicator->isShown());
+}
+
+void TestImageView::indicatorMadeWhenFirstShown()
+{
+    Fixture fixture;
+    const QString id = fixture.store(halvesPng(QSize(60, 30)));
+    ImageItem* box = fixture.addPhoto(id, QPointF(10, 10), QSizeF(60, 30));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    QVERIFY(view->withIndicator());
+    const auto indicators = [view] {
+        int count = 0;
+        for (QGraphicsItem* child : view->childItems())
+            count += dynamic_cast<ProgressIndicator*>(child) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(indicators(), 0);
+    // A hide with nothing shown makes none.
+    view->hideLoadingIndicator();
+    QCOMPARE(indicators(), 0);
+    auto* later = new QGraphicsRectItem(view);
+
+    view->showLoadingIndicator();
+    QCOMPARE(indicators(), 1);
+    ProgressIndicator* indicator = view->loadingIndicator();
+    QVERIFY(indicator && indicator->isShown());
+    QCOMPARE(indicator->parentItem(), view);
+    QCOMPARE(indicator->parent(), view);
+    // Stacked as when the box made it: above the warning overlay, below what came after.
+    const QList<QGraphicsItem*> order = view->childItems();
+    QVERIFY(order.indexOf(view->warningOverlay()) < order.indexOf(indicator));
+    QVERIFY(order.indexOf(indicator) < order.indexOf(later));
+    view->showLoadingIndicator();
+    QCOMPARE(indicators(), 1);
+    QCOMPARE(view->loadingIndicator(), indicator);
+
+    // A view made without one never makes one.
+    GraphicsScene thumbnails(PaintContextThumbnail);
+    ImageItemGraphics* plain = viewOf(box, &thumbnails);
+    QVERIFY(!plain->withIndicator());
+    plain->showLoadingIndicator();
+    QVERIFY(!plain->loadingIndicator());
 }
 
 void TestImageView::cancelledLoadChangesNothing()

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void gridLayout();
     void columnCounts_data();
     void columnCounts();
+    void framesFollowEveryLayout();
     void thumbnailStandsOnTheBottom();
     void insertionIndex_data();
     void insertionIndex();
@@ -175,6 +176,7 @@ private Q_SLOTS:
     void selectionWinsOverHover();
     void dragStrip_data();
     void dragStrip();
+    void automaticLayoutRowsMadeWhenShown();
     void dragOnAPhotoMovesThePhoto();
     void captionPills_data();
     void captionPills();
@@ -251,6 +253,23 @@ void TestOverview::columnCounts()
         if (i > 0 && i % columns != 0)
             QVERIFY(previews.at(i - 1)->path().boundingRect().right() < frame.left());
     }
+}
+
+void TestOverview::framesFollowEveryLayout()
+{
+    Overview fixture(4);
+    fixture.show();
+    PreviewSheetGraphics* preview = fixture.preview(3);
+    fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
+    const QRectF wide = preview->path().boundingRect();
+    fixture.overview()->adjustGeometry(QSize(700, 800), 1.0);
+    const QRectF narrow = preview->path().boundingRect();
+    QVERIFY(narrow != wide);
+    QVERIFY(narrow.contains(preview->thumbGraphics()->rect()));
+    fixture.overview()->adjustGeometry(QSize(700, 800), 1.0);
+    QCOMPARE(preview->path().boundingRect(), narrow);
+    fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
+    QCOMPARE(preview->path().boundingRect(), wide);
 }
 
 void TestOverview::thumbnailStandsOnTheBottom()
@@ -518,6 +537,42 @@ void TestOverview::dragStrip()
     QCOMPARE(!gSheetMoves.isEmpty(), moves);
 }
 
+void TestOverview::automaticLayoutRowsMadeWhenShown()
+{
+    Overview fixture(4);
+    fixture.project->setAutoLayoutActive(true);
+    fixture.show();
+    const auto rows = [](const PreviewSheetGraphics* preview) {
+        QList<AutoLayoutButtonGraphicsItem*> found;
+        for (QGraphicsItem* child : preview->childItems()) {
+            if (auto* row = dynamic_cast<AutoLayoutButtonGraphicsItem*>(child))
+                found.append(row);
+        }
+        return found;
+    };
+    PreviewSheetGraphics* shown = fixture.preview(0);
+    PreviewSheetGraphics* asked = fixture.preview(1);
+    QVERIFY(rows(shown).isEmpty());
+    QVERIFY(rows(asked).isEmpty());
+
+    shown->setSelected(true);
+    QCOMPARE(rows(shown).size(), 2);
+    for (AutoLayoutButtonGraphicsItem* row : rows(shown))
+        QVERIFY(row->isVisible());
+    // Stacked under the gaps, as the rows made with the preview were.
+    const QList<QGraphicsItem*> order = shown->childItems();
+    QVERIFY(order.indexOf(rows(shown).last()) < order.indexOf(shown->gapGraphics(DataTypes::LocationLeft)));
+    shown->setSelected(false);
+    for (AutoLayoutButtonGraphicsItem* row : rows(shown))
+        QVERIFY(!row->isVisible());
+
+    // Asked for, they come as the preview shows them: hidden, as it is neither selected nor hovered.
+    QCOMPARE(asked->autoLayoutButtons().size(), 2);
+    QCOMPARE(rows(asked).size(), 2);
+    for (AutoLayoutButtonGraphicsItem* row : rows(asked))
+        QVERIFY(!row->isVisible());
+}
+
 void TestOverview::dragOnAPhotoMovesThePhoto()
 {
     DropFixture fixture(4, QStringLiteral("book"));
@@ -579,8 +634,21 @@ void TestOverview::captionPills()
     QCOMPARE(pill.center().x(), 0.0);
     if (text.isEmpty())
         QCOMPARE(pill.size(), QSizeF(20.0, 20.0));
-    // The shown caption carries the pill of its own text.
+    // The shown caption carries the pill of its own text, also after its page number changed.
     caption->updateCaption();
+    QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
+    const QString before = caption->captionText();
+    QList<Sheet*> added;
+    for (int i = 0; i < 5; ++i) {
+        auto* made = new Sheet();
+        made->init(Sheet::DoublePage, QSizeF(410.0, 210.0), QRectF(5.0, 5.0, 400.0, 200.0));
+        added.append(made);
+    }
+    fixture.project->lockUndoStack();
+    fixture.project->insertSheets(0, added);
+    fixture.project->unlockUndoStack();
+    fixture.scene()->overviewDisplayGraphics()->updateCaptions();
+    QVERIFY(caption->captionText() != before);
     QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
 }
 

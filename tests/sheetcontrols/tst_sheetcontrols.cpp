@@ -263,6 +263,8 @@ private Q_SLOTS:
     void controlsPerSheetKind();
     void controlsFollowAutomaticLayoutAndEditing_data();
     void controlsFollowAutomaticLayoutAndEditing();
+    void controlsMadeWhenFirstNeeded_data();
+    void controlsMadeWhenFirstNeeded();
     void readOnlyProjectShowsNoControls();
     void captionsStandAboveTheirSides_data();
     void captionsStandAboveTheirSides();
@@ -384,6 +386,68 @@ void TestSheetControls::controlsFollowAutomaticLayoutAndEditing()
     check(false, false);
     edited->setIsEditing(false);
     check(!automatic, automatic);
+}
+
+void TestSheetControls::controlsMadeWhenFirstNeeded_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::newRow("sheet shown") << QStringLiteral("show");
+    QTest::newRow("buttons asked") << QStringLiteral("buttons");
+    QTest::newRow("rows asked") << QStringLiteral("rows");
+    QTest::newRow("captions asked") << QStringLiteral("captions");
+    QTest::newRow("popover opened") << QStringLiteral("popover");
+}
+
+void TestSheetControls::controlsMadeWhenFirstNeeded()
+{
+    QFETCH(QString, need);
+    Workspace book = Workspace::book();
+    QVERIFY(book.project);
+    Sheet* sheet = book.firstOfType(Sheet::DoublePage);
+    QVERIFY(sheet);
+    ControlActor* controls = book.controls(sheet);
+    const auto made = [controls] {
+        int count = 0;
+        for (QGraphicsItem* child : controls->childItems()) {
+            if (dynamic_cast<ButtonGraphicsItem*>(child) || dynamic_cast<AutoLayoutButtonGraphicsItem*>(child)
+                || dynamic_cast<SheetDescGraphicsItem*>(child))
+                ++count;
+        }
+        return count;
+    };
+    book.project->setAutoLayoutActive(false);
+    book.scene()->setDisplayMode(DisplayModeOverview, true);
+    QVERIFY(!controls->isVisible());
+    QCOMPARE(made(), 0);
+    // An edit begun while the controls wait still hides them once they are made.
+    Item* edited = sheet->currentLayer()->items().value(0);
+    QVERIFY(edited);
+    edited->setIsEditing(true);
+    QCOMPARE(made(), 0);
+
+    if (need == QLatin1String("show")) {
+        book.project->setCurrentSheet(sheet);
+        book.scene()->setDisplayMode(DisplayModeSheet, true);
+        QVERIFY(controls->isVisible());
+    } else if (need == QLatin1String("buttons")) {
+        QCOMPARE(controls->layoutButtons().size(), 3);
+    } else if (need == QLatin1String("rows")) {
+        QCOMPARE(controls->autoLayoutButtons().size(), 2);
+    } else if (need == QLatin1String("captions")) {
+        QCOMPARE(controls->captions().size(), 2);
+    } else {
+        controls->showPopover(DataTypes::LocationLeft);
+    }
+    // Two captions, three switchers and two rows, all at once, placed under the sheet.
+    QCOMPARE(made(), 7);
+    for (AutoLayoutButtonGraphicsItem* row : controls->autoLayoutButtons())
+        QCOMPARE(row->pos().y(), controls->boundingRect().bottom() + 4.0);
+    for (ButtonGraphicsItem* button : controls->layoutButtons())
+        QVERIFY(!button->isVisibleTo(controls));
+    edited->setIsEditing(false);
+    for (ButtonGraphicsItem* button : controls->layoutButtons())
+        QVERIFY(button->isVisibleTo(controls));
+    QCOMPARE(made(), 7);
 }
 
 void TestSheetControls::readOnlyProjectShowsNoControls()

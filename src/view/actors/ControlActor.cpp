@@ -15,18 +15,63 @@ ControlActor::ControlActor(SheetGraphics* sheetView, GraphicsScene* scene, QGrap
 {
     setFlag(QGraphicsItem::ItemHasNoContents, true);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    updateSheetCaptions();
-    if (mProject) {
-        connect(mProject, &Project::pageNumberStringsChanged, this, &ControlActor::updateSheetCaptions);
+    if (Project* project = mProject.data()) {
+        connect(project, &Project::pageNumberStringsChanged, this, &ControlActor::updateSheetCaptions);
         // Rebuilt once the project has finished the change that announced itself.
-        connect(mProject, &Project::orientationChanged, this, &ControlActor::updateSheetCaptions, Qt::QueuedConnection);
-        connect(mProject, &Project::longRunningProcessFinished, this, &ControlActor::updateSheetCaptions,
+        connect(project, &Project::orientationChanged, this, &ControlActor::updateSheetCaptions, Qt::QueuedConnection);
+        connect(project, &Project::longRunningProcessFinished, this, &ControlActor::updateSheetCaptions,
                 Qt::QueuedConnection);
-        connect(mProject, &PropertyObserver::propertyDidChange, this, &ControlActor::onPropertyDidChange);
+        connect(project, &PropertyObserver::propertyDidChange, this, &ControlActor::onPropertyDidChange);
     }
+}
+
+ControlActor::~ControlActor() = default;
+
+void ControlActor::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
+}
+
+QMap<DataTypes::Location, ButtonGraphicsItem*> ControlActor::layoutButtons() const
+{
+    ensureControls();
+    return mButtons;
+}
+
+QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> ControlActor::autoLayoutButtons() const
+{
+    ensureControls();
+    return mAutoLayoutButtons;
+}
+
+QMap<DataTypes::Location, SheetDescGraphicsItem*> ControlActor::captions() const
+{
+    ensureControls();
+    return mCaptions;
+}
+
+QVariant ControlActor::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // The scene's polish reports new items as shown even under a hidden ancestor.
+    if (change == ItemVisibleHasChanged && value.toBool() && isVisible())
+        ensureControls();
+    return SheetActor::itemChange(change, value);
+}
+
+void ControlActor::ensureControls() const
+{
+    if (!mControlsMade)
+        const_cast<ControlActor*>(this)->makeControls();
+}
+
+void ControlActor::makeControls()
+{
+    mControlsMade = true;
+    makeCaptions();
+    GraphicsScene* scene = graphicsScene();
     if (!scene || scene->paintContextType() != PaintContextEditor)
         return;
-    Sheet* sheet = sheetView ? sheetView->sheet() : nullptr;
+    SheetGraphics* view = sheetGraphics();
+    Sheet* sheet = view ? view->sheet() : nullptr;
     const QList<int> codes = sheet ? sheet->layoutButtons() : QList<int>();
     const struct {
         int code;
@@ -48,23 +93,20 @@ ControlActor::ControlActor(SheetGraphics* sheetView, GraphicsScene* scene, QGrap
         else
             mButtons.insert(control.side, new ButtonGraphicsItem(this, control.side));
     }
-    updateButtonsVisibillity();
-}
-
-ControlActor::~ControlActor() = default;
-
-void ControlActor::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
-{
+    applyVisibility(mEditingShown);
+    updateSheetPositions();
 }
 
 void ControlActor::showPopover(DataTypes::Location side)
 {
+    ensureControls();
     if (ButtonGraphicsItem* button = mButtons.value(side))
         button->openLayoutSwitcher();
 }
 
 void ControlActor::applyVisibility(bool editing)
 {
+    mEditingShown = editing;
     const bool automatic = mProject && mProject->autoLayoutActive();
     const bool readOnly = mProject && mProject->isItemReadOnly();
     for (ButtonGraphicsItem* button : std::as_const(mButtons))
@@ -79,6 +121,13 @@ void ControlActor::updateButtonsVisibillity()
 }
 
 void ControlActor::updateSheetCaptions()
+{
+    // Captions not made yet are made with the sheet's state of then.
+    if (mControlsMade)
+        makeCaptions();
+}
+
+void ControlActor::makeCaptions()
 {
     updateSheetPositions();
     qDeleteAll(mCaptions);
@@ -106,7 +155,7 @@ void ControlActor::onPropertyDidChange(PropertyObserver* property, PropertyKeyTy
 {
     Q_UNUSED(oldValue);
     if (propertyKey == PropertyKeys::autoLayoutActive) {
-        if (property == static_cast<PropertyObserver*>(mProject))
+        if (property == static_cast<PropertyObserver*>(mProject.data()))
             updateButtonsVisibillity();
         return;
     }

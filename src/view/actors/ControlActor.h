@@ -5,6 +5,7 @@
 #include "view/actors/SheetActor.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QVariant>
 
 class AutoLayoutButtonGraphicsItem;
@@ -28,9 +29,10 @@ public:
     void showPopover(DataTypes::Location side);
     void updateButtonsVisibillity();
 
-    QMap<DataTypes::Location, ButtonGraphicsItem*> layoutButtons() const { return mButtons; }
-    QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> autoLayoutButtons() const { return mAutoLayoutButtons; }
-    QMap<DataTypes::Location, SheetDescGraphicsItem*> captions() const { return mCaptions; }
+    // Made when the actor is first shown or one of these is first asked for.
+    QMap<DataTypes::Location, ButtonGraphicsItem*> layoutButtons() const;
+    QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> autoLayoutButtons() const;
+    QMap<DataTypes::Location, SheetDescGraphicsItem*> captions() const;
 
 public Q_SLOTS:
     void updateSheetCaptions();
@@ -40,11 +42,22 @@ private Q_SLOTS:
     virtual void onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey, QVariant oldValue,
                                      QVariant newValue);
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
     void applyVisibility(bool editing);
+    // The overview shows every sheet with its actor hidden: its controls wait until shown.
+    void ensureControls() const;
+    void makeControls();
+    void makeCaptions();
 
     QMap<DataTypes::Location, ButtonGraphicsItem*> mButtons;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
     QMap<DataTypes::Location, SheetDescGraphicsItem*> mCaptions;
-    Project* mProject = nullptr;
+    // The controls may be made after the project has gone.
+    QPointer<Project> mProject;
+    bool mControlsMade = false;
+    // The editing state the buttons were last shown for.
+    bool mEditingShown = false;
 };

@@ -72,17 +72,35 @@ ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, Graphi
 {
     if (!withIndicator || !scene || scene->paintContextType() != PaintContextEditor)
         return;
-    mLoadingIndicator = new ProgressIndicator(this, this);
-    mLoadingIndicator->setObjectName(QStringLiteral("progressindicator"));
-    mLoadingIndicator->onDisplayModeChanged(scene->displayMode());
-    if (item && item->project())
-        connect(item->project(), &Project::longRunningProcessStarted, mLoadingIndicator, &ProgressIndicator::directHide,
-                Qt::DirectConnection);
-    connect(scene, &GraphicsScene::displayModeChanged, mLoadingIndicator, &ProgressIndicator::onDisplayModeChanged,
-            Qt::QueuedConnection);
+    mWithIndicator = true;
     if (item)
         connect(item, &ImageItem::changingImage, this, &ImageItemGraphics::onImageItemChangingImage,
                 Qt::QueuedConnection);
+}
+
+ProgressIndicator* ImageItemGraphics::loadingIndicator() const
+{
+    GraphicsScene* scene = graphicsScene();
+    if (mLoadingIndicator || !mWithIndicator || !scene)
+        return mLoadingIndicator;
+    auto* self = const_cast<ImageItemGraphics*>(this);
+    auto* indicator = new ProgressIndicator(self, self);
+    indicator->setObjectName(QStringLiteral("progressindicator"));
+    indicator->onDisplayModeChanged(scene->displayMode());
+    if (ImageItem* item = imageItem(); item && item->project())
+        connect(item->project(), &Project::longRunningProcessStarted, indicator, &ProgressIndicator::directHide,
+                Qt::DirectConnection);
+    connect(scene, &GraphicsScene::displayModeChanged, indicator, &ProgressIndicator::onDisplayModeChanged,
+            Qt::QueuedConnection);
+    // Stacked as if made with the box: right above the warning overlay, below later children.
+    for (QGraphicsItem* child : self->childItems()) {
+        if (child != indicator && child != warningOverlay()) {
+            indicator->stackBefore(child);
+            break;
+        }
+    }
+    self->mLoadingIndicator = indicator;
+    return indicator;
 }
 
 ImageItemGraphics::~ImageItemGraphics()
@@ -338,9 +356,10 @@ void ImageItemGraphics::repaintSheet() const
 void ImageItemGraphics::markLoading() const
 {
     ImageItem* image = imageItem();
-    if (!mLoadingIndicator || !image || image->mLoading)
+    if (!mWithIndicator || !image || image->mLoading)
         return;
-    mLoadingIndicator->directShow();
+    if (ProgressIndicator* indicator = loadingIndicator())
+        indicator->directShow();
     image->mLoading = true;
 }
 
@@ -435,7 +454,7 @@ void ImageItemGraphics::onImageItemChangingImage(bool starting)
     if (!image)
         return;
     if (starting) {
-        if (!mLoadingIndicator)
+        if (!mWithIndicator)
             repaintSheet();
         else
             showLoadingIndicator();

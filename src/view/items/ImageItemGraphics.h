@@ -27,8 +27,9 @@ public:
     int type() const override { return Type; }
     ImageItem* imageItem() const;
     // Whether the view was made to show a busy indicator while its picture loads (editor only).
-    bool withIndicator() const { return mLoadingIndicator != nullptr; }
-    ProgressIndicator* loadingIndicator() const { return mLoadingIndicator; }
+    bool withIndicator() const { return mWithIndicator; }
+    // Made when first shown or asked for: most boxes never load in sight. Null without one.
+    ProgressIndicator* loadingIndicator() const;
 
     QTransform contentTransform() const;
     QPointF contentMapToParent(const QPointF& point) const;
@@ -84,6 +85,7 @@ private:
     void paintRenderedImage(const PaintContext& context, const QRectF& contentRect, const QSize& renderSize,
                             const QTransform& flip);
 
+    bool mWithIndicator = false;
     ProgressIndicator* mLoadingIndicator = nullptr;
     // The key of the last pixmap size asked for; any change in the project may change the
     // picture's effects, so every property change forgets it.

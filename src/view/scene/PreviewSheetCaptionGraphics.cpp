@@ -88,7 +88,13 @@ QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
 
 void PreviewSheetCaptionGraphics::updateCaption()
 {
-    setPath(pillForText(captionText()));
+    const QString text = captionText();
+    // Every placing of the overview asks again, mostly for the same text.
+    const double width = textSize(text, textFont()).width();
+    if (width != mPillTextWidth) {
+        mPillTextWidth = width;
+        setPath(pillForText(text));
+    }
     update();
 }
 

@@ -25,4 +25,8 @@ public:
     void updateCaption();
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    // The text width the pill was made for; the pill depends on nothing else.
+    double mPillTextWidth = -1.0;
 };

@@ -33,13 +33,6 @@ PreviewSheetGraphics::PreviewSheetGraphics(Sheet* sheet, QGraphicsItem* parent)
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     mThumb = new PreviewSheetThumbGraphics(this);
     mCaption = new PreviewSheetCaptionGraphics(this);
-    const QList<int> buttons = sheet ? sheet->layoutButtons() : QList<int>();
-    static const QList<QPair<int, DataTypes::Location>> kButtonPlaces = {
-        {4, DataTypes::LocationSheet}, {3, DataTypes::LocationLeft}, {5, DataTypes::LocationRight}};
-    for (const auto& place : kButtonPlaces) {
-        if (buttons.contains(place.first))
-            mAutoLayoutButtons.insert(place.second, new AutoLayoutButtonGraphicsItem(this, place.second));
-    }
     mLeftGap = new PreviewSheetGapGraphics(this, DataTypes::LocationLeft);
     mRightGap = new PreviewSheetGapGraphics(this, DataTypes::LocationRight);
     mRightGap->hide();
@@ -84,6 +77,32 @@ SheetWidget* PreviewSheetGraphics::sheetWidget() const
     return mSheetWidget.data();
 }
 
+const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& PreviewSheetGraphics::autoLayoutButtons() const
+{
+    ensureAutoLayoutButtons();
+    return mAutoLayoutButtons;
+}
+
+void PreviewSheetGraphics::ensureAutoLayoutButtons() const
+{
+    if (mAutoLayoutButtonsMade)
+        return;
+    auto* self = const_cast<PreviewSheetGraphics*>(this);
+    self->mAutoLayoutButtonsMade = true;
+    const QList<int> buttons = mSheet ? mSheet->layoutButtons() : QList<int>();
+    static const QList<QPair<int, DataTypes::Location>> kButtonPlaces = {
+        {4, DataTypes::LocationSheet}, {3, DataTypes::LocationLeft}, {5, DataTypes::LocationRight}};
+    for (const auto& place : kButtonPlaces) {
+        if (!buttons.contains(place.first))
+            continue;
+        auto* row = new AutoLayoutButtonGraphicsItem(self, place.second);
+        // Shown by the preview's selection and hover only; below the gaps, whenever it is made.
+        row->setVisible(false);
+        row->stackBefore(mLeftGap);
+        self->mAutoLayoutButtons.insert(place.second, row);
+    }
+}
+
 PreviewSheetGapGraphics* PreviewSheetGraphics::gapGraphics(DataTypes::Location location) const
 {
     return location == DataTypes::LocationRight ? mRightGap : mLeftGap;
@@ -95,9 +114,13 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
     const double caption = OverviewDisplayGraphics::kPreviewSheetCaptionHeight;
     mThumb->adjustGeometry(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - caption), this);
     mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
-    QPainterPath frame;
-    frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
-    setPath(frame);
+    // The overview places every preview again on each resize, mostly where it was.
+    if (rect != mFrameRect || path().isEmpty()) {
+        mFrameRect = rect;
+        QPainterPath frame;
+        frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+        setPath(frame);
+    }
     updateAutoLayoutButtonsVisibillity();
     mLeftGap->adjustGeometry(QRectF(rect.x() - gapWidth, rect.y(), gapWidth, rect.height()));
     mRightGap->adjustGeometry(QRectF(rect.x() + rect.width(), rect.y(), gapWidth, rect.height()));
@@ -144,6 +167,8 @@ void PreviewSheetGraphics::updateAutoLayoutButtonsVisibillity()
     const bool offered = project && project->autoLayoutActive() && !qobject_cast<MaterialCoverSheet*>(mSheet.data());
     // A hidden row is placed when it is shown: a book lays out all its previews at once.
     const bool shown = offered && (isSelected() || isHovering());
+    if (shown)
+        ensureAutoLayoutButtons();
     for (AutoLayoutButtonGraphicsItem* button : std::as_const(mAutoLayoutButtons)) {
         button->setVisible(shown);
         if (shown)

@@ -51,7 +51,8 @@ public:
     PreviewSheetThumbGraphics* thumbGraphics() const { return mThumb; }
     PreviewSheetCaptionGraphics* captionGraphics() const { return mCaption; }
     PreviewSheetGapGraphics* gapGraphics(DataTypes::Location location) const;
-    const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& autoLayoutButtons() const { return mAutoLayoutButtons; }
+    // Made when first shown or asked for: most previews never show theirs.
+    const QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*>& autoLayoutButtons() const;
     SheetWidget* sheetWidget() const;
 
     void setHovering(bool hovering, bool* changed) override;
@@ -68,13 +69,17 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void ensureAutoLayoutButtons() const;
 
     QPointer<Sheet> mSheet;
     PreviewSheetThumbGraphics* mThumb = nullptr;
     PreviewSheetCaptionGraphics* mCaption = nullptr;
     QPointF mPressPos;
     bool mFirstRow = false;
+    // The rectangle the frame was made for.
+    QRectF mFrameRect;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
+    bool mAutoLayoutButtonsMade = false;
     PreviewSheetGapGraphics* mLeftGap = nullptr;
     PreviewSheetGapGraphics* mRightGap = nullptr;
     QPointer<SheetWidget> mSheetWidget;

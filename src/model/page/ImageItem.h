@@ -215,6 +215,9 @@ Q_SIGNALS:
 
 private:
     void resetCorrectionEffect();
+    // The shown photo's pixel size as the registry gives it, or (-1, -1).
+    QSize contentPixelSize(const ImageManager* manager) const;
+    double printDpi(const QSize& pixels) const;
     // Made for this box: parented before it reads or sets itself up, so that it stays on the
     // box's thread even when a worker builds the box.
     ImageEffect* createOwnEffect(const QString& className);
@@ -244,4 +247,8 @@ private:
     bool mLoadingError = false;
     bool mCorrectionEffectPreview = true;
     QString mEmptyImageHash;
+    // A hash names the same pixels for good: the last size found serves every paint that
+    // shows that photo again.
+    mutable QString mKnownPixelsHash;
+    mutable QSize mKnownPixels;
 };

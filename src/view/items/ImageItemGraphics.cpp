@@ -203,13 +203,15 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
         const QPixmap pixmap = loadPixmap(QSize(int(std::lround(renderSize.width() * ratio)),
                                                 int(std::lround(renderSize.height() * ratio))));
         if (!pixmap.isNull()) {
-            if (UserDefault::instance()->_useOpenGL())
+            if (smooth && UserDefault::instance()->_useOpenGL())
                 painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter->drawPixmap(contentRect, pixmap, QRectF(pixmap.rect()));
         }
     }
     painter->setWorldTransform(outer);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    // The engine revisits its state on every hint change, also one that changes nothing.
+    if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     if (type == PaintContextEditor && image->isEditing()) {
         // The part of the picture beyond the frame shows greyed out while it is placed.

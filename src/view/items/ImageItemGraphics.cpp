@@ -179,15 +179,23 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     // a saved painter state, which every box would copy.
     const QTransform outer = painter->worldTransform();
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setWorldTransform(contentTransform(), true);
-    const QTransform world = painter->worldTransform();
+    // Combined as the painter combines them.
+    const QTransform world = contentTransform() * outer;
     const double deviceWidth = QLineF(world.map(contentRect.topLeft()), world.map(contentRect.topRight())).length();
     const int type = context.contextType;
     const bool notPdf = type != PaintContextPrintPdf && type != PaintContextPreviewPdf;
     const QSize renderSize = image->renderImageSize(deviceWidth, contentRect, notPdf, type == PaintContextEditor);
 
+    // A cached photo neither turned nor mirrored is drawn moved into place under the box's own
+    // transform: setting the painter's transform and putting it back costs more per box.
+    const bool flipped = image->imageFlipHorizontal() || image->imageFlipVertical();
+    const bool moveOnly = !flipped && image->imageRotation() == 0.0 && !isSynchronousContext(type);
+    const QRectF drawRect = moveOnly ? contentRect.translated(image->imagePos()) : contentRect;
+    if (!moveOnly)
+        painter->setWorldTransform(world);
+
     QTransform flip;
-    if (image->imageFlipHorizontal() || image->imageFlipVertical()) {
+    if (flipped) {
         flip.translate(image->imageFlipHorizontal() ? contentRect.width() : 0.0,
                        image->imageFlipVertical() ? contentRect.height() : 0.0);
         flip.scale(image->imageFlipHorizontal() ? -1.0 : 1.0, image->imageFlipVertical() ? -1.0 : 1.0);
@@ -205,10 +213,11 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
         if (!pixmap.isNull()) {
             if (smooth && UserDefault::instance()->_useOpenGL())
                 painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter->drawPixmap(contentRect, pixmap, QRectF(pixmap.rect()));
+            painter->drawPixmap(drawRect, pixmap, QRectF(pixmap.rect()));
         }
     }
-    painter->setWorldTransform(outer);
+    if (!moveOnly)
+        painter->setWorldTransform(outer);
     // The engine revisits its state on every hint change, also one that changes nothing.
     if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);

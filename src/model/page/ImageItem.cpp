@@ -488,9 +488,14 @@ bool ImageItem::renderImageCanBeClipped() const
 
 QSize ImageItem::renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize)
 {
+    return renderImageSize(imageManager(), deviceWidth, rect, oversample, capSize);
+}
+
+QSize ImageItem::renderImageSize(const ImageManager* manager, double deviceWidth, const QRectF& rect,
+                                 bool oversample, bool capSize)
+{
     const bool content = hasContent();
     const QSizeF size = content ? mImageSize : rect.size();
-    const ImageManager* manager = imageManager();
     QSize pixels(-1, -1);
     if (content)
         pixels = contentPixelSize(manager);

@@ -131,6 +131,9 @@ public:
     bool renderImageCanBeClipped() const;
     // The pixel size to decode for an output of that device width; never above the photo's own.
     QSize renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize);
+    // The same with the registry already at hand, as a paint has it.
+    QSize renderImageSize(const ImageManager* manager, double deviceWidth, const QRectF& rect, bool oversample,
+                          bool capSize);
     ImageCacheKey imageCacheKey(const QSize& size);
     QImage image(const QSize& size, const QRect& sourceRect) const;
     QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;

@@ -184,7 +184,9 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     const double deviceWidth = QLineF(world.map(contentRect.topLeft()), world.map(contentRect.topRight())).length();
     const int type = context.contextType;
     const bool notPdf = type != PaintContextPrintPdf && type != PaintContextPreviewPdf;
-    const QSize renderSize = image->renderImageSize(deviceWidth, contentRect, notPdf, type == PaintContextEditor);
+    ImageManager* manager = context.project ? context.project->imageManager() : nullptr;
+    const QSize renderSize =
+        image->renderImageSize(manager, deviceWidth, contentRect, notPdf, type == PaintContextEditor);
 
     // A cached photo neither turned nor mirrored is drawn moved into place under the box's own
     // transform: setting the painter's transform and putting it back costs more per box.
@@ -209,7 +211,8 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     } else {
         const double ratio = context.scene ? context.scene->devicePixmapRatio() : DocumentManager::devicePixmapRatio();
         const QPixmap pixmap = loadPixmap(QSize(int(std::lround(renderSize.width() * ratio)),
-                                                int(std::lround(renderSize.height() * ratio))));
+                                                int(std::lround(renderSize.height() * ratio))),
+                                          manager);
         if (!pixmap.isNull()) {
             if (smooth && UserDefault::instance()->_useOpenGL())
                 painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -382,8 +385,13 @@ void ImageItemGraphics::requestPixmap(const HashPixmapLoadPayload& payload) cons
 
 QPixmap ImageItemGraphics::loadPixmap(QSize size)
 {
+    const ImageItem* image = imageItem();
+    return loadPixmap(size, image ? image->imageManager() : nullptr);
+}
+
+QPixmap ImageItemGraphics::loadPixmap(QSize size, ImageManager* manager)
+{
     ImageItem* image = imageItem();
-    ImageManager* manager = image ? image->imageManager() : nullptr;
     if (!image || !manager)
         return QPixmap();
     if (image->hasLoadingError()) {

@@ -194,7 +194,8 @@ QRectF ImageItem::stencilboundingRect() const
 
 bool ImageItem::hasContent() const
 {
-    return !combinedImageHash().isEmpty();
+    // Asked many times on every paint: the combined hash is not copied to tell.
+    return !mExternalImageHash.isEmpty() || !mImageHash.isEmpty();
 }
 
 QString ImageItem::emptyIndicatorPixmapName() const
@@ -953,7 +954,7 @@ QSize ImageItem::contentPixelSize(const ImageManager* manager) const
 {
     if (!hasContent() || !manager)
         return QSize(-1, -1);
-    const QString id = combinedImageHash();
+    const QString& id = mExternalImageHash.isEmpty() ? mImageHash : mExternalImageHash;
     if (mKnownPixels.isValid() && id == mKnownPixelsHash)
         return mKnownPixels;
     const QSize size = manager->imageSize(id);

@@ -40,23 +40,6 @@ bool isUsableExtent(double extent)
     return std::isfinite(extent) && extent > 0;
 }
 
-// Whether the path is the one addRect() makes of (0, 0) and that size, element for element.
-bool isRectangleOfSize(const QPainterPath& path, const QSizeF& size)
-{
-    if (path.elementCount() != 5 || path.fillRule() != Qt::OddEvenFill)
-        return false;
-    const double w = size.width();
-    const double h = size.height();
-    const double corners[5][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}, {0.0, 0.0}};
-    for (int i = 0; i < 5; ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (element.type != (i == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement)
-            || element.x != corners[i][0] || element.y != corners[i][1])
-            return false;
-    }
-    return true;
-}
-
 const QString kControlPointCount = QStringLiteral("controlPointCount");
 
 QString controlPointName(qsizetype index)
@@ -188,14 +171,18 @@ void ShapePath::updateControlPoint(unsigned int index, const QPointF& point)
 QPainterPath ShapePath::recreatePainterPath()
 {
     // Asked for on every paint of the box: the last rectangle serves while the size stays the same.
-    if (isRectangleOfSize(mPainterPath, mSize))
+    if (mRectangleSize && mRectangleSize->width() == mSize.width() && mRectangleSize->height() == mSize.height())
         return mPainterPath;
     QPainterPath path;
-    if (mSize.width() >= 0 && mSize.height() >= 0)
+    mRectangleSize.reset();
+    if (mSize.width() >= 0 && mSize.height() >= 0) {
         path.addRect(QRectF(QPointF(0, 0), mSize));
+        mRectangleSize = mSize;
+    }
     // The bounds are worked out now, before copies share the path's data.
     path.boundingRect();
     path.controlPointRect();
+    mPainterPath = path;
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
+#include <optional>
 
 class Item;
 class ItemStyle;
@@ -55,4 +56,8 @@ protected:
     QList<QPointF> mControlPoints;
     QPainterPath mPainterPath;
     QSizeF mSize = QSizeF(-1, -1);
+
+private:
+    // The size the kept rectangle was built for; none is kept while it is unset.
+    std::optional<QSizeF> mRectangleSize;
 };

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "WarningCatcher.h"
+#include "app/Utilities.h"
 #include "images/ImageManager.h"
 #include "model/persistence/DbFile.h"
 #include "model/ImageEffects/BlurEffect.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -533,6 +535,20 @@ void TestImageItems::combinedHashAndRegistry()
     box->setExternalImageHash(QString());
     QCOMPARE(box->combinedImageHash(), png);
     QCOMPARE(box->originalImageSize(), QSize(7, 5));
+
+    // The paint asks for the pixel size again and again; every reader follows the shown photo.
+    box->setImageSize(QSizeF(700.0, 900.0));
+    for (const QString& external : {jpeg, QString(), jpeg}) {
+        box->setExternalImageHash(external);
+        const QSize pixels = manager->imageSize(box->combinedImageHash());
+        QCOMPARE(box->originalImageSize(), pixels);
+        QCOMPARE(box->printDpi(), std::min(dpi(700.0, pixels.width()), dpi(900.0, pixels.height())));
+        QCOMPARE(box->renderImageSize(0.0, QRectF(), false, false).width(), pixels.width());
+    }
+    box->setImageHash(QString());
+    box->setExternalImageHash(QString());
+    QCOMPARE(box->originalImageSize(), QSize(-1, -1));
+    QCOMPARE(box->printDpi(), -1.0);
 
     // Outside a project there is no registry to ask.
     ImageItem loose;

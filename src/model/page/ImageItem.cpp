@@ -194,7 +194,8 @@ QRectF ImageItem::stencilboundingRect() const
 
 bool ImageItem::hasContent() const
 {
-    return !combinedImageHash().isEmpty();
+    // Asked many times on every paint: the combined hash is not copied to tell.
+    return !mExternalImageHash.isEmpty() || !mImageHash.isEmpty();
 }
 
 QString ImageItem::emptyIndicatorPixmapName() const
@@ -428,7 +429,11 @@ double ImageItem::printDpi() const
 {
     if (!hasContent())
         return -1.0;
-    const QSize pixels = originalImageSize();
+    return printDpi(originalImageSize());
+}
+
+double ImageItem::printDpi(const QSize& pixels) const
+{
     return std::min(dpi(mImageSize.width(), pixels.width()), dpi(mImageSize.height(), pixels.height()));
 }
 
@@ -436,11 +441,12 @@ bool ImageItem::hasLowResolution() const
 {
     if (!hasContent())
         return false;
-    const double resolution = printDpi();
+    // Asked on every paint of the box: the project is looked up once for both of its facts.
+    const Project* owner = project();
+    const double resolution = printDpi(contentPixelSize(owner ? owner->imageManager() : nullptr));
     // An unknown or degenerate size gives no finite number to compare.
     if (!std::isfinite(resolution))
         return false;
-    const Project* owner = project();
     const Product* product = owner ? owner->product() : nullptr;
     const int minimum = product ? int(product->minImageResolution()) : 0;
     return std::round(resolution) < minimum;
@@ -483,11 +489,19 @@ bool ImageItem::renderImageCanBeClipped() const
 
 QSize ImageItem::renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize)
 {
+    return renderImageSize(imageManager(), deviceWidth, rect, oversample, capSize);
+}
+
+QSize ImageItem::renderImageSize(const ImageManager* manager, double deviceWidth, const QRectF& rect,
+                                 bool oversample, bool capSize)
+{
     const bool content = hasContent();
-    const QString id = content ? combinedImageHash() : emptyImageHash();
     const QSizeF size = content ? mImageSize : rect.size();
-    const ImageManager* manager = imageManager();
-    const QSize pixels = manager ? manager->imageSize(id) : QSize(-1, -1);
+    QSize pixels(-1, -1);
+    if (content)
+        pixels = contentPixelSize(manager);
+    else if (manager)
+        pixels = manager->imageSize(emptyImageHash());
     if (!(size.width() > 0.0) || !std::isfinite(size.height()) || pixels.width() <= 0 || pixels.height() <= 0)
         return QSize(0, 0);
     constexpr double kEditorCap = 4000.0;
@@ -933,10 +947,23 @@ QString ImageItem::imageFormat() const
 
 QSize ImageItem::originalImageSize() const
 {
-    const ImageManager* manager = imageManager();
+    return contentPixelSize(imageManager());
+}
+
+QSize ImageItem::contentPixelSize(const ImageManager* manager) const
+{
     if (!hasContent() || !manager)
         return QSize(-1, -1);
-    return manager->imageSize(combinedImageHash());
+    const QString& id = mExternalImageHash.isEmpty() ? mImageHash : mExternalImageHash;
+    if (mKnownPixels.isValid() && id == mKnownPixelsHash)
+        return mKnownPixels;
+    const QSize size = manager->imageSize(id);
+    // A miss is asked again: the photo may be stored a moment later.
+    if (size.isValid()) {
+        mKnownPixelsHash = id;
+        mKnownPixels = size;
+    }
+    return size;
 }
 
 QRectF ImageItem::imageBoundingRect() const

@@ -131,6 +131,9 @@ public:
     bool renderImageCanBeClipped() const;
     // The pixel size to decode for an output of that device width; never above the photo's own.
     QSize renderImageSize(double deviceWidth, const QRectF& rect, bool oversample, bool capSize);
+    // The same with the registry already at hand, as a paint has it.
+    QSize renderImageSize(const ImageManager* manager, double deviceWidth, const QRectF& rect, bool oversample,
+                          bool capSize);
     ImageCacheKey imageCacheKey(const QSize& size);
     QImage image(const QSize& size, const QRect& sourceRect) const;
     QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
@@ -215,6 +218,9 @@ Q_SIGNALS:
 
 private:
     void resetCorrectionEffect();
+    // The shown photo's pixel size as the registry gives it, or (-1, -1).
+    QSize contentPixelSize(const ImageManager* manager) const;
+    double printDpi(const QSize& pixels) const;
     // Made for this box: parented before it reads or sets itself up, so that it stays on the
     // box's thread even when a worker builds the box.
     ImageEffect* createOwnEffect(const QString& className);
@@ -244,4 +250,8 @@ private:
     bool mLoadingError = false;
     bool mCorrectionEffectPreview = true;
     QString mEmptyImageHash;
+    // A hash names the same pixels for good: the last size found serves every paint that
+    // shows that photo again.
+    mutable QString mKnownPixelsHash;
+    mutable QSize mKnownPixels;
 };

@@ -88,6 +88,11 @@ void BorderImageItemStyle::adjustClip(const PaintContext& context, const QRectF&
     context.painter->setClipRect(inner, Qt::IntersectClip);
 }
 
+bool BorderImageItemStyle::paintRestoresPainter(const PaintContext& context) const
+{
+    return false;
+}
+
 void BorderImageItemStyle::paint(const PaintContext& context) const
 {
     if (!context.canPaint())

@@ -21,6 +21,7 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     void paint(const PaintContext& context) const override;
+    bool paintRestoresPainter(const PaintContext& context) const override;
 
     virtual QString borderId() const { return mBorderId; }
     virtual void setBorderId(const QString& borderId);

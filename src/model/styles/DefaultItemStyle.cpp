@@ -196,6 +196,13 @@ void DefaultItemStyle::paintStencil(const PaintContext& context, const QRectF& r
         painter->fillRect(rect, Qt::white);
 }
 
+bool DefaultItemStyle::paintRestoresPainter(const PaintContext& context) const
+{
+    // For an image view every step below saves or puts back what it changes; other views'
+    // content and warning paints make no such promise.
+    return isImageItemGraphics(context);
+}
+
 void DefaultItemStyle::paint(const PaintContext& context) const
 {
     if (!context.canPaint())

@@ -31,6 +31,7 @@ public:
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     bool hasFillColor() const override;
     void paint(const PaintContext& context) const override;
+    bool paintRestoresPainter(const PaintContext& context) const override;
     void applyWithProjectDesignStyle(ItemStyle* other) override;
 
     virtual QColor fillColor() const { return mFillColor; }

@@ -154,6 +154,11 @@ void DefaultTextItemStyle::applyWithProjectDesignStyle(ItemStyle* other)
     setUseOwn(OverrideFontColor, true);
 }
 
+bool DefaultTextItemStyle::paintRestoresPainter(const PaintContext& context) const
+{
+    return false;
+}
+
 void DefaultTextItemStyle::paint(const PaintContext& context) const
 {
     // The shadow pass grabs the text alone; the box is painted in the normal pass.

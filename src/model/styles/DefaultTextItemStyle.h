@@ -30,6 +30,7 @@ public:
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
     void paint(const PaintContext& context) const override;
+    bool paintRestoresPainter(const PaintContext& context) const override;
     // The shadow values and the font flags; fonts and borders are not copied.
     void applyWithProjectDesignStyle(ItemStyle* other) override;
 

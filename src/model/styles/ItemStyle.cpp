@@ -282,6 +282,11 @@ bool ItemStyle::hasFillColor() const
     return false;
 }
 
+bool ItemStyle::paintRestoresPainter(const PaintContext& context) const
+{
+    return false;
+}
+
 void ItemStyle::paint(const PaintContext& context) const
 {
     if (!context.canPaint())

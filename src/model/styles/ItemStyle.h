@@ -76,6 +76,9 @@ public:
     virtual bool hasFillColor() const;
     // Draws nothing itself but the view's content and warning, and only while it can paint.
     virtual void paint(const PaintContext& context) const;
+    // Whether paint() hands the painter back as it found it, so that the view need not save
+    // the state around it. A style that overrides paint() must answer for its own paint.
+    virtual bool paintRestoresPainter(const PaintContext& context) const;
 
     // True when every given flag is set.
     virtual bool getUseOwn(UseOwnPropertyEnum flags) const;

@@ -197,15 +197,25 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     // a saved painter state, which every box would copy.
     const QTransform outer = painter->worldTransform();
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setWorldTransform(contentTransform(), true);
-    const QTransform world = painter->worldTransform();
+    // Combined as the painter combines them.
+    const QTransform world = contentTransform() * outer;
     const double deviceWidth = QLineF(world.map(contentRect.topLeft()), world.map(contentRect.topRight())).length();
     const int type = context.contextType;
     const bool notPdf = type != PaintContextPrintPdf && type != PaintContextPreviewPdf;
-    const QSize renderSize = image->renderImageSize(deviceWidth, contentRect, notPdf, type == PaintContextEditor);
+    ImageManager* manager = context.project ? context.project->imageManager() : nullptr;
+    const QSize renderSize =
+        image->renderImageSize(manager, deviceWidth, contentRect, notPdf, type == PaintContextEditor);
+
+    // A cached photo neither turned nor mirrored is drawn moved into place under the box's own
+    // transform: setting the painter's transform and putting it back costs more per box.
+    const bool flipped = image->imageFlipHorizontal() || image->imageFlipVertical();
+    const bool moveOnly = !flipped && image->imageRotation() == 0.0 && !isSynchronousContext(type);
+    const QRectF drawRect = moveOnly ? contentRect.translated(image->imagePos()) : contentRect;
+    if (!moveOnly)
+        painter->setWorldTransform(world);
 
     QTransform flip;
-    if (image->imageFlipHorizontal() || image->imageFlipVertical()) {
+    if (flipped) {
         flip.translate(image->imageFlipHorizontal() ? contentRect.width() : 0.0,
                        image->imageFlipVertical() ? contentRect.height() : 0.0);
         flip.scale(image->imageFlipHorizontal() ? -1.0 : 1.0, image->imageFlipVertical() ? -1.0 : 1.0);
@@ -219,15 +229,19 @@ void ImageItemGraphics::paintContent(const PaintContext& context)
     } else {
         const double ratio = context.scene ? context.scene->devicePixmapRatio() : DocumentManager::devicePixmapRatio();
         const QPixmap pixmap = loadPixmap(QSize(int(std::lround(renderSize.width() * ratio)),
-                                                int(std::lround(renderSize.height() * ratio))));
+                                                int(std::lround(renderSize.height() * ratio))),
+                                          manager);
         if (!pixmap.isNull()) {
-            if (UserDefault::instance()->_useOpenGL())
+            if (smooth && UserDefault::instance()->_useOpenGL())
                 painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter->drawPixmap(contentRect, pixmap, QRectF(pixmap.rect()));
+            painter->drawPixmap(drawRect, pixmap, QRectF(pixmap.rect()));
         }
     }
-    painter->setWorldTransform(outer);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (!moveOnly)
+        painter->setWorldTransform(outer);
+    // The engine revisits its state on every hint change, also one that changes nothing.
+    if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     if (type == PaintContextEditor && image->isEditing()) {
         // The part of the picture beyond the frame shows greyed out while it is placed.
@@ -390,8 +404,13 @@ void ImageItemGraphics::requestPixmap(const HashPixmapLoadPayload& payload) cons
 
 QPixmap ImageItemGraphics::loadPixmap(QSize size)
 {
+    const ImageItem* image = imageItem();
+    return loadPixmap(size, image ? image->imageManager() : nullptr);
+}
+
+QPixmap ImageItemGraphics::loadPixmap(QSize size, ImageManager* manager)
+{
     ImageItem* image = imageItem();
-    ImageManager* manager = image ? image->imageManager() : nullptr;
     if (!image || !manager)
         return QPixmap();
     if (image->hasLoadingError()) {

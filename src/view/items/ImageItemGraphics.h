@@ -8,6 +8,7 @@
 #include <QTransform>
 
 class ImageItem;
+class ImageManager;
 class ProgressIndicator;
 class QGraphicsSceneMouseEvent;
 
@@ -37,6 +38,8 @@ public:
 
     // A pixmap to draw now, possibly null; asks for the exact one in the background.
     QPixmap loadPixmap(QSize size);
+    // The same with the registry already at hand, as a paint has it.
+    QPixmap loadPixmap(QSize size, ImageManager* manager);
     void showLoadingIndicator() const;
     void hideLoadingIndicator() const;
     void drawLoadingErrorIfNeeded(const PaintContext& context) const;

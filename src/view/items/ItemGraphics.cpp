@@ -231,10 +231,14 @@ void ItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     }
 
     if (!culled && context.itemStyle) {
-        // Styles leave opacity, clip and composition mode as they need them; the next view starts clean.
-        painter->save();
+        // Styles leave opacity, clip and composition mode as they need them; the next view starts
+        // clean. A style that puts them back itself spares the state every box would copy.
+        const bool keepState = !context.itemStyle->paintRestoresPainter(context);
+        if (keepState)
+            painter->save();
         context.itemStyle->paint(context);
-        painter->restore();
+        if (keepState)
+            painter->restore();
     }
 
     if (isHovering() && paintItemHovering() && !mItem->isEditing() && context.contextType == PaintContextEditor) {

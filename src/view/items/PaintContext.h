@@ -30,8 +30,9 @@ struct PaintContext {
         , scene(view ? view->graphicsScene() : nullptr)
     {
         contextType = scene ? int(scene->paintContextType()) : int(PaintContextEditor);
-        const Project* project = item ? item->project() : nullptr;
+        project = item ? item->project() : nullptr;
         hasImageManager = project && project->imageManager();
+        observedParent = item ? item->parentObserver() : nullptr;
         if (itemStyle)
             shape = itemStyle->shape();
         if (shape.isEmpty() && view)
@@ -49,9 +50,13 @@ struct PaintContext {
 
     // The view may be gone and the item may have left its project while a paint was queued.
     // The project is looked up once per paint: the styles ask this several times for each box.
+    // While the item keeps the parent it had when the paint began, that parent needs no new cast.
     bool canPaint() const
     {
-        return itemGraphics && item && item->parentObserver() && hasImageManager;
+        if (!itemGraphics || !item || !hasImageManager)
+            return false;
+        const QObject* parent = item->parent();
+        return parent && (parent == observedParent || item->parentObserver());
     }
 
     QPainter* painter = nullptr;
@@ -62,7 +67,11 @@ struct PaintContext {
     QPointer<ItemGraphics> itemGraphics;
     int contextType = PaintContextEditor;
     QPainterPath shape;
+    // The item's project when the paint began; the views' hooks read its registry from here.
+    Project* project = nullptr;
     bool hasImageManager = false;
+    // The item's parent observer when the paint began.
+    const QObject* observedParent = nullptr;
     bool effectRendersSource = false;
     bool hasEffectImage = false;
     GraphicsScene* scene = nullptr;

@@ -955,11 +955,14 @@ QSize ImageItem::contentPixelSize(const ImageManager* manager) const
     if (!hasContent() || !manager)
         return QSize(-1, -1);
     const QString& id = mExternalImageHash.isEmpty() ? mImageHash : mExternalImageHash;
-    if (mKnownPixels.isValid() && id == mKnownPixelsHash)
+    // A print job renders the same boxes on its worker while the editor paints them: only the
+    // box's own thread keeps the answer, the others ask the registry as before.
+    const bool ownThread = QThread::currentThread() == thread();
+    if (ownThread && mKnownPixels.isValid() && id == mKnownPixelsHash)
         return mKnownPixels;
     const QSize size = manager->imageSize(id);
     // A miss is asked again: the photo may be stored a moment later.
-    if (size.isValid()) {
+    if (ownThread && size.isValid()) {
         mKnownPixelsHash = id;
         mKnownPixels = size;
     }

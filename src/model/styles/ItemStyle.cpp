@@ -85,6 +85,19 @@ const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag) const
     return design ? design : this;
 }
 
+const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag, const Item* knownItem,
+                                        const Project* knownProject) const
+{
+    if (getUseOwn(flag))
+        return this;
+    const Item* owner = item();
+    if (!isExactlyImageItem(owner))
+        return this;
+    const Project* project = owner == knownItem ? knownProject : owner->project();
+    const ProjectDesignStyle* design = project ? project->designStyle() : nullptr;
+    return design ? design : this;
+}
+
 bool ItemStyle::hasShadow() const
 {
     return valueSource(OverrideHasShadow)->mHasShadow;
@@ -162,7 +175,12 @@ void ItemStyle::setUseOwnProperty(UseOwnPropertyEnum flags)
 
 QPainterPath ItemStyle::shape() const
 {
-    return mShapePath ? mShapePath->path() : QPainterPath();
+    if (!mShapePath)
+        return QPainterPath();
+    // Asked twice on every paint of a box: the outline's owner is known here without its casts.
+    if (mShapePath->parent() == this)
+        return mShapePath->path(item());
+    return mShapePath->path();
 }
 
 void ItemStyle::init()

@@ -148,7 +148,7 @@ void DefaultItemStyle::setStencilId(const QString& stencilId)
 
 bool DefaultItemStyle::hasBorder() const
 {
-    return borderLineType() != Qt::NoPen && borderWidth() > 0.0;
+    return hasBorder(nullptr, nullptr);
 }
 
 bool DefaultItemStyle::hasBorder(const Item* knownItem, const Project* knownProject) const

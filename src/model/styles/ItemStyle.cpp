@@ -74,15 +74,7 @@ void ItemStyle::setShapeId(const QString& shapeId)
 
 const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag) const
 {
-    if (getUseOwn(flag))
-        return this;
-    // Only plain image boxes follow the design style; their kinds keep their own look.
-    const Item* owner = item();
-    if (!isExactlyImageItem(owner))
-        return this;
-    const Project* project = owner->project();
-    const ProjectDesignStyle* design = project ? project->designStyle() : nullptr;
-    return design ? design : this;
+    return valueSource(flag, nullptr, nullptr);
 }
 
 const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag, const Item* knownItem,
@@ -90,6 +82,7 @@ const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag, const Item* kno
 {
     if (getUseOwn(flag))
         return this;
+    // Only plain image boxes follow the design style; their kinds keep their own look.
     const Item* owner = item();
     if (!isExactlyImageItem(owner))
         return this;

@@ -209,7 +209,12 @@ Item* ShapePath::item() const
 
 QPainterPath ShapePath::path()
 {
-    if (Item* owner = item()) {
+    return path(item());
+}
+
+QPainterPath ShapePath::path(Item* owner)
+{
+    if (owner) {
         mSize = owner->size();
         // Clamping follows from painting, not from a user action: it is written back like a
         // locked setter, so it adds no undo step (which would clear the redo history).

@@ -45,6 +45,8 @@ public:
 
     // The outline for the item's current size, in item coordinates.
     QPainterPath path();
+    // The same for an owner the caller already knows (item() would give it).
+    QPainterPath path(Item* owner);
     QList<QPointF> absolutControlPoints();
 
     QSizeF size() const;

@@ -38,11 +38,11 @@ bool BackgroundImageItem::canStartGeometryChange() const
     return isEditing();
 }
 
-bool BackgroundImageItem::hasLowResolution() const
+bool BackgroundImageItem::hasLowResolution(const Project* owner) const
 {
     if (isOnMaterialCoverSheet())
         return false;
-    return ImageItem::hasLowResolution();
+    return ImageItem::hasLowResolution(owner);
 }
 
 QGraphicsItem* BackgroundImageItem::createGraphicsItemForScene(GraphicsScene* scene)

@@ -17,7 +17,8 @@ public:
     bool shouldDrawEmptyIndication() const override;
     bool canStartGeometryChange() const override;
     // Material covers print no photo resolution to warn about.
-    bool hasLowResolution() const override;
+    using ImageItem::hasLowResolution;
+    bool hasLowResolution(const Project* owner) const override;
     QGraphicsItem* createGraphicsItemForScene(GraphicsScene* scene) override;
 
     virtual void setBackgroundPosition(DataTypes::BackgroundPosition position) { mBackgroundPosition = position; }

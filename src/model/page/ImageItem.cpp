@@ -439,10 +439,13 @@ double ImageItem::printDpi(const QSize& pixels) const
 
 bool ImageItem::hasLowResolution() const
 {
+    return hasLowResolution(project());
+}
+
+bool ImageItem::hasLowResolution(const Project* owner) const
+{
     if (!hasContent())
         return false;
-    // Asked on every paint of the box: the project is looked up once for both of its facts.
-    const Project* owner = project();
     const double resolution = printDpi(contentPixelSize(owner ? owner->imageManager() : nullptr));
     // An unknown or degenerate size gives no finite number to compare.
     if (!std::isfinite(resolution))

@@ -124,7 +124,9 @@ public:
 
     // Dots per inch of the photo at its size on the sheet; -1 without content.
     double printDpi() const;
-    virtual bool hasLowResolution() const;
+    bool hasLowResolution() const;
+    // The same for the item's project when that is already at hand (a paint looks it up once).
+    virtual bool hasLowResolution(const Project* owner) const;
     bool needsFastScale() const;
     // Copies of the correction, list and style effects that change pixels, in that order.
     ImageEffectContainer renderImageEffects() const;

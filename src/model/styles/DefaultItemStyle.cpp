@@ -148,7 +148,17 @@ void DefaultItemStyle::setStencilId(const QString& stencilId)
 
 bool DefaultItemStyle::hasBorder() const
 {
-    return borderLineType() != Qt::NoPen && borderWidth() > 0.0;
+    return hasBorder(nullptr, nullptr);
+}
+
+bool DefaultItemStyle::hasBorder(const Item* knownItem, const Project* knownProject) const
+{
+    const auto source = [this, knownItem, knownProject](UseOwnPropertyEnum flag) {
+        const auto* style = qobject_cast<const DefaultItemStyle*>(valueSource(flag, knownItem, knownProject));
+        return style ? style : this;
+    };
+    return source(OverrideBorderLineType)->mBorderLineType != Qt::NoPen
+        && source(OverrideBorderWidth)->mBorderWidth > 0.0;
 }
 
 void DefaultItemStyle::setBorderLineType_useOwn(int lineType)
@@ -218,7 +228,7 @@ void DefaultItemStyle::paint(const PaintContext& context) const
         painter->restore();
     }
 
-    const bool border = hasBorder();
+    const bool border = hasBorder(owner, context.project);
     if (owner->hasContent()) {
         const bool imageView = isImageItemGraphics(context);
         // An image view puts back what its content paint changes; without a border clip or a

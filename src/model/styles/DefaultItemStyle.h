@@ -55,6 +55,8 @@ public:
     virtual void setStencilId(const QString& stencilId);
 
     bool hasBorder() const;
+    // The same, with the project of an item already at hand (see valueSource).
+    bool hasBorder(const Item* knownItem, const Project* knownProject) const;
     // Draws the stencil mask into rect and leaves the painter in source-in, so that what is
     // painted next in the same state shows only through the mask.
     void paintStencil(const PaintContext& context, const QRectF& rect) const;

@@ -74,13 +74,19 @@ void ItemStyle::setShapeId(const QString& shapeId)
 
 const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag) const
 {
+    return valueSource(flag, nullptr, nullptr);
+}
+
+const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag, const Item* knownItem,
+                                        const Project* knownProject) const
+{
     if (getUseOwn(flag))
         return this;
     // Only plain image boxes follow the design style; their kinds keep their own look.
     const Item* owner = item();
     if (!isExactlyImageItem(owner))
         return this;
-    const Project* project = owner->project();
+    const Project* project = owner == knownItem ? knownProject : owner->project();
     const ProjectDesignStyle* design = project ? project->designStyle() : nullptr;
     return design ? design : this;
 }
@@ -162,7 +168,12 @@ void ItemStyle::setUseOwnProperty(UseOwnPropertyEnum flags)
 
 QPainterPath ItemStyle::shape() const
 {
-    return mShapePath ? mShapePath->path() : QPainterPath();
+    if (!mShapePath)
+        return QPainterPath();
+    // Asked twice on every paint of a box: the outline's owner is known here without its casts.
+    if (mShapePath->parent() == this)
+        return mShapePath->path(item());
+    return mShapePath->path();
 }
 
 void ItemStyle::init()

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Item;
+class Project;
 class StretchImageDefinition;
 struct PaintContext;
 
@@ -101,6 +102,9 @@ protected:
     // The style whose stored values answer for the flag: this one, or the design style of the
     // project of an image box.
     const ItemStyle* valueSource(UseOwnPropertyEnum flag) const;
+    // The same, with the project of an item already at hand (a paint looks it up once); used
+    // while that item is the owner.
+    const ItemStyle* valueSource(UseOwnPropertyEnum flag, const Item* knownItem, const Project* knownProject) const;
     // One undo step that sets the flag in the mask and then makes the change.
     void changeOwnValue(UseOwnPropertyEnum flag, const QString& undoText, const std::function<void()>& change);
 

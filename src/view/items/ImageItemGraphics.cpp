@@ -513,7 +513,7 @@ void ImageItemGraphics::drawLoadingErrorIfNeeded(const PaintContext& context) co
 void ImageItemGraphics::drawResolutionWarningIfNeeded(const PaintContext& context) const
 {
     const ImageItem* image = imageItem();
-    if (image && image->hasLowResolution() && warningsShown())
+    if (image && image->hasLowResolution(context.project) && warningsShown())
         warningOverlay()->paintWarning(context, tr("Low resolution"));
 }
 

@@ -123,46 +123,10 @@ void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
         mSidebarQueue.enqueue(runner);
     else
         mPageQueue.enqueue(runner);
-    if (mStartHolds > 0 && onGuiThread()) {
-        mStartsWaiting = true;
-        return;
-    }
     startNextRunner();
 }
 
-bool AsyncQueueManager::onGuiThread() const
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-void AsyncQueueManager::holdStarts()
-{
-    if (onGuiThread())
-        ++mStartHolds;
-}
-
-void AsyncQueueManager::releaseStarts()
-{
-    if (!onGuiThread() || mStartHolds == 0 || --mStartHolds > 0 || !mStartsWaiting)
-        return;
-    mStartsWaiting = false;
-    QMetaObject::invokeMethod(this, &AsyncQueueManager::startWaitingRunners, Qt::QueuedConnection);
-}
-
-void AsyncQueueManager::startWaitingRunners()
-{
-    // Held again meanwhile: that hold's release starts them.
-    if (mStartHolds > 0) {
-        mStartsWaiting = true;
-        return;
-    }
-    // As many as the limits allow, as one start per queued runner would have done.
-    while (startNextRunner()) {
-    }
-}
-
-bool AsyncQueueManager::startNextRunner()
+void AsyncQueueManager::startNextRunner()
 {
     QMutexLocker locker(&mStartLock);
     const int pageLimit = pageThreadCount();
@@ -170,19 +134,18 @@ bool AsyncQueueManager::startNextRunner()
     // work to the global pool; page jobs filling that pool would block both for good.
     if (pagePool()->maxThreadCount() < pageLimit)
         pagePool()->setMaxThreadCount(pageLimit);
-    const bool page = startFromQueue(mPageQueue, mRunningPageCount, pageLimit, pagePool());
+    startFromQueue(mPageQueue, mRunningPageCount, pageLimit, pagePool());
 
     const int sidebarLimit = sidebarThreadCount(pageLimit);
     updateSidebarPoolSize(sidebarLimit);
-    const bool sidebar = startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, sidebarPool());
-    return page || sidebar;
+    startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, sidebarPool());
 }
 
-bool AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit,
+void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit,
                                        QThreadPool *pool)
 {
     if (queue.isEmpty() || running >= limit)
-        return false;
+        return;
 
     AsyncRunner *runner = queue.dequeue();
     connect(runner, &QFutureWatcherBase::finished, this, &AsyncQueueManager::myFinished);
@@ -198,7 +161,6 @@ bool AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &runnin
     runner->start(pool);
     mRunning.append(runner);
     ++running;
-    return true;
 }
 
 void AsyncQueueManager::myFinished()

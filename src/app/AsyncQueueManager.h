@@ -21,14 +21,7 @@ public:
     static AsyncQueueManager *instance();
 
     void enqueueRunner(AsyncRunner *runner);
-    // Starts the next runner of each queue within its limit; whether any started.
-    bool startNextRunner();
-
-    // While held, runners queued on the GUI thread wait; on the last release they start from
-    // one call through the event loop, in their order. A paint pass holds them so that the
-    // loads its boxes ask for neither wake a thread per box nor compete with the frame.
-    void holdStarts();
-    void releaseStarts();
+    void startNextRunner();
 
     int pageThreadCount() const;
     static int sidebarThreadCount(int pageThreadCount);
@@ -54,9 +47,7 @@ private Q_SLOTS:
 private:
     AsyncQueueManager();
 
-    bool startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
-    void startWaitingRunners();
-    bool onGuiThread() const;
+    void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
     void cancelPixmapLoadsForShutdown();
     bool hasPendingRunners() const;
 
@@ -68,8 +59,6 @@ private:
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
     int mIdealThreadCount = 0;
-    int mStartHolds = 0;
-    bool mStartsWaiting = false;
     bool mCleaningUp = false;
     bool mCleanedUp = false;
 };

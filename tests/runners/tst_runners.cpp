@@ -135,7 +135,6 @@ private Q_SLOTS:
 
     void limitsFollowThePerformanceSetting_data();
     void limitsFollowThePerformanceSetting();
-    void heldStartsBeginAfterTheLastRelease();
     void placeIsFreedWhenTheRunnerIsDestroyed();
     void cancellingAQueuedRunnerSkipsItsBody();
     void cancellingARunningRunnerLetsTheBodyFinish();
@@ -236,37 +235,6 @@ void TestRunners::limitsFollowThePerformanceSetting()
             && journal.count(QStringLiteral("side%1:deleted").arg(sidebarLimit)) == 1;
     }));
     QVERIFY(watcher->runners().isEmpty());
-}
-
-void TestRunners::heldStartsBeginAfterTheLastRelease()
-{
-    UserDefault::setPerformanceOption(1);
-    manager()->setIdealThreadCount(2);
-    Journal journal;
-    Gate gate;
-    AsyncWatcher watcher;
-    // A failed check must not leave a body blocked for the watcher to wait on.
-    const auto release = qScopeGuard([&] { gate.open(); });
-    auto started = [&] { return journal.events().filter(QStringLiteral(":run")); };
-
-    manager()->holdStarts();
-    manager()->holdStarts();
-    for (const char *name : {"A", "B", "C"})
-        (new ProbeRunner(&watcher, name, &journal, &gate))->execute();
-    manager()->releaseStarts();
-    QTest::qWait(50);
-    QVERIFY(started().isEmpty());
-
-    // The last release starts nothing itself: the event loop does, up to the limit, in order.
-    manager()->releaseStarts();
-    QVERIFY(started().isEmpty());
-    QVERIFY(waitFor([&] { return started().size() == 2; }));
-    QTest::qWait(50);
-    QCOMPARE(started(), QStringList({"A:run", "B:run"}));
-
-    gate.open();
-    QVERIFY(waitFor([&] { return journal.has("C:deleted"); }));
-    QCOMPARE(started(), QStringList({"A:run", "B:run", "C:run"}));
 }
 
 void TestRunners::placeIsFreedWhenTheRunnerIsDestroyed()

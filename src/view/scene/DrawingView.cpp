@@ -1,7 +1,6 @@
 #include "view/scene/DrawingView.h"
 
 #include "app/ApplicationDefault.h"
-#include "app/AsyncQueueManager.h"
 #include "app/UserDefault.h"
 #include "edit/EditingInfo.h"
 #include "model/catalogue/Product.h"
@@ -587,11 +586,7 @@ void DrawingView::restoreRubberBandSelection()
 
 void DrawingView::paintEvent(QPaintEvent* event)
 {
-    // The photos the boxes ask for start loading once the frame is done.
-    AsyncQueueManager* queue = AsyncQueueManager::instance();
-    queue->holdStarts();
     QGraphicsView::paintEvent(event);
-    queue->releaseStarts();
     Product* product = mProject ? mProject->product() : nullptr;
     if (!product || !product->productDisabled())
         return;

@@ -6,7 +6,35 @@
 #include "model/persistence/Document.h"
 #include "widgets/toolkit/HashPixmapGridItem.h"
 
+#include <QHash>
+#include <QMetaMethod>
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
+
+// The method a SLOT()/SIGNAL() text names in a class, found once per class and text: a paint
+// asks for a picture per box, and finding a method by its name costs more than the request.
+// An invalid method when the class has none.
+QMetaMethod namedMethod(const QMetaObject *meta, const char *method)
+{
+    static QMutex mutex;
+    static QHash<QPair<const QMetaObject *, QByteArray>, QMetaMethod> known;
+    const QPair<const QMetaObject *, QByteArray> key(meta, QByteArray(method));
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const QByteArray signature = QMetaObject::normalizedSignature(method + 1);
+    int index = -1;
+    if (method[0] == '0' + QSLOT_CODE)
+        index = meta->indexOfSlot(signature.constData());
+    else if (method[0] == '0' + QSIGNAL_CODE)
+        index = meta->indexOfSignal(signature.constData());
+    const QMetaMethod result = index >= 0 ? meta->method(index) : QMetaMethod();
+    known.insert(key, result);
+    return result;
+}
 
 AsyncWatcher *watcherOf(ImageManager *manager)
 {
@@ -40,7 +68,12 @@ void HashPixmapLoadRunner::beforeRun()
         return;
     if (auto *cell = qobject_cast<HashPixmapGridItem *>(receiver))
         connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
-    connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&HashPixmapLoadRunner::notify);
+    const QMetaMethod slot = namedMethod(receiver->metaObject(), mPayload.slot());
+    if (slot.isValid())
+        connect(this, signal, receiver, slot);
+    else
+        connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
 }
 
 void HashPixmapLoadRunner::run()

@@ -189,6 +189,7 @@ private Q_SLOTS:
     void stripeSpacing();
     void stripesFollowResizedBox();
     void labelBandOnlyWithText();
+    void labelFollowsEachBoxSize();
     void warningMatchesItsVectors_data();
     void warningMatchesItsVectors();
     void toastBoxAndLifetime();
@@ -312,6 +313,46 @@ void TestImageView::labelBandOnlyWithText()
             QVERIFY2(white > 3, "the label is written in white over the band");
         }
     }
+}
+
+// Boxes painted one after another, of other sizes and texts: each label is sized for its own
+// box, whatever the box before it showed.
+void TestImageView::labelFollowsEachBoxSize()
+{
+    Fixture fixture;
+    GraphicsScene scene(PaintContextEditor);
+    const auto labelWidth = [&](const QSizeF& size, const QString& text) {
+        ImageItem* box = fixture.addPhoto(QString(), QPointF(0, 0), size);
+        ImageItemGraphics* view = viewOf(box, &scene);
+        QImage image((size * 2.0).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2.0, 2.0);
+        view->warningOverlay()->paintWarning(PaintContext(view, &painter, nullptr, nullptr), text);
+        painter.end();
+        // The widest white run across the band's rows: the label's letters.
+        int left = image.width();
+        int right = -1;
+        const int centre = image.height() / 2;
+        for (int y = centre - image.height() / 30; y <= centre + image.height() / 30; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (near(image.pixelColor(x, y), Qt::white, 60)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left;
+    };
+    const QString low = QStringLiteral("Low resolution");
+    const int small = labelWidth(QSizeF(200, 100), low);
+    const int large = labelWidth(QSizeF(600, 300), low);
+    const int smallAgain = labelWidth(QSizeF(200, 100), low);
+    const int shorter = labelWidth(QSizeF(200, 100), QStringLiteral("Low"));
+    QVERIFY2(small > 0, "the label is written in white over the band");
+    QVERIFY2(large > 2 * small, qPrintable(QStringLiteral("%1 against %2").arg(large).arg(small)));
+    QCOMPARE(smallAgain, small);
+    QVERIFY2(shorter < small * 2 / 3, qPrintable(QStringLiteral("%1 against %2").arg(shorter).arg(small)));
 }
 
 void TestImageView::warningMatchesItsVectors_data()

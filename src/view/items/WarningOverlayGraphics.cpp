@@ -13,6 +13,8 @@
 #include <QTransform>
 #include <QVarLengthArray>
 
+#include <atomic>
+
 WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics* view)
     : QGraphicsRectItem(view)
     , mItemGraphics(view)
@@ -78,6 +80,15 @@ SizedText sizedTextPath(const QString& text, int pixelSize)
     });
 }
 
+// Counts the changes of the fonts on offer, for what is kept outside the caches above.
+unsigned fontsGeneration()
+{
+    static std::atomic<unsigned> generation{0};
+    static const bool watched = callWhenFontsChange([] { ++generation; });
+    Q_UNUSED(watched);
+    return generation.load();
+}
+
 } // namespace
 
 void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QString& text)
@@ -126,25 +137,56 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
         target->drawLines(stripes.constData(), int(stripes.size()));
     };
     // Boxes of one size show the same stripes: laid down from one rendering, cut by the clip.
-    const QString key = QStringLiteral("warning stripes %1 %2 %3")
-                            .arg(spacing)
-                            .arg(bounds.width(), 0, 'g', 17)
-                            .arg(bounds.height(), 0, 'g', 17);
-    ImageHelper::drawCachedRendering(painter, key, bounds.topLeft(), turn.mapRect(QRectF(QPointF(), bounds.size())),
-                                     drawStripes);
+    // Most boxes of a book share their size: the key of the last size is kept.
+    struct StripesKey {
+        int spacing = -1;
+        double width = 0.0;
+        double height = 0.0;
+        QString key;
+    };
+    thread_local StripesKey last;
+    if (last.spacing != spacing || last.width != bounds.width() || last.height != bounds.height()) {
+        last.key = QStringLiteral("warning stripes %1 %2 %3")
+                       .arg(spacing)
+                       .arg(bounds.width(), 0, 'g', 17)
+                       .arg(bounds.height(), 0, 'g', 17);
+        last.spacing = spacing;
+        last.width = bounds.width();
+        last.height = bounds.height();
+    }
+    ImageHelper::drawCachedRendering(painter, last.key, bounds.topLeft(),
+                                     turn.mapRect(QRectF(QPointF(), bounds.size())), drawStripes);
 
     if (!text.isEmpty()) {
         const double band = qMax(7.0, size.height() * 0.07);
         const QRectF bandRect(0.0, size.height() * 0.5 - band * 0.5, size.width(), band);
-        const int pixelSize = fittingPixelSize(text, int(0.8 * band), size.width());
+        // The same text in boxes of the same size: its size, outline and key are kept from the
+        // last box until the fonts change.
+        struct TextBand {
+            QString text;
+            QSizeF size;
+            unsigned fonts = 0;
+            SizedText sized;
+            QString key;
+        };
+        thread_local TextBand lastText;
+        const unsigned fonts = fontsGeneration();
+        if (lastText.key.isEmpty() || lastText.fonts != fonts || lastText.size.width() != size.width()
+            || lastText.size.height() != size.height() || lastText.text != text) {
+            const int pixelSize = fittingPixelSize(text, int(0.8 * band), size.width());
+            lastText.sized = sizedTextPath(text, pixelSize);
+            lastText.key = QStringLiteral("warning text %1\n").arg(pixelSize) + text;
+            lastText.text = text;
+            lastText.size = size;
+            lastText.fonts = fonts;
+        }
         painter->fillRect(bandRect, Qt::red);
         painter->setRenderHint(QPainter::Antialiasing, true);
         // The same text at the same size in every low-resolution box: its pixels are laid once made.
-        const SizedText sized = sizedTextPath(text, pixelSize);
+        const SizedText& sized = lastText.sized;
         const QPointF origin(bandRect.center().x() - sized.centre.x(), bandRect.center().y() - sized.centre.y());
         const QPainterPath path = sized.path;
-        ImageHelper::drawCachedRendering(painter, QStringLiteral("warning text %1\n").arg(pixelSize) + text, origin,
-                                         path.boundingRect(),
+        ImageHelper::drawCachedRendering(painter, lastText.key, origin, path.boundingRect(),
                                          [path](QPainter* target) { target->fillPath(path, QBrush(Qt::white)); });
     }
     painter->restore();

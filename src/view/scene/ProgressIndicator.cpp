@@ -58,13 +58,15 @@ const QString kIndicatorSvg = QStringLiteral(":/images/progress_indicator.svg");
 
 ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent)
     : QObject(nullptr)
-    , QGraphicsRectItem(parentItem)
+    , QGraphicsRectItem(nullptr)
     , mRenderer(ImageHelper::cachedSvgRendererFromFile(kIndicatorSvg))
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
     setScale(kOverviewScale);
     setVisible(false);
     setPen(Qt::NoPen);
+    // Joins its box's scene already hidden and set up: one change of the scene, not five.
+    setParentItem(parentItem);
     // Render scenes may build their boxes on a worker; the indicator still lives on the GUI thread.
     if (QCoreApplication* application = QCoreApplication::instance(); application && thread() != application->thread()) {
         moveToThread(application->thread());

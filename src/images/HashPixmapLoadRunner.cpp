@@ -20,6 +20,8 @@ QMetaMethod namedMethod(const QMetaObject *meta, const char *method)
 {
     static QMutex mutex;
     static QHash<QPair<const QMetaObject *, QByteArray>, QMetaMethod> known;
+    if (!method[0])
+        return QMetaMethod();
     const QPair<const QMetaObject *, QByteArray> key(meta, QByteArray(method));
     const QMutexLocker lock(&mutex);
     const auto found = known.constFind(key);

@@ -154,7 +154,10 @@ bool DefaultItemStyle::hasBorder() const
 bool DefaultItemStyle::hasBorder(const Item* knownItem, const Project* knownProject) const
 {
     const auto source = [this, knownItem, knownProject](UseOwnPropertyEnum flag) {
-        const auto* style = qobject_cast<const DefaultItemStyle*>(valueSource(flag, knownItem, knownProject));
+        const ItemStyle* answering = valueSource(flag, knownItem, knownProject);
+        if (answering == this)
+            return this;
+        const auto* style = qobject_cast<const DefaultItemStyle*>(answering);
         return style ? style : this;
     };
     return source(OverrideBorderLineType)->mBorderLineType != Qt::NoPen

@@ -162,9 +162,10 @@ QRectF ItemGraphics::boundingRect() const
 
 QPainterPath ItemGraphics::shape() const
 {
-    const ItemStyle* style = mItem ? mItem->itemStyle() : nullptr;
-    const QPainterPath styleShape = style ? style->shape() : QPainterPath();
-    if (mItem && mItem->hasContent())
+    Item* item = mItem;
+    const ItemStyle* style = item ? item->itemStyle() : nullptr;
+    const QPainterPath styleShape = style ? style->shape(item) : QPainterPath();
+    if (item && item->hasContent())
         return styleShape;
     // An empty box is hit over its whole frame.
     QPainterPath frame;

@@ -34,7 +34,7 @@ struct PaintContext {
         hasImageManager = project && project->imageManager();
         observedParent = item ? item->parentObserver() : nullptr;
         if (itemStyle)
-            shape = itemStyle->shape();
+            shape = itemStyle->shape(item);
         if (shape.isEmpty() && view)
             shape = view->shape();
         const ItemGraphicsEffect* effect = view ? view->itemGraphicsEffect() : nullptr;

@@ -29,7 +29,7 @@ QPainterPath closedStroke(const QPainterPath& path, double width)
 
 bool isImageItemGraphics(const PaintContext& context)
 {
-    return qobject_cast<const ImageItemGraphics*>(context.itemGraphics.data()) != nullptr;
+    return context.imageView && context.itemGraphics;
 }
 
 } // namespace
@@ -87,7 +87,8 @@ void DefaultItemStyle::saveToNode(QDomElement& element, Storable::SaveMode mode)
 
 bool DefaultItemStyle::hasFillColor() const
 {
-    return mFillColor != QColor(Qt::transparent) && mBackgroundOpacity > 0.0;
+    static const QColor transparent(Qt::transparent);
+    return mFillColor != transparent && mBackgroundOpacity > 0.0;
 }
 
 const DefaultItemStyle* DefaultItemStyle::borderSource(UseOwnPropertyEnum flag) const
@@ -245,7 +246,8 @@ void DefaultItemStyle::paint(const PaintContext& context) const
         const bool editedImageBox = owner->isEditing() && context.canPaint() && imageView;
         if (border && !editedImageBox)
             painter->setClipPath(context.shape.subtracted(closedStroke(context.shape, 1.0)), Qt::IntersectClip);
-        paintStencil(context, owner->stencilboundingRect());
+        if (!mStencilId.isEmpty())
+            paintStencil(context, owner->stencilboundingRect());
         if (context.canPaint())
             context.itemGraphics->paintContent(context);
         if (keepState)

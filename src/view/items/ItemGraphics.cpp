@@ -175,11 +175,14 @@ QPainterPath ItemGraphics::shape() const
 
 void ItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    if (!painter || !mItem || !mItem->parentObserver())
+    if (!painter || !mItem)
+        return;
+    const QObject* parentObserver = mItem->parentObserver();
+    if (!parentObserver)
         return;
     if (mScene && mScene->isAnimationRunning())
         return;
-    const PaintContext context(this, painter, option, widget);
+    const PaintContext context(this, painter, option, widget, parentObserver);
     if (!context.canPaint())
         return;
 

@@ -215,7 +215,13 @@ QPainterPath ShapePath::path()
 QPainterPath ShapePath::path(Item* owner)
 {
     if (owner) {
-        mSize = owner->size();
+        // The kept rectangle of this very size has nothing to clamp or rebuild.
+        const QSizeF size = owner->size();
+        if (mControlPoints.isEmpty() && mRectangleSize && mSize.width() == size.width()
+            && mSize.height() == size.height() && mRectangleSize->width() == size.width()
+            && mRectangleSize->height() == size.height())
+            return mPainterPath;
+        mSize = size;
         // Clamping follows from painting, not from a user action: it is written back like a
         // locked setter, so it adds no undo step (which would clear the redo history).
         if (!mControlPoints.isEmpty() && isUsableExtent(mSize.width()) && isUsableExtent(mSize.height())) {

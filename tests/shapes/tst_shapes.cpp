@@ -124,6 +124,7 @@ private Q_SLOTS:
     void pointCountFromDocument();
     void withoutItem();
     void rectangleFollowsEverySize();
+    void styleShapeIsItsOwnersOutline();
     void svgShapeOfUnknownFile();
     void svgShapeFillsItem_data();
     void svgShapeFillsItem();
@@ -500,6 +501,22 @@ void TestShapes::rectangleFollowsEverySize()
     QVERIFY(f.shape->path().isEmpty());
     resize(QSizeF(40, 10));
     QCOMPARE(f.shape->path().boundingRect(), QRectF(0, 0, 40, 10));
+}
+
+void TestShapes::styleShapeIsItsOwnersOutline()
+{
+    // A paint hands the style the item it holds; only the style's own item may answer for it.
+    Fixture f(QString(), QSizeF(100, 50));
+    ImageItem stranger;
+    stranger.setSize(QSizeF(30, 20));
+    QCOMPARE(f.style->shape(f.item).boundingRect(), QRectF(0, 0, 100, 50));
+    QCOMPARE(f.style->shape(&stranger).boundingRect(), QRectF(0, 0, 100, 50));
+    QCOMPARE(f.style->shape(nullptr).boundingRect(), QRectF(0, 0, 100, 50));
+    f.root->lockUndoStack();
+    f.item->setSize(QSizeF(40, 10));
+    f.root->unlockUndoStack();
+    QCOMPARE(f.style->shape(f.item).boundingRect(), QRectF(0, 0, 40, 10));
+    QCOMPARE(f.style->shape(&stranger).boundingRect(), QRectF(0, 0, 40, 10));
 }
 
 void TestShapes::withoutItem()

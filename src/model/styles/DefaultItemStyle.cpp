@@ -29,7 +29,7 @@ QPainterPath closedStroke(const QPainterPath& path, double width)
 
 bool isImageItemGraphics(const PaintContext& context)
 {
-    return qobject_cast<const ImageItemGraphics*>(context.itemGraphics.data()) != nullptr;
+    return context.imageView && context.itemGraphics;
 }
 
 } // namespace
@@ -87,7 +87,8 @@ void DefaultItemStyle::saveToNode(QDomElement& element, Storable::SaveMode mode)
 
 bool DefaultItemStyle::hasFillColor() const
 {
-    return mFillColor != QColor(Qt::transparent) && mBackgroundOpacity > 0.0;
+    static const QColor transparent(Qt::transparent);
+    return mFillColor != transparent && mBackgroundOpacity > 0.0;
 }
 
 const DefaultItemStyle* DefaultItemStyle::borderSource(UseOwnPropertyEnum flag) const
@@ -154,7 +155,10 @@ bool DefaultItemStyle::hasBorder() const
 bool DefaultItemStyle::hasBorder(const Item* knownItem, const Project* knownProject) const
 {
     const auto source = [this, knownItem, knownProject](UseOwnPropertyEnum flag) {
-        const auto* style = qobject_cast<const DefaultItemStyle*>(valueSource(flag, knownItem, knownProject));
+        const ItemStyle* answering = valueSource(flag, knownItem, knownProject);
+        if (answering == this)
+            return this;
+        const auto* style = qobject_cast<const DefaultItemStyle*>(answering);
         return style ? style : this;
     };
     return source(OverrideBorderLineType)->mBorderLineType != Qt::NoPen
@@ -242,7 +246,8 @@ void DefaultItemStyle::paint(const PaintContext& context) const
         const bool editedImageBox = owner->isEditing() && context.canPaint() && imageView;
         if (border && !editedImageBox)
             painter->setClipPath(context.shape.subtracted(closedStroke(context.shape, 1.0)), Qt::IntersectClip);
-        paintStencil(context, owner->stencilboundingRect());
+        if (!mStencilId.isEmpty())
+            paintStencil(context, owner->stencilboundingRect());
         if (context.canPaint())
             context.itemGraphics->paintContent(context);
         if (keepState)

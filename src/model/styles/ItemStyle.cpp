@@ -1,6 +1,7 @@
 #include "model/styles/ItemStyle.h"
 
 #include "app/Utilities.h"
+#include "model/page/ImageItem.h"
 #include "model/page/Item.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectDesignStyle.h"
@@ -23,7 +24,7 @@ constexpr double kDefaultShadowBlurRadius = 7.0;
 
 bool isExactlyImageItem(const Item* item)
 {
-    return item && qstrcmp(item->metaObject()->className(), "ImageItem") == 0;
+    return item && item->metaObject() == &ImageItem::staticMetaObject;
 }
 
 } // namespace
@@ -83,7 +84,7 @@ const ItemStyle* ItemStyle::valueSource(UseOwnPropertyEnum flag, const Item* kno
     if (getUseOwn(flag))
         return this;
     // Only plain image boxes follow the design style; their kinds keep their own look.
-    const Item* owner = item();
+    const Item* owner = ownerItem(knownItem);
     if (!isExactlyImageItem(owner))
         return this;
     const Project* project = owner == knownItem ? knownProject : owner->project();
@@ -168,11 +169,16 @@ void ItemStyle::setUseOwnProperty(UseOwnPropertyEnum flags)
 
 QPainterPath ItemStyle::shape() const
 {
+    return shape(nullptr);
+}
+
+QPainterPath ItemStyle::shape(Item* knownItem) const
+{
     if (!mShapePath)
         return QPainterPath();
     // Asked twice on every paint of a box: the outline's owner is known here without its casts.
     if (mShapePath->parent() == this)
-        return mShapePath->path(item());
+        return mShapePath->path(ownerItem(knownItem));
     return mShapePath->path();
 }
 
@@ -281,6 +287,14 @@ Item* ItemStyle::item() const
 {
     // An item is an observer itself: one cast of the parent says all.
     return qobject_cast<Item*>(parent());
+}
+
+Item* ItemStyle::ownerItem(const Item* knownItem) const
+{
+    // The parent is the item that the caller already holds: no cast needed to tell.
+    if (knownItem && parent() == knownItem)
+        return const_cast<Item*>(knownItem);
+    return item();
 }
 
 QRectF ItemStyle::adjustedBoundingRect(const QRectF& rect) const

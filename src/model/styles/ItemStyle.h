@@ -64,6 +64,9 @@ public:
     virtual void setUseOwnProperty(UseOwnPropertyEnum flags);
 
     virtual QPainterPath shape() const;
+    // The same for an item the caller already holds, which answers as the owner while it is
+    // the style's parent.
+    QPainterPath shape(Item* knownItem) const;
 
     void init() override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
@@ -72,6 +75,8 @@ public:
     // Makes the item the style's parent observer and owner, then sets up the observations.
     virtual void setItem(Item* item);
     Item* item() const;
+    // item(), told without a cast while the known item is the parent.
+    Item* ownerItem(const Item* knownItem) const;
 
     virtual QRectF adjustedBoundingRect(const QRectF& rect) const;
     virtual bool hasFillColor() const;

@@ -148,9 +148,13 @@ QPointF ImageItemGraphics::contentMapFromScene(const QPointF& point) const
 
 QRectF ImageItemGraphics::boundingRect() const
 {
-    if (isEdited())
+    // Asked several times for every box of a repaint: the item is looked up once.
+    const ImageItem* image = imageItem();
+    if (!image)
+        return QRectF();
+    if (image->isEditing())
         return shape().boundingRect();
-    return ItemGraphics::boundingRect();
+    return image->boundingRect();
 }
 
 QPainterPath ImageItemGraphics::shape() const

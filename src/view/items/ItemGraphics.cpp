@@ -162,9 +162,10 @@ QRectF ItemGraphics::boundingRect() const
 
 QPainterPath ItemGraphics::shape() const
 {
-    const ItemStyle* style = mItem ? mItem->itemStyle() : nullptr;
-    const QPainterPath styleShape = style ? style->shape() : QPainterPath();
-    if (mItem && mItem->hasContent())
+    Item* item = mItem;
+    const ItemStyle* style = item ? item->itemStyle() : nullptr;
+    const QPainterPath styleShape = style ? style->shape(item) : QPainterPath();
+    if (item && item->hasContent())
         return styleShape;
     // An empty box is hit over its whole frame.
     QPainterPath frame;
@@ -174,11 +175,14 @@ QPainterPath ItemGraphics::shape() const
 
 void ItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    if (!painter || !mItem || !mItem->parentObserver())
+    if (!painter || !mItem)
+        return;
+    const QObject* parentObserver = mItem->parentObserver();
+    if (!parentObserver)
         return;
     if (mScene && mScene->isAnimationRunning())
         return;
-    const PaintContext context(this, painter, option, widget);
+    const PaintContext context(this, painter, option, widget, parentObserver);
     if (!context.canPaint())
         return;
 

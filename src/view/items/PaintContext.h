@@ -4,6 +4,7 @@
 #include "model/page/Item.h"
 #include "model/styles/ItemStyle.h"
 #include "model/project/Project.h"
+#include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/ItemGraphicsEffect.h"
 #include "view/scene/GraphicsScene.h"
@@ -21,6 +22,14 @@ class QWidget;
 // Built on the stack for each paint.
 struct PaintContext {
     PaintContext(ItemGraphics* view, QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+        : PaintContext(view, painter, option, widget,
+                       view && view->item() ? view->item()->parentObserver() : nullptr)
+    {
+    }
+
+    // The same with the item's parent observer already at hand, as the view's paint has it.
+    PaintContext(ItemGraphics* view, QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget,
+                 const QObject* knownParentObserver)
         : painter(painter)
         , option(option)
         , widget(widget)
@@ -32,9 +41,10 @@ struct PaintContext {
         contextType = scene ? int(scene->paintContextType()) : int(PaintContextEditor);
         project = item ? item->project() : nullptr;
         hasImageManager = project && project->imageManager();
-        observedParent = item ? item->parentObserver() : nullptr;
+        observedParent = item ? knownParentObserver : nullptr;
+        imageView = qobject_cast<const ImageItemGraphics*>(view) != nullptr;
         if (itemStyle)
-            shape = itemStyle->shape();
+            shape = itemStyle->shape(item);
         if (shape.isEmpty() && view)
             shape = view->shape();
         const ItemGraphicsEffect* effect = view ? view->itemGraphicsEffect() : nullptr;
@@ -72,6 +82,8 @@ struct PaintContext {
     bool hasImageManager = false;
     // The item's parent observer when the paint began.
     const QObject* observedParent = nullptr;
+    // The view is an image view (or one of its kinds).
+    bool imageView = false;
     bool effectRendersSource = false;
     bool hasEffectImage = false;
     GraphicsScene* scene = nullptr;

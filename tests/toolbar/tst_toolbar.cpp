@@ -543,6 +543,7 @@ void TestToolBar::captionMeasuresFollowTheLabel_data()
     QTest::newRow("other text") << QStringLiteral("text");
     QTest::newRow("margins") << QStringLiteral("margins");
     QTest::newRow("no wrapping") << QStringLiteral("wrap");
+    QTest::newRow("application style, then hovered") << QStringLiteral("styled");
 }
 
 void TestToolBar::captionMeasuresFollowTheLabel()
@@ -550,6 +551,10 @@ void TestToolBar::captionMeasuresFollowTheLabel()
     QFETCH(QString, change);
     ToolBarButton button;
     button.setToolBarButtonText(QStringLiteral("New Embossing Spine box"));
+    if (change == QLatin1String("styled")) {
+        ApplicationStyleLoader::instance()->reloadStyleSheets();
+        GuiBase::applyStyleSheet(&button);
+    }
     // A second button with the same caption, measured first, as the bars build them.
     ToolBarButton twin;
     twin.setToolBarButtonText(button.toolBarButtonText());
@@ -572,6 +577,10 @@ void TestToolBar::captionMeasuresFollowTheLabel()
         caption->setContentsMargins(7, 3, 7, 3);
     } else if (change == QLatin1String("wrap")) {
         caption->setWordWrap(false);
+    } else if (change == QLatin1String("styled")) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&button, &enter);
+        QVERIFY(caption->property("hovered").toBool());
     }
 
     // The label's own measuring, asked past any kept value.

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void pictureReadWhenFirstNeeded();
     void indicatorStyledWhenFirstShown();
     void fixedButtonHasNoHeightForWidth();
+    void captionMeasuresFollowTheLabel_data();
+    void captionMeasuresFollowTheLabel();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -529,6 +531,64 @@ void TestToolBar::fixedButtonHasNoHeightForWidth()
     button->setMinimumHeight(0);
     QVERIFY(button->hasHeightForWidth());
     QVERIFY(layout->hasHeightForWidth());
+}
+
+// A caption's sizes are the ones its label works out, also when its font, text, margins or
+// wrapping change after it was measured: a kept measure must not outlive what it was made of.
+void TestToolBar::captionMeasuresFollowTheLabel_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("unchanged") << QString();
+    QTest::newRow("larger font") << QStringLiteral("font");
+    QTest::newRow("other text") << QStringLiteral("text");
+    QTest::newRow("margins") << QStringLiteral("margins");
+    QTest::newRow("no wrapping") << QStringLiteral("wrap");
+    QTest::newRow("application style, then hovered") << QStringLiteral("styled");
+}
+
+void TestToolBar::captionMeasuresFollowTheLabel()
+{
+    QFETCH(QString, change);
+    ToolBarButton button;
+    button.setToolBarButtonText(QStringLiteral("New Embossing Spine box"));
+    if (change == QLatin1String("styled")) {
+        ApplicationStyleLoader::instance()->reloadStyleSheets();
+        GuiBase::applyStyleSheet(&button);
+    }
+    // A second button with the same caption, measured first, as the bars build them.
+    ToolBarButton twin;
+    twin.setToolBarButtonText(button.toolBarButtonText());
+    QLabel* caption = button.label();
+    const QList<int> widths{0, 40, 60, 200};
+    for (QLabel* label : {twin.label(), caption}) {
+        label->sizeHint();
+        label->minimumSizeHint();
+        for (int width : widths)
+            label->heightForWidth(width);
+    }
+
+    if (change == QLatin1String("font")) {
+        QFont larger = caption->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2.0);
+        caption->setFont(larger);
+    } else if (change == QLatin1String("text")) {
+        button.setToolBarButtonText(QStringLiteral("Adds a wider caption to the cover"));
+    } else if (change == QLatin1String("margins")) {
+        caption->setContentsMargins(7, 3, 7, 3);
+    } else if (change == QLatin1String("wrap")) {
+        caption->setWordWrap(false);
+    } else if (change == QLatin1String("styled")) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&button, &enter);
+        QVERIFY(caption->property("hovered").toBool());
+    }
+
+    // The label's own measuring, asked past any kept value.
+    QCOMPARE(caption->sizeHint(), caption->QLabel::sizeHint());
+    QCOMPARE(caption->minimumSizeHint(), caption->QLabel::minimumSizeHint());
+    for (int width : widths)
+        QCOMPARE(caption->heightForWidth(width), caption->QLabel::heightForWidth(width));
+    QCOMPARE(twin.label()->sizeHint(), twin.label()->QLabel::sizeHint());
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

@@ -15,13 +15,6 @@ EffectSideBarWidget::EffectSideBarWidget(DrawingProjectWidget* workspace, QWidge
     , mImageNavigator(new NavigationWidget)
     , mDetailNavigator(new NavigationWidget)
 {
-    mEffectList = new EffectListNavigationPage(workspace, mDetailNavigator);
-    connect(mEffectList, &EffectListNavigationPage::applyEffect, this, &EffectSideBarWidget::applyEffect);
-    mDetailNavigator->push(mEffectList, false);
-
-    mPresets = new EffectPresetsNavigationPage(workspace, mImageNavigator);
-    mImageNavigator->push(mPresets, false);
-
     toolBar()->setButtonText(tr("Effect Options"), tr("Create Effect"), QString());
 }
 
@@ -32,30 +25,53 @@ EffectSideBarWidget::~EffectSideBarWidget()
     delete mDetailNavigator;
 }
 
+void EffectSideBarWidget::makePages() const
+{
+    // Most workspaces never open the editor: its pages are made when it first needs them.
+    if (mPagesMade)
+        return;
+    mPagesMade = true;
+    auto* self = const_cast<EffectSideBarWidget*>(this);
+    mEffectList = new EffectListNavigationPage(workspace(), mDetailNavigator);
+    connect(mEffectList, &EffectListNavigationPage::applyEffect, self, &EffectSideBarWidget::applyEffect);
+    mDetailNavigator->push(mEffectList, false);
+
+    mPresets = new EffectPresetsNavigationPage(workspace(), mImageNavigator);
+    mImageNavigator->push(mPresets, false);
+    // The page starts over on every box it is given: the last one given is what it would show.
+    if (mEffectImageItemGiven)
+        mPresets->setEffectImageItem(mEffectImageItem);
+}
+
 EffectListNavigationPage* EffectSideBarWidget::effectListPage() const
 {
+    makePages();
     return mEffectList.data();
 }
 
 EffectPresetsNavigationPage* EffectSideBarWidget::presetsPage() const
 {
+    makePages();
     return mPresets.data();
 }
 
 void EffectSideBarWidget::setEffectImageItem(ImageItem* item)
 {
     mEffectImageItem = item;
-    if (mPresets)
-        mPresets->setEffectImageItem(item);
+    mEffectImageItemGiven = true;
+    if (item || mPagesMade) {
+        if (EffectPresetsNavigationPage* presets = presetsPage())
+            presets->setEffectImageItem(item);
+    }
 }
 
 void EffectSideBarWidget::refreshAll()
 {
     ++mRefreshCount;
-    if (mEffectList)
-        mEffectList->refreshAll();
-    if (mPresets)
-        mPresets->refreshAll();
+    if (EffectListNavigationPage* list = effectListPage())
+        list->refreshAll();
+    if (EffectPresetsNavigationPage* presets = presetsPage())
+        presets->refreshAll();
 }
 
 void EffectSideBarWidget::popToFirstPage(bool animated)
@@ -66,7 +82,7 @@ void EffectSideBarWidget::popToFirstPage(bool animated)
 
 bool EffectSideBarWidget::toolbarSwitchAllowed(DataTypes::ActivatedTab tab) const
 {
-    if (tab != DataTypes::TabDetails || !mPresets || mPresets->customEffectSelected())
+    if (tab != DataTypes::TabDetails || !presetsPage() || presetsPage()->customEffectSelected())
         return true;
     // The own effects start from "Custom"; any other preset would be lost, so ask first.
     QMessageBox question(QMessageBox::Question, tr("Reset Effect"),
@@ -90,6 +106,7 @@ void EffectSideBarWidget::navigatorActivated(NavigationWidget* navigator)
 
 void EffectSideBarWidget::onRefreshPresetList()
 {
+    // Pages not made yet have nothing to refresh: they read the presets once they are shown.
     if (mPresets)
         mPresets->refreshAll();
 }

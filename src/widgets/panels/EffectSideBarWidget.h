@@ -38,10 +38,15 @@ public Q_SLOTS:
     void onRefreshPresetList();
 
 private:
+    // Every reader of the pages goes through their accessors, which make them on first use.
+    void makePages() const;
+
     NavigationWidget* mImageNavigator = nullptr;
     NavigationWidget* mDetailNavigator = nullptr;
-    QPointer<EffectListNavigationPage> mEffectList;
-    QPointer<EffectPresetsNavigationPage> mPresets;
+    mutable QPointer<EffectListNavigationPage> mEffectList;
+    mutable QPointer<EffectPresetsNavigationPage> mPresets;
+    mutable bool mPagesMade = false;
     QPointer<ImageItem> mEffectImageItem;
+    bool mEffectImageItemGiven = false;
     int mRefreshCount = 0;
 };

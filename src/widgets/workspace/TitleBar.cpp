@@ -13,7 +13,6 @@
 #include "widgets/workspace/ProjectWidget.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QStyle>
@@ -130,8 +129,12 @@ void TitleBar::updateSheetComboBoxContent()
     mPageBox->clear();
     if (mProject) {
         const SheetList sheets = mProject->sheets();
+        QStringList entries;
+        entries.reserve(sheets.size());
         for (Sheet* sheet : sheets)
-            mPageBox->addItem(QIcon(), sheet ? sheet->pageNumberString() : QString());
+            entries.append(sheet ? sheet->pageNumberString() : QString());
+        // In one insertion: a book has a row per sheet, and each row added alone is announced alone.
+        mPageBox->addItems(entries);
     }
     updateSheetComboBoxCurrentIndex();
 }

@@ -1,5 +1,6 @@
 #include "widgets/workspace/ToolBarButton.h"
 
+#include "app/Utilities.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,107 @@ void repolish(QWidget* widget)
     widget->update();
 }
 
+struct CaptionHintsTag;
+struct CaptionHeightTag;
+
+struct CaptionHints {
+    QSize hint;
+    QSize minimum;
+};
+
+// The caption under a button. Every tool bar and side bar shows the same few captions, and a
+// wrapped caption is laid out several times over to find its sizes: they are measured once per
+// text, font and label settings, and kept until the fonts on offer change.
+class CaptionLabel : public QLabel
+{
+public:
+    explicit CaptionLabel(QWidget* parent)
+        : QLabel(parent)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const QString key = measureKey();
+        if (key.isEmpty())
+            return QLabel::sizeHint();
+        return hints(key).hint;
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QString key = measureKey();
+        if (key.isEmpty())
+            return QLabel::minimumSizeHint();
+        return hints(key).minimum;
+    }
+
+    int heightForWidth(int width) const override
+    {
+        const QString key = measureKey();
+        if (key.isEmpty())
+            return QLabel::heightForWidth(width);
+        const qint32 wide = width;
+        return cachedForFonts<CaptionHeightTag, int>(key + QString(reinterpret_cast<const QChar*>(&wide), 2),
+                                                     [this, width] { return QLabel::heightForWidth(width); });
+    }
+
+private:
+    CaptionHints hints(const QString& key) const
+    {
+        return cachedForFonts<CaptionHintsTag, CaptionHints>(
+            key, [this] { return CaptionHints{QLabel::sizeHint(), QLabel::minimumSizeHint()}; });
+    }
+
+    // Everything the label's own measuring reads; empty where it is no plain caption (a picture,
+    // or a mnemonic that depends on the style).
+    QString measureKey() const
+    {
+        // Measured as the label does it: after the style has set its font.
+        ensurePolished();
+        const QString caption = text();
+        if (caption.isEmpty() || buddy())
+            return QString();
+        const QFont shown = font();
+        if (mFontKey.isEmpty() || shown != mKeyFont) {
+            mKeyFont = shown;
+            mFontKey = shown.key();
+        }
+        const QMargins margins = contentsMargins();
+        const QSize least = minimumSize();
+        const qint32 numbers[] = {int(shown.kerning()),
+                                  int(shown.hintingPreference()),
+                                  int(alignment()),
+                                  wordWrap() ? 1 : 0,
+                                  indent(),
+                                  margin(),
+                                  margins.left(),
+                                  margins.top(),
+                                  margins.right(),
+                                  margins.bottom(),
+                                  least.width(),
+                                  least.height(),
+                                  maximumWidth(),
+                                  frameWidth(),
+                                  int(textFormat()),
+                                  int(textInteractionFlags()),
+                                  int(layoutDirection()),
+                                  logicalDpiX(),
+                                  logicalDpiY()};
+        constexpr int kNumberChars = int(sizeof(numbers)) / int(sizeof(QChar));
+        QString key;
+        key.reserve(mFontKey.size() + kNumberChars + caption.size());
+        key += mFontKey;
+        key.append(reinterpret_cast<const QChar*>(numbers), kNumberChars);
+        key += caption;
+        return key;
+    }
+
+    // The font's key is long to make: kept while the font stays.
+    mutable QFont mKeyFont;
+    mutable QString mFontKey;
+};
+
 } // namespace
 
 ToolBarButton::ToolBarButton(QWidget* parent)
@@ -35,7 +137,7 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     buttonWidget->setFixedHeight(34);
     mIndicator = new SvgImageButton(buttonWidget);
     mImage = new SvgImageButton(buttonWidget);
-    mLabel = new QLabel(this);
+    mLabel = new CaptionLabel(this);
 
     mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
     mIndicator->setCheckable(true);

@@ -465,6 +465,27 @@ void TestSheetView::bleedRingPixels_data()
         << none << false << crop << cut << true << 1.0 << QPoint() << translucent;
     QTest::newRow("cut by the device's edges, opaque device")
         << none << false << crop << cut << true << 1.0 << QPoint() << opaque;
+    // Drawn plain inside the device, the outline is kept with the fill; cut by an edge it is not.
+    const QTransform filling = QTransform::fromScale(700.0 / 303.0, 500.0 / 216.0);
+    QTest::newRow("plain, reaching the device's edges") << none << false << crop << filling << false << 1.0
+                                                         << QPoint() << translucent;
+    QTest::newRow("plain, reaching the device's edges, opaque device")
+        << none << false << crop << filling << false << 1.0 << QPoint() << opaque;
+    QTest::newRow("plain after an antialiased paint") << twice << true << crop << twice << false << 1.0 << QPoint()
+                                                      << translucent;
+    QTest::newRow("plain, viewport shifted inside the device")
+        << none << false << crop << (twice * QTransform::fromTranslate(0.25, 0.75)) << false << 1.0 << QPoint(5, 7)
+        << translucent;
+    QTest::newRow("plain, a fraction past the device's left edge")
+        << twice << false << crop << (twice * QTransform::fromTranslate(-0.4, 3.0)) << false << 1.0 << QPoint()
+        << translucent;
+    // Cut by an edge, the corner of the inner outline is placed otherwise than drawn uncut.
+    QTest::newRow("plain, cut by the device's top and left edges")
+        << none << false << crop << (QTransform::fromScale(2.25, 2.25) * QTransform::fromTranslate(-4.46, -6.95))
+        << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("plain, crop box changed after a paint")
+        << twice << false << QRectF(5.5, 4.25, 290.0, 205.0) << (twice * QTransform::fromTranslate(0.5, 0.5))
+        << false << 1.0 << QPoint() << opaque;
 }
 
 void TestSheetView::bleedRingPixels()

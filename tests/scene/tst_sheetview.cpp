@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QGraphicsSceneMouseEvent>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -225,6 +226,7 @@ private Q_SLOTS:
     void editorScaleAndBleed();
     void bleedRingPixels_data();
     void bleedRingPixels();
+    void bleedRingUnderSystemClip();
     void paperPixels_data();
     void paperPixels();
     void backgroundUnderPaperPixels_data();
@@ -529,6 +531,41 @@ void TestSheetView::bleedRingPixels()
     });
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);
+}
+
+// A view paints its exposed part only, under the engine's system clip: the ring cut by it, drawn
+// plain, shows the pixels of the ring drawn as a path under the same clip.
+void TestSheetView::bleedRingUnderSystemClip()
+{
+    EditorSheet fixture;
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    QVERIFY(view->shouldPaintCropBoxBleed());
+
+    const QSize size(700, 500);
+    const QTransform world = QTransform::fromScale(2.25, 2.25) * QTransform::fromTranslate(3.5, 2.75);
+    const QRegion exposed = QRegion(QRect(4, 3, 300, 200)) + QRegion(QRect(350, 260, 340, 230));
+    const auto paint = [&](const auto& draw) {
+        QImage image = gradientGround(size, QImage::Format_ARGB32_Premultiplied);
+        image.paintEngine()->setSystemClip(exposed);
+        QPainter painter(&image);
+        painter.setWorldTransform(world);
+        draw(painter);
+        return image;
+    };
+    const QImage shown = paint([&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); });
+    const QImage expected = paint([&](QPainter& painter) {
+        QPainterPath path;
+        path.addRect(sheet->boundingRect());
+        path.addRect(sheet->cropBox());
+        painter.setPen(ApplicationDefault::cropBoxBleedPen());
+        painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
+        painter.drawPath(path);
+    });
+    QVERIFY(shown != gradientGround(size, QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(shown, expected);
+    // Nothing lands outside the exposed part.
+    QCOMPARE(shown.pixel(320, 100), gradientGround(size, QImage::Format_ARGB32_Premultiplied).pixel(320, 100));
 }
 
 void TestSheetView::paperPixels_data()

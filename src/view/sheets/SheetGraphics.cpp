@@ -116,20 +116,18 @@ bool onWholePixels(const QPainter* painter, const QRectF& rect)
 }
 
 // Whether the raster engine draws lines within deviceRect uncut: it cuts them at the bounds of
-// its device, which moves the pixels where two edges of an outline meet. Negative coordinates
-// round the other way than positive ones and are left out as well.
+// its whole device (whatever the clip), which moves the pixels where two edges of an outline
+// meet. Negative coordinates round the other way than positive ones and are left out as well.
 bool linesUncutOnDevice(const QPaintEngine* engine, const QRectF& deviceRect)
 {
     const QPaintDevice* device = engine->paintDevice();
     if (!device)
         return false;
     // The raster engine works within 32767 pixels each way.
-    QRect bounds(0, 0, qMin(device->width(), 32767), qMin(device->height(), 32767));
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty())
-        bounds &= system.boundingRect();
-    return !bounds.isEmpty() && deviceRect.left() >= qMax(bounds.left(), 0) && deviceRect.top() >= qMax(bounds.top(), 0)
-           && deviceRect.right() <= bounds.x() + bounds.width() && deviceRect.bottom() <= bounds.y() + bounds.height();
+    const double width = qMin(device->width(), 32767);
+    const double height = qMin(device->height(), 32767);
+    return deviceRect.left() >= 0.0 && deviceRect.top() >= 0.0 && deviceRect.right() <= width
+           && deviceRect.bottom() <= height;
 }
 
 bool sameRect(const QRectF& a, const QRectF& b)

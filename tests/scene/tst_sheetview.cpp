@@ -190,6 +190,17 @@ void paintOn(QImage& image, const QPoint& viewport, bool smooth, double opacity,
     draw(painter);
 }
 
+// The ring as a path: the translucent ring between the sheet's edge and its crop box, outlined.
+void paintRingAsPath(QPainter& painter, const Sheet* sheet)
+{
+    QPainterPath path;
+    path.addRect(sheet->boundingRect());
+    path.addRect(sheet->cropBox());
+    painter.setPen(ApplicationDefault::cropBoxBleedPen());
+    painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
+    painter.drawPath(path);
+}
+
 // The current sheet of a project in the single-sheet editor.
 struct EditorSheet {
     std::unique_ptr<Project> project = std::make_unique<Project>();
@@ -519,16 +530,8 @@ void TestSheetView::bleedRingPixels()
     QImage shown = ground();
     paint(shown, transform, antialiased, ring);
 
-    // The ring as a path: the translucent ring between the sheet's edge and its crop box, outlined.
     QImage expected = ground();
-    paint(expected, transform, antialiased, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addRect(sheet->boundingRect());
-        path.addRect(sheet->cropBox());
-        painter.setPen(ApplicationDefault::cropBoxBleedPen());
-        painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
-        painter.drawPath(path);
-    });
+    paint(expected, transform, antialiased, [sheet](QPainter& painter) { paintRingAsPath(painter, sheet); });
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);
 }
@@ -554,14 +557,7 @@ void TestSheetView::bleedRingUnderSystemClip()
         return image;
     };
     const QImage shown = paint([&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); });
-    const QImage expected = paint([&](QPainter& painter) {
-        QPainterPath path;
-        path.addRect(sheet->boundingRect());
-        path.addRect(sheet->cropBox());
-        painter.setPen(ApplicationDefault::cropBoxBleedPen());
-        painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
-        painter.drawPath(path);
-    });
+    const QImage expected = paint([sheet](QPainter& painter) { paintRingAsPath(painter, sheet); });
     QVERIFY(shown != gradientGround(size, QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(shown, expected);
     // Nothing lands outside the exposed part.

@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QGraphicsSceneMouseEvent>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -189,6 +190,17 @@ void paintOn(QImage& image, const QPoint& viewport, bool smooth, double opacity,
     draw(painter);
 }
 
+// The ring as a path: the translucent ring between the sheet's edge and its crop box, outlined.
+void paintRingAsPath(QPainter& painter, const Sheet* sheet)
+{
+    QPainterPath path;
+    path.addRect(sheet->boundingRect());
+    path.addRect(sheet->cropBox());
+    painter.setPen(ApplicationDefault::cropBoxBleedPen());
+    painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
+    painter.drawPath(path);
+}
+
 // The current sheet of a project in the single-sheet editor.
 struct EditorSheet {
     std::unique_ptr<Project> project = std::make_unique<Project>();
@@ -225,6 +237,7 @@ private Q_SLOTS:
     void editorScaleAndBleed();
     void bleedRingPixels_data();
     void bleedRingPixels();
+    void bleedRingUnderSystemClip();
     void paperPixels_data();
     void paperPixels();
     void backgroundUnderPaperPixels_data();
@@ -465,6 +478,27 @@ void TestSheetView::bleedRingPixels_data()
         << none << false << crop << cut << true << 1.0 << QPoint() << translucent;
     QTest::newRow("cut by the device's edges, opaque device")
         << none << false << crop << cut << true << 1.0 << QPoint() << opaque;
+    // Drawn plain inside the device, the outline is kept with the fill; cut by an edge it is not.
+    const QTransform filling = QTransform::fromScale(700.0 / 303.0, 500.0 / 216.0);
+    QTest::newRow("plain, reaching the device's edges") << none << false << crop << filling << false << 1.0
+                                                         << QPoint() << translucent;
+    QTest::newRow("plain, reaching the device's edges, opaque device")
+        << none << false << crop << filling << false << 1.0 << QPoint() << opaque;
+    QTest::newRow("plain after an antialiased paint") << twice << true << crop << twice << false << 1.0 << QPoint()
+                                                      << translucent;
+    QTest::newRow("plain, viewport shifted inside the device")
+        << none << false << crop << (twice * QTransform::fromTranslate(0.25, 0.75)) << false << 1.0 << QPoint(5, 7)
+        << translucent;
+    QTest::newRow("plain, a fraction past the device's left edge")
+        << twice << false << crop << (twice * QTransform::fromTranslate(-0.4, 3.0)) << false << 1.0 << QPoint()
+        << translucent;
+    // Cut by an edge, the corner of the inner outline is placed otherwise than drawn uncut.
+    QTest::newRow("plain, cut by the device's top and left edges")
+        << none << false << crop << (QTransform::fromScale(2.25, 2.25) * QTransform::fromTranslate(-4.46, -6.95))
+        << false << 1.0 << QPoint() << translucent;
+    QTest::newRow("plain, crop box changed after a paint")
+        << twice << false << QRectF(5.5, 4.25, 290.0, 205.0) << (twice * QTransform::fromTranslate(0.5, 0.5))
+        << false << 1.0 << QPoint() << opaque;
 }
 
 void TestSheetView::bleedRingPixels()
@@ -496,18 +530,38 @@ void TestSheetView::bleedRingPixels()
     QImage shown = ground();
     paint(shown, transform, antialiased, ring);
 
-    // The ring as a path: the translucent ring between the sheet's edge and its crop box, outlined.
     QImage expected = ground();
-    paint(expected, transform, antialiased, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addRect(sheet->boundingRect());
-        path.addRect(sheet->cropBox());
-        painter.setPen(ApplicationDefault::cropBoxBleedPen());
-        painter.setBrush(ApplicationDefault::cropBoxBleedFillColor());
-        painter.drawPath(path);
-    });
+    paint(expected, transform, antialiased, [sheet](QPainter& painter) { paintRingAsPath(painter, sheet); });
     QVERIFY(shown != ground());
     QCOMPARE(shown, expected);
+}
+
+// A view paints its exposed part only, under the engine's system clip: the ring cut by it, drawn
+// plain, shows the pixels of the ring drawn as a path under the same clip.
+void TestSheetView::bleedRingUnderSystemClip()
+{
+    EditorSheet fixture;
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    QVERIFY(view->shouldPaintCropBoxBleed());
+
+    const QSize size(700, 500);
+    const QTransform world = QTransform::fromScale(2.25, 2.25) * QTransform::fromTranslate(3.5, 2.75);
+    const QRegion exposed = QRegion(QRect(4, 3, 300, 200)) + QRegion(QRect(350, 260, 340, 230));
+    const auto paint = [&](const auto& draw) {
+        QImage image = gradientGround(size, QImage::Format_ARGB32_Premultiplied);
+        image.paintEngine()->setSystemClip(exposed);
+        QPainter painter(&image);
+        painter.setWorldTransform(world);
+        draw(painter);
+        return image;
+    };
+    const QImage shown = paint([&](QPainter& painter) { view->paintCropBoxBleed(&painter, nullptr, nullptr); });
+    const QImage expected = paint([sheet](QPainter& painter) { paintRingAsPath(painter, sheet); });
+    QVERIFY(shown != gradientGround(size, QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(shown, expected);
+    // Nothing lands outside the exposed part.
+    QCOMPARE(shown.pixel(320, 100), gradientGround(size, QImage::Format_ARGB32_Premultiplied).pixel(320, 100));
 }
 
 void TestSheetView::paperPixels_data()

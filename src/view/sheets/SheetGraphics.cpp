@@ -115,6 +115,21 @@ bool onWholePixels(const QPainter* painter, const QRectF& rect)
     return !mapped.isEmpty();
 }
 
+// Whether the raster engine draws lines within deviceRect uncut: it cuts them at the bounds of
+// its whole device (whatever the clip), which moves the pixels where two edges of an outline
+// meet. Negative coordinates round the other way than positive ones and are left out as well.
+bool linesUncutOnDevice(const QPaintEngine* engine, const QRectF& deviceRect)
+{
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device)
+        return false;
+    // The raster engine works within 32767 pixels each way.
+    const double width = qMin(device->width(), 32767);
+    const double height = qMin(device->height(), 32767);
+    return deviceRect.left() >= 0.0 && deviceRect.top() >= 0.0 && deviceRect.right() <= width
+           && deviceRect.bottom() <= height;
+}
+
 bool sameRect(const QRectF& a, const QRectF& b)
 {
     // Exactly: QRectF's own comparison is fuzzy.
@@ -264,18 +279,21 @@ void SheetGraphics::paintBleedRing(QPainter* painter, const QRectF& outer, const
     ring.addRect(inner);
     painter->save();
     painter->setPen(ApplicationDefault::cropBoxBleedPen());
-    if (paintKeptBleedFill(painter, ring, outer, inner)) {
+    bool outlined = false;
+    if (paintKeptBleedFill(painter, ring, outer, inner, &outlined)) {
         painter->setBrush(Qt::NoBrush);
     } else {
         painter->setBrush(ApplicationDefault::cropBoxBleedFillColor());
     }
-    painter->drawPath(ring);
+    if (!outlined)
+        painter->drawPath(ring);
     painter->restore();
 }
 
 bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ring, const QRectF& outer,
-                                       const QRectF& inner)
+                                       const QRectF& inner, bool* outlined)
 {
+    *outlined = false;
     // Kept pixels copied 1:1 over the device equal the fill's own only on a raster device, drawn
     // over, opaque, without turn or device scale, at a whole-pixel offset.
     const QPaintEngine* engine = painter->paintEngine();
@@ -292,14 +310,22 @@ bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ri
     if (qAbs(offset.x() - shift.x()) > 1e-6 || qAbs(offset.y() - shift.y()) > 1e-6)
         return false;
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    // Without antialiasing the opaque pen replaces every pixel it touches, over the fill as over
+    // the device: its pixels are kept with the fill's. With antialiasing they are blended
+    // differently and the outline is drawn on its own.
+    const QPen outlinePen = ApplicationDefault::cropBoxBleedPen();
+    const QRect around = device.mapRect(outer).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const bool withOutline = !antialiased && outlinePen.brush().style() == Qt::SolidPattern
+                             && outlinePen.color().alpha() == 255
+                             && qint64(around.width()) * around.height() <= (qint64(1) << 22)
+                             && linesUncutOnDevice(engine, device.mapRect(outer));
 
     if (!mBleedKept || device != mBleedTransform || !sameRect(outer, mBleedOuter) || !sameRect(inner, mBleedInner)
-        || antialiased != mBleedAntialiased) {
+        || antialiased != mBleedAntialiased || withOutline != mBleedOutlined) {
         mBleedPieces.clear();
         mBleedKept = false;
         // A pixel beyond every edge: partly covered pixels belong to their piece.
         const QRectF deviceInner = device.mapRect(inner);
-        const QRect around = device.mapRect(outer).toAlignedRect().adjusted(-1, -1, 1, 1);
         const int top = int(std::ceil(deviceInner.top())) + 1;
         const int bottom = int(std::floor(deviceInner.bottom())) - 1;
         const int left = int(std::ceil(deviceInner.left())) + 1;
@@ -319,6 +345,19 @@ bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ri
             pixels += qint64(qMax(rect.width(), 0)) * qMax(rect.height(), 0);
         if (pixels > (qint64(1) << 20))
             return false;
+        // Drawn once over the whole ring: cut at the pieces' edges, its corners would move.
+        QImage outline;
+        if (withOutline) {
+            outline = QImage(around.size(), QImage::Format_ARGB32_Premultiplied);
+            if (outline.isNull())
+                return false;
+            outline.fill(Qt::transparent);
+            QPainter pen(&outline);
+            pen.setTransform(device * QTransform::fromTranslate(-around.x(), -around.y()));
+            pen.setPen(outlinePen);
+            pen.setBrush(Qt::NoBrush);
+            pen.drawPath(ring);
+        }
         for (const QRect& rect : std::as_const(rects)) {
             if (rect.isEmpty())
                 continue;
@@ -332,6 +371,10 @@ bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ri
             fill.setPen(Qt::NoPen);
             fill.setBrush(ApplicationDefault::cropBoxBleedFillColor());
             fill.drawPath(ring);
+            if (withOutline) {
+                fill.resetTransform();
+                fill.drawImage(around.topLeft() - rect.topLeft(), outline);
+            }
             fill.end();
             mBleedPieces.append({rect.topLeft(), image});
         }
@@ -339,6 +382,7 @@ bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ri
         mBleedOuter = outer;
         mBleedInner = inner;
         mBleedAntialiased = antialiased;
+        mBleedOutlined = withOutline;
         mBleedKept = true;
     }
 
@@ -346,6 +390,7 @@ bool SheetGraphics::paintKeptBleedFill(QPainter* painter, const QPainterPath& ri
     for (const BleedPiece& piece : std::as_const(mBleedPieces))
         painter->drawImage(piece.at, piece.pixels);
     painter->setWorldTransform(world);
+    *outlined = mBleedOutlined;
     return true;
 }
 

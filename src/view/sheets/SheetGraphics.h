@@ -109,15 +109,18 @@ private:
 
     // The ring's fill as device pixels, made for one placement on the device and copied while it
     // stays: filled directly, Qt hands each long strip of the thin ring to its thread pool.
+    // Where it can be, the outline is kept in them too; outlined tells whether it was.
     struct BleedPiece {
         QPoint at;
         QImage pixels;
     };
-    bool paintKeptBleedFill(QPainter* painter, const QPainterPath& ring, const QRectF& outer, const QRectF& inner);
+    bool paintKeptBleedFill(QPainter* painter, const QPainterPath& ring, const QRectF& outer, const QRectF& inner,
+                            bool* outlined);
     QList<BleedPiece> mBleedPieces;
     QTransform mBleedTransform;
     QRectF mBleedOuter;
     QRectF mBleedInner;
     bool mBleedAntialiased = false;
+    bool mBleedOutlined = false;
     bool mBleedKept = false;
 };

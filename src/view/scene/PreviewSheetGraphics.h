@@ -57,6 +57,7 @@ public:
 
     void setHovering(bool hovering, bool* changed) override;
     bool overwriteHoverCursor(QCursor& cursor) override;
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 Q_SIGNALS:
@@ -69,6 +70,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    static QPainterPath framePath(const QRectF& rect);
     void ensureAutoLayoutButtons() const;
 
     QPointer<Sheet> mSheet;
@@ -76,7 +78,7 @@ private:
     PreviewSheetCaptionGraphics* mCaption = nullptr;
     QPointF mPressPos;
     bool mFirstRow = false;
-    // The rectangle the frame was made for.
+    // The rectangle the frame's path was made for.
     QRectF mFrameRect;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
     bool mAutoLayoutButtonsMade = false;

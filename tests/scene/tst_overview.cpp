@@ -300,6 +300,11 @@ void TestOverview::framesFollowEveryLayout()
     preview->setPen(QPen(Qt::black, 9.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     QVERIFY(boundsOfStrokedFrame(preview));
     QVERIFY(boundsOfStrokedFrame(fixture.preview(2)));
+    // A path given from outside is measured as it is.
+    QPainterPath other;
+    other.addRect(QRectF(0.0, 0.0, 40.0, 30.0));
+    preview->setPath(other);
+    QVERIFY(boundsOfStrokedFrame(preview));
 }
 
 void TestOverview::thumbnailStandsOnTheBottom()

@@ -116,8 +116,10 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
     mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
     // The overview places every preview again on each resize, mostly where it was.
     if (rect != mFrameRect || path().isEmpty()) {
-        // Set after the path: the change first asks for the bounds of the frame as it was.
-        setPath(framePath(rect));
+        // Kept after the path is set: the change first asks for the bounds of the old frame.
+        const QPainterPath frame = framePath(rect);
+        setPath(frame);
+        mFramePath = frame;
         mFrameRect = rect;
     }
     updateAutoLayoutButtonsVisibillity();
@@ -138,7 +140,9 @@ QPainterPath PreviewSheetGraphics::framePath(const QRectF& rect)
 QRectF PreviewSheetGraphics::boundingRect() const
 {
     const QPen outline = pen();
-    if (outline.style() == Qt::NoPen || outline.widthF() <= 0.0 || path().isEmpty())
+    // Only for the frame made here (a path set from elsewhere is measured as it is); an
+    // unchanged path shares the frame's data, so the comparison is immediate.
+    if (outline.style() == Qt::NoPen || outline.widthF() <= 0.0 || mFramePath.isEmpty() || path() != mFramePath)
         return QGraphicsPathItem::boundingRect();
     // Every frame is the same rounded rectangle in another place, and a new colour moves no
     // edge: the stroke is measured once per size and pen shape instead of for every frame and

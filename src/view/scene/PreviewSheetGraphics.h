@@ -6,6 +6,7 @@
 #include <QGraphicsPathItem>
 #include <QMap>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 
 class AutoLayoutButtonGraphicsItem;
@@ -78,7 +79,8 @@ private:
     PreviewSheetCaptionGraphics* mCaption = nullptr;
     QPointF mPressPos;
     bool mFirstRow = false;
-    // The rectangle the frame's path was made for.
+    // The frame's path as made here, and the rectangle it was made for.
+    QPainterPath mFramePath;
     QRectF mFrameRect;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
     bool mAutoLayoutButtonsMade = false;

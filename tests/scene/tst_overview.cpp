@@ -28,15 +28,29 @@
 #include <QMimeData>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGraphicsPathItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// The frame's bounds as the toolkit measures them: its path stroked with its pen.
+bool boundsOfStrokedFrame(const PreviewSheetGraphics* preview)
+{
+    QGraphicsPathItem measured(preview->path());
+    measured.setPen(preview->pen());
+    const QRectF expected = measured.boundingRect();
+    const QRectF actual = preview->boundingRect();
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    return !expected.isEmpty() && near(actual.left(), expected.left()) && near(actual.top(), expected.top())
+           && near(actual.right(), expected.right()) && near(actual.bottom(), expected.bottom());
+}
 
 // A catalogue product whose kind the test chooses.
 class KindProduct : public Product
@@ -270,6 +284,27 @@ void TestOverview::framesFollowEveryLayout()
     QCOMPARE(preview->path().boundingRect(), narrow);
     fixture.overview()->adjustGeometry(QSize(1000, 800), 1.0);
     QCOMPARE(preview->path().boundingRect(), wide);
+
+    // The item's bounds hold its stroked frame wherever it stands, whatever its size and
+    // border, or its edge would be clipped and left behind on repaints.
+    for (const QSize area : {QSize(1000, 800), QSize(700, 800), QSize(400, 800)}) {
+        fixture.overview()->adjustGeometry(area, 1.0);
+        for (int i = 0; i < 4; ++i) {
+            PreviewSheetGraphics* each = fixture.preview(i);
+            QVERIFY2(boundsOfStrokedFrame(each), qPrintable(QStringLiteral("preview %1 at width %2").arg(i).arg(area.width())));
+            each->setSelected(true);
+            QVERIFY(boundsOfStrokedFrame(each));
+            each->setSelected(false);
+        }
+    }
+    preview->setPen(QPen(Qt::black, 9.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    QVERIFY(boundsOfStrokedFrame(preview));
+    QVERIFY(boundsOfStrokedFrame(fixture.preview(2)));
+    // A path given from outside is measured as it is.
+    QPainterPath other;
+    other.addRect(QRectF(0.0, 0.0, 40.0, 30.0));
+    preview->setPath(other);
+    QVERIFY(boundsOfStrokedFrame(preview));
 }
 
 void TestOverview::thumbnailStandsOnTheBottom()

@@ -370,8 +370,9 @@ void ItemGraphics::finishGeometryChanges()
     setGeometryChanger(nullptr);
     if (mEffect)
         mEffect->triggerUpdate();
+    // All of it: the scene's rectangle is the layout's, which need not hold every item.
     if (mScene)
-        mScene->update(mScene->sceneRect());
+        mScene->update();
     checkItemIsOutstanding();
 }
 

@@ -176,7 +176,7 @@ void DrawingView::adjustGeometry(bool zooming)
 {
     if (!mResized || !mScene) {
         // Until the view has its size the scene only needs some rectangle.
-        setSceneRect(0.0, 0.0, viewport()->width() - 50.0, viewport()->height() - 50.0);
+        setSceneBounds(QRectF(0.0, 0.0, viewport()->width() - 50.0, viewport()->height() - 50.0));
         return;
     }
     DisplayGraphics* root = nullptr;
@@ -219,13 +219,21 @@ void DrawingView::adjustGeometry(bool zooming)
     if (SwitchPageDisplayGraphics* switchPage = mScene->switchPageDisplayGraphics())
         switchPage->adjustGeometry(available, 1.0);
     const QRectF bounds = root->rect();
-    const QRectF sceneBounds(0.0, 0.0, bounds.right(), bounds.bottom());
-    if (sceneRect() != sceneBounds)
-        setSceneRect(sceneBounds);
+    setSceneBounds(QRectF(0.0, 0.0, bounds.right(), bounds.bottom()));
     if (mScene->displayMode() == DisplayModeSheet)
         centerize();
     Q_EMIT zoomChanged();
     Q_EMIT visibleAreaChanged();
+}
+
+void DrawingView::setSceneBounds(const QRectF& bounds)
+{
+    // The scene gets the same rectangle, and first: without one of its own Qt measures every
+    // item of every sheet after each change, to grow a rectangle that nothing here reads.
+    if (mScene)
+        mScene->setSceneRect(bounds);
+    if (sceneRect() != bounds)
+        setSceneRect(bounds);
 }
 
 void DrawingView::activate(bool centreOnCurrent)

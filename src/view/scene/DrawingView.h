@@ -93,6 +93,7 @@ private Q_SLOTS:
 
 private:
     void setupScene();
+    void setSceneBounds(const QRectF& bounds);
     void setScalingFlag(bool scaling);
     void transferToItem(ItemGraphics* view);
     void returnFromItem();

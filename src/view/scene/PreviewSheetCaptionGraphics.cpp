@@ -9,6 +9,7 @@
 #include "view/scene/PreviewSheetGraphics.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPen>
 #include <QPainter>
 
@@ -80,9 +81,15 @@ void PreviewSheetCaptionGraphics::adjustPosition(const QPointF& pos)
 QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
 {
     const double width = textSize(text, textFont()).width() + 20.0;
+    // The pill depends on its width alone, and the captions of a book share a few widths.
+    static QHash<double, QPainterPath> pills;
+    auto known = pills.constFind(width);
+    if (known != pills.constEnd())
+        return *known;
     const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
     QPainterPath pill;
     pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
+    pills.insert(width, pill);
     return pill;
 }
 

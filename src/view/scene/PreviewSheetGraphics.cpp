@@ -116,10 +116,11 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
     mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
     // The overview places every preview again on each resize, mostly where it was.
     if (rect != mFrameRect || path().isEmpty()) {
-        mFrameRect = rect;
-        QPainterPath frame;
-        frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+        // Kept after the path is set: the change first asks for the bounds of the old frame.
+        const QPainterPath frame = framePath(rect);
         setPath(frame);
+        mFramePath = frame;
+        mFrameRect = rect;
     }
     updateAutoLayoutButtonsVisibillity();
     mLeftGap->adjustGeometry(QRectF(rect.x() - gapWidth, rect.y(), gapWidth, rect.height()));
@@ -127,6 +128,44 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
     mRightGap->setVisible(showRightGap);
     if (mSheetWidget)
         mSheetWidget->adjustGeometry();
+}
+
+QPainterPath PreviewSheetGraphics::framePath(const QRectF& rect)
+{
+    QPainterPath frame;
+    frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+    return frame;
+}
+
+QRectF PreviewSheetGraphics::boundingRect() const
+{
+    const QPen outline = pen();
+    // Only for the frame made here (a path set from elsewhere is measured as it is); an
+    // unchanged path shares the frame's data, so the comparison is immediate.
+    if (outline.style() == Qt::NoPen || outline.widthF() <= 0.0 || mFramePath.isEmpty() || path() != mFramePath)
+        return QGraphicsPathItem::boundingRect();
+    // Every frame is the same rounded rectangle in another place, and a new colour moves no
+    // edge: the stroke is measured once per size and pen shape instead of for every frame and
+    // every change of selection or hover.
+    struct Outline {
+        QSizeF size;
+        double width = 0.0;
+        Qt::PenCapStyle cap = Qt::FlatCap;
+        Qt::PenJoinStyle join = Qt::MiterJoin;
+        double miterLimit = 0.0;
+        QRectF bounds;
+    };
+    static Outline measured;
+    const QSizeF size = mFrameRect.size();
+    if (measured.bounds.isNull() || measured.size != size || measured.width != outline.widthF()
+        || measured.cap != outline.capStyle() || measured.join != outline.joinStyle()
+        || measured.miterLimit != outline.miterLimit()) {
+        QGraphicsPathItem probe(framePath(QRectF(QPointF(0.0, 0.0), size)));
+        probe.setPen(outline);
+        measured = {size, outline.widthF(), outline.capStyle(), outline.joinStyle(), outline.miterLimit(),
+                    probe.boundingRect()};
+    }
+    return measured.bounds.translated(mFrameRect.topLeft());
 }
 
 void PreviewSheetGraphics::updateSelectionBorder()

@@ -6,6 +6,7 @@
 #include <QGraphicsPathItem>
 #include <QMap>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 
 class AutoLayoutButtonGraphicsItem;
@@ -57,6 +58,7 @@ public:
 
     void setHovering(bool hovering, bool* changed) override;
     bool overwriteHoverCursor(QCursor& cursor) override;
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 Q_SIGNALS:
@@ -69,6 +71,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    static QPainterPath framePath(const QRectF& rect);
     void ensureAutoLayoutButtons() const;
 
     QPointer<Sheet> mSheet;
@@ -76,7 +79,8 @@ private:
     PreviewSheetCaptionGraphics* mCaption = nullptr;
     QPointF mPressPos;
     bool mFirstRow = false;
-    // The rectangle the frame was made for.
+    // The frame's path as made here, and the rectangle it was made for.
+    QPainterPath mFramePath;
     QRectF mFrameRect;
     QMap<DataTypes::Location, AutoLayoutButtonGraphicsItem*> mAutoLayoutButtons;
     bool mAutoLayoutButtonsMade = false;

@@ -9,6 +9,7 @@
 #include "view/scene/PreviewSheetGraphics.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPen>
 #include <QPainter>
 
@@ -37,9 +38,14 @@ PreviewSheetGraphics* PreviewSheetCaptionGraphics::previewSheet() const
 
 QFont PreviewSheetCaptionGraphics::textFont() const
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Bold);
+    // Asked at every placing and paint of every preview; a font resolves its glyphs anew
+    // when the fonts change, so one description serves.
+    thread_local const QFont font = [] {
+        QFont made(QStringLiteral("Verdana"));
+        made.setPixelSize(12);
+        made.setWeight(QFont::Bold);
+        return made;
+    }();
     return font;
 }
 
@@ -77,23 +83,38 @@ void PreviewSheetCaptionGraphics::adjustPosition(const QPointF& pos)
     updateCaption();
 }
 
+namespace {
+
+// The rounded background for a text of that width. Most page numbers share a width, and every
+// new overview makes a pill for each of its previews: each width's path is made once.
+QPainterPath pillForTextWidth(double textWidth)
+{
+    thread_local QHash<double, QPainterPath> known;
+    auto found = known.constFind(textWidth);
+    if (found == known.cend()) {
+        const double width = textWidth + 20.0;
+        const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
+        found = known.insert(textWidth, pill);
+    }
+    return *found;
+}
+
+} // namespace
+
 QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
 {
-    const double width = textSize(text, textFont()).width() + 20.0;
-    const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
-    return pill;
+    return pillForTextWidth(textSize(text, textFont()).width());
 }
 
 void PreviewSheetCaptionGraphics::updateCaption()
 {
-    const QString text = captionText();
     // Every placing of the overview asks again, mostly for the same text.
-    const double width = textSize(text, textFont()).width();
+    const double width = textSize(captionText(), textFont()).width();
     if (width != mPillTextWidth) {
         mPillTextWidth = width;
-        setPath(pillForText(text));
+        setPath(pillForTextWidth(width));
     }
     update();
 }

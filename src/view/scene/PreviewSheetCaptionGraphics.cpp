@@ -8,10 +8,14 @@
 #include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/PreviewSheetGraphics.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPen>
 #include <QPainter>
+#include <QStaticText>
+#include <QThread>
 
 namespace {
 
@@ -151,6 +155,28 @@ void PreviewSheetCaptionGraphics::paint(QPainter* painter, const QStyleOptionGra
     const QPointF centre = path().boundingRect().center();
     painter->setFont(font);
     painter->setPen(QPen(text, 1.0));
-    painter->drawText(QPointF(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0)), caption);
+    const QPointF baseline(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0));
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        // Every new overview paints the same page numbers: each text is shaped once. A static
+        // text keeps its glyphs, so it is made again when the fonts change.
+        struct CaptionStaticText {
+            QFont font;
+            QStaticText text;
+        };
+        CaptionStaticText known = cachedForFonts<CaptionStaticText, CaptionStaticText>(caption, [&caption, &font] {
+            QStaticText made(caption);
+            made.setTextFormat(Qt::PlainText);
+            made.prepare(QTransform(), font);
+            return CaptionStaticText{font, made};
+        });
+        if (known.font == font) {
+            // Placed by its top left: the baseline lies one ascent below.
+            painter->drawStaticText(QPointF(baseline.x(), baseline.y() - QFontMetricsF(font).ascent()), known.text);
+            painter->restore();
+            return;
+        }
+    }
+    painter->drawText(baseline, caption);
     painter->restore();
 }

@@ -31,8 +31,24 @@ QString ImageCacheKey::ImageCacheKeyData::hashString() const
     return text;
 }
 
+namespace {
+
+// Every box and request holds a key from its start, most of them empty until first asked: they
+// share one record, as copies do. Never released, so no thread's exit takes it away.
+ImageCacheKey::ImageCacheKeyData* emptyKeyData()
+{
+    static ImageCacheKey::ImageCacheKeyData* const data = [] {
+        auto* made = new ImageCacheKey::ImageCacheKeyData;
+        made->ref.ref();
+        return made;
+    }();
+    return data;
+}
+
+} // namespace
+
 ImageCacheKey::ImageCacheKey()
-    : d(new ImageCacheKeyData)
+    : d(emptyKeyData())
 {
 }
 

@@ -194,6 +194,7 @@ private Q_SLOTS:
     void dragOnAPhotoMovesThePhoto();
     void captionPills_data();
     void captionPills();
+    void captionTextLooksAsPlainText();
     void addSheetGaps();
     void sheetWidget();
     void removedSheetsLeaveNoPreview();
@@ -685,6 +686,44 @@ void TestOverview::captionPills()
     fixture.scene()->overviewDisplayGraphics()->updateCaptions();
     QVERIFY(caption->captionText() != before);
     QCOMPARE(caption->path(), caption->pillForText(caption->captionText()));
+}
+
+void TestOverview::captionTextLooksAsPlainText()
+{
+    // The captions' texts are shaped once and kept; painted again, in another caption too,
+    // they must look as the text drawn directly, centred on its pill.
+    Overview fixture(4);
+    fixture.show();
+    for (int index : {0, 1, 2, 1}) {
+        PreviewSheetCaptionGraphics* caption = fixture.preview(index)->captionGraphics();
+        caption->updateCaption();
+        const QString text = caption->captionText();
+        QVERIFY(!text.isEmpty());
+        const QRectF area = caption->boundingRect().adjusted(-4.0, -4.0, 4.0, 4.0);
+        const auto painted = [&](bool plain) {
+            QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-area.topLeft());
+            if (!plain) {
+                caption->paint(&painter, nullptr, nullptr);
+                return image;
+            }
+            const QFont font = caption->textFont();
+            const QSizeF size = QSizeF(QFontMetrics(font).boundingRect(text).width(), QFontMetrics(font).ascent());
+            const QPointF centre = caption->path().boundingRect().center();
+            painter.setFont(font);
+            painter.setPen(QPen(QColor(QStringLiteral("#b2b2b2")), 1.0));
+            painter.drawText(QPointF(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0)), text);
+            return image;
+        };
+        const QImage reference = painted(true);
+        QImage blank(reference.size(), reference.format());
+        blank.fill(Qt::white);
+        QVERIFY(reference != blank);
+        QCOMPARE(painted(false), reference);
+        QCOMPARE(painted(false), reference);
+    }
 }
 
 void TestOverview::addSheetGaps()

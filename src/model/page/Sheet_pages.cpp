@@ -64,9 +64,10 @@ QString Sheet::pageNumberString() const
         return index == 0 ? tr("Card Cover") : tr("Card Inlay");
     if (index != 0) {
         const int before = index > 0 ? Project::pageCount(sheets.mid(0, index)) : 0;
+        // Every caption of the overview asks at each placing: plain numbers, no format parsing.
         if (pageCount() == 1)
-            return QStringLiteral("%1").arg(before + 1);
-        return QStringLiteral("%1 - %2").arg(before + 1).arg(before + 2);
+            return QString::number(before + 1);
+        return QString::number(before + 1) + QStringLiteral(" - ") + QString::number(before + 2);
     }
     if (kind == Product::Wired || kind == Product::Booklet)
         return tr("Back side - Front side");

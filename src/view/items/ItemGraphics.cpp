@@ -84,8 +84,9 @@ ItemGraphics::ItemGraphics(Item* item, GraphicsScene* scene, QGraphicsItem* pare
     readGeometryFromModel();
 
     if (item) {
-        const QString className = item->className();
-        if (className == QLatin1String("ImageItem") || className == QLatin1String("TextItem")) {
+        // The exact class, read without making its name as text: every box of every sheet asks.
+        const char* className = item->metaObject()->className();
+        if (qstrcmp(className, "ImageItem") == 0 || qstrcmp(className, "TextItem") == 0) {
             mEffect = new ItemGraphicsEffect(this);
             setGraphicsEffect(mEffect);
         }

@@ -8,10 +8,14 @@
 #include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/PreviewSheetGraphics.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPen>
 #include <QPainter>
+#include <QStaticText>
+#include <QThread>
 
 namespace {
 
@@ -38,9 +42,14 @@ PreviewSheetGraphics* PreviewSheetCaptionGraphics::previewSheet() const
 
 QFont PreviewSheetCaptionGraphics::textFont() const
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Bold);
+    // Asked at every placing and paint of every preview; a font resolves its glyphs anew
+    // when the fonts change, so one description serves.
+    thread_local const QFont font = [] {
+        QFont made(QStringLiteral("Verdana"));
+        made.setPixelSize(12);
+        made.setWeight(QFont::Bold);
+        return made;
+    }();
     return font;
 }
 
@@ -78,29 +87,38 @@ void PreviewSheetCaptionGraphics::adjustPosition(const QPointF& pos)
     updateCaption();
 }
 
+namespace {
+
+// The rounded background for a text of that width. Most page numbers share a width, and every
+// new overview makes a pill for each of its previews: each width's path is made once.
+QPainterPath pillForTextWidth(double textWidth)
+{
+    thread_local QHash<double, QPainterPath> known;
+    auto found = known.constFind(textWidth);
+    if (found == known.cend()) {
+        const double width = textWidth + 20.0;
+        const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
+        found = known.insert(textWidth, pill);
+    }
+    return *found;
+}
+
+} // namespace
+
 QPainterPath PreviewSheetCaptionGraphics::pillForText(const QString& text) const
 {
-    const double width = textSize(text, textFont()).width() + 20.0;
-    // The pill depends on its width alone, and the captions of a book share a few widths.
-    static QHash<double, QPainterPath> pills;
-    auto known = pills.constFind(width);
-    if (known != pills.constEnd())
-        return *known;
-    const double height = OverviewDisplayGraphics::kPreviewSheetCaptionHeight - 10.0;
-    QPainterPath pill;
-    pill.addRoundedRect(QRectF(-width / 2.0, 5.0, width, height), 4.0, 4.0, Qt::AbsoluteSize);
-    pills.insert(width, pill);
-    return pill;
+    return pillForTextWidth(textSize(text, textFont()).width());
 }
 
 void PreviewSheetCaptionGraphics::updateCaption()
 {
-    const QString text = captionText();
     // Every placing of the overview asks again, mostly for the same text.
-    const double width = textSize(text, textFont()).width();
+    const double width = textSize(captionText(), textFont()).width();
     if (width != mPillTextWidth) {
         mPillTextWidth = width;
-        setPath(pillForText(text));
+        setPath(pillForTextWidth(width));
     }
     update();
 }
@@ -137,6 +155,28 @@ void PreviewSheetCaptionGraphics::paint(QPainter* painter, const QStyleOptionGra
     const QPointF centre = path().boundingRect().center();
     painter->setFont(font);
     painter->setPen(QPen(text, 1.0));
-    painter->drawText(QPointF(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0)), caption);
+    const QPointF baseline(int(centre.x() - size.width() / 2.0), int(centre.y() + size.height() / 2.0));
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        // Every new overview paints the same page numbers: each text is shaped once. A static
+        // text keeps its glyphs, so it is made again when the fonts change.
+        struct CaptionStaticText {
+            QFont font;
+            QStaticText text;
+        };
+        CaptionStaticText known = cachedForFonts<CaptionStaticText, CaptionStaticText>(caption, [&caption, &font] {
+            QStaticText made(caption);
+            made.setTextFormat(Qt::PlainText);
+            made.prepare(QTransform(), font);
+            return CaptionStaticText{font, made};
+        });
+        if (known.font == font) {
+            // Placed by its top left: the baseline lies one ascent below.
+            painter->drawStaticText(QPointF(baseline.x(), baseline.y() - QFontMetricsF(font).ascent()), known.text);
+            painter->restore();
+            return;
+        }
+    }
+    painter->drawText(baseline, caption);
     painter->restore();
 }

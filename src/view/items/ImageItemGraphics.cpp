@@ -21,6 +21,7 @@
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/ApplicationCursor.h"
 #include "view/dragdrop/DragManager.h"
+#include "text/RectPath.h"
 #include "view/items/PaintContext.h"
 #include "view/items/WarningOverlayGraphics.h"
 #include "view/scene/GraphicsScene.h"
@@ -70,6 +71,13 @@ bool isCornerHandle(const QGraphicsItem* initiator)
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
 {
+    if (warningOverlay()) {
+        updateWarningOverlayListing();
+        // The geometry is read again then, as the base view does.
+        if (item && item->project())
+            connect(item->project(), &Project::longRunningProcessFinished, this,
+                    &ImageItemGraphics::updateWarningOverlayListing, Qt::QueuedConnection);
+    }
     if (!withIndicator || !scene || scene->paintContextType() != PaintContextEditor)
         return;
     mWithIndicator = true;
@@ -489,6 +497,29 @@ void ImageItemGraphics::onImageItemChangingImage(bool starting)
 
 // --- Warnings ----------------------------------------------------------------------------------
 
+void ImageItemGraphics::updateWarningOverlayListing()
+{
+    WarningOverlayGraphics* overlay = warningOverlay();
+    if (!overlay)
+        return;
+    // The scene never paints the overlay (the box does) but lists it in every repaint and hit
+    // test. Its hits fall on its frame; where the box's own outline is that plain rectangle, built
+    // for this box, the box takes every one of them (an empty box is hit a pixel beyond it), so
+    // the overlay adds nothing a hit test could find. Any other outline keeps it listed.
+    Item* item = this->item();
+    const ItemStyle* style = item ? item->itemStyle() : nullptr;
+    const ShapePath* outline = style ? style->shapePath() : nullptr;
+    bool covered = outline && outline->metaObject() == &RectPath::staticMetaObject && outline->item() == item;
+    if (covered) {
+        const QSizeF size = item->size();
+        const QPainterPath path = style->shape(item);
+        const QRectF bounds = path.boundingRect();
+        covered = size.width() >= 0.0 && size.height() >= 0.0 && path.elementCount() == 5 && bounds.x() == 0.0
+            && bounds.y() == 0.0 && bounds.width() == size.width() && bounds.height() == size.height();
+    }
+    overlay->setVisible(!covered);
+}
+
 bool ImageItemGraphics::warningsShown() const
 {
     const GraphicsScene* scene = graphicsScene();
@@ -703,6 +734,8 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver* observer, Property
                                             QVariant newValue)
 {
     ItemGraphics::onPropertyDidChange(observer, key, oldValue, newValue);
+    // Any change of the box, its style or its outline may change where the outline takes hits.
+    updateWarningOverlayListing();
     mPixmapKey = ImageCacheKey();
     ImageItem* image = imageItem();
     if (!image || !observer)

@@ -75,6 +75,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private Q_SLOTS:
+    // Lists the warning overlay in the scene's item walks only where it takes hits of its own.
+    void updateWarningOverlayListing();
     void onDidLoadHiResPixmap(HashPixmapLoadPayload payload);
     void onImageItemChangingImage(bool starting);
 

@@ -71,13 +71,7 @@ bool isCornerHandle(const QGraphicsItem* initiator)
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
 {
-    if (warningOverlay()) {
-        updateWarningOverlayListing();
-        // The geometry is read again then, as the base view does.
-        if (item && item->project())
-            connect(item->project(), &Project::longRunningProcessFinished, this,
-                    &ImageItemGraphics::updateWarningOverlayListing, Qt::QueuedConnection);
-    }
+    updateWarningOverlayListing();
     if (!withIndicator || !scene || scene->paintContextType() != PaintContextEditor)
         return;
     mWithIndicator = true;
@@ -503,21 +497,25 @@ void ImageItemGraphics::updateWarningOverlayListing()
     if (!overlay)
         return;
     // The scene never paints the overlay (the box does) but lists it in every repaint and hit
-    // test. Its hits fall on its frame; where the box's own outline is that plain rectangle, built
-    // for this box, the box takes every one of them (an empty box is hit a pixel beyond it), so
-    // the overlay adds nothing a hit test could find. Any other outline keeps it listed.
-    Item* item = this->item();
+    // test. Its hits fall on its frame; where the box's own outline is the rectangle outline of
+    // this box, which is the frame itself for a size that is not negative, the box takes every one
+    // of them (an empty box is hit a pixel beyond it), so the overlay adds nothing a hit test could
+    // find. Any other outline keeps it listed. The rule is read, not the path: that is built only
+    // when the box is first painted.
+    const Item* item = this->item();
     const ItemStyle* style = item ? item->itemStyle() : nullptr;
     const ShapePath* outline = style ? style->shapePath() : nullptr;
-    bool covered = outline && outline->metaObject() == &RectPath::staticMetaObject && outline->item() == item;
-    if (covered) {
-        const QSizeF size = item->size();
-        const QPainterPath path = style->shape(item);
-        const QRectF bounds = path.boundingRect();
-        covered = size.width() >= 0.0 && size.height() >= 0.0 && path.elementCount() == 5 && bounds.x() == 0.0
-            && bounds.y() == 0.0 && bounds.width() == size.width() && bounds.height() == size.height();
-    }
+    const QSizeF size = item ? item->size() : QSizeF();
+    const bool covered = outline && outline->metaObject() == &RectPath::staticMetaObject && outline->item() == item
+        && size.width() >= 0.0 && size.height() >= 0.0;
     overlay->setVisible(!covered);
+}
+
+void ImageItemGraphics::onLongRunningProcessFinished()
+{
+    // The geometry is read again from the box.
+    ItemGraphics::onLongRunningProcessFinished();
+    updateWarningOverlayListing();
 }
 
 bool ImageItemGraphics::warningsShown() const

@@ -69,6 +69,7 @@ public Q_SLOTS:
     void setEditing(bool editing, const QPointF& hitPos = QPointF(), bool doubleClick = false) override;
     void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                              QVariant newValue) override;
+    void onLongRunningProcessFinished() override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

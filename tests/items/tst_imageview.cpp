@@ -10,6 +10,7 @@
 #include "model/page/Sheet.h"
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
+#include "model/styles/ItemStyle.h"
 #include "order/PdfRenderInfo.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/DragManager.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void stripeSpacing_data();
     void stripeSpacing();
     void stripesFollowResizedBox();
+    void hitTestsReachTheWholeFrame_data();
+    void hitTestsReachTheWholeFrame();
     void labelBandOnlyWithText();
     void labelFollowsEachBoxSize();
     void warningMatchesItsVectors_data();
@@ -283,6 +286,56 @@ void TestImageView::stripesFollowResizedBox()
         const int runs = redRuns(image, row);
         QVERIFY2(qAbs(runs - expected) <= 2.0, qPrintable(QStringLiteral("row %1: %2 runs").arg(row).arg(runs)));
     }
+}
+
+void TestImageView::hitTestsReachTheWholeFrame_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<QString>("shapeId");
+    QTest::addColumn<QSizeF>("resizedTo");
+    QTest::newRow("empty rectangle") << false << QString() << QSizeF();
+    QTest::newRow("photo in a rectangle") << true << QString() << QSizeF();
+    QTest::newRow("photo in a rectangle, resized") << true << QString() << QSizeF(60, 30);
+    QTest::newRow("photo in an ellipse") << true << QStringLiteral("basic_00.svg") << QSizeF();
+    QTest::newRow("photo in a rounded rectangle") << true << QStringLiteral("basic_01.svg") << QSizeF();
+    QTest::newRow("empty ellipse, resized") << false << QStringLiteral("basic_00.svg") << QSizeF(60, 30);
+}
+
+void TestImageView::hitTestsReachTheWholeFrame()
+{
+    // A hit test that walks up from what it finds (as the sheet lookup does) reaches the box
+    // anywhere on its frame, through the warning overlay where the outline leaves the corners
+    // out; the outline is changed after the view is made, as a user does.
+    QFETCH(bool, photo);
+    QFETCH(QString, shapeId);
+    QFETCH(QSizeF, resizedTo);
+    Fixture fixture;
+    const QString id = photo ? fixture.store(pngBytes(Qt::green, QSize(40, 20))) : QString();
+    ImageItem* box = fixture.addPhoto(id, QPointF(20, 30), QSizeF(80, 40));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    QVERIFY(view && view->warningOverlay());
+    if (!shapeId.isEmpty())
+        box->itemStyle()->setShapeId(shapeId);
+    if (resizedTo.isValid())
+        box->setSize(resizedTo);
+
+    const QSizeF size = box->size();
+    const auto reachesBox = [&](const QPointF& at) {
+        const QPointF scenePos = view->mapToScene(at);
+        for (QGraphicsItem* hit : scene.items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+            for (QGraphicsItem* walk = hit; walk; walk = walk->parentItem()) {
+                if (walk == view)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const double in = 0.5;
+    for (const QPointF& at : {QPointF(size.width() / 2, size.height() / 2), QPointF(in, in),
+                              QPointF(size.width() - in, in), QPointF(in, size.height() - in),
+                              QPointF(size.width() - in, size.height() - in)})
+        QVERIFY2(reachesBox(at), qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
 }
 
 void TestImageView::labelBandOnlyWithText()

@@ -21,6 +21,7 @@
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/dragdrop/ApplicationCursor.h"
 #include "view/dragdrop/DragManager.h"
+#include "text/RectPath.h"
 #include "view/items/PaintContext.h"
 #include "view/items/WarningOverlayGraphics.h"
 #include "view/scene/GraphicsScene.h"
@@ -70,6 +71,7 @@ bool isCornerHandle(const QGraphicsItem* initiator)
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)
     : ItemGraphics(item, scene, parent)
 {
+    updateWarningOverlayListing();
     if (!withIndicator || !scene || scene->paintContextType() != PaintContextEditor)
         return;
     mWithIndicator = true;
@@ -489,6 +491,33 @@ void ImageItemGraphics::onImageItemChangingImage(bool starting)
 
 // --- Warnings ----------------------------------------------------------------------------------
 
+void ImageItemGraphics::updateWarningOverlayListing()
+{
+    WarningOverlayGraphics* overlay = warningOverlay();
+    if (!overlay)
+        return;
+    // The scene never paints the overlay (the box does) but lists it in every repaint and hit
+    // test. Its hits fall on its frame; where the box's own outline is the rectangle outline of
+    // this box, which is the frame itself for a size that is not negative, the box takes every one
+    // of them (an empty box is hit a pixel beyond it), so the overlay adds nothing a hit test could
+    // find. Any other outline keeps it listed. The rule is read, not the path: that is built only
+    // when the box is first painted.
+    const Item* item = this->item();
+    const ItemStyle* style = item ? item->itemStyle() : nullptr;
+    const ShapePath* outline = style ? style->shapePath() : nullptr;
+    const QSizeF size = item ? item->size() : QSizeF();
+    const bool covered = outline && outline->metaObject() == &RectPath::staticMetaObject && outline->item() == item
+        && size.width() >= 0.0 && size.height() >= 0.0;
+    overlay->setVisible(!covered);
+}
+
+void ImageItemGraphics::onLongRunningProcessFinished()
+{
+    // The geometry is read again from the box.
+    ItemGraphics::onLongRunningProcessFinished();
+    updateWarningOverlayListing();
+}
+
 bool ImageItemGraphics::warningsShown() const
 {
     const GraphicsScene* scene = graphicsScene();
@@ -703,6 +732,8 @@ void ImageItemGraphics::onPropertyDidChange(PropertyObserver* observer, Property
                                             QVariant newValue)
 {
     ItemGraphics::onPropertyDidChange(observer, key, oldValue, newValue);
+    // Any change of the box, its style or its outline may change where the outline takes hits.
+    updateWarningOverlayListing();
     mPixmapKey = ImageCacheKey();
     ImageItem* image = imageItem();
     if (!image || !observer)

@@ -69,12 +69,15 @@ public Q_SLOTS:
     void setEditing(bool editing, const QPointF& hitPos = QPointF(), bool doubleClick = false) override;
     void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, QVariant oldValue,
                              QVariant newValue) override;
+    void onLongRunningProcessFinished() override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private Q_SLOTS:
+    // Lists the warning overlay in the scene's item walks only where it takes hits of its own.
+    void updateWarningOverlayListing();
     void onDidLoadHiResPixmap(HashPixmapLoadPayload payload);
     void onImageItemChangingImage(bool starting);
 

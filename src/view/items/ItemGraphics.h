@@ -94,7 +94,7 @@ public Q_SLOTS:
     void onScaleChanged();
     void onSheetScaleChanged(qreal scale);
     void onPreviewDrawingModeChanged();
-    void onLongRunningProcessFinished();
+    virtual void onLongRunningProcessFinished();
 
 protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;

@@ -19,8 +19,8 @@ WarningOverlayGraphics::WarningOverlayGraphics(ItemGraphics* view)
     : QGraphicsRectItem(view)
     , mItemGraphics(view)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents, true);
-    setFlag(QGraphicsItem::ItemClipsToShape, true);
+    // Both at once: every box of a book makes one, and each flag change notifies the item.
+    setFlags(flags() | QGraphicsItem::ItemHasNoContents | QGraphicsItem::ItemClipsToShape);
 }
 
 QRectF WarningOverlayGraphics::itemRect() const

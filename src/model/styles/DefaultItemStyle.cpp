@@ -91,9 +91,13 @@ bool DefaultItemStyle::hasFillColor() const
     return mFillColor != transparent && mBackgroundOpacity > 0.0;
 }
 
-const DefaultItemStyle* DefaultItemStyle::borderSource(UseOwnPropertyEnum flag) const
+const DefaultItemStyle* DefaultItemStyle::borderSource(UseOwnPropertyEnum flag, const Item* knownItem,
+                                                      const Project* knownProject) const
 {
-    const auto* source = qobject_cast<const DefaultItemStyle*>(valueSource(flag));
+    const ItemStyle* answering = valueSource(flag, knownItem, knownProject);
+    if (answering == this)
+        return this;
+    const auto* source = qobject_cast<const DefaultItemStyle*>(answering);
     return source ? source : this;
 }
 
@@ -154,15 +158,8 @@ bool DefaultItemStyle::hasBorder() const
 
 bool DefaultItemStyle::hasBorder(const Item* knownItem, const Project* knownProject) const
 {
-    const auto source = [this, knownItem, knownProject](UseOwnPropertyEnum flag) {
-        const ItemStyle* answering = valueSource(flag, knownItem, knownProject);
-        if (answering == this)
-            return this;
-        const auto* style = qobject_cast<const DefaultItemStyle*>(answering);
-        return style ? style : this;
-    };
-    return source(OverrideBorderLineType)->mBorderLineType != Qt::NoPen
-        && source(OverrideBorderWidth)->mBorderWidth > 0.0;
+    return borderSource(OverrideBorderLineType, knownItem, knownProject)->mBorderLineType != Qt::NoPen
+        && borderSource(OverrideBorderWidth, knownItem, knownProject)->mBorderWidth > 0.0;
 }
 
 void DefaultItemStyle::setBorderLineType_useOwn(int lineType)

@@ -66,7 +66,10 @@ public:
     void setBorderColor_useOwn(const QColor& color);
 
 private:
-    const DefaultItemStyle* borderSource(UseOwnPropertyEnum flag) const;
+    // The style whose stored value answers for the flag; with an item and its project at hand
+    // (see valueSource) no lookup is repeated.
+    const DefaultItemStyle* borderSource(UseOwnPropertyEnum flag, const Item* knownItem = nullptr,
+                                         const Project* knownProject = nullptr) const;
 
     QColor mFillColor = Qt::transparent;
     QColor mOriginalFillColor = Qt::transparent;

@@ -63,7 +63,7 @@ public:
     virtual UseOwnPropertyEnum useOwnProperty() const;
     virtual void setUseOwnProperty(UseOwnPropertyEnum flags);
 
-    virtual QPainterPath shape() const;
+    QPainterPath shape() const;
     // The same for an item the caller already holds, which answers as the owner while it is
     // the style's parent.
     QPainterPath shape(Item* knownItem) const;

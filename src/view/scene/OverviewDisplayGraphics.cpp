@@ -137,7 +137,7 @@ QRectF OverviewDisplayGraphics::sheetViewArea() const
     if (!view)
         return QRectF();
     const QRectF shown = mapRectFromScene(view->mapToScene(view->viewport()->rect()).boundingRect());
-    return shown.adjusted(0.0, -mRowStep, 0.0, mRowStep);
+    return shown.adjusted(0.0, -mRowStep / 2.0, 0.0, mRowStep / 2.0);
 }
 
 void OverviewDisplayGraphics::activate()

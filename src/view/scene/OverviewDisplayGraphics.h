@@ -84,8 +84,9 @@ private Q_SLOTS:
 private:
     // Preview width p, column count c and preview height q for the grid width and zoom.
     void previewMetrics(double gridWidth, double zoom, double& width, int& columns, double& height) const;
-    // Where previews have their sheet's orbit: the view's visible area and a row above and
-    // below, in this root's coordinates.
+    // Where previews have their sheet's orbit: the view's visible area and half a row above and
+    // below, in this root's coordinates. Each preview makes its own before it is painted, so
+    // the margin only covers a view mapped a little apart from where it settles.
     QRectF sheetViewArea() const;
 
     QMap<int, QList<PreviewSheetGraphics*>> mRows;

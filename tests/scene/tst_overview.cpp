@@ -803,6 +803,24 @@ void TestOverview::addSheetGaps()
     QCOMPARE(gap->addButton()->pos(), QPointF(area.center().x(), area.center().y() - 15.0));
     QCOMPARE(gap->addButton()->boundingRect(), QRectF(-12.0, -12.0, 24.0, 24.0));
 
+    // Made when first asked for, a button stands right above its own gap, whichever comes first.
+    for (int index : {3, 5}) {
+        PreviewSheetGraphics* each = fixture.preview(index);
+        QVERIFY(each->gapGraphics(DataTypes::LocationRight)->isVisible());
+        const QList<DataTypes::Location> order = index == 3
+            ? QList<DataTypes::Location>{DataTypes::LocationLeft, DataTypes::LocationRight}
+            : QList<DataTypes::Location>{DataTypes::LocationRight, DataTypes::LocationLeft};
+        for (DataTypes::Location side : order)
+            each->gapGraphics(side)->addButton();
+        const QList<QGraphicsItem*> children = each->childItems();
+        for (DataTypes::Location side : order) {
+            PreviewSheetGapGraphics* sideGap = each->gapGraphics(side);
+            QCOMPARE(children.indexOf(sideGap->addButton()), children.indexOf(sideGap) + 1);
+            QCOMPARE(sideGap->addButton()->pos(),
+                     QPointF(sideGap->rect().center().x(), sideGap->rect().center().y() - 15.0));
+        }
+    }
+
     QCOMPARE(fourth->addSheetIndex(DataTypes::LocationLeft), 3);
     QCOMPARE(fixture.preview(5)->addSheetIndex(DataTypes::LocationRight), 6);
 

@@ -979,7 +979,7 @@ void TestOverview::sheetViewsComeIntoViewWithTheirPreviews()
     QFETCH(int, change);
     constexpr int kCount = 40;
     constexpr int kMiddle = kCount / 2;
-    // Against the previews as they were when each sheet's view came with the first layout.
+    // Against previews whose sheet views all exist before the first layout, as it made them all.
     Overview lazy(kCount);
     Overview eager(kCount);
     colourSheets(lazy.project.get());

@@ -1,4 +1,5 @@
 #include "app/UserDefault.h"
+#include "edit/SelectionInfo.h"
 #include "dragdrop/DropFixture.h"
 #include "model/page/ImageItem.h"
 #include "view/dragdrop/ApplicationMime.h"
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -166,6 +168,48 @@ QList<int> range(int from, int to)
     return list;
 }
 
+// Every sheet its own paper colour, so that a thumbnail shows whose view it carries.
+void colourSheets(Project* project)
+{
+    project->lockUndoStack();
+    const QList<Sheet*> sheets = project->sheets();
+    for (int i = 0; i < sheets.size(); ++i)
+        sheets.at(i)->setBackgroundColor(DataTypes::FullPage, QColor::fromHsv(i * 37 % 360, 160, 200), true);
+    project->unlockUndoStack();
+}
+
+// The items under the root, one line each: kind, place, scale, stacking and visibility.
+QStringList itemTree(const QGraphicsItem* root, int depth = 0)
+{
+    const QGraphicsItem& item = *root;
+    QStringList lines{QStringLiteral("%1%2 (%3, %4) x%5 z%6 %7")
+                          .arg(QString(depth, QLatin1Char(' ')), QLatin1String(typeid(item).name()))
+                          .arg(root->pos().x())
+                          .arg(root->pos().y())
+                          .arg(root->scale())
+                          .arg(root->zValue())
+                          .arg(root->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))};
+    for (const QGraphicsItem* child : root->childItems())
+        lines << itemTree(child, depth + 1);
+    return lines;
+}
+
+// What the view shows, rendered from the scene.
+QImage renderShown(const Overview& fixture)
+{
+    const QRectF shown = fixture.view->mapToScene(fixture.view->viewport()->rect()).boundingRect();
+    QImage image(shown.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    fixture.scene()->render(&painter, QRectF(QPointF(0.0, 0.0), shown.size()), shown);
+    return image;
+}
+
+const SheetOrbit* existingOrbit(const Overview& fixture, int index)
+{
+    return std::as_const(*fixture.scene()).orbit(fixture.project->sheets().at(index));
+}
+
 } // namespace
 
 class TestOverview : public QObject
@@ -201,6 +245,9 @@ private Q_SLOTS:
     void scenesDieInEveryMode_data();
     void scenesDieInEveryMode();
     void activateScrollsToTheCurrentSheet();
+    void sheetViewsComeIntoViewWithTheirPreviews_data();
+    void sheetViewsComeIntoViewWithTheirPreviews();
+    void selectionOutOfViewHasSheetViews();
 };
 
 void TestOverview::init()
@@ -756,6 +803,24 @@ void TestOverview::addSheetGaps()
     QCOMPARE(gap->addButton()->pos(), QPointF(area.center().x(), area.center().y() - 15.0));
     QCOMPARE(gap->addButton()->boundingRect(), QRectF(-12.0, -12.0, 24.0, 24.0));
 
+    // Made when first asked for, a button stands right above its own gap, whichever comes first.
+    for (int index : {3, 5}) {
+        PreviewSheetGraphics* each = fixture.preview(index);
+        QVERIFY(each->gapGraphics(DataTypes::LocationRight)->isVisible());
+        const QList<DataTypes::Location> order = index == 3
+            ? QList<DataTypes::Location>{DataTypes::LocationLeft, DataTypes::LocationRight}
+            : QList<DataTypes::Location>{DataTypes::LocationRight, DataTypes::LocationLeft};
+        for (DataTypes::Location side : order)
+            each->gapGraphics(side)->addButton();
+        const QList<QGraphicsItem*> children = each->childItems();
+        for (DataTypes::Location side : order) {
+            PreviewSheetGapGraphics* sideGap = each->gapGraphics(side);
+            QCOMPARE(children.indexOf(sideGap->addButton()), children.indexOf(sideGap) + 1);
+            QCOMPARE(sideGap->addButton()->pos(),
+                     QPointF(sideGap->rect().center().x(), sideGap->rect().center().y() - 15.0));
+        }
+    }
+
     QCOMPARE(fourth->addSheetIndex(DataTypes::LocationLeft), 3);
     QCOMPARE(fixture.preview(5)->addSheetIndex(DataTypes::LocationRight), 6);
 
@@ -897,6 +962,139 @@ void TestOverview::activateScrollsToTheCurrentSheet()
     const QRectF shown = fixture.view->mapToScene(fixture.view->viewport()->rect()).boundingRect();
     QVERIFY(shown.intersects(fixture.preview(22)->sceneBoundingRect()));
     QVERIFY(fixture.view->firstCompleteVisiblePreviewSheet()->sheetIndex() > 0);
+}
+
+void TestOverview::sheetViewsComeIntoViewWithTheirPreviews_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("scrolled to the middle") << 0;
+    QTest::newRow("view made taller") << 1;
+    QTest::newRow("arrow keys down to the middle") << 2;
+    // Two columns instead of four: rows never shown before move into view without a scroll.
+    QTest::newRow("scrolled to the end, then narrower") << 3;
+}
+
+void TestOverview::sheetViewsComeIntoViewWithTheirPreviews()
+{
+    QFETCH(int, change);
+    constexpr int kCount = 40;
+    constexpr int kMiddle = kCount / 2;
+    // Against previews whose sheet views all exist before the first layout, as it made them all.
+    Overview lazy(kCount);
+    Overview eager(kCount);
+    colourSheets(lazy.project.get());
+    colourSheets(eager.project.get());
+    for (Sheet* sheet : eager.project->sheets())
+        eager.scene()->orbit(sheet);
+    // A view another part made (a selection, the single-sheet display) is taken in anyway.
+    lazy.scene()->orbit(lazy.project->sheets().at(kMiddle + 2));
+    // Laid out at the top, then shown where the view centres itself (the end of the book).
+    for (Overview* fixture : {&lazy, &eager}) {
+        fixture->show(1.0, QSize(1100, 400));
+        fixture->view->adjustGeometry(false);
+    }
+    QCOMPARE(renderShown(lazy), renderShown(eager));
+    for (Overview* fixture : {&lazy, &eager}) {
+        fixture->view->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+    }
+    QCOMPARE(renderShown(lazy), renderShown(eager));
+    // The rows between were never in view.
+    QVERIFY(existingOrbit(lazy, 0));
+    QVERIFY(existingOrbit(lazy, kCount - 1));
+    QVERIFY(!existingOrbit(lazy, kMiddle));
+    QVERIFY(!existingOrbit(lazy, kMiddle + 1));
+    QList<int> madeFirst;
+    for (int index = 0; index < kCount; ++index) {
+        if (existingOrbit(lazy, index))
+            madeFirst << index;
+    }
+
+    for (Overview* fixture : {&lazy, &eager}) {
+        QScrollBar* bar = fixture->view->verticalScrollBar();
+        switch (change) {
+        case 0:
+            bar->setValue(bar->maximum() / 2);
+            break;
+        case 1:
+            fixture->view->resize(1100, 1100);
+            break;
+        case 2:
+            // The first key selects the first preview, each further one goes a row down.
+            for (int i = 0; i <= kMiddle / fixture->overview()->columnCount(); ++i) {
+                QKeyEvent down(QEvent::KeyPress, i == 0 ? Qt::Key_Right : Qt::Key_Down, Qt::NoModifier);
+                fixture->overview()->handleKeyEvent(&down);
+            }
+            QCOMPARE(fixture->overview()->selectedIndices(), QList<int>{kMiddle});
+            break;
+        case 3:
+            bar->setValue(bar->maximum());
+            fixture->view->resize(600, 400);
+            break;
+        }
+        QApplication::processEvents();
+    }
+    const QImage shown = renderShown(lazy);
+    QCOMPARE(shown, renderShown(eager));
+    const QRectF area = lazy.view->mapToScene(lazy.view->viewport()->rect()).boundingRect();
+    bool madeLater = false;
+    for (int index = 0; index < kCount; ++index) {
+        PreviewSheetGraphics* preview = lazy.preview(index);
+        const QRectF thumb = preview->thumbGraphics()->sceneBoundingRect();
+        const SheetOrbit* orbit = existingOrbit(lazy, index);
+        if (!thumb.intersects(area))
+            continue;
+        // Painted, not left blank: the preview shows its sheet's colour.
+        QVERIFY2(orbit, qPrintable(QString::number(index)));
+        madeLater = madeLater || !madeFirst.contains(index);
+        if (area.contains(thumb.center())) {
+            const QPointF centre = thumb.center() - area.topLeft();
+            QCOMPARE(shown.pixel(centre.toPoint()), QColor::fromHsv(index * 37 % 360, 160, 200).rgb());
+        }
+    }
+    QVERIFY(madeLater);
+    // Each view there is, made early or late, stands in its preview as the one made at once.
+    for (int index = 0; index < kCount; ++index) {
+        if (const SheetOrbit* orbit = existingOrbit(lazy, index)) {
+            QCOMPARE(orbit->parentItem(), static_cast<QGraphicsItem*>(lazy.preview(index)->thumbGraphics()));
+            QCOMPARE(itemTree(lazy.preview(index)), itemTree(eager.preview(index)));
+        }
+    }
+}
+
+void TestOverview::selectionOutOfViewHasSheetViews()
+{
+    constexpr int kCount = 40;
+    Overview lazy(kCount);
+    Overview eager(kCount);
+    for (Sheet* sheet : eager.project->sheets())
+        eager.scene()->orbit(sheet);
+    for (Overview* fixture : {&lazy, &eager}) {
+        fixture->show(1.0, QSize(1100, 400));
+        fixture->view->adjustGeometry(false);
+    }
+    QVERIFY(!existingOrbit(lazy, 20));
+
+    // A click in view and a Shift-click further down select previews never shown.
+    lazy.preview(1)->setSelected(true);
+    QGraphicsSceneMouseEvent shiftClick(QEvent::GraphicsSceneMousePress);
+    shiftClick.setScenePos(lazy.preview(24)->sceneBoundingRect().center());
+    shiftClick.setModifiers(Qt::ShiftModifier);
+    lazy.overview()->handleMouseEvent(&shiftClick);
+    QCOMPARE(lazy.overview()->selectedIndices(), range(1, 24));
+    SelectionInfo ranged(lazy.scene());
+    ranged.refresh();
+    QCOMPARE(ranged.objectsOfType<Sheet>(), lazy.project->sheets().mid(1, 24));
+
+    // Every sheet selected at once, as the select-all command does.
+    eager.scene()->selectItems(eager.project->sheets());
+    lazy.scene()->selectItems(lazy.project->sheets());
+    SelectionInfo all(lazy.scene());
+    all.refresh();
+    QCOMPARE(all.objectsOfType<Sheet>(), lazy.project->sheets());
+    QCOMPARE(all.views.size(), kCount);
+    for (int index = 0; index < kCount; ++index)
+        QCOMPARE(itemTree(lazy.preview(index)), itemTree(eager.preview(index)));
 }
 
 DROP_TEST_MAIN(TestOverview)

@@ -533,7 +533,8 @@ QList<SheetOrbit*> GraphicsScene::selectedSheetOrbits() const
     QList<PreviewSheetGraphics*> previews = mOverviewDisplay->selectedPreviewSheets();
     OverviewDisplayGraphics::sortPreviewSheets(previews);
     for (PreviewSheetGraphics* preview : std::as_const(previews)) {
-        SheetOrbit* sheetOrbit = orbit(preview->sheet());
+        // A preview selected out of view (a range or all of them) may not have made it yet.
+        SheetOrbit* sheetOrbit = preview->sheetOrbit();
         if (!sheetOrbit) {
             qDebug() << "orbit is null";
             continue;

@@ -31,8 +31,10 @@ OverviewDisplayGraphics::OverviewDisplayGraphics(GraphicsScene* scene)
         createPreviewSheetGraphics(shown->sheets());
     mDragIndicator = new SheetDragIndicatorGraphics(this);
     mDragIndicator->hide();
-    if (scene && scene->drawingView())
+    if (scene && scene->drawingView()) {
         connect(scene->drawingView(), &DrawingView::viewportScrolled, this, &OverviewDisplayGraphics::onViewportScrolled);
+        connect(scene->drawingView(), &DrawingView::animationChanged, this, &OverviewDisplayGraphics::onAnimationChanged);
+    }
 }
 
 OverviewDisplayGraphics::~OverviewDisplayGraphics()
@@ -108,6 +110,8 @@ void OverviewDisplayGraphics::adjustGeometry(const QSize& viewportSize, const do
     const double columnWidth = (grid - (columns - 1) * kColumSpacing) / columns;
     const double step = columnWidth + kColumSpacing;
     const double offset = (columnWidth - width) / 2.0;
+    mRowStep = height + kRowSpacing;
+    const QRectF nearView = sheetViewArea();
     const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
     for (PreviewSheetGraphics* preview : previews) {
         bool isLast = false;
@@ -118,11 +122,22 @@ void OverviewDisplayGraphics::adjustGeometry(const QSize& viewportSize, const do
         const int column = index % columns;
         const QRectF place(column * step + offset + kViewportInsetX, row * (height + kRowSpacing) + kViewportInsetY,
                            width, height);
-        preview->adjustGeometry(place, step - width, row == 0, column == columns - 1 || isLast);
+        preview->adjustGeometry(place, step - width, row == 0, column == columns - 1 || isLast,
+                                place.intersects(nearView));
         mRows[row].append(preview);
     }
     mColumnCount = columns;
     mRowCount = rows;
+}
+
+QRectF OverviewDisplayGraphics::sheetViewArea() const
+{
+    GraphicsScene* owner = graphicsScene();
+    const DrawingView* view = owner ? owner->drawingView() : nullptr;
+    if (!view)
+        return QRectF();
+    const QRectF shown = mapRectFromScene(view->mapToScene(view->viewport()->rect()).boundingRect());
+    return shown.adjusted(0.0, -mRowStep / 2.0, 0.0, mRowStep / 2.0);
 }
 
 void OverviewDisplayGraphics::activate()
@@ -319,9 +334,18 @@ void OverviewDisplayGraphics::handleSelectionChange(const SelectionInfo& info, b
 
 void OverviewDisplayGraphics::onViewportScrolled()
 {
+    // The view scrolls in the other modes too, where the previews are not shown.
+    const QRectF nearView = isVisible() ? sheetViewArea() : QRectF();
     const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
     for (PreviewSheetGraphics* preview : previews)
-        preview->handleViewportScrolled();
+        preview->handleViewportScrolled(nearView);
+}
+
+void OverviewDisplayGraphics::onAnimationChanged()
+{
+    const GraphicsScene* owner = graphicsScene();
+    if (mColumnCount >= 0 && owner && owner->displayMode() != DisplayModeSheet)
+        mAnimationChangedSinceFirstLayout = true;
 }
 
 int OverviewDisplayGraphics::moveSheetIndexForScenePos(const QPointF& scenePos) const

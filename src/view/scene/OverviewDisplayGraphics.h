@@ -70,22 +70,32 @@ public:
     // Shows the insertion marker at the remembered drag target, or hides it.
     void showDragDestinationIndication(bool show);
     SheetDragIndicatorGraphics* dragIndicator() const { return mDragIndicator; }
+    // Whether the view's animation state changed outside the single-sheet mode since the first
+    // layout: the sheet views made then hid their snapshot actors, so later ones start hidden.
+    bool animationChangedSinceFirstLayout() const { return mAnimationChangedSinceFirstLayout; }
 
 Q_SIGNALS:
     void displaySheet(Sheet* s);
 
 private Q_SLOTS:
     void onViewportScrolled();
+    void onAnimationChanged();
 
 private:
     // Preview width p, column count c and preview height q for the grid width and zoom.
     void previewMetrics(double gridWidth, double zoom, double& width, int& columns, double& height) const;
+    // Where previews have their sheet's orbit: the view's visible area and half a row above and
+    // below, in this root's coordinates. Each preview makes its own before it is painted, so
+    // the margin only covers a view mapped a little apart from where it settles.
+    QRectF sheetViewArea() const;
 
     QMap<int, QList<PreviewSheetGraphics*>> mRows;
     QHash<int, PreviewSheetGraphics*> mSheetIndices;
     int mColumnCount = -1;
     int mRowCount = -1;
     int mMaxColumnCount = kMaxColumCount;
+    double mRowStep = 0.0;
+    bool mAnimationChangedSinceFirstLayout = false;
     SheetDragIndicatorGraphics* mDragIndicator = nullptr;
     mutable int mDragTargetRow = -1;
     mutable int mDragTargetColumn = -1;

@@ -10,25 +10,53 @@ PreviewSheetGapGraphics::PreviewSheetGapGraphics(PreviewSheetGraphics* preview, 
     : QGraphicsRectItem(preview)
     , mPreview(preview)
     , mLocation(location)
-    , mButton(new AddPageGraphicsPathItem(preview, location))
 {
     setPen(QPen(Qt::NoPen));
 }
 
 PreviewSheetGapGraphics::~PreviewSheetGapGraphics() = default;
 
+AddPageGraphicsPathItem* PreviewSheetGapGraphics::addButton()
+{
+    if (mButton)
+        return mButton;
+    mButton = new AddPageGraphicsPathItem(mPreview, mLocation);
+    // Stacked right above its gap, where it stood when every gap made it at once.
+    if (mPreview) {
+        const QList<QGraphicsItem*> siblings = mPreview->childItems();
+        const int after = int(siblings.indexOf(this)) + 1;
+        if (after > 0 && after < siblings.size() && siblings.at(after) != mButton)
+            mButton->stackBefore(siblings.at(after));
+    }
+    placeButton();
+    return mButton;
+}
+
+void PreviewSheetGapGraphics::placeButton()
+{
+    if (!mLaidOut)
+        return;
+    const QRectF area = rect();
+    mButton->setPos(area.x() + area.width() / 2.0,
+                    area.y() + area.height() / 2.0 - OverviewDisplayGraphics::kPreviewSheetCaptionHeight / 2.0);
+}
+
 void PreviewSheetGapGraphics::adjustGeometry(const QRectF& rect)
 {
     setRect(rect);
-    mButton->setPos(rect.x() + rect.width() / 2.0,
-                    rect.y() + rect.height() / 2.0 - OverviewDisplayGraphics::kPreviewSheetCaptionHeight / 2.0);
+    mLaidOut = true;
+    if (mButton)
+        placeButton();
 }
 
 void PreviewSheetGapGraphics::setHovering(bool hovering, bool* changed)
 {
     HoverGraphics::setHovering(hovering, changed);
     const bool offered = hovering && mPreview && mPreview->canAddSheet(mLocation);
-    mButton->setVisible(offered);
+    // A button never made is hidden and without a tool tip already.
+    if (!offered && !mButton)
+        return;
+    addButton()->setVisible(offered);
     mButton->setToolTip(offered ? PreviewSheetGraphics::tr("Add Sheet") : QString());
 }
 

@@ -16,7 +16,8 @@ public:
     ~PreviewSheetGapGraphics() override;
 
     void adjustGeometry(const QRectF& rect);
-    AddPageGraphicsPathItem* addButton() const { return mButton; }
+    // Made when first offered or asked for: most gaps are never hovered.
+    AddPageGraphicsPathItem* addButton();
     DataTypes::Location location() const { return mLocation; }
 
     void setHovering(bool hovering, bool* changed) override;
@@ -24,7 +25,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    void placeButton();
+
     PreviewSheetGraphics* mPreview = nullptr;
     DataTypes::Location mLocation = DataTypes::LocationLeft;
     AddPageGraphicsPathItem* mButton = nullptr;
+    bool mLaidOut = false;
 };

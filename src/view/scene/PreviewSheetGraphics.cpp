@@ -108,11 +108,12 @@ PreviewSheetGapGraphics* PreviewSheetGraphics::gapGraphics(DataTypes::Location l
     return location == DataTypes::LocationRight ? mRightGap : mLeftGap;
 }
 
-void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap)
+void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap,
+                                          bool nearView)
 {
     mFirstRow = firstRow;
     const double caption = OverviewDisplayGraphics::kPreviewSheetCaptionHeight;
-    mThumb->adjustGeometry(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - caption), this);
+    mThumb->adjustGeometry(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - caption), this, nearView);
     mCaption->adjustPosition(QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() - caption));
     // The overview places every preview again on each resize, mostly where it was.
     if (rect != mFrameRect || path().isEmpty()) {
@@ -237,10 +238,19 @@ void PreviewSheetGraphics::showSheetWidget(bool show)
     Q_UNUSED(show)
 }
 
-void PreviewSheetGraphics::handleViewportScrolled()
+void PreviewSheetGraphics::handleViewportScrolled(const QRectF& sheetViewArea)
 {
+    if (!mFrameRect.isNull() && mapRectToParent(mFrameRect).intersects(sheetViewArea))
+        mThumb->ensureOrbit(this);
     if (mSheetWidget)
         mSheetWidget->adjustGeometry();
+}
+
+SheetOrbit* PreviewSheetGraphics::sheetOrbit()
+{
+    mThumb->ensureOrbit(this);
+    const GraphicsScene* owner = graphicsScene();
+    return owner ? owner->orbit(mSheet.data()) : nullptr;
 }
 
 void PreviewSheetGraphics::updateCaption()

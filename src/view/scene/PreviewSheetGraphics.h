@@ -15,6 +15,7 @@ class PreviewSheetCaptionGraphics;
 class PreviewSheetGapGraphics;
 class PreviewSheetThumbGraphics;
 class Sheet;
+class SheetOrbit;
 class SheetWidget;
 
 // One sheet of the overview: a selectable frame around the sheet's thumbnail and caption.
@@ -33,13 +34,19 @@ public:
     void emitDisplaySheet();
 
     // Called by the overview's layout with the preview's rectangle and the width of its gaps.
-    void adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap);
+    // Only a preview near the view's visible area makes its sheet's orbit if there is none yet.
+    void adjustGeometry(const QRectF& rect, double gapWidth, bool firstRow, bool showRightGap, bool nearView = true);
     void updateSelectionBorder();
     void updateAutoLayoutButtonsVisibillity();
     void createSheetWidget();
     void deleteSheetWidget();
     void showSheetWidget(bool show);
-    void handleViewportScrolled();
+    // The view scrolled; sheetViewArea, in the parent's coordinates, is where previews have
+    // their sheet's orbit.
+    void handleViewportScrolled(const QRectF& sheetViewArea);
+    // The sheet's orbit, made in the thumbnail if the scene has none yet: whatever reads the
+    // sheet view of a preview out of view asks here.
+    SheetOrbit* sheetOrbit();
     void updateCaption();
     // The strip under the thumbnail from which the sheet is dragged to a new place.
     QRectF rectForSheetDrag() const;

@@ -1,12 +1,16 @@
 #include "view/scene/PreviewSheetThumbGraphics.h"
 
 #include "model/page/Sheet.h"
+#include "view/actors/AnimationActor.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/SheetOrbit.h"
 
 #include <QPen>
 #include <QtMath>
+
+#include <utility>
 
 namespace {
 constexpr double kInset = 4.0;
@@ -23,8 +27,10 @@ PreviewSheetThumbGraphics::PreviewSheetThumbGraphics(PreviewSheetGraphics* previ
 
 PreviewSheetThumbGraphics::~PreviewSheetThumbGraphics() = default;
 
-void PreviewSheetThumbGraphics::adjustGeometry(const QRectF& rect, PreviewSheetGraphics* preview)
+void PreviewSheetThumbGraphics::adjustGeometry(const QRectF& rect, PreviewSheetGraphics* preview, bool makeOrbit)
 {
+    mArea = rect;
+    mLaidOut = true;
     GraphicsScene* owner = preview ? preview->graphicsScene() : nullptr;
     Sheet* sheet = preview ? preview->sheet() : nullptr;
     if (!scene() || !owner || !sheet)
@@ -37,7 +43,17 @@ void PreviewSheetThumbGraphics::adjustGeometry(const QRectF& rect, PreviewSheetG
     const QRectF thumb(inner.x() + (inner.width() - fitted.width()) / 2.0, inner.bottom() - fitted.height(),
                        fitted.width(), fitted.height());
     const double factor = fitted.width() / crop.width();
-    if (SheetOrbit* orbit = owner->orbit(sheet)) {
+    // A sheet view costs its sheet's whole item tree: the previews out of view wait for theirs.
+    SheetOrbit* orbit = std::as_const(*owner).orbit(sheet);
+    if (!orbit && makeOrbit) {
+        orbit = owner->orbit(sheet);
+        // It stands for one the first layout would have made, which the animation changes since
+        // then left with its snapshot actor hidden.
+        const auto* overview = dynamic_cast<const OverviewDisplayGraphics*>(preview->parentItem());
+        if (overview && overview->animationChangedSinceFirstLayout() && orbit && orbit->animationActor())
+            orbit->animationActor()->hide();
+    }
+    if (orbit) {
         if (orbit->parentItem() != this)
             orbit->setParentItem(this);
         orbit->setPos(thumb.topLeft() - factor * crop.topLeft());
@@ -45,4 +61,16 @@ void PreviewSheetThumbGraphics::adjustGeometry(const QRectF& rect, PreviewSheetG
             orbit->setScale(factor);
     }
     setRect(thumb);
+}
+
+void PreviewSheetThumbGraphics::ensureOrbit(PreviewSheetGraphics* preview)
+{
+    const GraphicsScene* owner = preview ? preview->graphicsScene() : nullptr;
+    if (!mLaidOut || !owner)
+        return;
+    // One shown elsewhere stays there until the next layout, as it would without this call.
+    const SheetOrbit* existing = owner->orbit(preview->sheet());
+    if (existing && existing->scene())
+        return;
+    adjustGeometry(mArea, preview, true);
 }

@@ -11,6 +11,14 @@ public:
     explicit PreviewSheetThumbGraphics(PreviewSheetGraphics* preview);
     ~PreviewSheetThumbGraphics() override;
 
-    // Fits the preview's sheet orbit into the rectangle, standing on its bottom.
-    void adjustGeometry(const QRectF& rect, PreviewSheetGraphics* preview);
+    // Fits the preview's sheet orbit into the rectangle, standing on its bottom. An orbit the
+    // scene has is always taken in; a missing one is made only with makeOrbit.
+    void adjustGeometry(const QRectF& rect, PreviewSheetGraphics* preview, bool makeOrbit);
+    // Makes the sheet's orbit if it has none, or takes in one that is in no scene, where the
+    // last layout placed the thumbnail; nothing before the first layout.
+    void ensureOrbit(PreviewSheetGraphics* preview);
+
+private:
+    QRectF mArea;
+    bool mLaidOut = false;
 };

@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -153,6 +155,73 @@ int redRuns(const QImage& image, int row)
     return runs;
 }
 
+struct VectorComparison {
+    // The largest difference of a channel against the vectors.
+    int largest = 0;
+    // White pixels in the warning's band (the label's letters) and rows with a red stripe run.
+    int whiteInBand = 0;
+    int redRows = 0;
+};
+
+// A paint of a box of that size, at a scale from an origin, laid on an image and compared with
+// the same paint recorded as vectors and played back (which draws everything directly). The
+// band across the middle, without its antialiased edges, is compared pixel by pixel. Elsewhere a
+// stripe may lie one pixel over: the stroker itself moves a line by one where the device cuts it,
+// so the recorded lines move with the edge of whatever they are drawn on.
+VectorComparison compareWithVectors(const QSizeF& size, double scale, const QPointF& origin,
+                                    const std::function<void(QPainter*)>& paintBox)
+{
+    const QSize pixels(int(size.width() * scale) + 10, int(size.height() * scale) + 10);
+    const auto paint = [&](QPainter* painter) {
+        painter->translate(origin);
+        painter->scale(scale, scale);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        paintBox(painter);
+    };
+    QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        paint(&painter);
+    }
+    QPicture recording;
+    {
+        QPainter painter(&recording);
+        paint(&painter);
+    }
+    QImage direct(pixels, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        recording.play(&painter);
+    }
+
+    const auto difference = [](QRgb a, QRgb b) {
+        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    };
+    const double band = std::max(7.0, size.height() * 0.07) * scale;
+    const double bandTop = origin.y() + size.height() * scale / 2.0 - band / 2.0 + 1.0;
+    const double bandBottom = bandTop + band - 2.0;
+    VectorComparison compared;
+    for (int y = 0; y < direct.height(); ++y) {
+        const bool inBand = y >= bandTop && y + 1 <= bandBottom;
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb a = painted.pixel(x, y);
+            int nearest = difference(a, direct.pixel(x, y));
+            for (int dy = -1; !inBand && dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (direct.rect().contains(x + dx, y + dy))
+                        nearest = std::min(nearest, difference(a, direct.pixel(x + dx, y + dy)));
+                }
+            }
+            compared.largest = std::max(compared.largest, nearest);
+            compared.whiteInBand += inBand && qGreen(a) > 200 && qRed(a) > 200 ? 1 : 0;
+        }
+        compared.redRows += !inBand && redRuns(painted, y) > 0 ? 1 : 0;
+    }
+    return compared;
+}
+
 HashPixmapLoadPayload payloadFor(ImageItemGraphics* view, int errors, bool cancelled)
 {
     HashPixmapLoadPayload payload(view, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));
@@ -195,6 +264,7 @@ private Q_SLOTS:
     void labelFollowsEachBoxSize();
     void warningMatchesItsVectors_data();
     void warningMatchesItsVectors();
+    void warningFollowsTheBoxThroughItsChanges();
     void toastBoxAndLifetime();
     void toastTextShrinks();
 
@@ -203,6 +273,8 @@ private Q_SLOTS:
     void unreadablePhotoInPrintIsRecorded();
     void editorLoadsInTheBackground();
     void indicatorMadeWhenFirstShown();
+    void indicatorMadeByThePaintMatchesOneMadeBefore_data();
+    void indicatorMadeByThePaintMatchesOneMadeBefore();
     void cancelledLoadChangesNothing();
     void effectChangeAsksForAnotherPixmap();
     void repeatedFailuresStopLoading();
@@ -435,64 +507,63 @@ void TestImageView::warningMatchesItsVectors()
     GraphicsScene scene(PaintContextEditor);
     ImageItemGraphics* view = viewOf(box, &scene);
     QVERIFY(view && view->warningOverlay());
-    const QSize pixels(int(size.width() * scale) + 10, int(size.height() * scale) + 10);
     const QString text = QStringLiteral("Low resolution");
-    const auto paint = [&](QPainter* painter) {
-        painter->translate(origin);
-        painter->scale(scale, scale);
-        painter->setRenderHint(QPainter::Antialiasing, true);
+    const VectorComparison compared = compareWithVectors(size, scale, origin, [&](QPainter* painter) {
         const PaintContext context(view, painter, nullptr, nullptr);
         view->warningOverlay()->paintWarning(context, text);
-    };
+    });
+    QVERIFY2(compared.whiteInBand > 0, "the label is written");
+    QVERIFY2(compared.largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(compared.largest)));
+}
 
-    QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::white);
-    {
-        QPainter painter(&painted);
-        paint(&painter);
-    }
-    // A recording keeps the vectors; played back it draws them directly.
-    QPicture recording;
-    {
-        QPainter painter(&recording);
-        paint(&painter);
-    }
-    QImage direct(pixels, QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::white);
-    {
-        QPainter painter(&direct);
-        recording.play(&painter);
-    }
+// One low-resolution box painted again and again as it changes: each paint shows the warning
+// for the box as it is now (a rendering kept from an earlier state would differ from the
+// vectors), and a photo sharp enough takes the warning away.
+void TestImageView::warningFollowsTheBoxThroughItsChanges()
+{
+    Fixture fixture(300.9);
+    const QString low = fixture.store(pngBytes(Qt::green, QSize(1000, 500)));
+    const QString otherLow = fixture.store(pngBytes(Qt::yellow, QSize(900, 300)));
+    const QString sharp = fixture.store(pngBytes(Qt::cyan, QSize(4000, 2000)));
+    ImageItem* box = fixture.addPhoto(low, QPointF(10, 10), QSizeF(100, 50));
+    GraphicsScene scene(PaintContextEditor);
+    ImageItemGraphics* view = viewOf(box, &scene);
+    QVERIFY(view && view->warningOverlay());
 
-    const auto difference = [](QRgb a, QRgb b) {
-        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    struct Step {
+        const char* name;
+        QSizeF size;
+        QString photo;
+        double scale;
+        QPointF origin;
+        bool warned;
     };
-    // The label's band, without its antialiased edges, is compared pixel by pixel. Elsewhere a
-    // stripe may lie one pixel over: the stroker itself moves a line by one where the device cuts
-    // it, so the recorded lines move with the edge of whatever they are drawn on.
-    const double band = std::max(7.0, size.height() * 0.07) * scale;
-    const double bandTop = origin.y() + size.height() * scale / 2.0 - band / 2.0 + 1.0;
-    const double bandBottom = bandTop + band - 2.0;
-    int largest = 0;
-    int white = 0;
-    for (int y = 0; y < direct.height(); ++y) {
-        const bool inBand = y >= bandTop && y + 1 <= bandBottom;
-        for (int x = 0; x < direct.width(); ++x) {
-            const QRgb a = painted.pixel(x, y);
-            int nearest = difference(a, direct.pixel(x, y));
-            for (int dy = -1; !inBand && dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (direct.rect().contains(x + dx, y + dy))
-                        nearest = std::min(nearest, difference(a, direct.pixel(x + dx, y + dy)));
-                }
-            }
-            largest = std::max(largest, nearest);
-            // White inside the band: the label's letters.
-            white += inBand && qGreen(a) > 200 && qRed(a) > 200 ? 1 : 0;
-        }
+    const Step steps[] = {
+        {"first paint", QSizeF(100, 50), low, 2.0, QPointF(0.0, 0.0), true},
+        {"painted again", QSizeF(100, 50), low, 2.0, QPointF(0.0, 0.0), true},
+        {"resized", QSizeF(160, 70), low, 2.0, QPointF(0.0, 0.0), true},
+        {"zoomed in", QSizeF(160, 70), low, 3.5, QPointF(0.25, 0.5), true},
+        {"zoomed out", QSizeF(160, 70), low, 0.7, QPointF(3.0, 1.0), true},
+        {"another photo", QSizeF(160, 70), otherLow, 0.7, QPointF(3.0, 1.0), true},
+        {"resized back", QSizeF(100, 50), otherLow, 2.0, QPointF(0.0, 0.0), true},
+        {"a sharp photo", QSizeF(100, 50), sharp, 2.0, QPointF(0.0, 0.0), false},
+        {"a low one again", QSizeF(100, 50), low, 2.0, QPointF(0.0, 0.0), true},
+    };
+    for (const Step& step : steps) {
+        fixture.project->lockUndoStack();
+        if (box->size() != step.size)
+            box->setSize(step.size);
+        if (box->imageHash() != step.photo)
+            box->setImageHash(step.photo);
+        fixture.project->unlockUndoStack();
+        QCOMPARE(box->hasLowResolution(fixture.project.get()), step.warned);
+        const VectorComparison compared = compareWithVectors(step.size, step.scale, step.origin, [&](QPainter* painter) {
+            view->paint(painter, nullptr, nullptr);
+        });
+        QVERIFY2(compared.largest <= 24, qPrintable(QStringLiteral("%1: differs by %2").arg(step.name).arg(compared.largest)));
+        QVERIFY2((compared.redRows > 0) == step.warned, step.name);
+        QVERIFY2(!step.warned || compared.whiteInBand > 0, step.name);
     }
-    QVERIFY2(white > 0, "the label is written");
-    QVERIFY2(largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
 void TestImageView::toastBoxAndLifetime()
@@ -657,6 +728,125 @@ void TestImageView::indicatorMadeWhenFirstShown()
     QVERIFY(!plain->withIndicator());
     plain->showLoadingIndicator();
     QVERIFY(!plain->loadingIndicator());
+}
+
+void TestImageView::indicatorMadeByThePaintMatchesOneMadeBefore_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSizeF>("resizedTo");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("newPhoto");
+    // The indicator's own scale: it keeps its size on the screen whatever the zoom.
+    QTest::addColumn<double>("scale");
+    QTest::newRow("overview") << int(DisplayModeOverview) << QSizeF() << 1.0 << false << 0.1875;
+    QTest::newRow("sheet") << int(DisplayModeSheet) << QSizeF() << 1.0 << false << 0.25;
+    QTest::newRow("effect") << int(DisplayModeEffect) << QSizeF() << 1.0 << false << 0.1875;
+    QTest::newRow("overview, resized") << int(DisplayModeOverview) << QSizeF(70, 60) << 1.0 << false << 0.1875;
+    QTest::newRow("sheet, zoomed in") << int(DisplayModeSheet) << QSizeF() << 2.5 << false << 0.25;
+    QTest::newRow("overview, zoomed out") << int(DisplayModeOverview) << QSizeF() << 0.6 << false << 0.1875;
+    QTest::newRow("sheet, another photo") << int(DisplayModeSheet) << QSizeF() << 1.0 << true << 0.25;
+    QTest::newRow("overview, resized, zoomed, another photo")
+        << int(DisplayModeOverview) << QSizeF(40, 90) << 1.7 << true << 0.1875;
+}
+
+// A low-resolution box still loading: the indicator its first paint makes (shown at once) and one
+// asked for before the paint (made hidden, then shown) look and behave the same, on the first
+// frame and after the box, the zoom or the photo change.
+void TestImageView::indicatorMadeByThePaintMatchesOneMadeBefore()
+{
+    QFETCH(int, mode);
+    QFETCH(QSizeF, resizedTo);
+    QFETCH(double, zoom);
+    QFETCH(bool, newPhoto);
+    QFETCH(double, scale);
+
+    struct Side {
+        Fixture fixture{300.9};
+        GraphicsScene scene{PaintContextEditor};
+        ImageItem* box = nullptr;
+        ImageItemGraphics* view = nullptr;
+        QString otherPhoto;
+    };
+    const auto makeSide = [mode](Side& side, bool indicatorFirst) {
+        const QString id = side.fixture.store(halvesPng(QSize(300, 150)));
+        side.otherPhoto = side.fixture.store(halvesPng(QSize(300, 150), Qt::green, Qt::yellow));
+        side.scene.setDisplayMode(DisplayMode(mode));
+        side.box = side.fixture.addPhoto(id, QPointF(12.3, 7.6), QSizeF(100, 50));
+        side.view = viewOf(side.box, &side.scene);
+        // A child made after the box's own: the indicator goes below it.
+        new QGraphicsRectItem(QRectF(2.0, 2.0, 5.0, 5.0), side.view);
+        if (indicatorFirst)
+            side.view->loadingIndicator();
+    };
+    // The scene's own paint of the box and what it holds, at a zoom, a margin around the box.
+    const auto render = [](Side& side, double zoom) {
+        const QRectF area = side.view->mapRectToScene(side.view->boundingRect()).adjusted(-6, -6, 6, 6);
+        QImage image((area.size() * zoom).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        side.scene.render(&painter, QRectF(image.rect()), area, Qt::IgnoreAspectRatio);
+        return image;
+    };
+    // The editor shows no warnings while an effect is edited.
+    const bool warned = mode != int(DisplayModeEffect);
+    const auto compare = [&render, scale, warned](Side& made, Side& before, double zoom, const char* step) {
+        const QImage madeImage = render(made, zoom);
+        const QImage beforeImage = render(before, zoom);
+        ProgressIndicator* a = made.view->loadingIndicator();
+        ProgressIndicator* b = before.view->loadingIndicator();
+        QVERIFY2(a && b, step);
+        QVERIFY2(made.box->mLoading && before.box->mLoading, step);
+        QVERIFY2(a->isShown() && a->isVisible() && a->isSpinning(), step);
+        QCOMPARE(a->isShown(), b->isShown());
+        QCOMPARE(a->isVisible(), b->isVisible());
+        QCOMPARE(a->isSpinning(), b->isSpinning());
+        QCOMPARE(a->pos(), b->pos());
+        QCOMPARE(a->scale(), scale);
+        QCOMPARE(b->scale(), scale);
+        QCOMPARE(a->rotation(), b->rotation());
+        QCOMPARE(a->zValue(), b->zValue());
+        QCOMPARE(a->flags(), b->flags());
+        QCOMPARE(a->objectName(), b->objectName());
+        QCOMPARE(a->parent(), static_cast<QObject*>(made.view));
+        QCOMPARE(made.view->childItems().indexOf(a), before.view->childItems().indexOf(b));
+        QCOMPARE(a->findChildren<QPropertyAnimation*>().size(), 1);
+        QCOMPARE(b->findChildren<QPropertyAnimation*>().size(), 1);
+        const auto* spinA = a->findChild<QPropertyAnimation*>();
+        const auto* spinB = b->findChild<QPropertyAnimation*>();
+        // A whole turn, in the property's own type.
+        QCOMPARE(spinA->startValue(), QVariant(0.0));
+        QCOMPARE(spinA->endValue(), QVariant(360.0));
+        QCOMPARE(spinA->startValue(), spinB->startValue());
+        QCOMPARE(spinA->endValue(), spinB->endValue());
+        QCOMPARE(spinA->duration(), spinB->duration());
+        QCOMPARE(spinA->loopCount(), spinB->loopCount());
+        QCOMPARE(spinA->propertyName(), spinB->propertyName());
+        QVERIFY2(madeImage == beforeImage, step);
+        QVERIFY2((redRuns(madeImage, madeImage.height() / 4) > 3) == warned, step);
+    };
+
+    Side made;
+    Side before;
+    makeSide(made, false);
+    makeSide(before, true);
+    QVERIFY(made.box->hasLowResolution(made.fixture.project.get()));
+    // Asking for it would make it: the paint makes this side's.
+    const QList<QGraphicsItem*> children = made.view->childItems();
+    QVERIFY(std::none_of(children.cbegin(), children.cend(),
+                         [](QGraphicsItem* child) { return dynamic_cast<ProgressIndicator*>(child); }));
+    compare(made, before, 1.0, "first paint");
+    if (QTest::currentTestFailed())
+        return;
+
+    for (Side* side : {&made, &before}) {
+        side->fixture.project->lockUndoStack();
+        if (resizedTo.isValid())
+            side->box->setSize(resizedTo);
+        if (newPhoto)
+            side->box->setImageHash(side->otherPhoto);
+        side->fixture.project->unlockUndoStack();
+    }
+    compare(made, before, zoom, "after the change");
 }
 
 void TestImageView::cancelledLoadChangesNothing()

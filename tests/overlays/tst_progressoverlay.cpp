@@ -83,6 +83,7 @@ private Q_SLOTS:
     void screenSizeIgnoresTheZoom();
     void paintMatchesTheDirectRendering_data();
     void paintMatchesTheDirectRendering();
+    void paintLeavesThePainterAsItFoundIt();
 
     void overlayBarFollowsTheStep_data();
     void overlayBarFollowsTheStep();
@@ -355,6 +356,33 @@ void TestProgressOverlay::paintMatchesTheDirectRendering()
         }
     }
     QVERIFY2(largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(largest)));
+}
+
+// Boxes paint one after another on one painter: what the paint turns on for itself it turns off
+// again, and what was on stays on.
+void TestProgressOverlay::paintLeavesThePainterAsItFoundIt()
+{
+    auto* indicator = new ProgressIndicator(mHolder, this);
+    const QStyleOptionGraphicsItem option;
+    const QTransform transform = QTransform::fromTranslate(40.3, 29.7).scale(0.25, 0.25);
+    for (const QPainter::RenderHints preset :
+         {QPainter::RenderHints(), QPainter::RenderHints(QPainter::Antialiasing),
+          QPainter::RenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform)}) {
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        painter.setRenderHint(QPainter::Antialiasing, preset.testFlag(QPainter::Antialiasing));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, preset.testFlag(QPainter::SmoothPixmapTransform));
+        const QPainter::RenderHints hints = painter.renderHints();
+        indicator->paint(&painter, &option, nullptr);
+        QCOMPARE(painter.renderHints(), hints);
+        QCOMPARE(painter.transform(), transform);
+        QCOMPARE(painter.opacity(), 1.0);
+        painter.end();
+        QVERIFY(lightBox(image).isValid());
+    }
+    delete indicator;
 }
 
 void TestProgressOverlay::overlayBarFollowsTheStep_data()

@@ -82,25 +82,37 @@ ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, Graphi
 
 ProgressIndicator* ImageItemGraphics::loadingIndicator() const
 {
+    return madeLoadingIndicator(false);
+}
+
+ProgressIndicator* ImageItemGraphics::madeLoadingIndicator(bool shown) const
+{
     GraphicsScene* scene = graphicsScene();
     if (mLoadingIndicator || !mWithIndicator || !scene)
         return mLoadingIndicator;
     auto* self = const_cast<ImageItemGraphics*>(this);
-    auto* indicator = new ProgressIndicator(self, self);
+    auto* indicator = new ProgressIndicator(self, self, scene->displayMode(), shown);
     indicator->setObjectName(QStringLiteral("progressindicator"));
-    indicator->onDisplayModeChanged(scene->displayMode());
-    if (ImageItem* item = imageItem(); item && item->project())
-        connect(item->project(), &Project::longRunningProcessStarted, indicator, &ProgressIndicator::directHide,
+    const ImageItem* item = imageItem();
+    if (Project* project = item ? item->project() : nullptr)
+        connect(project, &Project::longRunningProcessStarted, indicator, &ProgressIndicator::directHide,
                 Qt::DirectConnection);
     connect(scene, &GraphicsScene::displayModeChanged, indicator, &ProgressIndicator::onDisplayModeChanged,
             Qt::QueuedConnection);
     // Stacked as if made with the box: right above the warning overlay, below later children.
-    for (QGraphicsItem* child : self->childItems()) {
-        if (child != indicator && child != warningOverlay()) {
-            indicator->stackBefore(child);
-            break;
+    // The list is let go before the restacking, which would otherwise copy it.
+    QGraphicsItem* above = nullptr;
+    {
+        const QList<QGraphicsItem*> children = self->childItems();
+        for (QGraphicsItem* child : children) {
+            if (child != indicator && child != warningOverlay()) {
+                above = child;
+                break;
+            }
         }
     }
+    if (above)
+        indicator->stackBefore(above);
     self->mLoadingIndicator = indicator;
     return indicator;
 }
@@ -378,8 +390,11 @@ void ImageItemGraphics::markLoading() const
     ImageItem* image = imageItem();
     if (!mWithIndicator || !image || image->mLoading)
         return;
-    if (ProgressIndicator* indicator = loadingIndicator())
-        indicator->directShow();
+    // A first indicator is made shown.
+    if (mLoadingIndicator)
+        mLoadingIndicator->directShow();
+    else
+        madeLoadingIndicator(true);
     image->mLoading = true;
 }
 

@@ -88,6 +88,8 @@ private:
     void repaintSheet() const;
     // Shows the indicator and sets the item's loading flag, once.
     void markLoading() const;
+    // The indicator, made (shown or hidden) if there is none yet; null without one.
+    ProgressIndicator* madeLoadingIndicator(bool shown) const;
     void paintRenderedImage(const PaintContext& context, const QRectF& contentRect, const QSize& renderSize,
                             const QTransform& flip);
 

@@ -80,6 +80,20 @@ SizedText sizedTextPath(const QString& text, int pixelSize)
     });
 }
 
+// Whether the last subpath's end point is its start point, as closing it would leave it.
+bool endsWhereItStarts(const QPainterPath& path)
+{
+    const int count = path.elementCount();
+    if (count == 0)
+        return true;
+    int start = count - 1;
+    while (start > 0 && path.elementAt(start).type != QPainterPath::MoveToElement)
+        --start;
+    const QPainterPath::Element first = path.elementAt(start);
+    const QPainterPath::Element last = path.elementAt(count - 1);
+    return first.x == last.x && first.y == last.y;
+}
+
 // Counts the changes of the fonts on offer, for what is kept outside the caches above.
 unsigned fontsGeneration()
 {
@@ -101,7 +115,9 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     // Turning the clip into a path costs: only when there is one to keep.
     const QPainterPath oldClip = hadClip ? painter->clipPath() : QPainterPath();
     painter->save();
-    painter->setPen(QPen(QBrush(Qt::red), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    // One pen for every box: made once per thread (pens share their data without locking only there).
+    thread_local const QPen stripePen(QBrush(Qt::red), 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter->setPen(stripePen);
 
     QPainterPath clip = context.shape;
     if (qobject_cast<ImageItemGraphics*>(mItemGraphics)) {
@@ -114,7 +130,9 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
             stroker.setJoinStyle(Qt::MiterJoin);
             clip = clip.subtracted(stroker.createStroke(clip)).simplified();
         }
-        clip.closeSubpath();
+        // Closing a path that ends where its last part starts adds nothing but would copy it.
+        if (!endsWhereItStarts(clip))
+            clip.closeSubpath();
     }
     if (hadClip)
         clip = clip.intersected(oldClip);
@@ -126,14 +144,22 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
     turn.translate(bounds.width() / 2.0, bounds.height() / 2.0);
     turn.rotate(45.0);
     turn.translate(-bounds.width() / 2.0, -bounds.height() / 2.0);
-    const QPen pen = painter->pen();
-    const auto drawStripes = [turn, spacing, width = bounds.width(), height = bounds.height(), pen](QPainter* target) {
-        target->setPen(pen);
-        target->setTransform(turn, true);
+    // Drawn at once if at all: what it needs is only pointed at, which keeps the callable small
+    // enough to be held without an allocation.
+    struct StripesDrawing {
+        const QTransform& turn;
+        int spacing;
+        double width;
+        double height;
+    } const stripesDrawing{turn, spacing, bounds.width(), bounds.height()};
+    const auto drawStripes = [&stripesDrawing](QPainter* target) {
+        const StripesDrawing& drawing = stripesDrawing;
+        target->setPen(stripePen);
+        target->setTransform(drawing.turn, true);
         // One call for all stripes: each is still drawn on its own.
         QVarLengthArray<QLineF, 128> stripes;
-        for (int g = 0; g <= height; g += spacing)
-            stripes.append(QLineF(QPointF(0.0, g), QPointF(width, g)));
+        for (int g = 0; g <= drawing.height; g += drawing.spacing)
+            stripes.append(QLineF(QPointF(0.0, g), QPointF(drawing.width, g)));
         target->drawLines(stripes.constData(), int(stripes.size()));
     };
     // Boxes of one size show the same stripes: laid down from one rendering, cut by the clip.
@@ -185,9 +211,9 @@ void WarningOverlayGraphics::paintWarning(const PaintContext& context, const QSt
         // The same text at the same size in every low-resolution box: its pixels are laid once made.
         const SizedText& sized = lastText.sized;
         const QPointF origin(bandRect.center().x() - sized.centre.x(), bandRect.center().y() - sized.centre.y());
-        const QPainterPath path = sized.path;
+        const QPainterPath& path = sized.path;
         ImageHelper::drawCachedRendering(painter, lastText.key, origin, path.boundingRect(),
-                                         [path](QPainter* target) { target->fillPath(path, QBrush(Qt::white)); });
+                                         [&path](QPainter* target) { target->fillPath(path, QBrush(Qt::white)); });
     }
     painter->restore();
     if (hadClip)

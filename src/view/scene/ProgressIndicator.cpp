@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QThread>
 
@@ -57,15 +58,27 @@ const QString kIndicatorSvg = QStringLiteral(":/images/progress_indicator.svg");
 } // namespace
 
 ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent)
+    : ProgressIndicator(parentItem, parent, DisplayModeOverview, false)
+{
+}
+
+ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent, DisplayMode mode, bool shown)
     : QObject(nullptr)
     , QGraphicsRectItem(nullptr)
     , mRenderer(ImageHelper::cachedSvgRendererFromFile(kIndicatorSvg))
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
-    setScale(kOverviewScale);
-    setVisible(false);
+    setScale(mode == DisplayModeSheet ? kSheetScale : kOverviewScale);
     setPen(Qt::NoPen);
-    // Joins its box's scene already hidden and set up: one change of the scene, not five.
+    // Only the GUI thread shows at once; elsewhere the show is posted once the indicator is set up.
+    const bool showNow = shown && onGuiThread();
+    if (showNow) {
+        mShown = true;
+        placeOn(parentItem);
+    } else {
+        setVisible(false);
+    }
+    // Joins its item's scene set up: one change of the scene, not five.
     setParentItem(parentItem);
     // Render scenes may build their boxes on a worker; the indicator still lives on the GUI thread.
     if (QCoreApplication* application = QCoreApplication::instance(); application && thread() != application->thread()) {
@@ -75,6 +88,10 @@ ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent)
     }
     if (parent && parent->thread() == thread())
         setParent(parent);
+    if (showNow)
+        startSpin();
+    else if (shown)
+        directShow();
 }
 
 ProgressIndicator::~ProgressIndicator()
@@ -91,18 +108,25 @@ void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 {
     if (!painter)
         return;
-    QGraphicsRectItem::paint(painter, option, widget);
+    // The rectangle item draws nothing without a pen, a brush or a selection: every loading box
+    // paints its indicator, so the base is asked only when it would draw.
+    if (pen().style() != Qt::NoPen || brush().style() != Qt::NoBrush
+        || (option && option->state.testFlag(QStyle::State_Selected)))
+        QGraphicsRectItem::paint(painter, option, widget);
     if (!mRenderer || !mRenderer->isValid())
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Only the two hints change here (the rendering puts back what it changes): turning back
+    // those that were off is cheaper than a saved painter state.
+    const QPainter::RenderHints added = (QPainter::Antialiasing | QPainter::SmoothPixmapTransform) & ~painter->renderHints();
+    if (added)
+        painter->setRenderHints(added, true);
     // Every loading box spins the same picture: each angle is rendered once per size.
-    QSvgRenderer* renderer = mRenderer;
+    QSvgRenderer* const renderer = mRenderer;
     const QRectF bounds = boundingRect();
     ImageHelper::drawCachedRendering(painter, kIndicatorSvg, QPointF(), bounds,
-                                     [renderer, bounds](QPainter* target) { renderer->render(target, bounds); });
-    painter->restore();
+                                     [&renderer, &bounds](QPainter* target) { renderer->render(target, bounds); });
+    if (added)
+        painter->setRenderHints(added, false);
 }
 
 void ProgressIndicator::setCustomRotation(double rotation)
@@ -154,11 +178,17 @@ void ProgressIndicator::directShow()
     mShown = true;
     recalculatePosition();
     setVisible(true);
+    startSpin();
+}
+
+void ProgressIndicator::startSpin()
+{
     if (!mAnimation) {
         mAnimation = new QPropertyAnimation(this, "rotation", this);
         mAnimation->setDuration(600);
-        mAnimation->setStartValue(0);
-        mAnimation->setEndValue(360);
+        // Both ends at once, in the property's own type: one interval to work out and nothing to
+        // convert when the spin starts.
+        mAnimation->setKeyValues({{0.0, 0.0}, {1.0, 360.0}});
         mAnimation->setLoopCount(-1);
     }
     mAnimation->start();
@@ -197,7 +227,11 @@ void ProgressIndicator::onDisplayModeChanged(DisplayMode mode)
 
 void ProgressIndicator::recalculatePosition()
 {
-    const QGraphicsItem* parent = parentItem();
+    placeOn(parentItem());
+}
+
+void ProgressIndicator::placeOn(const QGraphicsItem* parent)
+{
     if (!parent)
         return;
     const QPointF target = parent->boundingRect().center() - boundingRect().center();

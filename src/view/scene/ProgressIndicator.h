@@ -18,6 +18,9 @@ class ProgressIndicator : public QObject, public QGraphicsRectItem
 
 public:
     ProgressIndicator(QGraphicsItem* parentItem, QObject* parent = nullptr);
+    // Sized for the mode; one made shown joins its item's scene placed and visible (one change of
+    // the scene instead of a hide and a show) and spins at once.
+    ProgressIndicator(QGraphicsItem* parentItem, QObject* parent, DisplayMode mode, bool shown);
     ~ProgressIndicator() override;
 
     QRectF boundingRect() const override;
@@ -42,6 +45,8 @@ private Q_SLOTS:
 
 private:
     void disposeAnimation();
+    void startSpin();
+    void placeOn(const QGraphicsItem* parent);
     bool onGuiThread() const;
 
     QSvgRenderer* mRenderer = nullptr;

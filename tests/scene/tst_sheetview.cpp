@@ -285,6 +285,7 @@ private Q_SLOTS:
     void backgroundUnderPaperPixels();
     void paperAcrossPixels_data();
     void paperAcrossPixels();
+    void paperAcrossPixelsOneAfterAnother();
     void paperAcrossPixelsUnderClippingParent_data();
     void paperAcrossPixelsUnderClippingParent();
     void firstPageHint();
@@ -837,20 +838,53 @@ void TestSheetView::paperAcrossPixels()
     const QSize size(700, 500);
     const QRegion exposed = QRegion(QRect(0, 0, 430, 500)) + QRegion(QRect(430, 37, 270, 400));
     const auto ground = [&size, format] { return gradientGround(size, format); };
-    const auto paint = [&](const auto& draw) {
-        QImage image = ground();
-        image.paintEngine()->setSystemClip(exposed);
-        paintOn(image, viewport, antialiased, 1.0, transform, [&](QPainter& painter) {
-            if (!clip.isNull())
-                painter.setClipRect(clip);
-            draw(painter);
-        });
-        return image;
-    };
-    const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
-    const QImage expected = paint([&](QPainter& painter) { paintPaperAsPath(painter, view); });
-    QVERIFY(shown != ground());
-    QCOMPARE(shown, expected);
+    // Again moved by whole pixels, as the next sheet of an overview's row, then within pixels.
+    for (const QPointF& moved : {QPointF(), QPointF(3.0, 0.0), QPointF(0.0, 0.323), QPointF(0.41, 0.0)}) {
+        const auto paint = [&](const auto& draw) {
+            QImage image = ground();
+            image.paintEngine()->setSystemClip(exposed);
+            paintOn(image, viewport, antialiased, 1.0, transform * QTransform::fromTranslate(moved.x(), moved.y()),
+                    [&](QPainter& painter) {
+                        if (!clip.isNull())
+                            painter.setClipRect(clip);
+                        draw(painter);
+                    });
+            return image;
+        };
+        const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+        const QImage expected = paint([&](QPainter& painter) { paintPaperAsPath(painter, view); });
+        QVERIFY(shown != ground());
+        QCOMPARE(shown, expected);
+    }
+}
+
+// Papers painted one after another, each differing from the last in one thing only: the
+// smoothing, the right edge within its pixel, the bottom one; each shows its own path's pixels.
+void TestSheetView::paperAcrossPixelsOneAfterAnother()
+{
+    EditorSheet fixture;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(fixture.sheet)->sheetGraphics();
+    QCOMPARE(view->shape().boundingRect().topLeft(), QPointF(0.0, 0.0));
+    const QTransform place = QTransform::fromTranslate(7.3, 5.6);
+    const struct {
+        double scaleX;
+        double scaleY;
+        bool antialiased;
+    } steps[] = {{0.365045, 0.365045, true}, {0.365045, 0.365045, false}, {0.365045, 0.365045, true},
+                 {0.3671, 0.365045, true},   {0.3671, 0.3623, true},      {0.3671, 0.3623, false}};
+    const QSize size(300, 200);
+    for (const auto& step : steps) {
+        // The paper's left and top edges stay where they are: only its right or bottom moves.
+        const QTransform transform = QTransform::fromScale(step.scaleX, step.scaleY) * place;
+        const auto paint = [&](const auto& draw) {
+            QImage image = gradientGround(size, QImage::Format_RGB32);
+            paintOn(image, QPoint(), step.antialiased, 1.0, transform, draw);
+            return image;
+        };
+        const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+        const QImage expected = paint([&](QPainter& painter) { paintPaperAsPath(painter, view); });
+        QCOMPARE(shown, expected);
+    }
 }
 
 void TestSheetView::paperAcrossPixelsUnderClippingParent_data()

@@ -28,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -173,23 +174,37 @@ bool fillPlainRectAcrossPixels(QPainter* painter, const QPainterPath& paper, con
     const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
     // Moved by whole pixels and shortened by whole pixels, the copy's edges keep their places
     // within their pixels exactly.
-    thread_local QImage sample(3, 3, QImage::Format_ARGB32_Premultiplied);
-    sample.fill(Qt::transparent);
-    {
-        const double sampleLeft = left - x0;
-        const double sampleTop = top - y0;
-        const double sampleRight = (right - x0) - (x1 - x0 - 2);
-        const double sampleBottom = (bottom - y0) - (y1 - y0 - 2);
+    const double sample[4] = {left - x0, top - y0, (right - x0) - (x1 - x0 - 2), (bottom - y0) - (y1 - y0 - 2)};
+    // The sheets of a row of the overview share their places within pixels: the last copy's
+    // coverage is kept.
+    struct Coverage {
+        double sample[4] = {-1.0, -1.0, -1.0, -1.0};
+        bool smooth = false;
+        int parts[9] = {};
+    };
+    thread_local Coverage kept;
+    if (kept.smooth != smooth || !std::equal(sample, sample + 4, kept.sample)) {
+        thread_local QImage pixels(3, 3, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
         QPainterPath copy;
-        copy.moveTo(sampleLeft, sampleTop);
-        copy.lineTo(sampleRight, sampleTop);
-        copy.lineTo(sampleRight, sampleBottom);
-        copy.lineTo(sampleLeft, sampleBottom);
+        copy.moveTo(sample[0], sample[1]);
+        copy.lineTo(sample[2], sample[1]);
+        copy.lineTo(sample[2], sample[3]);
+        copy.lineTo(sample[0], sample[3]);
         copy.closeSubpath();
-        QPainter small(&sample);
-        if (smooth)
-            small.setRenderHint(QPainter::Antialiasing, true);
-        small.fillPath(copy, Qt::white);
+        {
+            QPainter small(&pixels);
+            if (smooth)
+                small.setRenderHint(QPainter::Antialiasing, true);
+            small.fillPath(copy, Qt::white);
+        }
+        for (int j = 0; j < 3; ++j) {
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(j));
+            for (int i = 0; i < 3; ++i)
+                kept.parts[j * 3 + i] = qAlpha(line[i]);
+        }
+        std::copy(sample, sample + 4, kept.sample);
+        kept.smooth = smooth;
     }
     // White at a coverage blends as white of that alpha drawn over.
     const int columns[4] = {x0, x0 + 1, x1, x1 + 1};
@@ -199,9 +214,8 @@ bool fillPlainRectAcrossPixels(QPainter* painter, const QPainterPath& paper, con
     if (smooth)
         painter->setRenderHint(QPainter::Antialiasing, false);
     for (int j = 0; j < 3; ++j) {
-        const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(j));
         for (int i = 0; i < 3; ++i) {
-            const int coverage = qAlpha(line[i]);
+            const int coverage = kept.parts[j * 3 + i];
             if (coverage == 0)
                 continue;
             const QRect part(columns[i], rows[j], columns[i + 1] - columns[i], rows[j + 1] - rows[j]);

@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -201,16 +204,54 @@ void paintRingAsPath(QPainter& painter, const Sheet* sheet)
     painter.drawPath(path);
 }
 
+// The paper and its page colours as the view painted them before anything was drawn faster: the
+// paper filled as its path.
+void paintPaperAsPath(QPainter& painter, const SheetGraphics* view)
+{
+    const Sheet* sheet = view->sheet();
+    painter.fillPath(view->shape(), Qt::white);
+    if (sheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {
+        painter.fillRect(sheet->backgroundRect(DataTypes::FullPage), sheet->backgroundColor(DataTypes::FullPage));
+        return;
+    }
+    for (DataTypes::BackgroundPosition position : {DataTypes::RightPage, DataTypes::LeftPage}) {
+        if (sheet->hasBackground(position))
+            painter.fillRect(sheet->backgroundRect(position), sheet->backgroundColor(position));
+    }
+}
+
+// Stands for a sheet view in a plain scene: its shape and clip, its paper filled as a path.
+class PathPaper : public QGraphicsItem
+{
+public:
+    PathPaper(const SheetGraphics* view, QGraphicsItem* parent)
+        : QGraphicsItem(parent)
+        , mView(view)
+    {
+        setFlag(ItemClipsToShape, true);
+    }
+    QRectF boundingRect() const override { return mView->boundingRect(); }
+    QPainterPath shape() const override { return mView->shape(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        paintPaperAsPath(*painter, mView);
+    }
+
+private:
+    const SheetGraphics* mView;
+};
+
 // The current sheet of a project in the single-sheet editor.
 struct EditorSheet {
     std::unique_ptr<Project> project = std::make_unique<Project>();
     Sheet* sheet = new Sheet();
     std::unique_ptr<DrawingView> editor;
 
-    EditorSheet()
+    explicit EditorSheet(Sheet::Type type = Sheet::DoublePage, const QSizeF& size = QSizeF(303.0, 216.0),
+                         const QRectF& cropBox = QRectF(3.0, 3.0, 297.0, 210.0))
     {
         project->setupCustomObservations();
-        sheet->init(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+        sheet->init(type, size, cropBox);
         project->lockUndoStack();
         project->appendSheets({sheet});
         project->setCurrentSheet(sheet);
@@ -242,6 +283,11 @@ private Q_SLOTS:
     void paperPixels();
     void backgroundUnderPaperPixels_data();
     void backgroundUnderPaperPixels();
+    void paperAcrossPixels_data();
+    void paperAcrossPixels();
+    void paperAcrossPixelsOneAfterAnother();
+    void paperAcrossPixelsUnderClippingParent_data();
+    void paperAcrossPixelsUnderClippingParent();
     void firstPageHint();
     void hintFadesOutOnChanges_data();
     void hintFadesOutOnChanges();
@@ -702,6 +748,196 @@ void TestSheetView::backgroundUnderPaperPixels()
     QImage expected = ground();
     render(expected, true);
     QVERIFY(shown != ground());
+    QCOMPARE(shown, expected);
+}
+
+void TestSheetView::paperAcrossPixels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("twoColours");
+    QTest::addColumn<QPoint>("viewport");
+    QTest::addColumn<QRectF>("clip");
+
+    const QImage::Format translucent = QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format opaque = QImage::Format_RGB32;
+    const int spread = Sheet::DoublePage;
+    const int page = Sheet::FirstPage;
+    // The overview's scale and places of its sheets.
+    const QTransform overview = QTransform::fromScale(0.365045, 0.365045) * QTransform::fromTranslate(37.9865, 48.9049);
+    const QTransform zoomed = QTransform::fromScale(1.37, 1.37) * QTransform::fromTranslate(3.3, -2.6);
+    const QTransform quarter = QTransform::fromScale(2.0, 2.0) * QTransform::fromTranslate(6.25, 4.75);
+    // Edges on halves of the engine's finest steps.
+    const QTransform steps = QTransform::fromScale(1.0 / 128.0 + 1.0, 1.0 + 3.0 / 128.0)
+                             * QTransform::fromTranslate(1.0 / 128.0, 5.0 / 128.0);
+    // Over the image's left and top edges, and past its right and bottom ones.
+    const QTransform overEdges = QTransform::fromScale(2.41, 2.41) * QTransform::fromTranslate(-31.7, -22.35);
+    const QTransform small = QTransform::fromScale(0.0061, 0.0057) * QTransform::fromTranslate(10.4, 10.6);
+    const QTransform mirrored = QTransform::fromScale(-0.7, 0.7) * QTransform::fromTranslate(650.3, 10.2);
+    const QRectF none;
+    const QRectF clip(-5.3, 22.7, 180.2, 96.9);
+
+    QTest::newRow("spread, overview") << spread << overview << true << opaque << false << false << QPoint() << none;
+    QTest::newRow("spread, overview, translucent device")
+        << spread << overview << true << translucent << false << false << QPoint() << none;
+    QTest::newRow("spread, overview, unsmoothed")
+        << spread << overview << false << opaque << false << false << QPoint() << none;
+    QTest::newRow("spread, overview, bleed cut off")
+        << spread << overview << true << opaque << true << false << QPoint() << none;
+    QTest::newRow("spread, a colour per page") << spread << zoomed << true << opaque << false << true << QPoint() << none;
+    QTest::newRow("spread, a colour per page, bleed cut off, unsmoothed")
+        << spread << zoomed << false << translucent << true << true << QPoint() << none;
+    QTest::newRow("page, zoomed") << page << zoomed << true << translucent << false << false << QPoint() << none;
+    QTest::newRow("page, quarter pixels, viewport shifted")
+        << page << quarter << true << opaque << true << false << QPoint(5, -7) << none;
+    QTest::newRow("page, halves of the finest steps")
+        << page << steps << true << translucent << false << false << QPoint() << none;
+    QTest::newRow("page, halves of the finest steps, unsmoothed")
+        << page << steps << false << opaque << false << false << QPoint() << none;
+    QTest::newRow("spread, over the device's edges")
+        << spread << overEdges << true << opaque << false << true << QPoint() << none;
+    QTest::newRow("spread, over the device's edges, unsmoothed")
+        << spread << overEdges << false << translucent << true << false << QPoint() << none;
+    QTest::newRow("spread, clipped across pixels") << spread << zoomed << true << opaque << false << true << QPoint()
+                                                   << clip;
+    QTest::newRow("spread, smaller than three pixels")
+        << spread << small << true << opaque << false << false << QPoint() << none;
+    QTest::newRow("spread, mirrored") << spread << mirrored << true << opaque << false << false << QPoint() << none;
+    QTest::newRow("spread, 16-bit device") << spread << zoomed << true << QImage::Format_RGB16 << false << false
+                                           << QPoint() << none;
+}
+
+// Off whole pixels, at any scale and place, the paper shows the pixels of filling it as a path.
+void TestSheetView::paperAcrossPixels()
+{
+    QFETCH(int, kind);
+    QFETCH(QTransform, transform);
+    QFETCH(bool, antialiased);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, preview);
+    QFETCH(bool, twoColours);
+    QFETCH(QPoint, viewport);
+    QFETCH(QRectF, clip);
+
+    const bool spread = kind == Sheet::DoublePage;
+    EditorSheet fixture(Sheet::Type(kind), spread ? QSizeF(303.0, 216.0) : QSizeF(153.0, 216.0),
+                        spread ? QRectF(3.0, 3.0, 297.0, 210.0) : QRectF(3.0, 3.0, 147.0, 210.0));
+    UserDefault::instance()->_setPreviewDrawingMode(preview);
+    Sheet* sheet = fixture.sheet;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(sheet)->sheetGraphics();
+    // Translucent page colours show whether the paper under them is right.
+    if (twoColours) {
+        sheet->setBackgroundColor(DataTypes::LeftPage, QColor(30, 160, 60, 90), true);
+        sheet->setBackgroundColor(DataTypes::RightPage, QColor(160, 40, 200, 120), true);
+        sheet->setBackgroundColorMode(Sheet::MultipleBackgroundMode);
+    }
+    // The system clip of a paint event: two parts of the device.
+    const QSize size(700, 500);
+    const QRegion exposed = QRegion(QRect(0, 0, 430, 500)) + QRegion(QRect(430, 37, 270, 400));
+    const auto ground = [&size, format] { return gradientGround(size, format); };
+    // Again moved by whole pixels, as the next sheet of an overview's row, then within pixels.
+    for (const QPointF& moved : {QPointF(), QPointF(3.0, 0.0), QPointF(0.0, 0.323), QPointF(0.41, 0.0)}) {
+        const auto paint = [&](const auto& draw) {
+            QImage image = ground();
+            image.paintEngine()->setSystemClip(exposed);
+            paintOn(image, viewport, antialiased, 1.0, transform * QTransform::fromTranslate(moved.x(), moved.y()),
+                    [&](QPainter& painter) {
+                        if (!clip.isNull())
+                            painter.setClipRect(clip);
+                        draw(painter);
+                    });
+            return image;
+        };
+        const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+        const QImage expected = paint([&](QPainter& painter) { paintPaperAsPath(painter, view); });
+        QVERIFY(shown != ground());
+        QCOMPARE(shown, expected);
+    }
+}
+
+// Papers painted one after another, each differing from the last in one thing only: the
+// smoothing, the right edge within its pixel, the bottom one; each shows its own path's pixels.
+void TestSheetView::paperAcrossPixelsOneAfterAnother()
+{
+    EditorSheet fixture;
+    SheetGraphics* view = fixture.editor->graphicsScene()->orbit(fixture.sheet)->sheetGraphics();
+    QCOMPARE(view->shape().boundingRect().topLeft(), QPointF(0.0, 0.0));
+    const QTransform place = QTransform::fromTranslate(7.3, 5.6);
+    const struct {
+        double scaleX;
+        double scaleY;
+        bool antialiased;
+    } steps[] = {{0.365045, 0.365045, true}, {0.365045, 0.365045, false}, {0.365045, 0.365045, true},
+                 {0.3671, 0.365045, true},   {0.3671, 0.3623, true},      {0.3671, 0.3623, false}};
+    const QSize size(300, 200);
+    for (const auto& step : steps) {
+        // The paper's left and top edges stay where they are: only its right or bottom moves.
+        const QTransform transform = QTransform::fromScale(step.scaleX, step.scaleY) * place;
+        const auto paint = [&](const auto& draw) {
+            QImage image = gradientGround(size, QImage::Format_RGB32);
+            paintOn(image, QPoint(), step.antialiased, 1.0, transform, draw);
+            return image;
+        };
+        const QImage shown = paint([&](QPainter& painter) { view->paintBackground(&painter, nullptr, nullptr); });
+        const QImage expected = paint([&](QPainter& painter) { paintPaperAsPath(painter, view); });
+        QCOMPARE(shown, expected);
+    }
+}
+
+void TestSheetView::paperAcrossPixelsUnderClippingParent_data()
+{
+    QTest::addColumn<bool>("ellipse");
+    QTest::addColumn<bool>("antialiased");
+
+    QTest::newRow("rectangle") << false << true;
+    QTest::newRow("smoothed ellipse") << true << true;
+    QTest::newRow("ellipse") << true << false;
+}
+
+// A parent clipping its children, drawn by a plain scene: the paper's pixels are those of its
+// path under the same clips, even where a smoothed clip weighs its edge pixels.
+void TestSheetView::paperAcrossPixelsUnderClippingParent()
+{
+    QFETCH(bool, ellipse);
+    QFETCH(bool, antialiased);
+
+    Fixture fixture(Sheet::DoublePage, QSizeF(303.0, 216.0), QRectF(3.0, 3.0, 297.0, 210.0));
+    SheetGraphics view(fixture.sheet, nullptr);
+    const QRectF bounds(-20.0, -10.0, 330.0, 200.0);
+    const auto render = [&](bool asPath) {
+        QGraphicsScene scene;
+        QAbstractGraphicsShapeItem* parent = nullptr;
+        if (ellipse)
+            parent = new QGraphicsEllipseItem(bounds);
+        else
+            parent = new QGraphicsRectItem(bounds);
+        parent->setPen(Qt::NoPen);
+        parent->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
+        scene.addItem(parent);
+        auto* paper = new PathPaper(&view, parent);
+        if (!asPath) {
+            view.setParentItem(parent);
+            delete paper;
+        }
+        QImage image = gradientGround(QSize(300, 200), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+            scene.render(&painter, QRectF(3.7, 2.3, 287.5, 183.1), QRectF(-25.0, -12.0, 340.0, 216.0),
+                         Qt::IgnoreAspectRatio);
+        }
+        if (!asPath) {
+            view.setParentItem(nullptr);
+            scene.removeItem(&view);
+        }
+        return image;
+    };
+    const QImage shown = render(false);
+    const QImage expected = render(true);
+    QVERIFY(shown != gradientGround(QSize(300, 200), QImage::Format_RGB32));
     QCOMPARE(shown, expected);
 }
 

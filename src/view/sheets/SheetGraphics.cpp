@@ -19,6 +19,8 @@
 #include <QDebug>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QImage>
 #include <QMetaObject>
 #include <QPaintEngine>
 #include <QPainter>
@@ -26,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,6 +116,116 @@ bool onWholePixels(const QPainter* painter, const QRectF& rect)
             return false;
     }
     return !mapped.isEmpty();
+}
+
+// Fills the plain rectangle path (see plainRect) with opaque white, lying across device pixels,
+// with the pixels of filling it as a path but without rasterizing its whole outline, which costs
+// a pass over every row of it: the raster engine's coverage of a pixel depends only on where the
+// edges lie within it, so a copy of the rectangle three pixels each way, with the same edges
+// within their pixels, gives the coverage of every corner, edge and inner pixel, and each part is
+// filled with it as whole device pixels. The same blend only on an image of 32-bit pixels, drawn
+// over, opaque, without turn or device scale; a clip must take whole pixels, as rectangles do.
+bool fillPlainRectAcrossPixels(QPainter* painter, const QPainterPath& paper, const QGraphicsItem* item)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform world = painter->worldTransform();
+    const QTransform onDevice = painter->deviceTransform();
+    if (world.type() > QTransform::TxScale || onDevice.type() > QTransform::TxScale || onDevice.m11() != world.m11()
+        || onDevice.m22() != world.m22() || !(onDevice.m11() > 0.0) || !(onDevice.m22() > 0.0))
+        return false;
+    const QPointF offset(onDevice.dx() - world.dx(), onDevice.dy() - world.dy());
+    const QPoint shift(qRound(offset.x()), qRound(offset.y()));
+    if (offset.x() != shift.x() || offset.y() != shift.y())
+        return false;
+    // A smoothed clip path around the paper weighs the edge pixels otherwise.
+    for (const QGraphicsItem* above = item ? item->parentItem() : nullptr; above; above = above->parentItem()) {
+        if ((above->flags() & QGraphicsItem::ItemClipsChildrenToShape) && plainRect(above->shape()).isEmpty())
+            return false;
+    }
+    // The corners as the engine maps them: two opposite ones of the path.
+    const QPainterPath::Element first = paper.elementAt(0);
+    const QPainterPath::Element opposite = paper.elementAt(2);
+    const QPointF a = onDevice.map(QPointF(first.x, first.y));
+    const QPointF b = onDevice.map(QPointF(opposite.x, opposite.y));
+    const double left = qMin(a.x(), b.x());
+    const double right = qMax(a.x(), b.x());
+    const double top = qMin(a.y(), b.y());
+    const double bottom = qMax(a.y(), b.y());
+    // Far within the engine's coordinate range, where it cuts nothing off the outline.
+    constexpr double range = double(1 << 21);
+    if (!(left > -range && top > -range && right < range && bottom < range))
+        return false;
+    const int x0 = int(std::floor(left));
+    const int y0 = int(std::floor(top));
+    const int x1 = int(std::ceil(right)) - 1;
+    const int y1 = int(std::ceil(bottom)) - 1;
+    if (x1 - x0 < 2 || y1 - y0 < 2)
+        return false;
+
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    // Moved by whole pixels and shortened by whole pixels, the copy's edges keep their places
+    // within their pixels exactly.
+    const double sample[4] = {left - x0, top - y0, (right - x0) - (x1 - x0 - 2), (bottom - y0) - (y1 - y0 - 2)};
+    // The sheets of a row of the overview share their places within pixels: the last copy's
+    // coverage is kept.
+    struct Coverage {
+        double sample[4] = {-1.0, -1.0, -1.0, -1.0};
+        bool smooth = false;
+        int parts[9] = {};
+    };
+    thread_local Coverage kept;
+    if (kept.smooth != smooth || !std::equal(sample, sample + 4, kept.sample)) {
+        thread_local QImage pixels(3, 3, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainterPath copy;
+        copy.moveTo(sample[0], sample[1]);
+        copy.lineTo(sample[2], sample[1]);
+        copy.lineTo(sample[2], sample[3]);
+        copy.lineTo(sample[0], sample[3]);
+        copy.closeSubpath();
+        {
+            QPainter small(&pixels);
+            if (smooth)
+                small.setRenderHint(QPainter::Antialiasing, true);
+            small.fillPath(copy, Qt::white);
+        }
+        for (int j = 0; j < 3; ++j) {
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(j));
+            for (int i = 0; i < 3; ++i)
+                kept.parts[j * 3 + i] = qAlpha(line[i]);
+        }
+        std::copy(sample, sample + 4, kept.sample);
+        kept.smooth = smooth;
+    }
+    // White at a coverage blends as white of that alpha drawn over.
+    const int columns[4] = {x0, x0 + 1, x1, x1 + 1};
+    const int rows[4] = {y0, y0 + 1, y1, y1 + 1};
+    painter->setWorldTransform(QTransform::fromTranslate(-shift.x(), -shift.y()));
+    // Unsmoothed, whole device pixels are filled as rectangles, not rasterized.
+    if (smooth)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const int coverage = kept.parts[j * 3 + i];
+            if (coverage == 0)
+                continue;
+            const QRect part(columns[i], rows[j], columns[i + 1] - columns[i], rows[j + 1] - rows[j]);
+            painter->fillRect(part, QColor(255, 255, 255, coverage));
+        }
+    }
+    if (smooth)
+        painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setWorldTransform(world);
+    return true;
 }
 
 // Whether the raster engine draws lines within deviceRect uncut: it cuts them at the bounds of
@@ -237,7 +350,7 @@ void SheetGraphics::paintBackground(QPainter* painter, const QStyleOptionGraphic
         const QRectF rect = plainRect(paper);
         if (!rect.isEmpty() && onWholePixels(painter, rect))
             painter->fillRect(rect, Qt::white);
-        else
+        else if (rect.isEmpty() || !fillPlainRectAcrossPixels(painter, paper, this))
             painter->fillPath(paper, Qt::white);
     }
     if (mSheet->backgroundColorMode() == Sheet::SingleBackgroundMode) {

@@ -150,6 +150,8 @@ private Q_SLOTS:
     void themePackEditionSwitch();
     void sideBarHosts();
     void displayFollowsSceneMode();
+    void lateEffectHostMatchesOneMadeAtOnce_data();
+    void lateEffectHostMatchesOneMadeAtOnce();
     void workspaceTeardownKeepsNavigators();
     void managerNavigatorsSurviveTheWorkspace();
     void requestTurnsTheActiveWorkspace();
@@ -554,6 +556,98 @@ void TestWorkspaceSideBar::displayFollowsSceneMode()
     side->displayChanged();
     QCOMPARE(side->hostStack()->currentWidget(), side->documentSideBar());
     QCOMPARE(side->effectSideBar()->refreshCount(), refreshed + 1);
+}
+
+namespace {
+
+// A step of lateEffectHostMatchesOneMadeAtOnce besides a tab request: another activation.
+constexpr int kActivate = -1;
+
+// What a tab host shows and how: tabs, page and hints.
+void compareHosts(ToolbarNavigationWidget* made, ToolbarNavigationWidget* reference)
+{
+    QCOMPARE(made->toolBar()->activeButton(), reference->toolBar()->activeButton());
+    for (DataTypes::ActivatedTab tab : {DataTypes::TabDetails, DataTypes::TabImages, DataTypes::TabDesign}) {
+        TabButton* button = made->toolBar()->button(tab);
+        TabButton* expected = reference->toolBar()->button(tab);
+        QCOMPARE(button->isChecked(), expected->isChecked());
+        QCOMPARE(button->isHidden(), expected->isHidden());
+        QCOMPARE(button->toolTip(), expected->toolTip());
+        QCOMPARE(button->toolBarButtonText(), expected->toolBarButtonText());
+    }
+    QCOMPARE(made->pageStack()->count(), reference->pageStack()->count());
+    QCOMPARE(made->pageStack()->currentIndex(), reference->pageStack()->currentIndex());
+    QCOMPARE(made->pageStack()->currentWidget() == made->obtainImageNavigator(),
+             reference->pageStack()->currentWidget() == reference->obtainImageNavigator());
+    QCOMPARE(made->pageStack()->currentWidget() == made->obtainDetailNavigator(),
+             reference->pageStack()->currentWidget() == reference->obtainDetailNavigator());
+}
+
+} // namespace
+
+// The effect host is made when first asked for: made after any tab requests and activations, it
+// is what a host made at the activation has become, and the side bar's sizes do not wait for it.
+void TestWorkspaceSideBar::lateEffectHostMatchesOneMadeAtOnce_data()
+{
+    QTest::addColumn<QList<int>>("steps");
+    QTest::newRow("nothing") << QList<int>{};
+    QTest::newRow("details") << QList<int>{DataTypes::TabDetails};
+    QTest::newRow("design") << QList<int>{DataTypes::TabDesign};
+    QTest::newRow("photos, already open") << QList<int>{DataTypes::TabImages};
+    QTest::newRow("details twice") << QList<int>{DataTypes::TabDetails, DataTypes::TabDetails};
+    QTest::newRow("details, then design") << QList<int>{DataTypes::TabDetails, DataTypes::TabDesign};
+    QTest::newRow("design, then photos") << QList<int>{DataTypes::TabDesign, DataTypes::TabImages};
+    QTest::newRow("details, photos, design")
+        << QList<int>{DataTypes::TabDetails, DataTypes::TabImages, DataTypes::TabDesign};
+    QTest::newRow("details, then activated again") << QList<int>{DataTypes::TabDetails, kActivate};
+    QTest::newRow("activated again, then details and design")
+        << QList<int>{kActivate, DataTypes::TabDetails, kActivate, DataTypes::TabDetails, DataTypes::TabDesign};
+}
+
+void TestWorkspaceSideBar::lateEffectHostMatchesOneMadeAtOnce()
+{
+    QFETCH(QList<int>, steps);
+    Project earlyProject;
+    Project lateProject;
+    DrawingProjectWidget early(&earlyProject, nullptr);
+    DrawingProjectWidget late(&lateProject, nullptr);
+    DrawingProjectWidgetSideBar* earlySide = early.sideBar();
+    DrawingProjectWidgetSideBar* lateSide = late.sideBar();
+    earlySide->setup();
+    EffectSideBarWidget* reference = earlySide->effectSideBar();
+    QVERIFY(reference);
+    lateSide->setup();
+    for (int step : steps) {
+        if (step == kActivate) {
+            earlySide->setup();
+            lateSide->setup();
+        } else {
+            manager()->emitTabChangeRequested(DataTypes::ActivatedTab(step));
+        }
+    }
+    // A hidden page of a stack counts in its sizes: the host not made yet must not change them.
+    QCOMPARE(lateSide->sizeHint(), earlySide->sizeHint());
+    QCOMPARE(lateSide->minimumSizeHint(), earlySide->minimumSizeHint());
+
+    EffectSideBarWidget* made = lateSide->effectSideBar();
+    QVERIFY(made && made != reference);
+    QCOMPARE(lateSide->effectSideBar(), made);
+    QCOMPARE(lateSide->hostStack()->count(), 2);
+    QCOMPARE(lateSide->hostStack()->indexOf(made), earlySide->hostStack()->indexOf(reference));
+    QCOMPARE(lateSide->hostStack()->currentWidget(), lateSide->documentSideBar());
+    QVERIFY(made->isHidden());
+    compareHosts(made, reference);
+    QCOMPARE(lateSide->sizeHint(), earlySide->sizeHint());
+
+    // From now on it follows requests and activations itself.
+    manager()->emitTabChangeRequested(DataTypes::TabDetails);
+    compareHosts(made, reference);
+    earlySide->setup();
+    lateSide->setup();
+    compareHosts(made, reference);
+    QSignalSpy apply(lateSide, &DrawingProjectWidgetSideBar::applyEffect);
+    Q_EMIT made->applyEffect();
+    QCOMPARE(apply.count(), 1);
 }
 
 void TestWorkspaceSideBar::workspaceTeardownKeepsNavigators()

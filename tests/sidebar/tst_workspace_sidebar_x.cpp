@@ -10,10 +10,12 @@
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/panels/EffectSideBarWidget.h"
 #include "widgets/workspace/DocumentSideBarWidget.h"
 #include "widgets/workspace/SideBarToolBar.h"
 #include "widgets/workspace/TabButton.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void clickAndDoubleClick();
     void workspaceShowsItsTabs();
     void noSwitchWhileADragRuns();
+    void lateEffectHostPaintsAsOneMadeAtOnce();
 };
 
 void TestWorkspaceSideBarX::initTestCase()
@@ -212,6 +215,40 @@ void TestWorkspaceSideBarX::noSwitchWhileADragRuns()
     delete host.image.data();
     delete host.detail.data();
     delete host.background.data();
+}
+
+// The effect host is made when first asked for: the side bar in a shown window looks the same
+// before it is made, and the host made on entering the effect editor as one made at activation.
+void TestWorkspaceSideBarX::lateEffectHostPaintsAsOneMadeAtOnce()
+{
+    Project earlyProject;
+    earlyProject.init();
+    Project lateProject;
+    lateProject.init();
+    DrawingProjectWidget early(&earlyProject, nullptr);
+    DrawingProjectWidget late(&lateProject, nullptr);
+    early.sideBar()->setup();
+    QVERIFY(early.sideBar()->effectSideBar());
+    late.sideBar()->setup();
+    for (DrawingProjectWidget* workspace : {&early, &late}) {
+        workspace->resize(1000, 700);
+        workspace->show();
+        QVERIFY(QTest::qWaitForWindowExposed(workspace));
+    }
+    QApplication::processEvents();
+    QCOMPARE(late.sideBar()->geometry(), early.sideBar()->geometry());
+    QCOMPARE(late.sideBar()->grab().toImage(), early.sideBar()->grab().toImage());
+
+    for (DrawingProjectWidget* workspace : {&early, &late}) {
+        workspace->graphicsScene()->setDisplayMode(DisplayModeEffect, true);
+        workspace->sideBar()->displayChanged();
+    }
+    EffectSideBarWidget* made = late.sideBar()->effectSideBar();
+    QTRY_VERIFY(made->isVisible());
+    QTRY_VERIFY(early.sideBar()->effectSideBar()->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(made->geometry(), early.sideBar()->effectSideBar()->geometry());
+    QCOMPARE(late.sideBar()->grab().toImage(), early.sideBar()->grab().toImage());
 }
 
 QTEST_MAIN(TestWorkspaceSideBarX)

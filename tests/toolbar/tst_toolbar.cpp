@@ -126,6 +126,7 @@ private Q_SLOTS:
     void recolouredPicturesStayApart();
     void pictureReadWhenFirstNeeded();
     void indicatorStyledWhenFirstShown();
+    void lateIndicatorMatchesOneMadeAtOnce();
     void fixedButtonHasNoHeightForWidth();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
@@ -508,6 +509,45 @@ void TestToolBar::indicatorStyledWhenFirstShown()
     QCOMPARE(menu->indicator()->grab().toImage(), reference->grab().toImage());
     plain->indicator()->show();
     QCOMPARE(plain->indicator()->styleSheet(), reference->styleSheet());
+}
+
+// The arrow is made when first asked for: made late on a shown, checked button, it is checked,
+// sits and paints as one made with the button, and while hidden it changes no pixel.
+void TestToolBar::lateIndicatorMatchesOneMadeAtOnce()
+{
+    QWidget window;
+    auto* late = new ToolBarButton(&window);
+    auto* early = new ToolBarButton(&window);
+    early->move(0, 70);
+    for (ToolBarButton* button : {late, early}) {
+        button->setCheckable(true);
+        button->setToolBarButtonText(QStringLiteral("Caption"));
+        button->setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    }
+    early->indicator();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    late->toggle();
+    early->toggle();
+    const QImage shown = early->grab().toImage();
+    QCOMPARE(late->grab().toImage(), shown);
+
+    SvgImageButton* arrow = late->indicator();
+    QCOMPARE(late->indicator(), arrow);
+    QCOMPARE(arrow->parentWidget(), late->image()->parentWidget());
+    QCOMPARE(arrow->objectName(), QStringLiteral("ToolBarMenuButtonIndicator"));
+    QVERIFY(arrow->isChecked());
+    QVERIFY(arrow->isHidden());
+    QCoreApplication::processEvents();
+    QCOMPARE(late->grab().toImage(), shown);
+    QCOMPARE(late->image()->geometry(), early->image()->geometry());
+
+    arrow->show();
+    early->indicator()->show();
+    QTRY_COMPARE(arrow->geometry(), early->indicator()->geometry());
+    QCOMPARE(late->grab().toImage(), early->grab().toImage());
+    late->toggle();
+    QVERIFY(!arrow->isChecked());
 }
 
 // A button of fixed height has the same height at any width, though its caption wraps: the

@@ -90,6 +90,8 @@ private Q_SLOTS:
 
     void arrowButtonOpensPopup();
     void popupRows();
+    void popupRowsHoweverOpened_data();
+    void popupRowsHoweverOpened();
     void fontSizeList_data();
     void fontSizeList();
     void typedSizes_data();
@@ -172,6 +174,53 @@ void tst_ComboBoxes::popupRows()
     FontFamilyComboBox families;
     QCOMPARE(families.itemDelegate()->sizeHint(option, families.model()->index(1, 0)).width(), 350);
     QVERIFY(families.itemDelegate()->sizeHint(option, families.model()->index(1, 0)).height() >= 30);
+}
+
+// The popup list is made when first needed: whichever way it is first reached, the rows shown are
+// the box's own, and a kind with a delegate of its own keeps it.
+void tst_ComboBoxes::popupRowsHoweverOpened_data()
+{
+    QTest::addColumn<bool>("penStyles");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("delegate");
+    for (const QString& way : {QStringLiteral("arrow button"), QStringLiteral("click on the box"),
+                               QStringLiteral("Down key"), QStringLiteral("F4 key"),
+                               QStringLiteral("letter typed first")}) {
+        QTest::newRow(qPrintable(way)) << false << way << QByteArray("ComboMenuDelegate");
+        QTest::newRow(qPrintable(QStringLiteral("pen styles, ") + way)) << true << way << QByteArray("PixmapDelegate");
+    }
+}
+
+void tst_ComboBoxes::popupRowsHoweverOpened()
+{
+    QFETCH(bool, penStyles);
+    QFETCH(QString, way);
+    QFETCH(QByteArray, delegate);
+    ComboBox* box = penStyles ? new PenStyleComboBox() : new ComboBox();
+    if (!penStyles)
+        box->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    QVERIFY(styledWindow(box));
+    // Asked as a plain combo box, which passes by the box's own accessors.
+    QComboBox* plain = box;
+    if (way == QLatin1String("arrow button")) {
+        QTest::mouseClick(box->arrowButton(), Qt::LeftButton);
+    } else if (way == QLatin1String("click on the box")) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    } else if (way == QLatin1String("Down key")) {
+        QTest::keyClick(box, Qt::Key_Down);
+    } else if (way == QLatin1String("F4 key")) {
+        QTest::keyClick(box, Qt::Key_F4);
+    } else {
+        // The keyboard search makes the list without opening it.
+        QTest::keyClick(box, Qt::Key_T);
+        QTest::mouseClick(box->arrowButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(plain->view()->isVisible());
+    QCOMPARE(QByteArray(plain->itemDelegate()->metaObject()->className()), delegate);
+    QCOMPARE(plain->itemDelegate(), box->itemDelegate());
+    if (!penStyles)
+        QVERIFY(plain->view()->visualRect(plain->model()->index(0, 0)).height() >= 30);
+    box->hidePopup();
 }
 
 void tst_ComboBoxes::fontSizeList_data()

@@ -22,7 +22,8 @@ ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-    setItemDelegate(new ComboMenuDelegate(this));
+    // Setting the delegate now would make the popup's list view and frame, which most boxes
+    // never open: it is set when the list is first asked for.
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,6 +35,39 @@ ComboBox::ComboBox(QWidget* parent)
     layout->addWidget(mArrowButton, 0, Qt::AlignRight);
     // Virtual, so the kinds with a popup of their own get theirs.
     connect(mArrowButton, &QAbstractButton::clicked, this, [this] { showPopup(); });
+}
+
+void ComboBox::ensureItemDelegate() const
+{
+    if (!mDelegatePending)
+        return;
+    mDelegatePending = false;
+    auto* self = const_cast<ComboBox*>(this);
+    self->QComboBox::setItemDelegate(new ComboMenuDelegate(self));
+}
+
+QAbstractItemDelegate* ComboBox::itemDelegate() const
+{
+    ensureItemDelegate();
+    return QComboBox::itemDelegate();
+}
+
+QAbstractItemView* ComboBox::view() const
+{
+    ensureItemDelegate();
+    return QComboBox::view();
+}
+
+void ComboBox::setItemDelegate(QAbstractItemDelegate* delegate)
+{
+    mDelegatePending = false;
+    QComboBox::setItemDelegate(delegate);
+}
+
+void ComboBox::showPopup()
+{
+    ensureItemDelegate();
+    QComboBox::showPopup();
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event)

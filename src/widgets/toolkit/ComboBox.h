@@ -15,6 +15,13 @@ public:
 
     SvgImageButton* arrowButton() const { return mArrowButton; }
 
+    // The popup list is made when first needed: these hand out the box's own row delegate
+    // whenever they are asked, and a delegate set here replaces it.
+    QAbstractItemDelegate* itemDelegate() const;
+    QAbstractItemView* view() const;
+    void setItemDelegate(QAbstractItemDelegate* delegate);
+    void showPopup() override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -24,5 +31,9 @@ protected:
     void watchLineEdit();
 
 private:
+    // Gives the popup list the taller rows unless a delegate of its own was set.
+    void ensureItemDelegate() const;
+
     SvgImageButton* mArrowButton = nullptr;
+    mutable bool mDelegatePending = true;
 };

@@ -1,6 +1,7 @@
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 
 #include "app/ApplicationDefault.h"
+#include "controller/DocumentManager.h"
 #include "model/page/ImageItem.h"
 #include "view/scene/GraphicsScene.h"
 #include "widgets/panels/EffectSideBarWidget.h"
@@ -47,26 +48,65 @@ void DrawingProjectWidgetSideBar::setup()
         tabs->setImageToolTip(tr("show my photos"));
         tabs->setDetailToolTip(tr("show product details"));
         mHostStack->addWidget(mDocumentSideBar);
+        // Most workspaces never edit effects: that host is made when it is first asked for. Its
+        // tool tips are worded now, as the document host's are, and the tab requests that its
+        // own tab bar would have followed since are noted.
+        mEffectImageToolTip = tr("use preset effects");
+        mEffectDetailToolTip = tr("create own effects");
+        if (DocumentManager::isInitialized())
+            mTabRequests = connect(DocumentManager::instance(), &DocumentManager::onSideBarTabChangeRequested,
+                                   this, &DrawingProjectWidgetSideBar::noteTabRequest);
     }
-    if (!mEffectSideBar) {
-        mEffectSideBar = new EffectSideBarWidget(mWorkspace, mHostStack);
-        SideBarToolBar* tabs = mEffectSideBar->toolBar();
-        tabs->setImageToolTip(tr("use preset effects"));
-        tabs->setDetailToolTip(tr("create own effects"));
-        connect(mEffectSideBar, &EffectSideBarWidget::applyEffect, this, &DrawingProjectWidgetSideBar::applyEffect);
-        mHostStack->addWidget(mEffectSideBar);
-    }
-    mEffectSideBar->setup(DataTypes::TabImages);
+    mRequestedTab.reset();
+    mRequestedPageTab.reset();
+    if (mEffectSideBar)
+        mEffectSideBar->setup(DataTypes::TabImages);
     mDocumentSideBar->setup(DataTypes::TabImages);
+}
+
+void DrawingProjectWidgetSideBar::noteTabRequest(DataTypes::ActivatedTab tab)
+{
+    mRequestedTab = tab;
+    if (tab != DataTypes::TabDesign)
+        mRequestedPageTab = tab;
+}
+
+EffectSideBarWidget* DrawingProjectWidgetSideBar::effectSideBar() const
+{
+    // Both hosts come with the first activation.
+    if (!mEffectSideBar && mDocumentSideBar)
+        return const_cast<DrawingProjectWidgetSideBar*>(this)->makeEffectSideBar();
+    return mEffectSideBar;
+}
+
+EffectSideBarWidget* DrawingProjectWidgetSideBar::makeEffectSideBar()
+{
+    mEffectSideBar = new EffectSideBarWidget(mWorkspace, mHostStack);
+    SideBarToolBar* tabs = mEffectSideBar->toolBar();
+    tabs->setImageToolTip(mEffectImageToolTip);
+    tabs->setDetailToolTip(mEffectDetailToolTip);
+    connect(mEffectSideBar, &EffectSideBarWidget::applyEffect, this, &DrawingProjectWidgetSideBar::applyEffect);
+    mHostStack->addWidget(mEffectSideBar);
+    mEffectSideBar->setup(DataTypes::TabImages);
+    // The requests since the activation, as its tab bar would have taken them: the page of the
+    // last request that turns one, then the last tab.
+    if (mRequestedPageTab)
+        tabs->onChangeRequested(*mRequestedPageTab);
+    if (mRequestedTab)
+        tabs->onChangeRequested(*mRequestedTab);
+    mRequestedTab.reset();
+    mRequestedPageTab.reset();
+    disconnect(mTabRequests);
+    return mEffectSideBar;
 }
 
 void DrawingProjectWidgetSideBar::displayChanged()
 {
     GraphicsScene* scene = mWorkspace ? mWorkspace->graphicsScene() : nullptr;
     if (scene && scene->displayMode() == DisplayModeEffect) {
-        if (mEffectSideBar) {
-            mHostStack->setCurrentWidget(mEffectSideBar);
-            mEffectSideBar->refreshAll();
+        if (EffectSideBarWidget* effects = effectSideBar()) {
+            mHostStack->setCurrentWidget(effects);
+            effects->refreshAll();
         }
     } else if (mDocumentSideBar) {
         mHostStack->setCurrentWidget(mDocumentSideBar);
@@ -88,11 +128,12 @@ DataTypes::ActivatedTab DrawingProjectWidgetSideBar::activeButton() const
 
 void DrawingProjectWidgetSideBar::setEffectImageItem(ImageItem* item)
 {
-    if (mEffectSideBar)
-        mEffectSideBar->setEffectImageItem(item);
+    if (EffectSideBarWidget* effects = effectSideBar())
+        effects->setEffectImageItem(item);
 }
 
 ImageItem* DrawingProjectWidgetSideBar::effectImageItem() const
 {
+    // A host not made yet was given no box.
     return mEffectSideBar ? mEffectSideBar->effectImageItem() : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "app/DataTypes.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <optional>
+
 class DocumentSideBarWidget;
 class DrawingProjectWidget;
 class EffectSideBarWidget;
@@ -26,7 +28,7 @@ public:
     // Fixes the bar's width.
     void setCustomWidth(double width);
 
-    // Makes both hosts on the first activation and opens both on the photos tab.
+    // Makes the document host on the first activation and opens both hosts on the photos tab.
     void setup();
     // Shows the effect host in effect mode, else the document host.
     void displayChanged();
@@ -40,17 +42,29 @@ public:
     ImageItem* effectImageItem() const;
 
     DocumentSideBarWidget* documentSideBar() const { return mDocumentSideBar; }
-    EffectSideBarWidget* effectSideBar() const { return mEffectSideBar; }
+    // Null before the first activation; made on first ask after it, in the state it would have
+    // had if made then.
+    EffectSideBarWidget* effectSideBar() const;
     QStackedWidget* hostStack() const { return mHostStack; }
 
 Q_SIGNALS:
     void applyEffect();
 
 private:
+    EffectSideBarWidget* makeEffectSideBar();
+    void noteTabRequest(DataTypes::ActivatedTab tab);
+
     DrawingProjectWidget* mWorkspace = nullptr;
     PixelWidget* mLeftBorder = nullptr;
     QStackedWidget* mHostStack = nullptr;
     DocumentSideBarWidget* mDocumentSideBar = nullptr;
     EffectSideBarWidget* mEffectSideBar = nullptr;
+    // The tab requests since the last activation, while the effect host is not made yet: the
+    // last one, and the last that turns a page (the design tab has no page there).
+    std::optional<DataTypes::ActivatedTab> mRequestedTab;
+    std::optional<DataTypes::ActivatedTab> mRequestedPageTab;
+    QMetaObject::Connection mTabRequests;
+    QString mEffectImageToolTip;
+    QString mEffectDetailToolTip;
     double mCustomWidth = 0.0;
 };

@@ -135,20 +135,9 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Room for the indicator above the image rather than over it.
     buttonWidget->setFixedHeight(34);
-    mIndicator = new SvgImageButton(buttonWidget);
+    mButtonWidget = buttonWidget;
     mImage = new SvgImageButton(buttonWidget);
     mLabel = new CaptionLabel(this);
-
-    mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
-    mIndicator->setCheckable(true);
-    mIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mIndicator->setFocusPolicy(Qt::NoFocus);
-    // The style sheets may replace the arrow; without them it still shows.
-    mIndicator->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
-    mIndicator->setFixedSize(12, 8);
-    // Most buttons never show their arrow: its style sheet is set when it is first shown.
-    mIndicator->installEventFilter(this);
-    mIndicator->hide();
 
     mLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
     mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -164,10 +153,7 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     auto* grid = new QGridLayout(buttonWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    grid->addWidget(mIndicator, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     grid->addWidget(mImage, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
-    // The indicator shares the image's cell and stays in front of it.
-    mIndicator->raise();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);
@@ -180,6 +166,34 @@ ToolBarButton::ToolBarButton(QWidget* parent)
 }
 
 ToolBarButton::~ToolBarButton() = default;
+
+SvgImageButton* ToolBarButton::indicator() const
+{
+    // Most buttons never show their arrow: it is made when first asked for.
+    if (!mIndicator)
+        const_cast<ToolBarButton*>(this)->makeIndicator();
+    return mIndicator;
+}
+
+void ToolBarButton::makeIndicator()
+{
+    mIndicator = new SvgImageButton(mButtonWidget);
+    mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
+    mIndicator->setCheckable(true);
+    mIndicator->setChecked(isChecked());
+    mIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mIndicator->setFocusPolicy(Qt::NoFocus);
+    // The style sheets may replace the arrow; without them it still shows.
+    mIndicator->AbstractSvgContentWidget::setFilePath(QStringLiteral(":/images/toolbar_indicator_up.svg"));
+    mIndicator->setFixedSize(12, 8);
+    // Its style sheet is set when it is first shown.
+    mIndicator->installEventFilter(this);
+    mIndicator->hide();
+    // The indicator shares the image's cell and stays in front of it.
+    static_cast<QGridLayout*>(mButtonWidget->layout())
+        ->addWidget(mIndicator, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    mIndicator->raise();
+}
 
 void ToolBarButton::setToolBarButtonText(const QString& text)
 {
@@ -207,7 +221,8 @@ void ToolBarButton::onParentToggeled(bool checked)
 {
     setLabelHovered(checked);
     mImage->setChecked(checked);
-    mIndicator->setChecked(checked);
+    if (mIndicator)
+        mIndicator->setChecked(checked);
 }
 
 bool ToolBarButton::event(QEvent* event)
@@ -240,7 +255,8 @@ void ToolBarButton::enterEvent(QEnterEvent* event)
 {
     for (QWidget* part : {static_cast<QWidget*>(mImage), static_cast<QWidget*>(mLabel),
                           static_cast<QWidget*>(mIndicator)})
-        QCoreApplication::sendEvent(part, event);
+        if (part)
+            QCoreApplication::sendEvent(part, event);
     if (isEnabled())
         setLabelHovered(true);
     SvgImageButton::enterEvent(event);
@@ -250,7 +266,8 @@ void ToolBarButton::leaveEvent(QEvent* event)
 {
     for (QWidget* part : {static_cast<QWidget*>(mImage), static_cast<QWidget*>(mLabel),
                           static_cast<QWidget*>(mIndicator)})
-        QCoreApplication::sendEvent(part, event);
+        if (part)
+            QCoreApplication::sendEvent(part, event);
     if (!isChecked())
         setLabelHovered(false);
     SvgImageButton::leaveEvent(event);

@@ -23,7 +23,7 @@ public:
 
     bool hasHeightForWidth() const override;
 
-    SvgImageButton* indicator() const { return mIndicator; }
+    SvgImageButton* indicator() const;
     SvgImageButton* image() const { return mImage; }
     QLabel* label() const { return mLabel; }
 
@@ -38,7 +38,9 @@ protected:
 
 private:
     void setLabelHovered(bool hovered);
+    void makeIndicator();
 
+    QWidget* mButtonWidget = nullptr;
     SvgImageButton* mIndicator = nullptr;
     QLabel* mLabel = nullptr;
     SvgImageButton* mImage = nullptr;

@@ -9,6 +9,7 @@
 #include "edit/SelectionInfo.h"
 #include "edit/TextEditUndoTrackingCommand2.h"
 #include "model/catalogue/Product.h"
+#include "model/page/BackgroundImageItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/ItemGroup.h"
 #include "model/page/Layer.h"
@@ -170,6 +171,8 @@ private Q_SLOTS:
     void hoverFrame();
 
     void lockedItemIsNeitherSelectableNorMovable();
+    void viewFollowsTheBoxGeometry_data();
+    void viewFollowsTheBoxGeometry();
     void groupMemberRefusesSelection();
     void actionTable_data();
     void actionTable();
@@ -388,6 +391,132 @@ void TestItemViews::lockedItemIsNeitherSelectableNorMovable()
     // Only plain image and text boxes carry the effect.
     QVERIFY(view.itemGraphicsEffect());
     QVERIFY(!view.warningOverlay());
+}
+
+// A view made from a box takes its flags, place, turn, visibility and stacking, and takes them
+// again from the box when a long operation ends. The turn is compared through the mapped corners,
+// against a plain item placed the same way.
+void TestItemViews::viewFollowsTheBoxGeometry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("z");
+    QTest::addColumn<double>("laterRotation");
+    QTest::newRow("plain image box") << "image" << false << 0.0 << true << 0 << 0.0;
+    QTest::newRow("turned image box, turned back") << "image" << false << 30.0 << true << 3 << 0.0;
+    QTest::newRow("image box turned later") << "image" << false << 0.0 << true << 2 << -45.0;
+    QTest::newRow("locked hidden image box") << "image" << true << 0.0 << false << 1 << 90.0;
+    QTest::newRow("text box") << "text" << false << 12.5 << true << 5 << 12.5;
+    QTest::newRow("locked text box") << "text" << true << 0.0 << true << 0 << 0.0;
+    QTest::newRow("background image") << "background" << true << 0.0 << true << 0 << 0.0;
+}
+
+void TestItemViews::viewFollowsTheBoxGeometry()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, locked);
+    QFETCH(double, rotation);
+    QFETCH(bool, visible);
+    QFETCH(int, z);
+    QFETCH(double, laterRotation);
+
+    Fixture fixture;
+    Item* item = nullptr;
+    if (kind == QLatin1String("image"))
+        item = fixture.add<ImageItem>(QPointF(12.0, 7.0));
+    else if (kind == QLatin1String("text"))
+        item = fixture.add<TextItem>(QPointF(12.0, 7.0));
+    else
+        item = fixture.add<BackgroundImageItem>(QPointF(12.0, 7.0));
+    fixture.project->lockUndoStack();
+    item->setGeometryLock(locked);
+    item->setRotation(rotation);
+    item->setIsVisible(visible);
+    item->setZValue(z);
+    fixture.project->unlockUndoStack();
+
+    for (PaintContextType context : {PaintContextEditor, PaintContextThumbnail}) {
+        GraphicsScene scene(context);
+        ItemGraphics* view = viewOf(item, &scene);
+        QVERIFY(view);
+
+        const auto expectFromBox = [&]() {
+            QGraphicsItem::GraphicsItemFlags expected = QGraphicsItem::ItemClipsToShape;
+            if (!item->geometryLock())
+                expected |= QGraphicsItem::ItemIsSelectable;
+            // A background image moves its photo inside the frame unless it sits on a material cover.
+            if (kind == QLatin1String("background") ? !item->isOnMaterialCoverSheet() : !item->geometryLock())
+                expected |= QGraphicsItem::ItemIsMovable;
+            QCOMPARE(view->flags(), expected);
+            QCOMPARE(view->pos(), item->pos());
+            QCOMPARE(view->rotation(), item->rotation());
+            QCOMPARE(view->isVisible(), item->isVisible());
+            QCOMPARE(view->zValue(), item->zValue());
+            QGraphicsRectItem reference;
+            reference.setPos(item->pos());
+            reference.setRotation(item->rotation());
+            const QRectF box(QPointF(0.0, 0.0), item->size());
+            const QPolygonF mapped = view->mapToScene(box);
+            const QPolygonF expectedCorners = reference.mapToScene(box);
+            for (int corner = 0; corner < 4; ++corner) {
+                QVERIFY2(QLineF(mapped.at(corner), expectedCorners.at(corner)).length() < 1e-9,
+                         qPrintable(QStringLiteral("corner %1").arg(corner)));
+            }
+        };
+        expectFromBox();
+        if (QTest::currentTestFailed())
+            return;
+
+        fixture.project->lockUndoStack();
+        item->setRotation(laterRotation);
+        item->setIsVisible(!visible);
+        item->setZValue(z + 4);
+        item->setPos(QPointF(20.0, 9.0));
+        fixture.project->unlockUndoStack();
+        Q_EMIT fixture.project->longRunningProcessFinished();
+        QCoreApplication::sendPostedEvents();
+        expectFromBox();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Back to what the box was made with.
+        fixture.project->lockUndoStack();
+        item->setRotation(rotation);
+        item->setIsVisible(visible);
+        item->setZValue(z);
+        fixture.project->unlockUndoStack();
+        Q_EMIT fixture.project->longRunningProcessFinished();
+        QCoreApplication::sendPostedEvents();
+        expectFromBox();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Hidden only through its parent, the view still takes the box's hiding: it stays hidden
+        // when the parent shows again, and shows with the box.
+        auto* holder = new QGraphicsRectItem();
+        scene.addItem(holder);
+        view->setParentItem(holder);
+        holder->hide();
+        fixture.project->lockUndoStack();
+        item->setIsVisible(false);
+        fixture.project->unlockUndoStack();
+        Q_EMIT fixture.project->longRunningProcessFinished();
+        QCoreApplication::sendPostedEvents();
+        holder->show();
+        QVERIFY(!view->isVisible());
+        fixture.project->lockUndoStack();
+        item->setIsVisible(true);
+        fixture.project->unlockUndoStack();
+        Q_EMIT fixture.project->longRunningProcessFinished();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(view->isVisible());
+
+        view->setParentItem(nullptr);
+        scene.removeItem(view);
+        delete view;
+    }
 }
 
 void TestItemViews::groupMemberRefusesSelection()

@@ -66,10 +66,13 @@ ItemGraphics::ItemGraphics(Item* item, GraphicsScene* scene, QGraphicsItem* pare
     , mScene(scene)
     , mItem(item)
 {
+    // All at once: each flag change is a round of change notifications, and every box of every
+    // sheet view makes one.
     const bool locked = item && item->geometryLock();
-    setFlag(QGraphicsItem::ItemIsSelectable, !locked);
-    setFlag(QGraphicsItem::ItemIsMovable, !locked);
-    setFlag(QGraphicsItem::ItemClipsToShape, true);
+    GraphicsItemFlags initialFlags = flags() | QGraphicsItem::ItemClipsToShape;
+    if (!locked)
+        initialFlags |= QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable;
+    setFlags(initialFlags);
 
     if (isEditorContext(scene)) {
         mWarningOverlay = new WarningOverlayGraphics(this);
@@ -98,8 +101,8 @@ ItemGraphics::ItemGraphics(Item* item, GraphicsScene* scene, QGraphicsItem* pare
     if (application && thread() != application->thread() && thread() == QThread::currentThread())
         moveToThread(application->thread());
 
-    if (item && item->project())
-        connect(item->project(), &Project::longRunningProcessFinished, this,
+    if (Project* project = item ? item->project() : nullptr)
+        connect(project, &Project::longRunningProcessFinished, this,
                 &ItemGraphics::onLongRunningProcessFinished, Qt::QueuedConnection);
 }
 
@@ -151,9 +154,18 @@ void ItemGraphics::readGeometryFromModel()
     if (!mItem)
         return;
     setPos(mItem->pos());
-    setRotation(mItem->rotation());
-    setVisible(mItem->isVisible());
-    setZValue(mItem->zValue());
+    // Unchanged values are left alone: the toolkit prepares a geometry change and allocates its
+    // transform record before it sees an unchanged angle, and sends a change notification before
+    // it sees an unchanged stacking value. Most boxes are never turned. A hidden view is always
+    // told again, which keeps it hidden of its own when it was hidden only through its parent.
+    const qreal angle = mItem->rotation();
+    if (angle != rotation())
+        setRotation(angle);
+    if (!(mItem->isVisible() && isVisible()))
+        setVisible(mItem->isVisible());
+    const qreal z = mItem->zValue();
+    if (z != zValue())
+        setZValue(z);
 }
 
 QRectF ItemGraphics::boundingRect() const

@@ -13,10 +13,12 @@ LayerGraphics::LayerGraphics(Layer* layer, GraphicsScene* scene, QGraphicsItem* 
     : QGraphicsObject(parent)
     , mLayer(layer)
 {
-    if (layer && layer->type() != Layer::ForegroundLayer)
+    const bool paints = layer && layer->type() == Layer::ForegroundLayer;
+    if (layer && !paints)
         setFlag(ItemHasNoContents, true);
-    // Render scenes paint once from the model as it stands; only the editor follows changes.
-    if (layer && scene && scene->paintContextType() == PaintContextEditor) {
+    // Render scenes paint once from the model as it stands; only the editor follows changes, and
+    // only for a layer that paints: the others are never asked to paint.
+    if (paints && scene && scene->paintContextType() == PaintContextEditor) {
         if (RootPropertyObserver* root = layer->rootPropertyObserver())
             connect(root, &PropertyObserver::propertyDidChange, this, &LayerGraphics::onPropertyDidChange);
     }

@@ -5,6 +5,8 @@
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "view/actors/AnimationActor.h"
+#include "view/actors/AutoLayoutButtonGraphicsItem.h"
+#include "view/actors/ButtonGraphicsItem.h"
 #include "view/actors/ControlActor.h"
 #include "view/actors/HoverActor.h"
 #include "view/actors/LookFeelActor.h"
@@ -20,6 +22,7 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <memory>
@@ -97,6 +100,50 @@ struct Fixture {
     }
 };
 
+// Collects what the view's viewport repaints.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// What an orbit shows and holds, read through its accessors as callers do.
+QStringList orbitState(SheetOrbit* orbit)
+{
+    QStringList state;
+    const auto rect = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    state << QStringLiteral("sheet %1").arg(orbit->sheetGraphics()->isVisible());
+    const QList<QGraphicsItem*> actors = {orbit->lookFeelActor(), orbit->animationActor(), orbit->selectionActor(),
+                                          orbit->magnetActor(), orbit->controlActor()};
+    for (QGraphicsItem* actor : actors) {
+        state << QStringLiteral("actor %1 %2 shape %3 scene %4")
+                     .arg(actor->isVisible())
+                     .arg(rect(actor->boundingRect()), rect(actor->shape().boundingRect()),
+                          rect(actor->sceneBoundingRect()));
+    }
+    ControlActor* control = orbit->controlActor();
+    const auto buttons = control->layoutButtons();
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+        state << QStringLiteral("button %1 %2").arg(int(it.key())).arg(it.value()->isVisible());
+    const auto rows = control->autoLayoutButtons();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        state << QStringLiteral("row %1 %2").arg(int(it.key())).arg(it.value()->isVisible());
+    state << QStringLiteral("captions %1").arg(control->captions().size());
+    state << QStringLiteral("children %1").arg(control->childItems().size());
+    state << QStringLiteral("magnet %1").arg(orbit->magnetActor()->isGridTemporarilyShown());
+    return state;
+}
+
 } // namespace
 
 class TestSheetOrbit : public QObject
@@ -113,6 +160,10 @@ private Q_SLOTS:
     void snapshotOfTheCurrentSheet();
     void noSnapshotUnderEditZoom();
     void actorsFollowTheSheetSize();
+    void actorsAfterChangesMatchAFreshOrbit_data();
+    void actorsAfterChangesMatchAFreshOrbit();
+    void modeChangesRepaintTheActors_data();
+    void modeChangesRepaintTheActors();
 };
 
 void TestSheetOrbit::init()
@@ -313,6 +364,94 @@ void TestSheetOrbit::actorsFollowTheSheetSize()
     for (QGraphicsItem* actor : actors)
         covered |= actor->mapRectToScene(actor->boundingRect());
     QCOMPARE(covered.size(), orbit->mapRectToScene(resized).size());
+}
+
+void TestSheetOrbit::actorsAfterChangesMatchAFreshOrbit_data()
+{
+    // Steps: o, s, e the display modes; p, n preview drawing mode on and off; c the second
+    // sheet made current. A broken-off animation leaves the view placed unlike a fresh one, so
+    // the animation has its own tests above.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("overview only") << "o";
+    QTest::newRow("into the sheet") << "s";
+    QTest::newRow("sheet and back") << "so";
+    QTest::newRow("preview in the overview, then the sheet") << "ps";
+    QTest::newRow("preview on and off in the sheet") << "spn";
+    QTest::newRow("effect and back to the sheet") << "ses";
+    QTest::newRow("effect under preview") << "pe";
+    QTest::newRow("other sheet, then the sheet") << "cs";
+}
+
+void TestSheetOrbit::actorsAfterChangesMatchAFreshOrbit()
+{
+    QFETCH(QString, steps);
+    Fixture changed;
+    changed.view->resize(1100, 900);
+    changed.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(changed.view.get()));
+    bool preview = false;
+    bool second = false;
+    DisplayMode mode = DisplayModeOverview;
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'o': mode = DisplayModeOverview; changed.scene()->setDisplayMode(mode, true); break;
+        case 's': mode = DisplayModeSheet; changed.scene()->setDisplayMode(mode, true); break;
+        case 'e': mode = DisplayModeEffect; changed.scene()->setDisplayMode(mode, true); break;
+        case 'p': preview = true; UserDefault::instance()->_setPreviewDrawingMode(true); break;
+        case 'n': preview = false; UserDefault::instance()->_setPreviewDrawingMode(false); break;
+        case 'c': second = true; changed.project->setCurrentSheet(changed.sheets.at(1)); break;
+        }
+        QApplication::processEvents();
+    }
+
+    Fixture fresh;
+    if (second)
+        fresh.project->setCurrentSheet(fresh.sheets.at(1));
+    fresh.view->resize(1100, 900);
+    fresh.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.view.get()));
+    fresh.scene()->setDisplayMode(mode, true);
+    QApplication::processEvents();
+    QCOMPARE(UserDefault::instance()->_previewDrawingMode(), preview);
+
+    for (int i = 0; i < changed.sheets.size(); ++i)
+        QCOMPARE(orbitState(changed.orbit(i)), orbitState(fresh.orbit(i)));
+    QCOMPARE(changed.scene()->isInPreviewMode(), fresh.scene()->isInPreviewMode());
+    const QImage shown = changed.view->viewport()->grab().toImage();
+    QCOMPARE(shown, fresh.view->viewport()->grab().toImage());
+}
+
+void TestSheetOrbit::modeChangesRepaintTheActors_data()
+{
+    QTest::addColumn<bool>("previewChange");
+    QTest::addColumn<int>("toMode");
+    QTest::newRow("preview drawing mode on") << true << int(DisplayModeSheet);
+    QTest::newRow("sheet to overview") << false << int(DisplayModeOverview);
+    QTest::newRow("sheet to effect") << false << int(DisplayModeEffect);
+}
+
+void TestSheetOrbit::modeChangesRepaintTheActors()
+{
+    QFETCH(bool, previewChange);
+    QFETCH(int, toMode);
+    Fixture fixture;
+    fixture.showSheetMode();
+    PaintRecorder recorder;
+    fixture.view->viewport()->installEventFilter(&recorder);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    SheetOrbit* orbit = fixture.orbit(0);
+    const QRect before = fixture.view->mapFromScene(orbit->sceneBoundingRect()).boundingRect();
+    recorder.painted = QRegion();
+    if (previewChange)
+        UserDefault::instance()->_setPreviewDrawingMode(true);
+    else
+        fixture.scene()->setDisplayMode(DisplayMode(toMode), true);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QApplication::processEvents();
+    // Where the sheet stood is painted anew, whatever shows there now.
+    const QRect visible = before & fixture.view->viewport()->rect();
+    QVERIFY(!visible.isEmpty());
+    QCOMPARE(recorder.painted.intersected(visible), QRegion(visible));
 }
 
 QTEST_MAIN(TestSheetOrbit)

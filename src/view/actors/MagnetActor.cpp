@@ -21,12 +21,8 @@ int penWidthFor(double deviceScale)
 
 MagnetActor::MagnetActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphicsItem* parent)
     : SheetActor(sheetView, scene, parent)
-    , mHideTimer(new QTimer(this))
     , mGridAlwaysOn(UserDefault::magnetGridAlwaysOn())
 {
-    mHideTimer->setSingleShot(true);
-    mHideTimer->setInterval(500);
-    connect(mHideTimer, &QTimer::timeout, this, &MagnetActor::onTimerTimeout);
     connect(UserDefault::instance(), &UserDefault::magnetSettingsChanged, this, &MagnetActor::onMagnetsChanged);
     if (Sheet* sheet = sheetView ? sheetView->sheet() : nullptr)
         connect(sheet, &Sheet::magneticGridDefinitionChanged, this, &MagnetActor::onMagnetsChanged);
@@ -106,7 +102,7 @@ void MagnetActor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
     // A temporary grid goes 500 ms after the last paint; without one there is nothing to hide.
     if (mGridTemporarilyShown)
-        mHideTimer->start();
+        hideTimer()->start();
     mGridAlwaysOn = UserDefault::magnetGridAlwaysOn();
 }
 
@@ -156,6 +152,18 @@ void MagnetActor::onMagnetsChanged()
     if (mGridAlwaysOn == UserDefault::magnetGridAlwaysOn())
         mGridTemporarilyShown = true;
     update();
+}
+
+QTimer* MagnetActor::hideTimer()
+{
+    // Most sheets never show a temporary grid: their timer is made with the first one.
+    if (!mHideTimer) {
+        mHideTimer = new QTimer(this);
+        mHideTimer->setSingleShot(true);
+        mHideTimer->setInterval(500);
+        connect(mHideTimer, &QTimer::timeout, this, &MagnetActor::onTimerTimeout);
+    }
+    return mHideTimer;
 }
 
 void MagnetActor::onTimerTimeout()

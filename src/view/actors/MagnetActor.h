@@ -42,6 +42,7 @@ private Q_SLOTS:
 private:
     void paintPath(QPainter* painter, const QPainterPath& path, DataTypes::BackgroundPosition position,
                    double deviceScale, bool showGrid) const;
+    QTimer* hideTimer();
 
     QPainterPath mLeftGridPath;
     QPainterPath mRightGridPath;

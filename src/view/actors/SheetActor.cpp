@@ -2,6 +2,7 @@
 
 #include "app/UserDefault.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/SheetOrbit.h"
 #include "view/sheets/SheetGraphics.h"
 
 SheetActor::SheetActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphicsItem* parent)
@@ -9,7 +10,11 @@ SheetActor::SheetActor(SheetGraphics* sheetView, GraphicsScene* scene, QGraphics
     , mScene(scene)
     , mSheetGraphics(sheetView)
 {
-    // What an actor covers depends on the preview drawing mode and the display mode.
+    // What an actor covers depends on the preview drawing mode and the display mode. An orbit
+    // passes both on to the actors it makes: one connection per sheet instead of two per actor.
+    const auto* orbit = qobject_cast<const SheetOrbit*>(parent ? parent->toGraphicsObject() : nullptr);
+    if (orbit && orbit->isMakingActors())
+        return;
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &SheetActor::onSheetDimensionChanged);
     if (scene)

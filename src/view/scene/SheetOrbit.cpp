@@ -29,11 +29,16 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
     mSheetGraphics->setOrbit(this);
     mSheetGraphics->setParentItem(this);
     // Later actors lie above earlier ones.
+    mMakingActors = true;
     mLookFeelActor = new LookFeelActor(mSheetGraphics, scene, this);
     mAnimationActor = new AnimationActor(mSheetGraphics, scene, this);
     mSelectionActor = new SelectionActor(mSheetGraphics, scene, this);
     mMagnetActor = new MagnetActor(mSheetGraphics, scene, this);
     mControlActor = new ControlActor(mSheetGraphics, scene, this);
+    mMakingActors = false;
+    // The actors leave following these two to their orbit.
+    connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
+            &SheetOrbit::notifyActorsOfDimension);
     mSheetGraphics->setParentForLookAndFeelActorItems(nullptr);
     setActorVisibility(false);
 
@@ -41,7 +46,7 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
         return;
     if (DrawingView* view = scene->drawingView())
         connect(view, &DrawingView::animationChanged, this, &SheetOrbit::onAnimationChanged);
-    connect(scene, &GraphicsScene::displayModeChanged, this, &SheetOrbit::onUpdateActorVisibility);
+    connect(scene, &GraphicsScene::displayModeChanged, this, &SheetOrbit::onDisplayModeChanged);
     if (Project* project = scene->project())
         connect(project, &Project::currentSheetChanged, this, &SheetOrbit::onUpdateActorVisibility);
 }
@@ -131,6 +136,23 @@ void SheetOrbit::onUpdateActorVisibility()
     setActorVisibility(false);
 }
 
+void SheetOrbit::onDisplayModeChanged()
+{
+    notifyActorsOfDimension();
+    setActorVisibility(false);
+}
+
+void SheetOrbit::notifyActorsOfDimension()
+{
+    // In stacking order, the order in which the actors once heard the signals themselves.
+    const QList<QPointer<SheetActor>> actors = {mLookFeelActor.data(), mAnimationActor.data(), mSelectionActor.data(),
+                                                mMagnetActor.data(), mControlActor.data()};
+    for (SheetActor* actor : actors) {
+        if (actor)
+            actor->onSheetDimensionChanged();
+    }
+}
+
 void SheetOrbit::onAnimationChanged(bool animating)
 {
     if (!mScene)
@@ -196,12 +218,7 @@ void SheetOrbit::renderSnapshot()
 void SheetOrbit::updateSheetDimension()
 {
     prepareGeometryChange();
-    const QList<QPointer<SheetActor>> actors = {mLookFeelActor.data(), mSelectionActor.data(), mMagnetActor.data(),
-                                                mControlActor.data(), mAnimationActor.data()};
-    for (SheetActor* actor : actors) {
-        if (actor)
-            actor->onSheetDimensionChanged();
-    }
+    notifyActorsOfDimension();
 }
 
 void SheetOrbit::setIsDrawingViewScaling(bool scaling)

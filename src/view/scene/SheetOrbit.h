@@ -40,9 +40,14 @@ public:
     // Called by the sheet view when the sheet's size or shape changes.
     void updateSheetDimension();
     void setIsDrawingViewScaling(bool scaling);
+    // While the orbit makes its own actors, which leave the mode signals to it.
+    bool isMakingActors() const { return mMakingActors; }
 
 private Q_SLOTS:
     void onUpdateActorVisibility();
+    void onDisplayModeChanged();
+    // What each actor covers follows the sheet view, the drawing mode and the display mode.
+    void notifyActorsOfDimension();
     void onAnimationChanged(bool animating);
 
 private:
@@ -55,4 +60,5 @@ private:
     QPointer<MagnetActor> mMagnetActor;
     QPointer<ControlActor> mControlActor;
     QPointer<AnimationActor> mAnimationActor;
+    bool mMakingActors = false;
 };

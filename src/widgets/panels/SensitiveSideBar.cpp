@@ -20,6 +20,7 @@
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
+#include "widgets/toolkit/FrameEdgePainter.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
@@ -55,6 +56,7 @@ SensitiveSideBar::SensitiveSideBar(DrawingProjectWidget* workspace, NavigationWi
     mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mScrollArea->setFocusPolicy(Qt::NoFocus);
     mScrollArea->setWidgetResizable(true);
+    FrameEdgePainter::install(mScrollArea);
     mContentLayout->addWidget(mScrollArea, 1);
     mTimer->setSingleShot(true);
     mTimer->setInterval(kSelectionSettleMs);

@@ -6,6 +6,7 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "edit/ActionHandler.h"
+#include "widgets/toolkit/FrameEdgePainter.h"
 #include "widgets/toolkit/Menu.h"
 #include "widgets/toolkit/PopOverNew.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -77,6 +78,7 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
     mTitleBar = new TitleBar(this);
     mRuler = new Ruler(this);
     mDrawingView = new DrawingView(this);
+    FrameEdgePainter::install(mDrawingView);
 
     // Shown by the document side bar as its Details page, so it sits in none of our layouts.
     mDetailNavigator = new NavigationWidget(this);

@@ -76,7 +76,7 @@ void TestAboutMenuX::licencesFromTheMenu()
             title = view->page()->title();
             contentShown = QTest::qWaitFor([&] { return view->stack()->currentWidget() == view->webView(); }, 10000);
             // The heading's text is drawn: dark pixels on the white page (the loading page is grey
-            // without text).
+            // without text). A sanitizer build on a busy machine paints the page's first frame late.
             QTest::qWaitFor([&] {
                 const QImage shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
                 darkPixels = 0;
@@ -87,7 +87,7 @@ void TestAboutMenuX::licencesFromTheMenu()
                     }
                 }
                 return darkPixels > 100;
-            }, 10000);
+            }, 30000);
             QTest::keyClick(dialog, Qt::Key_Escape);
             closedByEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
         }));

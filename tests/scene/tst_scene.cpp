@@ -47,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 
 namespace {
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void oneViewPerObjectAndScene();
     void foreignItemsAndChildlessParentsChangeNothing();
     void workerThreadGetsNoEditorView();
+    void viewsOfManyScenesStayApart();
     void typeCodes_data();
     void typeCodes();
     void plainImageBoxViewEverywhere_data();
@@ -256,6 +258,46 @@ void TestScene::foreignItemsAndChildlessParentsChangeNothing()
     QCOMPARE(childView->parentItem(), layerView);
     delete layerView;
     delete child;
+}
+
+void TestScene::viewsOfManyScenesStayApart()
+{
+    Fixture fixture(1);
+    ImageItem* item = fixture.addImage();
+    GraphicsScene first(PaintContextThumbnail);
+    GraphicsScene second(PaintContextGrid);
+    GraphicsScene third(PaintContextThumbnail);
+    std::unique_ptr<QGraphicsItem> firstView(item->graphicsItem(&first));
+    std::unique_ptr<QGraphicsItem> secondView(item->graphicsItem(&second));
+    std::unique_ptr<QGraphicsItem> thirdView(item->graphicsItem(&third));
+    QVERIFY(firstView && secondView && thirdView);
+
+    // A view that goes takes only its own entry with it, wherever it stood.
+    firstView.reset();
+    QVERIFY(!item->existingGraphicsItem(&first));
+    QCOMPARE(item->existingGraphicsItem(&second), secondView.get());
+    QCOMPARE(item->existingGraphicsItem(&third), thirdView.get());
+    QCOMPARE(item->existingGraphicsItemInContext(PaintContextGrid), secondView.get());
+    firstView.reset(item->graphicsItem(&first));
+    QVERIFY(firstView && firstView != secondView && firstView != thirdView);
+    QCOMPARE(item->graphicsItem(&first), firstView.get());
+    QCOMPARE(item->graphicsItem(&second), secondView.get());
+
+    // A view that outlived its scene does not count for a new scene at the same address.
+    alignas(GraphicsScene) unsigned char storage[sizeof(GraphicsScene)];
+    auto* dead = new (storage) GraphicsScene(PaintContextThumbnail);
+    std::unique_ptr<QGraphicsItem> orphan(item->graphicsItem(dead));
+    QVERIFY(orphan);
+    dead->~GraphicsScene();
+    auto* reborn = new (storage) GraphicsScene(PaintContextThumbnail);
+    QVERIFY(!item->existingGraphicsItem(reborn));
+    QGraphicsItem* fresh = item->graphicsItem(reborn);
+    QVERIFY(fresh && fresh != orphan.get());
+    QCOMPARE(item->existingGraphicsItem(reborn), fresh);
+    QCOMPARE(item->graphicsItem(reborn), fresh);
+    delete fresh;
+    reborn->~GraphicsScene();
+    QCOMPARE(item->existingGraphicsItem(&third), thirdView.get());
 }
 
 void TestScene::workerThreadGetsNoEditorView()

@@ -6,6 +6,8 @@
 #include <QGraphicsObject>
 #include <QThread>
 
+#include <utility>
+
 GraphicsProvider::GraphicsProvider() = default;
 
 GraphicsProvider::~GraphicsProvider() = default;
@@ -15,13 +17,22 @@ QGraphicsItem* GraphicsProvider::createGraphicsItemForScene(GraphicsScene* scene
     return nullptr;
 }
 
+const GraphicsProvider::Entry* GraphicsProvider::findEntry(const GraphicsScene* scene) const
+{
+    for (const Entry& entry : mGraphicsItems) {
+        if (entry.key == scene)
+            return &entry;
+    }
+    return nullptr;
+}
+
 QGraphicsItem* GraphicsProvider::graphicsItem(GraphicsScene* scene)
 {
     if (!scene)
         return nullptr;
-    auto found = mGraphicsItems.find(scene);
+    const Entry* found = findEntry(scene);
     // A dead scene's address may be reused by a new scene: its entry no longer counts.
-    if (found != mGraphicsItems.end() && found->scene)
+    if (found && found->scene)
         return found->item.data();
     const QCoreApplication* application = QCoreApplication::instance();
     const bool onMainThread = application && QThread::currentThread() == application->thread();
@@ -30,7 +41,12 @@ QGraphicsItem* GraphicsProvider::graphicsItem(GraphicsScene* scene)
     QGraphicsItem* created = createGraphicsItemForScene(scene);
     // Views of providers are graphics objects, so that a guarded pointer sees them go.
     QGraphicsObject* object = created ? created->toGraphicsObject() : nullptr;
-    mGraphicsItems.insert(scene, Entry{QPointer<GraphicsScene>(scene), QPointer<QGraphicsObject>(object)});
+    Entry made{scene, QPointer<GraphicsScene>(scene), QPointer<QGraphicsObject>(object)};
+    // Making the view may have added an entry for this scene already: the last one counts.
+    if (Entry* stale = const_cast<Entry*>(findEntry(scene)))
+        *stale = std::move(made);
+    else
+        mGraphicsItems.append(std::move(made));
     return object;
 }
 
@@ -59,7 +75,7 @@ void GraphicsProvider::addChildItemToAllItems(GraphicsProvider* child)
 {
     if (!child)
         return;
-    const QHash<GraphicsScene*, Entry> entries = mGraphicsItems;
+    const Entries entries = mGraphicsItems;
     for (const Entry& entry : entries) {
         if (!entry.scene || !entry.item)
             continue;
@@ -70,7 +86,7 @@ void GraphicsProvider::addChildItemToAllItems(GraphicsProvider* child)
 
 void GraphicsProvider::deleteGraphicsItems()
 {
-    const QHash<GraphicsScene*, Entry> entries = mGraphicsItems;
+    const Entries entries = mGraphicsItems;
     mGraphicsItems.clear();
     for (const Entry& entry : entries) {
         QGraphicsObject* item = entry.item;
@@ -86,8 +102,8 @@ void GraphicsProvider::deleteGraphicsItems()
 
 QGraphicsItem* GraphicsProvider::existingGraphicsItem(GraphicsScene* scene) const
 {
-    const auto found = mGraphicsItems.constFind(scene);
-    if (found == mGraphicsItems.constEnd() || !found->scene)
+    const Entry* found = findEntry(scene);
+    if (!found || !found->scene)
         return nullptr;
     return found->item.data();
 }

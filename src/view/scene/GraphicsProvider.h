@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
+#include <QVarLengthArray>
 
 class GraphicsScene;
 class QGraphicsItem;
@@ -33,9 +33,15 @@ public:
 
 private:
     struct Entry {
+        GraphicsScene* key = nullptr;
         QPointer<GraphicsScene> scene;
         QPointer<QGraphicsObject> item;
     };
+    using Entries = QVarLengthArray<Entry, 1>;
 
-    QHash<GraphicsScene*, Entry> mGraphicsItems;
+    const Entry* findEntry(const GraphicsScene* scene) const;
+
+    // Every model object has one, mostly with a single view: kept inline, the first view
+    // allocates nothing. Entries go with their views, so a list stays short.
+    Entries mGraphicsItems;
 };

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
@@ -131,10 +132,44 @@ void PreviewSheetGraphics::adjustGeometry(const QRectF& rect, double gapWidth, b
         mSheetWidget->adjustGeometry();
 }
 
+namespace {
+
+struct FrameKey {
+    double x;
+    double y;
+    double width;
+    double height;
+
+    bool operator==(const FrameKey& other) const
+    {
+        // Exactly: QRectF's own comparison is fuzzy, and the path follows every bit of the rect.
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+size_t qHash(const FrameKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.x, key.y, key.width, key.height);
+}
+
+} // namespace
+
 QPainterPath PreviewSheetGraphics::framePath(const QRectF& rect)
 {
+    // Every overview of a book at one window size places its frames where the last one did: each
+    // frame is rounded once and shared. Sizes come and go with the window, so the store is
+    // emptied now and then rather than growing with every resize.
+    thread_local QHash<FrameKey, QPainterPath> known;
+    const FrameKey key{rect.x(), rect.y(), rect.width(), rect.height()};
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
     QPainterPath frame;
     frame.addRoundedRect(rect, 3.0, 3.0, Qt::AbsoluteSize);
+    constexpr int kKeptFrames = 1024;
+    if (known.size() >= kKeptFrames)
+        known.clear();
+    known.insert(key, frame);
     return frame;
 }
 

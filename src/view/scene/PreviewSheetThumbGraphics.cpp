@@ -19,8 +19,8 @@ constexpr double kInset = 4.0;
 PreviewSheetThumbGraphics::PreviewSheetThumbGraphics(PreviewSheetGraphics* preview)
     : QGraphicsRectItem(preview)
 {
-    setFlag(QGraphicsItem::ItemHasNoContents, true);
-    setFlag(QGraphicsItem::ItemStacksBehindParent, true);
+    // Both at once: each flag change is a round of change notifications, for every preview.
+    setFlags(flags() | QGraphicsItem::ItemHasNoContents | QGraphicsItem::ItemStacksBehindParent);
     // The rectangle is the thumbnail itself, without half a pen around it.
     setPen(QPen(Qt::NoPen));
 }

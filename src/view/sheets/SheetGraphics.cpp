@@ -256,8 +256,8 @@ SheetGraphics::SheetGraphics(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* 
     , mScene(scene)
     , mSheet(sheet)
 {
-    setFlag(ItemClipsToShape, true);
-    setFlag(ItemClipsChildrenToShape, true);
+    // Both at once: each flag change is a round of change notifications, for every sheet view.
+    setFlags(flags() | ItemClipsToShape | ItemClipsChildrenToShape);
     mFirstPageHintDismissed = !(sheet && sheet->shouldShowFirstPageHint());
     if (PropertyObserver* root = sheet ? sheet->rootPropertyObserver() : nullptr)
         connect(root, &PropertyObserver::propertyDidChange, this, &SheetGraphics::onPropertyDidChange);

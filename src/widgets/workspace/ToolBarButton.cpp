@@ -147,7 +147,8 @@ private:
         if (QCoreApplication::testAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles))
             return false;
         static const QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
-        return logicalDpiX() == picture.logicalDpiX() && logicalDpiY() == picture.logicalDpiY();
+        // Fonts take their size from the vertical resolution alone.
+        return logicalDpiY() == picture.logicalDpiY();
     }
 
     // Where the label puts its text: inside its margin and, when it has one, its indent.
@@ -208,7 +209,7 @@ private:
                                   int(textFormat()),
                                   int(textInteractionFlags()),
                                   int(layoutDirection()),
-                                  logicalDpiX(),
+                                  // The font's size in pixels follows the vertical resolution alone.
                                   logicalDpiY()};
         constexpr int kNumberChars = int(sizeof(numbers)) / int(sizeof(QChar));
         QString key;

@@ -651,6 +651,9 @@ void TestToolBar::captionPaintsAsTheLabel_data()
                                    << QString();
     QTest::newRow("style sheet") << QStringLiteral("Save") << QStringLiteral("styled");
     QTest::newRow("rich text") << QStringLiteral("<b>Save</b>") << QString();
+    QTest::newRow("application style") << QStringLiteral("Save") << QStringLiteral("application");
+    QTest::newRow("application style, hovered") << QStringLiteral("Save") << QStringLiteral("application hovered");
+    QTest::newRow("application style, disabled") << QStringLiteral("Save") << QStringLiteral("application disabled");
 }
 
 // The caption draws what a plain label with its settings draws, pixel for pixel, on its first
@@ -669,6 +672,8 @@ void TestToolBar::captionPaintsAsTheLabel()
     button->setToolBarButtonText(text);
     QLabel* caption = button->label();
     caption->setParent(&window);
+    // Out of the pointer's way: entered, the button would mark its caption hovered.
+    button->hide();
     auto* reference = new QLabel(text, &window);
     const QSize size(change == QLatin1String("narrow") ? 40 : 90, 48);
     caption->setGeometry(QRect(QPoint(10, 10), size));
@@ -693,7 +698,16 @@ void TestToolBar::captionPaintsAsTheLabel()
             label->setMargin(2);
         } else if (change == QLatin1String("styled")) {
             label->setStyleSheet(QStringLiteral("color: #7fd07f; background: #402020; padding: 3px;"));
+        } else if (change.startsWith(QLatin1String("application"))) {
+            // What the application's style sheet says for captions, by name, hover and state.
+            label->setObjectName(QStringLiteral("ToolBarButtonLabel"));
+            label->setProperty("hovered", change.endsWith(QLatin1String("hovered")));
+            label->setEnabled(!change.endsWith(QLatin1String("disabled")));
         }
+    }
+    if (change.startsWith(QLatin1String("application"))) {
+        ApplicationStyleLoader::instance()->reloadStyleSheets();
+        GuiBase::applyStyleSheet(&window);
     }
     window.resize(240, 70);
     window.show();

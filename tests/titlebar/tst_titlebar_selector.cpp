@@ -131,6 +131,8 @@ private Q_SLOTS:
     void pageBoxCurrentEntry();
     void pageBoxReportsOnlyUserChoices();
     void pageBoxRebuiltWhenSheetsAreInserted();
+    void pageBoxHoldsTheSheetsWhenSeen_data();
+    void pageBoxHoldsTheSheetsWhenSeen();
     void titleBarGivesTheSelectorBack();
 
     void captionsAndHover_data();
@@ -355,6 +357,55 @@ void TestTitleBarSelector::pageBoxRebuiltWhenSheetsAreInserted()
     // Undo takes the sheet out again and the entries follow.
     project->undoStack()->undo();
     QCOMPARE(boxTexts(bar.pageBox()), before);
+}
+
+void TestTitleBarSelector::pageBoxHoldsTheSheetsWhenSeen_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("shown throughout") << QStringLiteral("shown");
+    QTest::newRow("hidden, then shown") << QStringLiteral("hidden");
+    QTest::newRow("never hidden, window shown later") << QStringLiteral("later");
+}
+
+// Read past the title bar, as a screen reader or the box's own drawing reads it: whenever the
+// box can be seen it lists the sheets as they are, the current one chosen.
+void TestTitleBarSelector::pageBoxHoldsTheSheetsWhenSeen()
+{
+    QFETCH(QString, box);
+    std::unique_ptr<Project> project;
+    for (Product *product : ProductManager::instance()->products()) {
+        QString error;
+        project.reset(Project::projectFromProduct(product, false, &error));
+        if (project && project->sheets().size() > 2 && project->sheetMoveRange().first <= 1
+            && project->sheetMoveRange().second >= 1)
+            break;
+        project.reset();
+    }
+    QVERIFY(project);
+    HostWidget host(project.get());
+    auto *bar = new TitleBar(&host);
+    host.resize(900, 80);
+    if (box == QLatin1String("hidden"))
+        bar->setPageBoxVisible(false);
+    if (box != QLatin1String("later")) {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+    }
+    QComboBox *seen = host.findChild<QComboBox *>(QStringLiteral("pageChooseBox"));
+    QVERIFY(seen);
+
+    QCOMPARE(project->insertDefaultSheetsAt(1, 1).size(), 1);
+    project->setCurrentSheet(project->sheets().at(2));
+    if (box == QLatin1String("hidden"))
+        bar->setPageBoxVisible(true);
+    if (box == QLatin1String("later")) {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+    }
+    QVERIFY(seen->isVisible());
+    QCOMPARE(boxTexts(seen), pageStrings(project.get()));
+    QCOMPARE(seen->currentIndex(), 2);
+    QCOMPARE(seen->currentText(), project->sheets().at(2)->pageNumberString());
 }
 
 void TestTitleBarSelector::titleBarGivesTheSelectorBack()

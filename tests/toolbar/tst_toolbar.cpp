@@ -130,6 +130,8 @@ private Q_SLOTS:
     void fixedButtonHasNoHeightForWidth();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
+    void captionPaintsAsTheLabel_data();
+    void captionPaintsAsTheLabel();
     void upwardMenu();
     void upwardPopupOnEveryClick();
 
@@ -629,6 +631,100 @@ void TestToolBar::captionMeasuresFollowTheLabel()
     for (int width : widths)
         QCOMPARE(caption->heightForWidth(width), caption->QLabel::heightForWidth(width));
     QCOMPARE(twin.label()->sizeHint(), twin.label()->QLabel::sizeHint());
+}
+
+void TestToolBar::captionPaintsAsTheLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("change");
+    // Rows share captions, so that a row drawn from what an earlier one left must still match.
+    QTest::newRow("wrapped") << QStringLiteral("New Embossing Spine box") << QString();
+    QTest::newRow("one line") << QStringLiteral("Save") << QString();
+    QTest::newRow("disabled") << QStringLiteral("Save") << QStringLiteral("disabled");
+    QTest::newRow("other colour") << QStringLiteral("Save") << QStringLiteral("palette");
+    QTest::newRow("larger font") << QStringLiteral("Save") << QStringLiteral("font");
+    QTest::newRow("narrower") << QStringLiteral("New Embossing Spine box") << QStringLiteral("narrow");
+    QTest::newRow("left, top, indented, unwrapped")
+        << QStringLiteral("New Embossing Spine box") << QStringLiteral("left");
+    QTest::newRow("tab") << QStringLiteral("Add\tsheets") << QString();
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DE\u05D5\u05E8 \u05E7\u05D5\u05D1\u05E5")
+                                   << QString();
+    QTest::newRow("style sheet") << QStringLiteral("Save") << QStringLiteral("styled");
+    QTest::newRow("rich text") << QStringLiteral("<b>Save</b>") << QString();
+    QTest::newRow("application style") << QStringLiteral("Save") << QStringLiteral("application");
+    QTest::newRow("application style, hovered") << QStringLiteral("Save") << QStringLiteral("application hovered");
+    QTest::newRow("application style, disabled") << QStringLiteral("Save") << QStringLiteral("application disabled");
+}
+
+// The caption draws what a plain label with its settings draws, pixel for pixel, on its first
+// paint and on later ones.
+void TestToolBar::captionPaintsAsTheLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, change);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2f, 0x36));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    auto* button = new ToolBarButton(&window);
+    button->setToolBarButtonText(text);
+    QLabel* caption = button->label();
+    caption->setParent(&window);
+    // Out of the pointer's way: entered, the button would mark its caption hovered.
+    button->hide();
+    auto* reference = new QLabel(text, &window);
+    const QSize size(change == QLatin1String("narrow") ? 40 : 90, 48);
+    caption->setGeometry(QRect(QPoint(10, 10), size));
+    reference->setGeometry(QRect(QPoint(120, 10), size));
+    for (QLabel* label : {caption, reference}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        if (change == QLatin1String("disabled")) {
+            label->setEnabled(false);
+        } else if (change == QLatin1String("palette")) {
+            QPalette red = label->palette();
+            red.setColor(QPalette::WindowText, QColor(0xd0, 0x30, 0x30));
+            label->setPalette(red);
+        } else if (change == QLatin1String("font")) {
+            QFont larger = label->font();
+            larger.setPointSizeF(larger.pointSizeF() * 1.5);
+            label->setFont(larger);
+        } else if (change == QLatin1String("left")) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(false);
+            label->setIndent(4);
+            label->setMargin(2);
+        } else if (change == QLatin1String("styled")) {
+            label->setStyleSheet(QStringLiteral("color: #7fd07f; background: #402020; padding: 3px;"));
+        } else if (change.startsWith(QLatin1String("application"))) {
+            // What the application's style sheet says for captions, by name, hover and state.
+            label->setObjectName(QStringLiteral("ToolBarButtonLabel"));
+            label->setProperty("hovered", change.endsWith(QLatin1String("hovered")));
+            label->setEnabled(!change.endsWith(QLatin1String("disabled")));
+        }
+    }
+    if (change.startsWith(QLatin1String("application"))) {
+        ApplicationStyleLoader::instance()->reloadStyleSheets();
+        GuiBase::applyStyleSheet(&window);
+    }
+    window.resize(240, 70);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto part = [&window](QLabel* label) {
+        return window.grab(label->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage drawn = part(caption);
+        QCOMPARE(drawn, part(reference));
+        // The text is there, not only the background.
+        QImage blank(drawn.size(), drawn.format());
+        blank.fill(drawn.pixel(0, 0));
+        QVERIFY(drawn != blank);
+        caption->update();
+        reference->update();
+    }
 }
 
 void TestToolBar::toolBarButtonFollowsCheckAndHover()

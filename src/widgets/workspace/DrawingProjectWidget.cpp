@@ -358,7 +358,7 @@ void DrawingProjectWidget::updateComponents()
         title->overviewButton()->setShortcut(QKeySequence(Qt::Key_O));
     }
     title->newProjectButton()->setVisible(overview || (sheetMode && !severalSheets));
-    title->pageBox()->setVisible(sheetMode && severalSheets);
+    title->setPageBoxVisible(sheetMode && severalSheets);
     title->prevPageButton()->hide();
     title->nextPageButton()->hide();
     if (sheetMode) {

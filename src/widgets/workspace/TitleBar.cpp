@@ -12,6 +12,7 @@
 #include "widgets/workspace/ProjectSelector.h"
 #include "widgets/workspace/ProjectWidget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -91,6 +92,7 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
 
     // Only a choice by the user moves the workspace; filling the box and setting its index do not.
     connect(mPageBox, qOverload<int>(&QComboBox::activated), this, &TitleBar::onSheetComboBoxChanged);
+    mPageBox->installEventFilter(this);
     if (mProject) {
         connect(mProject, &Project::pageNumberStringsChanged, this, &TitleBar::updateSheetComboBoxContent);
         connect(mProject, &Project::currentSheetChanged, this, &TitleBar::updateSheetComboBoxCurrentIndex);
@@ -124,8 +126,44 @@ void TitleBar::setPreviewButtonActive(bool active)
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
 }
 
+ComboBox* TitleBar::pageBox() const
+{
+    const_cast<TitleBar*>(this)->fillPageBoxIfStale();
+    return mPageBox;
+}
+
+void TitleBar::setPageBoxVisible(bool visible)
+{
+    // Shown, the box fills itself as it becomes visible.
+    mPageBox->setVisible(visible);
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mPageBox && (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show))
+        fillPageBoxIfStale();
+    return StyleAbleWidget::eventFilter(watched, event);
+}
+
+void TitleBar::fillPageBoxIfStale()
+{
+    if (mPageBoxStale)
+        fillPageBox();
+}
+
 void TitleBar::updateSheetComboBoxContent()
 {
+    // A book has a row per sheet; while the box is out of sight its rows wait for it.
+    if (!mPageBox->isVisible()) {
+        mPageBoxStale = true;
+        return;
+    }
+    fillPageBox();
+}
+
+void TitleBar::fillPageBox()
+{
+    mPageBoxStale = false;
     mPageBox->clear();
     if (mProject) {
         const SheetList sheets = mProject->sheets();
@@ -141,6 +179,8 @@ void TitleBar::updateSheetComboBoxContent()
 
 void TitleBar::updateSheetComboBoxCurrentIndex()
 {
+    if (mPageBoxStale)
+        return;
     const int index = mProject ? int(mProject->sheets().indexOf(mProject->currentSheet())) : -1;
     mPageBox->setCurrentIndex(index);
 }

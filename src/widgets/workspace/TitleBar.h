@@ -36,7 +36,10 @@ public:
     HighlightArrowButton* cancelButton() const { return mCancelButton; }
     SvgImageButton* nextPageButton() const { return mNextPageButton; }
     SvgImageButton* prevPageButton() const { return mPrevPageButton; }
-    ComboBox* pageBox() const { return mPageBox; }
+    // The entries are filled in when the box is shown or asked for: the overview hides it.
+    ComboBox* pageBox() const;
+    // Shows or hides the page box; a hidden box is not filled for it.
+    void setPageBoxVisible(bool visible);
     TransparentWidget* filler() const { return mFiller; }
 
 Q_SIGNALS:
@@ -47,7 +50,14 @@ public Q_SLOTS:
     void updateSheetComboBoxContent();
     void updateSheetComboBoxCurrentIndex();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Fills the page box if its entries were put off.
+    void fillPageBoxIfStale();
+    void fillPageBox();
+
     HighlightArrowButton* mOverviewButton = nullptr;
     HighlightButton* mApplyButton = nullptr;
     SecondaryButton* mNewProjectButton = nullptr;
@@ -56,6 +66,7 @@ private:
     SvgImageButton* mNextPageButton = nullptr;
     SvgImageButton* mPrevPageButton = nullptr;
     ComboBox* mPageBox = nullptr;
+    bool mPageBoxStale = false;
     QPointer<Project> mProject;
     TransparentWidget* mFiller = nullptr;
     EmptyHelpWidget* mLogoLabel = nullptr;

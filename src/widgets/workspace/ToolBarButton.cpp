@@ -1,14 +1,20 @@
 #include "widgets/workspace/ToolBarButton.h"
 
 #include "app/Utilities.h"
+#include "images/ImageHelper.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +71,105 @@ public:
                                                      [this, width] { return QLabel::heightForWidth(width); });
     }
 
+protected:
+    // Every tool bar shows the same captions, and a wrapped caption is laid out anew on each
+    // paint: the text is drawn once per caption, size, colour and device, then laid down as
+    // pixels, as the label would draw it.
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QString measured = measureKey();
+        if (measured.isEmpty() || !paintsPlainCaption()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        QStyleOption option;
+        option.initFrom(this);
+        const QPalette::ColorRole role = foregroundRole();
+        const QBrush brush = option.palette.brush(role);
+        if (brush.style() != Qt::SolidPattern) {
+            painter.end();
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QString caption = text();
+        const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        // The label keeps tabs expanded and the wrapping among its alignment bits.
+        const int bits = int(alignment()) | Qt::TextExpandTabs | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const int flags = int(QStyle::visualAlignment(direction, Qt::Alignment(QFlag(bits))))
+                          | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        const QRect area = textArea(flags);
+        const bool enabled = isEnabled();
+        const QRgba64 colour = brush.color().rgba64();
+        const QRgba64 light = option.palette.color(QPalette::Light).rgba64();
+        const qint32 numbers[] = {flags,
+                                  area.x(),
+                                  area.y(),
+                                  area.width(),
+                                  area.height(),
+                                  enabled ? 1 : 0,
+                                  int(role),
+                                  int(option.palette.currentColorGroup()),
+                                  int(colour >> 32),
+                                  int(colour & 0xffffffffu),
+                                  int(light >> 32),
+                                  int(light & 0xffffffffu)};
+        QString key = QLatin1String(style()->metaObject()->className());
+        key += QLatin1Char('/');
+        key += QApplication::style()->name();
+        constexpr int kNumberChars = int(sizeof(numbers)) / int(sizeof(QChar));
+        key.append(reinterpret_cast<const QChar*>(numbers), kNumberChars);
+        key += measured;
+        const QFont shown = font();
+        const QPalette palette = option.palette;
+        QStyle* drawing = style();
+        ImageHelper::drawCachedRendering(&painter, key, QPointF(), QRectF(rect()),
+                                         [&](QPainter* target) {
+                                             target->setFont(shown);
+                                             drawing->drawItemText(target, area, flags, palette, enabled, caption,
+                                                                   role);
+                                         });
+    }
+
 private:
+    // Whether the label paints nothing but its text with the style: no frame, no rich text, no
+    // selection, no palette taken from style sheets while painting, and fonts measured as on a
+    // picture of the screen.
+    bool paintsPlainCaption() const
+    {
+        if (frameShape() != QFrame::NoFrame || frameWidth() != 0)
+            return false;
+        if (textFormat() != Qt::PlainText && (textFormat() != Qt::AutoText || Qt::mightBeRichText(text())))
+            return false;
+        if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+            return false;
+        if (QCoreApplication::testAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles))
+            return false;
+        static const QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
+        // Fonts take their size from the vertical resolution alone.
+        return logicalDpiY() == picture.logicalDpiY();
+    }
+
+    // Where the label puts its text: inside its margin and, when it has one, its indent.
+    QRect textArea(int flags) const
+    {
+        QRect area = contentsRect();
+        area.adjust(margin(), margin(), -margin(), -margin());
+        const int shift = indent();
+        if (shift > 0) {
+            if (flags & Qt::AlignLeft)
+                area.setLeft(area.left() + shift);
+            if (flags & Qt::AlignRight)
+                area.setRight(area.right() - shift);
+            if (flags & Qt::AlignTop)
+                area.setTop(area.top() + shift);
+            if (flags & Qt::AlignBottom)
+                area.setBottom(area.bottom() - shift);
+        }
+        return area;
+    }
+
     CaptionHints hints(const QString& key) const
     {
         return cachedForFonts<CaptionHintsTag, CaptionHints>(
@@ -105,7 +209,7 @@ private:
                                   int(textFormat()),
                                   int(textInteractionFlags()),
                                   int(layoutDirection()),
-                                  logicalDpiX(),
+                                  // The font's size in pixels follows the vertical resolution alone.
                                   logicalDpiY()};
         constexpr int kNumberChars = int(sizeof(numbers)) / int(sizeof(QChar));
         QString key;

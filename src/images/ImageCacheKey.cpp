@@ -2,6 +2,21 @@
 
 #include <QHashFunctions>
 
+#include <charconv>
+
+namespace {
+
+// The decimal digits written straight into the text, as QString::number writes them, without a
+// string of their own.
+void appendNumber(QString &text, int value)
+{
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text += QLatin1String(digits, int(written.ptr - digits));
+}
+
+} // namespace
+
 QString ImageCacheKey::ImageCacheKeyData::hashString() const
 {
     // Built for every cell painted, so plain appends instead of arg() chains, and the usual
@@ -12,14 +27,14 @@ QString ImageCacheKey::ImageCacheKeyData::hashString() const
     text += mImageHash;
     if (mSize.width() > 0 && mSize.height() > 0) {
         text += bar;
-        text += QString::number(mSize.width());
+        appendNumber(text, mSize.width());
         text += bar;
-        text += QString::number(mSize.height());
+        appendNumber(text, mSize.height());
     }
     if (mSourceRect.left() <= mSourceRect.right() && mSourceRect.top() <= mSourceRect.bottom()) {
         for (int value : {mSourceRect.left(), mSourceRect.top(), mSourceRect.width(), mSourceRect.height()}) {
             text += bar;
-            text += QString::number(value);
+            appendNumber(text, value);
         }
     }
     if (!mEffectHash.isEmpty()) {

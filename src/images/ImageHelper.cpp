@@ -748,12 +748,21 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
         const QMutexLocker lock(&mutex);
         known.insert(fullKey, new DeviceRendering(rendering), qMax(qsizetype(1), rendering.image.sizeInBytes() / 1024));
     }
-    painter->save();
     // Laid down in device pixels: the world transform under which the whole one is a translation.
-    painter->setWorldTransform(painter->deviceTransform().inverted() * painter->worldTransform());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Only the transform and the smoothing hint change: putting them back is cheaper than a saved
+    // state, which every box and indicator would copy.
+    const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setWorldTransform(painter->deviceTransform().inverted() * world);
+    if (smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(QPointF(wholeX + rendering.offset.x(), wholeY + rendering.offset.y()), rendering.image);
-    painter->restore();
+    painter->setWorldTransform(world);
+    if (!worldEnabled)
+        painter->setWorldMatrixEnabled(false);
+    if (smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 namespace {

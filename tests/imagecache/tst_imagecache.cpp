@@ -208,6 +208,10 @@ private Q_SLOTS:
         QTest::newRow("invalid size") << QSize(-1, -1) << QRect() << false << 1.0 << "|1";
         QTest::newRow("rectangle 0,0 to 9,9") << QSize() << QRect(QPoint(0, 0), QPoint(9, 9)) << false << 1.0
                                              << "|0|0|10|10|1";
+        QTest::newRow("rectangle off the top left") << QSize(100, 50) << QRect(-3, -20, 7, 8) << false << 1.0
+                                                   << "|100|50|-3|-20|7|8|1";
+        QTest::newRow("largest size") << QSize(2147483647, 1000000000) << QRect() << false << 1.0
+                                      << "|2147483647|1000000000|1";
         QTest::newRow("half opaque") << QSize(100, 50) << QRect() << false << 0.5 << "|100|50|0.5";
         QTest::newRow("effects") << QSize(100, 50) << QRect(5, 6, 7, 8) << true << 0.25 << "|100|50|5|6|7|8|E|0.25";
     }

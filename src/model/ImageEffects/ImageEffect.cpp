@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <Magick++.h>
@@ -30,6 +32,29 @@ bool isDoubleProperty(const QObject* object, const char* name)
 {
     const int index = object->metaObject()->indexOfProperty(name);
     return index >= 0 && object->metaObject()->property(index).metaType() == QMetaType::fromType<double>();
+}
+
+// The parameters of an effect class with the index of each one's property.
+struct ClassParameters {
+    QList<ImageEffectValueSpec> values;
+    QList<int> propertyIndexes;
+};
+
+// Looked up once per class and thread (the factory's list never changes once made): every box
+// asks its effects at each paint whether they change the picture. The map keeps its entries in
+// place as it grows.
+const ClassParameters& parametersOf(const ImageEffect* effect)
+{
+    thread_local std::unordered_map<const QMetaObject*, ClassParameters> known;
+    const QMetaObject* meta = effect->metaObject();
+    const auto found = known.find(meta);
+    if (found != known.end())
+        return found->second;
+    ClassParameters parameters;
+    parameters.values = effect->spec().values;
+    for (const ImageEffectValueSpec& valueSpec : parameters.values)
+        parameters.propertyIndexes.append(meta->indexOfProperty(valueSpec.propertyName));
+    return known.emplace(meta, std::move(parameters)).first->second;
 }
 
 } // namespace
@@ -103,11 +128,16 @@ bool ImageEffect::hasParameters() const
 
 bool ImageEffect::hasNonDefaultValue(const char* name) const
 {
-    for (const ImageEffectValueSpec& valueSpec : spec().values) {
+    const ClassParameters& parameters = parametersOf(this);
+    for (qsizetype i = 0; i < parameters.values.size(); ++i) {
+        const ImageEffectValueSpec& valueSpec = parameters.values.at(i);
         if (name && qstrcmp(valueSpec.propertyName, name) != 0)
             continue;
+        // Read as value() reads it, without looking the property up by name.
+        const int index = parameters.propertyIndexes.at(i);
+        const QVariant current = index >= 0 ? metaObject()->property(index).read(this) : value(valueSpec);
         // Numeric comparison: a default held as an int equals the same double.
-        if (value(valueSpec) != valueSpec.defaultValue)
+        if (current != valueSpec.defaultValue)
             return true;
         if (name)
             return false;

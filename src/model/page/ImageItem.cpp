@@ -463,12 +463,12 @@ bool ImageItem::needsFastScale() const
     return owner && owner->isDrawingViewScaling();
 }
 
-ImageEffectContainer ImageItem::renderImageEffects() const
+template <typename Take>
+void ImageItem::forEachRenderImageEffect(const Take& take) const
 {
-    ImageEffectContainer effects;
-    const auto add = [&effects](const ImageEffect* effect) {
+    const auto add = [&take](const ImageEffect* effect) {
         if (effect && effect->modifiesImage())
-            effects.appendWithoutUndo(effect->clone());
+            take(effect);
     };
     if (mCorrectionEffectPreview)
         add(mImageCorrectionEffect);
@@ -479,6 +479,12 @@ ImageEffectContainer ImageItem::renderImageEffects() const
         for (const ImageEffect* effect : styleEffects.effects())
             add(effect);
     }
+}
+
+ImageEffectContainer ImageItem::renderImageEffects() const
+{
+    ImageEffectContainer effects;
+    forEachRenderImageEffect([&effects](const ImageEffect* effect) { effects.appendWithoutUndo(effect->clone()); });
     return effects;
 }
 
@@ -525,6 +531,12 @@ ImageCacheKey ImageItem::imageCacheKey(const QSize& size)
 {
     if (!hasContent())
         return ImageCacheKey(emptyImageHash(), size);
+    // Most photos show unchanged: the effects are copied into a container only when one of
+    // them changes the picture.
+    bool changed = false;
+    forEachRenderImageEffect([&changed](const ImageEffect*) { changed = true; });
+    if (!changed)
+        return ImageCacheKey(combinedImageHash(), size);
     const ImageEffectContainer effects = renderImageEffects();
     if (effects.count() > 0)
         return ImageCacheKey(combinedImageHash(), effects, size);

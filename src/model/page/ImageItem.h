@@ -220,6 +220,9 @@ Q_SIGNALS:
 
 private:
     void resetCorrectionEffect();
+    // Hands take every effect that changes pixels, in the order renderImageEffects() copies them.
+    template <typename Take>
+    void forEachRenderImageEffect(const Take& take) const;
     // The shown photo's pixel size as the registry gives it, or (-1, -1).
     QSize contentPixelSize(const ImageManager* manager) const;
     double printDpi(const QSize& pixels) const;

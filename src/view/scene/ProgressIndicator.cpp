@@ -51,6 +51,35 @@ private:
     bool mShow = false;
 };
 
+// The spin of one indicator. Its owner is its only target: the angle is handed over directly
+// instead of through the property system, which on every start looks the property up, reads it
+// and files the animation in a process-wide table, and on every frame writes it by meta-call.
+class SpinAnimation : public QPropertyAnimation
+{
+public:
+    explicit SpinAnimation(ProgressIndicator* indicator)
+        : QPropertyAnimation(indicator)
+        , mIndicator(indicator)
+    {
+    }
+
+protected:
+    void updateState(QAbstractAnimation::State newState, QAbstractAnimation::State oldState) override
+    {
+        QVariantAnimation::updateState(newState, oldState);
+    }
+
+    void updateCurrentValue(const QVariant& value) override
+    {
+        // As a property animation: nothing is written while stopped (setting the key values).
+        if (state() != QAbstractAnimation::Stopped)
+            mIndicator->setCustomRotation(value.toDouble());
+    }
+
+private:
+    ProgressIndicator* mIndicator;
+};
+
 constexpr double kOverviewScale = 0.1875;
 constexpr double kSheetScale = 0.25;
 const QString kIndicatorSvg = QStringLiteral(":/images/progress_indicator.svg");
@@ -184,7 +213,7 @@ void ProgressIndicator::directShow()
 void ProgressIndicator::startSpin()
 {
     if (!mAnimation) {
-        mAnimation = new QPropertyAnimation(this, "rotation", this);
+        mAnimation = new SpinAnimation(this);
         mAnimation->setDuration(600);
         // Both ends at once, in the property's own type: one interval to work out and nothing to
         // convert when the spin starts.

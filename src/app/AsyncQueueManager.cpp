@@ -17,6 +17,8 @@ constexpr int kShutdownPollIntervalMs = 1000;
 constexpr int kShutdownMaxPolls = 50;
 constexpr int kShutdownPoolWaitMs = 5000;
 
+const QEvent::Type kEnqueueHeldRunnersEvent = QEvent::Type(QEvent::registerEventType());
+
 qint64 requestedArea(const HashPixmapLoadPayload &payload)
 {
     const QSize size = payload.key().size();
@@ -126,6 +128,37 @@ void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
     startNextRunner();
 }
 
+void AsyncQueueManager::enqueueRunnerAfterCurrentEvent(AsyncRunner *runner)
+{
+    if (!runner)
+        return;
+    if (runner->runsImmediately() || runner->isSidebarRunner() || QThread::currentThread() != thread()) {
+        enqueueRunner(runner);
+        return;
+    }
+    // One dispatch per batch, after anything else already waiting.
+    if (mHeldPageRunners.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(kEnqueueHeldRunnersEvent), Qt::LowEventPriority);
+    mHeldPageRunners.append(runner);
+}
+
+void AsyncQueueManager::customEvent(QEvent *event)
+{
+    if (event->type() == kEnqueueHeldRunnersEvent)
+        enqueueHeldRunners();
+}
+
+void AsyncQueueManager::enqueueHeldRunners()
+{
+    // Each joins the queue in the order asked, as if it had been queued then.
+    while (!mHeldPageRunners.isEmpty()) {
+        AsyncRunner *runner = mHeldPageRunners.takeFirst();
+        QMutexLocker locker(&mQueueLock);
+        mPageQueue.enqueue(runner);
+        startNextRunner();
+    }
+}
+
 void AsyncQueueManager::startNextRunner()
 {
     QMutexLocker locker(&mStartLock);
@@ -152,6 +185,7 @@ void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &runnin
     // The place is freed only when the runner object goes, after afterRun and its deferred deletion.
     int *counter = &running;
     connect(runner, &QObject::destroyed, this, [this, counter, runner] {
+        mHeldPageRunners.removeAll(runner);
         mRunning.removeAll(runner);
         mPageQueue.removeAll(runner);
         mSidebarQueue.removeAll(runner);
@@ -175,7 +209,7 @@ void AsyncQueueManager::myFinished()
 
 bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload)
 {
-    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     const qint64 area = requestedArea(payload);
     for (AsyncRunner *runner : candidates) {
         auto *loader = qobject_cast<HashPixmapLoadRunner *>(runner);
@@ -191,8 +225,8 @@ bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload
 
 bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
 {
-    const QList<AsyncRunner *> candidates =
-        mRunning + QList<AsyncRunner *>(mPageQueue) + QList<AsyncRunner *>(mSidebarQueue);
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) +
+                                            QList<AsyncRunner *>(mSidebarQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
         if (runner->payload().receiver() == receiver) {
             runner->cancelRequested();
@@ -204,6 +238,7 @@ bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
 
 bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 {
+    mHeldPageRunners.removeAll(runner);
     mPageQueue.removeAll(runner);
     mSidebarQueue.removeAll(runner);
     mRunning.removeAll(runner);
@@ -212,10 +247,10 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 
 void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
-    const QList<AsyncRunner *> waiting(mPageQueue);
+    const QList<AsyncRunner *> waiting = QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : waiting) {
         // A completion earlier in this pass may have closed a document and deleted its runners.
-        if (!mPageQueue.contains(runner))
+        if (!mPageQueue.contains(runner) && !mHeldPageRunners.contains(runner))
             continue;
         if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
             runner->cancelRequested();
@@ -226,10 +261,10 @@ void AsyncQueueManager::cancelAllHashPixmapLoader()
 
 void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 {
-    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
         // An earlier cancellation in this pass may already have ended and removed it.
-        if (!mRunning.contains(runner) && !mPageQueue.contains(runner))
+        if (!mRunning.contains(runner) && !mPageQueue.contains(runner) && !mHeldPageRunners.contains(runner))
             continue;
         if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
             runner->cancelRequested();
@@ -240,7 +275,7 @@ void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 
 bool AsyncQueueManager::hasPendingRunners() const
 {
-    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty();
+    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty() || !mHeldPageRunners.isEmpty();
 }
 
 void AsyncQueueManager::cleanup()

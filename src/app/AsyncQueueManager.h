@@ -21,6 +21,10 @@ public:
     static AsyncQueueManager *instance();
 
     void enqueueRunner(AsyncRunner *runner);
+    // Queues a page runner once the event being handled is over: a paint asking for many
+    // pictures starts their decoding after its frame, not against it. Until then the runner
+    // counts as queued for every cancellation.
+    void enqueueRunnerAfterCurrentEvent(AsyncRunner *runner);
     void startNextRunner();
 
     int pageThreadCount() const;
@@ -41,6 +45,9 @@ public:
     // Shutdown wait; safe to call more than once.
     void cleanup();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private Q_SLOTS:
     void myFinished();
 
@@ -50,6 +57,7 @@ private:
     void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
     void cancelPixmapLoadsForShutdown();
     bool hasPendingRunners() const;
+    void enqueueHeldRunners();
 
     int mRunningPageCount = 0;
     int mRunningSidebarCount = 0;
@@ -58,6 +66,8 @@ private:
     QList<AsyncRunner *> mRunning;
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
+    // Page runners waiting for the end of the event that asked for them; GUI thread only.
+    QList<AsyncRunner *> mHeldPageRunners;
     int mIdealThreadCount = 0;
     bool mCleaningUp = false;
     bool mCleanedUp = false;

@@ -35,6 +35,13 @@ void AsyncRunner::execute()
     AsyncQueueManager::instance()->enqueueRunner(this);
 }
 
+void AsyncRunner::executeAfterCurrentEvent()
+{
+    beforeRun();
+    connect(this, &QFutureWatcherBase::finished, this, &AsyncRunner::myFinished);
+    AsyncQueueManager::instance()->enqueueRunnerAfterCurrentEvent(this);
+}
+
 void AsyncRunner::start(QThreadPool *pool)
 {
     if (!pool)

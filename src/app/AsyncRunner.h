@@ -23,6 +23,8 @@ public:
     virtual bool isSidebarRunner() const;
 
     void execute();
+    // The same, but the runner joins its queue only once the event being handled is over.
+    void executeAfterCurrentEvent();
     void start(QThreadPool *pool);
 
     AsyncPayload payload() const;

@@ -7,7 +7,31 @@
 #include "images/LinkPixmapLoadRunner.h"
 #include "view/items/ImageItemGraphics.h"
 
+#include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMutexLocker>
+#include <QThread>
+
+namespace {
+
+// Whether the receiver asks from inside the paint of a view showing it.
+bool asksWhilePainted(QObject* receiver)
+{
+    auto* item = qobject_cast<QGraphicsObject*>(receiver);
+    const QGraphicsScene* scene = item ? item->scene() : nullptr;
+    if (!scene || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const QList<QGraphicsView*> views = scene->views();
+    for (const QGraphicsView* view : views) {
+        if (view->viewport()->testAttribute(Qt::WA_WState_InPaintEvent))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QPixmap ImageManager::hashPixmap(const ImageCacheKey& key, bool* scaled) const
 {
@@ -53,8 +77,14 @@ bool ImageManager::loadHashPixmapAsync(const HashPixmapLoadPayload& payload)
     if (!start && qobject_cast<ImageItemGraphics*>(receiver))
         start = AsyncQueueManager::instance()->tryCancellingRunner(payload);
     hashPixmapRequests().insert(receiver, payload.key());
-    if (start)
-        (new HashPixmapLoadRunner(this, payload))->execute();
+    if (!start)
+        return true;
+    auto* runner = new HashPixmapLoadRunner(this, payload);
+    // Decoding threads started during a paint compete with the frame that asked for them.
+    if (asksWhilePainted(receiver))
+        runner->executeAfterCurrentEvent();
+    else
+        runner->execute();
     return true;
 }
 

@@ -65,6 +65,27 @@ public Q_SLOTS:
     void onDidLoadHiResPixmap(const HashPixmapLoadPayload &payload) { stored.append(payload); }
 };
 
+// An image box view that asks for its picture at the given sizes whenever it is painted.
+class PaintingBox : public BoxView
+{
+    Q_OBJECT
+
+public:
+    ImageManager *manager = nullptr;
+    QString imageId;
+    QList<QSize> sizes;
+
+    QRectF boundingRect() const override { return QRectF(0.0, 0.0, 50.0, 50.0); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        for (const QSize &size : std::as_const(sizes)) {
+            HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));
+            payload.setKey(ImageCacheKey(imageId, size));
+            manager->loadHashPixmapAsync(payload);
+        }
+    }
+};
+
 class DetailView : public ImageDetailContentWidget
 {
     Q_OBJECT
@@ -128,6 +149,8 @@ private Q_SLOTS:
     void largerRequestCancelsQueuedSmallerOne();
     void largerRequestWhileSmallerRunsIsOutdated();
     void gridCellLeavingTheViewCancelsItsQueuedLoad();
+    void loadsAskedForInAPaint_data();
+    void loadsAskedForInAPaint();
     void storedImageCellDrawsWhatItLoaded_data();
     void storedImageCellDrawsWhatItLoaded();
 
@@ -379,6 +402,67 @@ void TestPixmapJobs::gridCellLeavingTheViewCancelsItsQueuedLoad()
     QTest::qWait(300);
     QVERIFY(ImageManager::_cache.linkPixmap(cells.urls.first(), QSize(50, 50), Qt::KeepAspectRatio).isNull());
     QVERIFY(!first->hasPixmapError());
+}
+
+void TestPixmapJobs::loadsAskedForInAPaint_data()
+{
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::addColumn<QString>("then");
+    // What the box is given in the end, in order: the size of each delivery, negative when it
+    // came cancelled.
+    QTest::addColumn<QList<QSize>>("delivered");
+
+    const QSize small(40, 30);
+    const QSize large(320, 240);
+    const QSize cancelledSmall(-40, -30);
+    QTest::newRow("left to run") << QList<QSize>{large} << "nothing" << QList<QSize>{large};
+    QTest::newRow("a larger one in the same paint")
+        << QList<QSize>{small, large} << "nothing" << QList<QSize>{cancelledSmall, large};
+    QTest::newRow("a smaller one in the same paint") << QList<QSize>{large, small} << "nothing" << QList<QSize>{large};
+    QTest::newRow("cancelled by its receiver") << QList<QSize>{small} << "cancel box" << QList<QSize>{cancelledSmall};
+    QTest::newRow("page loads cancelled") << QList<QSize>{small, large} << "cancel page loads"
+                                          << QList<QSize>{cancelledSmall, QSize(-320, -240)};
+    QTest::newRow("document closed") << QList<QSize>{small, large} << "close document" << QList<QSize>{cancelledSmall};
+}
+
+void TestPixmapJobs::loadsAskedForInAPaint()
+{
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QString, then);
+    QFETCH(QList<QSize>, delivered);
+
+    QGraphicsScene scene;
+    auto *box = new PaintingBox;
+    box->manager = images();
+    box->imageId = mImageId;
+    scene.addItem(box);
+    QGraphicsView view(&scene);
+    view.resize(120, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // Nothing else runs between the paint and what follows it.
+    box->sizes = sizes;
+    view.viewport()->repaint();
+    box->sizes.clear();
+    if (then == QLatin1String("cancel box"))
+        QVERIFY(AsyncQueueManager::instance()->tryCancellingRunner(static_cast<QObject *>(box)));
+    else if (then == QLatin1String("cancel page loads"))
+        AsyncQueueManager::instance()->cancelAllHashPixmapLoader();
+    else if (then == QLatin1String("close document"))
+        mProject.reset();
+
+    QVERIFY(waitFor([&] { return box->stored.size() >= delivered.size(); }));
+    QTest::qWait(200);
+    QList<QSize> given;
+    for (const HashPixmapLoadPayload &payload : std::as_const(box->stored)) {
+        const QSize size = payload.key().size();
+        given.append(payload.isCancelled() ? QSize(-size.width(), -size.height()) : size);
+        QCOMPARE(payload.mPixmap.isNull(), payload.isCancelled() || payload.mOutdated);
+    }
+    QCOMPARE(given, delivered);
+    if (mProject)
+        QVERIFY(!images()->hashPixmapRequests().contains(box));
 }
 
 namespace {

@@ -88,10 +88,14 @@ void HashPixmapLoadRunner::run()
     Document *document = mManager ? mManager->document() : nullptr;
     DbFile *dbFile = document ? document->dbFile() : nullptr;
     const QString id = mPayload.key().imageHash();
-    if (dbFile && dbFile->imageExists(id))
+    if (dbFile && dbFile->imageExists(id)) {
         mPayload.mImage = mManager->image(mPayload.key(), QByteArray());
-    else
+        // Converting a wide-gamut photo takes a while: here, not on the GUI thread.
+        if (!mPayload.mImage.isNull())
+            ImageHelper::convertToSRgb(id, mPayload.mImage);
+    } else {
         mPayload.mImageMissing = true;
+    }
 }
 
 void HashPixmapLoadRunner::afterRun()
@@ -108,7 +112,6 @@ void HashPixmapLoadRunner::afterRun()
     if (mPayload.mImage.isNull()) {
         mPayload.mErrorCount = ImageManager::errorCountForKey(mPayload.key());
     } else {
-        ImageHelper::convertToSRgb(mPayload.key().imageHash(), mPayload.mImage);
         const QPixmap pixmap = ImageManager::_cache.cacheImageAsPixmap(mPayload.key(), mPayload.mImage);
         bool outdated = true;
         if (mManager) {

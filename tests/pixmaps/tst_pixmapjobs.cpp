@@ -225,6 +225,7 @@ void TestPixmapJobs::storedImageOutcomes_data()
     QTest::addColumn<bool>("success");
 
     QTest::newRow("stored image") << "stored" << false << false << true << true;
+    QTest::newRow("stored wide-gamut image") << "wide" << false << false << true << true;
     QTest::newRow("id the store lacks") << "absent" << false << true << false << false;
     QTest::newRow("id the store lacks, cancelled") << "absent" << true << false << false << true;
     QTest::newRow("bytes that do not decode") << "truncated" << false << false << false << false;
@@ -249,6 +250,12 @@ void TestPixmapJobs::storedImageOutcomes()
         id = storeImage(damaged);
         QVERIFY(!id.isEmpty());
     }
+    if (which == QLatin1String("wide")) {
+        QImage wide = gradient(QSize(64, 48));
+        wide.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        id = storeImage(encoded(wide, "PNG"));
+        QVERIFY(!id.isEmpty());
+    }
 
     Receiver receiver;
     QueueBlock block(false);
@@ -268,6 +275,9 @@ void TestPixmapJobs::storedImageOutcomes()
     if (decoded) {
         QCOMPARE(result.mPixmap.size(), QSize(200, 150));
         QVERIFY(!ImageManager::_cache.pixmapForKey(result.key()).isNull());
+        // Display pictures are sRGB, whatever the photo was taken in.
+        if (which == QLatin1String("wide"))
+            QCOMPARE(result.mImage.colorSpace(), QColorSpace(QColorSpace::SRgb));
     }
     QVERIFY(!images()->hashPixmapRequests().contains(&receiver));
 }

@@ -4,12 +4,15 @@
 #include "app/UserDefault.h"
 #include "images/HashPixmapLoadPayload.h"
 #include "images/HashPixmapLoadRunner.h"
+#include "images/ImageManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -136,10 +139,44 @@ void AsyncQueueManager::enqueueRunnerAfterCurrentEvent(AsyncRunner *runner)
         enqueueRunner(runner);
         return;
     }
-    // One dispatch per batch, after anything else already waiting.
-    if (mHeldPageRunners.isEmpty())
-        QCoreApplication::postEvent(this, new QEvent(kEnqueueHeldRunnersEvent), Qt::LowEventPriority);
+    postEnqueueHeld();
     mHeldPageRunners.append(runner);
+}
+
+void AsyncQueueManager::enqueueHashPixmapLoadAfterCurrentEvent(ImageManager *manager,
+                                                               const HashPixmapLoadPayload &payload)
+{
+    if (QThread::currentThread() != thread()) {
+        (new HashPixmapLoadRunner(manager, payload))->execute();
+        return;
+    }
+    postEnqueueHeld();
+    mHeldLoads.append(HeldLoad{manager, payload.receiver(), payload});
+}
+
+// One dispatch per batch, after anything else already waiting.
+void AsyncQueueManager::postEnqueueHeld()
+{
+    if (mHeldPageRunners.isEmpty() && mHeldLoads.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(kEnqueueHeldRunnersEvent), Qt::LowEventPriority);
+}
+
+void AsyncQueueManager::makeHeldLoadRunners()
+{
+    const QList<HeldLoad> loads = std::exchange(mHeldLoads, {});
+    for (const HeldLoad &load : loads) {
+        // Its document closed: nothing is delivered, as for a queued load.
+        if (!load.manager)
+            continue;
+        // Its receiver went: nobody waits, but the request must not outlive it.
+        if (!load.receiver) {
+            load.manager->hashPixmapRequests().remove(load.payload.receiver());
+            continue;
+        }
+        AsyncRunner *runner = new HashPixmapLoadRunner(load.manager, load.payload);
+        runner->prepare();
+        mHeldPageRunners.append(runner);
+    }
 }
 
 void AsyncQueueManager::customEvent(QEvent *event)
@@ -150,6 +187,7 @@ void AsyncQueueManager::customEvent(QEvent *event)
 
 void AsyncQueueManager::enqueueHeldRunners()
 {
+    makeHeldLoadRunners();
     // Each joins the queue in the order asked, as if it had been queued then.
     while (!mHeldPageRunners.isEmpty()) {
         AsyncRunner *runner = mHeldPageRunners.takeFirst();
@@ -209,6 +247,7 @@ void AsyncQueueManager::myFinished()
 
 bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload)
 {
+    makeHeldLoadRunners();
     const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     const qint64 area = requestedArea(payload);
     for (AsyncRunner *runner : candidates) {
@@ -225,6 +264,7 @@ bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload
 
 bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
 {
+    makeHeldLoadRunners();
     const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) +
                                             QList<AsyncRunner *>(mSidebarQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
@@ -247,6 +287,7 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 
 void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
+    makeHeldLoadRunners();
     const QList<AsyncRunner *> waiting = QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : waiting) {
         // A completion earlier in this pass may have closed a document and deleted its runners.
@@ -261,6 +302,7 @@ void AsyncQueueManager::cancelAllHashPixmapLoader()
 
 void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 {
+    makeHeldLoadRunners();
     const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
         // An earlier cancellation in this pass may already have ended and removed it.
@@ -275,7 +317,8 @@ void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 
 bool AsyncQueueManager::hasPendingRunners() const
 {
-    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty() || !mHeldPageRunners.isEmpty();
+    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty() || !mHeldPageRunners.isEmpty()
+        || !mHeldLoads.isEmpty();
 }
 
 void AsyncQueueManager::cleanup()

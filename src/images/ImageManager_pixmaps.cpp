@@ -6,6 +6,7 @@
 #include "images/LinkPixmapLoadPayload.h"
 #include "images/LinkPixmapLoadRunner.h"
 #include "view/items/ImageItemGraphics.h"
+#include "widgets/toolkit/HashPixmapGridItem.h"
 
 #include <QCoreApplication>
 #include <QGraphicsObject>
@@ -74,17 +75,21 @@ bool ImageManager::loadHashPixmapAsync(const HashPixmapLoadPayload& payload)
     QObject* receiver = payload.receiver();
     bool start = !hashPixmapRequests().contains(receiver);
     // A zoomed image box wants its larger picture now, not after the smaller one.
+    // A held request of a box gone meanwhile leaves no entry behind for one made in its place.
     if (!start && qobject_cast<ImageItemGraphics*>(receiver))
-        start = AsyncQueueManager::instance()->tryCancellingRunner(payload);
+        start = AsyncQueueManager::instance()->tryCancellingRunner(payload) || !hashPixmapRequests().contains(receiver);
     hashPixmapRequests().insert(receiver, payload.key());
     if (!start)
         return true;
-    auto* runner = new HashPixmapLoadRunner(this, payload);
     // Decoding threads started during a paint compete with the frame that asked for them.
-    if (asksWhilePainted(receiver))
-        runner->executeAfterCurrentEvent();
-    else
-        runner->execute();
+    if (!asksWhilePainted(receiver)) {
+        (new HashPixmapLoadRunner(this, payload))->execute();
+    } else if (qobject_cast<HashPixmapGridItem*>(receiver)) {
+        // A cell cancels its load as it leaves the view, which its runner listens for.
+        (new HashPixmapLoadRunner(this, payload))->executeAfterCurrentEvent();
+    } else {
+        AsyncQueueManager::instance()->enqueueHashPixmapLoadAfterCurrentEvent(this, payload);
+    }
     return true;
 }
 

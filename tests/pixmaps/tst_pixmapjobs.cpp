@@ -24,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QMutex>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -74,16 +75,21 @@ public:
     ImageManager *manager = nullptr;
     QString imageId;
     QList<QSize> sizes;
+    // What it was given, kept by the test also once the box is gone.
+    std::shared_ptr<QList<HashPixmapLoadPayload>> given = std::make_shared<QList<HashPixmapLoadPayload>>();
 
     QRectF boundingRect() const override { return QRectF(0.0, 0.0, 50.0, 50.0); }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         for (const QSize &size : std::as_const(sizes)) {
-            HashPixmapLoadPayload payload(this, SLOT(onDidLoadHiResPixmap(HashPixmapLoadPayload)));
+            HashPixmapLoadPayload payload(this, SLOT(onGiven(HashPixmapLoadPayload)));
             payload.setKey(ImageCacheKey(imageId, size));
             manager->loadHashPixmapAsync(payload);
         }
     }
+
+public Q_SLOTS:
+    void onGiven(const HashPixmapLoadPayload &payload) { given->append(payload); }
 };
 
 class DetailView : public ImageDetailContentWidget
@@ -433,6 +439,7 @@ void TestPixmapJobs::loadsAskedForInAPaint_data()
     QTest::newRow("page loads cancelled") << QList<QSize>{small, large} << "cancel page loads"
                                           << QList<QSize>{cancelledSmall, QSize(-320, -240)};
     QTest::newRow("document closed") << QList<QSize>{small, large} << "close document" << QList<QSize>{cancelledSmall};
+    QTest::newRow("box gone") << QList<QSize>{small, large} << "delete box" << QList<QSize>{cancelledSmall};
 }
 
 void TestPixmapJobs::loadsAskedForInAPaint()
@@ -446,6 +453,7 @@ void TestPixmapJobs::loadsAskedForInAPaint()
     box->manager = images();
     box->imageId = mImageId;
     scene.addItem(box);
+    const std::shared_ptr<QList<HashPixmapLoadPayload>> given = box->given;
     QGraphicsView view(&scene);
     view.resize(120, 120);
     view.show();
@@ -461,18 +469,24 @@ void TestPixmapJobs::loadsAskedForInAPaint()
         AsyncQueueManager::instance()->cancelAllHashPixmapLoader();
     else if (then == QLatin1String("close document"))
         mProject.reset();
+    const QPointer<PaintingBox> alive(box);
+    QObject *const asked = box;
+    if (then == QLatin1String("delete box"))
+        delete box;
 
-    QVERIFY(waitFor([&] { return box->stored.size() >= delivered.size(); }));
+    QVERIFY(waitFor([&] { return given->size() >= delivered.size(); }));
     QTest::qWait(200);
-    QList<QSize> given;
-    for (const HashPixmapLoadPayload &payload : std::as_const(box->stored)) {
+    QList<QSize> sizesGiven;
+    for (const HashPixmapLoadPayload &payload : std::as_const(*given)) {
         const QSize size = payload.key().size();
-        given.append(payload.isCancelled() ? QSize(-size.width(), -size.height()) : size);
+        sizesGiven.append(payload.isCancelled() ? QSize(-size.width(), -size.height()) : size);
         QCOMPARE(payload.mPixmap.isNull(), payload.isCancelled() || payload.mOutdated);
     }
-    QCOMPARE(given, delivered);
+    QCOMPARE(sizesGiven, delivered);
+    delete alive.data();
+    // A request left behind would keep an object made later at the same place waiting for good.
     if (mProject)
-        QVERIFY(!images()->hashPixmapRequests().contains(box));
+        QVERIFY(!images()->hashPixmapRequests().contains(asked));
 }
 
 namespace {

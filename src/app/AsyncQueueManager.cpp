@@ -287,7 +287,9 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 
 void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
-    makeHeldLoadRunners();
+    // Only loads still waiting for a place are cancelled: held ones take their places first,
+    // as they would have when asked for.
+    enqueueHeldRunners();
     const QList<AsyncRunner *> waiting = QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : waiting) {
         // A completion earlier in this pass may have closed a document and deleted its runners.

@@ -287,9 +287,7 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 
 void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
-    // Only loads still waiting for a place are cancelled: held ones take their places first,
-    // as they would have when asked for.
-    enqueueHeldRunners();
+    makeHeldLoadRunners();
     const QList<AsyncRunner *> waiting = QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : waiting) {
         // A completion earlier in this pass may have closed a document and deleted its runners.

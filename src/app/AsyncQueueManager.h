@@ -33,9 +33,6 @@ public:
     // a first frame asks for one per box. Any cancellation first makes the runners of every
     // held request, so each is delivered as a queued one would be.
     void enqueueHashPixmapLoadAfterCurrentEvent(ImageManager *manager, const HashPixmapLoadPayload &payload);
-    // Queues the held runners and requests now: a view calls it as its paint ends, so their
-    // decoding starts as soon as it would have had they started in the paint.
-    void enqueueHeldRunners();
     void startNextRunner();
 
     int pageThreadCount() const;
@@ -68,6 +65,7 @@ private:
     void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
     void cancelPixmapLoadsForShutdown();
     bool hasPendingRunners() const;
+    void enqueueHeldRunners();
     void makeHeldLoadRunners();
     void postEnqueueHeld();
 

@@ -1,7 +1,6 @@
 #include "view/scene/DrawingView.h"
 
 #include "app/ApplicationDefault.h"
-#include "app/AsyncQueueManager.h"
 #include "app/UserDefault.h"
 #include "edit/EditingInfo.h"
 #include "model/catalogue/Product.h"
@@ -596,8 +595,6 @@ void DrawingView::restoreRubberBandSelection()
 void DrawingView::paintEvent(QPaintEvent* event)
 {
     QGraphicsView::paintEvent(event);
-    // The pictures the boxes asked for start decoding now that the frame is drawn.
-    AsyncQueueManager::instance()->enqueueHeldRunners();
     Product* product = mProject ? mProject->product() : nullptr;
     if (!product || !product->productDisabled())
         return;

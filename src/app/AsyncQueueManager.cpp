@@ -4,6 +4,7 @@
 #include "app/UserDefault.h"
 #include "images/HashPixmapLoadPayload.h"
 #include "images/HashPixmapLoadRunner.h"
+#include "images/ImageManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,11 +12,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kShutdownPollIntervalMs = 1000;
 constexpr int kShutdownMaxPolls = 50;
 constexpr int kShutdownPoolWaitMs = 5000;
+
+const QEvent::Type kEnqueueHeldRunnersEvent = QEvent::Type(QEvent::registerEventType());
 
 qint64 requestedArea(const HashPixmapLoadPayload &payload)
 {
@@ -126,6 +131,72 @@ void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
     startNextRunner();
 }
 
+void AsyncQueueManager::enqueueRunnerAfterCurrentEvent(AsyncRunner *runner)
+{
+    if (!runner)
+        return;
+    if (runner->runsImmediately() || runner->isSidebarRunner() || QThread::currentThread() != thread()) {
+        enqueueRunner(runner);
+        return;
+    }
+    postEnqueueHeld();
+    mHeldPageRunners.append(runner);
+}
+
+void AsyncQueueManager::enqueueHashPixmapLoadAfterCurrentEvent(ImageManager *manager,
+                                                               const HashPixmapLoadPayload &payload)
+{
+    if (QThread::currentThread() != thread()) {
+        (new HashPixmapLoadRunner(manager, payload))->execute();
+        return;
+    }
+    postEnqueueHeld();
+    mHeldLoads.append(HeldLoad{manager, payload.receiver(), payload});
+}
+
+// One dispatch per batch, after anything else already waiting.
+void AsyncQueueManager::postEnqueueHeld()
+{
+    if (mHeldPageRunners.isEmpty() && mHeldLoads.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(kEnqueueHeldRunnersEvent), Qt::LowEventPriority);
+}
+
+void AsyncQueueManager::makeHeldLoadRunners()
+{
+    const QList<HeldLoad> loads = std::exchange(mHeldLoads, {});
+    for (const HeldLoad &load : loads) {
+        // Its document closed: nothing is delivered, as for a queued load.
+        if (!load.manager)
+            continue;
+        // Its receiver went: nobody waits, but the request must not outlive it.
+        if (!load.receiver) {
+            load.manager->hashPixmapRequests().remove(load.payload.receiver());
+            continue;
+        }
+        AsyncRunner *runner = new HashPixmapLoadRunner(load.manager, load.payload);
+        runner->prepare();
+        mHeldPageRunners.append(runner);
+    }
+}
+
+void AsyncQueueManager::customEvent(QEvent *event)
+{
+    if (event->type() == kEnqueueHeldRunnersEvent)
+        enqueueHeldRunners();
+}
+
+void AsyncQueueManager::enqueueHeldRunners()
+{
+    makeHeldLoadRunners();
+    // Each joins the queue in the order asked, as if it had been queued then.
+    while (!mHeldPageRunners.isEmpty()) {
+        AsyncRunner *runner = mHeldPageRunners.takeFirst();
+        QMutexLocker locker(&mQueueLock);
+        mPageQueue.enqueue(runner);
+        startNextRunner();
+    }
+}
+
 void AsyncQueueManager::startNextRunner()
 {
     QMutexLocker locker(&mStartLock);
@@ -152,6 +223,7 @@ void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &runnin
     // The place is freed only when the runner object goes, after afterRun and its deferred deletion.
     int *counter = &running;
     connect(runner, &QObject::destroyed, this, [this, counter, runner] {
+        mHeldPageRunners.removeAll(runner);
         mRunning.removeAll(runner);
         mPageQueue.removeAll(runner);
         mSidebarQueue.removeAll(runner);
@@ -175,7 +247,8 @@ void AsyncQueueManager::myFinished()
 
 bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload)
 {
-    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    makeHeldLoadRunners();
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     const qint64 area = requestedArea(payload);
     for (AsyncRunner *runner : candidates) {
         auto *loader = qobject_cast<HashPixmapLoadRunner *>(runner);
@@ -191,8 +264,9 @@ bool AsyncQueueManager::tryCancellingRunner(const HashPixmapLoadPayload &payload
 
 bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
 {
-    const QList<AsyncRunner *> candidates =
-        mRunning + QList<AsyncRunner *>(mPageQueue) + QList<AsyncRunner *>(mSidebarQueue);
+    makeHeldLoadRunners();
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) +
+                                            QList<AsyncRunner *>(mSidebarQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
         if (runner->payload().receiver() == receiver) {
             runner->cancelRequested();
@@ -204,6 +278,7 @@ bool AsyncQueueManager::tryCancellingRunner(QObject *receiver)
 
 bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 {
+    mHeldPageRunners.removeAll(runner);
     mPageQueue.removeAll(runner);
     mSidebarQueue.removeAll(runner);
     mRunning.removeAll(runner);
@@ -212,10 +287,11 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
 
 void AsyncQueueManager::cancelAllHashPixmapLoader()
 {
-    const QList<AsyncRunner *> waiting(mPageQueue);
+    makeHeldLoadRunners();
+    const QList<AsyncRunner *> waiting = QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : waiting) {
         // A completion earlier in this pass may have closed a document and deleted its runners.
-        if (!mPageQueue.contains(runner))
+        if (!mPageQueue.contains(runner) && !mHeldPageRunners.contains(runner))
             continue;
         if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
             runner->cancelRequested();
@@ -226,10 +302,11 @@ void AsyncQueueManager::cancelAllHashPixmapLoader()
 
 void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 {
-    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue);
+    makeHeldLoadRunners();
+    const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
         // An earlier cancellation in this pass may already have ended and removed it.
-        if (!mRunning.contains(runner) && !mPageQueue.contains(runner))
+        if (!mRunning.contains(runner) && !mPageQueue.contains(runner) && !mHeldPageRunners.contains(runner))
             continue;
         if (qobject_cast<HashPixmapLoadRunner *>(runner)) {
             runner->cancelRequested();
@@ -240,7 +317,8 @@ void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 
 bool AsyncQueueManager::hasPendingRunners() const
 {
-    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty();
+    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty() || !mHeldPageRunners.isEmpty()
+        || !mHeldLoads.isEmpty();
 }
 
 void AsyncQueueManager::cleanup()

@@ -6,8 +6,12 @@
 #include <QQueue>
 #include <QThreadPool>
 
+#include "images/HashPixmapLoadPayload.h"
+
+#include <QPointer>
+
 class AsyncRunner;
-class HashPixmapLoadPayload;
+class ImageManager;
 
 // Application-wide scheduler of background runners. Page runners and side-bar runners run on two
 // pools of the manager's own, each queue within a limit taken from the performance setting;
@@ -21,6 +25,14 @@ public:
     static AsyncQueueManager *instance();
 
     void enqueueRunner(AsyncRunner *runner);
+    // Queues a page runner once the event being handled is over: a paint asking for many
+    // pictures starts their decoding after its frame, not against it. Until then the runner
+    // counts as queued for every cancellation.
+    void enqueueRunnerAfterCurrentEvent(AsyncRunner *runner);
+    // The same for a picture an image box asks for, whose runner is made only then (GUI thread):
+    // a first frame asks for one per box. Any cancellation first makes the runners of every
+    // held request, so each is delivered as a queued one would be.
+    void enqueueHashPixmapLoadAfterCurrentEvent(ImageManager *manager, const HashPixmapLoadPayload &payload);
     void startNextRunner();
 
     int pageThreadCount() const;
@@ -41,6 +53,9 @@ public:
     // Shutdown wait; safe to call more than once.
     void cleanup();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private Q_SLOTS:
     void myFinished();
 
@@ -50,6 +65,9 @@ private:
     void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
     void cancelPixmapLoadsForShutdown();
     bool hasPendingRunners() const;
+    void enqueueHeldRunners();
+    void makeHeldLoadRunners();
+    void postEnqueueHeld();
 
     int mRunningPageCount = 0;
     int mRunningSidebarCount = 0;
@@ -58,6 +76,15 @@ private:
     QList<AsyncRunner *> mRunning;
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
+    // Page runners waiting for the end of the event that asked for them; GUI thread only.
+    QList<AsyncRunner *> mHeldPageRunners;
+    // Requests whose runners are not made yet; GUI thread only.
+    struct HeldLoad {
+        QPointer<ImageManager> manager;
+        QPointer<QObject> receiver;
+        HashPixmapLoadPayload payload;
+    };
+    QList<HeldLoad> mHeldLoads;
     int mIdealThreadCount = 0;
     bool mCleaningUp = false;
     bool mCleanedUp = false;

@@ -30,9 +30,20 @@ bool AsyncRunner::isSidebarRunner() const
 
 void AsyncRunner::execute()
 {
+    prepare();
+    AsyncQueueManager::instance()->enqueueRunner(this);
+}
+
+void AsyncRunner::executeAfterCurrentEvent()
+{
+    prepare();
+    AsyncQueueManager::instance()->enqueueRunnerAfterCurrentEvent(this);
+}
+
+void AsyncRunner::prepare()
+{
     beforeRun();
     connect(this, &QFutureWatcherBase::finished, this, &AsyncRunner::myFinished);
-    AsyncQueueManager::instance()->enqueueRunner(this);
 }
 
 void AsyncRunner::start(QThreadPool *pool)

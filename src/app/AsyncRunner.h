@@ -23,6 +23,10 @@ public:
     virtual bool isSidebarRunner() const;
 
     void execute();
+    // The same, but the runner joins its queue only once the event being handled is over.
+    void executeAfterCurrentEvent();
+    // What execute() does before queueing: beforeRun() and the watch of the runner's end.
+    void prepare();
     void start(QThreadPool *pool);
 
     AsyncPayload payload() const;

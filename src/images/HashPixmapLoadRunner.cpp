@@ -13,29 +13,42 @@
 
 namespace {
 
-// The method a SLOT()/SIGNAL() text names in a class, found once per class and text: a paint
-// asks for a picture per box, and finding a method by its name costs more than the request.
-// An invalid method when the class has none.
-QMetaMethod namedMethod(const QMetaObject *meta, const char *method)
+// The receiver's method a SLOT()/SIGNAL() text names, found and checked against notify() once
+// per class and text: a paint asks for a picture per box, and finding a method by its name or
+// comparing its arguments costs more than the request. Index -1 when the class has none.
+struct NotifyTarget {
+    int index = -1;
+    bool takesNotify = false;
+};
+
+NotifyTarget notifyTarget(const QMetaObject *meta, const char *method)
 {
+    struct Known {
+        QByteArray text;
+        NotifyTarget target;
+    };
     static QMutex mutex;
-    static QHash<QPair<const QMetaObject *, QByteArray>, QMetaMethod> known;
+    // By the text's address, which a SLOT() at one call site keeps; the text itself confirms it.
+    static QHash<QPair<const QMetaObject *, const char *>, Known> known;
     if (!method[0])
-        return QMetaMethod();
-    const QPair<const QMetaObject *, QByteArray> key(meta, QByteArray(method));
+        return NotifyTarget();
+    const QPair<const QMetaObject *, const char *> key(meta, method);
     const QMutexLocker lock(&mutex);
     const auto found = known.constFind(key);
-    if (found != known.constEnd())
-        return *found;
+    if (found != known.constEnd() && found->text == method)
+        return found->target;
     const QByteArray signature = QMetaObject::normalizedSignature(method + 1);
-    int index = -1;
+    NotifyTarget target;
     if (method[0] == '0' + QSLOT_CODE)
-        index = meta->indexOfSlot(signature.constData());
+        target.index = meta->indexOfSlot(signature.constData());
     else if (method[0] == '0' + QSIGNAL_CODE)
-        index = meta->indexOfSignal(signature.constData());
-    const QMetaMethod result = index >= 0 ? meta->method(index) : QMetaMethod();
-    known.insert(key, result);
-    return result;
+        target.index = meta->indexOfSignal(signature.constData());
+    if (target.index >= 0) {
+        const QMetaMethod notify = QMetaMethod::fromSignal(&HashPixmapLoadRunner::notify);
+        target.takesNotify = QMetaObject::checkConnectArgs(notify, meta->method(target.index));
+    }
+    known.insert(key, Known{QByteArray(method), target});
+    return target;
 }
 
 AsyncWatcher *watcherOf(ImageManager *manager)
@@ -71,9 +84,13 @@ void HashPixmapLoadRunner::beforeRun()
     if (auto *cell = qobject_cast<HashPixmapGridItem *>(receiver))
         connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
     static const QMetaMethod signal = QMetaMethod::fromSignal(&HashPixmapLoadRunner::notify);
-    const QMetaMethod slot = namedMethod(receiver->metaObject(), mPayload.slot());
-    if (slot.isValid())
-        connect(this, signal, receiver, slot);
+    const QMetaObject *meta = receiver->metaObject();
+    const NotifyTarget target = notifyTarget(meta, mPayload.slot());
+    // Checked once above, so the connection by index skips the checks of a connection by method.
+    if (target.takesNotify)
+        QMetaObject::connect(this, signal.methodIndex(), receiver, target.index);
+    else if (target.index >= 0)
+        connect(this, signal, receiver, meta->method(target.index));
     else
         connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
 }
@@ -88,10 +105,14 @@ void HashPixmapLoadRunner::run()
     Document *document = mManager ? mManager->document() : nullptr;
     DbFile *dbFile = document ? document->dbFile() : nullptr;
     const QString id = mPayload.key().imageHash();
-    if (dbFile && dbFile->imageExists(id))
+    if (dbFile && dbFile->imageExists(id)) {
         mPayload.mImage = mManager->image(mPayload.key(), QByteArray());
-    else
+        // Converting a wide-gamut photo takes a while: here, not on the GUI thread.
+        if (!mPayload.mImage.isNull())
+            ImageHelper::convertToSRgb(id, mPayload.mImage);
+    } else {
         mPayload.mImageMissing = true;
+    }
 }
 
 void HashPixmapLoadRunner::afterRun()
@@ -108,7 +129,6 @@ void HashPixmapLoadRunner::afterRun()
     if (mPayload.mImage.isNull()) {
         mPayload.mErrorCount = ImageManager::errorCountForKey(mPayload.key());
     } else {
-        ImageHelper::convertToSRgb(mPayload.key().imageHash(), mPayload.mImage);
         const QPixmap pixmap = ImageManager::_cache.cacheImageAsPixmap(mPayload.key(), mPayload.mImage);
         bool outdated = true;
         if (mManager) {

@@ -6,8 +6,33 @@
 #include "images/LinkPixmapLoadPayload.h"
 #include "images/LinkPixmapLoadRunner.h"
 #include "view/items/ImageItemGraphics.h"
+#include "widgets/toolkit/HashPixmapGridItem.h"
 
+#include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMutexLocker>
+#include <QThread>
+
+namespace {
+
+// Whether the receiver asks from inside the paint of a view showing it.
+bool asksWhilePainted(QObject* receiver)
+{
+    auto* item = qobject_cast<QGraphicsObject*>(receiver);
+    const QGraphicsScene* scene = item ? item->scene() : nullptr;
+    if (!scene || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const QList<QGraphicsView*> views = scene->views();
+    for (const QGraphicsView* view : views) {
+        if (view->viewport()->testAttribute(Qt::WA_WState_InPaintEvent))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QPixmap ImageManager::hashPixmap(const ImageCacheKey& key, bool* scaled) const
 {
@@ -50,11 +75,21 @@ bool ImageManager::loadHashPixmapAsync(const HashPixmapLoadPayload& payload)
     QObject* receiver = payload.receiver();
     bool start = !hashPixmapRequests().contains(receiver);
     // A zoomed image box wants its larger picture now, not after the smaller one.
+    // A held request of a box gone meanwhile leaves no entry behind for one made in its place.
     if (!start && qobject_cast<ImageItemGraphics*>(receiver))
-        start = AsyncQueueManager::instance()->tryCancellingRunner(payload);
+        start = AsyncQueueManager::instance()->tryCancellingRunner(payload) || !hashPixmapRequests().contains(receiver);
     hashPixmapRequests().insert(receiver, payload.key());
-    if (start)
+    if (!start)
+        return true;
+    // Decoding threads started during a paint compete with the frame that asked for them.
+    if (!asksWhilePainted(receiver)) {
         (new HashPixmapLoadRunner(this, payload))->execute();
+    } else if (qobject_cast<HashPixmapGridItem*>(receiver)) {
+        // A cell cancels its load as it leaves the view, which its runner listens for.
+        (new HashPixmapLoadRunner(this, payload))->executeAfterCurrentEvent();
+    } else {
+        AsyncQueueManager::instance()->enqueueHashPixmapLoadAfterCurrentEvent(this, payload);
+    }
     return true;
 }
 

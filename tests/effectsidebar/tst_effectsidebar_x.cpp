@@ -62,6 +62,10 @@ void TestEffectSideBarX::openFromTheSummaryAndCancel()
 
     QWidget* viewport = w.view()->viewport();
     QApplication::processEvents();
+    // The reference shows the box with its picture, which is decoded after the paint that asks
+    // for it.
+    viewport->grab();
+    QTRY_VERIFY(!w.box->mLoading);
     const QImage shot = viewport->grab().toImage();
 
     w.events.clear();

@@ -24,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QMutex>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -63,6 +64,32 @@ public:
 
 public Q_SLOTS:
     void onDidLoadHiResPixmap(const HashPixmapLoadPayload &payload) { stored.append(payload); }
+};
+
+// An image box view that asks for its picture at the given sizes whenever it is painted.
+class PaintingBox : public BoxView
+{
+    Q_OBJECT
+
+public:
+    ImageManager *manager = nullptr;
+    QString imageId;
+    QList<QSize> sizes;
+    // What it was given, kept by the test also once the box is gone.
+    std::shared_ptr<QList<HashPixmapLoadPayload>> given = std::make_shared<QList<HashPixmapLoadPayload>>();
+
+    QRectF boundingRect() const override { return QRectF(0.0, 0.0, 50.0, 50.0); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        for (const QSize &size : std::as_const(sizes)) {
+            HashPixmapLoadPayload payload(this, SLOT(onGiven(HashPixmapLoadPayload)));
+            payload.setKey(ImageCacheKey(imageId, size));
+            manager->loadHashPixmapAsync(payload);
+        }
+    }
+
+public Q_SLOTS:
+    void onGiven(const HashPixmapLoadPayload &payload) { given->append(payload); }
 };
 
 class DetailView : public ImageDetailContentWidget
@@ -128,6 +155,8 @@ private Q_SLOTS:
     void largerRequestCancelsQueuedSmallerOne();
     void largerRequestWhileSmallerRunsIsOutdated();
     void gridCellLeavingTheViewCancelsItsQueuedLoad();
+    void loadsAskedForInAPaint_data();
+    void loadsAskedForInAPaint();
     void storedImageCellDrawsWhatItLoaded_data();
     void storedImageCellDrawsWhatItLoaded();
 
@@ -202,6 +231,7 @@ void TestPixmapJobs::storedImageOutcomes_data()
     QTest::addColumn<bool>("success");
 
     QTest::newRow("stored image") << "stored" << false << false << true << true;
+    QTest::newRow("stored wide-gamut image") << "wide" << false << false << true << true;
     QTest::newRow("id the store lacks") << "absent" << false << true << false << false;
     QTest::newRow("id the store lacks, cancelled") << "absent" << true << false << false << true;
     QTest::newRow("bytes that do not decode") << "truncated" << false << false << false << false;
@@ -226,6 +256,12 @@ void TestPixmapJobs::storedImageOutcomes()
         id = storeImage(damaged);
         QVERIFY(!id.isEmpty());
     }
+    if (which == QLatin1String("wide")) {
+        QImage wide = gradient(QSize(64, 48));
+        wide.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        id = storeImage(encoded(wide, "PNG"));
+        QVERIFY(!id.isEmpty());
+    }
 
     Receiver receiver;
     QueueBlock block(false);
@@ -245,6 +281,9 @@ void TestPixmapJobs::storedImageOutcomes()
     if (decoded) {
         QCOMPARE(result.mPixmap.size(), QSize(200, 150));
         QVERIFY(!ImageManager::_cache.pixmapForKey(result.key()).isNull());
+        // Display pictures are sRGB, whatever the photo was taken in.
+        if (which == QLatin1String("wide"))
+            QCOMPARE(result.mImage.colorSpace(), QColorSpace(QColorSpace::SRgb));
     }
     QVERIFY(!images()->hashPixmapRequests().contains(&receiver));
 }
@@ -379,6 +418,75 @@ void TestPixmapJobs::gridCellLeavingTheViewCancelsItsQueuedLoad()
     QTest::qWait(300);
     QVERIFY(ImageManager::_cache.linkPixmap(cells.urls.first(), QSize(50, 50), Qt::KeepAspectRatio).isNull());
     QVERIFY(!first->hasPixmapError());
+}
+
+void TestPixmapJobs::loadsAskedForInAPaint_data()
+{
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::addColumn<QString>("then");
+    // What the box is given in the end, in order: the size of each delivery, negative when it
+    // came cancelled.
+    QTest::addColumn<QList<QSize>>("delivered");
+
+    const QSize small(40, 30);
+    const QSize large(320, 240);
+    const QSize cancelledSmall(-40, -30);
+    QTest::newRow("left to run") << QList<QSize>{large} << "nothing" << QList<QSize>{large};
+    QTest::newRow("a larger one in the same paint")
+        << QList<QSize>{small, large} << "nothing" << QList<QSize>{cancelledSmall, large};
+    QTest::newRow("a smaller one in the same paint") << QList<QSize>{large, small} << "nothing" << QList<QSize>{large};
+    QTest::newRow("cancelled by its receiver") << QList<QSize>{small} << "cancel box" << QList<QSize>{cancelledSmall};
+    QTest::newRow("page loads cancelled") << QList<QSize>{small, large} << "cancel page loads"
+                                          << QList<QSize>{cancelledSmall, QSize(-320, -240)};
+    QTest::newRow("document closed") << QList<QSize>{small, large} << "close document" << QList<QSize>{cancelledSmall};
+    QTest::newRow("box gone") << QList<QSize>{small, large} << "delete box" << QList<QSize>{cancelledSmall};
+}
+
+void TestPixmapJobs::loadsAskedForInAPaint()
+{
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QString, then);
+    QFETCH(QList<QSize>, delivered);
+
+    QGraphicsScene scene;
+    auto *box = new PaintingBox;
+    box->manager = images();
+    box->imageId = mImageId;
+    scene.addItem(box);
+    const std::shared_ptr<QList<HashPixmapLoadPayload>> given = box->given;
+    QGraphicsView view(&scene);
+    view.resize(120, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // Nothing else runs between the paint and what follows it.
+    box->sizes = sizes;
+    view.viewport()->repaint();
+    box->sizes.clear();
+    if (then == QLatin1String("cancel box"))
+        QVERIFY(AsyncQueueManager::instance()->tryCancellingRunner(static_cast<QObject *>(box)));
+    else if (then == QLatin1String("cancel page loads"))
+        AsyncQueueManager::instance()->cancelAllHashPixmapLoader();
+    else if (then == QLatin1String("close document"))
+        mProject.reset();
+    const QPointer<PaintingBox> alive(box);
+    QObject *const asked = box;
+    if (then == QLatin1String("delete box"))
+        delete box;
+
+    QVERIFY(waitFor([&] { return given->size() >= delivered.size(); }));
+    QTest::qWait(200);
+    QList<QSize> sizesGiven;
+    for (const HashPixmapLoadPayload &payload : std::as_const(*given)) {
+        const QSize size = payload.key().size();
+        sizesGiven.append(payload.isCancelled() ? QSize(-size.width(), -size.height()) : size);
+        QCOMPARE(payload.mPixmap.isNull(), payload.isCancelled() || payload.mOutdated);
+    }
+    QCOMPARE(sizesGiven, delivered);
+    delete alive.data();
+    // A request left behind would keep an object made later at the same place waiting for good.
+    if (mProject)
+        QVERIFY(!images()->hashPixmapRequests().contains(asked));
 }
 
 namespace {

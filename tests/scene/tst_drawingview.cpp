@@ -81,6 +81,8 @@ private Q_SLOTS:
     void showsTheCurrentSheetInTheSheetMode();
     void hoverFollowsTheMouse();
     void barcodeOnScreen();
+    void sceneCoversTheWholeViewport_data();
+    void sceneCoversTheWholeViewport();
 
 private:
     std::unique_ptr<Project> mProject;
@@ -235,6 +237,53 @@ void TestDrawingView::barcodeOnScreen()
     QApplication::processEvents();
     shown = mView->viewport()->grab().toImage();
     QCOMPARE(inkIn(shown, shown.rect()), 0);
+}
+
+void TestDrawingView::sceneCoversTheWholeViewport_data()
+{
+    QTest::addColumn<bool>("sheetMode");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("overview") << false << 1.0 << 0.0;
+    QTest::newRow("sheet") << true << 1.0 << 0.0;
+    QTest::newRow("sheet scaled") << true << 1.37 << 0.0;
+    QTest::newRow("overview scaled down") << false << 0.83 << 0.0;
+    QTest::newRow("sheet turned") << true << 1.0 << 17.0;
+    QTest::newRow("overview scaled and turned") << false << 0.83 << -31.0;
+}
+
+// The viewport is not filled before the scene paints: what shows must be the same as over a
+// filled one, whatever the view's transform.
+void TestDrawingView::sceneCoversTheWholeViewport()
+{
+    QFETCH(bool, sheetMode);
+    QFETCH(double, scale);
+    QFETCH(double, rotation);
+    GraphicsScene* scene = mView->graphicsScene();
+    mView->resize(1100, 900);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    if (sheetMode)
+        scene->setDisplayMode(DisplayModeSheet, false);
+    mView->scale(scale, scale);
+    mView->rotate(rotation);
+    QApplication::processEvents();
+    QWidget* viewport = mView->viewport();
+    QVERIFY(viewport->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // The viewport's fill and what lay there before both stand out against the scene.
+    QPalette palette = viewport->palette();
+    palette.setColor(viewport->backgroundRole(), Qt::magenta);
+    viewport->setPalette(palette);
+    QImage painted(viewport->size(), QImage::Format_RGB32);
+    painted.fill(Qt::green);
+    viewport->render(&painted, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage filled = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QCOMPARE(painted, filled);
 }
 
 QTEST_MAIN(TestDrawingView)

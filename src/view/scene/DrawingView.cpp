@@ -519,6 +519,9 @@ void DrawingView::onUseOpenGLChanged()
 {
     // The setting does not choose an OpenGL viewport; a fresh plain one is installed either way.
     setViewport(new QWidget);
+    // The scene's opaque background (or the paper covering it) paints every exposed pixel, so
+    // filling the viewport with its palette first would only be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (mScene)
         mScene->setBackgroundBrush(QBrush(QColor(QStringLiteral("#717171")), Qt::SolidPattern));
@@ -594,6 +597,16 @@ void DrawingView::restoreRubberBandSelection()
 
 void DrawingView::paintEvent(QPaintEvent* event)
 {
+    // Off whole pixels the scene's background leaves the edges of the area partly covered:
+    // they are blended over the viewport's own fill, as on a viewport that fills itself.
+    const QTransform shown = viewportTransform();
+    if (shown.type() > QTransform::TxTranslate || shown.dx() != std::round(shown.dx())
+        || shown.dy() != std::round(shown.dy())) {
+        QPainter under(viewport());
+        const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const QRect& rect : event->region())
+            under.fillRect(rect, fill);
+    }
     QGraphicsView::paintEvent(event);
     Product* product = mProject ? mProject->product() : nullptr;
     if (!product || !product->productDisabled())

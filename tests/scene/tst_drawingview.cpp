@@ -18,6 +18,7 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void barcodeOnScreen();
     void sceneCoversTheWholeViewport_data();
     void sceneCoversTheWholeViewport();
+    void scrollBarLooksAsItsOwnPainting_data();
+    void scrollBarLooksAsItsOwnPainting();
 
 private:
     std::unique_ptr<Project> mProject;
@@ -284,6 +287,63 @@ void TestDrawingView::sceneCoversTheWholeViewport()
     const QImage filled = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
     QCOMPARE(painted, filled);
+}
+
+void TestDrawingView::scrollBarLooksAsItsOwnPainting_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hoveredBefore");
+    QTest::newRow("top") << 2000 << 0 << true << false;
+    QTest::newRow("middle") << 2000 << 1000 << true << false;
+    QTest::newRow("bottom") << 2000 << 2000 << true << false;
+    QTest::newRow("long slider") << 40 << 17 << true << false;
+    QTest::newRow("disabled") << 2000 << 300 << false << false;
+    QTest::newRow("after a hover") << 2000 << 700 << true << true;
+    QTest::newRow("top again") << 2000 << 0 << true << false;
+}
+
+// The view paints its scroll bar itself, in bands, and keeps the picture: the pixels are the
+// bar's own, in a state first met and in one met again.
+void TestDrawingView::scrollBarLooksAsItsOwnPainting()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hoveredBefore);
+    mView->resize(1100, 900);
+    mView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    QApplication::processEvents();
+    QScrollBar* bar = mView->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->height() > 500);
+    bar->setRange(0, maximum);
+    bar->setPageStep(400);
+    bar->setValue(value);
+    bar->setEnabled(enabled);
+    if (hoveredBefore) {
+        QTest::mouseMove(bar, bar->rect().center());
+        QTRY_VERIFY(bar->underMouse());
+    }
+    QTest::mouseMove(mView->viewport(), mView->viewport()->rect().center());
+    QTRY_VERIFY(!bar->underMouse());
+
+    const QImage banded = bar->grab().toImage();
+    bar->removeEventFilter(mView.get());
+    const QImage own = bar->grab().toImage();
+    bar->installEventFilter(mView.get());
+    QCOMPARE(banded, own);
+    // Painted again unchanged, from the kept picture; then moved, not from it.
+    QCOMPARE(bar->grab().toImage(), own);
+    bar->setValue(maximum - value);
+    const QImage moved = bar->grab().toImage();
+    bar->removeEventFilter(mView.get());
+    const QImage ownMoved = bar->grab().toImage();
+    bar->installEventFilter(mView.get());
+    QCOMPARE(moved, ownMoved);
 }
 
 QTEST_MAIN(TestDrawingView)

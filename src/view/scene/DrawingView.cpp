@@ -555,11 +555,12 @@ bool DrawingView::eventFilter(QObject* watched, QEvent* event)
 
 bool DrawingView::paintScrollBarInBands(QScrollBar* bar)
 {
-    // A hovered or pressed bar shows states only its own paint event knows; bands off whole
-    // device pixels would be resampled.
+    // A hovered or pressed bar, and a fading one, shows states only its own paint event knows;
+    // bands off whole device pixels would be resampled.
     const double ratio = bar->devicePixelRatioF();
     if (bar->orientation() != Qt::Vertical || bar->underMouse() || bar->isSliderDown()
-        || QGuiApplication::mouseButtons() != Qt::NoButton || ratio != std::floor(ratio))
+        || QGuiApplication::mouseButtons() != Qt::NoButton || ratio != std::floor(ratio)
+        || bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
         return false;
     QStyleOptionSlider option;
     ScrollBarOption::init(bar, &option);

@@ -18,6 +18,7 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +82,10 @@ private Q_SLOTS:
     void showsTheCurrentSheetInTheSheetMode();
     void hoverFollowsTheMouse();
     void barcodeOnScreen();
+    void sceneCoversTheWholeViewport_data();
+    void sceneCoversTheWholeViewport();
+    void scrollBarLooksAsItsOwnPainting_data();
+    void scrollBarLooksAsItsOwnPainting();
 
 private:
     std::unique_ptr<Project> mProject;
@@ -235,6 +240,110 @@ void TestDrawingView::barcodeOnScreen()
     QApplication::processEvents();
     shown = mView->viewport()->grab().toImage();
     QCOMPARE(inkIn(shown, shown.rect()), 0);
+}
+
+void TestDrawingView::sceneCoversTheWholeViewport_data()
+{
+    QTest::addColumn<bool>("sheetMode");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("overview") << false << 1.0 << 0.0;
+    QTest::newRow("sheet") << true << 1.0 << 0.0;
+    QTest::newRow("sheet scaled") << true << 1.37 << 0.0;
+    QTest::newRow("overview scaled down") << false << 0.83 << 0.0;
+    QTest::newRow("sheet turned") << true << 1.0 << 17.0;
+    QTest::newRow("overview scaled and turned") << false << 0.83 << -31.0;
+}
+
+// The viewport is not filled before the scene paints: what shows must be the same as over a
+// filled one, whatever the view's transform.
+void TestDrawingView::sceneCoversTheWholeViewport()
+{
+    QFETCH(bool, sheetMode);
+    QFETCH(double, scale);
+    QFETCH(double, rotation);
+    GraphicsScene* scene = mView->graphicsScene();
+    mView->resize(1100, 900);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    if (sheetMode)
+        scene->setDisplayMode(DisplayModeSheet, false);
+    mView->scale(scale, scale);
+    mView->rotate(rotation);
+    QApplication::processEvents();
+    QWidget* viewport = mView->viewport();
+    QVERIFY(viewport->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // The viewport's fill and what lay there before both stand out against the scene.
+    QPalette palette = viewport->palette();
+    palette.setColor(viewport->backgroundRole(), Qt::magenta);
+    viewport->setPalette(palette);
+    QImage painted(viewport->size(), QImage::Format_RGB32);
+    painted.fill(Qt::green);
+    viewport->render(&painted, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage filled = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QCOMPARE(painted, filled);
+}
+
+void TestDrawingView::scrollBarLooksAsItsOwnPainting_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hoveredBefore");
+    QTest::newRow("top") << 2000 << 0 << true << false;
+    QTest::newRow("middle") << 2000 << 1000 << true << false;
+    QTest::newRow("bottom") << 2000 << 2000 << true << false;
+    QTest::newRow("long slider") << 40 << 17 << true << false;
+    QTest::newRow("disabled") << 2000 << 300 << false << false;
+    QTest::newRow("after a hover") << 2000 << 700 << true << true;
+    QTest::newRow("top again") << 2000 << 0 << true << false;
+}
+
+// The view paints its scroll bar itself, in bands, and keeps the picture: the pixels are the
+// bar's own, in a state first met and in one met again.
+void TestDrawingView::scrollBarLooksAsItsOwnPainting()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hoveredBefore);
+    mView->resize(1100, 900);
+    mView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mView.get()));
+    QApplication::processEvents();
+    QScrollBar* bar = mView->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->height() > 500);
+    bar->setRange(0, maximum);
+    bar->setPageStep(400);
+    bar->setValue(value);
+    bar->setEnabled(enabled);
+    if (hoveredBefore) {
+        QTest::mouseMove(bar, bar->rect().center());
+        QTRY_VERIFY(bar->underMouse());
+    }
+    QTest::mouseMove(mView->viewport(), mView->viewport()->rect().center());
+    QTRY_VERIFY(!bar->underMouse());
+
+    const QImage banded = bar->grab().toImage();
+    bar->removeEventFilter(mView.get());
+    const QImage own = bar->grab().toImage();
+    bar->installEventFilter(mView.get());
+    QCOMPARE(banded, own);
+    // Painted again unchanged, from the kept picture; then moved, not from it.
+    QCOMPARE(bar->grab().toImage(), own);
+    bar->setValue(maximum - value);
+    const QImage moved = bar->grab().toImage();
+    bar->removeEventFilter(mView.get());
+    const QImage ownMoved = bar->grab().toImage();
+    bar->installEventFilter(mView.get());
+    QCOMPARE(moved, ownMoved);
 }
 
 QTEST_MAIN(TestDrawingView)

@@ -25,7 +25,9 @@
 #include "widgets/workspace/ZoomSlider.h"
 
 #include <QDebug>
+#include <QDataStream>
 #include <QEasingCurve>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -36,11 +38,13 @@
 #include <QSequentialAnimationGroup>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +57,19 @@ QPropertyAnimation* makeAnimation(QObject* target, const char* property, const Q
     animation->setEndValue(to);
     return animation;
 }
+
+// Device lines per band of a scroll bar's painting: the raster engine hands a fill of 96 lines
+// or more to worker threads, whose waking costs more than filling a bar's few pixels per line.
+constexpr int kScrollBarBandLines = 95;
+
+// The scroll bar's own option, as its paint event makes it.
+struct ScrollBarOption : QScrollBar
+{
+    static void init(const QScrollBar* bar, QStyleOptionSlider* option)
+    {
+        (bar->*(&ScrollBarOption::initStyleOption))(option);
+    }
+};
 
 ItemClipboardWidget* itemClipboardOf(DrawingProjectWidget* widget)
 {
@@ -519,9 +536,73 @@ void DrawingView::onUseOpenGLChanged()
 {
     // The setting does not choose an OpenGL viewport; a fresh plain one is installed either way.
     setViewport(new QWidget);
+    // The scene's opaque background (or the paper covering it) paints every exposed pixel, so
+    // filling the viewport with its palette first would only be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     if (mScene)
         mScene->setBackgroundBrush(QBrush(QColor(QStringLiteral("#717171")), Qt::SolidPattern));
+}
+
+// The scroll area filters the events of its scroll bars already.
+bool DrawingView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == verticalScrollBar()
+        && paintScrollBarInBands(verticalScrollBar()))
+        return true;
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+bool DrawingView::paintScrollBarInBands(QScrollBar* bar)
+{
+    // A hovered or pressed bar, and a fading one, shows states only its own paint event knows;
+    // bands off whole device pixels would be resampled.
+    const double ratio = bar->devicePixelRatioF();
+    if (bar->orientation() != Qt::Vertical || bar->underMouse() || bar->isSliderDown()
+        || QGuiApplication::mouseButtons() != Qt::NoButton || ratio != std::floor(ratio)
+        || bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+        return false;
+    QStyleOptionSlider option;
+    ScrollBarOption::init(bar, &option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    // The same bar in the same state looks the same: the last picture is kept for all views.
+    static QByteArray sKey;
+    static QImage sPicture;
+    QByteArray key;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << quintptr(bar->style()) << QByteArray(bar->style()->metaObject()->className()) << ratio
+            << option.rect << int(option.state) << int(option.direction) << option.palette.cacheKey()
+            << int(option.orientation) << option.minimum << option.maximum << option.sliderPosition
+            << option.sliderValue << option.singleStep << option.pageStep << option.upsideDown
+            << int(option.subControls) << int(option.activeSubControls);
+    }
+    if (key != sKey || sPicture.isNull()) {
+        sKey.clear();
+        // Each band is painted whole into a picture of its own, whose bounds clip every fill.
+        const int lines = std::max(1, int(kScrollBarBandLines / ratio));
+        const QSize size = (QSizeF(option.rect.size()) * ratio).toSize();
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        QImage band(size.width(), lines * int(ratio), QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(ratio);
+        for (int top = 0; top < option.rect.height(); top += lines) {
+            band.fill(Qt::transparent);
+            QPainter bandPainter(&band);
+            bandPainter.translate(-option.rect.left(), -option.rect.top() - top);
+            bar->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &bandPainter, bar);
+            bandPainter.end();
+            const int first = int(top * ratio);
+            for (int y = first; y < std::min(size.height(), first + band.height()); ++y)
+                std::memcpy(picture.scanLine(y), band.constScanLine(y - first), size_t(picture.bytesPerLine()));
+        }
+        picture.setDevicePixelRatio(ratio);
+        sPicture = picture;
+        sKey = key;
+    }
+    QPainter painter(bar);
+    painter.drawImage(option.rect.topLeft(), sPicture);
+    return true;
 }
 
 void DrawingView::onVisibleAreaChanged(int)
@@ -594,6 +675,16 @@ void DrawingView::restoreRubberBandSelection()
 
 void DrawingView::paintEvent(QPaintEvent* event)
 {
+    // Off whole pixels the scene's background leaves the edges of the area partly covered:
+    // they are blended over the viewport's own fill, as on a viewport that fills itself.
+    const QTransform shown = viewportTransform();
+    if (shown.type() > QTransform::TxTranslate || shown.dx() != std::round(shown.dx())
+        || shown.dy() != std::round(shown.dy())) {
+        QPainter under(viewport());
+        const QBrush fill = viewport()->palette().brush(viewport()->backgroundRole());
+        for (const QRect& rect : event->region())
+            under.fillRect(rect, fill);
+    }
     QGraphicsView::paintEvent(event);
     Product* product = mProject ? mProject->product() : nullptr;
     if (!product || !product->productDisabled())

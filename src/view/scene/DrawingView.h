@@ -9,6 +9,7 @@ class GraphicsScene;
 class PreviewSheetGraphics;
 class ItemGraphics;
 class Project;
+class QScrollBar;
 
 // The editor's graphics view: it owns the editor scene of its project and gives the root of the
 // current display mode the space it has. Its own transform only carries the edit zoom and the
@@ -84,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void onZoomTimerTimout();
@@ -99,6 +101,7 @@ private:
     void returnFromItem();
     void setCustomTransform(double rotation, const QPointF& centre, double zoom, bool animate);
     void restoreRubberBandSelection();
+    bool paintScrollBarInBands(QScrollBar* bar);
 
     double mOverviewZoomScale = 1.0;
     double mSheetZoomScale = 1.0;

@@ -332,9 +332,11 @@ void TestTitleBarSelector::pageBoxReportsOnlyUserChoices()
     QCOMPARE(changed.at(1).at(0).value<Sheet *>(), project->sheets().at(1));
 }
 
-void TestTitleBarSelector::pageBoxRebuiltWhenSheetsAreInserted()
+namespace {
+
+// A project of the first product that takes one more sheet at place 1.
+std::unique_ptr<Project> projectTakingOneMoreSheet()
 {
-    // The first product and place that take one more sheet.
     std::unique_ptr<Project> project;
     for (Product *product : ProductManager::instance()->products()) {
         QString error;
@@ -344,6 +346,14 @@ void TestTitleBarSelector::pageBoxRebuiltWhenSheetsAreInserted()
             break;
         project.reset();
     }
+    return project;
+}
+
+} // namespace
+
+void TestTitleBarSelector::pageBoxRebuiltWhenSheetsAreInserted()
+{
+    std::unique_ptr<Project> project = projectTakingOneMoreSheet();
     QVERIFY(project);
     HostWidget host(project.get());
     TitleBar bar(&host);
@@ -372,15 +382,7 @@ void TestTitleBarSelector::pageBoxHoldsTheSheetsWhenSeen_data()
 void TestTitleBarSelector::pageBoxHoldsTheSheetsWhenSeen()
 {
     QFETCH(QString, box);
-    std::unique_ptr<Project> project;
-    for (Product *product : ProductManager::instance()->products()) {
-        QString error;
-        project.reset(Project::projectFromProduct(product, false, &error));
-        if (project && project->sheets().size() > 2 && project->sheetMoveRange().first <= 1
-            && project->sheetMoveRange().second >= 1)
-            break;
-        project.reset();
-    }
+    std::unique_ptr<Project> project = projectTakingOneMoreSheet();
     QVERIFY(project);
     HostWidget host(project.get());
     auto *bar = new TitleBar(&host);

@@ -4,6 +4,9 @@
 #include "app/AsyncRunner.h"
 
 #include <QDebug>
+#include <QThread>
+
+#include <utility>
 
 AsyncWatcher::AsyncWatcher() = default;
 
@@ -24,6 +27,10 @@ AsyncWatcher::~AsyncWatcher()
         manager->tryCancellingRunner(runner);
         delete runner;
     }
+    for (const QPointer<AsyncRunner> &runner : std::exchange(mEnded, {})) {
+        if (runner && runner->thread() == QThread::currentThread())
+            delete runner.data();
+    }
 }
 
 void AsyncWatcher::registerRunner(AsyncRunner *runner)
@@ -37,6 +44,8 @@ void AsyncWatcher::unregisterRunner(AsyncRunner *runner)
     if (mDestroying || !runner)
         return;
     mRunners.removeAll(runner);
+    mEnded.removeIf([](const QPointer<AsyncRunner> &ended) { return ended.isNull(); });
+    mEnded.append(runner);
     runner->deleteLater();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 
 class AsyncRunner;
 
@@ -24,5 +25,8 @@ public:
 
 private:
     QList<AsyncRunner *> mRunners;
+    // Ended runners waiting for their deferred deletion, which no event loop delivers when they
+    // ended outside one; the record deletes whatever of them is still there when it goes.
+    QList<QPointer<AsyncRunner>> mEnded;
     bool mDestroying = false;
 };

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void immediateAndSidebarRunnersBypassThePageQueue();
     void watcherDestructionWaitsForARunningBody();
     void completionMayCloseItsDocument();
+    void endedRunnersGoWithTheirDocument_data();
+    void endedRunnersGoWithTheirDocument();
     void disconnectingRunnersFromTheirReceivers();
     void largerPixmapRequestCancelsSmallerOne_data();
     void largerPixmapRequestCancelsSmallerOne();
@@ -407,6 +409,37 @@ void TestRunners::completionMayCloseItsDocument()
     AsyncWatcher other;
     (new ProbeRunner(&other, "next", &journal, nullptr))->execute();
     QVERIFY(waitFor([&] { return journal.has("next:deleted"); }));
+}
+
+void TestRunners::endedRunnersGoWithTheirDocument_data()
+{
+    QTest::addColumn<bool>("deferredDeletionFirst");
+    QTest::newRow("closed outside any event loop") << false;
+    QTest::newRow("deferred deletion delivered first") << true;
+}
+
+// A document closed without an event loop in between (a test, a batch run) must not leave its
+// cancelled runners to a deferred deletion that no loop started later delivers.
+void TestRunners::endedRunnersGoWithTheirDocument()
+{
+    QFETCH(bool, deferredDeletionFirst);
+    Journal journal;
+    auto *watcher = new AsyncWatcher;
+    auto *queued = new ProbeRunner(watcher, "queued", &journal, nullptr);
+    queued->prepare();
+    queued->cancelRequested();
+    QVERIFY(journal.has("queued:after:future-cancelled:payload-cancelled"));
+    QVERIFY(watcher->runners().isEmpty());
+    QCoreApplication::processEvents();
+    if (deferredDeletionFirst)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(journal.has("queued:deleted"), deferredDeletionFirst);
+
+    delete watcher;
+    QCOMPARE(journal.events(),
+             QStringList({"queued:before", "queued:after:future-cancelled:payload-cancelled", "queued:deleted"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!journal.has("queued:run"));
 }
 
 void TestRunners::disconnectingRunnersFromTheirReceivers()

@@ -191,6 +191,11 @@ void DrawingView::setScalingFlag(bool scaling)
 
 void DrawingView::adjustGeometry(bool zooming)
 {
+    layOutRoots(zooming, false);
+}
+
+void DrawingView::layOutRoots(bool zooming, bool viewportResized)
+{
     if (!mResized || !mScene) {
         // Until the view has its size the scene only needs some rectangle.
         setSceneBounds(QRectF(0.0, 0.0, viewport()->width() - 50.0, viewport()->height() - 50.0));
@@ -228,7 +233,15 @@ void DrawingView::adjustGeometry(bool zooming)
                                                                                  : Qt::AlignCenter;
     if (this->alignment() != alignment)
         setAlignment(alignment);
-    root->adjustGeometry(available, zoomScale());
+    OverviewDisplayGraphics* overview =
+        mScene->displayMode() == DisplayModeOverview ? mScene->overviewDisplayGraphics() : nullptr;
+    if (viewportResized && overview && overview->isLaidOutFor(available, zoomScale())) {
+        // A scroll bar came or went: the grid follows the view's own size, only the near
+        // previews follow the viewport.
+        overview->followViewport();
+    } else {
+        root->adjustGeometry(available, zoomScale());
+    }
     if (progress) {
         progress->adjustGeometry(available, 1.0);
         progress->setZValue(99.0);
@@ -614,7 +627,7 @@ void DrawingView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     mResized = true;
-    adjustGeometry(false);
+    layOutRoots(false, true);
 }
 
 void DrawingView::scrollContentsBy(int dx, int dy)

@@ -91,7 +91,7 @@ DrawingView::DrawingView(DrawingProjectWidget* widget)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScalingFlag(false);
     setupScene();
-    onUseOpenGLChanged();
+    takeFirstViewport();
     mZoomTimer.setSingleShot(true);
     mZoomTimer.setInterval(kZoomSettleTime);
     connect(&mZoomTimer, &QTimer::timeout, this, &DrawingView::onZoomTimerTimout);
@@ -549,6 +549,19 @@ void DrawingView::onUseOpenGLChanged()
 {
     // The setting does not choose an OpenGL viewport; a fresh plain one is installed either way.
     setViewport(new QWidget);
+    setUpViewportPainting();
+}
+
+void DrawingView::takeFirstViewport()
+{
+    // The toolkit's own viewport is as fresh and plain as the one the setting installs; it only
+    // missed what the view has learnt since it was made (drops, the scene's hover and touch).
+    setupViewport(viewport());
+    setUpViewportPainting();
+}
+
+void DrawingView::setUpViewportPainting()
+{
     // The scene's opaque background (or the paper covering it) paints every exposed pixel, so
     // filling the viewport with its palette first would only be painted over.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

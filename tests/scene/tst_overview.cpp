@@ -972,6 +972,9 @@ void TestOverview::sheetViewsComeIntoViewWithTheirPreviews_data()
     QTest::newRow("arrow keys down to the middle") << 2;
     // Two columns instead of four: rows never shown before move into view without a scroll.
     QTest::newRow("scrolled to the end, then narrower") << 3;
+    // The view keeps its size and the viewport grows by the bar: the grid stands, yet the next
+    // row comes near.
+    QTest::newRow("horizontal scroll bar gone") << 4;
 }
 
 void TestOverview::sheetViewsComeIntoViewWithTheirPreviews()
@@ -1031,6 +1034,21 @@ void TestOverview::sheetViewsComeIntoViewWithTheirPreviews()
             bar->setValue(bar->maximum());
             fixture->view->resize(600, 400);
             break;
+        case 4: {
+            fixture->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            QApplication::processEvents();
+            // Scrolled so that the fourth row's top lies within the bar's height below the near area.
+            const OverviewDisplayGraphics* overview = fixture->overview();
+            const double step = fixture->preview(overview->columnCount())->sceneBoundingRect().top()
+                - fixture->preview(0)->sceneBoundingRect().top();
+            const double nextRow = fixture->preview(3 * overview->columnCount())->sceneBoundingRect().top();
+            const int extent = fixture->view->horizontalScrollBar()->height();
+            const double nearEnd = fixture->view->viewport()->height() + step / 2.0;
+            bar->setValue(int(std::ceil(nextRow - nearEnd - extent / 2.0)));
+            QApplication::processEvents();
+            fixture->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            break;
+        }
         }
         QApplication::processEvents();
     }
@@ -1052,7 +1070,14 @@ void TestOverview::sheetViewsComeIntoViewWithTheirPreviews()
             QCOMPARE(shown.pixel(centre.toPoint()), QColor::fromHsv(index * 37 % 360, 160, 200).rgb());
         }
     }
-    QVERIFY(madeLater);
+    if (change == 4) {
+        // Not in view yet, but near enough to have its sheet view before it shows.
+        const int next = 3 * lazy.overview()->columnCount();
+        QVERIFY(!madeFirst.contains(next));
+        QVERIFY(existingOrbit(lazy, next));
+    } else {
+        QVERIFY(madeLater);
+    }
     // Each view there is, made early or late, stands in its preview as the one made at once.
     for (int index = 0; index < kCount; ++index) {
         if (const SheetOrbit* orbit = existingOrbit(lazy, index)) {

@@ -22,6 +22,7 @@
 #include "view/sheets/SheetGraphics.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -154,6 +155,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void construction();
+    void actorsMadeLateStackInTheirPlaces_data();
+    void actorsMadeLateStackInTheirPlaces();
     void visibility_data();
     void visibility();
     void switchPageHiddenWhileEditing();
@@ -197,6 +200,37 @@ void TestSheetOrbit::construction()
     QCOMPARE(orbit->boundingRect(), sheetView->boundingRect());
     // No snapshot before the view animates: the animation actor paints nothing.
     QVERIFY(orbit->animationActor()->pixmap().isNull());
+}
+
+void TestSheetOrbit::actorsMadeLateStackInTheirPlaces_data()
+{
+    // Steps: s, m, c ask for the selection, magnet and control actor; S shows the single sheet.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("control first") << "cms";
+    QTest::newRow("magnet, then selection") << "msc";
+    QTest::newRow("selection, then control") << "scm";
+    QTest::newRow("shown by the single-sheet mode") << "S";
+}
+
+void TestSheetOrbit::actorsMadeLateStackInTheirPlaces()
+{
+    QFETCH(QString, steps);
+    Fixture fixture;
+    SheetOrbit* orbit = fixture.orbit(0);
+    // Given to the orbit after it was made: above every actor, as if they were made at once.
+    auto* later = new QGraphicsRectItem(orbit);
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 's': QVERIFY(orbit->selectionActor()); break;
+        case 'm': QVERIFY(orbit->magnetActor()); break;
+        case 'c': QVERIFY(orbit->controlActor()); break;
+        case 'S': fixture.scene()->setDisplayMode(DisplayModeSheet, true); break;
+        }
+    }
+    const QList<QGraphicsItem*> expected = {orbit->sheetGraphics(), orbit->lookFeelActor(), orbit->animationActor(),
+                                            orbit->selectionActor(), orbit->magnetActor(), orbit->controlActor(),
+                                            later};
+    QCOMPARE(orbit->childItems(), expected);
 }
 
 void TestSheetOrbit::visibility_data()

@@ -113,6 +113,22 @@ bool shown(QWidget* widget)
     return !widget->isHidden();
 }
 
+// What a view's viewport was given: its kind and place, its painting and the input it takes.
+QStringList viewportState(const DrawingView* view)
+{
+    const QWidget* viewport = view->viewport();
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {QLatin1String(viewport->metaObject()->className()), viewport->objectName(),
+            flag(viewport->parentWidget() == view), flag(viewport->isVisibleTo(view)),
+            flag(viewport->acceptDrops()), flag(viewport->hasMouseTracking()),
+            QString::number(int(viewport->focusPolicy())), flag(viewport->focusProxy() == view),
+            flag(viewport->autoFillBackground()), QString::number(int(viewport->backgroundRole())),
+            flag(viewport->testAttribute(Qt::WA_OpaquePaintEvent)),
+            flag(viewport->testAttribute(Qt::WA_AcceptTouchEvents)),
+            flag(viewport->testAttribute(Qt::WA_InputMethodEnabled)),
+            QString::number(int(view->viewportUpdateMode())), view->scene()->backgroundBrush().color().name()};
+}
+
 } // namespace
 
 class TestProjectWorkspace : public QObject
@@ -137,6 +153,7 @@ private Q_SLOTS:
     void autoSave_data();
     void autoSave();
     void activationHostsTheClipboardOnce();
+    void viewportAsTheSettingInstallsIt();
     void inactiveWorkspaceReactsToNothing();
     void destroyedWorkspaceReleasesTheClipboard();
     void layoutSwitcherPopovers();
@@ -159,6 +176,18 @@ void TestProjectWorkspace::init()
     UserDefault::instance()->_setPreviewDrawingMode(false);
     UserDefault::instance()->_setAutoSaveActive(false);
     ApplicationClipboard::instance()->setAnimationIsRunning(false);
+}
+
+void TestProjectWorkspace::viewportAsTheSettingInstallsIt()
+{
+    Workspace workspace(2);
+    DrawingView* view = workspace.widget->drawingView();
+    const QStringList made = viewportState(view);
+    UserDefault* settings = UserDefault::instance();
+    const bool useOpenGL = settings->_useOpenGL();
+    settings->_setUseOpenGL(!useOpenGL);
+    settings->_setUseOpenGL(useOpenGL);
+    QCOMPARE(viewportState(view), made);
 }
 
 void TestProjectWorkspace::titleBarFollowsMode_data()

@@ -91,7 +91,7 @@ DrawingView::DrawingView(DrawingProjectWidget* widget)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScalingFlag(false);
     setupScene();
-    onUseOpenGLChanged();
+    takeFirstViewport();
     mZoomTimer.setSingleShot(true);
     mZoomTimer.setInterval(kZoomSettleTime);
     connect(&mZoomTimer, &QTimer::timeout, this, &DrawingView::onZoomTimerTimout);
@@ -191,6 +191,11 @@ void DrawingView::setScalingFlag(bool scaling)
 
 void DrawingView::adjustGeometry(bool zooming)
 {
+    layOutRoots(zooming, false);
+}
+
+void DrawingView::layOutRoots(bool zooming, bool viewportResized)
+{
     if (!mResized || !mScene) {
         // Until the view has its size the scene only needs some rectangle.
         setSceneBounds(QRectF(0.0, 0.0, viewport()->width() - 50.0, viewport()->height() - 50.0));
@@ -228,7 +233,15 @@ void DrawingView::adjustGeometry(bool zooming)
                                                                                  : Qt::AlignCenter;
     if (this->alignment() != alignment)
         setAlignment(alignment);
-    root->adjustGeometry(available, zoomScale());
+    OverviewDisplayGraphics* overview =
+        mScene->displayMode() == DisplayModeOverview ? mScene->overviewDisplayGraphics() : nullptr;
+    if (viewportResized && overview && overview->isLaidOutFor(available, zoomScale())) {
+        // A scroll bar came or went: the grid follows the view's own size, only the near
+        // previews follow the viewport.
+        overview->followViewport();
+    } else {
+        root->adjustGeometry(available, zoomScale());
+    }
     if (progress) {
         progress->adjustGeometry(available, 1.0);
         progress->setZValue(99.0);
@@ -536,6 +549,19 @@ void DrawingView::onUseOpenGLChanged()
 {
     // The setting does not choose an OpenGL viewport; a fresh plain one is installed either way.
     setViewport(new QWidget);
+    setUpViewportPainting();
+}
+
+void DrawingView::takeFirstViewport()
+{
+    // The toolkit's own viewport is as fresh and plain as the one the setting installs; it only
+    // missed what the view has learnt since it was made (drops, the scene's hover and touch).
+    setupViewport(viewport());
+    setUpViewportPainting();
+}
+
+void DrawingView::setUpViewportPainting()
+{
     // The scene's opaque background (or the paper covering it) paints every exposed pixel, so
     // filling the viewport with its palette first would only be painted over.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -614,7 +640,7 @@ void DrawingView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     mResized = true;
-    adjustGeometry(false);
+    layOutRoots(false, true);
 }
 
 void DrawingView::scrollContentsBy(int dx, int dy)

@@ -95,7 +95,11 @@ private Q_SLOTS:
 
 private:
     void setupScene();
+    void takeFirstViewport();
+    void setUpViewportPainting();
     void setSceneBounds(const QRectF& bounds);
+    // As adjustGeometry; after a resize of the viewport alone, a layout that still holds stays.
+    void layOutRoots(bool zooming, bool viewportResized);
     void setScalingFlag(bool scaling);
     void transferToItem(ItemGraphics* view);
     void returnFromItem();

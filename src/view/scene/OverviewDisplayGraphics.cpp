@@ -8,12 +8,14 @@
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/PreviewSheetThumbGraphics.h"
+#include "view/scene/SheetOrbit.h"
 #include "view/scene/SheetDragIndicatorGraphics.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 OverviewDisplayGraphics::OverviewDisplayGraphics(GraphicsScene* scene)
     : QObject(nullptr)
@@ -128,6 +130,46 @@ void OverviewDisplayGraphics::adjustGeometry(const QSize& viewportSize, const do
     }
     mColumnCount = columns;
     mRowCount = rows;
+    mLaidOutSize = viewportSize;
+    mLaidOutZoom = zoom;
+    mLaidOutSheets = shown ? shown->sheets() : QList<Sheet*>();
+    mLaidOutCrops.clear();
+    mLaidOutCrops.reserve(mLaidOutSheets.size());
+    for (const Sheet* sheet : std::as_const(mLaidOutSheets))
+        mLaidOutCrops.append(sheet->cropBox().size());
+}
+
+bool OverviewDisplayGraphics::isLaidOutFor(const QSize& viewportSize, double zoom) const
+{
+    const Project* shown = project();
+    const GraphicsScene* owner = graphicsScene();
+    if (mColumnCount < 0 || !shown || !owner || viewportSize != mLaidOutSize || zoom != mLaidOutZoom
+        || shown->sheets() != mLaidOutSheets)
+        return false;
+    for (qsizetype i = 0; i < mLaidOutSheets.size(); ++i) {
+        // Exactly: the thumbnails follow every bit of the sizes.
+        const QSizeF crop = mLaidOutSheets.at(i)->cropBox().size();
+        const QSizeF laidOut = mLaidOutCrops.at(i);
+        if (crop.width() != laidOut.width() || crop.height() != laidOut.height())
+            return false;
+    }
+    // A layout takes back the views that another root showed since.
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (const PreviewSheetGraphics* preview : previews) {
+        const SheetOrbit* orbit = owner->orbit(preview->sheet());
+        if (orbit && orbit->parentItem() != preview->thumbGraphics())
+            return false;
+    }
+    return true;
+}
+
+void OverviewDisplayGraphics::followViewport()
+{
+    // The view scrolls in the other modes too, where the previews are not shown.
+    const QRectF nearView = isVisible() ? sheetViewArea() : QRectF();
+    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
+    for (PreviewSheetGraphics* preview : previews)
+        preview->handleViewportScrolled(nearView);
 }
 
 QRectF OverviewDisplayGraphics::sheetViewArea() const
@@ -334,11 +376,7 @@ void OverviewDisplayGraphics::handleSelectionChange(const SelectionInfo& info, b
 
 void OverviewDisplayGraphics::onViewportScrolled()
 {
-    // The view scrolls in the other modes too, where the previews are not shown.
-    const QRectF nearView = isVisible() ? sheetViewArea() : QRectF();
-    const QList<PreviewSheetGraphics*> previews = previewSheetGraphics();
-    for (PreviewSheetGraphics* preview : previews)
-        preview->handleViewportScrolled(nearView);
+    followViewport();
 }
 
 void OverviewDisplayGraphics::onAnimationChanged()

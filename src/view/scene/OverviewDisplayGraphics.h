@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSize>
+#include <QSizeF>
 
 class PreviewSheetGraphics;
 class QGraphicsSceneMouseEvent;
@@ -34,6 +36,11 @@ public:
 
     // Places the previews in rows that span the viewport's width.
     void adjustGeometry(const QSize& viewportSize, const double& zoom) override;
+    // Whether the last layout was for this size and zoom and still holds: the same sheets at the
+    // same sizes, and every sheet view there is standing in its preview.
+    bool isLaidOutFor(const QSize& viewportSize, double zoom) const;
+    // Gives the previews that came near the view their sheet views, as scrolling does.
+    void followViewport();
     void activate();
     void updateCaptions();
 
@@ -96,6 +103,11 @@ private:
     int mMaxColumnCount = kMaxColumCount;
     double mRowStep = 0.0;
     bool mAnimationChangedSinceFirstLayout = false;
+    // What the last layout was made for.
+    QSize mLaidOutSize;
+    double mLaidOutZoom = 0.0;
+    QList<Sheet*> mLaidOutSheets;
+    QList<QSizeF> mLaidOutCrops;
     SheetDragIndicatorGraphics* mDragIndicator = nullptr;
     mutable int mDragTargetRow = -1;
     mutable int mDragTargetColumn = -1;

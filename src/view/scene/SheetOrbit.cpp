@@ -32,10 +32,13 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
     mMakingActors = true;
     mLookFeelActor = new LookFeelActor(mSheetGraphics, scene, this);
     mAnimationActor = new AnimationActor(mSheetGraphics, scene, this);
-    mSelectionActor = new SelectionActor(mSheetGraphics, scene, this);
-    mMagnetActor = new MagnetActor(mSheetGraphics, scene, this);
-    mControlActor = new ControlActor(mSheetGraphics, scene, this);
     mMakingActors = false;
+    // Without a scene no rule tells whether they show: all are there and shown, as made.
+    if (!scene) {
+        selectionActor();
+        magnetActor();
+        controlActor();
+    }
     // The actors leave following these two to their orbit.
     connect(UserDefault::instance(), &UserDefault::previewDrawingModeChanged, this,
             &SheetOrbit::notifyActorsOfDimension);
@@ -51,7 +54,10 @@ SheetOrbit::SheetOrbit(Sheet* sheet, GraphicsScene* scene, QGraphicsItem* parent
         connect(project, &Project::currentSheetChanged, this, &SheetOrbit::onUpdateActorVisibility);
 }
 
-SheetOrbit::~SheetOrbit() = default;
+SheetOrbit::~SheetOrbit()
+{
+    mDying = true;
+}
 
 QRectF SheetOrbit::boundingRect() const
 {
@@ -89,17 +95,68 @@ AnimationActor* SheetOrbit::animationActor() const
 
 SelectionActor* SheetOrbit::selectionActor() const
 {
-    return mSelectionActor;
+    return madeActor(mSelectionActor, SelectionSlot);
 }
 
 MagnetActor* SheetOrbit::magnetActor() const
 {
-    return mMagnetActor;
+    return madeActor(mMagnetActor, MagnetSlot);
 }
 
 ControlActor* SheetOrbit::controlActor() const
 {
-    return mControlActor;
+    return madeActor(mControlActor, ControlSlot);
+}
+
+QGraphicsItem* SheetOrbit::actorIn(ActorSlot slot) const
+{
+    switch (slot) {
+    case LookFeelSlot:
+        return mLookFeelActor.data();
+    case AnimationSlot:
+        return mAnimationActor.data();
+    case SelectionSlot:
+        return mSelectionActor.data();
+    case MagnetSlot:
+        return mMagnetActor.data();
+    case ControlSlot:
+        return mControlActor.data();
+    }
+    return nullptr;
+}
+
+template<typename Actor>
+Actor* SheetOrbit::madeActor(QPointer<Actor>& actor, ActorSlot slot) const
+{
+    if (actor || !mSheetGraphics || mDying)
+        return actor.data();
+    auto* self = const_cast<SheetOrbit*>(this);
+    self->mMakingActors = true;
+    auto* made = new Actor(mSheetGraphics, mScene, self);
+    self->mMakingActors = false;
+    actor = made;
+    // In its place among the actors, as if made with the orbit.
+    QGraphicsItem* above = nullptr;
+    for (int later = slot + 1; later <= ControlSlot && !above; ++later)
+        above = actorIn(ActorSlot(later));
+    if (!above) {
+        // Right above the highest actor below it, under anything given to the orbit since.
+        QGraphicsItem* below = nullptr;
+        for (int earlier = slot - 1; earlier >= LookFeelSlot && !below; --earlier)
+            below = actorIn(ActorSlot(earlier));
+        const QList<QGraphicsItem*> children = childItems();
+        const qsizetype at = children.indexOf(below);
+        if (at >= 0 && at + 1 < children.size() && children.at(at + 1) != made)
+            above = children.at(at + 1);
+    }
+    if (above)
+        made->stackBefore(above);
+    if (mScene) {
+        // As the last visibility round left it.
+        const bool shown = slot == SelectionSlot ? mSelectionShown : (slot == MagnetSlot ? mMagnetShown : mControlShown);
+        made->setVisible(shown);
+    }
+    return made;
 }
 
 void SheetOrbit::setActorVisibility(bool animating)
@@ -111,17 +168,21 @@ void SheetOrbit::setActorVisibility(bool animating)
     // Outside the overview the snapshot stands in for the sheet while the view animates.
     const bool hidden = mode != DisplayModeOverview && animating;
     const bool sheetMode = mode == DisplayModeSheet;
+    mSelectionShown = sheetMode && !preview;
+    mMagnetShown = !preview && !hidden && (sheetMode || ApplicationDefault::isThemePackVersion());
+    mControlShown = sheetMode && !animating && !preview;
 
     if (mSheetGraphics)
         mSheetGraphics->setVisible(mode != DisplayModeEffect && !hidden);
     if (mLookFeelActor)
         mLookFeelActor->setVisible(mode != DisplayModeEffect && !hidden);
-    if (mSelectionActor)
-        mSelectionActor->setVisible(sheetMode && !preview);
-    if (mMagnetActor)
-        mMagnetActor->setVisible(!preview && !hidden && (sheetMode || ApplicationDefault::isThemePackVersion()));
-    if (mControlActor)
-        mControlActor->setVisible(sheetMode && !animating && !preview);
+    // An actor not made yet is made shown, or left for later.
+    if (SelectionActor* selection = mSelectionShown ? selectionActor() : mSelectionActor.data())
+        selection->setVisible(mSelectionShown);
+    if (MagnetActor* magnet = mMagnetShown ? magnetActor() : mMagnetActor.data())
+        magnet->setVisible(mMagnetShown);
+    if (ControlActor* controls = mControlShown ? controlActor() : mControlActor.data())
+        controls->setVisible(mControlShown);
     if (SwitchPageDisplayGraphics* switchPage = mScene->switchPageDisplayGraphics()) {
         switchPage->setVisible(sheetMode && !animating && !mScene->editItemGraphics());
         switchPage->adjustGeometry(QSize(-1, -1), 1.0);

@@ -31,6 +31,7 @@ public:
     GraphicsScene* graphicsScene() const;
     LookFeelActor* lookFeelActor() const;
     AnimationActor* animationActor() const;
+    // These three are made when first shown or asked for: the overview shows none of them.
     SelectionActor* selectionActor() const;
     MagnetActor* magnetActor() const;
     ControlActor* controlActor() const;
@@ -52,13 +53,24 @@ private Q_SLOTS:
 
 private:
     void renderSnapshot();
+    // Where the actors stack, from the lowest.
+    enum ActorSlot { LookFeelSlot, AnimationSlot, SelectionSlot, MagnetSlot, ControlSlot };
+    template<typename Actor>
+    Actor* madeActor(QPointer<Actor>& actor, ActorSlot slot) const;
+    QGraphicsItem* actorIn(ActorSlot slot) const;
 
     QPointer<GraphicsScene> mScene;
     QPointer<SheetGraphics> mSheetGraphics;
     QPointer<LookFeelActor> mLookFeelActor;
-    QPointer<SelectionActor> mSelectionActor;
-    QPointer<MagnetActor> mMagnetActor;
-    QPointer<ControlActor> mControlActor;
+    mutable QPointer<SelectionActor> mSelectionActor;
+    mutable QPointer<MagnetActor> mMagnetActor;
+    mutable QPointer<ControlActor> mControlActor;
     QPointer<AnimationActor> mAnimationActor;
     bool mMakingActors = false;
+    // Gone with the orbit: no actor is made while its children are deleted.
+    bool mDying = false;
+    // What the last visibility round showed of the actors made when needed.
+    bool mSelectionShown = false;
+    bool mMagnetShown = false;
+    bool mControlShown = false;
 };

@@ -688,6 +688,16 @@ bool canUseDeviceRendering(const QPainter *painter, const QTransform &device)
 
 } // namespace
 
+QPointF ImageHelper::cachedRenderingPlacement(const QPainter *painter, const QPointF &origin)
+{
+    const QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * painter->deviceTransform();
+    const double wholeX = std::floor(device.dx());
+    const double wholeY = std::floor(device.dy());
+    const int phaseX = int(std::round((device.dx() - wholeX) * kRenderingPhaseSteps));
+    const int phaseY = int(std::round((device.dy() - wholeY) * kRenderingPhaseSteps));
+    return QPointF(wholeX + phaseX / kRenderingPhaseSteps, wholeY + phaseY / kRenderingPhaseSteps);
+}
+
 void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, const QPointF &origin,
                                       const QRectF &bounds, const std::function<void(QPainter *)> &draw)
 {

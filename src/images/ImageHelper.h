@@ -77,6 +77,9 @@ public:
     // until the fonts change, 32 MiB at most.
     static void drawCachedRendering(QPainter *painter, const QString &key, const QPointF &origin,
                                     const QRectF &bounds, const std::function<void(QPainter *)> &draw);
+    // Where drawCachedRendering lays origin on the device: its whole pixel and the eighth
+    // within it, for drawings that must line up with a rendering laid by itself.
+    static QPointF cachedRenderingPlacement(const QPainter *painter, const QPointF &origin);
 };
 
 void _drawBorderImage(QPainter *painter, const QRectF &targetRect, const MarginsF &targetMargins,

@@ -169,16 +169,28 @@ struct VectorComparison {
 // stripe may lie one pixel over: the stroker itself moves a line by one where the device cuts it,
 // so the recorded lines move with the edge of whatever they are drawn on.
 VectorComparison compareWithVectors(const QSizeF& size, double scale, const QPointF& origin,
-                                    const std::function<void(QPainter*)>& paintBox)
+                                    const std::function<void(QPainter*)>& paintBox, double pixelRatio = 1.0,
+                                    bool underSheetClip = false)
 {
-    const QSize pixels(int(size.width() * scale) + 10, int(size.height() * scale) + 10);
+    const QSize pixels(int((size.width() * scale + 10) * pixelRatio), int((size.height() * scale + 10) * pixelRatio));
+    const auto rectPath = [](const QRectF& rect) {
+        QPainterPath path;
+        path.addRect(rect);
+        return path;
+    };
     const auto paint = [&](QPainter* painter) {
         painter->translate(origin);
         painter->scale(scale, scale);
         painter->setRenderHint(QPainter::Antialiasing, true);
+        // As the scene paints a box: cut to its sheet, then to itself.
+        if (underSheetClip) {
+            painter->setClipPath(rectPath(QRectF(QPointF(-3.3, -2.7), size + QSizeF(9.1, 8.3))), Qt::IntersectClip);
+            painter->setClipPath(rectPath(QRectF(QPointF(), size)), Qt::IntersectClip);
+        }
         paintBox(painter);
     };
     QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(pixelRatio);
     painted.fill(Qt::white);
     {
         QPainter painter(&painted);
@@ -190,6 +202,7 @@ VectorComparison compareWithVectors(const QSizeF& size, double scale, const QPoi
         paint(&painter);
     }
     QImage direct(pixels, QImage::Format_ARGB32_Premultiplied);
+    direct.setDevicePixelRatio(pixelRatio);
     direct.fill(Qt::white);
     {
         QPainter painter(&direct);
@@ -199,8 +212,8 @@ VectorComparison compareWithVectors(const QSizeF& size, double scale, const QPoi
     const auto difference = [](QRgb a, QRgb b) {
         return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
     };
-    const double band = std::max(7.0, size.height() * 0.07) * scale;
-    const double bandTop = origin.y() + size.height() * scale / 2.0 - band / 2.0 + 1.0;
+    const double band = std::max(7.0, size.height() * 0.07) * scale * pixelRatio;
+    const double bandTop = (origin.y() + size.height() * scale / 2.0) * pixelRatio - band / 2.0 + 1.0;
     const double bandBottom = bandTop + band - 2.0;
     VectorComparison compared;
     for (int y = 0; y < direct.height(); ++y) {
@@ -490,10 +503,21 @@ void TestImageView::warningMatchesItsVectors_data()
     // away, which shows only on the antialiased edges of the letters (a tenth of full shade at most,
     // with rounding).
     QTest::addColumn<int>("tolerance");
-    QTest::newRow("enlarged") << QSizeF(100, 50) << 4.0 << QPointF(0.0, 0.0) << 24;
-    QTest::newRow("reduced") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 24;
-    QTest::newRow("between pixels") << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 24;
-    QTest::newRow("close up, stripes drawn directly") << QSizeF(400, 300) << 2.0 << QPointF(0.5, 0.0) << 24;
+    // Device pixels per unit of the image painted on, and whether the box is cut to its sheet and
+    // itself first, as in the scene.
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<bool>("underSheetClip");
+    QTest::newRow("enlarged") << QSizeF(100, 50) << 4.0 << QPointF(0.0, 0.0) << 24 << 1.0 << false;
+    QTest::newRow("reduced") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 24 << 1.0 << false;
+    QTest::newRow("between pixels") << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 24 << 1.0 << false;
+    QTest::newRow("close up, stripes drawn directly") << QSizeF(400, 300) << 2.0 << QPointF(0.5, 0.0) << 24 << 1.0
+                                                      << false;
+    QTest::newRow("between pixels, under the sheet's clip")
+        << QSizeF(120, 80) << 2.5 << QPointF(0.3, 0.7) << 24 << 1.0 << true;
+    QTest::newRow("reduced, under the sheet's clip") << QSizeF(300, 120) << 0.5 << QPointF(7.0, 3.0) << 24 << 1.0 << true;
+    QTest::newRow("device pixel ratio 2") << QSizeF(100, 50) << 2.0 << QPointF(0.0, 0.0) << 24 << 2.0 << false;
+    QTest::newRow("device pixel ratio 2, edges between pixels, under the sheet's clip")
+        << QSizeF(37.3, 61.7) << 0.5 << QPointF(0.97, 0.5) << 24 << 2.0 << true;
 }
 
 void TestImageView::warningMatchesItsVectors()
@@ -502,16 +526,21 @@ void TestImageView::warningMatchesItsVectors()
     QFETCH(double, scale);
     QFETCH(QPointF, origin);
     QFETCH(int, tolerance);
+    QFETCH(double, pixelRatio);
+    QFETCH(bool, underSheetClip);
     Fixture fixture;
     ImageItem* box = fixture.addPhoto(QString(), QPointF(0, 0), size);
     GraphicsScene scene(PaintContextEditor);
     ImageItemGraphics* view = viewOf(box, &scene);
     QVERIFY(view && view->warningOverlay());
     const QString text = QStringLiteral("Low resolution");
-    const VectorComparison compared = compareWithVectors(size, scale, origin, [&](QPainter* painter) {
-        const PaintContext context(view, painter, nullptr, nullptr);
-        view->warningOverlay()->paintWarning(context, text);
-    });
+    const VectorComparison compared = compareWithVectors(
+        size, scale, origin,
+        [&](QPainter* painter) {
+            const PaintContext context(view, painter, nullptr, nullptr);
+            view->warningOverlay()->paintWarning(context, text);
+        },
+        pixelRatio, underSheetClip);
     QVERIFY2(compared.whiteInBand > 0, "the label is written");
     QVERIFY2(compared.largest <= tolerance, qPrintable(QStringLiteral("differs by %1").arg(compared.largest)));
 }

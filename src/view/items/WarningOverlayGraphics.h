@@ -30,6 +30,13 @@ public:
 
 private:
     QRectF itemRect() const;
+    // Lays the warning of a box cut to its plain rectangle from one rendering, under the clip the
+    // box is painted in; false when the painter takes the vectors instead and nothing was drawn.
+    bool paintWarningAtOnce(QPainter* painter, const QPainterPath& clip, const QString& text);
+    // Draws the warning under the clip path cut with the painter's clip.
+    void paintWarningClipped(QPainter* painter, QPainterPath clip, const QString& text);
+    // The red band across the middle with the text in white.
+    void paintTextBand(QPainter* painter, const QString& text);
 
     ItemGraphics* mItemGraphics = nullptr;
     // The bounds for the item size they were made for; a size that is not a number never matches.

@@ -20,11 +20,14 @@
 
 TitleBar::TitleBar(ProjectWidget* projectWidget)
     : StyleAbleWidget(projectWidget)
-    , mOverviewButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Overview"), this))
+    // Both arrow buttons are hidden in most display modes: their arrows wait until they show.
+    , mOverviewButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Overview"),
+                                               HighlightArrowButton::ArrowWhenShown, this))
     , mApplyButton(new HighlightButton(tr("Apply Effect"), this))
     , mNewProjectButton(new SecondaryButton(tr("New Project..."), this))
     , mPreviewButton(new HighlightButton(this))
-    , mCancelButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Cancel"), this))
+    , mCancelButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Cancel"),
+                                             HighlightArrowButton::ArrowWhenShown, this))
     , mNextPageButton(new SvgImageButton(this))
     , mPrevPageButton(new SvgImageButton(this))
     , mPageBox(new ComboBox(this))
@@ -119,10 +122,13 @@ void TitleBar::setPreviewButtonActive(bool active)
         mFiller->hide();
         mPreviewButton->setText(tr("Preview Mode"));
     }
-    // The style sheet shows the state through the property.
+    // The style sheet shows the state through the property; a button not polished yet reads it
+    // when it is.
     mPreviewButton->setProperty("previewActive", active);
-    mPreviewButton->style()->unpolish(mPreviewButton);
-    mPreviewButton->style()->polish(mPreviewButton);
+    if (mPreviewButton->testAttribute(Qt::WA_WState_Polished)) {
+        mPreviewButton->style()->unpolish(mPreviewButton);
+        mPreviewButton->style()->polish(mPreviewButton);
+    }
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
 }
 

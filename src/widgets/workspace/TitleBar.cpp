@@ -30,9 +30,8 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
                                              HighlightArrowButton::ArrowWhenShown, this))
     , mNextPageButton(new SvgImageButton(this))
     , mPrevPageButton(new SvgImageButton(this))
-    , mPageBox(new ComboBox(this))
+    , mPageBox(new ComboBox(ComboBox::ArrowWhenShown, this))
     , mProject(projectWidget ? projectWidget->project() : nullptr)
-    , mFiller(new TransparentWidget(this))
     , mLogoLabel(new EmptyHelpWidget(this))
 {
     setFixedHeight(35);
@@ -65,13 +64,6 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
     mPageBox->setToolTip(tr("switch to page ..."));
     mPageBox->setFixedWidth(100);
 
-    auto* fillerLayout = new QHBoxLayout(mFiller);
-    fillerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* fillerLabel = new QLabel(tr("View"), mFiller);
-    fillerLabel->setObjectName(QStringLiteral("fillerLabel"));
-    fillerLayout->addWidget(fillerLabel);
-    mFiller->hide();
-
     mLogoLabel->setObjectName(QStringLiteral("logoLabel"));
 
     auto* layout = new QHBoxLayout(this);
@@ -89,7 +81,7 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
     layout->addWidget(mPrevPageButton, 0, right);
     layout->addWidget(mNextPageButton, 0, right);
     layout->addWidget(mApplyButton, 0, right);
-    layout->addWidget(mFiller, 0, right);
+    // The filler, last in the row and hidden, is made when asked for.
 
     setPreviewButtonActive(false);
 
@@ -119,7 +111,8 @@ void TitleBar::setPreviewButtonActive(bool active)
     if (active) {
         mPreviewButton->setText(tr("Back to Project"));
     } else {
-        mFiller->hide();
+        if (mFiller)
+            mFiller->hide();
         mPreviewButton->setText(tr("Preview Mode"));
     }
     // The style sheet shows the state through the property; a button not polished yet reads it
@@ -130,6 +123,25 @@ void TitleBar::setPreviewButtonActive(bool active)
         mPreviewButton->style()->polish(mPreviewButton);
     }
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
+}
+
+TransparentWidget* TitleBar::filler() const
+{
+    if (!mFiller)
+        const_cast<TitleBar*>(this)->makeFiller();
+    return mFiller;
+}
+
+void TitleBar::makeFiller()
+{
+    mFiller = new TransparentWidget(this);
+    auto* fillerLayout = new QHBoxLayout(mFiller);
+    fillerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* fillerLabel = new QLabel(tr("View"), mFiller);
+    fillerLabel->setObjectName(QStringLiteral("fillerLabel"));
+    fillerLayout->addWidget(fillerLabel);
+    mFiller->hide();
+    static_cast<QHBoxLayout*>(layout())->addWidget(mFiller, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 ComboBox* TitleBar::pageBox() const

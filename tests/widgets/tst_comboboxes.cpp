@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -190,6 +191,9 @@ void tst_ComboBoxes::arrowMadeWhenShown()
         if (shownLater)
             box->hide();
     }
+    // A control made after the boxes: a late arrow must not end up behind it.
+    auto* after = new QPushButton(QStringLiteral("After"), content);
+    row->addWidget(after);
     if (askedFirst)
         QVERIFY(whenShown->arrowButton());
     QVERIFY(styledWindow(content));
@@ -205,6 +209,10 @@ void tst_ComboBoxes::arrowMadeWhenShown()
     QVERIFY(arrow->isVisible());
     QCOMPARE(arrow->geometry(), atOnce->arrowButton()->geometry());
     QCOMPARE(whenShown->size(), atOnce->size());
+    // The arrow takes the focus right after its box, as one made with the box does.
+    QCOMPARE(atOnce->nextInFocusChain(), atOnce->arrowButton());
+    QCOMPARE(whenShown->nextInFocusChain(), arrow);
+    QCOMPARE(arrow->nextInFocusChain(), after);
     QCOMPARE(whenShown->grab().toImage(), atOnce->grab().toImage());
     QTest::mouseClick(arrow, Qt::LeftButton);
     QTRY_VERIFY(whenShown->view()->isVisible());

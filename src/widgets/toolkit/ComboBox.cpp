@@ -33,6 +33,13 @@ ComboBox::ComboBox(ArrowCreation creation, QWidget* parent)
         makeArrowButton();
 }
 
+void ComboBox::makeLateArrowButton()
+{
+    makeArrowButton();
+    // Right after the box in the tab order, where one made with the box sits.
+    QWidget::setTabOrder(this, mArrowButton);
+}
+
 void ComboBox::makeArrowButton()
 {
     auto* layout = new QVBoxLayout(this);
@@ -50,7 +57,7 @@ void ComboBox::makeArrowButton()
 SvgImageButton* ComboBox::arrowButton() const
 {
     if (!mArrowButton)
-        const_cast<ComboBox*>(this)->makeArrowButton();
+        const_cast<ComboBox*>(this)->makeLateArrowButton();
     return mArrowButton;
 }
 
@@ -58,7 +65,7 @@ void ComboBox::setVisible(bool visible)
 {
     // Made before the showing goes on, so the arrow is polished, laid out and shown with the box.
     if (visible && !mArrowButton)
-        makeArrowButton();
+        makeLateArrowButton();
     QComboBox::setVisible(visible);
 }
 

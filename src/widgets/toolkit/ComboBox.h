@@ -43,6 +43,7 @@ private:
     // Gives the popup list the taller rows unless a delegate of its own was set.
     void ensureItemDelegate() const;
     void makeArrowButton();
+    void makeLateArrowButton();
 
     SvgImageButton* mArrowButton = nullptr;
     mutable bool mDelegatePending = true;

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void requestsTurnThePage_data();
     void requestsTurnThePage();
     void hostWithoutDesignPage();
+    void designTabGivenLater_data();
+    void designTabGivenLater();
     void setupTakesPagesInPlace();
     void teardownGivesPagesBack();
     void automaticSwitch_data();
@@ -326,6 +328,55 @@ void TestWorkspaceSideBar::hostWithoutDesignPage()
     host.background = pages.background;
     host.setup(DataTypes::TabImages);
     QVERIFY(!host.toolBar()->designButton()->isHidden());
+}
+
+void TestWorkspaceSideBar::designTabGivenLater_data()
+{
+    QTest::addColumn<bool>("askedFirst");
+    QTest::addColumn<bool>("givenWhenShown");
+    QTest::addColumn<int>("active");
+
+    QTest::newRow("given before shown") << false << false << int(DataTypes::TabImages);
+    QTest::newRow("given once shown") << false << true << int(DataTypes::TabImages);
+    QTest::newRow("asked for, then given") << true << false << int(DataTypes::TabImages);
+    QTest::newRow("active before given") << false << false << int(DataTypes::TabDesign);
+    QTest::newRow("active, given once shown") << false << true << int(DataTypes::TabDesign);
+}
+
+// A bar that gets its design page late shows the design tab as a bar that had it from the start.
+void TestWorkspaceSideBar::designTabGivenLater()
+{
+    QFETCH(bool, askedFirst);
+    QFETCH(bool, givenWhenShown);
+    QFETCH(int, active);
+    const auto tab = DataTypes::ActivatedTab(active);
+    SideBarToolBar reference(true);
+    reference.setDesignToolTip(QStringLiteral("show design"));
+    reference.setActiveButton(tab);
+    reference.resize(310, 62);
+    reference.show();
+
+    SideBarToolBar bar(false);
+    bar.setDesignToolTip(QStringLiteral("show design"));
+    if (askedFirst)
+        QVERIFY(bar.designButton()->isHidden());
+    bar.setActiveButton(tab);
+    bar.resize(310, 62);
+    if (!givenWhenShown)
+        bar.setHasDesign(true);
+    bar.show();
+    if (givenWhenShown)
+        bar.setHasDesign(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+
+    QVERIFY(bar.designButton()->isVisible());
+    QCOMPARE(bar.designButton()->geometry(), reference.designButton()->geometry());
+    QCOMPARE(bar.designButton()->toolTip(), QStringLiteral("show design"));
+    QCOMPARE(bar.designButton()->toolBarButtonText(), reference.designButton()->toolBarButtonText());
+    QCOMPARE(checks(&bar), checks(&reference));
+    QCOMPARE(bar.grab().toImage(), reference.grab().toImage());
 }
 
 void TestWorkspaceSideBar::setupTakesPagesInPlace()

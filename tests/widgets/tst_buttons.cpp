@@ -134,6 +134,8 @@ private Q_SLOTS:
     void rotation_data();
     void rotation();
     void arrowButtons();
+    void arrowMadeWhenShown_data();
+    void arrowMadeWhenShown();
     void typeRules_data();
     void typeRules();
     void toggleImages_data();
@@ -420,6 +422,49 @@ void tst_Buttons::arrowButtons()
         QTest::mouseClick(host()->windowHandle(), Qt::LeftButton, {}, onArrow);
         QTRY_COMPARE(clicked.count(), 1);
     }
+}
+
+void tst_Buttons::arrowMadeWhenShown_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("shownLater");
+
+    QTest::newRow("left, shown with its window") << int(HighlightArrowButton::ArrowLeft) << false;
+    QTest::newRow("right, shown with its window") << int(HighlightArrowButton::ArrowRight) << false;
+    QTest::newRow("left, shown in a shown window") << int(HighlightArrowButton::ArrowLeft) << true;
+    QTest::newRow("right, shown in a shown window") << int(HighlightArrowButton::ArrowRight) << true;
+}
+
+// A button whose arrow waits for its first showing looks, once shown, as one made with it.
+void tst_Buttons::arrowMadeWhenShown()
+{
+    QFETCH(int, position);
+    QFETCH(bool, shownLater);
+    const auto side = HighlightArrowButton::ImagePosition(position);
+    auto* atOnce = new HighlightArrowButton(side, QStringLiteral("Overview"), HighlightArrowButton::ArrowAtOnce);
+    auto* whenShown = new HighlightArrowButton(side, QStringLiteral("Overview"), HighlightArrowButton::ArrowWhenShown);
+    QCOMPARE(whenShown->objectName(), atOnce->objectName());
+    QCOMPARE(whenShown->property("orientation"), atOnce->property("orientation"));
+    if (shownLater) {
+        atOnce->hide();
+        whenShown->hide();
+    }
+    showStyled(atOnce, QSize(160, 32));
+    showStyled(whenShown, QSize(160, 32));
+    if (shownLater) {
+        QVERIFY(!whenShown->findChild<SvgImageButton*>());
+        atOnce->show();
+        whenShown->show();
+    }
+    QApplication::processEvents();
+
+    auto* arrow = whenShown->findChild<SvgImageButton*>(QStringLiteral("HighlightArrowButtonIndicator"));
+    auto* reference = atOnce->findChild<SvgImageButton*>(QStringLiteral("HighlightArrowButtonIndicator"));
+    QVERIFY(arrow && reference);
+    QVERIFY(arrow->isVisible());
+    QCOMPARE(arrow->geometry(), reference->geometry());
+    QCOMPARE(arrow->rotation(), reference->rotation());
+    QCOMPARE(shot(whenShown), shot(atOnce));
 }
 
 void tst_Buttons::typeRules_data()

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void cleanup();
 
     void arrowButtonOpensPopup();
+    void arrowMadeWhenShown_data();
+    void arrowMadeWhenShown();
     void popupRows();
     void popupRowsHoweverOpened_data();
     void popupRowsHoweverOpened();
@@ -160,6 +163,60 @@ void tst_ComboBoxes::arrowButtonOpensPopup()
     QTest::mouseClick(arrow, Qt::LeftButton);
     QTRY_VERIFY(box->view()->isVisible());
     box->hidePopup();
+}
+
+void tst_ComboBoxes::arrowMadeWhenShown_data()
+{
+    QTest::addColumn<bool>("shownLater");
+    QTest::addColumn<bool>("askedFirst");
+
+    QTest::newRow("shown with its window") << false << false;
+    QTest::newRow("shown in a shown window") << true << false;
+    QTest::newRow("asked for before shown") << false << true;
+}
+
+// A box whose arrow waits for its first showing looks, once shown, as one made with it.
+void tst_ComboBoxes::arrowMadeWhenShown()
+{
+    QFETCH(bool, shownLater);
+    QFETCH(bool, askedFirst);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* atOnce = new ComboBox(content);
+    auto* whenShown = new ComboBox(ComboBox::ArrowWhenShown, content);
+    for (ComboBox* box : {atOnce, whenShown}) {
+        box->addItems({QStringLiteral("1"), QStringLiteral("2-3")});
+        box->setFixedWidth(100);
+        row->addWidget(box);
+        if (shownLater)
+            box->hide();
+    }
+    // A control made after the boxes: a late arrow must not end up behind it.
+    auto* after = new QPushButton(QStringLiteral("After"), content);
+    row->addWidget(after);
+    if (askedFirst)
+        QVERIFY(whenShown->arrowButton());
+    QVERIFY(styledWindow(content));
+    if (shownLater) {
+        atOnce->show();
+        whenShown->show();
+    }
+    QApplication::processEvents();
+
+    SvgImageButton* arrow = whenShown->findChild<SvgImageButton*>(QStringLiteral("ComboBoxDownArrowButton"));
+    QVERIFY(arrow);
+    QCOMPARE(arrow, whenShown->arrowButton());
+    QVERIFY(arrow->isVisible());
+    QCOMPARE(arrow->geometry(), atOnce->arrowButton()->geometry());
+    QCOMPARE(whenShown->size(), atOnce->size());
+    // The arrow takes the focus right after its box, as one made with the box does.
+    QCOMPARE(atOnce->nextInFocusChain(), atOnce->arrowButton());
+    QCOMPARE(whenShown->nextInFocusChain(), arrow);
+    QCOMPARE(arrow->nextInFocusChain(), after);
+    QCOMPARE(whenShown->grab().toImage(), atOnce->grab().toImage());
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QTRY_VERIFY(whenShown->view()->isVisible());
+    whenShown->hidePopup();
 }
 
 void tst_ComboBoxes::popupRows()

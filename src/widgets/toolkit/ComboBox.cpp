@@ -19,12 +19,29 @@ bool isUndoOrRedo(const QKeyEvent* event)
 } // namespace
 
 ComboBox::ComboBox(QWidget* parent)
+    : ComboBox(ArrowAtOnce, parent)
+{
+}
+
+ComboBox::ComboBox(ArrowCreation creation, QWidget* parent)
     : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     // Setting the delegate now would make the popup's list view and frame, which most boxes
     // never open: it is set when the list is first asked for.
+    if (creation == ArrowAtOnce)
+        makeArrowButton();
+}
 
+void ComboBox::makeLateArrowButton()
+{
+    makeArrowButton();
+    // Right after the box in the tab order, where one made with the box sits.
+    QWidget::setTabOrder(this, mArrowButton);
+}
+
+void ComboBox::makeArrowButton()
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,6 +52,21 @@ ComboBox::ComboBox(QWidget* parent)
     layout->addWidget(mArrowButton, 0, Qt::AlignRight);
     // Virtual, so the kinds with a popup of their own get theirs.
     connect(mArrowButton, &QAbstractButton::clicked, this, [this] { showPopup(); });
+}
+
+SvgImageButton* ComboBox::arrowButton() const
+{
+    if (!mArrowButton)
+        const_cast<ComboBox*>(this)->makeLateArrowButton();
+    return mArrowButton;
+}
+
+void ComboBox::setVisible(bool visible)
+{
+    // Made before the showing goes on, so the arrow is polished, laid out and shown with the box.
+    if (visible && !mArrowButton)
+        makeLateArrowButton();
+    QComboBox::setVisible(visible);
 }
 
 void ComboBox::ensureItemDelegate() const

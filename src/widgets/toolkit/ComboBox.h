@@ -11,9 +11,18 @@ class ComboBox : public QComboBox
     Q_OBJECT
 
 public:
-    explicit ComboBox(QWidget* parent = nullptr);
+    // When the arrow button is made: a box that mostly stays hidden can leave it until it is
+    // first shown or asked for.
+    enum ArrowCreation {
+        ArrowAtOnce,
+        ArrowWhenShown,
+    };
 
-    SvgImageButton* arrowButton() const { return mArrowButton; }
+    explicit ComboBox(QWidget* parent = nullptr);
+    explicit ComboBox(ArrowCreation creation, QWidget* parent = nullptr);
+
+    SvgImageButton* arrowButton() const;
+    void setVisible(bool visible) override;
 
     // The popup list is made when first needed: these hand out the box's own row delegate
     // whenever they are asked, and a delegate set here replaces it.
@@ -33,6 +42,8 @@ protected:
 private:
     // Gives the popup list the taller rows unless a delegate of its own was set.
     void ensureItemDelegate() const;
+    void makeArrowButton();
+    void makeLateArrowButton();
 
     SvgImageButton* mArrowButton = nullptr;
     mutable bool mDelegatePending = true;

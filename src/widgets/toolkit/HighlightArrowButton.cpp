@@ -18,6 +18,15 @@ HighlightArrowButton::HighlightArrowButton(ImagePosition position, const QString
     setFlat(true);
 }
 
+HighlightArrowButton::HighlightArrowButton(ImagePosition position, const QString& text, ArrowCreation creation,
+                                           QWidget* parent)
+    : HighlightButton(text, parent)
+    , mImagePosition(position)
+{
+    init(creation);
+    setFlat(true);
+}
+
 HighlightArrowButton::HighlightArrowButton(ImagePosition position, const QIcon& icon, const QString& text,
                                            QWidget* parent)
     : HighlightButton(icon, text, parent)
@@ -27,11 +36,27 @@ HighlightArrowButton::HighlightArrowButton(ImagePosition position, const QIcon& 
     setFlat(true);
 }
 
-void HighlightArrowButton::init()
+void HighlightArrowButton::init(ArrowCreation creation)
 {
     if (mImagePosition == NoArrow)
         return;
 
+    if (mImagePosition == ArrowRight) {
+        setProperty("orientation", QStringLiteral("right"));
+        setObjectName(QStringLiteral("HighlightArrowButtonRight"));
+    } else {
+        setProperty("orientation", QStringLiteral("left"));
+        setObjectName(QStringLiteral("HighlightArrowButtonLeft"));
+    }
+    if (creation == ArrowWhenShown)
+        mArrowPending = true;
+    else
+        makeArrow();
+}
+
+void HighlightArrowButton::makeArrow()
+{
+    mArrowPending = false;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* arrow = new SvgImageButton(this);
@@ -41,15 +66,20 @@ void HighlightArrowButton::init()
     arrow->setObjectName(QStringLiteral("HighlightArrowButtonIndicator"));
 
     if (mImagePosition == ArrowRight) {
-        setProperty("orientation", QStringLiteral("right"));
         layout->addStretch(1);
         layout->addWidget(arrow, 2);
-        setObjectName(QStringLiteral("HighlightArrowButtonRight"));
     } else {
-        setProperty("orientation", QStringLiteral("left"));
         arrow->setRotation(180);
         layout->addWidget(arrow, 1);
         layout->addStretch(1);
-        setObjectName(QStringLiteral("HighlightArrowButtonLeft"));
     }
+}
+
+void HighlightArrowButton::setVisible(bool visible)
+{
+    // Made before the showing goes on, so the arrow is polished, laid out and shown with the
+    // button as if it had been there from the start.
+    if (visible && mArrowPending)
+        makeArrow();
+    HighlightButton::setVisible(visible);
 }

@@ -16,7 +16,9 @@ NavigationTitleBar::NavigationTitleBar(const QString& headline, QWidget* parent)
 {
     setAutoFillBackground(true);
 
-    mBackButton = new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("back"), this);
+    // A first page shows no back button: its arrow waits until the button shows.
+    mBackButton = new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("back"),
+                                           HighlightArrowButton::ArrowWhenShown, this);
     mBackButtonText = mBackButton->text();
     mHeadlineLabel = new HeadLineLabel(headline, this);
 

@@ -41,13 +41,13 @@ void DrawingProjectWidgetSideBar::setCustomWidth(double width)
 
 void DrawingProjectWidgetSideBar::setup()
 {
-    if (!mDocumentSideBar) {
+    const bool firstSetup = !mDocumentSideBar;
+    if (firstSetup) {
         mDocumentSideBar = new DocumentSideBarWidget(mWorkspace, mHostStack);
         SideBarToolBar* tabs = mDocumentSideBar->toolBar();
         tabs->setDesignToolTip(tr("show design"));
         tabs->setImageToolTip(tr("show my photos"));
         tabs->setDetailToolTip(tr("show product details"));
-        mHostStack->addWidget(mDocumentSideBar);
         // Most workspaces never edit effects: that host is made when it is first asked for. Its
         // tool tips are worded now, as the document host's are, and the tab requests that its
         // own tab bar would have followed since are noted.
@@ -62,6 +62,10 @@ void DrawingProjectWidgetSideBar::setup()
     if (mEffectSideBar)
         mEffectSideBar->setup(DataTypes::TabImages);
     mDocumentSideBar->setup(DataTypes::TabImages);
+    // Into the stack once set up: showing it there polishes it, and by then its tab bar knows
+    // whether it has a design page to make a tab for.
+    if (firstSetup)
+        mHostStack->addWidget(mDocumentSideBar);
 }
 
 void DrawingProjectWidgetSideBar::noteTabRequest(DataTypes::ActivatedTab tab)

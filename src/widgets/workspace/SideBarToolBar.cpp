@@ -6,40 +6,71 @@
 
 #include <QHBoxLayout>
 
+namespace {
+
+const char* const kDesignCaption = QT_TRANSLATE_NOOP("SideBarToolBar", "Design");
+
+} // namespace
+
 SideBarToolBar::SideBarToolBar(bool hasDesign, QWidget* parent)
     : StyleAbleWidget(parent)
     , mImageButton(new TabButton(this))
     , mDetailButton(new TabButton(this))
-    , mDesignButton(new TabButton(this))
+    , mHasDesign(hasDesign)
 {
     setFixedHeight(62);
 
-    const struct {
-        TabButton* button;
-        const char* caption;
-        const char* name;
-    } tabs[] = {
-        {mImageButton, QT_TR_NOOP("My Photos"), "imageButton"},
-        {mDetailButton, QT_TR_NOOP("Details"), "detailButton"},
-        {mDesignButton, QT_TR_NOOP("Design"), "designButton"},
-    };
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (const auto& tab : tabs) {
-        tab.button->setToolBarButtonText(tr(tab.caption));
-        tab.button->setObjectName(QString::fromLatin1(tab.name));
-        tab.button->setCheckable(true);
-        tab.button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(tab.button);
-        connect(tab.button, &QAbstractButton::clicked, this, &SideBarToolBar::onCheckedButtonChanged);
-    }
+    mRow = new QHBoxLayout(this);
+    mRow->setContentsMargins(0, 0, 0, 0);
+    mRow->setSpacing(0);
+    setUpTab(mImageButton, tr("My Photos"), "imageButton");
+    setUpTab(mDetailButton, tr("Details"), "detailButton");
     mImageButton->setChecked(true);
-    mDesignButton->setVisible(hasDesign);
 
     if (DocumentManager::isInitialized())
         connect(DocumentManager::instance(), &DocumentManager::onSideBarTabChangeRequested, this,
                 &SideBarToolBar::onChangeRequested);
+}
+
+void SideBarToolBar::setUpTab(TabButton* tab, const QString& caption, const char* name)
+{
+    tab->setToolBarButtonText(caption);
+    tab->setObjectName(QString::fromLatin1(name));
+    tab->setCheckable(true);
+    tab->setFocusPolicy(Qt::NoFocus);
+    mRow->addWidget(tab);
+    connect(tab, &QAbstractButton::clicked, this, &SideBarToolBar::onCheckedButtonChanged);
+}
+
+TabButton* SideBarToolBar::designButton() const
+{
+    if (!mDesignButton)
+        const_cast<SideBarToolBar*>(this)->makeDesignButton();
+    return mDesignButton;
+}
+
+void SideBarToolBar::makeDesignButton()
+{
+    mDesignButton = new TabButton(this);
+    setUpTab(mDesignButton, mDesignCaption ? *mDesignCaption : tr(kDesignCaption), "designButton");
+    if (mDesignToolTip)
+        mDesignButton->setToolTip(*mDesignToolTip);
+    mDesignCaption.reset();
+    mDesignToolTip.reset();
+    mDesignButton->setChecked(mActiveButton == DataTypes::TabDesign);
+    if (!mHasDesign)
+        mDesignButton->hide();
+    else if (isVisible())
+        mDesignButton->show();
+}
+
+bool SideBarToolBar::event(QEvent* event)
+{
+    // Most hosts say before they are first polished that they have no design page: the design
+    // tab is made only for a bar that shows it by then, or when it is asked for.
+    if (event->type() == QEvent::Polish && mHasDesign && !mDesignButton)
+        makeDesignButton();
+    return StyleAbleWidget::event(event);
 }
 
 TabButton* SideBarToolBar::button(DataTypes::ActivatedTab tab) const
@@ -50,7 +81,7 @@ TabButton* SideBarToolBar::button(DataTypes::ActivatedTab tab) const
     case DataTypes::TabImages:
         return mImageButton;
     case DataTypes::TabDesign:
-        return mDesignButton;
+        return designButton();
     }
     return nullptr;
 }
@@ -95,13 +126,20 @@ void SideBarToolBar::onCheckedButtonChanged()
 
 void SideBarToolBar::checkActiveButton()
 {
-    for (DataTypes::ActivatedTab tab : {DataTypes::TabDetails, DataTypes::TabImages, DataTypes::TabDesign})
-        button(tab)->setChecked(tab == mActiveButton);
+    mDetailButton->setChecked(mActiveButton == DataTypes::TabDetails);
+    mImageButton->setChecked(mActiveButton == DataTypes::TabImages);
+    // A design tab not made yet is made unchecked unless it is the active one.
+    if (mDesignButton || mActiveButton == DataTypes::TabDesign)
+        designButton()->setChecked(mActiveButton == DataTypes::TabDesign);
 }
 
 void SideBarToolBar::setHasDesign(bool hasDesign)
 {
-    mDesignButton->setVisible(hasDesign);
+    mHasDesign = hasDesign;
+    if (mDesignButton)
+        mDesignButton->setVisible(hasDesign);
+    else if (hasDesign && testAttribute(Qt::WA_WState_Polished))
+        makeDesignButton();
 }
 
 void SideBarToolBar::setImageToolTip(const QString& text)
@@ -116,12 +154,18 @@ void SideBarToolBar::setDetailToolTip(const QString& text)
 
 void SideBarToolBar::setDesignToolTip(const QString& text)
 {
-    mDesignButton->setToolTip(text);
+    if (mDesignButton)
+        mDesignButton->setToolTip(text);
+    else
+        mDesignToolTip = text;
 }
 
 void SideBarToolBar::setButtonText(const QString& image, const QString& detail, const QString& design)
 {
     mImageButton->setToolBarButtonText(image);
     mDetailButton->setToolBarButtonText(detail);
-    mDesignButton->setToolBarButtonText(design);
+    if (mDesignButton)
+        mDesignButton->setToolBarButtonText(design);
+    else
+        mDesignCaption = design;
 }

@@ -3,6 +3,9 @@
 #include "app/DataTypes.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <optional>
+
+class QHBoxLayout;
 class SideBarToolBarDelegate;
 class TabButton;
 
@@ -27,7 +30,8 @@ public:
 
     TabButton* imageButton() const { return mImageButton; }
     TabButton* detailButton() const { return mDetailButton; }
-    TabButton* designButton() const { return mDesignButton; }
+    // Made when first asked for, or as the bar is polished while it has a design page.
+    TabButton* designButton() const;
     TabButton* button(DataTypes::ActivatedTab tab) const;
 
 Q_SIGNALS:
@@ -37,12 +41,22 @@ public Q_SLOTS:
     void onCheckedButtonChanged();
     void onChangeRequested(DataTypes::ActivatedTab tab);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void checkActiveButton();
+    void setUpTab(TabButton* tab, const QString& caption, const char* name);
+    void makeDesignButton();
 
+    QHBoxLayout* mRow = nullptr;
     TabButton* mImageButton = nullptr;
     TabButton* mDetailButton = nullptr;
     TabButton* mDesignButton = nullptr;
+    bool mHasDesign = true;
+    // Given before the design tab is made.
+    std::optional<QString> mDesignCaption;
+    std::optional<QString> mDesignToolTip;
     DataTypes::ActivatedTab mActiveButton = DataTypes::TabImages;
     SideBarToolBarDelegate* mDelegate = nullptr;
 };

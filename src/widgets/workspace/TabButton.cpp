@@ -32,6 +32,9 @@ void TabButton::paintEvent(QPaintEvent* event)
 
 void TabButton::updateIndicator()
 {
+    // An arrow starts hidden, so an unchecked tab that has none needs none made.
+    if (!isChecked() && !findChild<SvgImageButton*>(QStringLiteral("ToolBarMenuButtonIndicator")))
+        return;
     if (indicator()->isVisibleTo(this) != isChecked())
         indicator()->setVisible(isChecked());
 }

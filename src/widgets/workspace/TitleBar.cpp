@@ -20,16 +20,18 @@
 
 TitleBar::TitleBar(ProjectWidget* projectWidget)
     : StyleAbleWidget(projectWidget)
-    , mOverviewButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Overview"), this))
+    // Both arrow buttons are hidden in most display modes: their arrows wait until they show.
+    , mOverviewButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Overview"),
+                                               HighlightArrowButton::ArrowWhenShown, this))
     , mApplyButton(new HighlightButton(tr("Apply Effect"), this))
     , mNewProjectButton(new SecondaryButton(tr("New Project..."), this))
     , mPreviewButton(new HighlightButton(this))
-    , mCancelButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Cancel"), this))
+    , mCancelButton(new HighlightArrowButton(HighlightArrowButton::ArrowLeft, tr("Cancel"),
+                                             HighlightArrowButton::ArrowWhenShown, this))
     , mNextPageButton(new SvgImageButton(this))
     , mPrevPageButton(new SvgImageButton(this))
-    , mPageBox(new ComboBox(this))
+    , mPageBox(new ComboBox(ComboBox::ArrowWhenShown, this))
     , mProject(projectWidget ? projectWidget->project() : nullptr)
-    , mFiller(new TransparentWidget(this))
     , mLogoLabel(new EmptyHelpWidget(this))
 {
     setFixedHeight(35);
@@ -62,13 +64,6 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
     mPageBox->setToolTip(tr("switch to page ..."));
     mPageBox->setFixedWidth(100);
 
-    auto* fillerLayout = new QHBoxLayout(mFiller);
-    fillerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* fillerLabel = new QLabel(tr("View"), mFiller);
-    fillerLabel->setObjectName(QStringLiteral("fillerLabel"));
-    fillerLayout->addWidget(fillerLabel);
-    mFiller->hide();
-
     mLogoLabel->setObjectName(QStringLiteral("logoLabel"));
 
     auto* layout = new QHBoxLayout(this);
@@ -86,7 +81,7 @@ TitleBar::TitleBar(ProjectWidget* projectWidget)
     layout->addWidget(mPrevPageButton, 0, right);
     layout->addWidget(mNextPageButton, 0, right);
     layout->addWidget(mApplyButton, 0, right);
-    layout->addWidget(mFiller, 0, right);
+    // The filler, last in the row and hidden, is made when asked for.
 
     setPreviewButtonActive(false);
 
@@ -116,14 +111,37 @@ void TitleBar::setPreviewButtonActive(bool active)
     if (active) {
         mPreviewButton->setText(tr("Back to Project"));
     } else {
-        mFiller->hide();
+        if (mFiller)
+            mFiller->hide();
         mPreviewButton->setText(tr("Preview Mode"));
     }
-    // The style sheet shows the state through the property.
+    // The style sheet shows the state through the property; a button not polished yet reads it
+    // when it is.
     mPreviewButton->setProperty("previewActive", active);
-    mPreviewButton->style()->unpolish(mPreviewButton);
-    mPreviewButton->style()->polish(mPreviewButton);
+    if (mPreviewButton->testAttribute(Qt::WA_WState_Polished)) {
+        mPreviewButton->style()->unpolish(mPreviewButton);
+        mPreviewButton->style()->polish(mPreviewButton);
+    }
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
+}
+
+TransparentWidget* TitleBar::filler() const
+{
+    if (!mFiller)
+        const_cast<TitleBar*>(this)->makeFiller();
+    return mFiller;
+}
+
+void TitleBar::makeFiller()
+{
+    mFiller = new TransparentWidget(this);
+    auto* fillerLayout = new QHBoxLayout(mFiller);
+    fillerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* fillerLabel = new QLabel(tr("View"), mFiller);
+    fillerLabel->setObjectName(QStringLiteral("fillerLabel"));
+    fillerLayout->addWidget(fillerLabel);
+    mFiller->hide();
+    static_cast<QHBoxLayout*>(layout())->addWidget(mFiller, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 ComboBox* TitleBar::pageBox() const

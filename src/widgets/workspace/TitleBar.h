@@ -40,7 +40,8 @@ public:
     ComboBox* pageBox() const;
     // Shows or hides the page box; a hidden box is not filled for it.
     void setPageBoxVisible(bool visible);
-    TransparentWidget* filler() const { return mFiller; }
+    // Hidden unless shown by its user; made when first asked for.
+    TransparentWidget* filler() const;
 
 Q_SIGNALS:
     void sheetChanged(Sheet* sheet);
@@ -57,6 +58,7 @@ private:
     // Fills the page box if its entries were put off.
     void fillPageBoxIfStale();
     void fillPageBox();
+    void makeFiller();
 
     HighlightArrowButton* mOverviewButton = nullptr;
     HighlightButton* mApplyButton = nullptr;

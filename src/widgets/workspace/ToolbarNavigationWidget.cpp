@@ -109,8 +109,11 @@ void ToolbarNavigationWidget::onToolBarActivatedButtonChanged(DataTypes::Activat
         if (auto* navigator = qobject_cast<NavigationWidget*>(now))
             navigatorActivated(navigator);
     }
-    style()->unpolish(this);
-    style()->polish(this);
+    // A host not polished yet takes its style when it is.
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        style()->unpolish(this);
+        style()->polish(this);
+    }
 }
 
 void ToolbarNavigationWidget::switchTo(DataTypes::ActivatedTab tab)

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -101,6 +102,10 @@ public:
 
 } // namespace
 
+// Something done to a slider-value control.
+using SliderChange = std::function<void(SliderValueWidget&)>;
+Q_DECLARE_METATYPE(SliderChange)
+
 class TestToolBar : public QObject
 {
     Q_OBJECT
@@ -112,6 +117,8 @@ private Q_SLOTS:
     void zoomSteps_data();
     void zoomSteps();
     void zoomSliderParts();
+    void lateSpinBoxMatchesOneMadeAtOnce_data();
+    void lateSpinBoxMatchesOneMadeAtOnce();
 
     void members_data();
     void members();
@@ -213,6 +220,73 @@ void TestToolBar::zoomSliderParts()
     ToolBar bar;
     QCOMPARE(bar.zoomSlider()->zoomInButton()->toolTip(), QStringLiteral("Zoom in on working plane"));
     QCOMPARE(bar.zoomSlider()->zoomOutButton()->toolTip(), QStringLiteral("Zoom out from working plane"));
+}
+
+// The zoom control makes its spin box only when asked for: whatever the control was given
+// before, the spin box then holds what one made with the control would hold, and it works alike.
+void TestToolBar::lateSpinBoxMatchesOneMadeAtOnce_data()
+{
+    using Change = SliderChange;
+    QTest::addColumn<Change>("change");
+
+    QTest::newRow("as built") << Change([](SliderValueWidget&) {});
+    QTest::newRow("value set") << Change([](SliderValueWidget& w) { w.setValue(1.37); });
+    QTest::newRow("value past the end") << Change([](SliderValueWidget& w) { w.setValue(2.5); });
+    QTest::newRow("text only, finer than shown") << Change([](SliderValueWidget& w) { w.setValueText(1.234); });
+    QTest::newRow("slider moved") << Change([](SliderValueWidget& w) { w.slider()->setValue(150); });
+    QTest::newRow("value with signal") << Change([](SliderValueWidget& w) { w.setValueWithSignal(1.8); });
+    QTest::newRow("step changed after a value") << Change([](SliderValueWidget& w) {
+        w.setValueText(0.5);
+        w.setStep(0.05);
+    });
+    QTest::newRow("range narrowed then widened") << Change([](SliderValueWidget& w) {
+        w.setValueText(1.9);
+        w.setMaximum(1.5);
+        w.setMaximum(3.0);
+    });
+    QTest::newRow("decimals after a value") << Change([](SliderValueWidget& w) {
+        w.setValueText(1.26);
+        w.setTextDecimals(1);
+    });
+    QTest::newRow("suffix") << Change([](SliderValueWidget& w) { w.setDescription(QStringLiteral(" x")); });
+}
+
+void TestToolBar::lateSpinBoxMatchesOneMadeAtOnce()
+{
+    QFETCH(SliderChange, change);
+
+    ZoomSlider zoom;
+    // The control as it was built before: spin box made at once, then hidden and out of the row.
+    SliderValueWidget early(1.0, 2.0, 0.01, QString(), 1.0);
+    early.spinBox()->hide();
+    early.layout()->removeWidget(early.spinBox());
+    change(zoom);
+    change(early);
+
+    DoubleSpinBox* late = zoom.spinBox();
+    QVERIFY(late);
+    QCOMPARE(zoom.spinBox(), late);
+    QCOMPARE(late->parentWidget(), &zoom);
+    QVERIFY(late->isHidden());
+    QCOMPARE(zoom.layout()->indexOf(late), -1);
+    const DoubleSpinBox* reference = early.spinBox();
+    QCOMPARE(late->value(), reference->value());
+    QCOMPARE(late->minimum(), reference->minimum());
+    QCOMPARE(late->maximum(), reference->maximum());
+    QCOMPARE(late->singleStep(), reference->singleStep());
+    QCOMPARE(late->decimals(), reference->decimals());
+    QCOMPARE(late->suffix(), reference->suffix());
+    QCOMPARE(late->text(), reference->text());
+    QCOMPARE(zoom.value(), early.value());
+
+    // A value typed into either moves its slider and is announced once.
+    for (SliderValueWidget* widget : {static_cast<SliderValueWidget*>(&zoom), &early}) {
+        QSignalSpy changed(widget, &SliderValueWidget::valueChanged);
+        widget->spinBox()->setValue(1.42);
+        QCOMPARE(changed.count(), 1);
+    }
+    QCOMPARE(zoom.slider()->value(), early.slider()->value());
+    QCOMPARE(zoom.value(), early.value());
 }
 
 void TestToolBar::members_data()

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void indicatorStyledWhenFirstShown();
     void lateIndicatorMatchesOneMadeAtOnce();
     void fixedButtonHasNoHeightForWidth();
+    void imageBandKeepsItsHeight_data();
+    void imageBandKeepsItsHeight();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
     void captionPaintsAsTheLabel_data();
@@ -647,6 +649,35 @@ void TestToolBar::fixedButtonHasNoHeightForWidth()
     button->setMinimumHeight(0);
     QVERIFY(button->hasHeightForWidth());
     QVERIFY(layout->hasHeightForWidth());
+}
+
+// The image sits at the foot of a band 34 px tall at the button's top, the arrow at the band's
+// top, both centred, however many lines the caption under them takes (a long one runs into it).
+void TestToolBar::imageBandKeepsItsHeight_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("one line") << QStringLiteral("Grid") << 60;
+    QTest::newRow("two lines") << QStringLiteral("New Image box") << 60;
+    QTest::newRow("more lines than fit") << QStringLiteral("A caption far too long for one button to hold") << 56;
+    QTest::newRow("wide, odd width") << QStringLiteral("Add Sheets") << 121;
+}
+
+void TestToolBar::imageBandKeepsItsHeight()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+
+    QWidget window;
+    auto* button = new ToolBarMenuButton(&window);
+    button->setToolBarButtonText(caption);
+    button->setFixedWidth(width);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(button->image()->parentWidget(), button);
+    QCOMPARE(button->image()->geometry(), QRect((width - 24) / 2, 34 - 24, 24, 24));
+    QCOMPARE(button->indicator()->geometry(), QRect((width - 12) / 2, 0, 12, 8));
 }
 
 // A caption's sizes are the ones its label works out, also when its font, text, margins or

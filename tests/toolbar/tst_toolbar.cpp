@@ -22,6 +22,7 @@
 
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void toolBarButtonFollowsCheckAndHover();
     void recolouredPicturesStayApart();
     void pictureReadWhenFirstNeeded();
+    void keptPictureRenderingPaintsAsDrawnDirectly_data();
+    void keptPictureRenderingPaintsAsDrawnDirectly();
     void indicatorStyledWhenFirstShown();
     void lateIndicatorMatchesOneMadeAtOnce();
     void fixedButtonHasNoHeightForWidth();
@@ -558,6 +562,74 @@ void TestToolBar::pictureReadWhenFirstNeeded()
     SvgImageButton missing;
     missing.setFilePath(QStringLiteral(":/images/no-such-picture.svg"));
     QCOMPARE(titleGlyphColour(missing), QColor(Qt::transparent));
+}
+
+// A built-in picture is laid down from a rendering kept per colour, size and device; a copy of
+// it in a file of its own is drawn directly. Both paint the same pixels, the first time and from
+// the kept rendering, whatever the colour, state, size, place and device ratio.
+void TestToolBar::keptPictureRenderingPaintsAsDrawnDirectly_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<double>("ratio");
+
+    const int enabled = int(QStyle::State_Enabled);
+    const int on = int(QStyle::State_Enabled | QStyle::State_On);
+    const QColor none(Qt::transparent);
+    QTest::newRow("own colour") << kTitlePicture << none << enabled << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("recoloured") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("same colour, smaller") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(3, 5, 17, 17) << 1.0;
+    QTest::newRow("checked takes the hover colour") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << on << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("disabled") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << 0 << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("twice the device pixels") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(2, 1, 24, 24) << 2.0;
+    QTest::newRow("wide arrow, odd place") << QStringLiteral(":/images/toolbar_indicator_up.svg")
+                                           << QColor(0xEE, 0x44, 0x11) << enabled << QRect(7, 3, 12, 8) << 1.0;
+    QTest::newRow("tool-bar picture with padding") << QStringLiteral(":/images/ic_save_white_24px.svg")
+                                                   << QColor(0xAA, 0xAA, 0xAA) << enabled << QRect(1, 2, 28, 28) << 1.0;
+}
+
+void TestToolBar::keptPictureRenderingPaintsAsDrawnDirectly()
+{
+    QFETCH(QString, picture);
+    QFETCH(QColor, colour);
+    QFETCH(int, state);
+    QFETCH(QRect, area);
+    QFETCH(double, ratio);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("copy.svg"));
+    QVERIFY(QFile::copy(picture, copy));
+    SvgImageButton kept;
+    SvgImageButton direct;
+    kept.setFilePath(picture);
+    direct.setFilePath(copy);
+    for (SvgImageButton* button : {&kept, &direct}) {
+        button->setSvgFillColor(colour);
+        button->setSvgHoverColor(colour.isValid() && colour != QColor(Qt::transparent) ? colour.darker() : colour);
+        button->setSvgDisabledColor(colour.isValid() && colour != QColor(Qt::transparent) ? colour.lighter() : colour);
+        if (picture.endsWith(QLatin1String("save_white_24px.svg")))
+            button->setPadding(5);
+    }
+    const auto paint = [&](SvgImageButton& button) {
+        QImage image(int(40 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(0x2b, 0x2f, 0x36));
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = area;
+        option.state = QStyle::State(QFlag(state));
+        option.styleObject = &button;
+        button.renderSvg(&painter, &option);
+        painter.end();
+        return image;
+    };
+    const QImage first = paint(direct);
+    QCOMPARE(paint(kept), first);
+    QCOMPARE(paint(kept), first);
+    QCOMPARE(paint(direct), first);
 }
 
 // The arrow takes its bare look when it is first shown, so that it paints as one styled from

@@ -38,6 +38,7 @@ public:
     void setTextDecimals(int decimals);
 
     Slider* slider() const { return mSlider; }
+    // Made here when first asked for if the control never shows it.
     DoubleSpinBox* spinBox() const;
 
 Q_SIGNALS:

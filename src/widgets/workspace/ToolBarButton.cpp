@@ -9,8 +9,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QLayoutItem>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -227,9 +227,9 @@ private:
     mutable QString mFontKey;
 };
 
-// The band above the caption that holds the image at its bottom and the indicator at its top,
-// always kHeight tall from where the button's column puts it, as a widget of fixed
-// height would be: laid out by the column without a widget of its own.
+// The band above the caption with the image at its foot and the indicator at its top. It is
+// always kHeight tall from where the button's column puts it, as a widget of fixed height
+// would be, without being a widget of its own.
 class ImageBandItem : public QLayoutItem
 {
 public:

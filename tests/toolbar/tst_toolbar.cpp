@@ -22,6 +22,7 @@
 
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -30,9 +31,11 @@
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -101,6 +104,10 @@ public:
 
 } // namespace
 
+// Something done to a slider-value control.
+using SliderChange = std::function<void(SliderValueWidget&)>;
+Q_DECLARE_METATYPE(SliderChange)
+
 class TestToolBar : public QObject
 {
     Q_OBJECT
@@ -112,6 +119,8 @@ private Q_SLOTS:
     void zoomSteps_data();
     void zoomSteps();
     void zoomSliderParts();
+    void lateSpinBoxMatchesOneMadeAtOnce_data();
+    void lateSpinBoxMatchesOneMadeAtOnce();
 
     void members_data();
     void members();
@@ -125,9 +134,13 @@ private Q_SLOTS:
     void toolBarButtonFollowsCheckAndHover();
     void recolouredPicturesStayApart();
     void pictureReadWhenFirstNeeded();
+    void keptPictureRenderingPaintsAsDrawnDirectly_data();
+    void keptPictureRenderingPaintsAsDrawnDirectly();
     void indicatorStyledWhenFirstShown();
     void lateIndicatorMatchesOneMadeAtOnce();
     void fixedButtonHasNoHeightForWidth();
+    void imageBandKeepsItsHeight_data();
+    void imageBandKeepsItsHeight();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
     void captionPaintsAsTheLabel_data();
@@ -213,6 +226,73 @@ void TestToolBar::zoomSliderParts()
     ToolBar bar;
     QCOMPARE(bar.zoomSlider()->zoomInButton()->toolTip(), QStringLiteral("Zoom in on working plane"));
     QCOMPARE(bar.zoomSlider()->zoomOutButton()->toolTip(), QStringLiteral("Zoom out from working plane"));
+}
+
+// The zoom control makes its spin box only when asked for: whatever the control was given
+// before, the spin box then holds what one made with the control would hold, and it works alike.
+void TestToolBar::lateSpinBoxMatchesOneMadeAtOnce_data()
+{
+    using Change = SliderChange;
+    QTest::addColumn<Change>("change");
+
+    QTest::newRow("as built") << Change([](SliderValueWidget&) {});
+    QTest::newRow("value set") << Change([](SliderValueWidget& w) { w.setValue(1.37); });
+    QTest::newRow("value past the end") << Change([](SliderValueWidget& w) { w.setValue(2.5); });
+    QTest::newRow("text only, finer than shown") << Change([](SliderValueWidget& w) { w.setValueText(1.234); });
+    QTest::newRow("slider moved") << Change([](SliderValueWidget& w) { w.slider()->setValue(150); });
+    QTest::newRow("value with signal") << Change([](SliderValueWidget& w) { w.setValueWithSignal(1.8); });
+    QTest::newRow("step changed after a value") << Change([](SliderValueWidget& w) {
+        w.setValueText(0.5);
+        w.setStep(0.05);
+    });
+    QTest::newRow("range narrowed then widened") << Change([](SliderValueWidget& w) {
+        w.setValueText(1.9);
+        w.setMaximum(1.5);
+        w.setMaximum(3.0);
+    });
+    QTest::newRow("decimals after a value") << Change([](SliderValueWidget& w) {
+        w.setValueText(1.26);
+        w.setTextDecimals(1);
+    });
+    QTest::newRow("suffix") << Change([](SliderValueWidget& w) { w.setDescription(QStringLiteral(" x")); });
+}
+
+void TestToolBar::lateSpinBoxMatchesOneMadeAtOnce()
+{
+    QFETCH(SliderChange, change);
+
+    ZoomSlider zoom;
+    // The control as it was built before: spin box made at once, then hidden and out of the row.
+    SliderValueWidget early(1.0, 2.0, 0.01, QString(), 1.0);
+    early.spinBox()->hide();
+    early.layout()->removeWidget(early.spinBox());
+    change(zoom);
+    change(early);
+
+    DoubleSpinBox* late = zoom.spinBox();
+    QVERIFY(late);
+    QCOMPARE(zoom.spinBox(), late);
+    QCOMPARE(late->parentWidget(), &zoom);
+    QVERIFY(late->isHidden());
+    QCOMPARE(zoom.layout()->indexOf(late), -1);
+    const DoubleSpinBox* reference = early.spinBox();
+    QCOMPARE(late->value(), reference->value());
+    QCOMPARE(late->minimum(), reference->minimum());
+    QCOMPARE(late->maximum(), reference->maximum());
+    QCOMPARE(late->singleStep(), reference->singleStep());
+    QCOMPARE(late->decimals(), reference->decimals());
+    QCOMPARE(late->suffix(), reference->suffix());
+    QCOMPARE(late->text(), reference->text());
+    QCOMPARE(zoom.value(), early.value());
+
+    // A value typed into either moves its slider and is announced once.
+    for (SliderValueWidget* widget : {static_cast<SliderValueWidget*>(&zoom), &early}) {
+        QSignalSpy changed(widget, &SliderValueWidget::valueChanged);
+        widget->spinBox()->setValue(1.42);
+        QCOMPARE(changed.count(), 1);
+    }
+    QCOMPARE(zoom.slider()->value(), early.slider()->value());
+    QCOMPARE(zoom.value(), early.value());
 }
 
 void TestToolBar::members_data()
@@ -484,6 +564,74 @@ void TestToolBar::pictureReadWhenFirstNeeded()
     QCOMPARE(titleGlyphColour(missing), QColor(Qt::transparent));
 }
 
+// A built-in picture is laid down from a rendering kept per colour, size and device; a copy of
+// it in a file of its own is drawn directly. Both paint the same pixels, the first time and from
+// the kept rendering, whatever the colour, state, size, place and device ratio.
+void TestToolBar::keptPictureRenderingPaintsAsDrawnDirectly_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<double>("ratio");
+
+    const int enabled = int(QStyle::State_Enabled);
+    const int on = int(QStyle::State_Enabled | QStyle::State_On);
+    const QColor none(Qt::transparent);
+    QTest::newRow("own colour") << kTitlePicture << none << enabled << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("recoloured") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("same colour, smaller") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(3, 5, 17, 17) << 1.0;
+    QTest::newRow("checked takes the hover colour") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << on << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("disabled") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << 0 << QRect(0, 0, 24, 24) << 1.0;
+    QTest::newRow("twice the device pixels") << kTitlePicture << QColor(0x33, 0x88, 0xCC) << enabled << QRect(2, 1, 24, 24) << 2.0;
+    QTest::newRow("wide arrow, odd place") << QStringLiteral(":/images/toolbar_indicator_up.svg")
+                                           << QColor(0xEE, 0x44, 0x11) << enabled << QRect(7, 3, 12, 8) << 1.0;
+    QTest::newRow("tool-bar picture with padding") << QStringLiteral(":/images/ic_save_white_24px.svg")
+                                                   << QColor(0xAA, 0xAA, 0xAA) << enabled << QRect(1, 2, 28, 28) << 1.0;
+}
+
+void TestToolBar::keptPictureRenderingPaintsAsDrawnDirectly()
+{
+    QFETCH(QString, picture);
+    QFETCH(QColor, colour);
+    QFETCH(int, state);
+    QFETCH(QRect, area);
+    QFETCH(double, ratio);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("copy.svg"));
+    QVERIFY(QFile::copy(picture, copy));
+    SvgImageButton kept;
+    SvgImageButton direct;
+    kept.setFilePath(picture);
+    direct.setFilePath(copy);
+    for (SvgImageButton* button : {&kept, &direct}) {
+        button->setSvgFillColor(colour);
+        button->setSvgHoverColor(colour.isValid() && colour != QColor(Qt::transparent) ? colour.darker() : colour);
+        button->setSvgDisabledColor(colour.isValid() && colour != QColor(Qt::transparent) ? colour.lighter() : colour);
+        if (picture.endsWith(QLatin1String("save_white_24px.svg")))
+            button->setPadding(5);
+    }
+    const auto paint = [&](SvgImageButton& button) {
+        QImage image(int(40 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(0x2b, 0x2f, 0x36));
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = area;
+        option.state = QStyle::State(QFlag(state));
+        option.styleObject = &button;
+        button.renderSvg(&painter, &option);
+        painter.end();
+        return image;
+    };
+    const QImage first = paint(direct);
+    QCOMPARE(paint(kept), first);
+    QCOMPARE(paint(kept), first);
+    QCOMPARE(paint(direct), first);
+}
+
 // The arrow takes its bare look when it is first shown, so that it paints as one styled from
 // the start; arrows never shown are left unstyled.
 void TestToolBar::indicatorStyledWhenFirstShown()
@@ -573,6 +721,35 @@ void TestToolBar::fixedButtonHasNoHeightForWidth()
     button->setMinimumHeight(0);
     QVERIFY(button->hasHeightForWidth());
     QVERIFY(layout->hasHeightForWidth());
+}
+
+// The image sits at the foot of a band 34 px tall at the button's top, the arrow at the band's
+// top, both centred, however many lines the caption under them takes (a long one runs into it).
+void TestToolBar::imageBandKeepsItsHeight_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("one line") << QStringLiteral("Grid") << 60;
+    QTest::newRow("two lines") << QStringLiteral("New Image box") << 60;
+    QTest::newRow("more lines than fit") << QStringLiteral("A caption far too long for one button to hold") << 56;
+    QTest::newRow("wide, odd width") << QStringLiteral("Add Sheets") << 121;
+}
+
+void TestToolBar::imageBandKeepsItsHeight()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+
+    QWidget window;
+    auto* button = new ToolBarMenuButton(&window);
+    button->setToolBarButtonText(caption);
+    button->setFixedWidth(width);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(button->image()->parentWidget(), button);
+    QCOMPARE(button->image()->geometry(), QRect((width - 24) / 2, 34 - 24, 24, 24));
+    QCOMPARE(button->indicator()->geometry(), QRect((width - 12) / 2, 0, 12, 8));
 }
 
 // A caption's sizes are the ones its label works out, also when its font, text, margins or

@@ -1,5 +1,6 @@
 #include "widgets/toolkit/AbstractSvgContentWidget.h"
 
+#include "images/ImageHelper.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QFile>
@@ -71,7 +72,8 @@ void AbstractSvgContentWidget::ensureLoaded()
     mLoadPending = false;
     const QString& path = mFilePath;
     QByteArray content;
-    if (!loadBuiltInPicture(path, mDocument, content)) {
+    mBuiltIn = loadBuiltInPicture(path, mDocument, content);
+    if (!mBuiltIn) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             if (!mDocument.setContent(&file))
@@ -81,8 +83,21 @@ void AbstractSvgContentWidget::ensureLoaded()
             content = mDocument.toByteArray(1);
     }
     mRenderer = new QSvgRenderer(mOwner);
-    if (!mDocument.isNull())
-        mRenderer->load(content);
+    // The renderer reads the picture when it first has to draw it: a kept rendering often
+    // spares it that.
+    mRendererContent = content;
+    mRendererStale = !mDocument.isNull();
+}
+
+QSvgRenderer* AbstractSvgContentWidget::loadedRenderer()
+{
+    ensureLoaded();
+    if (mRenderer && mRendererStale) {
+        mRendererStale = false;
+        mRenderer->load(mRendererContent);
+        mRendererContent.clear();
+    }
+    return mRenderer;
 }
 
 bool AbstractSvgContentWidget::loadBuiltInPicture(const QString& path, QDomDocument& document, QByteArray& content)
@@ -147,20 +162,23 @@ void AbstractSvgContentWidget::init()
 void AbstractSvgContentWidget::setColor(const QColor& color)
 {
     ensureLoaded();
-    const QDomElement root = mDocument.documentElement();
+    QDomElement root = mDocument.documentElement();
     if (root.isNull() || !root.hasAttribute(QStringLiteral("fill")))
         return;
     const QString name = color.name(QColor::HexRgb).toUpper();
     // Painting recolours on every paint; parse again only when the colour really changes.
-    if (root.attribute(QStringLiteral("fill")) == name && mRenderer && mRenderer->isValid())
+    if (root.attribute(QStringLiteral("fill")) == name && mRenderer && (mRendererStale || mRenderer->isValid()))
         return;
-    changeAttributes(QStringLiteral("fill"), name);
+    root.setAttribute(QStringLiteral("fill"), name);
     reloadRenderer();
 }
 
 void AbstractSvgContentWidget::changeAttributes(const QString& name, const QString& value)
 {
-    ensureLoaded();
+    // The renderer keeps drawing what it read before: a read still pending happens now, and
+    // the picture no longer is the built-in one in a colour of its own.
+    loadedRenderer();
+    mBuiltIn = false;
     QDomElement root = mDocument.documentElement();
     if (!root.isNull() && root.hasAttribute(name))
         root.setAttribute(name, value);
@@ -169,6 +187,9 @@ void AbstractSvgContentWidget::changeAttributes(const QString& name, const QStri
 void AbstractSvgContentWidget::cleanup()
 {
     mLoadPending = false;
+    mRendererStale = false;
+    mBuiltIn = false;
+    mRendererContent.clear();
     if (mRenderer)
         mRenderer->deleteLater();
     mRenderer = nullptr;
@@ -177,8 +198,29 @@ void AbstractSvgContentWidget::cleanup()
 
 void AbstractSvgContentWidget::reloadRenderer()
 {
-    if (mRenderer)
-        mRenderer->load(mDocument.toByteArray(1));
+    if (!mRenderer)
+        return;
+    mRendererContent = mDocument.toByteArray(1);
+    mRendererStale = true;
+}
+
+QSize AbstractSvgContentWidget::pictureSize()
+{
+    // Recolouring leaves a built-in picture's size: it is read once per picture.
+    static QMutex mutex;
+    static QHash<QString, QSize> known;
+    if (mBuiltIn) {
+        const QMutexLocker lock(&mutex);
+        const auto found = known.constFind(mFilePath);
+        if (found != known.constEnd())
+            return *found;
+    }
+    const QSize size = loadedRenderer()->viewBox().size();
+    if (mBuiltIn) {
+        const QMutexLocker lock(&mutex);
+        known.insert(mFilePath, size);
+    }
+    return size;
 }
 
 void AbstractSvgContentWidget::renderSvg(QPainter* painter, QStyleOption* option)
@@ -192,18 +234,6 @@ void AbstractSvgContentWidget::renderSvg(QPainter* painter, QStyleOption* option
         return;
     }
 
-    const QRect rect = option->rect;
-    const QSize available(int(rect.width() - mPadding), int(rect.height() - mPadding));
-    const QSize imageSize = mRenderer->viewBox().size().scaled(available, Qt::KeepAspectRatio);
-
-    QPoint topLeft = rect.topLeft();
-    if (qobject_cast<const SvgImageButton*>(option->styleObject)) {
-        // Integer centring on the inclusive edges, as the buttons' pixel layout expects.
-        const int centreX = (rect.left() + rect.right()) / 2;
-        const int centreY = (rect.top() + rect.bottom()) / 2;
-        topLeft = QPoint(centreX - (imageSize.width() - 1) / 2, centreY - (imageSize.height() - 1) / 2);
-    }
-
     QColor color;
     if (!(option->state & QStyle::State_Enabled))
         color = mDisabledColor;
@@ -214,7 +244,34 @@ void AbstractSvgContentWidget::renderSvg(QPainter* painter, QStyleOption* option
     if (color.isValid() && color != QColor(Qt::transparent))
         setColor(color);
 
-    if (!imageSize.isEmpty())
-        mRenderer->render(painter, QRectF(topLeft, imageSize));
+    const QRect rect = option->rect;
+    const QSize available(int(rect.width() - mPadding), int(rect.height() - mPadding));
+    const QSize imageSize = pictureSize().scaled(available, Qt::KeepAspectRatio);
+
+    QPoint topLeft = rect.topLeft();
+    if (qobject_cast<const SvgImageButton*>(option->styleObject)) {
+        // Integer centring on the inclusive edges, as the buttons' pixel layout expects.
+        const int centreX = (rect.left() + rect.right()) / 2;
+        const int centreY = (rect.top() + rect.bottom()) / 2;
+        topLeft = QPoint(centreX - (imageSize.width() - 1) / 2, centreY - (imageSize.height() - 1) / 2);
+    }
+
+    if (!imageSize.isEmpty()) {
+        if (mBuiltIn && mRotation == 0) {
+            const QRectF area(QPointF(0, 0), QSizeF(imageSize));
+            // Every tool bar and side bar shows the same few pictures in the same colours: each is
+            // rendered once per colour, size and device, then laid down as pixels.
+            const qint32 numbers[] = {imageSize.width(), imageSize.height()};
+            QString key = QStringLiteral("svg/");
+            key.append(reinterpret_cast<const QChar*>(numbers), int(sizeof(numbers) / sizeof(QChar)));
+            key += mDocument.documentElement().attribute(QStringLiteral("fill"));
+            key += QLatin1Char('/');
+            key += mFilePath;
+            ImageHelper::drawCachedRendering(painter, key, QPointF(topLeft), area,
+                                             [this, &area](QPainter* target) { loadedRenderer()->render(target, area); });
+        } else {
+            loadedRenderer()->render(painter, QRectF(topLeft, imageSize));
+        }
+    }
     painter->restore();
 }

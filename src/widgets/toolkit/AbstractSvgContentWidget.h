@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QObject;
@@ -54,7 +55,11 @@ private:
     // Reads the picture that setFilePath named, once; everything that reads the document or the
     // renderer calls this first.
     void ensureLoaded();
+    // The renderer, having read the document as it stands if it has not yet.
+    QSvgRenderer* loadedRenderer();
     void reloadRenderer();
+    // The size of the picture's view box.
+    QSize pictureSize();
     // A picture of the application's resources, parsed once: a copy of its document and the
     // text the renderer reads. False for other paths and for pictures that do not parse.
     static bool loadBuiltInPicture(const QString& path, QDomDocument& document, QByteArray& content);
@@ -62,6 +67,11 @@ private:
     QDomDocument mDocument;
     QPointer<QSvgRenderer> mRenderer;
     bool mLoadPending = false;
+    // What the renderer still has to read before it draws.
+    QByteArray mRendererContent;
+    bool mRendererStale = false;
+    // A built-in picture changed in nothing but its colour.
+    bool mBuiltIn = false;
     QObject* mOwner = nullptr;
     double mRotation = 0;
     QString mFilePath;

@@ -25,12 +25,21 @@ SliderValueWidget::SliderValueWidget(double minimum, double maximum, double step
     build(minimum, maximum, step, suffix, value);
 }
 
+SliderValueWidget::SliderValueWidget(double minimum, double maximum, double step, double value, HiddenSpinBox,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , mSpinBoxLater(true)
+{
+    build(minimum, maximum, step, QString(), value);
+}
+
 void SliderValueWidget::build(double minimum, double maximum, double step, const QString& suffix, double value)
 {
     mSlider = new Slider(this);
     mSlider->setOrientation(Qt::Horizontal);
     mSlider->setTracking(true);
-    mSpinBox = new DoubleSpinBox(this);
+    if (!mSpinBoxLater)
+        mSpinBox = new DoubleSpinBox(this);
     mTimer = new QTimer(this);
     mTimer->setSingleShot(true);
     mTimer->setInterval(200);
@@ -38,12 +47,14 @@ void SliderValueWidget::build(double minimum, double maximum, double step, const
     connect(mSlider, &QSlider::valueChanged, this, &SliderValueWidget::onSliderValueChanged);
     connect(mSlider, &QSlider::sliderPressed, this, &SliderValueWidget::valueChangedStarted);
     connect(mSlider, &QSlider::sliderReleased, this, &SliderValueWidget::valueChangedFinished);
-    connect(mSpinBox, &QDoubleSpinBox::valueChanged, this, &SliderValueWidget::onSpinBoxValueChanged);
+    if (mSpinBox)
+        connect(mSpinBox, &QDoubleSpinBox::valueChanged, this, &SliderValueWidget::onSpinBoxValueChanged);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mSlider, 1);
-    layout->addWidget(mSpinBox, 0);
+    if (mSpinBox)
+        layout->addWidget(mSpinBox, 0);
 
     // The ranges follow the step, so the step comes first.
     mMinimum = minimum;
@@ -53,6 +64,47 @@ void SliderValueWidget::build(double minimum, double maximum, double step, const
     setMaximum(maximum);
     setDescription(suffix);
     setValue(value);
+    mBuilt = true;
+}
+
+DoubleSpinBox* SliderValueWidget::spinBox() const
+{
+    if (!mSpinBox && mSpinBoxLater)
+        const_cast<SliderValueWidget*>(this)->makeSpinBox();
+    return mSpinBox;
+}
+
+DoubleSpinBox* SliderValueWidget::settingsSpinBox() const
+{
+    // While building, the settings are the ones the later spin box is made with.
+    return mBuilt ? spinBox() : mSpinBox;
+}
+
+void SliderValueWidget::makeSpinBox()
+{
+    mSpinBoxLater = false;
+    mSpinBox = new DoubleSpinBox(this);
+    mSpinBox->hide();
+    QScopedValueRollback<bool> guard(mGuard, true);
+    // The steps the building takes, then the value it was last given: range and decimals have
+    // not changed since, so the spin box ends as it would have.
+    mSpinBox->setSingleStep(mStep);
+    mSpinBox->setRange(mMinimum, mMaximum);
+    mSpinBox->setMinimum(mMinimum);
+    mSpinBox->setMaximum(mMaximum);
+    mSpinBox->setSuffix(mSuffix);
+    mSpinBox->setValue(mSpinBoxValue);
+    connect(mSpinBox, &QDoubleSpinBox::valueChanged, this, &SliderValueWidget::onSpinBoxValueChanged);
+    if (testAttribute(Qt::WA_WState_Polished))
+        mSpinBox->ensurePolished();
+}
+
+void SliderValueWidget::setSpinBoxValue(double value)
+{
+    if (mSpinBox)
+        mSpinBox->setValue(value);
+    else
+        mSpinBoxValue = value;
 }
 
 int SliderValueWidget::positionFor(double value) const
@@ -72,29 +124,37 @@ void SliderValueWidget::setStep(double step)
 {
     if (!(step > 0))
         return;
+    // Made before anything changes, so that it takes the settings it was built with.
+    DoubleSpinBox* box = settingsSpinBox();
     mStep = step;
     QScopedValueRollback<bool> guard(mGuard, true);
     // One position per arrow key.
     mSlider->setSingleStep(1);
-    mSpinBox->setSingleStep(step);
+    if (box)
+        box->setSingleStep(step);
     mSlider->setRange(positionFor(mMinimum), positionFor(mMaximum));
-    mSpinBox->setRange(mMinimum, mMaximum);
+    if (box)
+        box->setRange(mMinimum, mMaximum);
 }
 
 void SliderValueWidget::setMinimum(double minimum)
 {
+    DoubleSpinBox* box = settingsSpinBox();
     mMinimum = minimum;
     QScopedValueRollback<bool> guard(mGuard, true);
     mSlider->setMinimum(positionFor(minimum));
-    mSpinBox->setMinimum(minimum);
+    if (box)
+        box->setMinimum(minimum);
 }
 
 void SliderValueWidget::setMaximum(double maximum)
 {
+    DoubleSpinBox* box = settingsSpinBox();
     mMaximum = maximum;
     QScopedValueRollback<bool> guard(mGuard, true);
     mSlider->setMaximum(positionFor(maximum));
-    mSpinBox->setMaximum(maximum);
+    if (box)
+        box->setMaximum(maximum);
 }
 
 void SliderValueWidget::setValue(double value)
@@ -103,7 +163,7 @@ void SliderValueWidget::setValue(double value)
         return;
     QScopedValueRollback<bool> guard(mGuard, true);
     mSlider->setValue(positionFor(value));
-    mSpinBox->setValue(value);
+    setSpinBoxValue(value);
 }
 
 void SliderValueWidget::setValueWithSignal(double value)
@@ -117,7 +177,7 @@ void SliderValueWidget::setValueText(double value)
     if (mGuard)
         return;
     QScopedValueRollback<bool> guard(mGuard, true);
-    mSpinBox->setValue(value);
+    setSpinBoxValue(value);
 }
 
 double SliderValueWidget::value() const
@@ -142,13 +202,18 @@ double SliderValueWidget::step() const
 
 void SliderValueWidget::setDescription(const QString& suffix)
 {
-    mSpinBox->setSuffix(suffix);
+    DoubleSpinBox* box = settingsSpinBox();
+    mSuffix = suffix;
+    if (box)
+        box->setSuffix(suffix);
 }
 
 void SliderValueWidget::setTextDecimals(int decimals)
 {
+    DoubleSpinBox* box = settingsSpinBox();
     QScopedValueRollback<bool> guard(mGuard, true);
-    mSpinBox->setDecimals(decimals);
+    if (box)
+        box->setDecimals(decimals);
 }
 
 void SliderValueWidget::onSliderValueChanged()
@@ -173,7 +238,7 @@ void SliderValueWidget::reportSliderValue()
 {
     QScopedValueRollback<bool> guard(mGuard, true);
     const double value = mSlider->value() * mStep;
-    mSpinBox->setValue(value);
+    setSpinBoxValue(value);
     Q_EMIT valueChanged(value);
 }
 

@@ -38,13 +38,22 @@ public:
     void setTextDecimals(int decimals);
 
     Slider* slider() const { return mSlider; }
-    DoubleSpinBox* spinBox() const { return mSpinBox; }
+    // Made here when first asked for if the control never shows it.
+    DoubleSpinBox* spinBox() const;
 
 Q_SIGNALS:
     void valueChanged(double value);
     // The knob was pressed, and released.
     void valueChangedStarted();
     void valueChangedFinished();
+
+protected:
+    // A control that never shows the spin box: the spin box is made when first asked for, hidden
+    // and outside the row, with the state it would have had.
+    struct HiddenSpinBox {
+    };
+    SliderValueWidget(double minimum, double maximum, double step, double value, HiddenSpinBox,
+                      QWidget* parent = nullptr);
 
 private Q_SLOTS:
     void onSliderValueChanged();
@@ -53,6 +62,10 @@ private Q_SLOTS:
 
 private:
     void build(double minimum, double maximum, double step, const QString& suffix, double value);
+    // The spin box for a change of its settings: made now if it was left for later.
+    DoubleSpinBox* settingsSpinBox() const;
+    void makeSpinBox();
+    void setSpinBoxValue(double value);
     int positionFor(double value) const;
     // The slider's position as a value, into the spin box and out as valueChanged.
     void reportSliderValue();
@@ -60,6 +73,11 @@ private:
     bool mGuard = false;
     Slider* mSlider = nullptr;
     DoubleSpinBox* mSpinBox = nullptr;
+    // While the spin box is left for later: what it was last given, and its suffix.
+    bool mSpinBoxLater = false;
+    bool mBuilt = false;
+    double mSpinBoxValue = 0;
+    QString mSuffix;
     double mStep = 1;
     double mMinimum = 0;
     double mMaximum = 100;

@@ -2,20 +2,22 @@
 
 #include "app/Utilities.h"
 #include "images/ImageHelper.h"
-#include "widgets/toolkit/TransparentWidget.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
-#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -225,6 +227,69 @@ private:
     mutable QString mFontKey;
 };
 
+// The band above the caption with the image at its foot and the indicator at its top. It is
+// always kHeight tall from where the button's column puts it, as a widget of fixed height
+// would be, without being a widget of its own.
+class ImageBandItem : public QLayoutItem
+{
+public:
+    static constexpr int kHeight = 34;
+
+    explicit ImageBandItem(QWidget* image)
+        : mImage(image)
+    {
+        mImage.setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    }
+
+    void setIndicator(QWidget* indicator)
+    {
+        mIndicator = std::make_unique<QWidgetItem>(indicator);
+        mIndicator->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        if (mPlaced)
+            setGeometry(mRect);
+    }
+
+    QSize sizeHint() const override { return QSize(partsHint().width(), kHeight); }
+    QSize minimumSize() const override { return QSize(partsMinimum().width(), kHeight); }
+    QSize maximumSize() const override { return QSize(QLAYOUTSIZE_MAX, kHeight); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    QRect geometry() const override { return mRect; }
+
+    void setGeometry(const QRect& rect) override
+    {
+        // A widget of fixed height keeps it, also where the column has less room.
+        const QRect band(rect.x(), rect.y(), std::max(rect.width(), minimumSize().width()), kHeight);
+        mRect = rect;
+        mPlaced = true;
+        mImage.setGeometry(band);
+        if (mIndicator)
+            mIndicator->setGeometry(band);
+    }
+
+private:
+    QSize partsHint() const
+    {
+        QSize hint = mImage.isEmpty() ? QSize(0, 0) : mImage.sizeHint();
+        if (mIndicator && !mIndicator->isEmpty())
+            hint = hint.expandedTo(mIndicator->sizeHint());
+        return hint;
+    }
+
+    QSize partsMinimum() const
+    {
+        QSize least = mImage.isEmpty() ? QSize(0, 0) : mImage.minimumSize();
+        if (mIndicator && !mIndicator->isEmpty())
+            least = least.expandedTo(mIndicator->minimumSize());
+        return least;
+    }
+
+    QWidgetItem mImage;
+    std::unique_ptr<QWidgetItem> mIndicator;
+    QRect mRect;
+    bool mPlaced = false;
+};
+
 } // namespace
 
 ToolBarButton::ToolBarButton(QWidget* parent)
@@ -233,14 +298,9 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     setFixedHeight(62);
 
     // Each part is made in the widget it ends in: handing a styled widget to another parent
-    // polishes it again, and every tool bar and side bar builds a dozen of these buttons.
-    auto* buttonWidget = new TransparentWidget(this);
-    buttonWidget->setObjectName(QStringLiteral("ToolBarButtonButtonWidget"));
-    buttonWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Room for the indicator above the image rather than over it.
-    buttonWidget->setFixedHeight(34);
-    mButtonWidget = buttonWidget;
-    mImage = new SvgImageButton(buttonWidget);
+    // polishes it again, and every tool bar and side bar builds a dozen of these buttons. The
+    // image and the indicator lie in a band of the button's own column, not in a widget.
+    mImage = new SvgImageButton(this);
     mLabel = new CaptionLabel(this);
 
     mLabel->setObjectName(QStringLiteral("ToolBarButtonLabel"));
@@ -254,15 +314,13 @@ ToolBarButton::ToolBarButton(QWidget* parent)
     mImage->setFocusPolicy(Qt::NoFocus);
     mImage->setFixedSize(24, 24);
 
-    auto* grid = new QGridLayout(buttonWidget);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->addWidget(mImage, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    auto* band = new ImageBandItem(mImage);
+    mImageBand = band;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);
     column->setSpacing(0);
-    column->addWidget(buttonWidget);
+    column->addItem(band);
     column->addSpacing(1);
     column->addWidget(mLabel, 1, Qt::AlignTop | Qt::AlignHCenter);
 
@@ -281,7 +339,7 @@ SvgImageButton* ToolBarButton::indicator() const
 
 void ToolBarButton::makeIndicator()
 {
-    mIndicator = new SvgImageButton(mButtonWidget);
+    mIndicator = new SvgImageButton(this);
     mIndicator->setObjectName(QStringLiteral("ToolBarMenuButtonIndicator"));
     mIndicator->setCheckable(true);
     mIndicator->setChecked(isChecked());
@@ -294,8 +352,7 @@ void ToolBarButton::makeIndicator()
     mIndicator->installEventFilter(this);
     mIndicator->hide();
     // The indicator shares the image's cell and stays in front of it.
-    static_cast<QGridLayout*>(mButtonWidget->layout())
-        ->addWidget(mIndicator, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    static_cast<ImageBandItem*>(mImageBand)->setIndicator(mIndicator);
     mIndicator->raise();
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/toolkit/SvgImageButton.h"
 
 class QLabel;
+class QLayoutItem;
 
 // A tool-bar button: an SVG image with an optional small indicator above it and the caption
 // below. The image and the indicator follow the button's checked state.
@@ -40,7 +41,8 @@ private:
     void setLabelHovered(bool hovered);
     void makeIndicator();
 
-    QWidget* mButtonWidget = nullptr;
+    // The column's band of the image and the indicator; the column owns it.
+    QLayoutItem* mImageBand = nullptr;
     SvgImageButton* mIndicator = nullptr;
     QLabel* mLabel = nullptr;
     SvgImageButton* mImage = nullptr;

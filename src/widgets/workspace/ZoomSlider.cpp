@@ -22,11 +22,10 @@ QKeySequence standardKey(QKeySequence::StandardKey key)
 } // namespace
 
 ZoomSlider::ZoomSlider(QWidget* parent)
-    : SliderValueWidget(1.0, 2.0, kStep, QString(), 1.0, parent)
+    : SliderValueWidget(1.0, 2.0, kStep, 1.0, HiddenSpinBox(), parent)
     , mZoomOutButton(new SvgImageButton(this))
     , mZoomInButton(new SvgImageButton(this))
 {
-    spinBox()->hide();
     slider()->setFixedWidth(100);
 
     mZoomOutButton->setFlat(true);
@@ -39,7 +38,6 @@ ZoomSlider::ZoomSlider(QWidget* parent)
     // The slider-value row becomes: buttons on either side of the slider, centred.
     auto* row = qobject_cast<QHBoxLayout*>(layout());
     row->removeWidget(slider());
-    row->removeWidget(spinBox());
     row->setSpacing(5);
     row->addStretch();
     row->addWidget(mZoomOutButton);

@@ -240,14 +240,14 @@ bool ImageItemGraphics::holdLoadingIndicator() const
     return true;
 }
 
-void ImageItemGraphics::paintHeldLoadingIndicator(QPainter* painter, QPainter::RenderHints hints, double opacity,
+void ImageItemGraphics::paintHeldLoadingIndicator(QPainter* painter, const QTransform& world,
+                                                  QPainter::RenderHints hints, double opacity,
                                                   QPainter::CompositionMode composition)
 {
     // Painted as the scene would paint the indicator right after the box: under the transform of
     // an item that ignores the view's, anchored at its place on the box, in the painter's state
     // from before the box painted. Only where the box's own clip cannot cut it and no child
     // of the box would come between; otherwise it is made now and the scene paints it.
-    const QTransform world = painter->worldTransform();
     const QPointF anchor = world.map(mHeldPos);
     const double scale = ProgressIndicator::scaleFor(mHeldMode);
     const QTransform device = QTransform::fromScale(scale, scale) * QTransform::fromTranslate(anchor.x(), anchor.y());
@@ -264,6 +264,7 @@ void ImageItemGraphics::paintHeldLoadingIndicator(QPainter* painter, QPainter::R
         madeLoadingIndicator(true);
         return;
     }
+    const QTransform currentWorld = painter->worldTransform();
     const QPainter::RenderHints current = painter->renderHints();
     const double currentOpacity = painter->opacity();
     const QPainter::CompositionMode currentComposition = painter->compositionMode();
@@ -277,7 +278,7 @@ void ImageItemGraphics::paintHeldLoadingIndicator(QPainter* painter, QPainter::R
         painter->setCompositionMode(composition);
     painter->setWorldTransform(device);
     ProgressIndicator::paintPicture(painter);
-    painter->setWorldTransform(world);
+    painter->setWorldTransform(currentWorld);
     if (currentComposition != composition)
         painter->setCompositionMode(currentComposition);
     if (currentOpacity != opacity)
@@ -366,6 +367,7 @@ void ImageItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const double opacity = heldIndicator ? painter->opacity() : 1.0;
     const QPainter::CompositionMode composition =
         heldIndicator ? painter->compositionMode() : QPainter::CompositionMode_SourceOver;
+    const QTransform world = heldIndicator ? painter->worldTransform() : QTransform();
     const ImageItem* image = imageItem();
     if (painter && image && ApplicationDefault::isThemePackVersion() && image->className() == QLatin1String("ImageItem")) {
         painter->save();
@@ -378,7 +380,7 @@ void ImageItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     }
     ItemGraphics::paint(painter, option, widget);
     if (heldIndicator && mIndicatorHeld)
-        paintHeldLoadingIndicator(painter, hints, opacity, composition);
+        paintHeldLoadingIndicator(painter, world, hints, opacity, composition);
 }
 
 void ImageItemGraphics::paintContent(const PaintContext& context)

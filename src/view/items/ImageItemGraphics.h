@@ -97,8 +97,9 @@ private:
     // The held indicators of the boxes a scene's mode change or a project's long process reaches,
     // made as that signal would have found them.
     static void makeHeldLoadingIndicatorsOf(const QObject* source, bool modeChange, DisplayMode mode);
-    void paintHeldLoadingIndicator(QPainter* painter, QPainter::RenderHints hints, double opacity,
-                                   QPainter::CompositionMode composition);
+    // Under the box's transform, hints, opacity and composition as the scene set them for the box.
+    void paintHeldLoadingIndicator(QPainter* painter, const QTransform& world, QPainter::RenderHints hints,
+                                   double opacity, QPainter::CompositionMode composition);
     // The indicator, made (shown or hidden) if there is none yet; null without one. A held one
     // is made shown, as it was when the paint held it.
     ProgressIndicator* madeLoadingIndicator(bool shown) const;

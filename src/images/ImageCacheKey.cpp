@@ -17,6 +17,17 @@ void appendNumber(QString &text, int value)
 
 } // namespace
 
+const ImageEffectContainer &ImageCacheKey::ImageCacheKeyData::effectContainer() const
+{
+    // Never released, so no thread's exit takes it away; nobody changes it.
+    static const ImageEffectContainer *const none = [] {
+        auto *made = new ImageEffectContainer;
+        made->ensureMainThreadAffinity();
+        return made;
+    }();
+    return mEffectContainer ? *mEffectContainer : *none;
+}
+
 QString ImageCacheKey::ImageCacheKeyData::hashString() const
 {
     // Built for every cell painted, so plain appends instead of arg() chains, and the usual
@@ -98,8 +109,11 @@ ImageCacheKey::ImageCacheKey(const QString &imageHash, const ImageEffectContaine
     : d(new ImageCacheKeyData)
 {
     d->mImageHash = imageHash;
-    d->mEffectContainer.cloneList(effects.effects());
-    d->mEffectContainer.setName(effects.name());
+    if (effects.count() > 0 || !effects.name().isEmpty()) {
+        d->mEffectContainer = std::make_unique<ImageEffectContainer>();
+        d->mEffectContainer->cloneList(effects.effects());
+        d->mEffectContainer->setName(effects.name());
+    }
     d->mEffectHash = effects.effectHash();
     d->mSize = size;
     d->mSourceRect = sourceRect;

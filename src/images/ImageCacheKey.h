@@ -8,6 +8,8 @@
 
 #include "model/ImageEffects/ImageEffectContainer.h"
 
+#include <memory>
+
 // Key of one image request: the image id and how it is to be rendered (size, part, effects,
 // opacity). Keys never change after construction, so copies share one record. The 64-bit hash
 // places keys in tables; equality compares the hash strings, so two different requests never
@@ -20,8 +22,12 @@ public:
     public:
         QString hashString() const;
 
+        // The effects, or null for none: most keys have none, and all of those share one empty
+        // container instead of an object each.
+        const ImageEffectContainer &effectContainer() const;
+
         QString mImageHash;
-        ImageEffectContainer mEffectContainer;
+        std::unique_ptr<ImageEffectContainer> mEffectContainer;
         QString mEffectHash;
         QSize mSize = QSize(-1, -1);
         QRect mSourceRect;
@@ -41,8 +47,8 @@ public:
                   const QRect &sourceRect, double alpha);
 
     QString imageHash() const { return d->mImageHash; }
-    const ImageEffectContainer &effectContainer() const { return d->mEffectContainer; }
-    const ImageEffectContainer &effects() const { return d->mEffectContainer; }
+    const ImageEffectContainer &effectContainer() const { return d->effectContainer(); }
+    const ImageEffectContainer &effects() const { return d->effectContainer(); }
     QString effectHash() const { return d->mEffectHash; }
     QSize size() const { return d->mSize; }
     QRect sourceRect() const { return d->mSourceRect; }

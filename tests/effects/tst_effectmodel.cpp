@@ -85,6 +85,8 @@ private Q_SLOTS:
     void dumpTexts_data();
     void dumpTexts();
     void imageCorrectionModifiesOnlyAwayFromDefaults();
+    void imageCorrectionModifiesAsItsValuesCompare_data();
+    void imageCorrectionModifiesAsItsValuesCompare();
 };
 
 void TestEffectModel::specListBuiltOnceAcrossThreads()
@@ -617,6 +619,42 @@ void TestEffectModel::imageCorrectionModifiesOnlyAwayFromDefaults()
     correction->setProperty("autoCorrect", true);
     QVERIFY(correction->hasNonDefaultValue("autoCorrect"));
     QVERIFY(correction->modifiesImage());
+}
+
+void TestEffectModel::imageCorrectionModifiesAsItsValuesCompare_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("modifies");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    QTest::newRow("all at their defaults") << QString() << QVariant() << false;
+    QTest::newRow("auto correction") << QStringLiteral("autoCorrect") << QVariant(true) << true;
+    QTest::newRow("auto correction off") << QStringLiteral("autoCorrect") << QVariant(false) << false;
+    for (const char* name : {"brightness", "contrast", "saturation"}) {
+        const QString property = QString::fromLatin1(name);
+        QTest::addRow("%s lowest", name) << property << QVariant(-100.0) << true;
+        QTest::addRow("%s highest", name) << property << QVariant(100.0) << true;
+        QTest::addRow("%s tiny", name) << property << QVariant(tiny) << true;
+        QTest::addRow("%s negative zero", name) << property << QVariant(-0.0) << false;
+        QTest::addRow("%s not a number", name) << property << QVariant(nan) << true;
+    }
+}
+
+// The answer every paint asks for agrees with the general comparison of each value with its
+// default, on the edges of the number too.
+void TestEffectModel::imageCorrectionModifiesAsItsValuesCompare()
+{
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, modifies);
+    const auto correction = makeEffect(QStringLiteral("ImageCorrectionEffect"));
+    if (!property.isEmpty())
+        QVERIFY(correction->setProperty(property.toLatin1().constData(), value));
+    QCOMPARE(correction->hasNonDefaultValue(), modifies);
+    QCOMPARE(correction->modifiesImage(), modifies);
+    correction->setEnabled(false);
+    QVERIFY(!correction->modifiesImage());
 }
 
 int runEffectModelTests(int argc, char** argv)

@@ -288,6 +288,8 @@ private Q_SLOTS:
     void indicatorMadeWhenFirstShown();
     void indicatorMadeByThePaintMatchesOneMadeBefore_data();
     void indicatorMadeByThePaintMatchesOneMadeBefore();
+    void indicatorShownByAPaintIsMadeOnceThePaintIsOver_data();
+    void indicatorShownByAPaintIsMadeOnceThePaintIsOver();
     void cancelledLoadChangesNothing();
     void effectChangeAsksForAnotherPixmap();
     void repeatedFailuresStopLoading();
@@ -876,6 +878,99 @@ void TestImageView::indicatorMadeByThePaintMatchesOneMadeBefore()
         side->fixture.project->unlockUndoStack();
     }
     compare(made, before, zoom, "after the change");
+}
+
+void TestImageView::indicatorShownByAPaintIsMadeOnceThePaintIsOver_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("overview") << int(DisplayModeOverview) << 1.0 << QString();
+    QTest::newRow("overview, zoomed out") << int(DisplayModeOverview) << 0.6 << QString();
+    QTest::newRow("sheet, zoomed in") << int(DisplayModeSheet) << 2.5 << QString();
+    QTest::newRow("effect") << int(DisplayModeEffect) << 1.0 << QString();
+    QTest::newRow("display mode changed") << int(DisplayModeOverview) << 1.0 << QStringLiteral("mode");
+    QTest::newRow("long process started") << int(DisplayModeOverview) << 1.0 << QStringLiteral("process");
+    QTest::newRow("box resized") << int(DisplayModeSheet) << 1.0 << QStringLiteral("resize");
+}
+
+// A box's first paint that shows its indicator leaves it to the event loop: once the painting
+// event is over the box has it, as one asked for before the paint and shown by it, also when the
+// scene, the project or the box changed in between.
+void TestImageView::indicatorShownByAPaintIsMadeOnceThePaintIsOver()
+{
+    QFETCH(int, mode);
+    QFETCH(double, zoom);
+    QFETCH(QString, before);
+    struct Side {
+        Fixture fixture;
+        GraphicsScene scene{PaintContextEditor};
+        ImageItem* box = nullptr;
+        ImageItemGraphics* view = nullptr;
+    };
+    // A photo of its own for each row, none in the caches yet, that never decodes: whenever its
+    // load ends, the boxes keep loading.
+    static int row = 0;
+    const QSize photoSize(300 + ++row, 150);
+    const auto makeSide = [mode, photoSize](Side& side, bool indicatorFirst) {
+        side.scene.setDisplayMode(DisplayMode(mode));
+        const QString photo = side.fixture.store(pngBytes(Qt::green, photoSize).left(200));
+        side.box = side.fixture.addPhoto(photo, QPointF(12.3, 7.6), QSizeF(100, 50));
+        side.view = viewOf(side.box, &side.scene);
+        if (indicatorFirst)
+            side.view->loadingIndicator();
+    };
+    // On a dark ground: the indicator is drawn in white.
+    const auto render = [zoom](Side& side) {
+        const QRectF area = side.view->mapRectToScene(side.view->boundingRect()).adjusted(-6, -6, 6, 6);
+        QImage image((area.size() * zoom).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::darkBlue);
+        QPainter painter(&image);
+        side.scene.render(&painter, QRectF(image.rect()), area, Qt::IgnoreAspectRatio);
+        return image;
+    };
+    const auto indicatorOf = [](const Side& side) -> ProgressIndicator* {
+        for (QGraphicsItem* child : side.view->childItems()) {
+            if (auto* indicator = dynamic_cast<ProgressIndicator*>(child))
+                return indicator;
+        }
+        return nullptr;
+    };
+
+    Side made;
+    Side reference;
+    makeSide(made, false);
+    makeSide(reference, true);
+    const QImage madeFirst = render(made);
+    QVERIFY(madeFirst == render(reference));
+    QVERIFY(made.box->mLoading && reference.box->mLoading);
+    for (Side* side : {&made, &reference}) {
+        if (before == QLatin1String("mode")) {
+            side->scene.setDisplayMode(DisplayModeEffect);
+        } else if (before == QLatin1String("process")) {
+            Q_EMIT side->fixture.project->longRunningProcessStarted(QString());
+        } else if (before == QLatin1String("resize")) {
+            side->fixture.project->lockUndoStack();
+            side->box->setSize(QSizeF(70, 60));
+            side->fixture.project->unlockUndoStack();
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+
+    ProgressIndicator* a = indicatorOf(made);
+    ProgressIndicator* b = indicatorOf(reference);
+    QVERIFY(a && b);
+    QCOMPARE(made.view->loadingIndicator(), a);
+    QCOMPARE(a->isShown(), b->isShown());
+    QCOMPARE(a->isShown(), before != QLatin1String("process"));
+    QCOMPARE(a->isVisible(), b->isVisible());
+    QCOMPARE(a->isSpinning(), b->isSpinning());
+    QCOMPARE(a->pos(), b->pos());
+    QCOMPARE(a->scale(), b->scale());
+    QCOMPARE(a->rotation(), b->rotation());
+    QCOMPARE(a->parent(), static_cast<QObject*>(made.view));
+    QCOMPARE(made.view->childItems().indexOf(a), reference.view->childItems().indexOf(b));
+    QVERIFY(render(made) == render(reference));
 }
 
 void TestImageView::cancelledLoadChangesNothing()

@@ -4,6 +4,49 @@
 
 #include <Magick++.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+enum class CorrectionValue { AutoCorrect, Brightness, Contrast, Saturation };
+
+// The parameters in the factory's order with their defaults as numbers, read once: every box
+// asks at each paint whether its correction changes the picture. Not direct when a parameter is
+// not one of the members or its default is not a number.
+struct CorrectionDefaults {
+    bool direct = true;
+    QVarLengthArray<std::pair<CorrectionValue, double>, 4> values;
+};
+
+CorrectionDefaults correctionDefaults(const ImageEffect* effect)
+{
+    const std::pair<const char*, CorrectionValue> members[] = {
+        {PropertyKeys::autoCorrect, CorrectionValue::AutoCorrect},
+        {PropertyKeys::brightness, CorrectionValue::Brightness},
+        {PropertyKeys::contrast, CorrectionValue::Contrast},
+        {PropertyKeys::saturation, CorrectionValue::Saturation},
+    };
+    CorrectionDefaults defaults;
+    for (const ImageEffectValueSpec& valueSpec : effect->spec().values) {
+        const auto member = std::find_if(std::begin(members), std::end(members), [&valueSpec](const auto& entry) {
+            return qstrcmp(entry.first, valueSpec.propertyName) == 0;
+        });
+        const int type = valueSpec.defaultValue.metaType().id();
+        if (member == std::end(members) || (type != QMetaType::Double && type != QMetaType::Int)) {
+            defaults.direct = false;
+            break;
+        }
+        defaults.values.append({member->second, valueSpec.defaultValue.toDouble()});
+    }
+    return defaults;
+}
+
+} // namespace
+
 ImageCorrectionEffect::ImageCorrectionEffect(QObject* parent)
     : ImageEffect(parent)
 {
@@ -46,7 +89,35 @@ QString ImageCorrectionEffect::dump() const
 
 bool ImageCorrectionEffect::modifiesImage() const
 {
-    return enabled() && hasNonDefaultValue();
+    if (!enabled())
+        return false;
+    // A subclass may read its values otherwise: it takes the general comparison.
+    if (metaObject() != &staticMetaObject)
+        return hasNonDefaultValue();
+    static const CorrectionDefaults defaults = correctionDefaults(this);
+    if (!defaults.direct)
+        return hasNonDefaultValue();
+    // Compared as numbers, as the stored values compare with their defaults (NaN differs).
+    for (const auto& [which, defaultValue] : defaults.values) {
+        double current = 0.0;
+        switch (which) {
+        case CorrectionValue::AutoCorrect:
+            current = mAutoCorrect ? 1.0 : 0.0;
+            break;
+        case CorrectionValue::Brightness:
+            current = mBrightness;
+            break;
+        case CorrectionValue::Contrast:
+            current = mContrast;
+            break;
+        case CorrectionValue::Saturation:
+            current = mSaturation;
+            break;
+        }
+        if (current != defaultValue)
+            return true;
+    }
+    return false;
 }
 
 bool ImageCorrectionEffect::autoCorrect() const

@@ -30,12 +30,15 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +69,50 @@ bool isCornerHandle(const QGraphicsItem* initiator)
     return false;
 }
 
+// Boxes whose paint showed an indicator not made yet, with the scenes and projects heard for
+// them (GUI thread only). One posted event makes them once the painting event is over: a first
+// frame shows dozens, each a scene item, an object and an animation.
+struct HeldIndicators {
+    QList<QPointer<ImageItemGraphics>> views;
+    QList<QPointer<QObject>> heard;
+    QList<QMetaObject::Connection> connections;
+    bool posted = false;
+};
+
+HeldIndicators& heldIndicators()
+{
+    static HeldIndicators held;
+    return held;
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// Carried out when the event is disposed of on the GUI thread, after delivery.
+class MakeHeldIndicatorsEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return QEvent::Type(type);
+    }
+
+    MakeHeldIndicatorsEvent()
+        : QEvent(eventType())
+    {
+    }
+
+    ~MakeHeldIndicatorsEvent() override
+    {
+        if (onGuiThread())
+            ImageItemGraphics::makeHeldLoadingIndicators();
+    }
+};
+
 } // namespace
 
 ImageItemGraphics::ImageItemGraphics(ImageItem* item, bool withIndicator, GraphicsScene* scene, QGraphicsItem* parent)
@@ -91,7 +138,11 @@ ProgressIndicator* ImageItemGraphics::madeLoadingIndicator(bool shown) const
     if (mLoadingIndicator || !mWithIndicator || !scene)
         return mLoadingIndicator;
     auto* self = const_cast<ImageItemGraphics*>(this);
-    auto* indicator = new ProgressIndicator(self, self, scene->displayMode(), shown);
+    const bool held = std::exchange(self->mIndicatorHeld, false);
+    auto* indicator = new ProgressIndicator(self, self, held ? mHeldMode : scene->displayMode(), shown || held);
+    // Where it was shown, should the box have changed since.
+    if (held && indicator->pos() != mHeldPos)
+        indicator->setPos(mHeldPos);
     indicator->setObjectName(QStringLiteral("progressindicator"));
     const ImageItem* item = imageItem();
     if (Project* project = item ? item->project() : nullptr)
@@ -115,6 +166,127 @@ ProgressIndicator* ImageItemGraphics::madeLoadingIndicator(bool shown) const
         indicator->stackBefore(above);
     self->mLoadingIndicator = indicator;
     return indicator;
+}
+
+void ImageItemGraphics::makeHeldLoadingIndicators()
+{
+    HeldIndicators& held = heldIndicators();
+    held.posted = false;
+    for (const QMetaObject::Connection& connection : std::as_const(held.connections))
+        QObject::disconnect(connection);
+    held.connections.clear();
+    held.heard.clear();
+    const QList<QPointer<ImageItemGraphics>> views = std::exchange(held.views, {});
+    for (const QPointer<ImageItemGraphics>& view : views) {
+        if (view && view->mIndicatorHeld)
+            view->madeLoadingIndicator(true);
+    }
+}
+
+void ImageItemGraphics::makeHeldLoadingIndicatorsOf(const QObject* source, bool modeChange, DisplayMode mode)
+{
+    const QList<QPointer<ImageItemGraphics>> views = heldIndicators().views;
+    for (const QPointer<ImageItemGraphics>& view : views) {
+        if (!view || !view->mIndicatorHeld)
+            continue;
+        const ImageItem* image = view->imageItem();
+        const bool reached = modeChange ? view->graphicsScene() == source : image && image->project() == source;
+        ProgressIndicator* indicator = reached ? view->madeLoadingIndicator(true) : nullptr;
+        if (!indicator)
+            continue;
+        // Connected only now, the indicator missed the signal under way: it gets it as its own
+        // connection would have given it.
+        if (modeChange)
+            QMetaObject::invokeMethod(indicator, [indicator, mode] { indicator->onDisplayModeChanged(mode); },
+                                      Qt::QueuedConnection);
+        else
+            indicator->directHide();
+    }
+}
+
+bool ImageItemGraphics::holdLoadingIndicator() const
+{
+    GraphicsScene* scene = graphicsScene();
+    if (!scene || !onGuiThread())
+        return false;
+    auto* self = const_cast<ImageItemGraphics*>(this);
+    self->mIndicatorHeld = true;
+    self->mHeldMode = scene->displayMode();
+    self->mHeldPos = boundingRect().center() - ProgressIndicator::indicatorRect().center();
+    HeldIndicators& held = heldIndicators();
+    held.views.append(self);
+    const auto hear = [&held](QObject* source, auto connect) {
+        if (source && !held.heard.contains(source)) {
+            held.heard.append(source);
+            held.connections.append(connect());
+        }
+    };
+    hear(scene, [scene] {
+        return connect(scene, &GraphicsScene::displayModeChanged, scene,
+                       [scene](DisplayMode mode) { makeHeldLoadingIndicatorsOf(scene, true, mode); },
+                       Qt::DirectConnection);
+    });
+    const ImageItem* item = imageItem();
+    Project* project = item ? item->project() : nullptr;
+    hear(project, [project] {
+        return connect(project, &Project::longRunningProcessStarted, project,
+                       [project] { makeHeldLoadingIndicatorsOf(project, false, DisplayModeOverview); },
+                       Qt::DirectConnection);
+    });
+    if (!held.posted) {
+        held.posted = true;
+        QCoreApplication::postEvent(QCoreApplication::instance(), new MakeHeldIndicatorsEvent);
+    }
+    return true;
+}
+
+void ImageItemGraphics::paintHeldLoadingIndicator(QPainter* painter, const QTransform& world,
+                                                  QPainter::RenderHints hints, double opacity,
+                                                  QPainter::CompositionMode composition)
+{
+    // Painted as the scene would paint the indicator right after the box: under the transform of
+    // an item that ignores the view's, anchored at its place on the box, in the painter's state
+    // from before the box painted. Only where the box's own clip cannot cut it and no child
+    // of the box would come between; otherwise it is made now and the scene paints it.
+    const QPointF anchor = world.map(mHeldPos);
+    const double scale = ProgressIndicator::scaleFor(mHeldMode);
+    const QTransform device = QTransform::fromScale(scale, scale) * QTransform::fromTranslate(anchor.x(), anchor.y());
+    bool invertible = false;
+    const QTransform back = world.inverted(&invertible);
+    bool alone = true;
+    {
+        const QList<QGraphicsItem*> children = childItems();
+        for (const QGraphicsItem* child : children)
+            alone = alone && child == warningOverlay();
+    }
+    const QRectF ring = device.mapRect(ProgressIndicator::indicatorRect()).adjusted(-2.0, -2.0, 2.0, 2.0);
+    if (!alone || !invertible || !shape().contains(back.mapRect(ring))) {
+        madeLoadingIndicator(true);
+        return;
+    }
+    const QTransform currentWorld = painter->worldTransform();
+    const QPainter::RenderHints current = painter->renderHints();
+    const double currentOpacity = painter->opacity();
+    const QPainter::CompositionMode currentComposition = painter->compositionMode();
+    if (current != hints) {
+        painter->setRenderHints(current & ~hints, false);
+        painter->setRenderHints(hints, true);
+    }
+    if (currentOpacity != opacity)
+        painter->setOpacity(opacity);
+    if (currentComposition != composition)
+        painter->setCompositionMode(composition);
+    painter->setWorldTransform(device);
+    ProgressIndicator::paintPicture(painter);
+    painter->setWorldTransform(currentWorld);
+    if (currentComposition != composition)
+        painter->setCompositionMode(currentComposition);
+    if (currentOpacity != opacity)
+        painter->setOpacity(currentOpacity);
+    if (current != hints) {
+        painter->setRenderHints(hints & ~current, false);
+        painter->setRenderHints(current, true);
+    }
 }
 
 ImageItemGraphics::~ImageItemGraphics()
@@ -188,6 +360,14 @@ QPainterPath ImageItemGraphics::shape() const
 
 void ImageItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
+    // The state the scene would paint a held indicator in. A paint without a style option is a
+    // direct one of the box alone, which draws none of its children.
+    const bool heldIndicator = painter && option;
+    const QPainter::RenderHints hints = heldIndicator ? painter->renderHints() : QPainter::RenderHints();
+    const double opacity = heldIndicator ? painter->opacity() : 1.0;
+    const QPainter::CompositionMode composition =
+        heldIndicator ? painter->compositionMode() : QPainter::CompositionMode_SourceOver;
+    const QTransform world = heldIndicator ? painter->worldTransform() : QTransform();
     const ImageItem* image = imageItem();
     if (painter && image && ApplicationDefault::isThemePackVersion() && image->className() == QLatin1String("ImageItem")) {
         painter->save();
@@ -199,6 +379,8 @@ void ImageItemGraphics::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         painter->restore();
     }
     ItemGraphics::paint(painter, option, widget);
+    if (heldIndicator && mIndicatorHeld)
+        paintHeldLoadingIndicator(painter, world, hints, opacity, composition);
 }
 
 void ImageItemGraphics::paintContent(const PaintContext& context)
@@ -385,7 +567,7 @@ void ImageItemGraphics::repaintSheet() const
         sheet->update();
 }
 
-void ImageItemGraphics::markLoading() const
+void ImageItemGraphics::markLoading(bool fromPaint) const
 {
     ImageItem* image = imageItem();
     if (!mWithIndicator || !image || image->mLoading)
@@ -393,7 +575,7 @@ void ImageItemGraphics::markLoading() const
     // A first indicator is made shown.
     if (mLoadingIndicator)
         mLoadingIndicator->directShow();
-    else
+    else if (!fromPaint || !holdLoadingIndicator())
         madeLoadingIndicator(true);
     image->mLoading = true;
 }
@@ -411,6 +593,7 @@ void ImageItemGraphics::hideLoadingIndicator() const
         return;
     if (mLoadingIndicator)
         mLoadingIndicator->directHide();
+    const_cast<ImageItemGraphics*>(this)->mIndicatorHeld = false;
     image->mLoading = false;
     repaintSheet();
 }
@@ -463,7 +646,7 @@ QPixmap ImageItemGraphics::loadPixmap(QSize size, ImageManager* manager)
     const QPixmap pixmap = manager->hashPixmap(key, &approximate);
     if (pixmap.isNull()) {
         request();
-        markLoading();
+        markLoading(true);
         repaintSheet();
         return pixmap;
     }

@@ -2,7 +2,9 @@
 
 #include "images/HashPixmapLoadPayload.h"
 #include "view/items/ItemGraphics.h"
+#include "view/scene/DisplayMode.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTransform>
@@ -31,6 +33,8 @@ public:
     bool withIndicator() const { return mWithIndicator; }
     // Made when first shown or asked for: most boxes never load in sight. Null without one.
     ProgressIndicator* loadingIndicator() const;
+    // Makes the indicators that paints showed while the event painting them went on.
+    static void makeHeldLoadingIndicators();
 
     QTransform contentTransform() const;
     QPointF contentMapToParent(const QPointF& point) const;
@@ -86,15 +90,28 @@ private:
     bool warningsShown() const;
     void requestPixmap(const HashPixmapLoadPayload& payload) const;
     void repaintSheet() const;
-    // Shows the indicator and sets the item's loading flag, once.
-    void markLoading() const;
-    // The indicator, made (shown or hidden) if there is none yet; null without one.
+    // Shows the indicator and sets the item's loading flag, once. A paint's first one is held:
+    // the box paints it in its place and it is made once the painting event is over.
+    void markLoading(bool fromPaint = false) const;
+    bool holdLoadingIndicator() const;
+    // The held indicators of the boxes a scene's mode change or a project's long process reaches,
+    // made as that signal would have found them.
+    static void makeHeldLoadingIndicatorsOf(const QObject* source, bool modeChange, DisplayMode mode);
+    // Under the box's transform, hints, opacity and composition as the scene set them for the box.
+    void paintHeldLoadingIndicator(QPainter* painter, const QTransform& world, QPainter::RenderHints hints,
+                                   double opacity, QPainter::CompositionMode composition);
+    // The indicator, made (shown or hidden) if there is none yet; null without one. A held one
+    // is made shown, as it was when the paint held it.
     ProgressIndicator* madeLoadingIndicator(bool shown) const;
     void paintRenderedImage(const PaintContext& context, const QRectF& contentRect, const QSize& renderSize,
                             const QTransform& flip);
 
     bool mWithIndicator = false;
     ProgressIndicator* mLoadingIndicator = nullptr;
+    // A shown indicator not made yet, with the display mode and place it was shown in.
+    bool mIndicatorHeld = false;
+    DisplayMode mHeldMode = DisplayModeOverview;
+    QPointF mHeldPos;
     // The key of the last pixmap size asked for; any change in the project may change the
     // picture's effects, so every property change forgets it.
     ImageCacheKey mPixmapKey;

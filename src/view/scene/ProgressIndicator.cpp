@@ -97,7 +97,7 @@ ProgressIndicator::ProgressIndicator(QGraphicsItem* parentItem, QObject* parent,
     , mRenderer(ImageHelper::cachedSvgRendererFromFile(kIndicatorSvg))
 {
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
-    setScale(mode == DisplayModeSheet ? kSheetScale : kOverviewScale);
+    setScale(scaleFor(mode));
     setPen(Qt::NoPen);
     // Only the GUI thread shows at once; elsewhere the show is posted once the indicator is set up.
     const bool showNow = shown && onGuiThread();
@@ -128,9 +128,19 @@ ProgressIndicator::~ProgressIndicator()
     disposeAnimation();
 }
 
-QRectF ProgressIndicator::boundingRect() const
+double ProgressIndicator::scaleFor(DisplayMode mode)
+{
+    return mode == DisplayModeSheet ? kSheetScale : kOverviewScale;
+}
+
+QRectF ProgressIndicator::indicatorRect()
 {
     return QRectF(-64.0, -64.0, 128.0, 128.0);
+}
+
+QRectF ProgressIndicator::boundingRect() const
+{
+    return indicatorRect();
 }
 
 void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -142,7 +152,17 @@ void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     if (pen().style() != Qt::NoPen || brush().style() != Qt::NoBrush
         || (option && option->state.testFlag(QStyle::State_Selected)))
         QGraphicsRectItem::paint(painter, option, widget);
-    if (!mRenderer || !mRenderer->isValid())
+    paintPicture(painter, mRenderer);
+}
+
+void ProgressIndicator::paintPicture(QPainter* painter)
+{
+    paintPicture(painter, ImageHelper::cachedSvgRendererFromFile(kIndicatorSvg));
+}
+
+void ProgressIndicator::paintPicture(QPainter* painter, QSvgRenderer* renderer)
+{
+    if (!painter || !renderer || !renderer->isValid())
         return;
     // Only the two hints change here (the rendering puts back what it changes): turning back
     // those that were off is cheaper than a saved painter state.
@@ -150,8 +170,7 @@ void ProgressIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     if (added)
         painter->setRenderHints(added, true);
     // Every loading box spins the same picture: each angle is rendered once per size.
-    QSvgRenderer* const renderer = mRenderer;
-    const QRectF bounds = boundingRect();
+    const QRectF bounds = indicatorRect();
     ImageHelper::drawCachedRendering(painter, kIndicatorSvg, QPointF(), bounds,
                                      [&renderer, &bounds](QPainter* target) { renderer->render(target, bounds); });
     if (added)

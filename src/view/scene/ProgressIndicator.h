@@ -23,6 +23,12 @@ public:
     ProgressIndicator(QGraphicsItem* parentItem, QObject* parent, DisplayMode mode, bool shown);
     ~ProgressIndicator() override;
 
+    // The scale an indicator takes in a display mode, and the picture it paints at its own size
+    // around its origin: a box still without one paints the same in its place.
+    static double scaleFor(DisplayMode mode);
+    static QRectF indicatorRect();
+    static void paintPicture(QPainter* painter);
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -44,6 +50,7 @@ private Q_SLOTS:
     void onDisplayIndicator(bool show);
 
 private:
+    static void paintPicture(QPainter* painter, QSvgRenderer* renderer);
     void disposeAnimation();
     void startSpin();
     void placeOn(const QGraphicsItem* parent);

@@ -725,6 +725,12 @@ bool setXmlContentWithinLimit(QDomDocument &document, const QString &xml, QStrin
     return setContentWithinLimit(document, xml, message, line, column);
 }
 
+bool isOnGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 bool callWhenFontsChange(const std::function<void()> &action)
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());

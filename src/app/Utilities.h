@@ -57,6 +57,9 @@ QString md5hashForData(const QByteArray &bytes);
 QString md5hashForFile(const QString &path);
 QString thempackPresetColorKey(const QColor &color);
 
+// Whether the caller runs on the GUI thread of a running application.
+bool isOnGuiThread();
+
 // Runs the action whenever the fonts on offer change (an application font added or removed),
 // for caches of text measures and outlines; false without a GUI application to tell it.
 bool callWhenFontsChange(const std::function<void()> &action);

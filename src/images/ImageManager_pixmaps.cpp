@@ -1,6 +1,7 @@
 #include "images/ImageManager.h"
 
 #include "app/AsyncQueueManager.h"
+#include "app/Utilities.h"
 #include "images/HashPixmapLoadPayload.h"
 #include "images/HashPixmapLoadRunner.h"
 #include "images/LinkPixmapLoadPayload.h"
@@ -13,7 +14,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMutexLocker>
-#include <QThread>
 
 namespace {
 
@@ -22,7 +22,7 @@ bool asksWhilePainted(QObject* receiver)
 {
     auto* item = qobject_cast<QGraphicsObject*>(receiver);
     const QGraphicsScene* scene = item ? item->scene() : nullptr;
-    if (!scene || QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (!scene || !isOnGuiThread())
         return false;
     const QList<QGraphicsView*> views = scene->views();
     for (const QGraphicsView* view : views) {

@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
-#include <QThread>
 
 #include <algorithm>
 
@@ -40,12 +39,6 @@ static void initThemePackResources()
 }
 
 namespace {
-
-bool isOnGuiThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
 
 // Product kinds whose layouts live in the layout pack but are not offered from it.
 bool isHiddenInLayoutPack(const Project* project)

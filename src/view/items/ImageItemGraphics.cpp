@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "app/Utilities.h"
 #include "controller/DocumentManager.h"
 #include "edit/GeometryChangeAction.h"
 #include "edit/GeometryChanger.h"
@@ -30,11 +31,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
-#include <QThread>
 
 #include <cmath>
 #include <optional>
@@ -84,34 +83,6 @@ HeldIndicators& heldIndicators()
     static HeldIndicators held;
     return held;
 }
-
-bool onGuiThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-// Carried out when the event is disposed of on the GUI thread, after delivery.
-class MakeHeldIndicatorsEvent : public QEvent
-{
-public:
-    static QEvent::Type eventType()
-    {
-        static const int type = QEvent::registerEventType();
-        return QEvent::Type(type);
-    }
-
-    MakeHeldIndicatorsEvent()
-        : QEvent(eventType())
-    {
-    }
-
-    ~MakeHeldIndicatorsEvent() override
-    {
-        if (onGuiThread())
-            ImageItemGraphics::makeHeldLoadingIndicators();
-    }
-};
 
 } // namespace
 
@@ -207,7 +178,7 @@ void ImageItemGraphics::makeHeldLoadingIndicatorsOf(const QObject* source, bool 
 bool ImageItemGraphics::holdLoadingIndicator() const
 {
     GraphicsScene* scene = graphicsScene();
-    if (!scene || !onGuiThread())
+    if (!scene || !isOnGuiThread())
         return false;
     auto* self = const_cast<ImageItemGraphics*>(this);
     self->mIndicatorHeld = true;
@@ -235,7 +206,8 @@ bool ImageItemGraphics::holdLoadingIndicator() const
     });
     if (!held.posted) {
         held.posted = true;
-        QCoreApplication::postEvent(QCoreApplication::instance(), new MakeHeldIndicatorsEvent);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &ImageItemGraphics::makeHeldLoadingIndicators,
+                                  Qt::QueuedConnection);
     }
     return true;
 }

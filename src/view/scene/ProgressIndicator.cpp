@@ -1,5 +1,6 @@
 #include "view/scene/ProgressIndicator.h"
 
+#include "app/Utilities.h"
 #include "images/ImageHelper.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,7 @@ public:
     ~IndicatorRequestEvent() override
     {
         ProgressIndicator* indicator = mIndicator.data();
-        const QCoreApplication* application = QCoreApplication::instance();
-        if (!indicator || !application || QThread::currentThread() != application->thread())
+        if (!indicator || !isOnGuiThread())
             return;
         if (mShow)
             indicator->directShow();
@@ -191,8 +191,7 @@ bool ProgressIndicator::isSpinning() const
 
 bool ProgressIndicator::onGuiThread() const
 {
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
+    return isOnGuiThread();
 }
 
 void ProgressIndicator::show()

@@ -21,12 +21,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-		echo "No display found: starting Tessaravond under xvfb-run."; \
-		xvfb-run -a $(BUILD_DIR)/bin/Tessaravond; \
-	else \
-		$(BUILD_DIR)/bin/Tessaravond; \
-	fi
+	@./scripts/run-on-desktop.sh $(BUILD_DIR)/bin/Tessaravond
 
 test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) $(CTEST_FLAGS)

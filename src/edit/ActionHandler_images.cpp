@@ -295,6 +295,9 @@ void ActionHandler::launchExternalApplication(const ExternalApplication& applica
         mExternalWatcher->removePath(path);
         mExternalTimers.removeAll(timer);
         delete timer;
+        // The copy is the deciphered photo: it must not wait on disk for the next start.
+        if (!QFile::remove(path))
+            qWarning() << "ActionHandler: could not remove" << path;
     }
 }
 

@@ -58,12 +58,11 @@ QByteArray savedXml(const Storable* object)
 }
 
 // The project as saved, less what layouts record outside the undo steps: the count of laid-out
-// photos and the ids of the layouts a sheet has taken.
+// photos. The ids of the layouts a sheet has taken are part of the step and stay compared.
 QString withoutLayoutRecords(const QByteArray& xml)
 {
     QString text = QString::fromUtf8(xml);
     text.remove(QRegularExpression(QStringLiteral("countImagesWithAutoLayout=\"[0-9]*\"")));
-    text.remove(QRegularExpression(QStringLiteral("\\s*<themepackSheetId [^>]*/>")));
     return text;
 }
 
@@ -617,11 +616,14 @@ void TestBackgroundLayout::layoutOnCalendar()
     QCOMPARE(templates.first()->sheets().size(), 0);
     QCOMPARE(templates.first()->undoStack()->count(), 0);
 
+    const QByteArray projectAfter = savedXml(calendar.project.get());
+    QVERIFY(projectAfter.contains("<themepackSheetId "));
     calendar.stack()->undo();
     QCOMPARE(withoutLayoutRecords(savedXml(calendar.project.get())), withoutLayoutRecords(projectBefore));
 
-    // A second run uses the same template, and leaves it as it was.
+    // Redo sets the layouts' ids again; a second run uses the same template, and leaves it as it was.
     calendar.stack()->redo();
+    QCOMPARE(withoutLayoutRecords(savedXml(calendar.project.get())), withoutLayoutRecords(projectAfter));
     applyLayout(QStringLiteral("on all Double pages"));
     QCOMPARE(pack->projectsForProduct(calendar.project->product()).size(), 1);
     QCOMPARE(templates.first()->sheets().size(), 0);

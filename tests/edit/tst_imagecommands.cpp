@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -201,6 +202,7 @@ private Q_SLOTS:
     void emptyWordSuggestion();
     void externalEdit();
     void externalEditEndsWithTheBox();
+    void externalEditThatCannotStartLeavesNoCopy();
 };
 
 void TestImageCommands::initTestCase()
@@ -506,6 +508,25 @@ void TestImageCommands::externalEditEndsWithTheBox()
     delete box;
     saveInPlace(path, pngBytes(Qt::blue, QSize(40, 20)));
     QTRY_VERIFY_WITH_TIMEOUT(timer.isNull(), 5000);
+}
+
+// The program vanished after it was chosen: the deciphered copy written for it goes at once.
+void TestImageCommands::externalEditThatCannotStartLeavesNoCopy()
+{
+    Workspace workspace;
+    QTemporaryDir tools;
+    QString notes;
+    const ExternalApplication program = noteTakingProgram(tools, &notes);
+    QVERIFY(!program.path.isEmpty());
+    QVERIFY(QFile::remove(program.path));
+    ImageItem* box = workspace.add(workspace.addPhoto(Qt::red));
+    workspace.select({box});
+    const QDir folder(ApplicationDirectories::externalAppImageDirectory());
+    const QStringList before = folder.entryList(QDir::Files);
+
+    handler()->launchExternalApplication(program);
+    QCOMPARE(folder.entryList(QDir::Files), before);
+    QVERIFY(!QFileInfo::exists(notes));
 }
 
 int main(int argc, char* argv[])

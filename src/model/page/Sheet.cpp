@@ -111,6 +111,8 @@ void Sheet::setThemepackSheetHash(const QString& text, bool parse)
     const QString previous = mThemepackSheetHash;
     mThemepackSheetHash = text;
     if (parse) {
+        // The text is the whole record: an undo that gives back an older text drops later ids.
+        mThemePackSheetIds.clear();
         for (const QString& part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             // A part without a separator carries no id.
             const int separator = part.indexOf(QLatin1Char(';'));
@@ -639,8 +641,16 @@ QString Sheet::themePackSheetId(int type) const
 
 void Sheet::setThemePackSheetId(int type, const QString& id)
 {
+    if (mThemePackSheetIds.contains(type) && mThemePackSheetIds.value(type) == id)
+        return;
+    // Ids read from their own elements may be missing from the text: the step starts from all of them.
+    mThemepackSheetHash = themePackSheetHashText();
+    const QMap<int, QString> previous = mThemePackSheetIds;
     mThemePackSheetIds.insert(type, id);
-    setThemepackSheetHash(themePackSheetHashText(), false);
+    const QString text = themePackSheetHashText();
+    mThemePackSheetIds = previous;
+    // One property change, so the ids go back and forth with the step that set them.
+    setThemepackSheetHash(text, true);
 }
 
 QString Sheet::themePackSheetHashText() const

@@ -1,4 +1,6 @@
 #include "view/scene/GraphicsScene.h"
+
+#include "view/dragdrop/DragManager.h"
 #include <QGraphicsSceneContextMenuEvent>
 #include "edit/ActionHandler.h"
 
@@ -1204,6 +1206,8 @@ void GraphicsScene::initiateSheetMove(Sheet* sheet, QGraphicsSceneMouseEvent*)
     if (!mProject->canChangeIndicesOfSheets(sheets))
         return;
     sheets = mProject->sortedSheetList(sheets);
-    // The sheet drag itself starts once the drag manager carries sheets.
-    qInfo() << "GraphicsScene: sheet move of" << sheets.size() << "sheets";
+    if (sheets.isEmpty())
+        return;
+    // The drop on the overview moves them, as one undo step.
+    DragManager::instance()->startSheetDrag(sheets, pixmapForSheetMove(sheets));
 }

@@ -202,10 +202,8 @@ void DocumentManager::setSplashStatus(const QString &text)
 {
     if (!mSplashScreen)
         return;
-    mSplashScreen->statusLabel()->setText(text);
     // Painted now: the next step may follow before the event loop comes round again.
-    if (mSplashScreen->isVisible())
-        mSplashScreen->repaint();
+    mSplashScreen->showStatus(text);
 }
 
 void DocumentManager::startApplicationStage2()
@@ -223,29 +221,30 @@ void DocumentManager::startApplicationStage2()
     // copies) go once per start.
     TempFileManager::deleteLastUsedTempFiles();
 
+    // Each step connects to what ends it before its text is shown.
+    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
+            &DocumentManager::onHolidayListReady, Qt::UniqueConnection);
     setSplashStatus(tr("Loading Holidays..."));
     if (!mItemClipboardWidget) {
         mItemClipboardWidget = new ItemClipboardWidget(nullptr);
         mItemClipboardWidget->setObjectName(QStringLiteral("ItemClipboardWidget"));
         mItemClipboardWidget->resize(500, 500);
     }
-    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
-            &DocumentManager::onHolidayListReady, Qt::UniqueConnection);
 }
 
 void DocumentManager::onHolidayListReady()
 {
-    setSplashStatus(tr("Loading allowed Versions..."));
     connect(VersionCheckLoader::instance(), &VersionCheckLoader::ready, this,
             &DocumentManager::onTessaravondVersionsReady, Qt::UniqueConnection);
+    setSplashStatus(tr("Loading allowed Versions..."));
 }
 
 void DocumentManager::onTessaravondVersionsReady()
 {
-    setSplashStatus(tr("Loading Links..."));
     ExternalLinkLoader *links = ExternalLinkLoader::instance();
     connect(links, &ExternalLinkLoader::ready, this, &DocumentManager::onExternalLinksReady,
             Qt::UniqueConnection);
+    setSplashStatus(tr("Loading Links..."));
     links->downloadLinkList();
 }
 
@@ -256,10 +255,10 @@ void DocumentManager::onExternalLinksReady()
         mImageEnhancement->deleteLater();
     mImageEnhancement = new ImageEnhancement(this);
 
-    setSplashStatus(tr("Loading Product Updates..."));
     ProductManager *products = ProductManager::instance();
     connect(products, &ProductManager::productUpdateFinished, this, &DocumentManager::onProductUpdateFinished,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    setSplashStatus(tr("Loading Product Updates..."));
     // A catalogue built before (by an earlier run of this chain in the same process) announces
     // nothing again, so the chain goes on by itself.
     if (products->isCatalogueBuilt())
@@ -291,11 +290,11 @@ void DocumentManager::onCheckCartItemsFinished(bool changed, bool failed)
     // Only the start waits for the check; later checks come back here without a chain to run.
     if (mStage3Started)
         return;
-    setSplashStatus(tr("Loading Webview Config..."));
     ProductManager *products = ProductManager::instance();
-    products->triggerProductWebviewUpdate();
     connect(products, &ProductManager::productWebviewConfigLoaded, this, &DocumentManager::startApplicationStage3,
             Qt::UniqueConnection);
+    setSplashStatus(tr("Loading Webview Config..."));
+    products->triggerProductWebviewUpdate();
 }
 
 void DocumentManager::startApplicationStage3()

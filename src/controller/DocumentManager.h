@@ -215,7 +215,7 @@ public:
     // The album and design navigation widgets of the open theme pack, else of the active project.
     NavigationWidget *activeAlbumNavigator() const;
     NavigationWidget *activeBackgroundNavigator() const;
-    DrawingProjectWidget *projectWidget(Project *project) const { return mProjectWidgets.value(project); }
+    DrawingProjectWidget *projectWidget(Project *project) const;
 
     // Saving and closing (DocumentManager_save.cpp)
     // A null document stands for the open theme pack, else the active project. The save
@@ -408,6 +408,8 @@ public Q_SLOTS:
 public:
     // Hands a page to the system's browser; only absolute web addresses go, others are logged.
     static bool openWebPage(const QUrl &url);
+    // The message with the address when no browser could show it.
+    static void showUnopenedAddress(const QUrl &url);
     // The About menu's first line: the version and the processor family of this build.
     static QString versionLineText();
 
@@ -495,7 +497,8 @@ private:
     QStringList mFileOpenQueue;
     ThemePack *mThemePack = nullptr;
     QList<Project *> mProjects;
-    QHash<Project *, DrawingProjectWidget *> mProjectWidgets;
+    // Guarded: the main window deletes the workspaces with itself while queued calls may still name them.
+    QHash<Project *, QPointer<DrawingProjectWidget>> mProjectWidgets;
     QPointer<Project> mActiveProject;
     mutable Document *mLinkLoadDocument = nullptr;
     QHash<Document *, NavigationWidget *> mAlbumNavigators;

@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSysInfo>
 #include <QUrl>
@@ -33,8 +34,13 @@ void sendAppEvent(const QString &action)
 
 QString DocumentManager::versionLineText()
 {
+#ifdef Q_OS_MACOS
     const QString processor =
         QSysInfo::buildCpuArchitecture() == QLatin1String("arm64") ? QStringLiteral("ARM") : QStringLiteral("Intel");
+#else
+    // Named as the system names it: "Intel" would be wrong on most of them.
+    const QString processor = QSysInfo::currentCpuArchitecture();
+#endif
     return tr("Version: ") + QLatin1Char(' ') + Version::applicationVersion().toString() + QLatin1Char(' ')
            + processor;
 }
@@ -49,7 +55,25 @@ bool DocumentManager::openWebPage(const QUrl &url)
         qWarning().noquote() << "DocumentManager: not a web page, not opened:" << url.toString();
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    showUnopenedAddress(url);
+    return false;
+}
+
+void DocumentManager::showUnopenedAddress(const QUrl &url)
+{
+    // Without a browser nothing would show: the user gets the address to copy instead.
+    QWidget *parent = isInitialized() ? instance()->mainWindow() : nullptr;
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Page not opened"),
+                                tr("No web browser could be started. Open this address in a browser:"),
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("UnopenedAddressBox"));
+    box->setInformativeText(url.toString());
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not exec(): the menu that asked may still run its own loop.
+    box->open();
 }
 
 void DocumentManager::setupAboutMenu()

@@ -369,7 +369,7 @@ void DocumentManager::destroyDocument(Document *document, bool removeFromThemePa
                           << "isThemePack:" << boolText(templateProject);
         Q_EMIT willRemoveProject(project);
         project->cancelBackgroundWork();
-        DrawingProjectWidget *workspace = mProjectWidgets.take(project);
+        DrawingProjectWidget *workspace = mProjectWidgets.take(project).data();
         mProjects.removeAll(project);
         if (project == mActiveProject.data()) {
             mActiveProject.clear();
@@ -448,11 +448,16 @@ Document *DocumentManager::activeDocument() const
     return activeProject();
 }
 
+DrawingProjectWidget *DocumentManager::projectWidget(Project *project) const
+{
+    return mProjectWidgets.value(project).data();
+}
+
 DrawingProjectWidget *DocumentManager::drawingProjectWidget(Project *project) const
 {
     if (!project)
         return nullptr;
-    if (DrawingProjectWidget *widget = mProjectWidgets.value(project))
+    if (DrawingProjectWidget *widget = mProjectWidgets.value(project).data())
         return widget;
     // A workspace made outside the document set (the editing tests' own) is found in the window.
     if (!mMainWindow)

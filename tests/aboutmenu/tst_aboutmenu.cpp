@@ -228,12 +228,12 @@ QStringList TestAboutMenu::probe(const QStringList &arguments, const QString &bu
 
 void TestAboutMenu::versionLine()
 {
-    const QString processor = QSysInfo::buildCpuArchitecture() == QLatin1String("arm64") ? QStringLiteral("ARM")
-                                                                                          : QStringLiteral("Intel");
+    // On Linux the processor is named as the system names it, never "Intel".
+    const QString processor = QSysInfo::currentCpuArchitecture();
     QCOMPARE(manager()->aboutMenu()->actions().value(0)->text(),
              QStringLiteral("Version:  ") + QStringLiteral(TESSARAVOND_VERSION) + QLatin1Char(' ') + processor);
-    if (QSysInfo::buildCpuArchitecture() == QLatin1String("x86_64"))
-        QCOMPARE(DocumentManager::versionLineText(), QStringLiteral("Version:  6.0.3 Intel"));
+    if (QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64"))
+        QCOMPARE(DocumentManager::versionLineText(), QStringLiteral("Version:  6.0.3 x86_64"));
 }
 
 void TestAboutMenu::entriesInOrder()

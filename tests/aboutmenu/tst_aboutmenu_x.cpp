@@ -8,7 +8,11 @@
 #include "widgets/workspace/ProgressWebEngineView.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -22,6 +26,7 @@ class TestAboutMenuX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void licencesFromTheMenu();
+    void dataProtectionWithoutABrowser();
 
 private:
     bool onX() const { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -98,6 +103,57 @@ void TestAboutMenuX::licencesFromTheMenu()
     QVERIFY2(darkPixels > 100, qPrintable(QString::number(darkPixels)));
     QVERIFY(closedByEscape);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// No browser can be found (an empty search path): the address is shown for the user to copy.
+void TestAboutMenuX::dataProtectionWithoutABrowser()
+{
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        if (!browser.isEmpty())
+            qputenv("BROWSER", browser);
+    });
+    QMenuBar *bar = manager()->menuBar();
+    QMenu *about = manager()->aboutMenu();
+    int steps = 0;
+    for (QAction *action : about->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        ++steps;
+        if (action->text() == QLatin1String("Data Protection"))
+            break;
+    }
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about->menuAction()).center());
+    QTRY_VERIFY(about->isVisible());
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(about, Qt::Key_Down);
+    QTest::keyClick(about, Qt::Key_Return);
+
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window()->findChild<QMessageBox *>(QStringLiteral("UnopenedAddressBox"))) && box->isVisible());
+    QCOMPARE(box->informativeText(), ApplicationDefault::dataProtectionUrl());
+    QVERIFY(box->informativeText().startsWith(QLatin1String("https://")));
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    // The address is on screen: the box paints text, not an empty face.
+    const QImage shot = box->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 100)
+                ++dark;
+        }
+    }
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!window()->findChild<QMessageBox *>(QStringLiteral("UnopenedAddressBox")));
 }
 
 int main(int argc, char *argv[])

@@ -242,6 +242,7 @@ private Q_SLOTS:
     void presetEditorIsOneWindow();
 
     void splashLabelsAndPicture();
+    void splashStatusIsPaintedWithoutOtherEvents();
     void shutdownSplashFollowsItsPicture_data();
     void shutdownSplashFollowsItsPicture();
     void clicksOnTheSplashScreens();
@@ -445,6 +446,41 @@ void tst_ApplicationStart::systemCheckQuitsOnlyWhenIncompatible()
     PlatformInfo::setSystemCompatibleOverride(std::nullopt);
     QVERIFY(boxSeen);
     QCOMPARE(code, 0);
+}
+
+// A status text is painted before the call returns, and nothing else runs meanwhile: a loader
+// that finished inside the painting would find the start not yet listening.
+void tst_ApplicationStart::splashStatusIsPaintedWithoutOtherEvents()
+{
+    SplashScreen splash;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += int(event->type() == QEvent::Paint);
+            return false;
+        }
+    } counter;
+    splash.statusLabel()->installEventFilter(&counter);
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(&splash, [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, &splash, [&] { queuedRan = true; });
+
+    splash.showStatus(QStringLiteral("Loading Links..."));
+    QVERIFY(!queuedRan);
+    QCOMPARE(splash.statusLabel()->text(), QStringLiteral("Loading Links..."));
+    QVERIFY(counter.paints > 0);
+    QTRY_VERIFY(queuedRan);
+
+    // Hidden: the text is kept for the next showing and nothing paints.
+    splash.hide();
+    counter.paints = 0;
+    splash.showStatus(QStringLiteral("Loading Holidays..."));
+    QCOMPARE(splash.statusLabel()->text(), QStringLiteral("Loading Holidays..."));
+    QCOMPARE(counter.paints, 0);
 }
 
 void tst_ApplicationStart::splashLabelsAndPicture()

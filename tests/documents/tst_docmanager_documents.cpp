@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -153,6 +154,8 @@ private Q_SLOTS:
     void closeAllLeavesChangedProjectsOpen();
     void selectorOutlivesADeletedWorkspace();
     void removingFromAPackThatIsNotOpen();
+    // Destroys the main window: the last case.
+    void windowDestroyedWithProjectsOpen();
 };
 
 void TestDocManagerDocuments::initTestCase()
@@ -176,6 +179,8 @@ void TestDocManagerDocuments::cleanup()
         project->setIsDirty(false);
         manager()->destroyDocument(project, false);
     }
+    if (!mainWindow())
+        return;
     mainWindow()->hideStartScreenWidget();
     QTRY_VERIFY(!mainWindow()->isStartScreenVisible());
     sLogLines.clear();
@@ -738,6 +743,31 @@ void TestDocManagerDocuments::removingFromAPackThatIsNotOpen()
     QVERIFY(linesStartingWith(QStringLiteral("[DESTROY]")).isEmpty());
     QCOMPARE(manager()->openProjects(), QList<Project *>{project});
     QCOMPARE(manager()->activeProject(), project);
+}
+
+// The window goes with two projects open and a selection change still queued: the queued call
+// finds no workspace instead of the deleted one.
+void TestDocManagerDocuments::windowDestroyedWithProjectsOpen()
+{
+    Project *first = newProject();
+    Project *second = newProject();
+    QVERIFY(first && second);
+    QVERIFY(manager()->addDocument(first, false));
+    QVERIFY(manager()->addDocument(second, false));
+    QPointer<DrawingProjectWidget> firstWorkspace = manager()->projectWidget(first);
+    QPointer<DrawingProjectWidget> secondWorkspace = manager()->projectWidget(second);
+    QVERIFY(firstWorkspace && secondWorkspace);
+    QVERIFY(manager()->activeProject());
+    QTimer::singleShot(0, manager(), [] { manager()->invokeOnSceneSelectionChanged(); });
+    manager()->invokeOnSceneSelectionChanged();
+
+    delete mainWindow();
+    QVERIFY(firstWorkspace.isNull() && secondWorkspace.isNull());
+    QCOMPARE(manager()->projectWidget(first), nullptr);
+    QCOMPARE(manager()->drawingProjectWidget(second), nullptr);
+    // The queued calls run now, against no workspace.
+    QTest::qWait(50);
+    QCOMPARE(manager()->openProjects().size(), 2);
 }
 
 QTEST_MAIN(TestDocManagerDocuments)

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
+#include "controller/DocumentManager.h"
 #include "images/ImageHelper.h"
 #include "online/GenericNetworkLoader.h"
 #include "online/GenericNetworkRequest.h"
@@ -146,7 +147,8 @@ void DesignGridItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
                              << mDesign.targetUrl.toString().left(200);
         return;
     }
-    QDesktopServices::openUrl(mDesign.targetUrl);
+    if (!QDesktopServices::openUrl(mDesign.targetUrl))
+        DocumentManager::showUnopenedAddress(mDesign.targetUrl);
 }
 
 void DesignGridItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

@@ -1,6 +1,7 @@
 #include "widgets/workspace/GoogleAnalyticsDataProtectionWidget.h"
 
 #include "app/ApplicationDefault.h"
+#include "controller/DocumentManager.h"
 #include "widgets/toolkit/SecondaryButton.h"
 
 #include <QDebug>
@@ -69,5 +70,6 @@ void GoogleAnalyticsDataProtectionWidget::onMoreInfoClicked()
         qWarning() << "GoogleAnalyticsDataProtectionWidget: refused to open the policy address" << url.toString();
         return;
     }
-    QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url))
+        DocumentManager::showUnopenedAddress(url);
 }

@@ -42,3 +42,11 @@ void SplashScreen::setCustomPixmap(const QPixmap& pixmap)
     mCustomPixmap = pixmap;
     setPixmap(pixmap);
 }
+
+void SplashScreen::showStatus(const QString& text)
+{
+    mStatusLabel->setText(text);
+    // The splash screen's own repaint() also processes events.
+    if (isVisible())
+        QWidget::repaint();
+}

@@ -20,6 +20,9 @@ public:
     void setCustomPixmap(const QPixmap& pixmap);
 
     QLabel* statusLabel() const { return mStatusLabel; }
+    // Sets the status text and paints it at once, without handling any other event: a start-up
+    // step waiting for a signal must not see it arrive inside the painting.
+    void showStatus(const QString& text);
 
 private:
     QPixmap mCustomPixmap;

@@ -1,6 +1,7 @@
 #include "app/ApplicationDirectories.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/Utilities.h"
@@ -56,6 +57,16 @@ QString ApplicationDirectories::imageDirectory()
 QString ApplicationDirectories::desktopDirectory()
 {
     return PlatformPaths::userFolder(QStandardPaths::DesktopLocation);
+}
+
+QString ApplicationDirectories::defaultSaveDirectory()
+{
+    // A folder the user has: a missing Desktop would leave the dialog in a folder that is not there.
+    for (const QString &folder : {desktopDirectory(), documentsDirectory()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 QString ApplicationDirectories::logDirectory()

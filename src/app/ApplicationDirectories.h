@@ -20,6 +20,9 @@ public:
     static QString documentsDirectory();
     static QString imageDirectory();
     static QString desktopDirectory();
+    // Where a first save and a preview PDF are proposed: the Desktop folder when it exists, else
+    // the Documents folder, else home.
+    static QString defaultSaveDirectory();
 
     static QString logDirectory();
     static QString dictionariesDirectory();

@@ -177,7 +177,7 @@ QString UserDefault::lastSaveOpenFolder()
     const QString folder = value(QStringLiteral("lastSaveLocation")).toString();
     if (!folder.isEmpty() && QFileInfo::exists(folder))
         return folder;
-    const QString fallback = ApplicationDirectories::desktopDirectory();
+    const QString fallback = ApplicationDirectories::defaultSaveDirectory();
     setLastSaveOpenFolder(fallback);
     return fallback;
 }

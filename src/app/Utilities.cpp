@@ -370,6 +370,21 @@ bool isPlainFileName(const QString &name)
            && !name.contains(QLatin1String(".."));
 }
 
+QString plainFileNameFrom(const QString &title, const QString &fallback)
+{
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title) {
+        const bool refused = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += refused ? QLatin1Char('_') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = name.trimmed();
+    return isPlainFileName(name) ? name : fallback;
+}
+
 void ensureDir(const QString &path)
 {
     if (QDir(path).exists())

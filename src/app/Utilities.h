@@ -98,6 +98,9 @@ QString resolveLongFileName(const QString &fileName);
 QString filePathKey(const QString &path);
 // A name that stays inside the folder it is appended to: not empty, no separator, no "..".
 bool isPlainFileName(const QString &name);
+// A plain file name made from a title: separators, characters file systems refuse and control
+// characters become "_", leading dots and outer spaces go; fallback when nothing is left.
+QString plainFileNameFrom(const QString &title, const QString &fallback);
 bool isSameFilePath(const QString &a, const QString &b);
 
 // Texts and dialogs.

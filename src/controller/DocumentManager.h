@@ -141,7 +141,9 @@ public:
     QMenu *recentProjectsMenu() const;
     // The chosen path, empty when the user cancels. A name saved without a suffix gets the
     // extension of the kind being saved.
-    QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const;
+    // proposedName: the name a save dialog starts with (made a plain file name), none when empty.
+    QString requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent,
+                                  const QString &proposedName = QString()) const;
     // The open projects in opening order.
     QList<Project *> openProjects() const { return mProjects; }
     // The theme pack open for editing; null when none is.

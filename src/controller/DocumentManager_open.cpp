@@ -10,6 +10,7 @@
 #include "model/themepacks/ThemePack.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -88,7 +89,8 @@ void DocumentManager::onOpenProject()
         openDocument(path);
 }
 
-QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent) const
+QString DocumentManager::requestDialogFileName(bool save, bool projects, bool themePacks, QWidget *parent,
+                                               const QString &proposedName) const
 {
     const QString projectFilter = tr("Project Files (*.%1)").arg(ApplicationDefault::projectFileExtenstion());
     const QString themePackFilter = tr("ThemePack Files (*.%1)").arg(ApplicationDefault::themePackFileExtension());
@@ -119,6 +121,9 @@ QString DocumentManager::requestDialogFileName(bool save, bool projects, bool th
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(extension);
+    const QString proposal = plainFileNameFrom(proposedName, QString());
+    if (!proposal.isEmpty())
+        dialog.selectFile(QDir(folder).filePath(proposal + QLatin1Char('.') + extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     QString path = dialog.selectedFiles().constFirst();

@@ -26,6 +26,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -359,8 +360,8 @@ void DocumentManager::onCreatePreviewPdf()
     if (box.clickedButton() != create)
         return;
 
-    const QString proposal = ApplicationDirectories::desktopDirectory() + QLatin1Char('/') + project->documentName()
-                             + QStringLiteral(".pdf");
+    const QString proposal = QDir(ApplicationDirectories::defaultSaveDirectory())
+                                 .filePath(plainFileNameFrom(project->documentName(), tr("Preview")) + QStringLiteral(".pdf"));
     const QString chosen = QFileDialog::getSaveFileName(parent, tr("Save PDF"), proposal, tr("Pdf (*.pdf)"));
     if (chosen.isEmpty())
         return;

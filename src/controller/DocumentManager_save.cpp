@@ -100,7 +100,7 @@ void DocumentManager::onSaveAs(Document *document)
         return;
 
     const bool isThemePack = Document::toThemePack(document) != nullptr;
-    const QString path = requestDialogFileName(true, !isThemePack, isThemePack, mMainWindow);
+    const QString path = requestDialogFileName(true, !isThemePack, isThemePack, mMainWindow, document->documentName());
     if (path.isEmpty())
         return;
     const QString title = saveFailureTitle(document);

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,13 +97,26 @@ void TestDocManagerSaveX::ctrlSOnNewProjectOpensTheSaveDialog()
     const QString path = mProject->dbFile()->filePath();
     const QDateTime before = QFileInfo(path).lastModified();
     bool wasFileDialog = false;
+    QString proposedName;
+    QString proposedFolder;
     OnModal escape([&](QWidget *modal) {
-        wasFileDialog = qobject_cast<QFileDialog *>(modal) != nullptr;
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        wasFileDialog = dialog != nullptr;
+        if (dialog) {
+            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                proposedName = field->text();
+            proposedFolder = dialog->directory().absolutePath();
+        }
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(escape.seen);
     QVERIFY(wasFileDialog);
+    // The project's name in a folder the user has: this home has neither Desktop nor Documents.
+    QVERIFY(!mProject->documentName().isEmpty());
+    QCOMPARE(proposedName, mProject->documentName() + QStringLiteral(".tessaravond"));
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/Desktop")));
+    QCOMPARE(proposedFolder, QDir::homePath());
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(mProject->isDirty());
     // Nothing written: the project stays in its temporary container.

@@ -45,7 +45,7 @@ QList<AbsentCase> absentCases()
         {"state", [] { return QVariant(UserDefault::state()); }, QByteArray()},
         {"facebookDialogGeometry", [] { return QVariant(UserDefault::facebookDialogGeometry()); }, QByteArray()},
         {"lastSaveLocation", [] { return QVariant(UserDefault::lastSaveOpenFolder()); },
-         ApplicationDirectories::desktopDirectory()},
+         ApplicationDirectories::defaultSaveDirectory()},
         {"lastLocalImageFolder", [] { return QVariant(UserDefault::lastLocalImageFolder()); },
          ApplicationDirectories::imageDirectory()},
         {"recentOpenedProjects", [] { return QVariant(UserDefault::recentOpenedProjects(-1, 0)); }, QStringList()},
@@ -270,6 +270,10 @@ private Q_SLOTS:
     void addingMovesToFrontAndRemembersFolder();
     void externalApplications();
     void folderFallbacks();
+    void defaultSaveFolderExists_data();
+    void defaultSaveFolderExists();
+    void plainFileNames_data();
+    void plainFileNames();
     void colorsPerStyle();
     void colorLists();
     void flickrLogin_data();
@@ -586,6 +590,63 @@ void TestSettings::externalApplications()
     QCOMPARE(UserDefault::externalApplications(), QStringList());
 }
 
+// The first save is proposed in a folder the user has: Desktop, else Documents, else home.
+void TestSettings::defaultSaveFolderExists_data()
+{
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("both") << true << true << "Desktop";
+    QTest::newRow("Desktop only") << true << false << "Desktop";
+    QTest::newRow("Documents only") << false << true << "Documents";
+    QTest::newRow("neither") << false << false << "";
+}
+
+void TestSettings::defaultSaveFolderExists()
+{
+    QFETCH(bool, desktop);
+    QFETCH(bool, documents);
+    QFETCH(QString, expected);
+    const QString desktopFolder = ApplicationDirectories::desktopDirectory();
+    const QString documentsFolder = ApplicationDirectories::documentsDirectory();
+    QVERIFY(desktopFolder.startsWith(QDir::homePath() + QLatin1Char('/')));
+    QVERIFY(documentsFolder.startsWith(QDir::homePath() + QLatin1Char('/')));
+    for (const auto& [wanted, folder] : {std::pair{desktop, desktopFolder}, std::pair{documents, documentsFolder}}) {
+        if (wanted)
+            QVERIFY(QDir().mkpath(folder));
+        else
+            QVERIFY(QDir(folder).removeRecursively());
+    }
+    const QString chosen = ApplicationDirectories::defaultSaveDirectory();
+    QVERIFY(QFileInfo(chosen).isDir());
+    QCOMPARE(chosen, expected.isEmpty() ? QDir::homePath() : QDir::homePath() + QLatin1Char('/') + expected);
+    QDir(desktopFolder).removeRecursively();
+    QDir(documentsFolder).removeRecursively();
+}
+
+void TestSettings::plainFileNames_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "My Book" << "My Book";
+    QTest::newRow("separators") << "Trip 2024/25 \\ Rome" << "Trip 2024_25 _ Rome";
+    QTest::newRow("refused characters") << "a:b*c?d\"e<f>g|h" << "a_b_c_d_e_f_g_h";
+    QTest::newRow("control character") << QStringLiteral("line\nbreak") << "line_break";
+    QTest::newRow("leading dots and spaces") << "  ..hidden " << "hidden";
+    QTest::newRow("only dots") << ".." << "fallback";
+    QTest::newRow("empty") << "" << "fallback";
+    QTest::newRow("umlauts kept") << QStringLiteral("Fotobuch M\u00fcnchen") << QStringLiteral("Fotobuch M\u00fcnchen");
+}
+
+void TestSettings::plainFileNames()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    const QString name = plainFileNameFrom(title, QStringLiteral("fallback"));
+    QCOMPARE(name, expected);
+    QVERIFY(isPlainFileName(name));
+}
+
 void TestSettings::folderFallbacks()
 {
     const QString existing = mFiles.filePath(QStringLiteral("existing"));
@@ -596,10 +657,10 @@ void TestSettings::folderFallbacks()
     QCOMPARE(UserDefault::lastLocalImageFolder(), existing);
 
     QVERIFY(QDir(existing).removeRecursively());
-    QCOMPARE(UserDefault::lastSaveOpenFolder(), ApplicationDirectories::desktopDirectory());
+    QCOMPARE(UserDefault::lastSaveOpenFolder(), ApplicationDirectories::defaultSaveDirectory());
     QCOMPARE(UserDefault::lastLocalImageFolder(), ApplicationDirectories::imageDirectory());
     QSettings settings;
-    QCOMPARE(settings.value(QStringLiteral("lastSaveLocation")).toString(), ApplicationDirectories::desktopDirectory());
+    QCOMPARE(settings.value(QStringLiteral("lastSaveLocation")).toString(), ApplicationDirectories::defaultSaveDirectory());
     QCOMPARE(settings.value(QStringLiteral("lastLocalImageFolder")).toString(), ApplicationDirectories::imageDirectory());
 }
 

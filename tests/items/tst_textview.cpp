@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void underlinesHidden_data();
     void underlinesHidden();
     void contextClick();
+    void dropOutsideEditing_data();
     void dropOutsideEditing();
     void overflowingYearBoxShowsStripes();
     void followsItsStyleAndSize();
@@ -493,26 +495,54 @@ void TestTextView::contextClick()
     QCOMPARE(view->textCursor().selectedText(), QStringLiteral("teh"));
 }
 
+void TestTextView::dropOutsideEditing_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("on the start") << 0 << "X1Hello";
+    QTest::newRow("inside the word") << 2 << "HeX1llo";
+    QTest::newRow("on the end") << 5 << "HelloX1";
+}
+
 void TestTextView::dropOutsideEditing()
 {
+    QFETCH(int, at);
+    QFETCH(QString, expected);
     Fixture fixture;
-    TextItem* item = fixture.add(htmlOf(QStringLiteral("Start"), pointSize(14.0)));
+    // No font family in the text: showing it takes the style's look, and leaves no selection.
+    TextItem* item = fixture.add(htmlOf(QStringLiteral("Hello"), pointSize(14.0)), QSizeF(150.0, 50.0));
     TextItemGraphics* view = fixture.show(item);
+    QVERIFY(!item->isEditing());
+    QVERIFY(!view->textCursor().hasSelection());
+    const QImage shown = fixture.render(item);
+    const QRgb highlight = QApplication::palette().color(QPalette::Highlight).rgb();
+    int highlighted = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            highlighted += int((shown.pixel(x, y) | 0xff000000u) == (highlight | 0xff000000u));
+    }
+    QCOMPARE(highlighted, 0);
+
+    // The scene point of the place between the characters.
+    TextItemContentGraphics* content = view->contentGraphics();
+    const QTextBlock block = content->document()->firstBlock();
+    const QTextLine line = block.layout()->lineAt(0);
+    const QRectF blockRect = content->document()->documentLayout()->blockBoundingRect(block);
+    const QPointF local(blockRect.left() + line.cursorToX(at) + (at == 0 ? 0.5 : -0.5),
+                        blockRect.top() + line.y() + line.height() / 2.0);
     QMimeData data;
     data.setHtml(QStringLiteral("<b>ignored look</b>"));
-    data.setText(QStringLiteral(" dropped"));
-    QTextCursor end = view->textCursor();
-    end.movePosition(QTextCursor::End);
-    view->setTextCursor(end);
+    data.setText(QStringLiteral("X1"));
     QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
     drop.setMimeData(&data);
+    drop.setScenePos(content->mapToScene(local));
     view->handleDropEvent(&drop);
     QCOMPARE(fixture.undo()->count(), 1);
     QCOMPARE(fixture.undo()->undoText(), QStringLiteral("Text edited"));
-    QCOMPARE(item->plainText(), QStringLiteral("Start dropped"));
-    // Plain text only: the dropped words take the text's look.
+    QCOMPARE(item->plainText(), expected);
+    // Plain text only: the dropped characters take the text's look.
     QTextCursor dropped(view->document());
-    dropped.setPosition(8);
+    dropped.setPosition(at + 1);
     QVERIFY(dropped.charFormat().fontWeight() != QFont::Bold);
 
     // The stored form keeps it.
@@ -522,7 +552,7 @@ void TestTextView::dropOutsideEditing()
     item->saveToNode(element, Storable::SaveMode(0));
     TextItem reloaded;
     reloaded.initFromNode(element, Storable::SaveMode(0));
-    QCOMPARE(reloaded.plainText(), QStringLiteral("Start dropped"));
+    QCOMPARE(reloaded.plainText(), expected);
 
     // Without text nothing happens.
     QMimeData none;

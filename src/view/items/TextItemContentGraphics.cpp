@@ -252,6 +252,8 @@ void TextItemContentGraphics::uniqueFormatToStyleNoUndo()
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.setCharFormat(format);
+    // Collapsed: a selection left here would paint highlighted outside editing and a drop would replace it.
+    cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
 }
 

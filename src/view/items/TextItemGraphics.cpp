@@ -260,7 +260,14 @@ void TextItemGraphics::handleDropEvent(QGraphicsSceneDragDropEvent* event)
     const QMimeData* data = event ? event->mimeData() : nullptr;
     if (!text || !mContent || !data || !data->hasText())
         return;
+    // Inserted where it was dropped; nothing the cursor had selected is replaced.
     QTextCursor cursor = mContent->textCursor();
+    const int position =
+        mContent->document()->documentLayout()->hitTest(mContent->mapFromScene(event->scenePos()), Qt::FuzzyHit);
+    if (position >= 0)
+        cursor.setPosition(position);
+    else
+        cursor.clearSelection();
     cursor.insertText(data->text());
     mContent->setTextCursor(cursor);
     // Outside edit mode nothing else writes the text back: store it now, as one step.

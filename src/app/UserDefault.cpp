@@ -46,6 +46,14 @@ const QString kPrestaToken = QStringLiteral("prestaToken");
 const QString kGoogleAuthToken = QStringLiteral("googleAuthToken");
 const QString kGoogleAuthRefreshToken = QStringLiteral("googleAuthRefreshToken");
 
+// The plain record of a kept sign-in: named apart from the secret's key, holds only a flag.
+QString signedInFlagKey(const QString& credentialKey)
+{
+    QString name = credentialKey;
+    name.remove(QStringLiteral("Token"));
+    return QStringLiteral("credentialSignedIn/") + name;
+}
+
 const QString kSelectionColor = QStringLiteral("selectionColor");
 const QString kGridForeGroundColor = QStringLiteral("gridForeGroundColor");
 
@@ -784,8 +792,10 @@ void UserDefault::setCredentialStore(std::unique_ptr<CredentialStore> store, int
 
 void UserDefault::secureStoreFailed()
 {
-    // A slow or locked keyring is asked again after a pause rather than never again.
-    mCredentialRetryAt.setRemainingTime(mCredentialRetryPauseMs);
+    // Once failed or refused, the keyring is left alone (asking it again brings its prompt up
+    // again), unless a pause to try again was set.
+    if (mCredentialRetryPauseMs >= 0)
+        mCredentialRetryAt.setRemainingTime(mCredentialRetryPauseMs);
     if (!mSecureStoreUsable)
         return;
     mSecureStoreUsable = false;
@@ -794,7 +804,36 @@ void UserDefault::secureStoreFailed()
 
 bool UserDefault::secureStoreWorthTrying() const
 {
-    return mSecureStoreUsable || mCredentialRetryAt.hasExpired();
+    return mSecureStoreUsable || (mCredentialRetryPauseMs >= 0 && mCredentialRetryAt.hasExpired());
+}
+
+void UserDefault::recordSignedIn(QSettings& settings, const QString& key, bool signedIn)
+{
+    const QString flag = signedInFlagKey(key);
+    if (!settings.contains(flag) || settings.value(flag).toBool() != signedIn)
+        settings.setValue(flag, signedIn);
+}
+
+bool UserDefault::isSignedIn(CredentialService service)
+{
+    QString key;
+    switch (service) {
+    case CredentialService::Facebook: key = kFacebookToken; break;
+    case CredentialService::Instagram: key = kInstagramToken; break;
+    case CredentialService::Flickr: key = kFlickrToken; break;
+    case CredentialService::Presta: key = kPrestaToken; break;
+    case CredentialService::Google: key = kGoogleAuthToken; break;
+    }
+    UserDefault* self = instance();
+    QMutexLocker locker(&self->mCredentialMutex);
+    if (self->mPendingCredentials.contains(key))
+        return !self->mPendingCredentials.value(key).isEmpty();
+    QSettings& settings = self->threadSettings();
+    const QString flag = signedInFlagKey(key);
+    if (settings.contains(flag))
+        return settings.value(flag).toBool();
+    // A plain copy left by an earlier installation is a kept sign-in too.
+    return !settings.value(key).toString().isEmpty();
 }
 
 bool UserDefault::flushPendingCredentials()
@@ -815,11 +854,17 @@ QString UserDefault::readCredential(const QString& key)
     QMutexLocker locker(&mCredentialMutex);
     QSettings& settings = threadSettings();
     QString credential;
+    // Recorded as signed out, with nothing waiting and no plain copy: no store to ask.
+    const QString flag = signedInFlagKey(key);
+    if (settings.contains(flag) && !settings.value(flag).toBool() && !mPendingCredentials.contains(key)
+        && !settings.contains(key))
+        return QString();
     if (secureStoreWorthTrying()) {
         if (flushPendingCredentials()) {
             const CredentialStore::Status status = mCredentialStore->readCredential(key, &credential);
             if (status == CredentialStore::Ok) {
                 mSecureStoreUsable = true;
+                recordSignedIn(settings, key, !credential.isEmpty());
                 return credential;
             }
             if (status == CredentialStore::Unavailable)
@@ -846,6 +891,7 @@ QString UserDefault::readCredential(const QString& key)
                                                    : mCredentialStore->writeCredential(key, credential);
         if (status == CredentialStore::Ok) {
             settings.remove(key);
+            recordSignedIn(settings, key, !credential.isEmpty());
             settings.sync();
             return credential;
         }
@@ -882,6 +928,9 @@ void UserDefault::writeCredential(const QString& key, const QString& credential)
     // A plain copy from an earlier installation is superseded by this value.
     if (settings.contains(key))
         settings.remove(key);
+    // A sign-in held only for this run is not recorded for the next; a sign-out always is.
+    if (secured || credential.isEmpty())
+        recordSignedIn(settings, key, !credential.isEmpty());
 }
 
 QString UserDefault::_facebookToken()

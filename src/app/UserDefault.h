@@ -151,6 +151,10 @@ public:
     static void setEnhancementValues(const BrightnessEnhance& brightness, const SharpenEnhance& sharpen);
 
     // Online services. The credentials are never logged.
+    enum class CredentialService { Facebook, Instagram, Flickr, Presta, Google };
+    // Whether a sign-in is kept for the service, known without reading the secret (the secure
+    // store may ask the user to unlock it).
+    static bool isSignedIn(CredentialService service);
     QString _facebookToken();
     void _setFacebookToken(const QString& token, bool silent = false);
     QString _instagramToken();
@@ -185,9 +189,10 @@ public:
     void _setPreviewDrawingMode(bool on);
 
     // Replaces the secure credential store (tests use an in-memory one) and forgets the
-    // credentials held for the run only. After the store failed it is tried again on the first
-    // access once retryPauseMs have passed.
-    void setCredentialStore(std::unique_ptr<CredentialStore> store, int retryPauseMs = 30000);
+    // credentials held for the run only. After the store failed or was refused it is not asked
+    // again in this run, unless retryPauseMs is not negative: then it is tried again on the
+    // first access once that pause has passed.
+    void setCredentialStore(std::unique_ptr<CredentialStore> store, int retryPauseMs = -1);
 
     // ---- Current currency: only an allowed currency id is stored; an unusable one is replaced
     // by the default currency ----
@@ -281,6 +286,8 @@ private:
     bool secureStoreWorthTrying() const;
     // Hands what was kept for the run while the store failed over to it; false when it fails.
     bool flushPendingCredentials();
+    // Records in the plain settings whether a sign-in is kept for the key (never the secret).
+    static void recordSignedIn(QSettings& settings, const QString& key, bool signedIn);
 
     void loadSavedCollections();
 
@@ -300,7 +307,9 @@ private:
     std::unique_ptr<CredentialStore> mCredentialStore;
     std::unique_ptr<CredentialStore> mRunOnlyCredentials;
     bool mSecureStoreUsable = true;
-    int mCredentialRetryPauseMs = 30000;
+    // Negative: a store that failed is not asked again in this run; each ask may bring up the
+    // desktop's keyring prompt.
+    int mCredentialRetryPauseMs = -1;
     QDeadlineTimer mCredentialRetryAt;
     // Credentials set while the secure store failed, to be written (or removed, when empty)
     // once it answers again. Never in the plain settings.

@@ -127,7 +127,8 @@ void DocumentManager::setupSettingsMenu()
 void DocumentManager::updateSettingsMenu()
 {
     if (mDisconnectGoogleAction)
-        mDisconnectGoogleAction->setEnabled(!GooglePhotosPickerManager::instance()->accessToken().isEmpty());
+        // Known without reading the token: reading it may bring up the keyring's prompt.
+        mDisconnectGoogleAction->setEnabled(UserDefault::isSignedIn(UserDefault::CredentialService::Google));
     if (!mSpellCheckMenu)
         return;
     const int stored = int(UserDefault::instance()->_spellCheckLanguage());

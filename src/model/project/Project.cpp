@@ -1161,6 +1161,9 @@ void Project::onPropertyDidChange(PropertyObserver* property, PropertyKeyType pr
 {
     if (propertyKey == PropertyKeys::isDrawingViewScaling || propertyKey == PropertyKeys::isEditing)
         return;
+    // The workspace's call to the box views to show or hide their marks: no change of the project.
+    if (propertyKey && qstrcmp(propertyKey, "checkOutstandingVisibility") == 0)
+        return;
 
     QSet<QString> ids;
     if (propertyKey == PropertyKeys::imageUniqueId) {

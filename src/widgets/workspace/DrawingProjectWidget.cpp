@@ -313,12 +313,13 @@ void DrawingProjectWidget::enablePainting()
     if (!owner)
         return;
     if (owner->attributeChanged()) {
+        // Marked changed only with the reason shown; a silent correction goes with the next save.
         if (!owner->changedAttributes().isEmpty()) {
             auto* dialog = new ProductAttributeChangedDialog(owner, owner->changedAttributes());
             dialog->show();
+            owner->setIsDirty(true);
         }
         owner->setAttributeChanged(false);
-        owner->setIsDirty(true);
     }
     DocumentManager* manager = DocumentManager::isInitialized() ? DocumentManager::instance() : nullptr;
     if (owner->wasRestored() && manager)
@@ -459,8 +460,8 @@ void DrawingProjectWidget::onDisplaySheet(Sheet* sheet)
         owner->imageManager()->setActive();
     scene->clearSelection();
     scene->unsetEditingItemGraphics();
+    // Looking at a sheet changes nothing: the sheet shown is kept for the next save the user asks for.
     owner->setCurrentSheet(sheet);
-    owner->setIsDirty(true);
     if (scene->displayMode() != DisplayModeSheet) {
         scene->setDisplayMode(DisplayModeSheet, false);
         mSideBar->displayChanged();

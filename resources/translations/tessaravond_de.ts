@@ -265,6 +265,26 @@
     <context>
         <name>DocumentManager</name>
         <message>
+            <source>Help</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>Über</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>View</source>
+            <translation>Ansicht</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
             <source>Recent Projects</source>
             <translation>Zuletzt verwendete Projekte</translation>
         </message>
@@ -1302,6 +1322,10 @@
     <context>
         <name>QObject</name>
         <message>
+            <source>RectPath</source>
+            <translation>Rechteck</translation>
+        </message>
+        <message>
             <source> cm</source>
             <translation> cm</translation>
         </message>
@@ -1636,6 +1660,13 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <message>
             <source>RedoToolBar</source>
             <translation>Wiederholen</translation>
+        </message>
+    </context>
+    <context>
+        <name>SheetWidget</name>
+        <message>
+            <source>Show my Fotos</source>
+            <translation>Meine Fotos anzeigen</translation>
         </message>
     </context>
 </TS>

@@ -265,6 +265,34 @@
     <context>
         <name>DocumentManager</name>
         <message>
+            <source>Bitte fügen Sie die Log Dateien (logs_tessaravond.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
+            <translation>Please attach the log files (logs_tessaravond.zip) in {{PATH}} to this mail.</translation>
+        </message>
+        <message>
+            <source>Freie Grösse und Position für Bild- und Textboxen</source>
+            <translation>Free size and position for image and text boxes</translation>
+        </message>
+        <message>
+            <source>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</source>
+            <translation>Your favourite photos go into the favourites folder automatically</translation>
+        </message>
+        <message>
+            <source>Bessere Bildübersicht durch Filterung nach Favoriten-Bilder</source>
+            <translation>A clearer view of your photos by filtering for favourites</translation>
+        </message>
+        <message>
+            <source>Markieren Sie Ihre Lieblingsbilder als Favoriten</source>
+            <translation>Mark your favourite photos as favourites</translation>
+        </message>
+        <message>
+            <source>Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den manuellen Modus.</source>
+            <translation>The maximum number of photos has been reached. For more photos, please switch to manual mode.</translation>
+        </message>
+        <message>
+            <source>Um Tessaravond korrekt zu nutzen müssen sie die App in den Applications Ordner ziehen</source>
+            <translation>To use Tessaravond correctly, please move the app into the Applications folder</translation>
+        </message>
+        <message>
             <source>Recent Projects</source>
             <translation>Recent Projects</translation>
         </message>
@@ -1302,6 +1330,10 @@
     <context>
         <name>QObject</name>
         <message>
+            <source>RectPath</source>
+            <translation>Rectangle</translation>
+        </message>
+        <message>
             <source> cm</source>
             <translation> cm</translation>
         </message>
@@ -1879,6 +1911,62 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <message>
             <source>More data protection</source>
             <translation>More about Privacy Policy</translation>
+        </message>
+    </context>
+    <context>
+        <name>DefaultItemStyleWidget</name>
+        <message>
+            <source>ShadowColor:</source>
+            <translation>Shadow colour:</translation>
+        </message>
+        <message>
+            <source>ShadowBlurRadius:</source>
+            <translation>Shadow blur radius:</translation>
+        </message>
+        <message>
+            <source>ShadowYOffset:</source>
+            <translation>Shadow y offset:</translation>
+        </message>
+        <message>
+            <source>ShadowXOffset:</source>
+            <translation>Shadow x offset:</translation>
+        </message>
+        <message>
+            <source>TextOpacity:</source>
+            <translation>Text opacity:</translation>
+        </message>
+        <message>
+            <source>TextBackground:</source>
+            <translation>Text background:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SheetWidget</name>
+        <message>
+            <source>Show my Fotos</source>
+            <translation>Show my photos</translation>
+        </message>
+    </context>
+    <context>
+        <name>TextStyleWidget</name>
+        <message>
+            <source>Textstyle</source>
+            <translation>Text style</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawingProjectWidget</name>
+        <message>
+            <source>Remove selected sheets</source>
+            <translation>Delete selected sheets</translation>
+        </message>
+        <message>
+            <source>Remove selected sheet</source>
+            <translation>Delete selected sheet</translation>
+        </message>
+        <message>
+            <source>Overview</source>
+            <translation>Back to overview</translation>
         </message>
     </context>
 </TS>

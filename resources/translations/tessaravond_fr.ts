@@ -1302,6 +1302,10 @@
     <context>
         <name>QObject</name>
         <message>
+            <source>RectPath</source>
+            <translation>Rectangle</translation>
+        </message>
+        <message>
             <source> cm</source>
             <translation> cm</translation>
         </message>
@@ -1638,6 +1642,13 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         <message>
             <source>RedoToolBar</source>
             <translation>Rétablir</translation>
+        </message>
+    </context>
+    <context>
+        <name>SheetWidget</name>
+        <message>
+            <source>Show my Fotos</source>
+            <translation>Afficher mes photos</translation>
         </message>
     </context>
 </TS>

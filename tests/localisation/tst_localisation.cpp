@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -269,6 +272,93 @@ private Q_SLOTS:
                                                        comment.isEmpty() ? nullptr : comment.constData());
             QVERIFY2(!shown.isEmpty(), source.constData());
         }
+    }
+
+    void cataloguesAreFinished_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("en") << "en";
+        QTest::newRow("fr") << "fr";
+    }
+
+    // lrelease's own report on each shipped catalogue: no entry is left unfinished.
+    void cataloguesAreFinished()
+    {
+        QFETCH(QString, language);
+        const QString tool = QStandardPaths::findExecutable(
+            QStringLiteral("lrelease"), {QLibraryInfo::path(QLibraryInfo::BinariesPath),
+                                         QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)});
+        if (tool.isEmpty())
+            QSKIP("lrelease is not installed");
+        QTemporaryDir out;
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(tool, {QStringLiteral(TESSARAVOND_TRANSLATION_SOURCES "/tessaravond_%1.ts").arg(language),
+                             QStringLiteral("-qm"), out.filePath(QStringLiteral("out.qm"))});
+        QVERIFY(process.waitForFinished(60000));
+        const QString report = QString::fromUtf8(process.readAll());
+        QCOMPARE(process.exitCode(), 0);
+        const QRegularExpressionMatch counts =
+            QRegularExpression(QStringLiteral("Generated (\\d+) translation\\(s\\) \\((\\d+) finished and (\\d+) unfinished\\)"))
+                .match(report);
+        QVERIFY2(counts.hasMatch(), qPrintable(report));
+        QVERIFY(counts.captured(1).toInt() > 0);
+        QVERIFY2(counts.captured(3).toInt() == 0, qPrintable(report));
+    }
+
+    void shownTextsHaveTheirWording_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        const auto row = [](const char* name, const char* language, const char* context, const QString& source,
+                            const QString& shown) {
+            QTest::newRow(name) << QString::fromLatin1(language) << QString::fromLatin1(context) << source << shown;
+        };
+        // German source texts.
+        row("manual-mode bullet", "en", "DocumentManager",
+            QStringLiteral("Freie Gr\u00f6sse und Position f\u00fcr Bild- und Textboxen"),
+            QStringLiteral("Free size and position for image and text boxes"));
+        row("log-export mail body", "en", "DocumentManager",
+            QStringLiteral("Bitte f\u00fcgen Sie die Log Dateien (logs_tessaravond.zip) unter {{PATH}} als Anhang dieser Mail an."),
+            QStringLiteral("Please attach the log files (logs_tessaravond.zip) in {{PATH}} to this mail."));
+        row("photo limit", "en", "DocumentManager",
+            QStringLiteral("Maximale Anzahl an Bilder erreicht. F\u00fcr mehr Bilder wechseln sie bitte in den manuellen Modus."),
+            QStringLiteral("The maximum number of photos has been reached. For more photos, please switch to manual mode."));
+        // Source texts that are identifiers.
+        row("text opacity", "en", "DefaultItemStyleWidget", QStringLiteral("TextOpacity:"), QStringLiteral("Text opacity:"));
+        row("text background", "en", "DefaultItemStyleWidget", QStringLiteral("TextBackground:"),
+            QStringLiteral("Text background:"));
+        row("text style panel", "en", "TextStyleWidget", QStringLiteral("Textstyle"), QStringLiteral("Text style"));
+        row("rectangle shape", "en", "QObject", QStringLiteral("RectPath"), QStringLiteral("Rectangle"));
+        row("photos button", "en", "SheetWidget", QStringLiteral("Show my Fotos"), QStringLiteral("Show my photos"));
+        // The English wording of the workspace.
+        row("overview button", "en", "DrawingProjectWidget", QStringLiteral("Overview"), QStringLiteral("Back to overview"));
+        row("delete one sheet", "en", "DrawingProjectWidget", QStringLiteral("Remove selected sheet"),
+            QStringLiteral("Delete selected sheet"));
+        row("delete sheets", "en", "DrawingProjectWidget", QStringLiteral("Remove selected sheets"),
+            QStringLiteral("Delete selected sheets"));
+        // German menu titles.
+        row("File menu", "de", "DocumentManager", QStringLiteral("File"), QStringLiteral("Datei"));
+        row("View menu", "de", "DocumentManager", QStringLiteral("View"), QStringLiteral("Ansicht"));
+        row("Settings menu", "de", "DocumentManager", QStringLiteral("Settings"), QStringLiteral("Einstellungen"));
+        row("About menu", "de", "DocumentManager", QStringLiteral("About"), QStringLiteral("\u00dcber"));
+        row("Help menu", "de", "DocumentManager", QStringLiteral("Help"), QStringLiteral("Hilfe"));
+    }
+
+    void shownTextsHaveTheirWording()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/Folvane_%1.qm").arg(language)));
+        const QByteArray contextName = context.toUtf8();
+        const QByteArray sourceText = source.toUtf8();
+        QCOMPARE(translator.translate(contextName.constData(), sourceText.constData()), shown);
     }
 };
 

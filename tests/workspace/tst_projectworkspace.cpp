@@ -342,8 +342,8 @@ void TestProjectWorkspace::stepping()
     else
         space.widget->onPrevSheetButtonClicked();
     QCOMPARE(space.project->currentSheet(), expected == current ? space.project->currentSheet() : sheets.at(expected));
-    // Showing a sheet stores it with the project; doing nothing does not.
-    QCOMPARE(space.project->isDirty(), expected != current);
+    // Looking at another sheet is no change to save: the sheet shown goes with the next save.
+    QVERIFY(!space.project->isDirty());
     if (expected != current)
         QCOMPARE(space.scene()->displayMode(), DisplayModeSheet);
 }
@@ -624,8 +624,9 @@ void TestProjectWorkspace::changedAttributesOnOpening()
     space.project->setIsDirty(false);
     space.widget->enablePainting();
     QVERIFY(!space.project->attributeChanged());
-    QVERIFY(space.project->isDirty());
-    // Without changed attributes there is nothing to tell.
+    // Without changed attributes there is nothing to tell, and no reason shown for a mark: the
+    // correction goes with the next save the user asks for.
+    QVERIFY(!space.project->isDirty());
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<ProductAttributeChangedDialog*>(top) || !top->isVisible());
     space.project->setIsDirty(false);

@@ -905,6 +905,16 @@ void UserDefault::writeCredential(const QString& key, const QString& credential)
 {
     QMutexLocker locker(&mCredentialMutex);
     QSettings& settings = threadSettings();
+    // Signing out what was never recorded as signed in (the start clears some sign-ins every
+    // time) needs no store: asking it may bring up the keyring's prompt for nothing.
+    const QString flag = signedInFlagKey(key);
+    if (credential.isEmpty() && !mPendingCredentials.contains(key) && !settings.value(flag, false).toBool()) {
+        mRunOnlyCredentials->removeCredential(key);
+        if (settings.contains(key))
+            settings.remove(key);
+        recordSignedIn(settings, key, false);
+        return;
+    }
     bool secured = false;
     if (secureStoreWorthTrying()) {
         // This value supersedes whatever was waiting for the same key.

@@ -331,8 +331,17 @@ void DocumentManager::startApplicationStage3()
             mMainWindow->switchToNewProjectMode(true);
             return;
         }
-        // The theme-pack edition opens its pack as a document; without one there is nothing to
-        // ask about.
+        // The theme-pack edition: a pack left open (by the queued files) is saved if the user
+        // wants and closed before the edition goes on; kept, its projects stay reachable.
+        if (ThemePack *pack = mThemePack) {
+            if (askDocumentSave(pack, false)) {
+                destroyDocument(pack, false);
+            } else {
+                if (mProjectSelector)
+                    mProjectSelector->setVisible(true);
+                mMainWindow->setVisible(true);
+            }
+        }
         mMainWindow->show();
         return;
     }

@@ -161,6 +161,19 @@ void TestBoxStyleX::clickedBoxesShowThePanelInTheDetailsTab()
             colours.insert(shown.pixel(x, y));
     }
     QVERIFY2(colours.size() > 3, "the panel shows no controls");
+
+    // The information button beside Image Optimization draws its picture.
+    auto* info = panel->findChild<QWidget*>(QStringLiteral("OptimizeImageInPdfButton"));
+    QVERIFY(info);
+    QTRY_VERIFY(info->isVisible());
+    QVERIFY(info->width() >= 16 && info->height() >= 16);
+    const QImage button = info->parentWidget()->grab(info->geometry()).toImage();
+    int drawn = 0;
+    for (int y = 0; y < button.height(); ++y) {
+        for (int x = 0; x < button.width(); ++x)
+            drawn += int(button.pixel(x, y) != button.pixel(0, 0));
+    }
+    QVERIFY2(drawn > button.width() * button.height() / 20, qPrintable(QString::number(drawn)));
 }
 
 QTEST_MAIN(TestBoxStyleX)

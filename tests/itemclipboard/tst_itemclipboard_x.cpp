@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void chevronExpandsAndCollapses();
     void selectedCellsAreDraggedInOrder();
+    void titleBarPicturesPaint();
 
 private:
     // Puts two photo boxes into the manager's clipboard and shows it in the workspace.
@@ -170,6 +171,32 @@ void TestItemClipboardX::selectedCellsAreDraggedInOrder()
     QTRY_COMPARE(mWorkspace->sheet(3)->currentLayer()->items().size(), 4);
     QTest::qWait(300);
     QCOMPARE(started.size(), 1);
+}
+
+// The title bar's icon and delete button draw their pictures: a grab of each holds more than the
+// flat background of the bar.
+void TestItemClipboardX::titleBarPicturesPaint()
+{
+    fillClipboard();
+    ItemClipboardWidget* clipboard = DocumentManager::instance()->itemClipboardWidget();
+    clipboard->grid()->setSelectedIndices({0});
+    auto* icon = clipboard->findChild<QWidget*>(QStringLiteral("ItemClipboardIcon"));
+    QVERIFY(icon);
+    QTRY_VERIFY(clipboard->deleteButton()->isVisible());
+    QTRY_VERIFY(clipboard->deleteButton()->isEnabled());
+    for (QWidget* button : {icon, static_cast<QWidget*>(clipboard->deleteButton())}) {
+        QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
+        QVERIFY2(button->width() >= 16 && button->height() >= 16, qPrintable(button->objectName()));
+        const QImage grab = clipboard->titleBar()->grab(button->geometry()).toImage();
+        const QRgb background = grab.pixel(0, 0);
+        int drawn = 0;
+        for (int y = 0; y < grab.height(); ++y) {
+            for (int x = 0; x < grab.width(); ++x)
+                drawn += int(grab.pixel(x, y) != background);
+        }
+        QVERIFY2(drawn > grab.width() * grab.height() / 20,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(button->objectName()).arg(drawn)));
+    }
 }
 
 QTEST_MAIN(TestItemClipboardX)

@@ -206,17 +206,18 @@ void RulerWidget::drawMeterText(QPainter* painter, double value, int label) cons
     const double pos = value * mScale;
     painter->save();
     painter->setPen(rulerPen(look().labels));
-    QString text = QString::number(label);
-    if (mType == RulerTypeVertical) {
-        QStringList characters;
-        for (const QChar character : text)
-            characters.append(QString(character));
-        text = characters.join(QLatin1Char('\n'));
-    }
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QString text = QString::number(label);
+    const int flags = Qt::AlignCenter;
     const QRectF bounds = painter->boundingRect(QRectF(), flags, text);
-    const QPointF topLeft = mType == RulerTypeVertical ? QPointF(1.0, pos + 1.0) : QPointF(pos + 1.0, -1.0);
-    painter->drawText(QRectF(topLeft, bounds.size()), flags, text);
+    if (mType == RulerTypeVertical) {
+        // Turned to run along the ruler, read from below, starting just under its mark: a number
+        // of several digits stays one word.
+        painter->translate(-1.0, pos);
+        painter->rotate(-90.0);
+        painter->drawText(QRectF(QPointF(-bounds.width() - 1.0, 0.0), bounds.size()), flags, text);
+    } else {
+        painter->drawText(QRectF(QPointF(pos + 1.0, -1.0), bounds.size()), flags, text);
+    }
     painter->restore();
 }
 

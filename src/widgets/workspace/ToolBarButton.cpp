@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayoutItem>
@@ -360,6 +361,32 @@ void ToolBarButton::setToolBarButtonText(const QString& text)
 {
     setText(QString());
     mLabel->setText(text);
+    fitCaption();
+}
+
+void ToolBarButton::fitCaption()
+{
+    const QString caption = mLabel->text();
+    if (caption.isEmpty()) {
+        mLabel->setMinimumWidth(0);
+        return;
+    }
+    mLabel->ensurePolished();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = height() - mImage->height() - 1 - margins.top() - margins.bottom();
+    const QFontMetrics metrics(mLabel->font());
+    const int lines = std::max(1, room / std::max(1, metrics.lineSpacing()));
+    // The narrowest width at which the wrapped caption takes no more lines than fit.
+    const int whole = metrics.horizontalAdvance(caption) + 2;
+    int width = 0;
+    for (int tried = 0; tried <= whole; tried += 2) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, tried, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        if (needed.width() <= tried && needed.height() <= lines * metrics.lineSpacing()) {
+            width = tried;
+            break;
+        }
+    }
+    mLabel->setMinimumWidth(width > 0 ? width : whole);
 }
 
 QString ToolBarButton::toolBarButtonText() const
@@ -392,7 +419,11 @@ bool ToolBarButton::event(QEvent* event)
         setLabelHovered(false);
         mImage->update();
     }
-    return SvgImageButton::event(event);
+    const bool result = SvgImageButton::event(event);
+    // The style sheet may bring the caption's font only when the button is polished.
+    if (mLabel && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+        fitCaption();
+    return result;
 }
 
 bool ToolBarButton::hasHeightForWidth() const

@@ -40,6 +40,9 @@ protected:
 private:
     void setLabelHovered(bool hovered);
     void makeIndicator();
+    // Widens the caption until it fits the lines below the image: a caption broken into more
+    // lines than the button's height shows would be cut off.
+    void fitCaption();
 
     // The column's band of the image and the indicator; the column owns it.
     QLayoutItem* mImageBand = nullptr;

@@ -7,14 +7,15 @@
 #include "widgets/workspace/FolvaneWebEnginePage.h"
 #include "widgets/workspace/ProgressWebEngineView.h"
 
-#include <QGuiApplication>
+#include <QAbstractButton>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 #include <memory>
 

@@ -10,10 +10,13 @@
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
+#include "widgets/toolkit/GuiBase.h"
+#include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QStyleOptionSlider>
 
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void initTestCase();
     void opacityDragShowsAtOnceAndUndoesInOneStep();
     void clickedBoxesShowThePanelInTheDetailsTab();
+    void optimizationInformationButtonPaints();
 };
 
 void TestBoxStyleX::initTestCase()
@@ -161,13 +165,23 @@ void TestBoxStyleX::clickedBoxesShowThePanelInTheDetailsTab()
             colours.insert(shown.pixel(x, y));
     }
     QVERIFY2(colours.size() > 3, "the panel shows no controls");
+}
 
-    // The information button beside Image Optimization draws its picture.
-    auto* info = panel->findChild<QWidget*>(QStringLiteral("OptimizeImageInPdfButton"));
-    QVERIFY(info);
-    QTRY_VERIFY(info->isVisible());
-    QVERIFY(info->width() >= 16 && info->height() >= 16);
-    const QImage button = info->parentWidget()->grab(info->geometry()).toImage();
+// The information button beside Image Optimization, styled as in the main window, draws its picture.
+void TestBoxStyleX::optimizationInformationButtonPaints()
+{
+    QWidget holder;
+    GuiBase::applyStyleSheet(&holder);
+    const DefaultItemStyleWidget::OptimizeImageInPdfToggle parts =
+        DefaultItemStyleWidget::createOptimizeImageInPdfToggle(&holder);
+    holder.setLayout(parts.layout);
+    holder.resize(300, 40);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QWidget* info = parts.infoButton;
+    QCOMPARE(info->objectName(), QStringLiteral("OptimizeImageInPdfButton"));
+    QTRY_VERIFY(info->width() >= 16 && info->height() >= 16);
+    const QImage button = holder.grab(info->geometry()).toImage();
     int drawn = 0;
     for (int y = 0; y < button.height(); ++y) {
         for (int x = 0; x < button.width(); ++x)

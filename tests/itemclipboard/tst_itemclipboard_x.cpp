@@ -4,6 +4,7 @@
 #include "view/dragdrop/DragManager.h"
 #include "view/dragdrop/ItemDragMimeData.h"
 #include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/workspace/ItemClipBoardGraphicsView.h"
 
 #include <QDrag>
@@ -177,6 +178,8 @@ void TestItemClipboardX::selectedCellsAreDraggedInOrder()
 // flat background of the bar.
 void TestItemClipboardX::titleBarPicturesPaint()
 {
+    // Styled as the main window's content is.
+    GuiBase::applyStyleSheet(mWorkspace->widget.get());
     fillClipboard();
     ItemClipboardWidget* clipboard = DocumentManager::instance()->itemClipboardWidget();
     clipboard->grid()->setSelectedIndices({0});

@@ -78,14 +78,6 @@ QDomElement catalogueElement(const QString& name)
     return document.documentElement();
 }
 
-QStringList gSheetMoves;
-
-void recordSheetMoves(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    if (text.contains(QLatin1String("sheet move of")))
-        gSheetMoves << text;
-}
-
 bool onX()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -608,16 +600,17 @@ void TestOverview::dragStrip()
 
     const QPointF start(frame.left() + pressX, frame.bottom() - 10.0);
     const QPoint viewStart = fixture.viewPoint(start);
-    gSheetMoves.clear();
-    QtMessageHandler previous = qInstallMessageHandler(recordSheetMoves);
+    // Without a workspace to carry it the drag ends at once; that it started is what counts
+    // here (the move itself is driven through the main window).
+    QSignalSpy started(DragManager::instance(), &DragManager::dragStarted);
     QTest::mousePress(fixture.view->viewport(), Qt::LeftButton, Qt::NoModifier, viewStart);
     QMouseEvent move(QEvent::MouseMove, QPointF(viewStart + QPoint(0, -2 * QApplication::startDragDistance())),
                      fixture.view->viewport()->mapToGlobal(QPointF(viewStart + QPoint(0, -2 * QApplication::startDragDistance()))),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(fixture.view->viewport(), &move);
     QTest::mouseRelease(fixture.view->viewport(), Qt::LeftButton, Qt::NoModifier, viewStart);
-    qInstallMessageHandler(previous);
-    QCOMPARE(!gSheetMoves.isEmpty(), moves);
+    QCOMPARE(started.size(), moves ? 1 : 0);
+    QVERIFY(!DragManager::instance()->currentDrag());
 }
 
 void TestOverview::automaticLayoutRowsMadeWhenShown()
@@ -668,14 +661,15 @@ void TestOverview::dragOnAPhotoMovesThePhoto()
 
     // The drag is taken away as it starts, so no drag loop runs.
     int photoDrags = 0;
+    int sheetDrags = 0;
     const QMetaObject::Connection taken = connect(DragManager::instance(), &DragManager::dragStarted, this, [&] {
         QDrag* drag = DragManager::instance()->currentDrag();
         if (drag && drag->mimeData()->hasFormat(ApplicationMime::dragImageItemContentMimeType()))
             ++photoDrags;
+        else
+            ++sheetDrags;
         delete drag;
     });
-    gSheetMoves.clear();
-    QtMessageHandler previous = qInstallMessageHandler(recordSheetMoves);
     QWidget* viewport = fixture.view->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
     const QPoint end = start + QPoint(3 * QApplication::startDragDistance(), 0);
@@ -683,10 +677,9 @@ void TestOverview::dragOnAPhotoMovesThePhoto()
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
-    qInstallMessageHandler(previous);
     disconnect(taken);
     QCOMPARE(photoDrags, 1);
-    QVERIFY(gSheetMoves.isEmpty());
+    QCOMPARE(sheetDrags, 0);
 }
 
 void TestOverview::captionPills_data()

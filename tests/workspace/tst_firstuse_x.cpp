@@ -14,6 +14,7 @@
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
 #include "view/scene/PreviewSheetGraphics.h"
+#include "view/scene/PreviewSheetThumbGraphics.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/SideBarToolBar.h"
 #include "widgets/workspace/TabButton.h"
@@ -165,6 +166,7 @@ class TestFirstUseX : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void lookingChangesNothing_data();
     void lookingChangesNothing();
     void sheetsMoveInTheOverview();
@@ -216,6 +218,11 @@ void TestFirstUseX::initTestCase()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     manager()->updateMenus();
+}
+
+void TestFirstUseX::cleanup()
+{
+    closeAll();
 }
 
 Project* TestFirstUseX::openSaved()
@@ -324,7 +331,7 @@ void TestFirstUseX::lookingChangesNothing()
     manager()->updateMenus();
     QAction* save = nullptr;
     for (QAction* entry : manager()->fileMenu()->actions()) {
-        if (entry->text() == QLatin1String("Save"))
+        if (entry->shortcuts().contains(QKeySequence(QKeySequence::Save)))
             save = entry;
     }
     QVERIFY(save);

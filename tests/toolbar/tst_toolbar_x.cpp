@@ -7,11 +7,16 @@
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/Ruler.h"
+#include "widgets/workspace/RulerWidget.h"
 #include "widgets/workspace/ToolBar.h"
 #include "widgets/workspace/ToolBarAutoLayoutButton.h"
+#include "widgets/workspace/ToolBarButton.h"
 #include "widgets/workspace/ToolBarMenuButton.h"
 #include "widgets/workspace/ZoomSlider.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
@@ -27,6 +32,8 @@ private Q_SLOTS:
     void zoomButtonsAndWheelMoveTheView();
     void autoLayoutSwitchAsksTheDocumentManager();
     void menuOpensAboveTheButton();
+    void captionsFitTheirButtons();
+    void verticalRulerNumbersRunAlongIt();
 
 private:
     DrawingProjectWidget* openWorkspace(const QString& name);
@@ -145,6 +152,89 @@ void TestToolBarX::menuOpensAboveTheButton()
     const QPoint top = button->mapToGlobal(QPoint(button->width() / 2, 0));
     QCOMPARE(shown.bottom() + 1, top.y() - 5);
     QVERIFY(std::abs(shown.center().x() - top.x()) <= 1);
+}
+
+// Every caption shows whole: not broken into more lines than the button's height leaves below
+// its image ("New Image box" in three lines was cut off), and drawn inside its button.
+void TestToolBarX::captionsFitTheirButtons()
+{
+    DrawingProjectWidget* workspace = openWorkspace(QStringLiteral("captions"));
+    QVERIFY(workspace);
+    // A sheet in the editor without the automatic layout: the box buttons show.
+    Project* project = workspace->project();
+    project->lockUndoStack();
+    project->setAutoLayoutActive(false);
+    project->unlockUndoStack();
+    workspace->onDisplaySheet(project->sheets().at(std::min<qsizetype>(2, project->sheets().size() - 1)));
+    workspace->updateComponents();
+    QApplication::processEvents();
+    int checked = 0;
+    bool imageBox = false;
+    auto* bar = workspace->findChild<ToolBar*>();
+    QVERIFY(bar);
+    for (ToolBarButton* button : bar->findChildren<ToolBarButton*>()) {
+        QLabel* caption = button->label();
+        if (!button->isVisible() || !caption || caption->text().isEmpty())
+            continue;
+        ++checked;
+        imageBox = imageBox || button->objectName() == QLatin1String("toolBarImageBoxButton");
+        const QString name = button->objectName() + QLatin1Char(' ') + caption->text();
+        QTRY_VERIFY2(caption->heightForWidth(caption->width()) <= caption->height(), qPrintable(name));
+        QTRY_VERIFY2(button->rect().contains(caption->geometry()),
+                     qPrintable(name + QStringLiteral(": caption %1,%2 %3x%4 in %5x%6 (least %7)")
+                                           .arg(caption->x()).arg(caption->y()).arg(caption->width())
+                                           .arg(caption->height()).arg(button->width()).arg(button->height())
+                                           .arg(button->minimumWidth())));
+        const QFontMetrics metrics(caption->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, caption->width(), 10000),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, caption->text());
+        QVERIFY2(needed.height() <= caption->height() + 2 && needed.width() <= caption->width() + 2,
+                 qPrintable(name + QStringLiteral(": needs %1x%2 in %3x%4")
+                                       .arg(needed.width()).arg(needed.height())
+                                       .arg(caption->width()).arg(caption->height())));
+    }
+    QVERIFY(checked > 3);
+    QTRY_VERIFY(imageBox);
+}
+
+// The vertical ruler's numbers are written along it: a number of several digits is one run of
+// ink as long as the number is wide, not a column of single digits one per line.
+void TestToolBarX::verticalRulerNumbersRunAlongIt()
+{
+    UserDefault::instance()->_setRulerActive(true);
+    DrawingProjectWidget* workspace = openWorkspace(QStringLiteral("ruler"));
+    QVERIFY(workspace);
+    Project* project = workspace->project();
+    project->lockUndoStack();
+    project->setAutoLayoutActive(false);
+    project->unlockUndoStack();
+    workspace->onDisplaySheet(project->sheets().at(std::min<qsizetype>(2, project->sheets().size() - 1)));
+    QTRY_VERIFY(workspace->ruler()->isVisible());
+    RulerWidget* vertical = workspace->ruler()->verticalRuler();
+    QTRY_VERIFY(vertical->isVisible() && vertical->height() > 200);
+    QTest::qWait(200);
+    const QImage shot = vertical->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() / 3, 1);
+    // Rows with ink in the label's part of the ruler, away from the ticks at its far edge. The
+    // characters of one number lie a pixel or two apart; lines of a column of digits further.
+    int longest = 0;
+    int start = -1;
+    int lastInk = -100;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < shot.width() * 2 / 5 && !ink; ++x)
+            ink = qAbs(qGray(shot.pixel(x, y)) - qGray(background)) > 40;
+        if (!ink)
+            continue;
+        if (y - lastInk > 3)
+            start = y;
+        lastInk = y;
+        longest = std::max(longest, y - start + 1);
+    }
+    const int tens = QFontMetrics(vertical->font()).horizontalAdvance(QStringLiteral("10"));
+    QVERIFY2(longest >= tens - 2, qPrintable(QStringLiteral("longest run %1, two digits %2").arg(longest).arg(tens)));
+    // Nothing reaches past the ruler's breadth: the turned number fits it.
+    QCOMPARE(vertical->width(), RulerWidget::kThickness);
 }
 
 QTEST_MAIN(TestToolBarX)

@@ -3,9 +3,11 @@
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/Sheet.h"
 #include "model/persistence/DbFile.h"
+#include "model/persistence/Storable.h"
 #include "model/project/Project.h"
 #include "platform/MemoryCredentialStore.h"
 #include "startscreen/StartScreenWidget.h"
@@ -16,6 +18,7 @@
 #include "view/scene/PreviewSheetGraphics.h"
 #include "view/scene/PreviewSheetThumbGraphics.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/ProductAttributeChangedDialog.h"
 #include "widgets/workspace/SideBarToolBar.h"
 #include "widgets/workspace/TabButton.h"
 #include "widgets/workspace/TitleBar.h"
@@ -23,7 +26,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -170,6 +175,7 @@ private Q_SLOTS:
     void lookingChangesNothing_data();
     void lookingChangesNothing();
     void sheetsMoveInTheOverview();
+    void longerBookThanItsProductAllowsOpensUnchanged();
     void englishWindowShowsNoGermanSource();
     // Last: it quits.
     void noCredentialIsAskedForUntilASignIn();
@@ -394,6 +400,43 @@ void TestFirstUseX::sheetsMoveInTheOverview()
     project->undoStack()->undo();
     QCOMPARE(sheetOrderInXml(project), orderBefore);
     closeAll();
+}
+
+// More pages than the product takes: nothing is corrected on opening, so nothing is marked and no
+// reason box comes up.
+void TestFirstUseX::longerBookThanItsProductAllowsOpensUnchanged()
+{
+    QString error;
+    Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(!product->hasFixedSheetCount());
+    std::unique_ptr<Project> made(Project::projectFromProduct(product, false, &error));
+    QVERIFY2(made, qPrintable(error));
+    made->lockUndoStack();
+    Sheet* spread = nullptr;
+    for (Sheet* sheet : made->sheets()) {
+        if (sheet->type() == Sheet::DoublePage)
+            spread = sheet;
+    }
+    QVERIFY(spread);
+    while (Project::pageCount(made->sheets()) <= product->pageCountMax())
+        made->insertSheets(made->sheets().indexOf(spread), {Storable::clone<Sheet>(spread)});
+    made->unlockUndoStack();
+    const QString path = mDir.filePath(QStringLiteral("Long.tessaravond"));
+    QVERIFY2(made->saveAs(path, &error), qPrintable(error));
+    made.reset();
+    const QDateTime written = QFileInfo(path).lastModified();
+
+    QVERIFY(manager()->openDocument(path));
+    Project* project = manager()->activeProject();
+    QVERIFY(project && workspace(project));
+    QVERIFY(Project::pageCount(project->sheets()) > product->pageCountMax());
+    QTest::qWait(500);
+    QVERIFY(!project->isDirty());
+    QVERIFY(!mainWindow()->isWindowModified());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<ProductAttributeChangedDialog*>(top) || !top->isVisible());
+    // Opening never writes the file.
+    QCOMPARE(QFileInfo(path).lastModified(), written);
 }
 
 void TestFirstUseX::englishWindowShowsNoGermanSource()

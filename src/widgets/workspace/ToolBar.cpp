@@ -27,6 +27,8 @@ void repolish(QWidget* widget)
 
 void setupButton(ToolBarButton* button, const QString& caption, const char* objectName, const QString& toolTip)
 {
+    // The bar's height leaves two lines below the image: a longer caption widens its button.
+    button->setCaptionFitsItsLines(true);
     button->setToolBarButtonText(caption);
     button->setObjectName(QLatin1String(objectName));
     if (!toolTip.isEmpty())

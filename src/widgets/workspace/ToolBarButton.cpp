@@ -364,11 +364,26 @@ void ToolBarButton::setToolBarButtonText(const QString& text)
     fitCaption();
 }
 
+void ToolBarButton::setCaptionFitsItsLines(bool on)
+{
+    mCaptionFitsItsLines = on;
+    if (on) {
+        fitCaption();
+        return;
+    }
+    mLabel->setMinimumWidth(0);
+    mCaptionWidth = 0;
+    updateGeometry();
+}
+
 void ToolBarButton::fitCaption()
 {
+    if (!mCaptionFitsItsLines)
+        return;
     const QString caption = mLabel->text();
     if (caption.isEmpty()) {
         mLabel->setMinimumWidth(0);
+        mCaptionWidth = 0;
         return;
     }
     mLabel->ensurePolished();
@@ -386,7 +401,20 @@ void ToolBarButton::fitCaption()
             break;
         }
     }
-    mLabel->setMinimumWidth(width > 0 ? width : whole);
+    const int labelWidth = width > 0 ? width : whole;
+    mLabel->setMinimumWidth(labelWidth);
+    // The button's own size hint knows nothing of its column: it is widened with the caption.
+    const QMargins own = contentsMargins();
+    mCaptionWidth = labelWidth + own.left() + own.right() + margins.left() + margins.right() + 2;
+    updateGeometry();
+}
+
+QSize ToolBarButton::sizeHint() const
+{
+    QSize hint = SvgImageButton::sizeHint();
+    if (mCaptionFitsItsLines)
+        hint.setWidth(std::max(hint.width(), mCaptionWidth));
+    return hint;
 }
 
 QString ToolBarButton::toolBarButtonText() const

@@ -23,10 +23,15 @@ public:
     void setFilePath(const QString& path) override;
 
     bool hasHeightForWidth() const override;
+    // Wide enough for the caption when it is to fit its lines.
+    QSize sizeHint() const override;
 
     SvgImageButton* indicator() const;
     SvgImageButton* image() const { return mImage; }
     QLabel* label() const { return mLabel; }
+    // On: the caption widens (and with it the button) until it takes no more lines than fit
+    // below the image, instead of being cut off. Off by default: a button of fixed width wraps.
+    void setCaptionFitsItsLines(bool on);
 
 public Q_SLOTS:
     void onParentToggeled(bool checked);
@@ -49,4 +54,7 @@ private:
     SvgImageButton* mIndicator = nullptr;
     QLabel* mLabel = nullptr;
     SvgImageButton* mImage = nullptr;
+    bool mCaptionFitsItsLines = false;
+    // The width the fitted caption needs, margins included; 0 when nothing is fitted.
+    int mCaptionWidth = 0;
 };

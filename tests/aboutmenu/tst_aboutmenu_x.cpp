@@ -31,6 +31,19 @@ private Q_SLOTS:
 
 private:
     bool onX() const { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+    // Down steps from the top of the menu to the entry; separators and hidden entries are skipped.
+    static int stepsTo(QMenu *menu, const QString &text)
+    {
+        int steps = 0;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            ++steps;
+            if (action->text() == text)
+                break;
+        }
+        return steps;
+    }
 };
 
 void TestAboutMenuX::initTestCase()
@@ -49,15 +62,7 @@ void TestAboutMenuX::licencesFromTheMenu()
 {
     QMenuBar *bar = manager()->menuBar();
     QMenu *about = manager()->aboutMenu();
-    // Down steps over the entries from the top; separators are skipped.
-    int steps = 0;
-    for (QAction *action : about->actions()) {
-        if (action->isSeparator() || !action->isVisible())
-            continue;
-        ++steps;
-        if (action->text() == QLatin1String("Third Party Licences"))
-            break;
-    }
+    const int steps = stepsTo(about, QStringLiteral("Third Party Licences"));
 
     bool modal = false;
     QSize size;
@@ -122,14 +127,7 @@ void TestAboutMenuX::dataProtectionWithoutABrowser()
     });
     QMenuBar *bar = manager()->menuBar();
     QMenu *about = manager()->aboutMenu();
-    int steps = 0;
-    for (QAction *action : about->actions()) {
-        if (action->isSeparator() || !action->isVisible())
-            continue;
-        ++steps;
-        if (action->text() == QLatin1String("Data Protection"))
-            break;
-    }
+    const int steps = stepsTo(about, QStringLiteral("Data Protection"));
     window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about->menuAction()).center());

@@ -37,6 +37,15 @@ private Q_SLOTS:
 
 private:
     DrawingProjectWidget* openWorkspace(const QString& name);
+    // A sheet of the project in the editor, the automatic layout off; no undo step.
+    static void showSheetWithoutAutoLayout(DrawingProjectWidget* workspace)
+    {
+        Project* project = workspace->project();
+        project->lockUndoStack();
+        project->setAutoLayoutActive(false);
+        project->unlockUndoStack();
+        workspace->onDisplaySheet(project->sheets().at(std::min<qsizetype>(2, project->sheets().size() - 1)));
+    }
 };
 
 void TestToolBarX::initTestCase()
@@ -160,12 +169,8 @@ void TestToolBarX::captionsFitTheirButtons()
 {
     DrawingProjectWidget* workspace = openWorkspace(QStringLiteral("captions"));
     QVERIFY(workspace);
-    // A sheet in the editor without the automatic layout: the box buttons show.
-    Project* project = workspace->project();
-    project->lockUndoStack();
-    project->setAutoLayoutActive(false);
-    project->unlockUndoStack();
-    workspace->onDisplaySheet(project->sheets().at(std::min<qsizetype>(2, project->sheets().size() - 1)));
+    // Without the automatic layout the box buttons show.
+    showSheetWithoutAutoLayout(workspace);
     workspace->updateComponents();
     QApplication::processEvents();
     int checked = 0;
@@ -204,11 +209,7 @@ void TestToolBarX::verticalRulerNumbersRunAlongIt()
     UserDefault::instance()->_setRulerActive(true);
     DrawingProjectWidget* workspace = openWorkspace(QStringLiteral("ruler"));
     QVERIFY(workspace);
-    Project* project = workspace->project();
-    project->lockUndoStack();
-    project->setAutoLayoutActive(false);
-    project->unlockUndoStack();
-    workspace->onDisplaySheet(project->sheets().at(std::min<qsizetype>(2, project->sheets().size() - 1)));
+    showSheetWithoutAutoLayout(workspace);
     QTRY_VERIFY(workspace->ruler()->isVisible());
     RulerWidget* vertical = workspace->ruler()->verticalRuler();
     QTRY_VERIFY(vertical->isVisible() && vertical->height() > 200);

@@ -190,6 +190,8 @@ private:
     PreviewSheetGraphics* preview(Project* project, const QString& pages) const;
     QPoint onScreen(Project* project, const QPointF& scenePos) const;
     void doubleClickSpread(Project* project, const QString& pages);
+    // Clicks the side bar's photo tab, then its options tab; look runs after each.
+    void visitPhotoAndOptionsTabs(Project* project, const std::function<void()>& look);
 };
 
 void TestFirstUseX::initTestCase()
@@ -278,6 +280,17 @@ void TestFirstUseX::doubleClickSpread(Project* project, const QString& pages)
     QWidget* viewport = workspace(project)->drawingView()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, onScreen(project, centre));
     QTRY_COMPARE(workspace(project)->graphicsScene()->displayMode(), DisplayModeSheet);
+}
+
+void TestFirstUseX::visitPhotoAndOptionsTabs(Project* project, const std::function<void()>& look)
+{
+    auto* tabs = workspace(project)->findChild<SideBarToolBar*>();
+    QVERIFY(tabs);
+    for (TabButton* tab : {tabs->imageButton(), tabs->detailButton()}) {
+        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+        QTest::qWait(200);
+        look();
+    }
 }
 
 void TestFirstUseX::lookingChangesNothing_data()
@@ -446,16 +459,12 @@ void TestFirstUseX::englishWindowShowsNoGermanSource()
     Project* project = openSaved();
     QVERIFY(project);
     doubleClickSpread(project, project->sheets().at(2)->pageNumberString());
-    auto* tabs = workspace(project)->findChild<SideBarToolBar*>();
-    QVERIFY(tabs);
-    for (TabButton* tab : {tabs->imageButton(), tabs->detailButton()}) {
-        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
-        QTest::qWait(200);
+    visitPhotoAndOptionsTabs(project, [&] {
         for (const QString& text : shownTexts(mainWindow())) {
             for (const QString& source : sources)
                 QVERIFY2(!text.contains(source), qPrintable(text));
         }
-    }
+    });
     QCOMPARE(workspace(project)->titleBar()->overviewButton()->text(), QStringLiteral("Back to overview"));
     closeAll();
 }
@@ -479,12 +488,7 @@ void TestFirstUseX::noCredentialIsAskedForUntilASignIn()
     workspace(project)->drawingView()->setAnimationState(false, false);
     QTest::qWait(200);
     doubleClickSpread(project, project->sheets().at(2)->pageNumberString());
-    auto* tabs = workspace(project)->findChild<SideBarToolBar*>();
-    QVERIFY(tabs);
-    for (TabButton* tab : {tabs->imageButton(), tabs->detailButton()}) {
-        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
-        QTest::qWait(200);
-    }
+    visitPhotoAndOptionsTabs(project, [] {});
     manager()->updateMenus();
     for (Project* open : manager()->openProjects())
         open->setIsDirty(false);

@@ -23,6 +23,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +205,7 @@ private Q_SLOTS:
     void canvasFrameLine();
     void canvasLabels_data();
     void canvasLabels();
+    void canvasLabelsStayInTheirBands();
 
     void adventDoors_data();
     void adventDoors();
@@ -364,6 +366,50 @@ void TestWallArtViews::canvasLabels()
     QCOMPARE(text.count(QStringLiteral("2mm Canvas Border Frame")), labels ? 4 : 0);
     QVERIFY(!text.contains(QStringLiteral("2.5mm")));
     QCOMPARE(text.count(QStringLiteral("Back Side")), labels && backSide ? 4 : 0);
+}
+
+// With the editor's large font the labels still keep to their bands: the back side's in the strip
+// outside the crop box, the frame's between it and the picture, none over the other.
+void TestWallArtViews::canvasLabelsStayInTheirBands()
+{
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    auto made = canvasProject(true);
+    auto* view = viewIn<CanvasSheetGraphics>(*made, made->editorScene(DisplayModeSheet));
+    QVERIFY(view);
+    const QString path = mFolder.filePath(QStringLiteral("bands.pdf"));
+    QVERIFY(writePdf(path, view->boundingRect().size(), [&](QPainter* p) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(8);
+        p->setFont(font);
+        view->paintLookAndFeel(p, nullptr, nullptr);
+    }));
+    // Word boxes in points; the top band's words are the wide ones nearest the top.
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">([^<]*)</word>"));
+    const double mm = 25.4 / 72.0;
+    QRectF back;
+    QRectF frame;
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QRectF box(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                         QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm));
+        const QString text = m.captured(5);
+        if (box.width() <= box.height() || (text != QLatin1String("Back") && text != QLatin1String("Border")))
+            continue;
+        QRectF& top = text == QLatin1String("Back") ? back : frame;
+        if (top.isNull() || box.top() < top.top())
+            top = box;
+    }
+    QVERIFY2(!back.isNull() && !frame.isNull(), qPrintable(boxes.left(2000)));
+    const QRectF crop = made->sheet->cropBox();
+    const double tolerance = 0.35;
+    // Back side: the strip above the crop box.
+    QVERIFY2(back.top() >= -tolerance && back.bottom() <= crop.top() + tolerance,
+             qPrintable(QStringLiteral("back %1..%2 in 0..%3").arg(back.top()).arg(back.bottom()).arg(crop.top())));
+    // Frame: the band of the frame's thickness inside the crop box.
+    QVERIFY2(frame.top() >= crop.top() - tolerance && frame.bottom() <= crop.top() + 2.5 + tolerance,
+             qPrintable(QStringLiteral("frame %1..%2 in %3..%4").arg(frame.top()).arg(frame.bottom()).arg(crop.top()).arg(crop.top() + 2.5)));
 }
 
 void TestWallArtViews::adventDoors_data()

@@ -8,13 +8,15 @@
 #include "view/scene/GraphicsScene.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 
 namespace {
 
-// Draws text into (0, 0, size) after moving the origin to origin and turning by angle.
+// Draws text into (0, 0, size) after moving the origin to origin and turning by angle. Text
+// taller than its band is drawn smaller: it would spill over the neighbouring band's label.
 void drawTurned(QPainter* painter, const QPointF& origin, double angle, const QSizeF& size, const QString& text,
                 const QTextOption& option)
 {
@@ -22,7 +24,10 @@ void drawTurned(QPainter* painter, const QPointF& origin, double angle, const QS
     painter->translate(origin);
     if (angle != 0.0)
         painter->rotate(angle);
-    painter->drawText(QRectF(QPointF(0.0, 0.0), size), text, option);
+    const double height = QFontMetricsF(painter->font(), painter->device()).height();
+    const double factor = height > size.height() && size.height() > 0.0 ? size.height() / height : 1.0;
+    painter->scale(factor, factor);
+    painter->drawText(QRectF(QPointF(0.0, 0.0), size / factor), text, option);
     painter->restore();
 }
 

@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -230,6 +231,7 @@ private Q_SLOTS:
     void dragOnAPhotoMovesThePhoto();
     void captionPills_data();
     void captionPills();
+    void hoverStripLeavesCaptionsAboveReadable();
     void captionTextLooksAsPlainText();
     void addSheetGaps();
     void sheetWidget();
@@ -691,6 +693,47 @@ void TestOverview::captionPills_data()
     QTest::newRow("words") << QStringLiteral("Cover, back");
 }
 
+// The hover tool strip of a sheet in a lower row leaves the page captions of the row above
+// readable: on screen it covers none of them.
+void TestOverview::hoverStripLeavesCaptionsAboveReadable()
+{
+    Overview fixture(6);
+    fixture.show();
+    const QList<PreviewSheetGraphics*> all = fixture.previews();
+    PreviewSheetGraphics* lower = nullptr;
+    for (PreviewSheetGraphics* each : all) {
+        if (!each->isInFirstRow()) {
+            lower = each;
+            break;
+        }
+    }
+    QVERIFY(lower);
+    const QRectF thumb = lower->mapRectToScene(lower->thumbGraphics()->boundingRect());
+    QTest::mouseMove(fixture.view->viewport(), fixture.viewPoint(thumb.center()));
+    lower->setHovering(true, nullptr);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    QPointer<SheetWidget> strip;
+    QTRY_VERIFY((strip = fixture.view->findChild<SheetWidget*>()) && strip->isVisible());
+    // The strip stands on the view, beside its viewport: in the viewport's coordinates.
+    QWidget* viewport = fixture.view->viewport();
+    QVERIFY(strip->parentWidget() == viewport || strip->parentWidget() == fixture.view.get());
+    const QRect onScreen = strip->parentWidget() == viewport ? strip->geometry()
+                                                             : strip->geometry().translated(-viewport->pos());
+    int above = 0;
+    for (PreviewSheetGraphics* each : all) {
+        if (each == lower || each->mapRectToScene(each->boundingRect()).top() >= thumb.top())
+            continue;
+        ++above;
+        const QRect caption = fixture.view->mapFromScene(each->captionGraphics()->sceneBoundingRect()).boundingRect();
+        QVERIFY2(!caption.intersects(onScreen), qPrintable(each->sheet()->pageNumberString()));
+    }
+    QVERIFY(above > 0);
+    // The strip is drawn where it stands: its grab is not empty.
+    const QImage grab = strip->grab().toImage();
+    QVERIFY(!grab.isNull() && grab.width() > 20);
+}
+
 void TestOverview::captionPills()
 {
     QFETCH(QString, text);
@@ -851,10 +894,12 @@ void TestOverview::sheetWidget()
     }
     QCOMPARE(names, (QStringList{"SheetWidgetToolButtonExpand", "SheetWidgetToolButtonShowImages",
                                  "SheetWidgetToolButtonShowDetails"}));
-    // In the second row it stands 5 above the preview, centred on it.
+    // In the second row it stands 5 above the preview, centred on it, or, where that would cover
+    // the page caption of the row above (hoverStripLeavesCaptionsAboveReadable), over its top.
     const QRectF frame = hovered->path().boundingRect();
     const QPoint top = fixture.viewPoint(QPointF(frame.center().x(), frame.top()));
-    QVERIFY(qAbs(widget->y() - (top.y() - widget->sizeHint().height() - 5)) <= 1);
+    QVERIFY(qAbs(widget->y() - (top.y() - widget->sizeHint().height() - 5)) <= 1
+            || qAbs(widget->y() - (top.y() - 5)) <= 1);
     QVERIFY(qAbs(widget->x() - (top.x() - widget->sizeHint().width() / 2)) <= 1);
     hovered->setHovering(false, nullptr);
     QVERIFY(!hovered->sheetWidget());

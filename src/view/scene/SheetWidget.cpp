@@ -6,6 +6,8 @@
 #include "model/project/Project.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetCaptionGraphics.h"
 #include "view/scene/PreviewSheetGraphics.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
@@ -83,7 +85,24 @@ void SheetWidget::adjustGeometry()
     const int viewportWidth = view->viewport()->width();
     if (x + hint.width() > viewportWidth)
         x = viewportWidth - hint.width();
-    const int y = mPreview->isInFirstRow() ? anchor.y() - 5 : anchor.y() - hint.height() - 5;
+    const int above = anchor.y() - hint.height() - 5;
+    // Above the preview, unless that covers the page caption of a preview there (or the first row
+    // has nothing above it): then over the preview's own top.
+    bool coversCaption = false;
+    if (!mPreview->isInFirstRow()) {
+        const QRect strip(QPoint(x, above), hint);
+        if (auto* overview = dynamic_cast<OverviewDisplayGraphics*>(mPreview->parentItem())) {
+            for (PreviewSheetGraphics* other : overview->previewSheetGraphics()) {
+                PreviewSheetCaptionGraphics* caption = other != mPreview ? other->captionGraphics() : nullptr;
+                if (caption && caption->isVisible()
+                    && view->mapFromScene(caption->sceneBoundingRect()).boundingRect().intersects(strip)) {
+                    coversCaption = true;
+                    break;
+                }
+            }
+        }
+    }
+    const int y = mPreview->isInFirstRow() || coversCaption ? anchor.y() - 5 : above;
     move(x, y);
 }
 

@@ -113,8 +113,15 @@ void TestSelectionFrames::handlesFollowTheKindOfBox()
 
     if (sizeHandles) {
         QCOMPARE(pointIds(&frame), (QList<unsigned>{18, 6, 20, 12, 24, 9, 17, 3, 16}));
-        for (RectPointPicker* picker : frame.rectPickers())
-            QCOMPARE(picker->pos(), RectExtended::point(QRectF(QPointF(), rect.size()), picker->pointId()));
+        const double scale = boxView->sheetGraphics()->deviceScale();
+        for (RectPointPicker* picker : frame.rectPickers()) {
+            // A text box's move handle stands below it, off its text and placeholder.
+            const bool belowTheText = picker->type() == MovePicker::Type && kind != QLatin1String("image");
+            QCOMPARE(picker->pos(), belowTheText ? QPointF(40.0, 40.0 + 20.0 / scale)
+                                                 : RectExtended::point(QRectF(QPointF(), rect.size()), picker->pointId()));
+            if (belowTheText)
+                QVERIFY(!frame.mapRectToScene(picker->mapRectToParent(picker->boundingRect())).intersects(rect));
+        }
     } else {
         QVERIFY(frame.rectPickers().isEmpty());
     }

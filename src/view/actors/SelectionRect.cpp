@@ -8,6 +8,7 @@
 #include "model/page/Item.h"
 #include "model/page/Sheet.h"
 #include "model/page/SpineTextItem.h"
+#include "model/page/TextItem.h"
 #include "model/persistence/PropertyKeys.h"
 #include "model/persistence/RootPropertyObserver.h"
 #include "model/project/Project.h"
@@ -187,15 +188,22 @@ void SelectionRect::updateItemPickers()
     setRotation(item->rotation());
 
     const QRectF bounds = boundingRect();
+    const double scale = scaleOf(mItemView->sheetGraphics());
+    // A text box shows its text, or a new box its placeholder, in its middle: its move handle
+    // stands below the box, as the rotation handle stands above it.
+    const bool textBox = qobject_cast<TextItem*>(item) != nullptr;
     for (RectPointPicker* picker : std::as_const(mRectPickers)) {
         picker->setPos(RectExtended::point(bounds, picker->pointId()));
-        if (picker->type() == MovePicker::Type)
+        if (picker->type() == MovePicker::Type) {
+            if (textBox)
+                picker->setPos(QPointF(bounds.width() / 2.0,
+                                       bounds.height() + ApplicationDefault::rotationPickerDistance() / scale));
             picker->setVisible(canChange && !autoLayout && !readOnly);
-        else
+        } else {
             picker->setVisible(resizable);
+        }
     }
 
-    const double scale = scaleOf(mItemView->sheetGraphics());
     const QPointF handle(bounds.width() / 2.0, -ApplicationDefault::rotationPickerDistance() / scale);
     if (mRotationPicker) {
         mRotationPicker->setPos(handle);

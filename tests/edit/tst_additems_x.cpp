@@ -99,6 +99,15 @@ void TestAddItemsX::controlTAddsASelectedTextBox()
     QVERIFY2(changedNear > onScreen.width(), qPrintable(QString::number(changedNear)));
     QVERIFY2(changedFar < changedNear / 10, qPrintable(QStringLiteral("%1 %2").arg(changedFar).arg(changedNear)));
 
+    // The middle of the selected box, where its placeholder stands, shows what it shows unselected:
+    // no move handle over it.
+    const QRect middle(onScreen.center() - QPoint(12, 12), QSize(25, 25));
+    workspace.scene()->clearSelection();
+    QApplication::processEvents();
+    QTRY_VERIFY(!boxView->isSelected());
+    const QImage unselected = workspace.view()->viewport()->grab().toImage();
+    QCOMPARE(after.copy(middle), unselected.copy(middle));
+
     workspace.undo()->undo();
     QVERIFY(sheet->currentLayer()->items().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
 #include "online/ProductUpdater.h"
 #include "platform/PlatformInfo.h"
 #include "sources/FlickrLogin.h"
@@ -39,6 +40,7 @@ const char* const kChildBase = "APPSTART_BASE";
 const char* const kChildFile = "APPSTART_FILE";
 const char* const kChildExport = "APPSTART_EXPORT";
 const char* const kChildClick = "APPSTART_CLICK";
+const char* const kChildThemePackEdition = "APPSTART_THEMEPACK_EDITION";
 
 const QStringList kStatusTexts = {
     QStringLiteral("Cleanup Temp Files..."),        QStringLiteral("Loading Holidays..."),
@@ -167,6 +169,8 @@ int runStartChild()
     QObject::connect(&report, &QTimer::timeout, qApp, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
 
+    if (qEnvironmentVariableIsSet(kChildThemePackEdition))
+        ApplicationDefault::overrideThemePackEditions(1, -1);
     const QString file = qEnvironmentVariable(kChildFile);
     const QString arguments = file.isEmpty() ? QString() : QStringList{file, file, file}.join(QLatin1Char('|'));
     const int code = DocumentManager::run(arguments, qEnvironmentVariable(kChildExport));
@@ -184,6 +188,8 @@ int runStartChild()
     for (Project* project : manager->openProjects())
         opened += int(!file.isEmpty() && project->dbFile() && project->dbFile()->filePath() == file);
     out << "opened\t" << opened << Qt::endl;
+    out << "themePackOpen\t" << int(manager->themePack() != nullptr) << Qt::endl;
+    out << "windowVisible\t" << int(manager->mainWindow() && manager->mainWindow()->isVisible()) << Qt::endl;
     {
         QMutexLocker locker(&sLogMutex);
         out << "upgraded\t" << sLog.count(QStringLiteral("upgraded userDefaultVersion")) << Qt::endl;
@@ -251,6 +257,7 @@ private Q_SLOTS:
     void startReachesTheWindowWhateverTheServers();
     void clickedSplashHidesAndTheStartGoesOn();
     void configurationExportNeverShowsTheWindow();
+    void themePackEditionClosesAPackLeftWithoutProjects();
     // Last: the quit it checks for is kept by the application and ends later event loops.
     void systemCheckQuitsOnlyWhenIncompatible();
 
@@ -715,6 +722,29 @@ void tst_ApplicationStart::configurationExportNeverShowsTheWindow()
     QVERIFY(QFileInfo(folder).isDir());
     // The export leaves before the rest of stage 3.
     QCOMPARE(run.value(QStringLiteral("upgraded")), QStringLiteral("0"));
+}
+
+// The theme-pack edition: a pack opened by the start without any project is saved if wanted and
+// closed before the edition goes on; the window shows.
+void tst_ApplicationStart::themePackEditionClosesAPackLeftWithoutProjects()
+{
+    if (!onRealDisplay())
+        QSKIP("needs the X server of tests/xvfb_session.sh");
+    const QString file = mFiles.filePath(QStringLiteral("empty.") + ApplicationDefault::themePackFileExtension());
+    {
+        ThemePack pack;
+        QString error;
+        QVERIFY2(pack.createFile(&error), qPrintable(error));
+        QVERIFY2(pack.saveAs(file, &error), qPrintable(error));
+    }
+    const ChildRun run = runChild(closedPortBase(), {{QString::fromLatin1(kChildFile), file},
+                                                     {QString::fromLatin1(kChildThemePackEdition), QStringLiteral("1")}});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(run.value(QStringLiteral("completed")), QStringLiteral("1"));
+    QVERIFY2(run.value(QStringLiteral("themePackOpen")) == QLatin1String("0"), qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(run.value(QStringLiteral("windowVisible")), QStringLiteral("1"));
+    // Unchanged, it was closed without a question.
+    QVERIFY(run.fields(QStringLiteral("modal")).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -719,7 +719,7 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
     const int phaseX = int(std::round((device.dx() - wholeX) * kRenderingPhaseSteps));
     const int phaseY = int(std::round((device.dy() - wholeY) * kRenderingPhaseSteps));
     const RenderingKey fullKey{key, device.m11(), device.m12(), device.m21(), device.m22(), phaseX, phaseY,
-                               painter->renderHints().toInt()};
+                               int(painter->renderHints().toInt())};
 
     static QMutex mutex;
     static QCache<RenderingKey, DeviceRendering> known(kRenderingCacheKib);

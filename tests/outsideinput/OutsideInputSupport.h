@@ -15,11 +15,16 @@
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QMimeData>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <zlib.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace outside {
 
@@ -108,6 +113,32 @@ inline QByteArray deepItemXml(int depth)
         xml += "</ImageItem>";
     xml += "</root>";
     return xml;
+}
+
+// Rows of the kinds of path that are no regular file, for notARegularFile.
+inline void notARegularFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("link to a named pipe") << QStringLiteral("link");
+}
+
+// A project-named path in the folder of that kind; empty when it could not be made.
+inline QString notARegularFile(const QTemporaryDir& folder, const QString& kind)
+{
+    const QString pipe = folder.filePath(QStringLiteral("pipe.tessaravond"));
+    if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        return QString();
+    if (kind == QLatin1String("folder")) {
+        const QString path = folder.filePath(QStringLiteral("folder.tessaravond"));
+        return QDir().mkdir(path) ? path : QString();
+    }
+    if (kind == QLatin1String("link")) {
+        const QString path = folder.filePath(QStringLiteral("link.tessaravond"));
+        return QFile::link(pipe, path) ? path : QString();
+    }
+    return pipe;
 }
 
 inline qint64 statusKib(const char* field)

@@ -12,6 +12,7 @@
 #include "images/ImageManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
+#include "model/page/ItemGroup.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
 #include "model/persistence/DbFile.h"
@@ -144,11 +145,16 @@ void TestOutsideInput::pastedBoxesTakeTheStoredPhoto()
     QFETCH(bool, stored);
     std::unique_ptr<Project> project = newProject();
     QVERIFY(project);
-    // A box in a group too: the records reach every box of the paste.
+    // A box in a group too: the records reach every box of the paste, each box once though the
+    // group and its member are both listed.
     ImageItem* single = photoBox(claimed);
     const QString styleClass = single->itemStyle() ? single->itemStyle()->metaObject()->className() : QString();
-    const QList<Item*> pasted{single};
+    auto* group = new ItemGroup();
+    ImageItem* member = photoBox(claimed);
+    group->appendItem(member);
+    const QList<Item*> pasted{single, group, member};
     const int emptied = project->storePastedImages({ImageRaw{claimed, QStringLiteral("unique"), bytes}}, pasted);
+    QCOMPARE(member->imageHash(), single->imageHash());
     const QStringList held = project->dbFile()->imageIds(DbFile::ImageTypeImage);
     if (stored) {
         QCOMPARE(emptied, 0);
@@ -156,7 +162,7 @@ void TestOutsideInput::pastedBoxesTakeTheStoredPhoto()
         QVERIFY(held.contains(single->imageHash()));
         QCOMPARE(project->imageManager()->imageSize(single->imageHash()), QSize(40, 30));
     } else {
-        QCOMPARE(emptied, 1);
+        QCOMPARE(emptied, 2);
         QVERIFY(single->imageHash().isEmpty());
         QVERIFY(!single->hasContent());
         QVERIFY(!held.contains(claimed));
@@ -165,31 +171,21 @@ void TestOutsideInput::pastedBoxesTakeTheStoredPhoto()
     QCOMPARE(single->size(), QSizeF(60.0, 40.0));
     QCOMPARE(single->pos(), QPointF(20.0, 30.0));
     QCOMPARE(single->itemStyle() ? QString(single->itemStyle()->metaObject()->className()) : QString(), styleClass);
-    qDeleteAll(pasted);
+    delete single;
+    delete group;
 }
 
 void TestOutsideInput::onlyRegularFilesOpen_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << QStringLiteral("pipe");
-    QTest::newRow("folder") << QStringLiteral("folder");
-    QTest::newRow("link to a named pipe") << QStringLiteral("link");
+    outside::notARegularFileRows();
 }
 
 void TestOutsideInput::onlyRegularFilesOpen()
 {
     QFETCH(QString, kind);
     QTemporaryDir folder;
-    const QString pipe = folder.filePath(QStringLiteral("pipe.tessaravond"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QString path = pipe;
-    if (kind == QLatin1String("folder")) {
-        path = folder.filePath(QStringLiteral("folder.tessaravond"));
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == QLatin1String("link")) {
-        path = folder.filePath(QStringLiteral("link.tessaravond"));
-        QVERIFY(QFile::link(pipe, path));
-    }
+    const QString path = outside::notARegularFile(folder, kind);
+    QVERIFY(!path.isEmpty());
     // A pipe opened for reading would wait for a writer: the test would hang here.
     QString error;
     Document* document = Document::createFromFile(path, &error);

@@ -14,8 +14,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 namespace {
 
 // The pixels inside the rectangle within a small distance of the colour.
@@ -49,6 +47,18 @@ QByteArray boxesXml(const QStringList& hashes)
     return document.toByteArray();
 }
 
+// The third sheet of the workspace emptied, the automatic layout off, shown alone in the active
+// main window.
+Sheet* showEmptySheet(AddWorkspace& workspace)
+{
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    workspace.showSheet(sheet);
+    DocumentManager::instance()->mainWindow()->activateWindow();
+    return sheet;
+}
+
 } // namespace
 
 class TestOutsideInputX : public QObject
@@ -78,12 +88,8 @@ void TestOutsideInputX::initTestCase()
 void TestOutsideInputX::deepCopyPastesNothing()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
-    workspace.showSheet(sheet);
+    Sheet* sheet = showEmptySheet(workspace);
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
-    mainWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     const QString before = workspace.xml();
     const QImage shown = workspace.view()->viewport()->grab().toImage();
@@ -101,13 +107,9 @@ void TestOutsideInputX::deepCopyPastesNothing()
 void TestOutsideInputX::forgedPhotoRecordsPasteEmptyBoxesAndTellOnce()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
-    workspace.showSheet(sheet);
+    Sheet* sheet = showEmptySheet(workspace);
     workspace.setZoom(1.0);
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
-    mainWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 
     const QColor green(0, 160, 0);
@@ -155,12 +157,8 @@ void TestOutsideInputX::forgedPhotoRecordsPasteEmptyBoxesAndTellOnce()
 void TestOutsideInputX::aPasteBeyondWhatASheetHoldsIsTold()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
-    workspace.showSheet(sheet);
+    Sheet* sheet = showEmptySheet(workspace);
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
-    mainWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 
     const int offered = ApplicationClipboard::kMaxPastedItems + 3;
@@ -182,26 +180,15 @@ void TestOutsideInputX::aPasteBeyondWhatASheetHoldsIsTold()
 
 void TestOutsideInputX::openRequestsOfNoRegularFileAreRefused_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << QStringLiteral("pipe");
-    QTest::newRow("folder") << QStringLiteral("folder");
-    QTest::newRow("link to a named pipe") << QStringLiteral("link");
+    outside::notARegularFileRows();
 }
 
 void TestOutsideInputX::openRequestsOfNoRegularFileAreRefused()
 {
     QFETCH(QString, kind);
     QTemporaryDir folder;
-    const QString pipe = folder.filePath(QStringLiteral("pipe.tessaravond"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QString path = pipe;
-    if (kind == QLatin1String("folder")) {
-        path = folder.filePath(QStringLiteral("folder.tessaravond"));
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == QLatin1String("link")) {
-        path = folder.filePath(QStringLiteral("link.tessaravond"));
-        QVERIFY(QFile::link(pipe, path));
-    }
+    const QString path = outside::notARegularFile(folder, kind);
+    QVERIFY(!path.isEmpty());
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
     mainWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow));

@@ -333,8 +333,13 @@ int Project::storePastedImages(const QList<ImageRaw>& list, const QList<Item*>& 
     QList<ImageItem*> boxes;
     for (Item* item : items)
         collectImageItems(item, boxes);
+    // A caller may list a group and its members: each box is pointed once.
+    QSet<ImageItem*> seen;
     int emptied = 0;
     for (ImageItem* box : std::as_const(boxes)) {
+        if (seen.contains(box))
+            continue;
+        seen.insert(box);
         const QString claimed = box->imageHash();
         const auto found = stored.constFind(claimed);
         if (claimed.isEmpty() || found == stored.constEnd() || found.value() == claimed)

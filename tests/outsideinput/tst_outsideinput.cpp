@@ -81,6 +81,8 @@ private Q_SLOTS:
     void panoramaThumbnailStaysWithinBudget();
     void dataFolderFilesAreTheUsersAlone();
     void saveOfAVanishedFileCreatesNothing();
+    void namesWithUriCharactersOpenAndSave_data();
+    void namesWithUriCharactersOpenAndSave();
 };
 
 void TestOutsideInput::initTestCase()
@@ -318,6 +320,43 @@ void TestOutsideInput::saveOfAVanishedFileCreatesNothing()
     }
     std::unique_ptr<Document> reopened(Document::createFromFile(path, &error));
     QVERIFY2(reopened, qPrintable(QStringLiteral("a file of %1 bytes was left: %2").arg(QFileInfo(path).size()).arg(error)));
+}
+
+void TestOutsideInput::namesWithUriCharactersOpenAndSave_data()
+{
+    // Containers are opened through URIs: each of these must reach the file it names.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("hash and percent") << QStringLiteral("Trip #2 100%20.tessaravond");
+    QTest::newRow("question mark and ampersand") << QStringLiteral("why?mode=ro&x.tessaravond");
+    QTest::newRow("non-ASCII and spaces") << QStringLiteral("Grüße aus Köln 東京.tessaravond");
+}
+
+void TestOutsideInput::namesWithUriCharactersOpenAndSave()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QString error;
+    {
+        std::unique_ptr<Project> made = newProject();
+        QVERIFY(made);
+        QVERIFY2(made->saveAs(path, &error), qPrintable(error));
+    }
+    std::unique_ptr<Project> project(Document::toProject(Document::createFromFile(path, &error)));
+    QVERIFY2(project, qPrintable(error));
+    const QString id = project->imageManager()->registerImageData(pngBytes(Qt::cyan), DbFile::ImageTypeImage, QString());
+    QVERIFY(!id.isEmpty());
+    project->lockUndoStack();
+    project->sheets().first()->currentLayer()->appendItem(photoBox(id));
+    project->unlockUndoStack();
+    QVERIFY(project->save());
+    project.reset();
+    // Nothing beside the file: no second container under a decoded or cut name.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+    std::unique_ptr<Project> again(Document::toProject(Document::createFromFile(path, &error)));
+    QVERIFY2(again, qPrintable(error));
+    QVERIFY(again->dbFile()->imageIds(DbFile::ImageTypeImage).contains(id));
+    QCOMPARE(again->imageItemsForHashes({id}).size(), 1);
 }
 
 QTEST_MAIN(TestOutsideInput)

@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_FLAGS ?= --output-on-failure
 
-.PHONY: deps configure build run test test-sanitize fuzz bench clean
+.PHONY: deps configure build run test test-sanitize fuzz-build fuzz bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -41,10 +41,13 @@ test-sanitize: deps
 # by a child process that is killed SAVE_KILLS times (make test kills it a few times only).
 FUZZ_SECONDS ?= 60
 SAVE_KILLS ?= 100
-fuzz: deps
+# fuzz-build only configures and compiles them with clang (CI: the fuzz build stays whole).
+fuzz-build: deps
 	@[ -f $(FUZZ_DIR)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DTESSARAVOND_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR)/bin
 	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tst_projectsavekills

@@ -98,7 +98,7 @@ inline QString peerConvert()
     return QString();
 }
 
-inline void runPeerConvert(benchmark::State& state, const QStringList& options)
+inline void runPeerConvert(benchmark::State& state, const QStringList& options, const QString& input = QString())
 {
     const EffectBenchFixture& f = effectBenchFixture();
     const QString peer = peerConvert();
@@ -109,7 +109,7 @@ inline void runPeerConvert(benchmark::State& state, const QStringList& options)
     const QString output = f.folder.filePath(QStringLiteral("peer.png"));
     for (auto _ : state) {
         QProcess process;
-        process.start(peer, QStringList{f.input} + options + QStringList{output});
+        process.start(peer, QStringList{input.isEmpty() ? f.input : input} + options + QStringList{output});
         if (!process.waitForFinished(-1) || process.exitCode() != 0) {
             state.SkipWithError("convert failed");
             return;

@@ -82,8 +82,10 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture made;
-    return made;
+    // Never destroyed: its widget and projects must not outlive the application object, which
+    // goes first (a static one was torn down after it and crashed the program at its exit).
+    static Fixture* made = new Fixture;
+    return *made;
 }
 
 void addOneBox(benchmark::State& state)

@@ -488,6 +488,11 @@ void UserDefault::_setUseOpenGL(bool use)
     Q_EMIT useOpenGLChanged(use);
 }
 
+qint64 UserDefault::maxImagePixels()
+{
+    return value(QStringLiteral("maxImagePixels"), qint64(200000000)).toLongLong();
+}
+
 int UserDefault::performanceOption()
 {
     return value(QStringLiteral("performanceOption"), 1).toInt();

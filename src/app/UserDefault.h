@@ -99,6 +99,8 @@ public:
     static void setUserLanguage(const QString& language);
     bool _useOpenGL() const;
     void _setUseOpenGL(bool use);
+    // The most pixels a photo may have to be placed: above every camera and common panorama.
+    static qint64 maxImagePixels();
     static int performanceOption();
     static void setPerformanceOption(int option);
     static int applicationStyle();

@@ -244,6 +244,8 @@ private:
     bool addNewBox();
     // An information box over the main window.
     static void showInformation(const QString& title, const QString& text);
+    // Once per paste that left boxes without their photo.
+    static void tellPhotosNotStored(int boxes);
     // Parts of updateEditMenu: entries for selected items, "Add sheet", and the programs that
     // can open the selected image.
     void updateItemEntries(const DrawingProjectWidgetInfo& info);

@@ -199,10 +199,13 @@ void ActionHandler::onPaste()
             qDeleteAll(sheets);
             return;
         }
-        const QList<ImageRaw> raws = clipboard->imageRawList();
-        if (!raws.isEmpty())
-            project->setImageRawDataList(raws);
+        QList<Item*> boxes;
+        for (Sheet* sheet : sheets)
+            boxes += sheet->itemsOfType<Item>();
+        const int emptied = project->storePastedImages(clipboard->imageRawList(), boxes);
         project->insertSheets(index, sheets);
+        if (emptied > 0)
+            tellPhotosNotStored(emptied);
         if (record.scene)
             record.scene->selectItems(sheets);
         return;
@@ -215,15 +218,18 @@ void ActionHandler::onPaste()
         Sheet* sheet = currentPasteSheet(record, &atPosition, &position);
         if (!sheet)
             return;
-        const QList<Item*> items = clipboard->createItems();
+        int refused = 0;
+        const QList<Item*> items = clipboard->createItems(&refused);
+        if (refused > 0)
+            showInformation(tr("Paste"), tr("A sheet holds at most %1 items: %2 copied items were not pasted.")
+                                             .arg(ApplicationClipboard::kMaxPastedItems)
+                                             .arg(refused));
         if (items.isEmpty())
             return;
         const bool autoLayout = project->autoLayoutActive();
         if (autoLayout)
             sheet->beginMacro(items.size() < 2 ? tr("item added") : tr("%1 items added").arg(items.size()));
-        const QList<ImageRaw> raws = clipboard->imageRawList();
-        if (!raws.isEmpty())
-            project->setImageRawDataList(raws);
+        const int emptied = project->storePastedImages(clipboard->imageRawList(), items);
         // addItems deletes what the sheet refuses; the guards tell which items are left.
         QList<QPointer<Item>> guards;
         for (Item* item : items)
@@ -248,6 +254,8 @@ void ActionHandler::onPaste()
                 sheet->applyAutoLayout();
             sheet->endMacro();
         }
+        if (emptied > 0)
+            tellPhotosNotStored(emptied);
         return;
     }
     case 3:
@@ -256,6 +264,12 @@ void ActionHandler::onPaste()
     default:
         return;
     }
+}
+
+void ActionHandler::tellPhotosNotStored(int boxes)
+{
+    showInformation(tr("Paste"), tr("The photos of %n pasted boxes could not be stored; the boxes were pasted empty.",
+                                    nullptr, boxes));
 }
 
 void ActionHandler::pasteText(const DrawingProjectWidgetInfo& record)

@@ -7,8 +7,10 @@
 #include "model/ImageEffects/ImageEffect.h"
 
 #include <QThread>
+#include <QThreadPool>
 #include <QtDebug>
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -25,6 +27,37 @@ const char kMapWithAlpha[] = "BGRA";
 // The fourth byte of an opaque QImage carries nothing.
 const char kMapOpaque[] = "BGRP";
 
+// Effect steps running at this moment, in this process.
+std::atomic<int> sRunningSteps{0};
+
+// One step of the library: alone it takes the cores no pool job holds; beside others each gets
+// one thread, as pool jobs side by side would otherwise start a thread team each per core.
+class LibraryStep
+{
+public:
+    LibraryStep()
+    {
+        const int running = ++sRunningSteps;
+        int threads = 1;
+        if (running == 1) {
+            const int ideal = QThread::idealThreadCount();
+            QThreadPool* pool = QThreadPool::globalInstance();
+            // The calling thread may be one of the pool's own busy threads.
+            const int busy = pool->activeThreadCount() - (pool->contains(QThread::currentThread()) ? 1 : 0);
+            threads = qBound(1, ideal - qMax(0, busy), ideal);
+        }
+        Magick::ResourceLimits::thread(MagickCore::MagickSizeType(threads));
+    }
+    // Between steps the library rests at one thread, as pool jobs want it.
+    ~LibraryStep()
+    {
+        Magick::ResourceLimits::thread(1);
+        --sRunningSteps;
+    }
+    LibraryStep(const LibraryStep&) = delete;
+    LibraryStep& operator=(const LibraryStep&) = delete;
+};
+
 } // namespace
 
 void ApplyEffectsHelper::ensureEffectLibrary()
@@ -33,7 +66,8 @@ void ApplyEffectsHelper::ensureEffectLibrary()
     std::call_once(once, [] {
         Magick::InitializeMagick(nullptr);
         // Several pool threads may run effects on large photos at once: the library gets one
-        // thread per call and bounded memory, and may not fill the temporary disk.
+        // thread per call unless a step runs alone (LibraryStep), bounded memory, and may not
+        // fill the temporary disk.
         const MagickCore::MagickSizeType mebibyte = 1024 * 1024;
         Magick::ResourceLimits::thread(1);
         Magick::ResourceLimits::memory(1024 * mebibyte);
@@ -156,6 +190,7 @@ bool ApplyEffectsHelper::executeOnEffectImage(ImageEffect* effect)
     const Magick::Image before = mEffectImage;
     bool ok = false;
     try {
+        const LibraryStep step;
         effect->execute(mEffectImage, mScale);
         ok = mEffectImage.isValid();
     } catch (const Magick::Exception& error) {

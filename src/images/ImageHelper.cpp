@@ -46,6 +46,7 @@ void setReaderLimit()
 }
 
 bool mayBeXml(const QByteArray &data);
+bool hasArea(const QSize &size);
 
 // A reader over the bytes that never turns the image by itself. XML nested too deep gets no
 // reader device: the SVG renderer behind it would take time growing with the square of the depth.
@@ -140,6 +141,23 @@ bool fitsAllocationLimit(QImageReader &reader)
     return limit <= 0 || (bytesPerLine <= limit && qint64(size.height()) <= limit / qMax<qint64>(1, bytesPerLine));
 }
 
+// A smooth reduction of a picture that is far larger than wanted converts all of it to 32-bit
+// pixels first (four times a grey picture); a nearest-pixel step down to twice the size keeps
+// the pixels in the decoder's format, and the smooth step then works on little.
+constexpr qint64 kSmoothReductionBudget = 64 * 1024 * 1024;
+
+QImage reducedFrugally(const QImage &image, const QSize &size)
+{
+    if (image.isNull() || !hasArea(size) || image.size() == size)
+        return image;
+    QImage source = image;
+    const QSize twice = size * 2;
+    if (qint64(source.width()) * source.height() * 4 > kSmoothReductionBudget && source.width() > twice.width()
+        && source.height() > twice.height())
+        source = source.scaled(twice, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage decodeWhole(const QByteArray &data)
 {
     Reader reader(data);
@@ -202,6 +220,15 @@ bool ImageHelper::isValidImageData(const QByteArray &data)
     if (format == "svg")
         return reader.reader.size().isValid();
     return holdsDeclaredPicture(reader) && (format != "jpeg" || isCompleteJpegData(data));
+}
+
+bool ImageHelper::isWithinPixelLimit(const QByteArray &data, qint64 maxPixels)
+{
+    if (maxPixels <= 0)
+        return true;
+    Reader reader(data);
+    const QSize size = reader.reader.size();
+    return !size.isValid() || qint64(size.width()) * qint64(size.height()) <= maxPixels;
 }
 
 bool ImageHelper::isCompleteJpegData(const QByteArray &data)
@@ -389,9 +416,18 @@ QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize
     Reader reader(data);
     if (!holdsDeclaredPicture(reader))
         return QImage();
+    // Only the JPEG decoder reads at a smaller scale; the others (PNG says it scales too) decode
+    // the whole picture and scale it smoothly in 32-bit pixels: that is done here within a
+    // budget instead.
+    const bool decoderScales = reader.reader.format() == "jpeg";
+    QSize reduceTo;
     if (!readerRect.isValid()) {
-        if (hasArea(readerSize))
-            reader.reader.setScaledSize(readerSize);
+        if (hasArea(readerSize)) {
+            if (decoderScales)
+                reader.reader.setScaledSize(readerSize);
+            else
+                reduceTo = readerSize;
+        }
     } else {
         QRectF clip(readerRect);
         if (hasArea(readerSize) && hasArea(full)) {
@@ -400,9 +436,14 @@ QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize
             clip = QRectF(readerRect.x() * sx, readerRect.y() * sy, readerRect.width() * sx, readerRect.height() * sy);
         }
         reader.reader.setClipRect(clip.toAlignedRect());
-        reader.reader.setScaledSize(readerRect.size());
+        if (decoderScales)
+            reader.reader.setScaledSize(readerRect.size());
+        else
+            reduceTo = readerRect.size();
     }
     QImage image = reader.reader.read();
+    if (!image.isNull() && reduceTo.isValid())
+        image = reducedFrugally(image, reduceTo);
     if (image.isNull()) {
         qInfo().noquote() << "Cannot read image via reader! " + reader.reader.errorString();
         image = decodeWhole(data);
@@ -719,7 +760,7 @@ void ImageHelper::drawCachedRendering(QPainter *painter, const QString &key, con
     const int phaseX = int(std::round((device.dx() - wholeX) * kRenderingPhaseSteps));
     const int phaseY = int(std::round((device.dy() - wholeY) * kRenderingPhaseSteps));
     const RenderingKey fullKey{key, device.m11(), device.m12(), device.m21(), device.m22(), phaseX, phaseY,
-                               painter->renderHints().toInt()};
+                               int(painter->renderHints().toInt())};
 
     static QMutex mutex;
     static QCache<RenderingKey, DeviceRendering> known(kRenderingCacheKib);

@@ -34,6 +34,9 @@ class ImageHelper
 {
 public:
     static bool isValidImageData(const QByteArray &data);
+    // Whether the picture holds at most maxPixels pixels (as its header declares them): larger
+    // ones are not registered, as no view could show them.
+    static bool isWithinPixelLimit(const QByteArray &data, qint64 maxPixels);
     static bool isValidTiffData(const QByteArray &data);
     // False for JPEG data that ends before its end-of-image marker: a photo cut short.
     static bool isCompleteJpegData(const QByteArray &data);

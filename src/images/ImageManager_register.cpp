@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "app/UserDefault.h"
 #include "images/FaceScanBatch.h"
 #include "images/ImageFromDocumentRegisterRunner.h"
 #include "images/ImageHelper.h"
@@ -27,7 +28,7 @@ const QSize ImageManager::kDefaultPixmapSize(500, 500);
 
 QString ImageManager::registerImageData(const QByteArray &data, DbFile::ImageType type, const QString &refId)
 {
-    if (!ImageHelper::isValidImageData(data)) {
+    if (!ImageHelper::isValidImageData(data) || !ImageHelper::isWithinPixelLimit(data, UserDefault::maxImagePixels())) {
         qDebug() << "registerImageData" << "E2. invalid imageData!";
         return QString();
     }
@@ -103,8 +104,9 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     std::vector<char> prepared(size_t(data.size()), 0);
     QList<qsizetype> order(data.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
-    QtConcurrent::blockingMap(order, [this, &data, &preparedIds, &preparedSizes, &prepared](qsizetype i) {
-        if (!ImageHelper::isValidImageData(data.at(i))) {
+    const qint64 maxPixels = UserDefault::maxImagePixels();
+    QtConcurrent::blockingMap(order, [this, &data, &preparedIds, &preparedSizes, &prepared, maxPixels](qsizetype i) {
+        if (!ImageHelper::isValidImageData(data.at(i)) || !ImageHelper::isWithinPixelLimit(data.at(i), maxPixels)) {
             qDebug() << "registerImageData" << "E2. invalid imageData!";
             return;
         }
@@ -149,6 +151,11 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
         connection.rollback();
         qDebug() << "registerImageData" << "E1. image couldn't be stored in the cache!";
         return ids;
+    }
+    // The boxes that show these photos ask for their sizes next; spare each a query.
+    for (qsizetype i : std::as_const(valid)) {
+        if (stored.at(i) == preparedIds.at(i) && preparedSizes.at(i).isValid())
+            addCachedImageSize(stored.at(i), preparedSizes.at(i));
     }
     return stored;
 }

@@ -6,6 +6,8 @@
 #include "model/ImageEffects/BlitzEffect.h"
 
 #include <QColorSpace>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 
 #include <Magick++.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -58,6 +61,39 @@ public:
 private:
     QString mName;
     Mode mMode;
+};
+
+// A library step that notes how many threads the library may use while it runs; with a meeting
+// point it waits there until that many steps have arrived, so that they overlap.
+class ThreadProbeEffect : public ImageEffect
+{
+    Q_OBJECT
+
+public:
+    ThreadProbeEffect(std::atomic<int>* arrived = nullptr, int meeting = 0)
+        : mArrived(arrived)
+        , mMeeting(meeting)
+    {
+    }
+
+    void execute(EffectImage& image, const double& scale) override
+    {
+        if (mArrived) {
+            ++*mArrived;
+            QDeadlineTimer deadline(10000);
+            while (mArrived->load() < mMeeting && !deadline.hasExpired())
+                std::this_thread::yield();
+        }
+        threads = Magick::ResourceLimits::thread();
+    }
+    QString dump() const override { return QStringLiteral("ThreadProbeEffect"); }
+    ImageEffect* clone() const override { return new ThreadProbeEffect(mArrived, mMeeting); }
+
+    MagickCore::MagickSizeType threads = 0;
+
+private:
+    std::atomic<int>* mArrived = nullptr;
+    int mMeeting = 0;
 };
 
 class ProbeBlitzEffect : public BlitzEffect
@@ -132,6 +168,7 @@ private Q_SLOTS:
     void disabledEffectsAreSkipped();
     void keyKeepsItsOwnCopyOfTheEffects();
     void poolThreadsRunOneKeyAtOnce();
+    void aLoneStepTakesTheFreeCoresStepsSideBySideOneEach();
 };
 
 void TestEffectChain::libraryReadyWithoutStartUp()
@@ -385,6 +422,39 @@ void TestEffectChain::poolThreadsRunOneKeyAtOnce()
         thread.join();
     for (const QImage& result : results)
         QCOMPARE(result, expected);
+}
+
+void TestEffectChain::aLoneStepTakesTheFreeCoresStepsSideBySideOneEach()
+{
+    ApplyEffectsHelper::ensureEffectLibrary();
+    const QImage input = patternImage(QImage::Format_RGB32);
+    ThreadProbeEffect alone;
+    {
+        ApplyEffectsHelper chain(input);
+        QVERIFY(chain.prepare());
+        QVERIFY(chain.apply(&alone));
+    }
+    if (QThread::idealThreadCount() > 1)
+        QVERIFY2(alone.threads > 1, qPrintable(QString::number(alone.threads)));
+    QCOMPARE(Magick::ResourceLimits::thread(), MagickCore::MagickSizeType(1));
+
+    // Pool jobs side by side: one thread each, or each would start a team per core.
+    std::atomic<int> arrived{0};
+    ThreadProbeEffect first(&arrived, 2);
+    ThreadProbeEffect second(&arrived, 2);
+    auto run = [&input](ThreadProbeEffect* probe) {
+        ApplyEffectsHelper chain(input);
+        if (chain.prepare())
+            chain.apply(probe);
+    };
+    std::thread one(run, &first);
+    std::thread two(run, &second);
+    one.join();
+    two.join();
+    QCOMPARE(arrived.load(), 2);
+    QCOMPARE(first.threads, MagickCore::MagickSizeType(1));
+    QCOMPARE(second.threads, MagickCore::MagickSizeType(1));
+    QCOMPARE(Magick::ResourceLimits::thread(), MagickCore::MagickSizeType(1));
 }
 
 int runEffectChainTests(int argc, char** argv)

@@ -272,18 +272,22 @@ private Q_SLOTS:
         QCOMPARE(raws.at(1).imageHash, blueId);
         QCOMPARE(sLog.filter(QStringLiteral("err => imageData could not be obtained from imageHash")).size(), 1);
 
-        // Pasted into another project: stored there in one go, a wrong hash only warned about.
+        // Pasted into another project: stored there in one go; a record under a wrong hash is
+        // stored under its own, and the caller learns which.
         Project other;
         QVERIFY(other.createFile(nullptr));
         QList<ImageRaw> pasted = raws;
         pasted.append(ImageRaw{QStringLiteral("ffffffffffffffffffffffffffffffff"), QString(), pngBytes(Qt::green)});
-        other.setImageRawDataList(pasted);
-        QStringList expected{redId, blueId, QString::fromLatin1(
-                                                  QCryptographicHash::hash(pngBytes(Qt::green), QCryptographicHash::Md5).toHex())};
+        const QHash<QString, QString> stored = other.setImageRawDataList(pasted);
+        const QString greenId =
+            QString::fromLatin1(QCryptographicHash::hash(pngBytes(Qt::green), QCryptographicHash::Md5).toHex());
+        QStringList expected{redId, blueId, greenId};
         std::sort(expected.begin(), expected.end());
         QCOMPARE(storedIds(other.dbFile()), expected);
         QCOMPARE(other.dbFile()->imageData(blueId), blue);
-        QCOMPARE(sLog.filter(QStringLiteral("err => imageHash's' are unequal after adding images to project")).size(), 1);
+        QCOMPARE(stored.value(redId), redId);
+        QCOMPARE(stored.value(blueId), blueId);
+        QCOMPARE(stored.value(QStringLiteral("ffffffffffffffffffffffffffffffff")), greenId);
     }
 
     void itemsAndOptimisationByHash()

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -1088,6 +1089,18 @@ void TestSettings::filesAndFoldersAreTheUsersAlone()
     QVERIFY(QFileInfo::exists(marker));
     QCOMPARE(modeOf(marker), 0600);
     UserDefault::setIgnoreSingleApplication(false);
+
+    // Nothing the program made anywhere in the data folder is left open to others.
+    QDirIterator walk(data, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    QStringList open;
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        const int expected = QFileInfo(path).isDir() ? 0700 : 0600;
+        if (modeOf(path) != expected)
+            open << QStringLiteral("%1 %2").arg(path).arg(modeOf(path), 4, 8, QLatin1Char('0'));
+    }
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(QLatin1Char('\n'))));
 }
 
 #include "tst_settings.moc"

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
 #include "app/Cryptography.h"
 #include "app/TempFileManager.h"
 #include "app/UserDefault.h"
@@ -79,6 +80,17 @@ void makeOwnerWritable(const QString& path)
 bool isStoredEnciphered(int imageType)
 {
     return imageType == DbFile::ImageTypeBackground || imageType == DbFile::ImageTypeSticker;
+}
+
+// The data folder is the user's alone: so is every container the program places in it,
+// whatever the umask or the mode of the file it was copied from.
+void restrictInsideDataFolder(const QString& path, const QString& target)
+{
+    const QString data = QDir::cleanPath(ApplicationDirectories::dataDirectory());
+    const QString folder = QDir::cleanPath(QFileInfo(target).absolutePath());
+    if (data.isEmpty() || (folder != data && !folder.startsWith(data + QLatin1Char('/'))))
+        return;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -1171,6 +1183,13 @@ bool DbFile::checkFile(const QString& path, bool newFile, QString* error)
             *error = QObject::tr("File does not exists!");
         return false;
     }
+    // Opening a named pipe or a device would wait for a writer for ever; a folder is no project.
+    // isFile() looks through links.
+    if (!fileInfo.isFile()) {
+        if (error)
+            *error = QObject::tr("The file cannot be read: %1\n%2").arg(path, QObject::tr("It is not a regular file."));
+        return false;
+    }
     {
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly)) {
@@ -1612,6 +1631,7 @@ bool DbFile::copyOpen(const QString& target, QString* error)
         return fail();
     }
     makeOwnerWritable(part);
+    restrictInsideDataFolder(part, target);
 
     if (open(part, error) == DocumentTypeNone)
         return fail();

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QUrl>
 
 #include "app/Utilities.h"
 #include "model/persistence/DbFile.h"
@@ -80,7 +81,15 @@ void DbFileConnector::requestDb()
 
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (connection.isValid()) {
-        connection.setDatabaseName(path);
+        if (mNewFile) {
+            connection.setDatabaseName(path);
+        } else {
+            // An existing container only: should its file vanish (deleted while open), SQLite
+            // would otherwise create an empty one of its name and the next write would fail on it.
+            connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+            connection.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
+                                       + QStringLiteral("?mode=rw"));
+        }
         connection.open();
         if (!mFile->mConnections.contains(name))
             mFile->mConnections.append(name);

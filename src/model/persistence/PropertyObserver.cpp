@@ -62,16 +62,35 @@ void PropertyObserver::setupCustomObservations()
 
 RootPropertyObserver* PropertyObserver::rootPropertyObserver() const
 {
-    for (const PropertyObserver* observer = this; observer; observer = observer->parentObserver()) {
-        if (const RootPropertyObserver* root = qobject_cast<const RootPropertyObserver*>(observer))
-            return const_cast<RootPropertyObserver*>(root);
+    // Called at least twice for every change: a failing cast at each level walked the class
+    // chain up to QObject. A parent and its children live in one thread, so one check of the
+    // thread serves the whole walk.
+    const bool ownThread = QThread::currentThread() == thread();
+    for (const PropertyObserver* observer = this; observer; observer = observer->parentObserver(ownThread)) {
+        if (observer->mIsRoot)
+            return static_cast<RootPropertyObserver*>(const_cast<PropertyObserver*>(observer));
     }
     return nullptr;
 }
 
 PropertyObserver* PropertyObserver::parentObserver() const
 {
-    return qobject_cast<PropertyObserver*>(parent());
+    return parentObserver(QThread::currentThread() == thread());
+}
+
+PropertyObserver* PropertyObserver::parentObserver(bool ownThread) const
+{
+    QObject* parent = this->parent();
+    if (!parent)
+        return nullptr;
+    // Only the tree's own thread keeps the answer; others ask the parent's class.
+    if (!ownThread)
+        return qobject_cast<PropertyObserver*>(parent);
+    if (mKnownParent.data() != parent) {
+        mKnownParent = parent;
+        mKnownParentObserver = qobject_cast<PropertyObserver*>(parent);
+    }
+    return mKnownParentObserver;
 }
 
 void PropertyObserver::setParentObserver(PropertyObserver* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -96,13 +97,23 @@ protected:
     void pushPropertyUndoCommand(PropertyKeyType key, const QVariant& oldValue, const QVariant& newValue,
                                  const QString& undoText);
 
+    // Set by the root of a tree alone: the walk up to it then needs no cast at each level.
+    bool mIsRoot = false;
+
 private:
     PropertyObserver* topmostObserver() const;
+    // ownThread: the caller runs in the tree's thread.
+    PropertyObserver* parentObserver(bool ownThread) const;
 
     // The one connection to the root's propertyDidChange, kept so that a repeated set-up finds
     // it at once (a unique connect scans every earlier connection of the root).
     QMetaObject::Connection mRootConnection;
     const QObject* mConnectedRoot = nullptr;
+    // The parent last looked at and whether it is an observer: the walk to the root runs at
+    // every change and a cast at each level was most of its cost. Kept on the object's own
+    // thread only; the guard forgets a parent that is being destroyed.
+    mutable QPointer<QObject> mKnownParent;
+    mutable PropertyObserver* mKnownParentObserver = nullptr;
 };
 
 Q_DECLARE_METATYPE(PropertyKeyType)

@@ -8,9 +8,14 @@
 RootPropertyObserver::RootPropertyObserver()
     : PropertyObserver(nullptr)
 {
+    mIsRoot = true;
 }
 
-RootPropertyObserver::~RootPropertyObserver() = default;
+RootPropertyObserver::~RootPropertyObserver()
+{
+    // From here on the object is a root no more, as a cast would tell.
+    mIsRoot = false;
+}
 
 void RootPropertyObserver::setupUndoStack()
 {

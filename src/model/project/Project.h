@@ -131,8 +131,13 @@ public:
 
     // The pictures of items, once per image, for the clipboard.
     QList<ImageRaw> imageRawDataList(const QList<ImageItem*>& items) const;
-    // Stores the pictures of pasted items in one transaction.
-    void setImageRawDataList(const QList<ImageRaw>& list);
+    // Stores the pictures of pasted items in one transaction: for each id a record claims, the id
+    // the container gave its bytes, empty where they could not be stored.
+    QHash<QString, QString> setImageRawDataList(const QList<ImageRaw>& list);
+    // Stores the pictures and points the photo boxes among the pasted items (groups included) at
+    // what was stored: a box whose picture could not be stored keeps its frame and style but no
+    // photo. Returns how many boxes lost their photo.
+    int storePastedImages(const QList<ImageRaw>& list, const QList<Item*>& items);
 
     QList<ImageItem*> imageItemsForHashes(const QList<QString>& imageIds) const override;
     QString initialDocumentName() const override;

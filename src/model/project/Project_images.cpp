@@ -284,22 +284,81 @@ QList<ImageRaw> Project::imageRawDataList(const QList<ImageItem*>& items) const
     return list;
 }
 
-void Project::setImageRawDataList(const QList<ImageRaw>& list)
+QHash<QString, QString> Project::setImageRawDataList(const QList<ImageRaw>& list)
 {
+    QHash<QString, QString> stored;
     ImageManager* manager = imageManager();
     if (!manager || list.isEmpty())
-        return;
+        return stored;
     QList<QByteArray> data;
     data.reserve(list.size());
     for (const ImageRaw& raw : list)
         data.append(raw.data);
     const QStringList ids = manager->registerImageDataList(data, DbFile::ImageTypeImage);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        // The pasted items keep the hash they came with.
-        if (ids.at(i) != list.at(i).imageHash)
-            qWarning() << "err => imageHash's' are unequal after adding images to project" << list.at(i).imageHash
-                       << ids.at(i);
+        const QString& claimed = list.at(i).imageHash;
+        const QString id = ids.value(i);
+        // A claim seen twice keeps the record that was stored.
+        if (!stored.value(claimed).isEmpty())
+            continue;
+        stored.insert(claimed, id);
+        if (id.isEmpty())
+            qWarning() << "Project::setImageRawDataList() - a pasted picture could not be stored" << claimed;
+        else if (id != claimed)
+            qInfo() << "Project::setImageRawDataList() - a pasted picture was stored under another id" << claimed
+                    << id;
     }
+    return stored;
+}
+
+namespace {
+
+void collectImageItems(Item* item, QList<ImageItem*>& found)
+{
+    if (!item)
+        return;
+    if (auto* image = qobject_cast<ImageItem*>(item))
+        found.append(image);
+    for (Item* child : item->items())
+        collectImageItems(child, found);
+}
+
+} // namespace
+
+int Project::storePastedImages(const QList<ImageRaw>& list, const QList<Item*>& items)
+{
+    if (list.isEmpty())
+        return 0;
+    const QHash<QString, QString> stored = setImageRawDataList(list);
+    QList<ImageItem*> boxes;
+    for (Item* item : items)
+        collectImageItems(item, boxes);
+    // A caller may list a group and its members: each box is pointed once.
+    QSet<ImageItem*> seen;
+    int emptied = 0;
+    for (ImageItem* box : std::as_const(boxes)) {
+        if (seen.contains(box))
+            continue;
+        seen.insert(box);
+        const QString claimed = box->imageHash();
+        const auto found = stored.constFind(claimed);
+        if (claimed.isEmpty() || found == stored.constEnd() || found.value() == claimed)
+            continue;
+        const bool externalToo = box->externalImageHash() == claimed;
+        if (found.value().isEmpty()) {
+            // Nothing of the box may point at a photo the container does not hold.
+            box->setImageHash(QString());
+            box->setImageUniqueId(QString());
+            if (externalToo)
+                box->setExternalImageHash(QString());
+            ++emptied;
+        } else {
+            box->setImageHash(found.value());
+            if (externalToo)
+                box->setExternalImageHash(found.value());
+        }
+    }
+    return emptied;
 }
 
 QList<ImageItem*> Project::imageItemsForHashes(const QList<QString>& imageIds) const

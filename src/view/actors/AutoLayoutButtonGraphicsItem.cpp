@@ -18,6 +18,7 @@
 
 #include <QDebug>
 #include <QGraphicsSceneMouseEvent>
+#include <QMetaObject>
 #include <QPainter>
 
 #include <memory>
@@ -110,8 +111,18 @@ const Sheet* AutoLayoutButtonGraphicsItem::currentLayout() const
 void AutoLayoutButtonGraphicsItem::invalidateLayouts()
 {
     mLayoutsStale = true;
-    if (isVisible())
-        ensureLayouts();
+    // Ranking walks every box of the sheet: a paste of many boxes ranks once, after the last.
+    if (!isVisible() || mRecomputeQueued)
+        return;
+    mRecomputeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            mRecomputeQueued = false;
+            if (isVisible())
+                ensureLayouts();
+        },
+        Qt::QueuedConnection);
 }
 
 void AutoLayoutButtonGraphicsItem::ensureLayouts() const

@@ -82,5 +82,7 @@ private:
     // Ranking a sheet against the whole pack is costly: a row nobody sees (most sheets of the
     // overview, every hidden control actor) ranks only when it is shown or asked.
     bool mLayoutsStale = true;
+    // A recompute is queued for when the batch of changes that made the ranking stale is over.
+    bool mRecomputeQueued = false;
     double mIconSize;
 };

@@ -7,6 +7,7 @@
 #include "model/project/Project.h"
 #include "model/styles/ItemStyle.h"
 #include "model/persistence/Storable.h"
+#include "app/Utilities.h"
 #include "view/dragdrop/ApplicationMime.h"
 
 #include <QClipboard>
@@ -320,16 +321,29 @@ void ApplicationClipboard::setStorableMimeData(QMimeData* mime, const QString& f
         mime->setData(format, bytes);
 }
 
-QList<Storable*> ApplicationClipboard::storableMimeData(const QMimeData* mime, const QString& format) const
+QList<Storable*> ApplicationClipboard::storableMimeData(const QMimeData* mime, const QString& format, int limit,
+                                                       int* refused) const
 {
+    if (refused)
+        *refused = 0;
     QList<Storable*> objects;
     if (!mime || format.isEmpty())
         return objects;
     QDomDocument document;
-    if (!document.setContent(mime->data(format)))
+    QString message;
+    // Another program may have put anything under our format; a deep nesting would hold the GUI
+    // thread for minutes in the DOM parser.
+    if (!setXmlContentWithinLimit(document, mime->data(format), &message)) {
+        qWarning() << "ApplicationClipboard: the copied content does not read:" << message;
         return objects;
+    }
     for (QDomElement element = document.documentElement().firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
+        if (limit >= 0 && objects.size() >= limit) {
+            if (refused)
+                ++*refused;
+            continue;
+        }
         Storable* object = Storable::construct(element.tagName());
         if (!object)
             continue;
@@ -413,12 +427,15 @@ QList<Sheet*> ApplicationClipboard::createSheets() const
     return sheets;
 }
 
-QList<Item*> ApplicationClipboard::createItems() const
+QList<Item*> ApplicationClipboard::createItems(int* refused) const
 {
     QList<Item*> items;
+    if (refused)
+        *refused = 0;
     if (!hasItems())
         return items;
-    const QList<Storable*> objects = storableMimeData(mCurrentMime, ApplicationMime::clipboardItemMimeType());
+    const QList<Storable*> objects =
+        storableMimeData(mCurrentMime, ApplicationMime::clipboardItemMimeType(), kMaxPastedItems, refused);
     for (Storable* object : objects) {
         if (auto* item = dynamic_cast<Item*>(object)) {
             items.append(item);

@@ -115,9 +115,13 @@ public:
     QTextCharFormat textFormat() const { return mTextFormat; }
     const ImageEffectContainer& imageEffects() const { return mImageEffects; }
 
-    // New, parentless objects owned by the caller; empty when the clipboard holds none.
+    // The most boxes one paste makes: what a sheet may hold.
+    static constexpr int kMaxPastedItems = 1000;
+
+    // New, parentless objects owned by the caller; empty when the clipboard holds none. Items
+    // beyond kMaxPastedItems are not made; refused tells how many.
     QList<Sheet*> createSheets() const;
-    QList<Item*> createItems() const;
+    QList<Item*> createItems(int* refused = nullptr) const;
     QString text() const;
     QString html() const;
     QString applicationHtml() const;
@@ -140,7 +144,8 @@ private:
     bool check(const char* caller) const;
     void clearCommitData();
     void setStorableMimeData(QMimeData* mime, const QString& format, const QList<Storable*>& objects) const;
-    QList<Storable*> storableMimeData(const QMimeData* mime, const QString& format) const;
+    QList<Storable*> storableMimeData(const QMimeData* mime, const QString& format, int limit = -1,
+                                      int* refused = nullptr) const;
     ItemStyle* createStyle(const QDomDocument& document) const;
     // The bytes of a format of the mime data captured by refresh(); empty when gone.
     QByteArray currentData(const QString& format) const;

@@ -627,7 +627,7 @@ bool DragDropActor::handleItems(const DragData& data, QGraphicsSceneDragDropEven
             && holder->dbFile()) {
             const QByteArray bytes = holder->dbFile()->imageData(entry->imageHash);
             if (!bytes.isEmpty())
-                project->setImageRawDataList({ImageRaw{entry->imageHash, QString(), bytes}});
+                project->storePastedImages({ImageRaw{entry->imageHash, QString(), bytes}}, {copy});
         }
         if (!addItemAt(copy, data))
             delete copy;

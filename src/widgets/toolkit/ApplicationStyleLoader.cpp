@@ -11,7 +11,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMainWindow>
-#include <QRegularExpression>
 
 // The style files live in the core library's resources, which a static library must pull in itself.
 static void initApplicationStyleResources()
@@ -73,19 +72,30 @@ QString ApplicationStyleLoader::loadStyleSheet(int id, const QString& name, cons
     const QHash<QString, QString> colors = loadMainColors(id, mainColorsPath);
     if (variables)
         *variables = colors;
-    for (auto it = colors.constBegin(); it != colors.constEnd(); ++it) {
-        QString bare = it.key();
-        bare.remove(QLatin1Char('$'));
-        // Whole names only: "$a" must not touch "$aHover".
-        const QRegularExpression reference(QStringLiteral("\\$\\b(") + QRegularExpression::escape(bare)
-                                           + QStringLiteral(")\\b"));
-        QString value = it.value();
-        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        sheet.replace(reference, value);
+    // One pass over the sheet (a replacement per variable walked it once each, at every start).
+    // Whole names only: "$a" must not touch "$aHover". A name this style does not define gets
+    // "@", which makes the parser drop that declaration.
+    const auto isNameCharacter = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QString substituted;
+    substituted.reserve(sheet.size() + sheet.size() / 8);
+    qsizetype copied = 0;
+    for (qsizetype at = sheet.indexOf(QLatin1Char('$')); at >= 0; at = sheet.indexOf(QLatin1Char('$'), copied)) {
+        substituted += QStringView(sheet).mid(copied, at - copied);
+        qsizetype end = at + 1;
+        while (end < sheet.size() && isNameCharacter(sheet.at(end)))
+            ++end;
+        const auto found = end > at + 1 ? colors.constFind(sheet.mid(at, end - at)) : colors.constEnd();
+        if (found != colors.constEnd()) {
+            QString value = found.value();
+            substituted += value.replace(QLatin1Char('$'), QLatin1Char('@'));
+        } else {
+            substituted += QLatin1Char('@');
+            substituted += QStringView(sheet).mid(at + 1, end - at - 1);
+        }
+        copied = end;
     }
-    // What is left names no variable of this style; "@" makes the parser drop that declaration.
-    sheet.replace(QLatin1Char('$'), QLatin1Char('@'));
-    return sheet;
+    substituted += QStringView(sheet).mid(copied);
+    return substituted;
 }
 
 QString ApplicationStyleLoader::loadEmptyStyleSheet(const QString& folder, QString* mainColorsPath)

@@ -248,8 +248,7 @@ void ItemClipboardWidget::storeItems(const PendingAdd& add)
         qDeleteAll(add.items);
         return;
     }
-    if (!add.imageData.isEmpty())
-        mProject->setImageRawDataList(add.imageData);
+    mProject->storePastedImages(add.imageData, add.items);
     QList<int> added;
     bool widening = false;
     for (int i = 0; i < add.items.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "view/scene/GraphicsScene.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>

@@ -230,7 +230,8 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     ImageItem* second = space.image();
     auto* text = space.add<TextItem>(0, QPointF(200.0, 150.0));
 
-    QCOMPARE(shownAfterSelecting(space, {first, second}), QStringList{"StyleChangePropertyWidget"});
+    QCOMPARE(shownAfterSelecting(space, {first, second}),
+             (QStringList{"StyleChangePropertyWidget", "GeometryPropertyWidget"}));
     auto* styleChange = qobject_cast<StyleChangePropertyWidget*>(
         space.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
     QVERIFY(styleChange);
@@ -239,7 +240,7 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     QCOMPARE(styleChange->boxStylePanel()->editedStyles().size(), 2);
     QCOMPARE(styleChange->styleListBox()->currentData().toString(), QStringLiteral("DefaultImageItemStyle"));
 
-    QCOMPARE(shownAfterSelecting(space, {text}), QStringList{"TextStyleWidget"});
+    QCOMPARE(shownAfterSelecting(space, {text}), (QStringList{"TextStyleWidget", "GeometryPropertyWidget"}));
     auto* textStyle = qobject_cast<TextStyleWidget*>(
         space.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("TextStyleWidget")));
     QVERIFY(textStyle && textStyle->boxStylePanel()->isTextMode());
@@ -247,7 +248,7 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     QCOMPARE(textStyle->boxStylePanel()->editedStyles().size(), 1);
 
     // A mixed selection names no kind of its own.
-    QCOMPARE(shownAfterSelecting(space, {first, text}), QStringList());
+    QCOMPARE(shownAfterSelecting(space, {first, text}), QStringList{"GeometryPropertyWidget"});
     QCOMPARE(shownAfterSelecting(space, {}), QStringList());
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
 #include "widgets/panels/EmbossingPropertyWidget.h"
+#include "widgets/panels/GeometryPropertyWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -49,6 +50,7 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("DefaultItemStyleWidget"), [] { return new DefaultItemStyleWidget(nullptr, true); }},
         {QStringLiteral("BorderImagePropertyWidget"), [] { return new BorderImagePropertyWidget(nullptr); }},
         {QStringLiteral("EmbossingPropertyWidget"), [] { return new EmbossingPropertyWidget(nullptr); }},
+        {QStringLiteral("GeometryPropertyWidget"), [] { return new GeometryPropertyWidget(nullptr); }},
     };
     return table;
 }

@@ -1,7 +1,13 @@
-// The saved-text-style row of the text panel: what its list offers for the text in view, and
-// saving and deleting styles in the user's settings, with the questions the user answers.
+// The text panel's reading and writing of the text boxes' settings, and its saved-text-style row:
+// what its list offers for the text in view, and saving and deleting styles in the user's
+// settings, with the questions the user answers.
+
+#include "edit/StyleClipboardSupport.h"
 
 #include "app/UserDefault.h"
+#include "edit/DrawingProjectWidgetInfo.h"
+#include "model/page/TextItem.h"
+#include "widgets/panels/TextStyleWidget.h"
 #include "model/styles/DefaultTextItemStyle.h"
 #include "widgets/panels/SavedTextStyleChanger.h"
 #include "widgets/toolkit/ComboBox.h"
@@ -69,6 +75,49 @@ struct Answers {
     }
 };
 
+using Record = TextStyleWidget::TextControlProperties;
+
+// Text boxes without text in a shown workspace, with the text panel bound to it.
+struct TextWorkspace : stylesupport::StyleWorkspace {
+    std::unique_ptr<TextStyleWidget> panel = std::make_unique<TextStyleWidget>();
+
+    TextWorkspace() { panel->init(info()); }
+    ~TextWorkspace() { panel.reset(); }
+    DrawingProjectWidgetInfo info() const
+    {
+        DrawingProjectWidgetInfo fresh;
+        fresh.widget = widget.get();
+        fresh.refresh();
+        return fresh;
+    }
+    TextItem* box(const std::function<void(QTextCharFormat&, DefaultTextItemStyle*)>& shape)
+    {
+        auto* item = add<TextItem>(0, QPointF(20.0 + 90.0 * mBoxes++, 20.0));
+        quietly([&] {
+            DefaultTextItemStyle* style = item->textItemStyle();
+            QTextCharFormat format = style->format();
+            shape(format, style);
+            style->setFormat(format);
+        });
+        return item;
+    }
+    void choose(const QList<Item*>& items)
+    {
+        select(items);
+        panel->rowToMask(info());
+    }
+    QStringList stepsSince(int mark) const
+    {
+        QStringList texts;
+        for (int i = mark; i < undo()->count(); ++i)
+            texts << undo()->text(i);
+        return texts;
+    }
+
+private:
+    int mBoxes = 0;
+};
+
 } // namespace
 
 class TestTextStyle : public QObject
@@ -85,6 +134,12 @@ private Q_SLOTS:
     void savingUnderATakenName();
     void deletingAfterConfirmation();
     void pickingAnnouncesTheChoice();
+    void readingShowsWhatIsMixed_data();
+    void readingShowsWhatIsMixed();
+    void writesAreOneStepOverEveryBox();
+    void ownValuesAreMarkedForFamilySizeColour_data();
+    void ownValuesAreMarkedForFamilySizeColour();
+    void pickedSavedStyleReachesEveryBox();
 };
 
 void TestTextStyle::init()
@@ -250,6 +305,151 @@ void TestTextStyle::pickingAnnouncesTheChoice()
     // The "--" entry itself is no choice.
     row.styleListBox()->setCurrentIndex(0);
     QCOMPARE(changed.count(), 2);
+}
+
+void TestTextStyle::readingShowsWhatIsMixed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("sizes 12 and 14") << "size";
+    QTest::newRow("weights 700 and 600") << "weight";
+    QTest::newRow("left and justified") << "alignment";
+    QTest::newRow("margins") << "margin";
+    QTest::newRow("all alike") << "alike";
+}
+
+void TestTextStyle::readingShowsWhatIsMixed()
+{
+    QFETCH(QString, kind);
+    TextWorkspace space;
+    const auto shape = [&kind](int which) {
+        return [kind, which](QTextCharFormat& format, DefaultTextItemStyle* style) {
+            format.setFontPointSize(kind == QLatin1String("size") && which == 1 ? 14.0 : 12.0);
+            format.setFontWeight(kind == QLatin1String("weight") ? (which == 0 ? 700 : 600) : 400);
+            if (kind == QLatin1String("alignment"))
+                style->setAlignment(which == 0 ? Qt::AlignLeft : Qt::AlignJustify);
+            if (kind == QLatin1String("margin"))
+                style->setHorizontalMargin(which == 0 ? 2.0 : 5.0);
+        };
+    };
+    TextItem* first = space.box(shape(0));
+    TextItem* second = space.box(shape(1));
+    space.choose({first, second});
+    const Record record = space.panel->calculateProperties();
+    QCOMPARE(record.fontSizeFlag, kind == QLatin1String("size"));
+    // The scene gives no order among the boxes: the first read gives the values.
+    QVERIFY(record.fontSize == 12.0 || (kind == QLatin1String("size") && record.fontSize == 14.0));
+    QCOMPARE(record.boldFlag, kind == QLatin1String("weight"));
+    if (kind != QLatin1String("weight"))
+        QVERIFY(!record.bold);
+    QCOMPARE(record.alignmentFlag, kind == QLatin1String("alignment"));
+    QCOMPARE(record.horizontalMarginFlag, kind == QLatin1String("margin"));
+    QVERIFY(!record.fontFamilyFlag);
+    QVERIFY(!record.savedStyleFlag);
+    QCOMPARE(record.savedStyleIndex, 0);
+}
+
+void TestTextStyle::writesAreOneStepOverEveryBox()
+{
+    TextWorkspace space;
+    const auto plain = [](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); };
+    TextItem* first = space.box(plain);
+    TextItem* second = space.box(plain);
+    space.choose({first, second});
+
+    int mark = space.undo()->count();
+    Record size;
+    size.charFormatFlag = true;
+    size.fontSizeFlag = true;
+    size.charFormat.setFontPointSize(18.0);
+    space.panel->controlToProperty(size);
+    QCOMPARE(space.stepsSince(mark), QStringList{"Text Format Changed"});
+    for (TextItem* box : {first, second})
+        QCOMPARE(box->textItemStyle()->format().fontPointSize(), 18.0);
+    space.undo()->undo();
+    QCOMPARE(first->textItemStyle()->format().fontPointSize(), 12.0);
+
+    // Margins and vertical alignment: a step each; nothing flagged changes nothing.
+    mark = space.undo()->index();
+    Record margins;
+    margins.horizontalMarginFlag = true;
+    margins.horizontalMargin = 4.0;
+    margins.vAlignmentFlag = true;
+    margins.vAlignments = {int(Qt::AlignBottom)};
+    space.panel->controlToProperty(margins);
+    QCOMPARE(space.stepsSince(mark), (QStringList{"vAlignment changed", "Horizontal Margin changed"}));
+    QCOMPARE(second->textItemStyle()->horizontalMargin(), 4.0);
+    QCOMPARE(second->textItemStyle()->vAlignment(), Qt::AlignBottom);
+    const int before = space.undo()->count();
+    space.panel->controlToProperty(Record());
+    // The same margin again, and the mixed marks, write nothing either.
+    space.panel->controlToProperty(margins);
+    Record mixedMarks;
+    mixedMarks.backgroundImageFlag = true;
+    mixedMarks.backgroundImageId = QStringLiteral("--");
+    mixedMarks.savedStyleFlag = true;
+    mixedMarks.savedStyleIndex = -1;
+    space.panel->controlToProperty(mixedMarks);
+    QCOMPARE(space.undo()->count(), before);
+}
+
+void TestTextStyle::ownValuesAreMarkedForFamilySizeColour_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<quint64>("marked");
+    QTest::newRow("family") << "family" << quint64(OverrideFontFamily);
+    QTest::newRow("size") << "size" << quint64(OverrideFontSize);
+    QTest::newRow("colour") << "colour" << quint64(OverrideFontColor);
+    QTest::newRow("bold alone") << "bold" << quint64(0);
+}
+
+void TestTextStyle::ownValuesAreMarkedForFamilySizeColour()
+{
+    QFETCH(QString, change);
+    QFETCH(quint64, marked);
+    TextWorkspace space;
+    TextItem* box = space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); });
+    space.quietly([&] { box->textItemStyle()->setUseOwnProperty(UseOwnNothing); });
+    space.choose({box});
+    Record record;
+    record.charFormatFlag = true;
+    if (change == QLatin1String("family")) {
+        record.fontFamilyFlag = true;
+        record.charFormat.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    } else if (change == QLatin1String("size")) {
+        record.fontSizeFlag = true;
+        record.charFormat.setFontPointSize(20.0);
+    } else if (change == QLatin1String("colour")) {
+        record.textColorFlag = true;
+        record.charFormat.setForeground(QColor(Qt::red));
+    } else {
+        record.boldFlag = true;
+        record.charFormat.setFontWeight(QFont::Bold);
+    }
+    space.panel->controlToProperty(record);
+    const quint64 own = quint64(box->textItemStyle()->useOwnProperty())
+                        & quint64(OverrideFontFamily | OverrideFontSize | OverrideFontColor);
+    QCOMPARE(own, marked);
+}
+
+void TestTextStyle::pickedSavedStyleReachesEveryBox()
+{
+    std::unique_ptr<DefaultTextItemStyle> saved(styleOfSize(30.0));
+    UserDefault::instance()->_addSavedTextStyle(QStringLiteral("Big"), saved.get());
+    TextWorkspace space;
+    const auto plain = [](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); };
+    TextItem* first = space.box(plain);
+    TextItem* second = space.box(plain);
+    space.choose({first, second});
+    SavedTextStyleChanger* row = space.panel->savedStyleChanger();
+    QCOMPARE(row->index(), 0);
+    const int mark = space.undo()->count();
+    row->styleListBox()->setCurrentIndex(1);
+    QCOMPARE(space.stepsSince(mark), QStringList{"Text style changed"});
+    for (TextItem* box : {first, second})
+        QCOMPARE(box->textItemStyle()->format().fontPointSize(), 30.0);
+    // The row shows the style the boxes now have.
+    QCOMPARE(row->index(), 1);
+    QVERIFY(row->removeButton()->isEnabled());
 }
 
 int main(int argc, char* argv[])

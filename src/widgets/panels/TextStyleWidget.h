@@ -2,12 +2,21 @@
 
 #include "widgets/panels/PropertyWidget.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include <functional>
 
 class DefaultItemStyleWidget;
+class QTextCursor;
+class SavedTextStyleChanger;
 class SideBarContainerWidget;
 class TextItem;
+class TextItemGraphics;
 
 // The side-bar panel of text boxes. Here it holds the box appearance of the text boxes, through
 // the box-style panel in its text mode; for the spine text alone that panel is hidden.
@@ -16,6 +25,48 @@ class TextStyleWidget : public PropertyWidget
     Q_OBJECT
 
 public:
+    // What the text in view holds (a flag where it is mixed), or, filled by a control, the
+    // values to write (a flag for each one to write).
+    struct TextControlProperties {
+        bool fontFamilyFlag = false;
+        QString fontFamily;
+        bool fontSizeFlag = false;
+        double fontSize = -1.0;
+        bool textColorFlag = false;
+        QColor textColor = Qt::transparent;
+        bool boldFlag = false;
+        bool bold = false;
+        bool italicFlag = false;
+        bool italic = false;
+        bool underlineFlag = false;
+        bool underline = false;
+        bool strikeOutFlag = false;
+        bool strikeOut = false;
+        bool lineHeightFlag = false;
+        double lineHeight = 1.0;
+        bool alignmentFlag = false;
+        QSet<int> alignments;
+        bool vAlignmentFlag = false;
+        QSet<int> vAlignments;
+        bool backgroundColorFlag = false;
+        QColor backgroundColor = Qt::transparent;
+        QTextCharFormat charFormat;
+        bool charFormatFlag = false;
+        QTextBlockFormat blockFormat;
+        bool blockFormatFlag = false;
+        bool horizontalMarginFlag = false;
+        double horizontalMargin = 0.0;
+        bool verticalMarginFlag = false;
+        double verticalMargin = 0.0;
+        bool backgroundImageFlag = false;
+        QString backgroundImageId;
+        bool savedStyleFlag = false;
+        int savedStyleIndex = 0;
+        bool boldAvailable = true;
+        bool italicAvailable = true;
+        bool rotateSpineText = false;
+    };
+
     explicit TextStyleWidget(QWidget* parent = nullptr);
     ~TextStyleWidget() override;
 
@@ -24,14 +75,34 @@ public:
     SideBarContainerWidget* container() const { return mContainer; }
     DefaultItemStyleWidget* boxStylePanel() const { return mBoxStylePanel; }
     QList<TextItem*> items() const;
+    TextItemGraphics* editedGraphics() const;
+    SavedTextStyleChanger* savedStyleChanger() const { return mSavedStyleChanger; }
+
+    TextControlProperties calculateProperties() const;
+    QList<QTextCharFormat> charFormatsForCursor(const QTextCursor& cursor) const;
+    QList<QTextBlockFormat> blockFormatsForCursor(const QTextCursor& cursor) const;
+    void calculateFormat(TextControlProperties* record, const QList<QTextCharFormat>& formats) const;
+    void calculateBlockFormat(TextControlProperties* record, const QList<QTextBlockFormat>& formats) const;
+    void calculateOthers(TextControlProperties* record) const;
+    void controlToProperty(const TextControlProperties& record);
+    void savedStyleToControl();
 
 public Q_SLOTS:
     void rowToMask(const DrawingProjectWidgetInfo& info) override;
 
+private Q_SLOTS:
+    void onSavedStyleChanged();
+
 private:
     void setupControls();
+    // The document of the box in the workspace scene; null when its view is not there.
+    QTextDocument* documentOf(TextItem* item) const;
+    void applyToDocument(TextItem* item, const std::function<void(QTextCursor&)>& change);
 
     QList<QPointer<TextItem>> mItems;
+    QPointer<TextItemGraphics> mEditedGraphics;
+    SavedTextStyleChanger* mSavedStyleChanger = nullptr;
+    QWidget* mSavedStyleRow = nullptr;
     SideBarContainerWidget* mContainer = nullptr;
     DefaultItemStyleWidget* mBoxStylePanel = nullptr;
 };

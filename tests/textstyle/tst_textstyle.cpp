@@ -7,7 +7,10 @@
 #include "app/UserDefault.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/page/TextItem.h"
+#include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
+#include "widgets/toolkit/DoubleSpinBox.h"
+#include "widgets/toolkit/FontSizeComboBox.h"
 #include "model/styles/DefaultTextItemStyle.h"
 #include "widgets/panels/SavedTextStyleChanger.h"
 #include "widgets/toolkit/ComboBox.h"
@@ -140,6 +143,10 @@ private Q_SLOTS:
     void ownValuesAreMarkedForFamilySizeColour_data();
     void ownValuesAreMarkedForFamilySizeColour();
     void pickedSavedStyleReachesEveryBox();
+    void sizeBoxShowsMixedAndWritesBoth();
+    void titleFollowsTheBoxCount();
+    void marginsInTheDisplayUnit();
+    void undoRefreshesTheControls();
 };
 
 void TestTextStyle::init()
@@ -450,6 +457,78 @@ void TestTextStyle::pickedSavedStyleReachesEveryBox()
     // The row shows the style the boxes now have.
     QCOMPARE(row->index(), 1);
     QVERIFY(row->removeButton()->isEnabled());
+}
+
+void TestTextStyle::sizeBoxShowsMixedAndWritesBoth()
+{
+    TextWorkspace space;
+    TextItem* first = space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); });
+    TextItem* second = space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(14.0); });
+    space.choose({first, second});
+    FontSizeComboBox* sizes = space.panel->fontSizeBox();
+    QCOMPARE(sizes->currentText(), QStringLiteral("--"));
+    const int mark = space.undo()->count();
+    sizes->setFontSize(18.0);
+    Q_EMIT sizes->fontSizeChanged(18);
+    QCOMPARE(space.stepsSince(mark), QStringList{"Text Format Changed"});
+    for (TextItem* box : {first, second})
+        QCOMPARE(box->textItemStyle()->format().fontPointSize(), 18.0);
+    QCOMPARE(sizes->fontSize(), 18.0);
+}
+
+void TestTextStyle::titleFollowsTheBoxCount()
+{
+    TextWorkspace space;
+    QList<Item*> boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes << space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); });
+    space.choose({boxes.first()});
+    QCOMPARE(space.panel->container()->title(), QStringLiteral("Text box"));
+    space.choose(boxes);
+    QCOMPARE(space.panel->container()->title(), QStringLiteral("Text box"));
+    space.panel->resize(298, 900);
+    space.panel->show();
+    // Text boxes: the spine's colour row is hidden, the margins are shown.
+    QTRY_VERIFY(space.panel->marginsRow()->isVisible());
+    QVERIFY(!space.panel->backgroundColorRow()->isVisible());
+    QVERIFY(space.panel->savedStyleChanger()->isVisible());
+}
+
+void TestTextStyle::marginsInTheDisplayUnit()
+{
+    UserDefault::setDisplayUnit(DataTypes::UnitCentimeter);
+    TextWorkspace space;
+    TextItem* box = space.box([](QTextCharFormat& format, DefaultTextItemStyle* style) {
+        format.setFontPointSize(12.0);
+        style->setHorizontalMargin(5.0);
+    });
+    space.choose({box});
+    DoubleSpinBox* margin = space.panel->horizontalMarginBox();
+    QCOMPARE(margin->value(), 0.5);
+    QCOMPARE(margin->maximum(), 20.0);
+    QCOMPARE(margin->suffix(), QStringLiteral(" cm"));
+    const int mark = space.undo()->count();
+    margin->setValue(1.0);
+    QCOMPARE(box->textItemStyle()->horizontalMargin(), 10.0);
+    QCOMPARE(space.stepsSince(mark), QStringList{"Horizontal Margin changed"});
+    UserDefault::setDisplayUnit(DataTypes::UnitMillimeter);
+}
+
+void TestTextStyle::undoRefreshesTheControls()
+{
+    TextWorkspace space;
+    TextItem* box = space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); });
+    space.choose({box});
+    QAbstractButton* bold = space.panel->findChild<QAbstractButton*>(QStringLiteral("boldButton"));
+    QVERIFY(bold && bold->isCheckable());
+    if (!bold->isEnabled())
+        QSKIP("the default family has no bold face here");
+    bold->click();
+    QCOMPARE(box->textItemStyle()->format().fontWeight(), int(QFont::Bold));
+    QVERIFY(bold->isChecked());
+    space.undo()->undo();
+    QCOMPARE(box->textItemStyle()->format().fontWeight(), int(QFont::Normal));
+    QVERIFY(!bold->isChecked());
 }
 
 int main(int argc, char* argv[])

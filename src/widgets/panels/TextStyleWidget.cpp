@@ -4,7 +4,21 @@
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
 #include "edit/DrawingProjectWidgetInfo.h"
+#include "app/UserDefault.h"
+#include "model/page/CoverSheet.h"
+#include "model/page/SpineTextItem.h"
 #include "model/page/TextItem.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/styles/SpineBackgroundColorStyle.h"
+#include "text/ComboGrid.h"
+#include "text/ResourceFactory.h"
+#include "widgets/toolkit/AlignmentToolButton.h"
+#include "widgets/toolkit/ColorPicker.h"
+#include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/toolkit/DoubleSpinBox.h"
+#include "widgets/toolkit/FontFamilyComboBox.h"
+#include "widgets/toolkit/FontSizeComboBox.h"
+#include "widgets/toolkit/LineHeightComboBox.h"
 #include "model/persistence/Storable.h"
 #include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
@@ -19,11 +33,14 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QDebug>
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +88,15 @@ TextStyleWidget::TextStyleWidget(QWidget* parent)
 
 TextStyleWidget::~TextStyleWidget() = default;
 
+static AlignmentToolButton* TextStyleWidget_makeButton(QWidget* parent, const char* name, const QString& toolTip)
+{
+    auto* button = new AlignmentToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(toolTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 void TextStyleWidget::setupControls()
 {
     auto* layout = new QHBoxLayout(this);
@@ -78,12 +104,111 @@ void TextStyleWidget::setupControls()
     mContainer = new SideBarContainerWidget(tr("Textstyle"), this);
     setSideBarContainer(mContainer);
     layout->addWidget(mContainer);
+    const DataTypes::Unit unit = UserDefault::displayUnit();
+
     mSavedStyleChanger = new SavedTextStyleChanger(mContainer);
     mSavedStyleRow = mContainer->addWidget(tr("Saved Text Style:"), mSavedStyleChanger);
-    connect(mSavedStyleChanger, &SavedTextStyleChanger::changed, this, &TextStyleWidget::onSavedStyleChanged);
+
+    mFontFamilyBox = new FontFamilyComboBox(this);
+    mFontFamilyBox->setEditable(false);
+    mFontFamilyBox->setMaximumWidth(100);
+    mFontFamilyBox->setFocusPolicy(Qt::NoFocus);
+    mFontSizeBox = new FontSizeComboBox(this);
+    mTextColorPicker = new ColorPicker(this);
+    auto* font = new QHBoxLayout();
+    font->setContentsMargins(0, 0, 0, 0);
+    font->addWidget(mFontFamilyBox);
+    font->addWidget(mFontSizeBox);
+    font->addWidget(mTextColorPicker);
+    mContainer->addWidget(tr("Font:"), font);
+
+    mBoldButton = TextStyleWidget_makeButton(this, "boldButton", QString());
+    mItalicButton = TextStyleWidget_makeButton(this, "italicButton", QString());
+    mUnderlineButton = TextStyleWidget_makeButton(this, "underlineButton", QString());
+    mStrikeOutButton = TextStyleWidget_makeButton(this, "strikeOutButton", QString());
+    mStyleGroup = new QButtonGroup(this);
+    mStyleGroup->setExclusive(false);
+    for (AlignmentToolButton* button : {mBoldButton, mItalicButton, mUnderlineButton, mStrikeOutButton}) {
+        button->setCheckable(true);
+        mStyleGroup->addButton(button);
+    }
+    mBoldButton->setShortcut(QKeySequence::Bold);
+    mItalicButton->setShortcut(QKeySequence::Italic);
+    mUnderlineButton->setShortcut(QKeySequence::Underline);
+    auto* styleHolder = new QWidget(this);
+    auto* styles = new QHBoxLayout(styleHolder);
+    styles->setContentsMargins(0, 0, 0, 0);
+    styles->setSpacing(0);
+    for (AlignmentToolButton* button : {mBoldButton, mItalicButton, mUnderlineButton, mStrikeOutButton})
+        styles->addWidget(button);
+    styles->addStretch(1);
+    mLineHeightBox = new LineHeightComboBox(this);
+    auto* styleRow = new QWidget(this);
+    auto* styleRowLayout = new QHBoxLayout(styleRow);
+    styleRowLayout->setContentsMargins(0, 0, 0, 0);
+    styleRowLayout->setSpacing(10);
+    styleRowLayout->addWidget(mContainer->createInnerVerticalWidget(tr("Style:"), styleHolder));
+    mLineHeightBlock = mContainer->createInnerVerticalWidget(tr("Line break:"), mLineHeightBox, 0, 4);
+    styleRowLayout->addWidget(mLineHeightBlock, 1);
+    mContainer->addWidget(styleRow);
+
+    mLeftButton = TextStyleWidget_makeButton(this, "alignLeftButton", tr("left align"));
+    mRightButton = TextStyleWidget_makeButton(this, "alignRightButton", tr("right align"));
+    mCenterButton = TextStyleWidget_makeButton(this, "alignCenterButton", tr("centre"));
+    mJustifyButton = TextStyleWidget_makeButton(this, "alignJustifyButton", tr("full justification"));
+    mTopButton = TextStyleWidget_makeButton(this, "alignTopButton", tr("aligned towards the top"));
+    mVCenterButton = TextStyleWidget_makeButton(this, "alignVCenterButton", tr("centred"));
+    mBottomButton = TextStyleWidget_makeButton(this, "alignBottomButton", tr("aligned towards the bottom"));
+    mRotateButton = TextStyleWidget_makeButton(this, "ItemWidgetToolButtonImageRotate", tr("rotate by 180°"));
+    mHorizontalGroup = new QButtonGroup(this);
+    for (AlignmentToolButton* button : {mLeftButton, mCenterButton, mRightButton, mJustifyButton})
+        mHorizontalGroup->addButton(button);
+    mVerticalGroup = new QButtonGroup(this);
+    for (AlignmentToolButton* button : {mBottomButton, mVCenterButton, mTopButton, mRotateButton})
+        mVerticalGroup->addButton(button);
+    auto* alignment = new QHBoxLayout();
+    alignment->setContentsMargins(0, 0, 0, 0);
+    alignment->setSpacing(0);
+    for (AlignmentToolButton* button : {mLeftButton, mCenterButton, mRightButton, mJustifyButton})
+        alignment->addWidget(button);
+    alignment->addSpacing(10);
+    for (AlignmentToolButton* button : {mTopButton, mVCenterButton, mBottomButton, mRotateButton})
+        alignment->addWidget(button);
+    alignment->addStretch(1);
+    mContainer->addWidget(tr("Alignment:"), alignment);
+
+    mBackgroundColorPicker = new ColorPicker(this);
+    mBackgroundColorRow = mContainer->addWidget(tr("BackgroundColor:"), mBackgroundColorPicker);
+
+    const auto marginBox = [this, unit](const QString& toolTip) {
+        auto* box = new DoubleSpinBox(this);
+        box->setToolTip(toolTip);
+        box->setSuffix(displayUnitSuffix(unit));
+        box->setMinimum(0.0);
+        box->setMaximum(toDisplayUnit(unit, 200.0));
+        box->setDecimals(1);
+        box->setSingleStep(1.0);
+        return box;
+    };
+    mHorizontalMargin = marginBox(tr("change text indent left/right"));
+    mVerticalMargin = marginBox(tr("change text indent up/down"));
+    auto* margins = new QHBoxLayout();
+    margins->setContentsMargins(24, 0, 0, 0);
+    margins->setSpacing(10);
+    margins->addWidget(mContainer->createInnerVerticalWidget(tr("Horizontal Margin:"), mHorizontalMargin));
+    margins->addWidget(mContainer->createInnerVerticalWidget(tr("Vertical Margin:"), mVerticalMargin));
+    mMarginsRow = mContainer->addLayoutWithoutSpace(margins);
+    mSeparator = mContainer->addSeparator();
+
+    mBackgroundImagePicker = new ComboGrid(tr("Background Image:"), ResourceFactory::TypeBackground, false, this);
+    mBackgroundImagePicker->setToolTip(tr("use preset text box styles"));
+    mBackgroundImageRow = mContainer->addWidget(mBackgroundImagePicker);
+
     mBoxStylePanel = new DefaultItemStyleWidget(mContainer, true);
     mBoxStylePanel->setParentPropertyWidget(this);
     mContainer->addWidgetWithoutSpace(mBoxStylePanel);
+    mRotateButton->hide();
+    mBackgroundColorRow->hide();
 }
 
 QList<TextItem*> TextStyleWidget::items() const
@@ -106,24 +231,309 @@ void TextStyleWidget::rowToMask(const DrawingProjectWidgetInfo& info)
 {
     mContainer->setIsCollapseable(false);
     mItems.clear();
-    mEditedGraphics.clear();
     for (TextItem* item : info.selection.selectedItemsOfType<TextItem>())
         mItems.append(item);
     if ((info.editing.flags & EditingInfo::EditingText) != 0) {
-        TextItemGraphics* edited = info.editing.editTextItemGraphics();
-        mEditedGraphics = edited;
+        const TextItemGraphics* edited = info.editing.editTextItemGraphics();
         TextItem* item = edited ? edited->textItem() : nullptr;
         if (item && !mItems.contains(item) && qstrcmp(item->metaObject()->className(), "SpineTextItem") != 0)
             mItems.append(item);
     }
-    // Without a text box only the spine text is handled, which has no box appearance.
     const bool textMode = !mItems.isEmpty();
-    mBoxStylePanel->setVisible(textMode);
-    mSavedStyleRow->setVisible(textMode);
-    mContainer->setTitle(textMode ? tr("Textstyle") : tr("Spine box"));
+    mSpineBackgroundStyle.clear();
+    mSpineTextItem.clear();
+    mEditedGraphics.clear();
+    mBoxStylePanel->show();
+    mRotateButton->hide();
+    GraphicsScene* scene = info.scene ? info.scene.data() : nullptr;
+    const auto editingGraphics = [scene]() -> TextItemGraphics* {
+        return scene ? qobject_cast<TextItemGraphics*>(scene->editingItemGraphics()) : nullptr;
+    };
+    if (mItems.size() == 1) {
+        mContainer->setTitle(tr("Text box"));
+        mEditedGraphics = editingGraphics();
+    } else if (mItems.isEmpty()) {
+        mBoxStylePanel->hide();
+        mRotateButton->show();
+        mContainer->setTitle(tr("Spine box"));
+        QList<CoverSheet*> covers = info.selection.objectsOfType<CoverSheet>(QStringLiteral("CoverSheet"));
+        CoverSheet* cover = covers.isEmpty() ? nullptr : covers.first();
+        if (!cover) {
+            const QList<SpineTextItem*> spines = info.selection.selectedItemsOfType<SpineTextItem>();
+            cover = spines.isEmpty() ? nullptr : qobject_cast<CoverSheet*>(spines.first()->sheet());
+        }
+        if (auto* spine = cover ? qobject_cast<SpineTextItem*>(cover->spineTextItem()) : nullptr) {
+            mSpineTextItem = spine;
+            mItems.append(spine);
+            mSpineBackgroundStyle = spine->spineBackgroundStyle();
+            if (mSpineBackgroundStyle)
+                refreshGuarded([this] { mBackgroundColorPicker->setColor(mSpineBackgroundStyle->color()); });
+            mEditedGraphics = editingGraphics();
+        }
+    }
     mBoxStylePanel->rowToMask(info);
-    refreshGuarded([this] { savedStyleToControl(); });
+    for (QWidget* row : {mLineHeightBlock, mMarginsRow, mSavedStyleRow, mBackgroundImageRow, mSeparator})
+        row->setVisible(textMode);
+    mBackgroundColorRow->setVisible(!textMode);
+    propertyToControl();
+}
+
+void TextStyleWidget::setupConnections()
+{
+    for (QAbstractButton* button : mStyleGroup->buttons())
+        connect(button, &QAbstractButton::clicked, this, &TextStyleWidget::onControlValueChanged);
+    connect(mFontSizeBox, &FontSizeComboBox::fontSizeChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mLineHeightBox, &LineHeightComboBox::lineHeightChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mTextColorPicker, &ColorPicker::colorChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mFontFamilyBox, &FontFamilyComboBox::fontFamilyChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mHorizontalGroup, &QButtonGroup::buttonClicked, this, &TextStyleWidget::onAlignmentButtonsChanged);
+    connect(mVerticalGroup, &QButtonGroup::buttonClicked, this, &TextStyleWidget::onAlignmentButtonsChanged);
+    connect(mBackgroundColorPicker, &ColorPicker::colorChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mSavedStyleChanger, &SavedTextStyleChanger::changed, this, &TextStyleWidget::onControlValueChanged);
+    connect(mHorizontalMargin, &QDoubleSpinBox::valueChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mVerticalMargin, &QDoubleSpinBox::valueChanged, this, &TextStyleWidget::onControlValueChanged);
+    connect(mBackgroundImagePicker, &ComboGrid::idChanged, this, &TextStyleWidget::onControlValueChanged);
+    PropertyWidget::setupConnections();
+}
+
+void TextStyleWidget::propertyToControl()
+{
+    refreshGuarded([this] {
+        const TextControlProperties record = calculateProperties();
+        if (record.fontFamilyFlag)
+            mFontFamilyBox->setCurrentIndex(-1);
+        else
+            mFontFamilyBox->setFontFamily(record.fontFamily);
+        mFontSizeBox->setFontSize(record.fontSizeFlag ? -1.0 : record.fontSize);
+        mTextColorPicker->setColor(record.textColorFlag ? QColor(Qt::transparent) : record.textColor);
+        mBoldButton->setEnabled(record.boldAvailable);
+        mBoldButton->setChecked(!record.boldFlag && record.boldAvailable && record.bold);
+        mItalicButton->setEnabled(record.italicAvailable);
+        mItalicButton->setChecked(!record.italicFlag && record.italicAvailable && record.italic);
+        mUnderlineButton->setChecked(!record.underlineFlag && record.underline);
+        mStrikeOutButton->setChecked(!record.strikeOutFlag && record.strikeOut);
+        mLineHeightBox->setLineHeight(record.lineHeightFlag ? -1.0 : record.lineHeight);
+        for (QAbstractButton* button : mHorizontalGroup->buttons() + mVerticalGroup->buttons())
+            button->setDown(false);
+        if (!record.alignmentFlag) {
+            const int value = *record.alignments.constBegin();
+            if (value == Qt::AlignLeft)
+                mLeftButton->setDown(true);
+            else if (value == Qt::AlignRight)
+                mRightButton->setDown(true);
+            else if (value == Qt::AlignHCenter)
+                mCenterButton->setDown(true);
+            else if (value == Qt::AlignJustify)
+                mJustifyButton->setDown(true);
+        }
+        if (!record.vAlignmentFlag) {
+            const int value = *record.vAlignments.constBegin();
+            if (value == Qt::AlignTop)
+                mTopButton->setDown(true);
+            else if (value == Qt::AlignBottom)
+                mBottomButton->setDown(true);
+            else if (value == Qt::AlignVCenter)
+                mVCenterButton->setDown(true);
+        }
+        const DataTypes::Unit unit = UserDefault::displayUnit();
+        mHorizontalMargin->setValue(record.horizontalMarginFlag ? 0.0 : toDisplayUnit(unit, record.horizontalMargin));
+        mVerticalMargin->setValue(record.verticalMarginFlag ? 0.0 : toDisplayUnit(unit, record.verticalMargin));
+        mBackgroundImagePicker->setId(record.backgroundImageFlag ? QStringLiteral("--") : record.backgroundImageId);
+        if (!mItems.isEmpty() && !mSpineTextItem) {
+            if (record.savedStyleFlag)
+                mSavedStyleChanger->setIndex(-1, nullptr);
+            else if (TextItem* first = items().value(0))
+                mSavedStyleChanger->setIndex(record.savedStyleIndex,
+                                             Storable::clone<DefaultTextItemStyle>(first->textItemStyle()));
+        }
+        mBackgroundImagePicker->updateGeometry();
+        triggerAnimation();
+    });
+}
+
+void TextStyleWidget::onControlValueChanged()
+{
+    if (mUpdating)
+        return;
+    TextControlProperties record;
+    QObject* source = sender();
+    const DataTypes::Unit unit = UserDefault::displayUnit();
+    if (source == mFontFamilyBox) {
+        const QString family = mFontFamilyBox->fontFamily();
+        if (!family.isEmpty()) {
+            record.fontFamilyFlag = true;
+            record.fontFamily = family;
+            record.charFormatFlag = true;
+            record.charFormat.setFontFamilies({family});
+            const bool bold = FontManager::hasStyle(family, FontManager::Bold);
+            mBoldButton->setEnabled(bold);
+            if (!bold && mBoldButton->isChecked()) {
+                mBoldButton->setChecked(false);
+                record.bold = false;
+                record.charFormat.setFontWeight(QFont::Normal);
+            }
+            const bool italic = FontManager::hasStyle(family, FontManager::Italic);
+            mItalicButton->setEnabled(italic);
+            if (!italic && mItalicButton->isChecked()) {
+                mItalicButton->setChecked(false);
+                record.italic = false;
+                record.charFormat.setFontItalic(false);
+            }
+        }
+    } else if (source == mFontSizeBox) {
+        if (mFontSizeBox->fontSize() > 0.0) {
+            record.fontSizeFlag = true;
+            record.fontSize = mFontSizeBox->fontSize();
+            record.charFormatFlag = true;
+            record.charFormat.setFontPointSize(record.fontSize);
+        }
+    } else if (source == mTextColorPicker) {
+        record.textColorFlag = true;
+        record.textColor = mTextColorPicker->color();
+        record.charFormatFlag = true;
+        record.charFormat.setForeground(QBrush(record.textColor));
+    } else if (source == mBoldButton) {
+        record.boldFlag = true;
+        record.bold = mBoldButton->isChecked();
+        record.charFormatFlag = true;
+        record.charFormat.setFontWeight(record.bold ? QFont::Bold : QFont::Normal);
+    } else if (source == mItalicButton) {
+        record.italicFlag = true;
+        record.italic = mItalicButton->isChecked();
+        record.charFormatFlag = true;
+        record.charFormat.setFontItalic(record.italic);
+    } else if (source == mUnderlineButton) {
+        record.underlineFlag = true;
+        record.underline = mUnderlineButton->isChecked();
+        record.charFormatFlag = true;
+        record.charFormat.setUnderlineStyle(record.underline ? QTextCharFormat::SingleUnderline
+                                                             : QTextCharFormat::NoUnderline);
+    } else if (source == mStrikeOutButton) {
+        record.strikeOutFlag = true;
+        record.strikeOut = mStrikeOutButton->isChecked();
+        record.charFormatFlag = true;
+        record.charFormat.setFontStrikeOut(record.strikeOut);
+    } else if (source == mLineHeightBox) {
+        if (mLineHeightBox->lineHeight() > 0.0) {
+            record.lineHeightFlag = true;
+            record.lineHeight = mLineHeightBox->lineHeight();
+            record.blockFormatFlag = true;
+            TextHelper::setLineHeightOnBlockFormat(record.lineHeight, record.blockFormat);
+        }
+    } else if (source == mBackgroundColorPicker) {
+        record.backgroundColorFlag = true;
+        record.backgroundColor = mBackgroundColorPicker->color();
+    } else if (source == mHorizontalMargin) {
+        record.horizontalMarginFlag = true;
+        record.horizontalMargin = fromDisplayUnit(unit, mHorizontalMargin->value());
+    } else if (source == mVerticalMargin) {
+        record.verticalMarginFlag = true;
+        record.verticalMargin = fromDisplayUnit(unit, mVerticalMargin->value());
+    } else if (source == mBackgroundImagePicker) {
+        if (mBackgroundImagePicker->id() != QLatin1String("--")) {
+            record.backgroundImageFlag = true;
+            record.backgroundImageId = mBackgroundImagePicker->id();
+        }
+    } else if (source == mSavedStyleChanger) {
+        if (mSavedStyleChanger->index() >= 0) {
+            record.savedStyleFlag = true;
+            record.savedStyleIndex = mSavedStyleChanger->index();
+        }
+    }
+    controlToProperty(record);
+    if (record.savedStyleFlag)
+        propertyToControl();
     triggerAnimation();
+}
+
+void TextStyleWidget::onAlignmentButtonsChanged(QAbstractButton* button)
+{
+    auto* group = qobject_cast<QButtonGroup*>(sender());
+    if (!group || !button)
+        return;
+    for (QAbstractButton* each : group->buttons())
+        each->setDown(false);
+    button->setDown(true);
+    TextControlProperties record;
+    if (group == mHorizontalGroup) {
+        record.alignmentFlag = true;
+        record.alignments.insert(button == mLeftButton     ? int(Qt::AlignLeft)
+                                 : button == mCenterButton ? int(Qt::AlignHCenter)
+                                 : button == mRightButton  ? int(Qt::AlignRight)
+                                                           : int(Qt::AlignJustify));
+    } else if (button == mRotateButton) {
+        record.rotateSpineText = true;
+    } else {
+        record.vAlignmentFlag = true;
+        record.vAlignments.insert(button == mTopButton       ? int(Qt::AlignTop)
+                                  : button == mVCenterButton ? int(Qt::AlignVCenter)
+                                                             : int(Qt::AlignBottom));
+    }
+    controlToProperty(record);
+}
+
+void TextStyleWidget::onEditCursorPosChanged()
+{
+    propertyToControl();
+}
+
+void TextStyleWidget::switchEditing(TextItem* item)
+{
+    if (mEditedGraphics) {
+        disconnect(mCursorConnection);
+        mEditedGraphics.clear();
+    }
+    if (!item)
+        return;
+    if (!item->isEditing()) {
+        propertyToControl();
+        return;
+    }
+    const QList<TextItem*> boxes = items();
+    if (boxes.size() == 1 && boxes.first() == item) {
+        DrawingProjectWidget* workspace = drawingProjectWidget();
+        GraphicsScene* scene = workspace ? workspace->graphicsScene() : nullptr;
+        mEditedGraphics = scene ? item->drawingSceneTextItemGraphics(scene) : nullptr;
+        if (mEditedGraphics)
+            mCursorConnection = connect(mEditedGraphics.data(), &TextItemGraphics::cursorPositionChanged, this,
+                                        &TextStyleWidget::onEditCursorPosChanged);
+        propertyToControl();
+        return;
+    }
+    qDebug() << "should be a assert instead of a debug message";
+}
+
+void TextStyleWidget::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant&,
+                                          const QVariant&)
+{
+    if (!observer || !key)
+        return;
+    TextItem* changedBox = nullptr;
+    bool ofStyle = false;
+    for (TextItem* item : items()) {
+        if (observer == item)
+            changedBox = item;
+        else if (item->itemStyle() && observer == item->itemStyle())
+            ofStyle = true;
+    }
+    const bool ofSpine = mSpineBackgroundStyle && observer == mSpineBackgroundStyle.data();
+    if (!changedBox && !ofStyle && !ofSpine)
+        return;
+    if (mUpdating)
+        return;
+    static const PropertyKeyType shown[] = {PropertyKeys::htmlString, PropertyKeys::backgroundImageId,
+                                            PropertyKeys::verticalMargin, PropertyKeys::horizontalMargin,
+                                            PropertyKeys::blockFormat, PropertyKeys::format,
+                                            PropertyKeys::alignment, PropertyKeys::vAlignment};
+    const bool shownKey = std::find(std::begin(shown), std::end(shown), key) != std::end(shown);
+    if (shownKey && (changedBox || ofStyle))
+        propertyToControl();
+    else if (key == PropertyKeys::color && ofSpine)
+        propertyToControl();
+    else if (ofStyle)
+        refreshGuarded([this] { savedStyleToControl(); });
+    if (key == PropertyKeys::isEditing && changedBox)
+        switchEditing(changedBox);
 }
 
 TextItemGraphics* TextStyleWidget::editedGraphics() const
@@ -418,6 +828,12 @@ void TextStyleWidget::controlToProperty(const TextControlProperties& record)
         const auto value = Qt::Alignment(*record.vAlignments.constBegin());
         asOneUndoStep(tr("vAlignment changed"), [&] { eachStyle([value](DefaultTextItemStyle* s) { s->setVAlignment(value); }); });
     }
+    if (record.backgroundColorFlag && mSpineBackgroundStyle)
+        mSpineBackgroundStyle->setColor(record.backgroundColor);
+    if (record.rotateSpineText && mSpineTextItem) {
+        if (auto* cover = qobject_cast<CoverSheet*>(mSpineTextItem->sheet()))
+            cover->setSpineTextRotatedBy180(!cover->spineTextRotatedBy180());
+    }
     if (record.horizontalMarginFlag && std::isfinite(record.horizontalMargin))
         asOneUndoStep(tr("Horizontal Margin changed"),
                       [&] { eachStyle([&record](DefaultTextItemStyle* s) { s->setHorizontalMargin(record.horizontalMargin); }); });
@@ -452,12 +868,4 @@ void TextStyleWidget::savedStyleToControl()
     else
         mSavedStyleChanger->setIndex(record.savedStyleIndex,
                                      Storable::clone<DefaultTextItemStyle>(boxes.first()->textItemStyle()));
-}
-
-void TextStyleWidget::onSavedStyleChanged()
-{
-    TextControlProperties record;
-    record.savedStyleFlag = true;
-    record.savedStyleIndex = mSavedStyleChanger->index();
-    controlToProperty(record);
 }

@@ -11,8 +11,19 @@
 
 #include <functional>
 
+class AlignmentToolButton;
+class ColorPicker;
+class ComboGrid;
 class DefaultItemStyleWidget;
+class DoubleSpinBox;
+class FontFamilyComboBox;
+class FontSizeComboBox;
+class Item;
+class LineHeightComboBox;
+class QAbstractButton;
+class QButtonGroup;
 class QTextCursor;
+class SpineBackgroundColorStyle;
 class SavedTextStyleChanger;
 class SideBarContainerWidget;
 class TextItem;
@@ -76,6 +87,22 @@ public:
     DefaultItemStyleWidget* boxStylePanel() const { return mBoxStylePanel; }
     QList<TextItem*> items() const;
     TextItemGraphics* editedGraphics() const;
+    FontFamilyComboBox* fontFamilyBox() const { return mFontFamilyBox; }
+    FontSizeComboBox* fontSizeBox() const { return mFontSizeBox; }
+    ColorPicker* textColorPicker() const { return mTextColorPicker; }
+    LineHeightComboBox* lineHeightBox() const { return mLineHeightBox; }
+    DoubleSpinBox* horizontalMarginBox() const { return mHorizontalMargin; }
+    DoubleSpinBox* verticalMarginBox() const { return mVerticalMargin; }
+    ComboGrid* backgroundImagePicker() const { return mBackgroundImagePicker; }
+    ColorPicker* backgroundColorPicker() const { return mBackgroundColorPicker; }
+    QButtonGroup* horizontalGroup() const { return mHorizontalGroup; }
+    QButtonGroup* verticalGroup() const { return mVerticalGroup; }
+    QButtonGroup* styleGroup() const { return mStyleGroup; }
+    QWidget* backgroundColorRow() const { return mBackgroundColorRow; }
+    QWidget* marginsRow() const { return mMarginsRow; }
+
+    void propertyToControl();
+    void switchEditing(TextItem* item);
     SavedTextStyleChanger* savedStyleChanger() const { return mSavedStyleChanger; }
 
     TextControlProperties calculateProperties() const;
@@ -90,8 +117,15 @@ public:
 public Q_SLOTS:
     void rowToMask(const DrawingProjectWidgetInfo& info) override;
 
+protected:
+    void setupConnections() override;
+
 private Q_SLOTS:
-    void onSavedStyleChanged();
+    void onAlignmentButtonsChanged(QAbstractButton* button);
+    void onControlValueChanged();
+    void onEditCursorPosChanged();
+    void onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
+                             const QVariant& newValue) override;
 
 private:
     void setupControls();
@@ -101,8 +135,39 @@ private:
 
     QList<QPointer<TextItem>> mItems;
     QPointer<TextItemGraphics> mEditedGraphics;
+    QMetaObject::Connection mCursorConnection;
+    QPointer<SpineBackgroundColorStyle> mSpineBackgroundStyle;
+    QPointer<Item> mSpineTextItem;
     SavedTextStyleChanger* mSavedStyleChanger = nullptr;
     QWidget* mSavedStyleRow = nullptr;
+    FontFamilyComboBox* mFontFamilyBox = nullptr;
+    FontSizeComboBox* mFontSizeBox = nullptr;
+    ColorPicker* mTextColorPicker = nullptr;
+    ColorPicker* mBackgroundColorPicker = nullptr;
+    LineHeightComboBox* mLineHeightBox = nullptr;
+    QWidget* mLineHeightBlock = nullptr;
+    AlignmentToolButton* mLeftButton = nullptr;
+    AlignmentToolButton* mRightButton = nullptr;
+    AlignmentToolButton* mCenterButton = nullptr;
+    AlignmentToolButton* mJustifyButton = nullptr;
+    AlignmentToolButton* mTopButton = nullptr;
+    AlignmentToolButton* mBottomButton = nullptr;
+    AlignmentToolButton* mVCenterButton = nullptr;
+    AlignmentToolButton* mRotateButton = nullptr;
+    AlignmentToolButton* mBoldButton = nullptr;
+    AlignmentToolButton* mItalicButton = nullptr;
+    AlignmentToolButton* mUnderlineButton = nullptr;
+    AlignmentToolButton* mStrikeOutButton = nullptr;
+    QButtonGroup* mHorizontalGroup = nullptr;
+    QButtonGroup* mVerticalGroup = nullptr;
+    QButtonGroup* mStyleGroup = nullptr;
+    DoubleSpinBox* mHorizontalMargin = nullptr;
+    DoubleSpinBox* mVerticalMargin = nullptr;
+    ComboGrid* mBackgroundImagePicker = nullptr;
+    QWidget* mBackgroundColorRow = nullptr;
+    QWidget* mMarginsRow = nullptr;
+    QWidget* mBackgroundImageRow = nullptr;
+    QWidget* mSeparator = nullptr;
     SideBarContainerWidget* mContainer = nullptr;
     DefaultItemStyleWidget* mBoxStylePanel = nullptr;
 };

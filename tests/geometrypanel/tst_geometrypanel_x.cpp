@@ -2,7 +2,7 @@
 // typed position and a dragged rotation move the clicked boxes in view, each one undo step, and
 // Ctrl+Z twice shows the sheet as before.
 
-#include "edit/AddItemsSupport.h"
+#include "DetailsColumnSupport.h"
 #include "SliderSupport.h"
 
 #include "app/UserDefault.h"
@@ -42,30 +42,15 @@ void TestGeometryPanelX::initTestCase()
 void TestGeometryPanelX::typedPositionAndDraggedRotationUndoInTwoSteps()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
     QList<Item*> boxes;
-    workspace.project->lockUndoStack();
     for (int i = 0; i < 2; ++i) {
         auto* box = new ImageItem();
         box->init(QPointF(30.0 + 70.0 * i, 40.0 + 20.0 * i), QSizeF(60.0, 45.0));
-        sheet->currentLayer()->appendItem(box);
         boxes << box;
     }
-    workspace.project->unlockUndoStack();
-    workspace.showSheet(sheet);
-    workspace.setZoom(1.0);
-    workspace.undo()->clear();
-
+    showItemsAlone(workspace, boxes);
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
-    workspace.widget->setGeometry(0, 0, 980, 900);
-    NavigationWidget* details = workspace.widget->obtainDetailNavigator();
-    details->setParent(mainWindow);
-    details->setGeometry(990, 0, 310, 900);
-    details->show();
-    mainWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    QVERIFY(placeDetailsBeside(workspace));
 
     QWidget* viewport = workspace.view()->viewport();
     for (int i = 0; i < boxes.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
-#include "edit/AddItemsSupport.h"
+#include "DetailsColumnSupport.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
@@ -315,26 +315,13 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     SensitiveSideBar::registerPanelClass(tall, [] { return new TallPanel(); });
 
     AddWorkspace space(QStringLiteral("book_a4"));
-    Sheet* sheet = space.sheet(2);
-    space.clearItems(sheet);
-    space.autoLayoutOff();
     auto* box = new ImageItem();
     box->init(QPointF(40.0, 40.0), QSizeF(90.0, 70.0));
-    space.project->lockUndoStack();
-    sheet->currentLayer()->appendItem(box);
-    space.project->unlockUndoStack();
-    space.showSheet(sheet);
-    space.setZoom(1.0);
+    showItemsAlone(space, {box});
     DrawingProjectWidget* workspace = space.widget.get();
     GraphicsScene* scene = space.scene();
     DrawingView* drawing = space.view();
-    QWidget* window = DocumentManager::instance()->mainWindow();
-    workspace->setGeometry(0, 0, 980, 900);
-    // The Details page beside the view, where the side bar's tab shows it.
-    NavigationWidget* detailsTab = workspace->obtainDetailNavigator();
-    detailsTab->setParent(window);
-    detailsTab->setGeometry(990, 0, 310, 900);
-    detailsTab->show();
+    QVERIFY(placeDetailsBeside(space));
     SensitiveSideBar* details = workspace->sensitiveSideBar();
     QTRY_VERIFY(details->isVisible());
 
@@ -343,8 +330,6 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     QWidget* viewport = drawing->viewport();
     const QPoint at = drawing->mapFromScene(view->sceneBoundingRect().center());
     QVERIFY2(viewport->rect().contains(at), "the box is out of view");
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_COMPARE(scene->selectedItems().size(), 1);
     QVERIFY(details->isUpdatePending());

@@ -2,7 +2,7 @@
 // in an edited text box is made bold from the panel and Ctrl+Z shows it as before; the settings
 // are then saved as a named text style through the name dialog.
 
-#include "edit/AddItemsSupport.h"
+#include "DetailsColumnSupport.h"
 
 #include "app/UserDefault.h"
 #include "model/page/TextItem.h"
@@ -43,27 +43,12 @@ void TestTextStyleX::initTestCase()
 void TestTextStyleX::boldWordUndoesAndStyleIsSaved()
 {
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* sheet = workspace.sheet(2);
-    workspace.clearItems(sheet);
-    workspace.autoLayoutOff();
     auto* text = new TextItem();
     text->init(QPointF(30.0, 40.0), QSizeF(120.0, 40.0));
-    workspace.project->lockUndoStack();
-    sheet->currentLayer()->appendItem(text);
     text->setHtmlStringNoUndo(QStringLiteral("<p>Hello wonderful world</p>"));
-    workspace.project->unlockUndoStack();
-    workspace.showSheet(sheet);
-    workspace.setZoom(1.0);
-    workspace.undo()->clear();
-
+    showItemsAlone(workspace, {text});
     QWidget* mainWindow = DocumentManager::instance()->mainWindow();
-    workspace.widget->setGeometry(0, 0, 980, 900);
-    NavigationWidget* details = workspace.widget->obtainDetailNavigator();
-    details->setParent(mainWindow);
-    details->setGeometry(990, 0, 310, 900);
-    details->show();
-    mainWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    QVERIFY(placeDetailsBeside(workspace));
 
     QWidget* viewport = workspace.view()->viewport();
     QGraphicsItem* view = text->graphicsItem(workspace.scene());

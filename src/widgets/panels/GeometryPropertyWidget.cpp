@@ -600,49 +600,38 @@ void GeometryPropertyWidget::alignItems(const GeometryControlProperties& record)
     GeometryControlProperties current;
     current.calculateControlValues(items());
     const QRectF b = current.bounds;
-    const auto moveX = [](Item* item, double dx) { item->setPos(item->pos() + QPointF(dx, 0.0)); };
-    const auto moveY = [](Item* item, double dy) { item->setPos(item->pos() + QPointF(0.0, dy)); };
     const QList<Item*> alive = items();
-    if (record.horizontalRequest) {
-        const QSet<int>& set = record.horizontalAlignments;
+    // One axis at a time: its start, extent and move, and the flags of its set.
+    const auto alignAxis = [&](const QSet<int>& set, bool horizontal, int startFlag, int centreFlag, int endFlag,
+                               const QList<ItemDistribution>& distribution) {
+        const auto start = [horizontal](const QRectF& r) { return horizontal ? r.left() : r.top(); };
+        const auto extent = [horizontal](const QRectF& r) { return horizontal ? r.width() : r.height(); };
+        const auto move = [horizontal](Item* item, double delta) {
+            item->setPos(item->pos() + (horizontal ? QPointF(delta, 0.0) : QPointF(0.0, delta)));
+        };
         for (Item* item : alive) {
-            if (set.contains(Qt::AlignLeft))
-                moveX(item, b.left() - item->sheetBoundingRect().left());
-            if (set.contains(Qt::AlignHCenter)) {
+            if (set.contains(startFlag))
+                move(item, start(b) - start(item->sheetBoundingRect()));
+            if (set.contains(centreFlag)) {
                 const QRectF r = item->sheetBoundingRect();
-                moveX(item, (b.left() + b.width() * 0.5) - (r.left() + r.width() * 0.5));
+                move(item, (start(b) + extent(b) * 0.5) - (start(r) + extent(r) * 0.5));
             }
-            if (set.contains(Qt::AlignRight)) {
+            if (set.contains(endFlag)) {
                 const QRectF r = item->sheetBoundingRect();
-                moveX(item, (b.left() + b.width()) - (r.left() + r.width()));
-            }
-        }
-        if (set.contains(Qt::AlignJustify) && !current.horizontalDistribution.isEmpty()
-            && current.horizontalDistribution.first().possible) {
-            for (const ItemDistribution& entry : std::as_const(current.horizontalDistribution))
-                moveX(entry.item, entry.target - entry.position);
-        }
-    }
-    if (record.verticalRequest) {
-        const QSet<int>& set = record.verticalAlignments;
-        for (Item* item : alive) {
-            if (set.contains(Qt::AlignTop))
-                moveY(item, b.top() - item->sheetBoundingRect().top());
-            if (set.contains(Qt::AlignVCenter)) {
-                const QRectF r = item->sheetBoundingRect();
-                moveY(item, (b.top() + b.height() * 0.5) - (r.top() + r.height() * 0.5));
-            }
-            if (set.contains(Qt::AlignBottom)) {
-                const QRectF r = item->sheetBoundingRect();
-                moveY(item, (b.top() + b.height()) - (r.top() + r.height()));
+                move(item, (start(b) + extent(b)) - (start(r) + extent(r)));
             }
         }
-        if (set.contains(Qt::AlignJustify) && !current.verticalDistribution.isEmpty()
-            && current.verticalDistribution.first().possible) {
-            for (const ItemDistribution& entry : std::as_const(current.verticalDistribution))
-                moveY(entry.item, entry.target - entry.position);
+        if (set.contains(Qt::AlignJustify) && !distribution.isEmpty() && distribution.first().possible) {
+            for (const ItemDistribution& entry : distribution)
+                move(entry.item, entry.target - entry.position);
         }
-    }
+    };
+    if (record.horizontalRequest)
+        alignAxis(record.horizontalAlignments, true, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                  current.horizontalDistribution);
+    if (record.verticalRequest)
+        alignAxis(record.verticalAlignments, false, Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom,
+                  current.verticalDistribution);
 }
 
 void GeometryPropertyWidget::onAlignmentButtonsChanged(QAbstractButton* button)
@@ -650,9 +639,7 @@ void GeometryPropertyWidget::onAlignmentButtonsChanged(QAbstractButton* button)
     auto* group = qobject_cast<QButtonGroup*>(sender());
     if (!group || !button)
         return;
-    for (QAbstractButton* each : group->buttons())
-        each->setDown(false);
-    button->setDown(true);
+    showOnlyPressed(group, button);
     GeometryControlProperties record;
     const int id = group->id(button);
     if (group == mHorizontalGroup) {

@@ -5,6 +5,8 @@
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QScopedValueRollback>
 
 #include <memory>
@@ -92,6 +94,13 @@ void PropertyWidget::asOneUndoStep(const QString& text, const std::function<void
     disconnect(*connection);
     if (opened && owner)
         owner->endMacro();
+}
+
+void PropertyWidget::showOnlyPressed(QButtonGroup* group, QAbstractButton* pressed)
+{
+    for (QAbstractButton* button : group->buttons())
+        button->setDown(false);
+    pressed->setDown(true);
 }
 
 void PropertyWidget::triggerAnimation()

@@ -12,6 +12,8 @@
 
 class DrawingProjectWidget;
 class Project;
+class QAbstractButton;
+class QButtonGroup;
 class SideBarContainerWidget;
 struct DrawingProjectWidgetInfo;
 
@@ -104,6 +106,10 @@ protected:
             kept.append(QPointer<T>(object));
         return kept;
     }
+
+    // The clicked button of the group shown pressed, the others released; the look lasts until
+    // the next refresh.
+    static void showOnlyPressed(QButtonGroup* group, QAbstractButton* pressed);
 
     bool mUpdating = false;
 

@@ -451,9 +451,7 @@ void TextStyleWidget::onAlignmentButtonsChanged(QAbstractButton* button)
     auto* group = qobject_cast<QButtonGroup*>(sender());
     if (!group || !button)
         return;
-    for (QAbstractButton* each : group->buttons())
-        each->setDown(false);
-    button->setDown(true);
+    showOnlyPressed(group, button);
     TextControlProperties record;
     if (group == mHorizontalGroup) {
         record.alignmentFlag = true;

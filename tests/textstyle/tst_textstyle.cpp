@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -147,6 +149,9 @@ private Q_SLOTS:
     void titleFollowsTheBoxCount();
     void marginsInTheDisplayUnit();
     void undoRefreshesTheControls();
+    void formatsUnderASelection_data();
+    void formatsUnderASelection();
+    void plainAndBoldTextReadsBoldMixedOnly();
 };
 
 void TestTextStyle::init()
@@ -528,6 +533,68 @@ void TestTextStyle::undoRefreshesTheControls()
     QVERIFY(bold->isChecked());
     space.undo()->undo();
     QCOMPARE(box->textItemStyle()->format().fontWeight(), int(QFont::Normal));
+    QVERIFY(!bold->isChecked());
+}
+
+void TestTextStyle::formatsUnderASelection_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("one run") << "<p>plain text</p>" << 0 << 10;
+    QTest::newRow("plain and bold") << "<p>plain <b>bold</b> plain</p>" << 0 << 16;
+    QTest::newRow("inside the bold run") << "<p>plain <b>bold</b> plain</p>" << 7 << 9;
+    QTest::newRow("over blocks") << "<p>one <i>two</i></p><p><u>three</u> four</p>" << 2 << 18;
+    QTest::newRow("an empty block between") << "<p>one</p><p></p><p><b>three</b></p>" << 0 << 10;
+    QTest::newRow("ending at a block start") << "<p>one</p><p><b>two</b></p>" << 0 << 4;
+    QTest::newRow("no selection") << "<p>plain <b>bold</b></p>" << 8 << 8;
+}
+
+// What the panel reads under a selection is what a cursor shows at each of its positions.
+void TestTextStyle::formatsUnderASelection()
+{
+    QFETCH(QString, html);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QTextDocument document;
+    document.setHtml(html);
+    QTextCursor cursor(&document);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QList<QTextCharFormat> chars;
+    QList<QTextBlockFormat> blocks;
+    if (!cursor.hasSelection()) {
+        chars << cursor.charFormat();
+        blocks << cursor.blockFormat();
+    }
+    QTextCursor walker(cursor);
+    for (int position = cursor.selectionStart() + 1; cursor.hasSelection() && position <= cursor.selectionEnd(); ++position) {
+        walker.setPosition(position);
+        if (!chars.contains(walker.charFormat()))
+            chars << walker.charFormat();
+        if (!blocks.contains(walker.blockFormat()))
+            blocks << walker.blockFormat();
+    }
+    TextStyleWidget panel;
+    QCOMPARE(panel.charFormatsForCursor(cursor), chars);
+    QCOMPARE(panel.blockFormatsForCursor(cursor), blocks);
+}
+
+void TestTextStyle::plainAndBoldTextReadsBoldMixedOnly()
+{
+    TextWorkspace space;
+    TextItem* box = space.box([](QTextCharFormat& format, DefaultTextItemStyle*) { format.setFontPointSize(12.0); });
+    space.quietly([&] {
+        box->setHtmlStringNoUndo(QStringLiteral("<p><span style=\"font-size:12pt\">plain </span>"
+                                                "<span style=\"font-size:12pt; font-weight:700\">bold</span></p>"));
+    });
+    space.choose({box});
+    QVERIFY(box->hasContent());
+    const Record record = space.panel->calculateProperties();
+    QVERIFY(record.boldFlag);
+    QVERIFY(!record.fontSizeFlag);
+    QVERIFY(!record.fontFamilyFlag);
+    QAbstractButton* bold = space.panel->findChild<QAbstractButton*>(QStringLiteral("boldButton"));
     QVERIFY(!bold->isChecked());
 }
 

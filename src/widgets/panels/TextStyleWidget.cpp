@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -550,14 +551,50 @@ QTextDocument* TextStyleWidget::documentOf(TextItem* item) const
 QList<QTextCharFormat> TextStyleWidget::charFormatsForCursor(const QTextCursor& cursor) const
 {
     QList<QTextCharFormat> formats;
-    if (!cursor.hasSelection()) {
+    const QTextDocument* document = cursor.document();
+    if (!cursor.hasSelection() || !document) {
         appendDistinct(formats, cursor.charFormat());
         return formats;
     }
-    QTextCursor walker(cursor);
-    for (int position = cursor.selectionStart() + 1; position <= cursor.selectionEnd(); ++position) {
-        walker.setPosition(position);
-        appendDistinct(formats, walker.charFormat());
+    // The format a cursor shows at every position of the selection, read once per run of
+    // characters that share a fragment, from the fragment itself: placing a cursor lays the
+    // text out, which a panel reading thousands of characters cannot afford.
+    int position = cursor.selectionStart() + 1;
+    const int end = cursor.selectionEnd();
+    QTextBlock owner;
+    QTextBlock::iterator it;
+    QTextFragment fragment;
+    int fragmentStart = 0;
+    int fragmentEnd = 0;
+    while (position <= end) {
+        // The character a cursor reads its format from: the one before it, or at a block's start
+        // the block's first one.
+        const QTextBlock block = owner.isValid() && owner.contains(position) ? owner : document->findBlock(position);
+        const int character = position == block.position() && block.length() > 1 ? position : position - 1;
+        if (!owner.isValid() || !owner.contains(character)) {
+            owner = document->findBlock(character);
+            it = owner.begin();
+            fragment = QTextFragment();
+        }
+        // A fragment's position is looked up in the document's tree: once per fragment.
+        while (!it.atEnd() && (!fragment.isValid() || fragmentEnd <= character)) {
+            if (fragment.isValid())
+                ++it;
+            if (it.atEnd())
+                break;
+            fragment = it.fragment();
+            fragmentStart = fragment.position();
+            fragmentEnd = fragmentStart + fragment.length();
+        }
+        int next = position + 1;
+        if (!it.atEnd() && fragment.isValid() && fragmentStart <= character && character < fragmentEnd) {
+            appendDistinct(formats, fragment.charFormat());
+            next = std::max(next, fragmentEnd + 1);
+        } else {
+            // The block's end: its separator carries the block's character format.
+            appendDistinct(formats, owner.charFormat());
+        }
+        position = next;
     }
     return formats;
 }
@@ -565,14 +602,20 @@ QList<QTextCharFormat> TextStyleWidget::charFormatsForCursor(const QTextCursor& 
 QList<QTextBlockFormat> TextStyleWidget::blockFormatsForCursor(const QTextCursor& cursor) const
 {
     QList<QTextBlockFormat> formats;
-    if (!cursor.hasSelection()) {
+    const QTextDocument* document = cursor.document();
+    if (!cursor.hasSelection() || !document) {
         appendDistinct(formats, cursor.blockFormat());
         return formats;
     }
-    QTextCursor walker(cursor);
-    for (int position = cursor.selectionStart() + 1; position <= cursor.selectionEnd(); ++position) {
-        walker.setPosition(position);
-        appendDistinct(formats, walker.blockFormat());
+    // Every position of a block gives that block's format: one read per block.
+    int position = cursor.selectionStart() + 1;
+    const int end = cursor.selectionEnd();
+    while (position <= end) {
+        const QTextBlock block = document->findBlock(position);
+        if (!block.isValid())
+            break;
+        appendDistinct(formats, block.blockFormat());
+        position = std::max(position + 1, block.position() + block.length());
     }
     return formats;
 }

@@ -6,8 +6,12 @@
 
 #include "app/UserDefault.h"
 #include "edit/DrawingProjectWidgetInfo.h"
+#include "model/page/CoverSheet.h"
 #include "model/page/TextItem.h"
+#include "text/ComboGrid.h"
+#include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/toolkit/LineHeightComboBox.h"
 #include "widgets/panels/TextStyleWidget.h"
 #include "widgets/toolkit/DoubleSpinBox.h"
 #include "widgets/toolkit/FontSizeComboBox.h"
@@ -152,6 +156,7 @@ private Q_SLOTS:
     void formatsUnderASelection_data();
     void formatsUnderASelection();
     void plainAndBoldTextReadsBoldMixedOnly();
+    void spineOfACoverShowsItsOwnRows();
 };
 
 void TestTextStyle::init()
@@ -596,6 +601,38 @@ void TestTextStyle::plainAndBoldTextReadsBoldMixedOnly()
     QVERIFY(!record.fontFamilyFlag);
     QAbstractButton* bold = space.panel->findChild<QAbstractButton*>(QStringLiteral("boldButton"));
     QVERIFY(!bold->isChecked());
+}
+
+void TestTextStyle::spineOfACoverShowsItsOwnRows()
+{
+    TextWorkspace space;
+    std::unique_ptr<CoverSheet> cover = std::make_unique<CoverSheet>();
+    cover->init(QSizeF(432.0, 303.0), QRectF(3.0, 3.0, 426.0, 297.0), 10.0);
+    QVERIFY(cover->spineTextItem());
+    DrawingProjectWidgetInfo info = space.info();
+    info.selection.flags = SelectionInfo::SheetsSelected | SelectionInfo::SingleSelection | SelectionInfo::SameClass;
+    info.selection.objects = {cover.get()};
+    TextStyleWidget* panel = space.panel.get();
+    panel->resize(298, 900);
+    panel->show();
+    panel->rowToMask(info);
+    QCOMPARE(panel->container()->title(), QStringLiteral("Spine box"));
+    QTRY_VERIFY(panel->backgroundColorRow()->isVisible());
+    auto* rotate = panel->findChild<QAbstractButton*>(QStringLiteral("ItemWidgetToolButtonImageRotate"));
+    QVERIFY(rotate && rotate->isVisible());
+    QVERIFY(!panel->boxStylePanel()->isVisible());
+    QVERIFY(!panel->marginsRow()->isVisible());
+    QVERIFY(!panel->savedStyleChanger()->isVisible());
+    QVERIFY(!panel->lineHeightBox()->isVisible());
+    QVERIFY(!panel->backgroundImagePicker()->isVisible());
+
+    // The rotate button turns the spine text and stays pressed until the next refresh.
+    QVERIFY(!cover->spineTextRotatedBy180());
+    rotate->click();
+    QVERIFY(cover->spineTextRotatedBy180());
+    QVERIFY(rotate->isDown());
+    rotate->click();
+    QVERIFY(!cover->spineTextRotatedBy180());
 }
 
 int main(int argc, char* argv[])

@@ -1,4 +1,14 @@
+#include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
+#include "DetailsColumnSupport.h"
+#include "edit/DrawingProjectWidgetInfo.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "view/dragdrop/ApplicationClipboard.h"
+#include "view/scene/DrawingView.h"
+#include "widgets/panels/PropertyWidget.h"
+#include "widgets/panels/SensitiveSideBar.h"
+#include "widgets/panels/SideBarContainerWidget.h"
 #include "controller/MainWindow.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
@@ -16,6 +26,8 @@
 #include "widgets/workspace/TabButton.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -73,6 +85,45 @@ void checkArrows(const QImage& shot, QWidget* root, SideBarToolBar* bar)
     QCOMPARE(indicatorDifference(shot, root, unchecked.first(), unchecked.last()), 0);
 }
 
+// A collapsible panel with a tall content, made by the side bar's table for the boxes.
+class TallPanel : public PropertyWidget
+{
+    Q_OBJECT
+
+public:
+    TallPanel()
+        : container(new SideBarContainerWidget(QStringLiteral("Tall Section"), this))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(container);
+        auto* content = new QWidget();
+        content->setAttribute(Qt::WA_StyledBackground, true);
+        content->setStyleSheet(QStringLiteral("background: #d02020;"));
+        content->setMinimumHeight(160);
+        container->addWidget(QStringLiteral("Content:"), content);
+        setSideBarContainer(container);
+    }
+    void rowToMask(const DrawingProjectWidgetInfo&) override { collapse(false); }
+    SideBarContainerWidget* container;
+};
+
+// The rows of the grab in which the section's red content shows.
+int paintedHeight(const QImage& shot)
+{
+    int rows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            const QColor colour = shot.pixelColor(x, y);
+            if (colour.red() > 150 && colour.green() < 90 && colour.blue() < 90) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 // The side bar's tabs under a real mouse on a real X server.
@@ -86,6 +137,7 @@ private Q_SLOTS:
     void workspaceShowsItsTabs();
     void noSwitchWhileADragRuns();
     void lateEffectHostPaintsAsOneMadeAtOnce();
+    void clickedBoxFillsTheDetailsColumn();
 };
 
 void TestWorkspaceSideBarX::initTestCase()
@@ -200,7 +252,7 @@ void TestWorkspaceSideBarX::noSwitchWhileADragRuns()
         QTest::keyClick(source, Qt::Key_Escape);
     });
     // Should the platform miss the key, the release ends the drag instead of hanging the run.
-    QTimer::singleShot(3000, this, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); });
+    QTimer::singleShot(3000, source, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); });
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
     QPixmap picture(20, 20);
     picture.fill(Qt::darkGreen);
@@ -249,6 +301,79 @@ void TestWorkspaceSideBarX::lateEffectHostPaintsAsOneMadeAtOnce()
     QApplication::processEvents();
     QCOMPARE(made->geometry(), early.sideBar()->effectSideBar()->geometry());
     QCOMPARE(late.sideBar()->grab().toImage(), early.sideBar()->grab().toImage());
+}
+
+// A box clicked in the view of the real main window: the Details column shows its panels within
+// the settling time, and a click on a section header folds the section in view.
+void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
+{
+    // A new project would bring the automatic-layout hint over the box to click.
+    UserDefault::setShowAutoLayoutHint(false);
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    const QString tall = QStringLiteral("GeometryPropertyWidget");
+    const SensitiveSideBar::PanelFactory before = SensitiveSideBar::panelFactory(tall);
+    SensitiveSideBar::registerPanelClass(tall, [] { return new TallPanel(); });
+
+    AddWorkspace space(QStringLiteral("book_a4"));
+    auto* box = new ImageItem();
+    box->init(QPointF(40.0, 40.0), QSizeF(90.0, 70.0));
+    showItemsAlone(space, {box});
+    DrawingProjectWidget* workspace = space.widget.get();
+    GraphicsScene* scene = space.scene();
+    DrawingView* drawing = space.view();
+    QVERIFY(placeDetailsBeside(space));
+    SensitiveSideBar* details = workspace->sensitiveSideBar();
+    QTRY_VERIFY(details->isVisible());
+
+    QGraphicsItem* view = box->graphicsItem(scene);
+    QVERIFY(view && view->scene());
+    QWidget* viewport = drawing->viewport();
+    const QPoint at = drawing->mapFromScene(view->sceneBoundingRect().center());
+    QVERIFY2(viewport->rect().contains(at), "the box is out of view");
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(scene->selectedItems().size(), 1);
+    QVERIFY(details->isUpdatePending());
+    QTest::qWait(150);
+    QVERIFY(!details->isUpdatePending());
+    QStringList titles;
+    for (PropertyWidget* panel : details->shownPanels())
+        titles << QString::fromLatin1(panel->metaObject()->className());
+    QCOMPARE(titles, (QStringList{"StyleChangePropertyWidget", "TallPanel"}));
+    QWidget* column = details->scrollArea()->widget();
+    QCOMPARE(column->objectName(), QStringLiteral("sideBarWidget"));
+    QCOMPARE(column->width(), 298);
+    QCOMPARE(details->scrollArea()->width(), 310);
+
+    auto* panel = static_cast<TallPanel*>(details->cachedPanel(tall));
+    QTRY_VERIFY(!panel->container->isCollapsed() && !panel->container->isAnimating());
+    details->scrollArea()->ensureWidgetVisible(panel);
+    QApplication::processEvents();
+    const QImage openShot = column->grab().toImage();
+    const int open = paintedHeight(openShot);
+    const int openHeight = panel->height();
+    QVERIFY2(open >= 150, qPrintable(QString::number(open)));
+
+    // A click on the header folds the section: smaller half-way, down to its header at the end.
+    QTest::mouseClick(panel->container, Qt::LeftButton, Qt::NoModifier, panel->container->header()->geometry().center());
+    QVERIFY(panel->container->isAnimating());
+    QTest::qWait(150);
+    const QImage midwayShot = column->grab().toImage();
+    const int midwayHeight = panel->height();
+    QTest::qWait(200);
+    QTRY_VERIFY(!panel->container->isAnimating());
+    QApplication::processEvents();
+    const QImage closedShot = column->grab().toImage();
+    const int closedHeight = panel->height();
+    QVERIFY2(midwayHeight < openHeight && midwayHeight >= closedHeight,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(openHeight).arg(midwayHeight).arg(closedHeight)));
+    QVERIFY(midwayShot != openShot);
+    QVERIFY(closedShot != openShot);
+    // The red content is gone; what stays is the header.
+    QVERIFY(paintedHeight(closedShot) < open - 150);
+    QCOMPARE(panel->container->contentWidget()->height(), 0);
+    QVERIFY(closedHeight <= panel->container->header()->geometry().bottom() + 12);
+
+    SensitiveSideBar::registerPanelClass(tall, before);
 }
 
 QTEST_MAIN(TestWorkspaceSideBarX)

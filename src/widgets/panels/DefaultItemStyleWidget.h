@@ -175,12 +175,12 @@ private:
 
     QWidget* mOptimizeRow = nullptr;
     QWidget* mShapeRow = nullptr;
-    QFrame* mShapeSeparator = nullptr;
+    QWidget* mShapeSeparator = nullptr;
     QWidget* mStencilRow = nullptr;
     QWidget* mBorderDetailsRow = nullptr;
     QWidget* mRoundCornersRow = nullptr;
     QWidget* mRoundCornerSliderRow = nullptr;
-    QFrame* mRoundCornersSeparator = nullptr;
+    QWidget* mRoundCornersSeparator = nullptr;
     QWidget* mShadowDetailsRow = nullptr;
     QWidget* mImageLabelRow = nullptr;
 };

@@ -1,14 +1,23 @@
 #include "widgets/panels/NonHideAbleSideBarContainerWidget.h"
 
-#include <QFrame>
+#include "app/Utilities.h"
+#include "widgets/toolkit/PixelWidget.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kPanelMargin = 12;
-constexpr int kRowSpacing = 6;
+constexpr int kRowIndent = 24;
+constexpr int kRowSpacing = 5;
+constexpr int kContentSpacing = 10;
+
+// A plain child widget paints no background of its own.
+QWidget* transparentRow(QWidget* parent)
+{
+    return new QWidget(parent);
 }
+} // namespace
 
 NonHideAbleSideBarContainerWidget::NonHideAbleSideBarContainerWidget(QWidget* parent)
     : StyleAbleWidget(parent)
@@ -20,107 +29,153 @@ NonHideAbleSideBarContainerWidget::NonHideAbleSideBarContainerWidget(QWidget* pa
     mOuterLayout->setSpacing(0);
     mContentWidget->setObjectName(QStringLiteral("contentWidget"));
     mOuterLayout->addWidget(mContentWidget);
-    mLayout->setContentsMargins(0, kRowSpacing, 0, kRowSpacing);
-    mLayout->setSpacing(kRowSpacing);
+    mLayout->setContentsMargins(0, 0, 0, 0);
+    mLayout->setSpacing(kContentSpacing);
 }
 
 NonHideAbleSideBarContainerWidget::~NonHideAbleSideBarContainerWidget() = default;
 
 QString NonHideAbleSideBarContainerWidget::withoutColon(const QString& caption)
 {
-    QString text = caption.trimmed();
-    while (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
+    return removeDoubleDotIfNeeded(caption);
 }
 
-QWidget* NonHideAbleSideBarContainerWidget::addRow(QBoxLayout* rowLayout, bool withMargins)
+void NonHideAbleSideBarContainerWidget::setTitle(const QString& title)
 {
-    auto* row = new QWidget(mContentWidget);
-    row->setLayout(rowLayout);
-    rowLayout->setContentsMargins(withMargins ? kPanelMargin : 0, 0, withMargins ? kPanelMargin : 0, 0);
+    mTitle = title;
+}
+
+QLabel* NonHideAbleSideBarContainerWidget::captionLabel(const QString& text, QWidget* parent) const
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("SideBarCaption"));
+    return label;
+}
+
+QVBoxLayout* NonHideAbleSideBarContainerWidget::indentedRow(QWidget** row)
+{
+    *row = transparentRow(mContentWidget);
+    auto* layout = new QVBoxLayout(*row);
+    layout->setContentsMargins(kRowIndent, 0, 0, 0);
+    layout->setSpacing(kRowSpacing);
+    mLayout->addWidget(*row);
+    return layout;
+}
+
+QWidget* NonHideAbleSideBarContainerWidget::addWidgetWithoutSpace(QWidget* widget)
+{
+    mLayout->addWidget(widget);
+    return widget;
+}
+
+QWidget* NonHideAbleSideBarContainerWidget::addLayoutWithoutSpace(QLayout* layout)
+{
+    QWidget* row = transparentRow(mContentWidget);
+    row->setLayout(layout);
     mLayout->addWidget(row);
     return row;
 }
 
 QWidget* NonHideAbleSideBarContainerWidget::addWidget(QWidget* widget)
 {
-    auto* layout = new QHBoxLayout();
-    layout->setSpacing(kRowSpacing);
-    layout->addWidget(widget);
-    return addRow(layout, true);
+    QWidget* row = nullptr;
+    indentedRow(&row)->addWidget(widget);
+    return row;
+}
+
+QWidget* NonHideAbleSideBarContainerWidget::addLayout(QLayout* layout)
+{
+    QWidget* row = nullptr;
+    indentedRow(&row)->addLayout(layout);
+    return row;
 }
 
 QWidget* NonHideAbleSideBarContainerWidget::addWidget(const QString& caption, QWidget* widget)
 {
-    auto* layout = new QHBoxLayout();
-    layout->setSpacing(kRowSpacing);
-    auto* label = new QLabel(withoutColon(caption));
-    label->setObjectName(QStringLiteral("SideBarCaption"));
-    layout->addWidget(label);
-    layout->addStretch(1);
+    QWidget* row = nullptr;
+    QVBoxLayout* layout = indentedRow(&row);
+    layout->addWidget(captionLabel(withoutColon(caption), row));
     layout->addWidget(widget);
-    return addRow(layout, true);
+    return row;
 }
 
-QWidget* NonHideAbleSideBarContainerWidget::addWidget(QWidget* left, QWidget* right)
+QWidget* NonHideAbleSideBarContainerWidget::addWidget(const QString& caption, QLayout* content)
 {
-    auto* layout = new QHBoxLayout();
-    layout->setSpacing(kRowSpacing);
-    layout->addWidget(left);
-    layout->addWidget(right);
-    return addRow(layout, true);
+    QWidget* row = nullptr;
+    QVBoxLayout* layout = indentedRow(&row);
+    layout->addWidget(captionLabel(withoutColon(caption), row));
+    layout->addLayout(content);
+    return row;
 }
 
-QWidget* NonHideAbleSideBarContainerWidget::addWidgetWithoutSpace(QWidget* widget)
+QWidget* NonHideAbleSideBarContainerWidget::addWidget(QWidget* first, QWidget* second)
 {
-    auto* layout = new QHBoxLayout();
-    layout->setSpacing(0);
-    layout->addWidget(widget);
-    return addRow(layout, false);
+    QWidget* row = nullptr;
+    QVBoxLayout* layout = indentedRow(&row);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return row;
 }
 
-void NonHideAbleSideBarContainerWidget::addLayout(QLayout* layout)
+PixelWidget* NonHideAbleSideBarContainerWidget::addSeparator()
 {
-    mLayout->addLayout(layout);
-}
-
-QFrame* NonHideAbleSideBarContainerWidget::addSeparator()
-{
-    auto* line = new QFrame(mContentWidget);
-    line->setObjectName(QStringLiteral("SideBarSeparator"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto* line = new PixelWidget(Qt::Horizontal, mContentWidget);
+    line->setObjectName(QStringLiteral("sidebarHorzontalLine"));
+    line->setFixedHeight(1);
     mLayout->addWidget(line);
     return line;
+}
+
+QVBoxLayout* NonHideAbleSideBarContainerWidget::createInnerVerticalContentLayout()
+{
+    auto* layout = new QVBoxLayout();
+    layout->setContentsMargins(kRowIndent, 0, 0, 0);
+    layout->setSpacing(kRowSpacing);
+    return layout;
 }
 
 QHBoxLayout* NonHideAbleSideBarContainerWidget::createInnerHorizontalContentLayout()
 {
     auto* layout = new QHBoxLayout();
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kRowSpacing);
+    layout->setSpacing(kContentSpacing);
     return layout;
 }
 
-QVBoxLayout* NonHideAbleSideBarContainerWidget::createInnerVerticalContentLayout()
+QWidget* NonHideAbleSideBarContainerWidget::createHorizontalLine(const QString& caption, QWidget* widget)
 {
-    auto* layout = new QVBoxLayout();
+    QWidget* row = transparentRow(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kContentSpacing);
+    layout->addWidget(captionLabel(caption, row), 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignTop);
+    return row;
+}
+
+QWidget* NonHideAbleSideBarContainerWidget::createInnerVerticalWidget(const QString& caption, QWidget* widget,
+                                                                      int spaceAbove, int spaceBelow)
+{
+    QWidget* row = transparentRow(this);
+    auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kRowSpacing);
-    return layout;
+    layout->addWidget(captionLabel(withoutColon(caption), row), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (spaceAbove > 0)
+        layout->addSpacing(spaceAbove);
+    layout->addWidget(widget);
+    if (spaceBelow > 0)
+        layout->addSpacing(spaceBelow);
+    return row;
 }
 
-QWidget* NonHideAbleSideBarContainerWidget::createInnerVerticalWidget(const QString& caption, QWidget* control,
-                                                                      int spacing, int bottomMargin)
+QWidget* NonHideAbleSideBarContainerWidget::createInnerVerticalLayout(const QString& caption, QLayout* content)
 {
-    auto* widget = new QWidget(this);
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, bottomMargin);
-    layout->setSpacing(spacing);
-    auto* label = new QLabel(withoutColon(caption), widget);
-    label->setObjectName(QStringLiteral("SideBarCaption"));
-    layout->addWidget(label);
-    layout->addWidget(control);
-    return widget;
+    QWidget* row = transparentRow(this);
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kRowSpacing);
+    layout->addWidget(captionLabel(withoutColon(caption), row), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addLayout(content);
+    return row;
 }

@@ -2,12 +2,16 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
 #include "edit/DrawingProjectWidgetInfo.h"
+#include "model/catalogue/Product.h"
 #include "model/page/CoverSheet.h"
+#include "model/page/EmbossingTextItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Item.h"
 #include "model/page/SpineTextItem.h"
 #include "model/page/TextItem.h"
+#include "model/project/Project.h"
 #include "model/styles/DefaultTextItemStyle.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
@@ -16,6 +20,7 @@
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
 #include "widgets/panels/EmbossingPropertyWidget.h"
+#include "widgets/panels/GeometryPropertyWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -24,6 +29,7 @@
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QDebug>
 #include <QLayout>
 #include <QScrollArea>
 #include <QTimer>
@@ -34,15 +40,62 @@ namespace {
 // Long enough for the many notifications of one user action to arrive before one rebuild.
 constexpr int kSelectionSettleMs = 100;
 
-bool allOfClass(const DrawingProjectWidgetInfo& info, const char* className)
+QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
 {
-    const QList<Item*> items = info.selection.selectedItems();
-    if (items.isEmpty() || (info.selection.flags & SelectionInfo::SameClass) == 0)
+    static QHash<QString, SensitiveSideBar::PanelFactory> table{
+        {QStringLiteral("TextStyleWidget"), [] { return new TextStyleWidget(nullptr); }},
+        {QStringLiteral("EffectCorrectionPropertyWidget"), [] { return new EffectCorrectionPropertyWidget(nullptr); }},
+        {QStringLiteral("EffectPropertyWidget"), [] { return new EffectPropertyWidget(nullptr); }},
+        {QStringLiteral("StyleChangePropertyWidget"), [] { return new StyleChangePropertyWidget(nullptr); }},
+        {QStringLiteral("DefaultItemStyleWidget"), [] { return new DefaultItemStyleWidget(nullptr, true); }},
+        {QStringLiteral("BorderImagePropertyWidget"), [] { return new BorderImagePropertyWidget(nullptr); }},
+        {QStringLiteral("EmbossingPropertyWidget"), [] { return new EmbossingPropertyWidget(nullptr); }},
+        {QStringLiteral("GeometryPropertyWidget"), [] { return new GeometryPropertyWidget(nullptr); }},
+    };
+    return table;
+}
+
+// The class shared by every selected object; empty for a mixed or empty selection.
+QString selectedClass(const SelectionInfo& selection)
+{
+    if ((selection.flags & SelectionInfo::SameClass) == 0)
+        return {};
+    for (const QPointer<QObject>& object : selection.objects) {
+        if (object)
+            return QString::fromLatin1(object->metaObject()->className());
+    }
+    return {};
+}
+
+bool isSelectionOfProjectAlone(const DrawingProjectWidgetInfo& info)
+{
+    const SelectionInfo& selection = info.selection;
+    if ((selection.flags & SelectionInfo::ProjectSelected) == 0 || selection.objects.size() != 1)
         return false;
-    return info.selection.objectsOfType<Item>(QLatin1String(className)).size() == items.size();
+    return qobject_cast<Project*>(selection.objects.constFirst().data()) != nullptr;
 }
 
 } // namespace
+
+void SensitiveSideBar::registerPanelClass(const QString& className, const PanelFactory& factory)
+{
+    if (factory)
+        panelFactories().insert(className, factory);
+    else
+        panelFactories().remove(className);
+}
+
+SensitiveSideBar::PanelFactory SensitiveSideBar::panelFactory(const QString& className)
+{
+    return panelFactories().value(className);
+}
+
+QStringList SensitiveSideBar::registeredPanelClasses()
+{
+    QStringList names = panelFactories().keys();
+    names.sort();
+    return names;
+}
 
 SensitiveSideBar::SensitiveSideBar(DrawingProjectWidget* workspace, NavigationWidget* stack, NavigationPage* parentPage)
     : NavigationPage(stack, parentPage)
@@ -67,7 +120,9 @@ SensitiveSideBar::SensitiveSideBar(DrawingProjectWidget* workspace, NavigationWi
 
 SensitiveSideBar::~SensitiveSideBar()
 {
+    // No timeout may reach a side bar half taken down.
     mTimer->stop();
+    disconnect(mTimer, nullptr, this, nullptr);
     // Cached panels outside the current column have no parent; those inside are taken out first
     // so that each is deleted once.
     for (PropertyWidget* panel : std::as_const(mPanelCache)) {
@@ -106,7 +161,8 @@ QList<PropertyWidget*> SensitiveSideBar::shownPanels() const
 
 void SensitiveSideBar::onTimerTimeOut()
 {
-    if (!mWorkspace)
+    // A workspace gone or without its project keeps the column it has.
+    if (!mWorkspace || !mWorkspace->project())
         return;
     // Cached panels leave the old column first: the scroll area deletes it with what it holds.
     if (mPanelLayout) {
@@ -130,47 +186,70 @@ void SensitiveSideBar::onTimerTimeOut()
 QStringList SensitiveSideBar::panelClassNamesFor(const DrawingProjectWidgetInfo& info, bool* showHelp) const
 {
     QStringList names;
-    if (showHelp)
-        *showHelp = false;
+    bool help = false;
     const SelectionInfo& selection = info.selection;
     const bool itemsSelected = (selection.flags & SelectionInfo::ItemsSelected) != 0;
+    Project* project = info.project ? info.project.data() : (mWorkspace ? mWorkspace->project() : nullptr);
+
+    if (!itemsSelected) {
+        names << QStringLiteral("ProjectDesignPropertyWidget");
+        if (project && project->calendar())
+            names << QStringLiteral("CalendarPropertyWidget");
+    }
 
     // A text box in edit mode, unless it is an embossed text.
     if ((info.editing.flags & EditingInfo::EditingText) != 0) {
         const TextItemGraphics* edited = info.editing.editTextItemGraphics();
         const TextItem* text = edited ? edited->textItem() : nullptr;
-        if (text && qstrcmp(text->metaObject()->className(), "EmbossingTextItem") != 0)
+        if (text && !qobject_cast<const EmbossingTextItem*>(text))
             names << QStringLiteral("TextStyleWidget");
     }
 
     if (itemsSelected) {
-        if (allOfClass(info, "ImageItem")) {
+        const QList<Item*> items = selection.selectedItems();
+        const QString kind = selectedClass(selection);
+        if (kind == QLatin1String("ImageItem")) {
             bool photoStrip = false;
             for (ImageItem* image : selection.selectedItemsOfType<ImageItem>())
                 photoStrip = photoStrip || image->hasPhotoStripBorder();
             if (!photoStrip)
                 names << QStringLiteral("StyleChangePropertyWidget");
-            const QList<Item*> items = selection.selectedItems();
-            if (items.size() == 1 && items.first()->hasContent())
-                names << QStringLiteral("EffectCorrectionPropertyWidget");
-        } else if (allOfClass(info, "EmbossingTextItem")) {
+            if (items.size() == 1 && items.constFirst()->hasContent())
+                names << QStringLiteral("EffectCorrectionPropertyWidget") << QStringLiteral("ImageInformationPropertyWidget");
+        } else if (kind == QLatin1String("EmbossingTextItem")) {
             names << QStringLiteral("EmbossingPropertyWidget");
-            if (showHelp)
-                *showHelp = true;
-        } else if (allOfClass(info, "TextItem")) {
+            help = true;
+        } else if (kind == QLatin1String("TextItem")) {
             if ((selection.flags & SelectionInfo::SameStyleClass) != 0 && !selection.selectedItemsOfType<TextItem>().isEmpty())
                 names << QStringLiteral("TextStyleWidget");
+        } else if (kind == QLatin1String("LineItem")) {
+            names << QStringLiteral("LineItemPropertyWidget");
+        } else if (kind == QLatin1String("ReferenceLine")) {
+            names << QStringLiteral("ReferenceLinePropertyWidget");
         }
         if (selection.objects.size() == 1 && !selection.selectedItemsOfType<SpineTextItem>().isEmpty())
             names << QStringLiteral("TextStyleWidget");
+
+        bool geometry = !items.isEmpty() && kind != QLatin1String("ReferenceLine");
+        for (const Item* item : items)
+            geometry = geometry && item->canStartGeometryChange();
+        const QList<EmbossingTextItem*> embossed = selection.objectsOfType<EmbossingTextItem>();
+        for (const EmbossingTextItem* text : embossed)
+            geometry = geometry && !text->isOnSpine();
+        if (geometry && kind == QLatin1String("EmbossingTextItem") && !embossed.isEmpty())
+            geometry = !embossed.constFirst()->isStatic();
+        if (geometry)
+            names << QStringLiteral("GeometryPropertyWidget");
+    } else if (isSelectionOfProjectAlone(info)) {
+        if (DocumentManager::instance() && DocumentManager::instance()->themePack())
+            names << QStringLiteral("ThemePackPropertyWidget");
     } else if (selection.flags & SelectionInfo::SheetsSelected) {
         const QList<Sheet*> sheets = selection.objectsOfType<Sheet>();
         bool materialCover = false;
         for (const Sheet* sheet : sheets)
             materialCover = materialCover || qstrcmp(sheet->metaObject()->className(), "MaterialCoverSheet") == 0;
         if (materialCover) {
-            if (showHelp)
-                *showHelp = selection.objects.size() == 1 && info.display.flags & DisplayInfo::SheetDisplay;
+            help = selection.objects.size() == 1 && (info.display.flags & DisplayInfo::SheetDisplay) != 0;
         } else if (sheets.size() == 1) {
             auto* cover = qobject_cast<CoverSheet*>(sheets.first());
             const Item* spine = cover ? cover->spineTextItem() : nullptr;
@@ -178,6 +257,16 @@ QStringList SensitiveSideBar::panelClassNamesFor(const DrawingProjectWidgetInfo&
                 names << QStringLiteral("TextStyleWidget");
         }
     }
+
+    if (!itemsSelected)
+        names << QStringLiteral("ProjectFunctionsPropertyWidget");
+    const Product* product = project ? project->product() : nullptr;
+    const bool canvas = product && product->productType() == Product::Canvas;
+    if (!canvas && project && project->pagination() && !selection.objectsOfType<Sheet>().isEmpty())
+        names << QStringLiteral("PaginationPropertyWidget");
+    names << QStringLiteral("VideoTutorialsPropertyWidget");
+    if (showHelp)
+        *showHelp = help;
     return names;
 }
 
@@ -192,6 +281,8 @@ QWidget* SensitiveSideBar::widgetForCurrentSelectedItems(const DrawingProjectWid
         return column;
     bool showHelp = false;
     const QStringList names = panelClassNamesFor(info, &showHelp);
+    if (names.contains(QLatin1String("ReferenceLinePropertyWidget")) && DocumentManager::instance())
+        DocumentManager::instance()->onDetailsClicked();
     for (const QString& name : names) {
         // A panel named twice ends at its later place: adding it again moves it.
         if (PropertyWidget* panel = widgetForClassName(name, info)) {
@@ -211,25 +302,6 @@ QWidget* SensitiveSideBar::widgetForCurrentSelectedItems(const DrawingProjectWid
     return column;
 }
 
-PropertyWidget* SensitiveSideBar::createPanel(const QString& className) const
-{
-    if (className == QLatin1String("TextStyleWidget"))
-        return new TextStyleWidget(nullptr);
-    if (className == QLatin1String("StyleChangePropertyWidget"))
-        return new StyleChangePropertyWidget(nullptr);
-    if (className == QLatin1String("DefaultItemStyleWidget"))
-        return new DefaultItemStyleWidget(nullptr, true);
-    if (className == QLatin1String("BorderImagePropertyWidget"))
-        return new BorderImagePropertyWidget(nullptr);
-    if (className == QLatin1String("EmbossingPropertyWidget"))
-        return new EmbossingPropertyWidget(nullptr);
-    if (className == QLatin1String("EffectCorrectionPropertyWidget"))
-        return new EffectCorrectionPropertyWidget(nullptr);
-    if (className == QLatin1String("EffectPropertyWidget"))
-        return new EffectPropertyWidget(nullptr);
-    return nullptr;
-}
-
 PropertyWidget* SensitiveSideBar::widgetForClassName(const QString& className, const DrawingProjectWidgetInfo& info)
 {
     // A reset button's hover may have left the box's correction preview off.
@@ -240,9 +312,12 @@ PropertyWidget* SensitiveSideBar::widgetForClassName(const QString& className, c
         panel->rowToMask(info);
         return panel;
     }
-    PropertyWidget* panel = createPanel(className);
-    if (!panel)
+    const PanelFactory factory = panelFactories().value(className);
+    PropertyWidget* panel = factory ? factory() : nullptr;
+    if (!panel) {
+        qDebug() << "side bar: no panel class" << className;
         return nullptr;
+    }
     mPanelCache.insert(className, panel);
     panel->init(info);
     connect(panel, &PropertyWidget::updateSideBar, this, &SensitiveSideBar::onUpdateSideBar);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class DrawingProjectWidget;
 class NavigationWidget;
 class PropertyWidget;
@@ -21,6 +23,15 @@ class SensitiveSideBar : public NavigationPage
     Q_OBJECT
 
 public:
+    using PanelFactory = std::function<PropertyWidget*()>;
+
+    // The panel classes the side bar can make, by class name; a later registration of a name
+    // replaces the earlier one, an empty factory removes it.
+    static void registerPanelClass(const QString& className, const PanelFactory& factory);
+    static QStringList registeredPanelClasses();
+    // The factory of the class; an empty one when the class is not registered.
+    static PanelFactory panelFactory(const QString& className);
+
     SensitiveSideBar(DrawingProjectWidget* workspace, NavigationWidget* stack, NavigationPage* parentPage = nullptr);
     ~SensitiveSideBar() override;
 
@@ -51,8 +62,6 @@ private Q_SLOTS:
     void onTimerTimeOut();
 
 private:
-    PropertyWidget* createPanel(const QString& className) const;
-
     QPointer<DrawingProjectWidget> mWorkspace;
     QPointer<QVBoxLayout> mPanelLayout;
     QScrollArea* mScrollArea = nullptr;

@@ -8,11 +8,12 @@
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kAnimationMs = 200;
+constexpr int kAnimationMs = 300;
 constexpr double kShownOpacity = 0.99;
 constexpr double kHiddenOpacity = 0.01;
 
@@ -30,6 +31,7 @@ SideBarContainerWidget::SideBarContainerWidget(const QString& title, QWidget* pa
     mArrowButton->setCheckable(true);
     mArrowButton->setChecked(true);
     mArrowButton->setRotation(90.0);
+    NonHideAbleSideBarContainerWidget::setTitle(title);
     mTitleLabel->setObjectName(QStringLiteral("SBCTLabel"));
     mTitleLabel->setProperty("isCollapseable", true);
 
@@ -69,12 +71,20 @@ QString SideBarContainerWidget::title() const
 
 void SideBarContainerWidget::setTitle(const QString& title)
 {
+    NonHideAbleSideBarContainerWidget::setTitle(title);
     mTitleLabel->setText(title);
 }
 
 bool SideBarContainerWidget::isCollapsed() const
 {
     return mArrowButton->isChecked();
+}
+
+void SideBarContainerWidget::liftHeightLimit()
+{
+    // The largest size as the maximum only: as a fixed height it would also become the minimum.
+    contentWidget()->setMinimumHeight(0);
+    contentWidget()->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
 void SideBarContainerWidget::setIsCollapseable(bool collapseable)
@@ -84,15 +94,13 @@ void SideBarContainerWidget::setIsCollapseable(bool collapseable)
     mIsCollapseable = collapseable;
     mArrowButton->setVisible(collapseable);
     if (!collapseable) {
-        // Lifts the height limits only: a fixed height of the largest size would also make it
-        // the smallest one.
-        mAnimationGroup->stop();
-        mAnimating = false;
-        contentWidget()->setMinimumHeight(0);
-        contentWidget()->setMaximumHeight(QWIDGETSIZE_MAX);
+        liftHeightLimit();
         update();
     }
     mTitleLabel->setProperty("isCollapseable", collapseable);
+    // The style sheet indents the title of a section that cannot collapse.
+    mTitleLabel->style()->unpolish(mTitleLabel);
+    mTitleLabel->style()->polish(mTitleLabel);
 }
 
 void SideBarContainerWidget::setCustomHeight(double height)
@@ -116,34 +124,40 @@ void SideBarContainerWidget::toggle(bool collapse)
         animateHeight(full, 0.0, true);
     else
         animateHeight(0.0, full, true);
-    Q_EMIT collapsed(collapse);
 }
 
 void SideBarContainerWidget::triggerAnimation()
 {
-    if (!mIsCollapseable || isCollapsed())
+    // A folded section keeps its height of 0 until it is opened.
+    if (mIsCollapseable && isCollapsed())
         return;
     animateHeight(contentWidget()->height(), contentWidget()->sizeHint().height(), false);
 }
 
 void SideBarContainerWidget::animateHeight(double from, double to, bool withOpacity)
 {
-    mAnimationGroup->stop();
+    if (mAnimating)
+        return;
+    if (mAnimationGroup->state() == QAbstractAnimation::Running)
+        mAnimationGroup->stop();
     mAnimationGroup->clear();
-    auto* height = new QPropertyAnimation(this, "mCustomHeight", mAnimationGroup);
-    height->setDuration(kAnimationMs);
-    height->setStartValue(from);
-    height->setEndValue(to);
-    height->setEasingCurve(QEasingCurve::InOutQuad);
-    mAnimationGroup->addAnimation(height);
-    if (withOpacity) {
-        const bool collapsing = to < from;
-        auto* fade = new QPropertyAnimation(mOpacityEffect, "opacity", mAnimationGroup);
-        fade->setDuration(kAnimationMs);
-        fade->setStartValue(collapsing ? kShownOpacity : kHiddenOpacity);
-        fade->setEndValue(collapsing ? kHiddenOpacity : kShownOpacity);
-        mAnimationGroup->addAnimation(fade);
-    }
+    if (from == to)
+        return;
+    Q_EMIT collapsed(!isCollapsed());
+
+    const bool endsCollapsed = isCollapsed();
+    const auto add = [this](QObject* target, const char* property, const QVariant& start, const QVariant& end) {
+        auto* animation = new QPropertyAnimation(target, property, mAnimationGroup);
+        animation->setDuration(kAnimationMs);
+        animation->setEasingCurve(QEasingCurve::OutQuad);
+        animation->setStartValue(start);
+        animation->setEndValue(end);
+        mAnimationGroup->addAnimation(animation);
+    };
+    if (withOpacity)
+        add(mOpacityEffect, "opacity", mOpacityEffect->opacity(), endsCollapsed ? kHiddenOpacity : kShownOpacity);
+    add(this, "mCustomHeight", from, to);
+    add(mArrowButton, "rotation", mArrowButton->rotation(), endsCollapsed ? 90.0 : 0.0);
     mAnimating = true;
     mAnimationGroup->start();
 }
@@ -151,6 +165,14 @@ void SideBarContainerWidget::animateHeight(double from, double to, bool withOpac
 void SideBarContainerWidget::onAnimationFinished()
 {
     mAnimating = false;
+    // A fresh group: the finished one goes with its animations.
+    mAnimationGroup->deleteLater();
+    mAnimationGroup = new QParallelAnimationGroup(this);
+    connect(mAnimationGroup, &QParallelAnimationGroup::finished, this, &SideBarContainerWidget::onAnimationFinished);
+    if (mIsCollapseable && isCollapsed())
+        contentWidget()->setFixedHeight(0);
+    else
+        liftHeightLimit();
     Q_EMIT updateSideBar();
 }
 

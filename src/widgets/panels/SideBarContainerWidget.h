@@ -19,7 +19,7 @@ public:
     ~SideBarContainerWidget() override;
 
     QString title() const;
-    void setTitle(const QString& title);
+    void setTitle(const QString& title) override;
     bool isCollapsed() const;
     bool isCollapseable() const { return mIsCollapseable; }
     void setIsCollapseable(bool collapseable);
@@ -28,6 +28,7 @@ public:
     double customHeight() const { return mCustomHeight; }
     void setCustomHeight(double height);
 
+    QParallelAnimationGroup* animationGroup() const { return mAnimationGroup; }
     SvgImageButton* arrowButton() const { return mArrowButton; }
     ClickLabel* titleLabel() const { return mTitleLabel; }
     QWidget* header() const { return mHeader; }
@@ -48,6 +49,7 @@ private Q_SLOTS:
 
 private:
     void toggle(bool collapse);
+    void liftHeightLimit();
     void animateHeight(double from, double to, bool withOpacity);
 
     SvgImageButton* mArrowButton = nullptr;

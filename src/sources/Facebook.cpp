@@ -6,3 +6,8 @@ QRecursiveMutex* Facebook::accessLock()
 {
     return &_accesLock;
 }
+
+Facebook::FacebookError Facebook::links(const QString&, QString*, QList<LinkInformation>*, const QString&)
+{
+    return NotLoggedIn;
+}

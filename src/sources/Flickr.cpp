@@ -176,3 +176,8 @@ QString Flickr::highResUrlForId(const QString &photoId)
         return QString();
     return highResUrlFromSizes(details);
 }
+
+Flickr::FlickrError Flickr::links(const QString &, QString *, QList<LinkInformation> *, const QString &)
+{
+    return NotLoggedIn;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sources/LinkInformation.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,9 @@ public:
 
     // The source address of the photo's "Original" size, else of its tallest; empty when unknown.
     virtual QString highResUrlForId(const QString &photoId);
+    // One page of a photo set's photos; pageToken is empty for the first page. Blocks.
+    virtual FlickrError links(const QString &albumId, QString *nextPageToken, QList<LinkInformation> *links,
+                              const QString &pageToken);
     FlickrError photoDetails(const QString &photoId, QMap<QString, QVariant> *details);
     // The address chosen from a "flickr.photos.getSizes" reply.
     static QString highResUrlFromSizes(const QMap<QString, QVariant> &details);

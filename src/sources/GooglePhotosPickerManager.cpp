@@ -59,3 +59,8 @@ QByteArray GooglePhotosPickerManager::fetchImageBytesSync(const QUrl &url)
     }
     return body;
 }
+
+int GooglePhotosPickerManager::links(const QString &, QString *, QList<LinkInformation> *, const QString &)
+{
+    return 1;
+}

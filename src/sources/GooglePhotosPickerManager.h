@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sources/LinkInformation.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -16,6 +19,10 @@ public:
     // The bytes of a picker link, fetched with the stored access token; empty on failure.
     // Blocks; any thread.
     QByteArray fetchImageBytesSync(const QUrl &url);
+
+    // One page of the picked photos as links: 0 success, 1 not signed in, 2 request failed.
+    // Blocks; any thread.
+    int links(const QString &albumId, QString *nextPageToken, QList<LinkInformation> *links, const QString &pageToken);
 
     // True when an access token is stored.
     bool ensureAuthenticated();

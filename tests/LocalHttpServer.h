@@ -1,8 +1,10 @@
 #pragma once
 
 // An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
-// thread it runs on. Answers GET requests from a route table (404 for the rest); a route can hold
-// its answer until released, or never answer. Requests are bounded in count, size and time.
+// thread it runs on. Answers requests of any method from a route table (404 for the rest), found
+// by the whole target or, failing that, by the path without its query; a route can hold its
+// answer until released, or never answer. Every request is logged with its method, path, query,
+// headers and body. Requests are bounded in count, size and time.
 
 #include <QByteArray>
 #include <QHash>
@@ -26,6 +28,14 @@ public:
         QByteArray extraHeaders; // whole lines, each ending in "\r\n"
         bool hold = false;       // answered once release() is called
         bool silent = false;     // never answered
+    };
+
+    struct Request {
+        QByteArray method;
+        QString path;
+        QString query;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
     };
 
     static constexpr int kMaxRequests = 64;
@@ -75,6 +85,11 @@ public:
         return mRequests;
     }
     int requestCount(const QString& path) const { return requests().count(path); }
+    QList<Request> requestLog() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mRequestLog;
+    }
 
     // Answers the held requests and every later one of held routes.
     void release()
@@ -121,11 +136,27 @@ private:
             socket->abort();
             return;
         }
-        if (!buffer.contains("\r\n\r\n"))
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
             return;
+        Request request;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer.mid(headerEnd + 4, length);
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         mBuffers.remove(socket);
         const QString path = QString::fromLatin1(requestLine.value(1));
+        request.method = requestLine.value(0);
+        request.path = path.section(QLatin1Char('?'), 0, 0);
+        request.query = path.section(QLatin1Char('?'), 1);
         Route route{404, QByteArray("not here")};
         bool released = false;
         {
@@ -135,7 +166,8 @@ private:
                 return;
             }
             mRequests << path;
-            route = mRoutes.value(path, route);
+            mRequestLog << request;
+            route = mRoutes.value(path, mRoutes.value(request.path, route));
             released = mReleased;
         }
         if (route.silent)
@@ -170,6 +202,7 @@ private:
     int mPort = -1;
     QHash<QString, Route> mRoutes;
     QStringList mRequests;
+    QList<Request> mRequestLog;
     bool mReleased = false;
     QObject* mHolder = nullptr;
     // Server thread only.

@@ -1,13 +1,278 @@
 #include "sources/Facebook.h"
 
+#include "app/Trace.h"
+#include "app/UserDefault.h"
+#include "platform/DeploymentSettings.h"
+#include "sources/FacebookAlbumsPayload.h"
+#include "sources/FacebookAlbumsRunner.h"
+#include "sources/Network.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QMutex>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSet>
+
 QRecursiveMutex Facebook::_accesLock;
+
+namespace {
+
+QMutex sBaseMutex;
+QString sRequestBase;
+
+// Long bodies are cut for the log.
+constexpr int kLoggedBodyLimit = 2000;
+constexpr int kMaxAlbumPages = 1000;
+
+QString graphAddress(const QString& base)
+{
+    QString address = base;
+    if (!address.contains(QLatin1String("://")))
+        address.prepend(QStringLiteral("https://"));
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+// A further page is followed only on the host the requests go to.
+bool isOnGraphHost(const QUrl& next)
+{
+    const QUrl base(graphAddress(Facebook::requestBase()));
+    return next.isValid() && next.scheme() == base.scheme() && next.host() == base.host()
+           && next.port(443) == base.port(443);
+}
+
+QString nextOf(const QVariantMap& reply)
+{
+    return reply.value(QStringLiteral("paging")).toMap().value(QStringLiteral("next")).toString();
+}
+
+} // namespace
 
 QRecursiveMutex* Facebook::accessLock()
 {
     return &_accesLock;
 }
 
-Facebook::FacebookError Facebook::links(const QString&, QString*, QList<LinkInformation>*, const QString&)
+QString Facebook::requestBase()
 {
-    return NotLoggedIn;
+    QMutexLocker locker(&sBaseMutex);
+    if (!sRequestBase.isEmpty())
+        return sRequestBase;
+    return DeploymentSettings::value(DeploymentSettings::FacebookGraphHostKey);
+}
+
+void Facebook::setRequestBase(const QString& base)
+{
+    QMutexLocker locker(&sBaseMutex);
+    sRequestBase = base;
+}
+
+QString Facebook::withoutCredentials(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("((?:access_token|oauth_token|oauth_signature|oauth_token_secret|client_secret|code)=)[^&\\s\"']*"));
+    QString cleaned = text;
+    cleaned.replace(pattern, QStringLiteral("\\1..."));
+    return cleaned;
+}
+
+QString Facebook::errorString(FacebookError error)
+{
+    switch (error) {
+    case NotLoggedIn:
+        return QCoreApplication::translate("QObject", "You need to login to Facebook.");
+    case NetworkProblem:
+        return QCoreApplication::translate("QObject", "A Network problem occured during requesting Facebook.");
+    default:
+        return QString();
+    }
+}
+
+QUrl Facebook::fqlQueryUrl(const QString& path, const QUrlQuery& query)
+{
+    const QString token = UserDefault::instance()->_facebookToken();
+    if (path.isEmpty() || token.isEmpty())
+        return QUrl();
+    QUrl url(graphAddress(requestBase()) + QStringLiteral("/v4.0/") + path);
+    QUrlQuery full;
+    full.addQueryItem(QStringLiteral("access_token"), token);
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+        full.addQueryItem(item.first, item.second);
+    url.setQuery(full);
+    return url;
+}
+
+QVariant Facebook::parseJson(const QByteArray& body)
+{
+    Trace trace(QStringLiteral("Facebook::parseJson()"));
+    if (body.isEmpty())
+        return QVariant();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug().noquote() << "Facebook::parseJson() failed!"
+                           << withoutCredentials(QString::fromUtf8(body.left(kLoggedBodyLimit)));
+        return QVariant();
+    }
+    return document.toVariant();
+}
+
+bool Facebook::hasFacebookError(const QVariant* reply)
+{
+    if (!reply)
+        return false;
+    const QVariantMap map = reply->toMap();
+    int code = 0;
+    if (map.contains(QStringLiteral("error")))
+        code = map.value(QStringLiteral("error")).toMap().value(QStringLiteral("code")).toInt();
+    else
+        code = map.value(QStringLiteral("error_code")).toInt();
+    if (code != 190)
+        return false;
+    UserDefault::instance()->_setFacebookToken(QString(), true);
+    return true;
+}
+
+Facebook::FacebookError Facebook::fqlExecute(const QString& path, QVariant* reply, const QUrlQuery& query)
+{
+    return fqlExecuteFullUrl(fqlQueryUrl(path, query), reply);
+}
+
+Facebook::FacebookError Facebook::fqlExecuteFullUrl(const QUrl& url, QVariant* reply)
+{
+    if (url.isEmpty())
+        return NotLoggedIn;
+    Trace trace(QStringLiteral("execute web request"));
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
+    if (error != QNetworkReply::NoError) {
+        qDebug().noquote() << "Facebook::execute() networkError:"
+                           << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
+                           << withoutCredentials(errorText);
+        const QVariant parsed = parseJson(body);
+        return parsed.isValid() && hasFacebookError(&parsed) ? NotLoggedIn : NetworkProblem;
+    }
+    const QVariant parsed = parseJson(body);
+    if (reply)
+        *reply = parsed;
+    if (!parsed.isValid())
+        return NetworkProblem;
+    return hasFacebookError(&parsed) ? NotLoggedIn : NoError;
+}
+
+Facebook::FacebookError Facebook::albums(const QString& userId, QList<AlbumKey>* albums, const QString& pageUrl)
+{
+    Trace trace(QStringLiteral("Facebook::albums()"));
+    QString page = pageUrl;
+    QSet<QString> seen;
+    // A loop rather than recursion, ended by a repeated address or the page limit.
+    for (int round = 0; round < kMaxAlbumPages; ++round) {
+        QVariant reply;
+        FacebookError result = NoError;
+        if (page.isEmpty()) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("fields"), QStringLiteral("count,id,name,cover_photo,picture"));
+            query.addQueryItem(QStringLiteral("limit"), QStringLiteral("100"));
+            result = fqlExecute(QStringLiteral("me/albums"), &reply, query);
+        } else {
+            result = fqlExecuteFullUrl(QUrl(page), &reply);
+        }
+        if (result != NoError)
+            return result;
+        const QVariantMap map = reply.toMap();
+        int count = 0;
+        for (const QVariant& entry : map.value(QStringLiteral("data")).toList()) {
+            const QVariantMap album = entry.toMap();
+            const int photos = album.value(QStringLiteral("count")).toInt();
+            if (photos == 0)
+                continue;
+            AlbumKey key;
+            key.key = album.value(QStringLiteral("id")).toString();
+            key.type = AlbumDataTypes::Facebook;
+            key.lastUsedName = album.value(QStringLiteral("name")).toString();
+            key.coverLink = QUrl(album.value(QStringLiteral("picture")).toMap().value(QStringLiteral("data")).toMap()
+                                     .value(QStringLiteral("url")).toString());
+            key.serviceInfo = album.value(QStringLiteral("cover_photo")).toMap().value(QStringLiteral("id")).toString();
+            key.lastKnownSize = photos;
+            if (albums)
+                albums->append(key);
+            ++count;
+        }
+        Trace pageTrace(QStringLiteral("uid(%1) count(%2)").arg(userId).arg(count));
+        const QString next = nextOf(map);
+        if (next.isEmpty())
+            return NoError;
+        if (!isOnGraphHost(QUrl(next))) {
+            qDebug().noquote() << "Facebook::albums() next page on another host ignored:"
+                               << QUrl(next).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
+            return NoError;
+        }
+        if (seen.contains(next))
+            return NoError;
+        seen.insert(next);
+        page = next;
+    }
+    return NoError;
+}
+
+Facebook::FacebookError Facebook::links(const QString& albumId, QString* nextPageUrl, QList<LinkInformation>* links,
+                                        const QString& pageUrl)
+{
+    Trace trace(QStringLiteral("Facebook::linkInfos()"));
+    QVariant reply;
+    FacebookError result = NoError;
+    if (pageUrl.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("fields"), QStringLiteral("id,name,created_time,picture,images"));
+        query.addQueryItem(QStringLiteral("limit"), QStringLiteral("100"));
+        result = fqlExecute(albumId + QStringLiteral("/photos"), &reply, query);
+    } else if (isOnGraphHost(QUrl(pageUrl))) {
+        result = fqlExecuteFullUrl(QUrl(pageUrl), &reply);
+    } else {
+        // A page address from elsewhere would carry the token off the Graph host.
+        return NetworkProblem;
+    }
+    if (result != NoError)
+        return result;
+
+    const QVariantMap map = reply.toMap();
+    QList<LinkInformation> page;
+    for (const QVariant& entry : map.value(QStringLiteral("data")).toList()) {
+        const QVariantMap photo = entry.toMap();
+        LinkInformation link;
+        const QVariantList images = photo.value(QStringLiteral("images")).toList();
+        link.thumbUrl = QUrl(photo.value(QStringLiteral("picture")).toString());
+        if (!images.isEmpty()) {
+            const QVariantMap first = images.first().toMap();
+            link.highResUrl = QUrl(first.value(QStringLiteral("source")).toString());
+            link.size = QSize(int(first.value(QStringLiteral("width")).toDouble()),
+                              int(first.value(QStringLiteral("height")).toDouble()));
+        } else {
+            link.highResUrl = link.thumbUrl;
+        }
+        link.creationDate = QDateTime::fromString(photo.value(QStringLiteral("created_time")).toString(), Qt::ISODate);
+        link.modificationDate = QDateTime::fromString(photo.value(QStringLiteral("updated_time")).toString(), Qt::ISODate);
+        link.name = photo.value(QStringLiteral("name")).toString();
+        if (link.name.isEmpty())
+            link.name = QFileInfo(link.highResUrl.path(QUrl::FullyDecoded)).fileName();
+        link.albumId = albumId;
+        page.append(link);
+    }
+    Trace pageTrace(QStringLiteral("aid(%1) count(%2)").arg(albumId).arg(page.size()));
+    if (links)
+        links->append(page);
+    if (nextPageUrl)
+        *nextPageUrl = nextOf(map);
+    return NoError;
+}
+
+void Facebook::albumsAsync(Document* document, const FacebookAlbumsPayload& payload)
+{
+    (new FacebookAlbumsRunner(document, payload))->execute();
 }

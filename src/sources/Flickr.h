@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/AlbumKey.h"
 #include "sources/LinkInformation.h"
 
 #include <QByteArray>
@@ -9,6 +10,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+class Document;
+class FlickrAlbumsPayload;
 
 // Client of the Flickr REST API; every request is signed with the stored login and blocks.
 class Flickr
@@ -23,6 +27,22 @@ public:
     static void setInstance(Flickr *flickr);
 
     virtual ~Flickr();
+
+    static QString errorString(FlickrError error);
+
+    // The user's photosets with photos (the first reply page), of the stored login's user.
+    FlickrError albums(QList<AlbumKey> *albums);
+    FlickrError albumForUser(const QString &userNsid, QList<AlbumKey> *albums);
+    static void albumsAsync(Document *document, const FlickrAlbumsPayload &payload);
+
+    // Where the service is reached: the OAuth pages, the REST calls and the photo files. An empty
+    // text restores the deployment's address.
+    static QString webBase();
+    static void setWebBase(const QString &base);
+    static QString apiBase();
+    static void setApiBase(const QString &base);
+    static QString staticPhotoDomain();
+    static void setStaticPhotoDomain(const QString &domain);
 
     // The source address of the photo's "Original" size, else of its tallest; empty when unknown.
     virtual QString highResUrlForId(const QString &photoId);

@@ -4,7 +4,9 @@
 // thread it runs on. Answers requests of any method from a route table (404 for the rest), found
 // by the whole target or, failing that, by the path without its query; a route can hold its
 // answer until released, or never answer. Every request is logged with its method, path, query,
-// headers and body. Requests are bounded in count, size and time.
+// headers and body. With setTls() it speaks https only, under a certificate that
+// makeTestCertificates() signs with a CA made for the test. Requests are bounded in count, size
+// and time.
 
 #include <QByteArray>
 #include <QHash>
@@ -12,6 +14,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -43,6 +52,45 @@ public:
 
     ~LocalHttpServer() override { stopServing(); }
 
+    // Certificates for 127.0.0.1 made in folder with the openssl tool: "ca.pem", and for the
+    // server "srv.pem" and "srv.key" signed by it. False when the tool failed.
+    static bool makeTestCertificates(const QString& folder)
+    {
+        const auto run = [&folder](const QStringList& arguments) {
+            QProcess process;
+            process.setWorkingDirectory(folder);
+            process.start(QStringLiteral("openssl"), arguments);
+            return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                   && process.exitCode() == 0;
+        };
+        QFile extensions(folder + QStringLiteral("/ext.cnf"));
+        if (!extensions.open(QIODevice::WriteOnly) || extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n") < 0)
+            return false;
+        extensions.close();
+        return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+                    "-subj", "/CN=Test CA"})
+               && run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                       "/CN=127.0.0.1"})
+               && run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+                       "srv.pem", "-days", "2", "-extfile", "ext.cnf"});
+    }
+
+    // Serves https with the certificate and key files; call before startServing().
+    bool setTls(const QString& certificatePath, const QString& keyPath)
+    {
+        QFile keyFile(keyPath);
+        const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificatePath);
+        if (chain.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+            return false;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificateChain(chain);
+        configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        mTls = configuration;
+        mUseTls = !configuration.privateKey().isNull();
+        return mUseTls;
+    }
+
     // Starts the thread and listens; false when no port could be had.
     bool startServing()
     {
@@ -63,7 +111,7 @@ public:
 
     QString url(const QString& path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(mUseTls ? QStringLiteral("https") : QStringLiteral("http")).arg(port()).arg(path);
     }
     int port() const
     {
@@ -104,7 +152,10 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
+        QTcpServer plainServer;
+        QSslServer tlsServer;
+        tlsServer.setSslConfiguration(mTls);
+        QTcpServer& server = mUseTls ? static_cast<QTcpServer&>(tlsServer) : plainServer;
         QObject holder;
         mHolder = &holder;
         const bool listening = server.listen(QHostAddress::LocalHost, 0);
@@ -115,14 +166,20 @@ protected:
         mReady.wakeAll();
         if (!listening)
             return;
-        QObject::connect(&server, &QTcpServer::newConnection, &holder, [this, &server, &holder] {
+        const auto take = [this, &server, &holder] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 socket->setParent(&holder);
                 QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                // Bytes that came with the handshake are already waiting.
+                if (socket->bytesAvailable() > 0)
+                    onReadyRead(socket);
             }
-        });
+        };
+        QObject::connect(&server, &QTcpServer::newConnection, &holder, take);
+        // An encrypted connection is handed over only once its handshake is done.
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &holder, take);
         exec();
         mHolder = nullptr;
     }
@@ -197,6 +254,8 @@ private:
         socket->disconnectFromHost();
     }
 
+    QSslConfiguration mTls;
+    bool mUseTls = false;
     mutable QMutex mMutex;
     QWaitCondition mReady;
     int mPort = -1;

@@ -2,6 +2,8 @@
 
 #include <QMessageAuthenticationCode>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <memory>
@@ -68,6 +70,9 @@ class TestServices : public QObject
 
 private:
     LocalHttpServer* mServer = nullptr;
+    QTemporaryDir mTrusted;
+    QTemporaryDir mStranger;
+    bool mCertificates = false;
 
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(mServer->port()); }
 
@@ -92,6 +97,41 @@ private Q_SLOTS:
     {
         qInstallMessageHandler(captureMessage);
         UserDefault::instance()->setCredentialStore(std::make_unique<MemoryCredentialStore>());
+        // Two certificate sets; the client trusts only the first one's CA.
+        mCertificates = LocalHttpServer::makeTestCertificates(mTrusted.path())
+                        && LocalHttpServer::makeTestCertificates(mStranger.path());
+        QVERIFY(mCertificates);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(QSslCertificate::fromPath(mTrusted.filePath(QStringLiteral("ca.pem"))));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    void tlsPeers_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("certificate of the trusted CA") << true;
+        QTest::newRow("certificate of another CA") << false;
+    }
+
+    void tlsPeers()
+    {
+        QFETCH(bool, trusted);
+        const QTemporaryDir& folder = trusted ? mTrusted : mStranger;
+        LocalHttpServer secure;
+        QVERIFY(secure.setTls(folder.filePath(QStringLiteral("srv.pem")), folder.filePath(QStringLiteral("srv.key"))));
+        QVERIFY(secure.startServing());
+        secure.setRoute(QStringLiteral("/v4.0/me/albums"), LocalHttpServer::Route{200, "{\"data\":[{\"id\":\"a\",\"count\":1}]}"});
+        QVERIFY(secure.url(QString()).startsWith(QStringLiteral("https://")));
+
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        const QByteArray body = Network::syncGet(QUrl(secure.url(QStringLiteral("/v4.0/me/albums"))), &error);
+        QCOMPARE(error, trusted ? QNetworkReply::NoError : QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(body.isEmpty(), !trusted);
+
+        Facebook::setRequestBase(secure.url(QString()));
+        QList<AlbumKey> albums;
+        QCOMPARE(Facebook::albums(QString(), &albums), trusted ? Facebook::NoError : Facebook::NetworkProblem);
+        QCOMPARE(albums.size(), trusted ? 1 : 0);
     }
 
     void init()

@@ -38,6 +38,10 @@ public:
     static inline const QString FlickrWebHostKey = QStringLiteral("photoServices/flickrWebHost");
     static inline const QString FlickrApiHostKey = QStringLiteral("photoServices/flickrApiHost");
     static inline const QString FlickrStaticDomainKey = QStringLiteral("photoServices/flickrStaticDomain");
+    static inline const QString InstagramGraphHostKey = QStringLiteral("photoServices/instagramGraphHost");
+    static inline const QString GooglePickerHostKey = QStringLiteral("photoServices/googlePickerHost");
+    static inline const QString GoogleTokenHostKey = QStringLiteral("photoServices/googleTokenHost");
+    static inline const QString GooglePickerMediaHostsKey = QStringLiteral("photoServices/googlePickerMediaHosts");
     static inline const QString GoogleAppIdKey = QStringLiteral("photoServices/googleAppId");
     static inline const QString GoogleAppSecretKey = QStringLiteral("photoServices/googleAppSecret");
 };

@@ -6,6 +6,7 @@
 #include "sources/FacebookAlbumsPayload.h"
 #include "sources/FacebookAlbumsRunner.h"
 #include "sources/Network.h"
+#include "sources/ServiceRequest.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -24,26 +25,12 @@ namespace {
 QMutex sBaseMutex;
 QString sRequestBase;
 
-// Long bodies are cut for the log.
-constexpr int kLoggedBodyLimit = 2000;
 constexpr int kMaxAlbumPages = 1000;
-
-QString graphAddress(const QString& base)
-{
-    QString address = base;
-    if (!address.contains(QLatin1String("://")))
-        address.prepend(QStringLiteral("https://"));
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    return address;
-}
 
 // A further page is followed only on the host the requests go to.
 bool isOnGraphHost(const QUrl& next)
 {
-    const QUrl base(graphAddress(Facebook::requestBase()));
-    return next.isValid() && next.scheme() == base.scheme() && next.host() == base.host()
-           && next.port(443) == base.port(443);
+    return ServiceRequest::isOnBase(next, ServiceRequest::baseAddress(Facebook::requestBase()));
 }
 
 QString nextOf(const QVariantMap& reply)
@@ -72,15 +59,6 @@ void Facebook::setRequestBase(const QString& base)
     sRequestBase = base;
 }
 
-QString Facebook::withoutCredentials(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("((?:access_token|oauth_token|oauth_signature|oauth_token_secret|client_secret|code)=)[^&\\s\"']*"));
-    QString cleaned = text;
-    cleaned.replace(pattern, QStringLiteral("\\1..."));
-    return cleaned;
-}
-
 QString Facebook::errorString(FacebookError error)
 {
     switch (error) {
@@ -98,7 +76,7 @@ QUrl Facebook::fqlQueryUrl(const QString& path, const QUrlQuery& query)
     const QString token = UserDefault::instance()->_facebookToken();
     if (path.isEmpty() || token.isEmpty())
         return QUrl();
-    QUrl url(graphAddress(requestBase()) + QStringLiteral("/v4.0/") + path);
+    QUrl url(ServiceRequest::baseAddress(requestBase()) + QStringLiteral("/v4.0/") + path);
     QUrlQuery full;
     full.addQueryItem(QStringLiteral("access_token"), token);
     for (const auto& item : query.queryItems(QUrl::FullyDecoded))
@@ -110,16 +88,7 @@ QUrl Facebook::fqlQueryUrl(const QString& path, const QUrlQuery& query)
 QVariant Facebook::parseJson(const QByteArray& body)
 {
     Trace trace(QStringLiteral("Facebook::parseJson()"));
-    if (body.isEmpty())
-        return QVariant();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Facebook::parseJson() failed!"
-                           << withoutCredentials(QString::fromUtf8(body.left(kLoggedBodyLimit)));
-        return QVariant();
-    }
-    return document.toVariant();
+    return ServiceRequest::parseJson(body, "Facebook::parseJson() failed!");
 }
 
 bool Facebook::hasFacebookError(const QVariant* reply)
@@ -154,7 +123,7 @@ Facebook::FacebookError Facebook::fqlExecuteFullUrl(const QUrl& url, QVariant* r
     if (error != QNetworkReply::NoError) {
         qDebug().noquote() << "Facebook::execute() networkError:"
                            << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
-                           << withoutCredentials(errorText);
+                           << ServiceRequest::withoutCredentials(errorText);
         const QVariant parsed = parseJson(body);
         return parsed.isValid() && hasFacebookError(&parsed) ? NotLoggedIn : NetworkProblem;
     }

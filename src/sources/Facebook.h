@@ -47,9 +47,6 @@ public:
     // settings access itself, never across a request.
     static QRecursiveMutex* accessLock();
 
-    // A text with every token, signature and secret of a query taken out, for logs.
-    static QString withoutCredentials(const QString& text);
-
 private:
     Facebook() = delete;
     static QRecursiveMutex _accesLock;

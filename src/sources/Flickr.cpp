@@ -25,6 +25,7 @@
 #include "sources/FlickrAlbumsRunner.h"
 #include "sources/FlickrLogin.h"
 #include "sources/Network.h"
+#include "sources/ServiceRequest.h"
 
 namespace {
 
@@ -35,16 +36,9 @@ QString sWebBase;
 QString sApiBase;
 QString sStaticDomain;
 
-constexpr int kLoggedBodyLimit = 2000;
-
-QString baseOr(const QString &set, const QString &key, const QString &fallback)
+QString baseOr(const QString &set, const QString &key)
 {
-    QString base = set.isEmpty() ? DeploymentSettings::value(key, fallback) : set;
-    if (!base.contains(QLatin1String("://")))
-        base.prepend(QStringLiteral("https://"));
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
+    return ServiceRequest::baseAddress(set.isEmpty() ? DeploymentSettings::value(key) : set);
 }
 
 QByteArray percentEncoded(const QString &text)
@@ -119,16 +113,7 @@ QUrl Flickr::createSignedUrl(const QStringList &parameters, FlickrApiCallType ty
 
 QVariant Flickr::parseJson(const QByteArray &body)
 {
-    if (body.isEmpty())
-        return QVariant();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "Flickr::parseJson() parsing failed"
-                           << Facebook::withoutCredentials(QString::fromUtf8(body.left(kLoggedBodyLimit)));
-        return QVariant();
-    }
-    return document.toVariant();
+    return ServiceRequest::parseJson(body, "Flickr::parseJson() parsing failed");
 }
 
 bool Flickr::hasFlickrError(const QVariant *reply)
@@ -151,7 +136,7 @@ Flickr::FlickrError Flickr::sendRequest(const QStringList &parameters, QVariant 
     const QByteArray body = Network::syncGet(createSignedUrl(all, RestMethod), &error, &errorText);
     if (error != QNetworkReply::NoError) {
         // The error text can quote the signed address: no credential reaches the log.
-        qDebug().noquote() << "Flickr::sendRequest() networkError" << int(error) << Facebook::withoutCredentials(errorText);
+        qDebug().noquote() << "Flickr::sendRequest() networkError" << int(error) << ServiceRequest::withoutCredentials(errorText);
         return NetworkProblem;
     }
     const QVariant parsed = parseJson(body);
@@ -216,7 +201,7 @@ QString Flickr::errorString(FlickrError error)
 QString Flickr::webBase()
 {
     QMutexLocker locker(&sBaseMutex);
-    return baseOr(sWebBase, DeploymentSettings::FlickrWebHostKey, QString());
+    return baseOr(sWebBase, DeploymentSettings::FlickrWebHostKey);
 }
 
 void Flickr::setWebBase(const QString &base)
@@ -228,7 +213,7 @@ void Flickr::setWebBase(const QString &base)
 QString Flickr::apiBase()
 {
     QMutexLocker locker(&sBaseMutex);
-    return baseOr(sApiBase, DeploymentSettings::FlickrApiHostKey, QString());
+    return baseOr(sApiBase, DeploymentSettings::FlickrApiHostKey);
 }
 
 void Flickr::setApiBase(const QString &base)

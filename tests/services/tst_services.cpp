@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <QJsonObject>
 #include <QUrlQuery>
 
 #include <memory>
@@ -19,6 +20,9 @@
 #include "sources/Flickr.h"
 #include "sources/FlickrAlbumsPayload.h"
 #include "sources/FlickrLogin.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "sources/Instagram.h"
+#include "sources/InstagramAlbumsPayload.h"
 #include "sources/LinkCache.h"
 #include "sources/Network.h"
 
@@ -51,10 +55,12 @@ class Receiver : public QObject
 public:
     QList<FacebookAlbumsPayload> facebook;
     QList<FlickrAlbumsPayload> flickr;
+    QList<InstagramAlbumsPayload> instagram;
 
 public Q_SLOTS:
     void onFacebookAlbumsLoaded(FacebookAlbumsPayload payload) { facebook.append(payload); }
     void onFlickrAlbumsLoaded(FlickrAlbumsPayload payload) { flickr.append(payload); }
+    void onInstagramAlbumsLoaded(InstagramAlbumsPayload payload) { instagram.append(payload); }
 };
 
 QString percent(const QString& text)
@@ -141,7 +147,13 @@ private Q_SLOTS:
         Facebook::setRequestBase(base());
         Flickr::setWebBase(base());
         Flickr::setApiBase(base());
+        Instagram::setRequestBase(base());
+        GooglePhotosPickerManager::setPickerBase(base());
+        GooglePhotosPickerManager::setTokenBase(base());
         UserDefault::instance()->_setFacebookToken(kToken, true);
+        UserDefault::instance()->_setInstagramToken(kToken, true);
+        UserDefault::setGoogleAuthToken(kToken, QStringLiteral("refresh-me"), QDateTime::currentSecsSinceEpoch() + 3600, true);
+        UserDefault::setGooglePhotosPickerSession(QJsonObject());
         setFlickrLogin();
         Network::setDefaultTransferTimeout(5000);
         QMutexLocker locker(&sLogMutex);
@@ -153,11 +165,17 @@ private Q_SLOTS:
         // No test leaves a credential in what was logged.
         QVERIFY(!logMentions(kToken));
         QVERIFY(!logMentions(QStringLiteral("token-secret")));
+        QVERIFY(!logMentions(QStringLiteral("refresh-me")));
         delete mServer;
         mServer = nullptr;
         Facebook::setRequestBase(QString());
         Flickr::setWebBase(QString());
         Flickr::setApiBase(QString());
+        Instagram::setRequestBase(QString());
+        GooglePhotosPickerManager::setPickerBase(QString());
+        GooglePhotosPickerManager::setTokenBase(QString());
+        GooglePhotosPickerManager::setMediaHosts({});
+        GooglePhotosPickerManager::instance()->stopPolling();
         Network::setDefaultTransferTimeout(60000);
         LinkCache::instance()->removeAlbumGroupFromCache(AlbumDataTypes::GroupFacebook);
         LinkCache::instance()->removeAlbumGroupFromCache(AlbumDataTypes::GroupFlickr);
@@ -548,6 +566,317 @@ private Q_SLOTS:
         QVERIFY(!receiver.flickr.first().success());
         QVERIFY(receiver.flickr.first().albums.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(project->watcher()->runners().isEmpty(), 20000);
+    }
+
+    void instagramProfileAndMedia()
+    {
+        serve(QStringLiteral("/me"), 200, "{\"id\":\"u1\",\"username\":\"someone\",\"media_count\":57}");
+        QList<AlbumKey> albums;
+        QCOMPARE(Instagram::instance()->albums(&albums), Instagram::NoError);
+        QCOMPARE(albums.size(), 1);
+        QCOMPARE(albums.first().key, QStringLiteral("u1"));
+        QCOMPARE(albums.first().type, AlbumDataTypes::Instagram);
+        QCOMPARE(albums.first().lastKnownSize, 1);
+        QCOMPARE(albums.first().lastUsedName, QStringLiteral("someone"));
+        QCOMPARE(albums.first().coverLink, QUrl(QStringLiteral("qrc:/images/instagram.png")));
+        QVERIFY(mServer->requestLog().first().query.startsWith(QStringLiteral("access_token=") + kToken));
+
+        const QString next = base() + QStringLiteral("/me/media2?access_token=") + kToken;
+        serve(QStringLiteral("/me/media"), 200, json(QStringLiteral(
+            "{\"data\":[{\"id\":\"1\",\"caption\":\"Dog\",\"media_type\":\"IMAGE\",\"media_url\":\"https://cdn/dog.jpg\"},"
+            "{\"id\":\"2\",\"media_type\":\"VIDEO\",\"media_url\":\"https://cdn/clip.mp4\"},"
+            "{\"id\":\"3\",\"media_type\":\"video\",\"media_url\":\"https://cdn/odd%20one.jpg\"},"
+            "{\"id\":\"4\",\"media_url\":\"https://cdn/cat.jpg\",\"timestamp\":\"2020-02-03T04:05:06+0000\"}],"
+            "\"paging\":{\"next\":\"%1\"}}").arg(next)));
+        QList<LinkInformation> links;
+        QString nextPage;
+        QCOMPARE(Instagram::instance()->links(QStringLiteral("u1"), &nextPage, &links, QString()), Instagram::NoError);
+        QCOMPARE(nextPage, next);
+        QStringList names;
+        for (const LinkInformation& link : std::as_const(links))
+            names.append(link.name);
+        QCOMPARE(names, (QStringList{"Dog", "odd one.jpg", "cat.jpg"}));
+        QCOMPARE(links.first().thumbUrl, links.first().highResUrl);
+        QCOMPARE(links.first().size, QSize(-1, -1));
+        QCOMPARE(links.last().albumId, QStringLiteral("u1"));
+        QCOMPARE(links.last().creationDate, QDateTime(QDate(2020, 2, 3), QTime(4, 5, 6), Qt::UTC));
+        const QUrlQuery query(mServer->requestLog().last().query);
+        QCOMPARE(query.queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded), QStringLiteral("id,caption,media_type,media_url"));
+
+        // A next page elsewhere is not asked for with the token.
+        links.clear();
+        QCOMPARE(Instagram::instance()->links(QStringLiteral("u1"), nullptr, &links, QStringLiteral("http://127.0.0.2:1/x")),
+                 Instagram::NetworkProblem);
+        QVERIFY(links.isEmpty());
+    }
+
+    void instagramFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("tokenKept");
+        QTest::newRow("rejected in an error") << 400 << QByteArray("{\"error\":{\"code\":190}}") << 1 << false;
+        QTest::newRow("rejected in a success") << 200 << QByteArray("{\"error_code\":190}") << 1 << false;
+        QTest::newRow("other failure") << 400 << QByteArray("{\"error\":{\"code\":10}}") << 2 << true;
+        QTest::newRow("no JSON") << 200 << QByteArray("<html>") << 2 << true;
+    }
+
+    void instagramFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, result);
+        QFETCH(bool, tokenKept);
+        serve(QStringLiteral("/me/media"), status, body);
+        QSignalSpy changes(UserDefault::instance(), &UserDefault::instagramTokenChanged);
+        QList<LinkInformation> links;
+        QString next = QStringLiteral("unchanged");
+        QCOMPARE(int(Instagram::instance()->links(QStringLiteral("u1"), &next, &links, QString())), result);
+        QCOMPARE(next, QStringLiteral("unchanged"));
+        QCOMPARE(UserDefault::instance()->_instagramToken().isEmpty(), !tokenKept);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!Instagram::errorString(Instagram::InstagramError(result)).isEmpty());
+
+        UserDefault::instance()->_setInstagramToken(QString(), true);
+        const int asked = int(mServer->requests().size());
+        QList<AlbumKey> albums;
+        QCOMPARE(Instagram::instance()->albums(&albums), Instagram::NotLoggedIn);
+        QCOMPARE(int(mServer->requests().size()), asked);
+
+        AlbumKey album;
+        album.key = QStringLiteral("u1");
+        album.type = AlbumDataTypes::Instagram;
+        QCOMPARE(LinkCache::instance()->refreshAlbum(album, false, QString()), 4);
+    }
+
+    void instagramAlbumJob()
+    {
+        serve(QStringLiteral("/me"), 200, "{\"id\":\"u1\"}");
+        auto project = std::make_unique<Project>();
+        Receiver receiver;
+        Instagram::albumsAsync(project.get(), InstagramAlbumsPayload(&receiver, SLOT(onInstagramAlbumsLoaded(InstagramAlbumsPayload))));
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.instagram.size() == 1, 20000);
+        QVERIFY(receiver.instagram.first().success());
+        QCOMPARE(receiver.instagram.first().albums.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(project->watcher()->runners().isEmpty(), 20000);
+    }
+
+    void pickerTokenExpiry_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<qint64>("inSeconds");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("never stored expiry") << "t" << qint64(-1) << true;
+        QTest::newRow("no token") << "" << qint64(-1) << false;
+        QTest::newRow("an hour left") << "t" << qint64(3600) << false;
+        QTest::newRow("half a minute left") << "t" << qint64(30) << true;
+    }
+
+    void pickerTokenExpiry()
+    {
+        QFETCH(QString, token);
+        QFETCH(qint64, inSeconds);
+        QFETCH(bool, expired);
+        const qint64 expiresAt = inSeconds < 0 ? inSeconds : QDateTime::currentSecsSinceEpoch() + inSeconds;
+        UserDefault::setGoogleAuthToken(token, QStringLiteral("refresh-me"), expiresAt, true);
+        QCOMPARE(GooglePhotosPickerManager::instance()->isAccessTokenExpired(), expired);
+    }
+
+    void pickerTokenRefresh_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("new token") << 200 << QByteArray("{\"access_token\":\"fresh\",\"expires_in\":3600}") << "fresh" << "refresh-me" << 0;
+        QTest::newRow("answer without token") << 200 << QByteArray("{\"expires_in\":3600}") << "" << "refresh-me" << 0;
+        QTest::newRow("refused") << 400 << QByteArray("{\"error\":\"invalid_grant\"}") << "" << "invalid" << 1;
+    }
+
+    void pickerTokenRefresh()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, token);
+        QFETCH(QString, refresh);
+        QFETCH(int, changed);
+        serve(QStringLiteral("/oauth2/v4/token"), status, body);
+        GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+        UserDefault::setGoogleAuthToken(kToken, QStringLiteral("refresh-me"), -1, true);
+        QSignalSpy authenticated(picker, &GooglePhotosPickerManager::authenticatedChanged);
+        QSignalSpy notAuthenticated(picker, &GooglePhotosPickerManager::notAuthenticated);
+        QCOMPARE(picker->ensureAuthenticated(), !token.isEmpty());
+        QCOMPARE(picker->accessToken(), token);
+        QCOMPARE(picker->refreshToken(), refresh);
+        QCOMPARE(authenticated.count(), changed);
+        QCOMPARE(notAuthenticated.count(), token.isEmpty() ? 1 : 0);
+        if (!token.isEmpty())
+            QVERIFY(!picker->isAccessTokenExpired());
+
+        const LocalHttpServer::Request request = mServer->requestLog().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+        QStringList names;
+        for (const QByteArray& field : request.body.split('&'))
+            names.append(QString::fromLatin1(field.left(field.indexOf('='))));
+        QCOMPARE(names, (QStringList{"client_id", "client_secret", "grant_type", "redirect_uri", "refresh_token"}));
+        QVERIFY(request.body.contains("grant_type=refresh_token"));
+        QVERIFY(request.body.contains("redirect_uri=http%3A%2F%2F127.0.0.1%3A8080"));
+    }
+
+    void pickerSessionLifecycle()
+    {
+        GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+        const QByteArray waiting = "{\"id\":\"s1\",\"pickerUri\":\"https://pick/s1\",\"pollingConfig\":{\"timeoutIn\":\"1799.5s\"}}";
+        serve(QStringLiteral("/v1/sessions"), 200, waiting);
+        serve(QStringLiteral("/v1/sessions/s1"), 200, waiting);
+        QSignalSpy announced(picker, &GooglePhotosPickerManager::pickerUriAvailable);
+        QSignalSpy ready(picker, &GooglePhotosPickerManager::mediaItemsReady);
+        picker->ensureSession();
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().first().toUrl(), QUrl(QStringLiteral("https://pick/s1")));
+        QCOMPARE(picker->sessionId(), QStringLiteral("s1"));
+        QVERIFY(picker->pollTimer()->isActive());
+        QCOMPARE(picker->pollTimer()->interval(), 5000);
+        QVERIFY(!picker->pollTimer()->isSingleShot());
+
+        for (int poll = 0; poll < 3; ++poll)
+            QVERIFY(QMetaObject::invokeMethod(picker->pollTimer(), "timeout"));
+        QTRY_COMPARE(mServer->requestCount(QStringLiteral("/v1/sessions/s1")), 3);
+        QTest::qWait(50);
+        QCOMPARE(announced.count(), 1);
+        const LocalHttpServer::Request poll = mServer->requestLog().last();
+        QCOMPARE(poll.method, QByteArray("GET"));
+        QCOMPARE(poll.headers.value("authorization"), "Bearer " + kToken.toUtf8());
+
+        serve(QStringLiteral("/v1/sessions/s1"), 200, "{\"id\":\"s1\",\"mediaItemsSet\":true}");
+        picker->refreshSession();
+        QTRY_COMPARE(ready.count(), 1);
+        QVERIFY(!picker->pollTimer()->isActive());
+        QVERIFY(picker->mediaItemsSet());
+
+        // Picking again: the session is deleted at the service and a new one announces itself.
+        serve(QStringLiteral("/v1/sessions"), 200, "{\"id\":\"s2\",\"pickerUri\":\"https://pick/s2\",\"pollingConfig\":{\"timeoutIn\":\"60s\"}}");
+        picker->clearSession();
+        QVERIFY(picker->sessionId().isEmpty());
+        picker->ensureSession();
+        QTRY_COMPARE(announced.count(), 2);
+        bool deleted = false;
+        for (const LocalHttpServer::Request& request : mServer->requestLog())
+            deleted = deleted || (request.method == "DELETE" && request.path == QLatin1String("/v1/sessions/s1"));
+        QVERIFY(deleted);
+        picker->stopPolling();
+    }
+
+    void pickerSessionAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<bool>("notAuthenticated");
+        QTest::addColumn<bool>("sessionKept");
+        QTest::newRow("time ran out") << 200 << QByteArray("{\"id\":\"s1\",\"pollingConfig\":{\"timeoutIn\":\"0s\"}}") << "" << true << false << false;
+        QTest::newRow("no id") << 200 << QByteArray("{\"pickerUri\":\"https://pick\"}") << "handleSessionResponse:200:Bad response: missing id" << false << false << false;
+        QTest::newRow("refused") << 401 << QByteArray("{\"error\":\"unauthenticated\"}") << "getSession:401:{\"error\":\"unauthenticated\"}" << false << true << true;
+    }
+
+    void pickerSessionAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QFETCH(bool, timedOut);
+        QFETCH(bool, notAuthenticated);
+        QFETCH(bool, sessionKept);
+        GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+        UserDefault::setGooglePhotosPickerSession(QJsonObject{{"id", "s1"}});
+        serve(QStringLiteral("/v1/sessions/s1"), status, body);
+        QSignalSpy errors(picker, &GooglePhotosPickerManager::errorOccurred);
+        QSignalSpy timeouts(picker, &GooglePhotosPickerManager::waitPickerUrlTimedOut);
+        QSignalSpy refusals(picker, &GooglePhotosPickerManager::notAuthenticated);
+        picker->refreshSession();
+        QTRY_VERIFY(errors.count() + timeouts.count() > 0);
+        QCOMPARE(timeouts.count(), timedOut ? 1 : 0);
+        QCOMPARE(refusals.count(), notAuthenticated ? 1 : 0);
+        if (!error.isEmpty()) {
+            QCOMPARE(errors.count(), 1);
+            const QList<QVariant> arguments = errors.first();
+            QCOMPARE(QStringLiteral("%1:%2:%3").arg(arguments.at(0).toString()).arg(arguments.at(1).toInt()).arg(arguments.at(2).toString()),
+                     error);
+        }
+        QCOMPARE(picker->sessionId().isEmpty(), !sessionKept);
+        // A refused poll leaves the tokens alone.
+        QCOMPARE(picker->accessToken(), kToken);
+    }
+
+    void pickerLinksAndBytes()
+    {
+        GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+        UserDefault::setGooglePhotosPickerSession(QJsonObject{{"id", "s1"}, {"mediaItemsSet", true}});
+        LocalHttpServer media;
+        QVERIFY(media.setTls(mTrusted.filePath(QStringLiteral("srv.pem")), mTrusted.filePath(QStringLiteral("srv.key"))));
+        QVERIFY(media.startServing());
+        media.setRoute(QStringLiteral("/photo1=w1200-h800"), LocalHttpServer::Route{200, "picture bytes"});
+        GooglePhotosPickerManager::setMediaHosts({QStringLiteral("127.0.0.1")});
+        const QString mediaBase = QStringLiteral("https://127.0.0.1:%1").arg(media.port());
+        serve(QStringLiteral("/v1/mediaItems"), 200, json(QStringLiteral(
+            "{\"mediaItems\":[{\"id\":\"v\",\"mediaFile\":{\"mimeType\":\"video/mp4\",\"baseUrl\":\"%1/video\"}},"
+            "{\"id\":\"m1\",\"createTime\":\"2021-03-04T05:06:07Z\",\"mediaFile\":{\"mimeType\":\"image/jpeg\",\"filename\":\"one.jpg\","
+            "\"baseUrl\":\"%1/photo1\",\"mediaFileMetadata\":{\"width\":1200,\"height\":800}}},"
+            "{\"id\":\"m2\",\"mediaFile\":{\"mimeType\":\"image/png\",\"baseUrl\":\"%1/photo2\"}}],"
+            "\"nextPageToken\":\"more\"}").arg(mediaBase)));
+        QList<LinkInformation> links;
+        QString next;
+        QCOMPARE(picker->links(QStringLiteral("picked"), &next, &links, QString()), 0);
+        QCOMPARE(next, QStringLiteral("more"));
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(links.first().id, QStringLiteral("m1"));
+        QCOMPARE(links.first().name, QStringLiteral("one.jpg"));
+        QCOMPARE(links.first().size, QSize(1200, 800));
+        QCOMPARE(links.first().highResUrl.toString(), QStringLiteral("googlepicker") + mediaBase + QStringLiteral("/photo1=w1200-h800"));
+        QVERIFY(links.first().thumbUrl.toString().endsWith(QStringLiteral("/photo1=w200-h200")));
+        QCOMPARE(links.first().creationDate, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC));
+        QCOMPARE(links.last().size, QSize(0, 0));
+        const QUrlQuery query(mServer->requestLog().last().query);
+        QCOMPARE(query.queryItemValue(QStringLiteral("sessionId")), QStringLiteral("s1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("pageSize")), QStringLiteral("100"));
+
+        for (const auto& [asked, sent] : {std::pair{0, "1"}, std::pair{500, "100"}}) {
+            picker->fetchImagesSync(asked, QStringLiteral("tok"));
+            const QUrlQuery paged(mServer->requestLog().last().query);
+            QCOMPARE(paged.queryItemValue(QStringLiteral("pageSize")), QString::fromLatin1(sent));
+            QCOMPARE(paged.queryItemValue(QStringLiteral("pageToken")), QStringLiteral("tok"));
+        }
+
+        // The bytes come from the media host with the token; other hosts get nothing.
+        QSignalSpy errors(picker, &GooglePhotosPickerManager::errorOccurred);
+        QCOMPARE(picker->fetchImageBytesSync(links.first().highResUrl), QByteArray("picture bytes"));
+        QCOMPARE(media.requestLog().first().headers.value("authorization"), "Bearer " + kToken.toUtf8());
+        QVERIFY(picker->fetchImageBytesSync(QUrl::fromLocalFile(QStringLiteral("/tmp/x.jpg"))).isEmpty());
+        QCOMPARE(errors.count(), 0);
+        LocalHttpServer stranger;
+        QVERIFY(stranger.startServing());
+        QUrl elsewhere(QStringLiteral("googlepickerhttps://127.0.0.2:%1/photo1").arg(stranger.port()));
+        QVERIFY(picker->fetchImageBytesSync(elsewhere).isEmpty());
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("Invalid baseUrl"));
+        QVERIFY(stranger.requests().isEmpty());
+        for (const LocalHttpServer::Request& request : mServer->requestLog())
+            QVERIFY(request.headers.value("authorization") == "Bearer " + kToken.toUtf8() || request.headers.isEmpty());
+
+        // The link cache lists the picked album through the client.
+        AlbumKey album;
+        album.key = QStringLiteral("picked");
+        album.type = AlbumDataTypes::GooglePhotos;
+        QCOMPARE(LinkCache::instance()->refreshAlbum(album, false, QString()), 1);
+        QVERIFY(LinkCache::instance()->cachedAlbumGroups(AlbumDataTypes::GroupGoogle));
+        // Losing the tokens drops the picked album.
+        picker->clearToken();
+        QVERIFY(!LinkCache::instance()->cachedAlbumGroups(AlbumDataTypes::GroupGoogle));
+        QCOMPARE(LinkCache::instance()->refreshAlbum(album, false, QString()), 6);
     }
 
     void serviceAlbumsInTheLinkCache()

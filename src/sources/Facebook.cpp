@@ -10,9 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QJsonDocument>
-#include <QMetaEnum>
 #include <QMutex>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -22,20 +20,18 @@ QRecursiveMutex Facebook::_accesLock;
 
 namespace {
 
-QMutex sBaseMutex;
-QString sRequestBase;
+ServiceRequest::Setting& graphHost()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::FacebookGraphHostKey);
+    return setting;
+}
 
 constexpr int kMaxAlbumPages = 1000;
 
 // A further page is followed only on the host the requests go to.
 bool isOnGraphHost(const QUrl& next)
 {
-    return ServiceRequest::isOnBase(next, ServiceRequest::baseAddress(Facebook::requestBase()));
-}
-
-QString nextOf(const QVariantMap& reply)
-{
-    return reply.value(QStringLiteral("paging")).toMap().value(QStringLiteral("next")).toString();
+    return ServiceRequest::isOnBase(next, graphHost().address());
 }
 
 } // namespace
@@ -47,16 +43,12 @@ QRecursiveMutex* Facebook::accessLock()
 
 QString Facebook::requestBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    if (!sRequestBase.isEmpty())
-        return sRequestBase;
-    return DeploymentSettings::value(DeploymentSettings::FacebookGraphHostKey);
+    return graphHost().value();
 }
 
 void Facebook::setRequestBase(const QString& base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sRequestBase = base;
+    graphHost().set(base);
 }
 
 QString Facebook::errorString(FacebookError error)
@@ -76,13 +68,7 @@ QUrl Facebook::fqlQueryUrl(const QString& path, const QUrlQuery& query)
     const QString token = UserDefault::instance()->_facebookToken();
     if (path.isEmpty() || token.isEmpty())
         return QUrl();
-    QUrl url(ServiceRequest::baseAddress(requestBase()) + QStringLiteral("/v4.0/") + path);
-    QUrlQuery full;
-    full.addQueryItem(QStringLiteral("access_token"), token);
-    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
-        full.addQueryItem(item.first, item.second);
-    url.setQuery(full);
-    return url;
+    return ServiceRequest::withToken(graphHost().address() + QStringLiteral("/v4.0/") + path, token, query);
 }
 
 QVariant Facebook::parseJson(const QByteArray& body)
@@ -121,9 +107,7 @@ Facebook::FacebookError Facebook::fqlExecuteFullUrl(const QUrl& url, QVariant* r
     QString errorText;
     const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
     if (error != QNetworkReply::NoError) {
-        qDebug().noquote() << "Facebook::execute() networkError:"
-                           << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
-                           << ServiceRequest::withoutCredentials(errorText);
+        ServiceRequest::logNetworkError("Facebook::execute() networkError:", error, errorText);
         const QVariant parsed = parseJson(body);
         return parsed.isValid() && hasFacebookError(&parsed) ? NotLoggedIn : NetworkProblem;
     }
@@ -174,7 +158,7 @@ Facebook::FacebookError Facebook::albums(const QString& userId, QList<AlbumKey>*
             ++count;
         }
         Trace pageTrace(QStringLiteral("uid(%1) count(%2)").arg(userId).arg(count));
-        const QString next = nextOf(map);
+        const QString next = ServiceRequest::nextPageOf(map);
         if (next.isEmpty())
             return NoError;
         if (!isOnGraphHost(QUrl(next))) {
@@ -227,9 +211,7 @@ Facebook::FacebookError Facebook::links(const QString& albumId, QString* nextPag
         }
         link.creationDate = QDateTime::fromString(photo.value(QStringLiteral("created_time")).toString(), Qt::ISODate);
         link.modificationDate = QDateTime::fromString(photo.value(QStringLiteral("updated_time")).toString(), Qt::ISODate);
-        link.name = photo.value(QStringLiteral("name")).toString();
-        if (link.name.isEmpty())
-            link.name = QFileInfo(link.highResUrl.path(QUrl::FullyDecoded)).fileName();
+        link.name = ServiceRequest::nameOrFileName(photo.value(QStringLiteral("name")).toString(), link.highResUrl);
         link.albumId = albumId;
         page.append(link);
     }
@@ -237,7 +219,7 @@ Facebook::FacebookError Facebook::links(const QString& albumId, QString* nextPag
     if (links)
         links->append(page);
     if (nextPageUrl)
-        *nextPageUrl = nextOf(map);
+        *nextPageUrl = ServiceRequest::nextPageOf(map);
     return NoError;
 }
 

@@ -31,15 +31,24 @@ namespace {
 
 QAtomicPointer<Flickr> sReplacement;
 
-QMutex sBaseMutex;
-QString sWebBase;
-QString sApiBase;
-QString sStaticDomain;
-
-QString baseOr(const QString &set, const QString &key)
+ServiceRequest::Setting &webHost()
 {
-    return ServiceRequest::baseAddress(set.isEmpty() ? DeploymentSettings::value(key) : set);
+    static ServiceRequest::Setting setting(DeploymentSettings::FlickrWebHostKey);
+    return setting;
 }
+
+ServiceRequest::Setting &apiHost()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::FlickrApiHostKey);
+    return setting;
+}
+
+ServiceRequest::Setting &staticDomain()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::FlickrStaticDomainKey);
+    return setting;
+}
+
 
 QByteArray percentEncoded(const QString &text)
 {
@@ -200,40 +209,32 @@ QString Flickr::errorString(FlickrError error)
 
 QString Flickr::webBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return baseOr(sWebBase, DeploymentSettings::FlickrWebHostKey);
+    return webHost().address();
 }
 
 void Flickr::setWebBase(const QString &base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sWebBase = base;
+    webHost().set(base);
 }
 
 QString Flickr::apiBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return baseOr(sApiBase, DeploymentSettings::FlickrApiHostKey);
+    return apiHost().address();
 }
 
 void Flickr::setApiBase(const QString &base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sApiBase = base;
+    apiHost().set(base);
 }
 
 QString Flickr::staticPhotoDomain()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return sStaticDomain.isEmpty()
-               ? DeploymentSettings::value(DeploymentSettings::FlickrStaticDomainKey)
-               : sStaticDomain;
+    return staticDomain().value();
 }
 
 void Flickr::setStaticPhotoDomain(const QString &domain)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sStaticDomain = domain;
+    staticDomain().set(domain);
 }
 
 Flickr::FlickrError Flickr::albums(QList<AlbumKey> *albums)

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
@@ -29,10 +28,23 @@ QRecursiveMutex &tokenLock()
     return lock;
 }
 
-QMutex sBaseMutex;
-QString sPickerBase;
-QString sTokenBase;
-QStringList sMediaHosts;
+ServiceRequest::Setting &pickerHost()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::GooglePickerHostKey);
+    return setting;
+}
+
+ServiceRequest::Setting &tokenHost()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::GoogleTokenHostKey);
+    return setting;
+}
+
+ServiceRequest::Setting &mediaHostList()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::GooglePickerMediaHostsKey);
+    return setting;
+}
 
 QJsonObject objectOf(const QByteArray &body)
 {
@@ -68,38 +80,28 @@ GooglePhotosPickerManager *GooglePhotosPickerManager::instance()
 
 QString GooglePhotosPickerManager::pickerBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return ServiceRequest::baseAddress(
-        sPickerBase.isEmpty() ? DeploymentSettings::value(DeploymentSettings::GooglePickerHostKey) : sPickerBase);
+    return pickerHost().address();
 }
 
 void GooglePhotosPickerManager::setPickerBase(const QString &base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sPickerBase = base;
+    pickerHost().set(base);
 }
 
 QString GooglePhotosPickerManager::tokenBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return ServiceRequest::baseAddress(
-        sTokenBase.isEmpty() ? DeploymentSettings::value(DeploymentSettings::GoogleTokenHostKey) : sTokenBase);
+    return tokenHost().address();
 }
 
 void GooglePhotosPickerManager::setTokenBase(const QString &base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sTokenBase = base;
+    tokenHost().set(base);
 }
 
 QStringList GooglePhotosPickerManager::mediaHosts()
 {
-    QMutexLocker locker(&sBaseMutex);
-    if (!sMediaHosts.isEmpty())
-        return sMediaHosts;
     QStringList hosts;
-    const QStringList listed = DeploymentSettings::value(DeploymentSettings::GooglePickerMediaHostsKey)
-                                   .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList listed = mediaHostList().value().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &host : listed)
         hosts.append(host.trimmed().toLower());
     return hosts;
@@ -107,8 +109,7 @@ QStringList GooglePhotosPickerManager::mediaHosts()
 
 void GooglePhotosPickerManager::setMediaHosts(const QStringList &hosts)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sMediaHosts = hosts;
+    mediaHostList().set(hosts.join(QLatin1Char(',')));
 }
 
 bool GooglePhotosPickerManager::isMediaHost(const QUrl &url)
@@ -414,9 +415,7 @@ int GooglePhotosPickerManager::links(const QString &albumId, QString *nextPageTo
         link.thumbUrl = QUrl(QStringLiteral("googlepicker") + baseUrl + QStringLiteral("=w%1-h%2").arg(200).arg(200));
         link.creationDate = QDateTime::fromString(item.value(QStringLiteral("createTime")).toString(), Qt::ISODate);
         link.modificationDate = link.creationDate;
-        link.name = file.value(QStringLiteral("filename")).toString();
-        if (link.name.isEmpty())
-            link.name = QFileInfo(link.highResUrl.path(QUrl::FullyDecoded)).fileName();
+        link.name = ServiceRequest::nameOrFileName(file.value(QStringLiteral("filename")).toString(), link.highResUrl);
         link.albumId = albumId;
         link.size = QSize(width, height);
         found.append(link);

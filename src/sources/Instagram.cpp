@@ -10,15 +10,16 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
-#include <QMetaEnum>
 #include <QMutex>
 #include <QNetworkRequest>
 
 namespace {
 
-QMutex sBaseMutex;
-QString sRequestBase;
+ServiceRequest::Setting& graphHost()
+{
+    static ServiceRequest::Setting setting(DeploymentSettings::InstagramGraphHostKey);
+    return setting;
+}
 
 void forgetToken()
 {
@@ -35,15 +36,12 @@ Instagram* Instagram::instance()
 
 QString Instagram::requestBase()
 {
-    QMutexLocker locker(&sBaseMutex);
-    return ServiceRequest::baseAddress(
-        sRequestBase.isEmpty() ? DeploymentSettings::value(DeploymentSettings::InstagramGraphHostKey) : sRequestBase);
+    return graphHost().address();
 }
 
 void Instagram::setRequestBase(const QString& base)
 {
-    QMutexLocker locker(&sBaseMutex);
-    sRequestBase = base;
+    graphHost().set(base);
 }
 
 QString Instagram::errorString(InstagramError error)
@@ -63,13 +61,7 @@ QUrl Instagram::fqlQueryUrl(const QString& path, const QUrlQuery& query) const
     const QString token = UserDefault::instance()->_instagramToken();
     if (path.isEmpty() || token.isEmpty())
         return QUrl();
-    QUrl url(requestBase() + QLatin1Char('/') + path);
-    QUrlQuery full;
-    full.addQueryItem(QStringLiteral("access_token"), token);
-    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
-        full.addQueryItem(item.first, item.second);
-    url.setQuery(full);
-    return url;
+    return ServiceRequest::withToken(requestBase() + QLatin1Char('/') + path, token, query);
 }
 
 QVariant Instagram::parseJson(const QByteArray& body)
@@ -100,9 +92,7 @@ Instagram::InstagramError Instagram::fqlExecuteFullUrl(const QUrl& url, QVariant
     const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
     const QVariant parsed = parseJson(body);
     if (error != QNetworkReply::NoError) {
-        qDebug().noquote() << "Instagram::execute() networkError:"
-                           << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
-                           << ServiceRequest::withoutCredentials(errorText);
+        ServiceRequest::logNetworkError("Instagram::execute() networkError:", error, errorText);
         if (parsed.toMap().value(QStringLiteral("error")).toMap().value(QStringLiteral("code")).toInt() == 190) {
             forgetToken();
             return NotLoggedIn;
@@ -173,9 +163,7 @@ Instagram::InstagramError Instagram::links(const QString& albumId, QString* next
         link.highResUrl = QUrl(media.value(QStringLiteral("media_url")).toString());
         link.thumbUrl = link.highResUrl;
         link.creationDate = QDateTime::fromString(media.value(QStringLiteral("timestamp")).toString(), Qt::ISODate);
-        link.name = media.value(QStringLiteral("caption")).toString();
-        if (link.name.isEmpty())
-            link.name = QFileInfo(link.highResUrl.path(QUrl::FullyDecoded)).fileName();
+        link.name = ServiceRequest::nameOrFileName(media.value(QStringLiteral("caption")).toString(), link.highResUrl);
         link.albumId = albumId;
         page.append(link);
     }
@@ -183,7 +171,7 @@ Instagram::InstagramError Instagram::links(const QString& albumId, QString* next
     if (links)
         links->append(page);
     if (nextPageUrl)
-        *nextPageUrl = map.value(QStringLiteral("paging")).toMap().value(QStringLiteral("next")).toString();
+        *nextPageUrl = ServiceRequest::nextPageOf(map);
     return NoError;
 }
 

@@ -1,6 +1,10 @@
 #include "sources/ServiceRequest.h"
 
+#include "platform/DeploymentSettings.h"
+
 #include <QDebug>
+#include <QFileInfo>
+#include <QMetaEnum>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -52,4 +56,43 @@ QString ServiceRequest::withoutCredentials(const QString& text)
     static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)\\S+"));
     cleaned.replace(bearer, QStringLiteral("\\1..."));
     return cleaned;
+}
+
+QUrl ServiceRequest::withToken(const QString& address, const QString& token, const QUrlQuery& query)
+{
+    QUrl url(address);
+    QUrlQuery full;
+    full.addQueryItem(QStringLiteral("access_token"), token);
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+        full.addQueryItem(item.first, item.second);
+    url.setQuery(full);
+    return url;
+}
+
+QString ServiceRequest::nameOrFileName(const QString& name, const QUrl& address)
+{
+    return name.isEmpty() ? QFileInfo(address.path(QUrl::FullyDecoded)).fileName() : name;
+}
+
+QString ServiceRequest::nextPageOf(const QVariantMap& reply)
+{
+    return reply.value(QStringLiteral("paging")).toMap().value(QStringLiteral("next")).toString();
+}
+
+void ServiceRequest::logNetworkError(const char* line, QNetworkReply::NetworkError error, const QString& text)
+{
+    qDebug().noquote() << line << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
+                       << withoutCredentials(text);
+}
+
+QString ServiceRequest::Setting::value() const
+{
+    QMutexLocker locker(&mMutex);
+    return mValue.isEmpty() ? DeploymentSettings::value(mKey) : mValue;
+}
+
+void ServiceRequest::Setting::set(const QString& value)
+{
+    QMutexLocker locker(&mMutex);
+    mValue = value;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMutex>
+#include <QNetworkReply>
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 
 // What the photo-service clients share around their requests: where a service is reached,
@@ -19,5 +22,34 @@ bool isOnBase(const QUrl& address, const QString& base);
 QVariant parseJson(const QByteArray& body, const char* failureLine);
 // The text with the values of tokens, signatures, secrets and codes replaced.
 QString withoutCredentials(const QString& text);
+// The address with a query of "access_token" first, then the given items in their order.
+QUrl withToken(const QString& address, const QString& token, const QUrlQuery& query);
+// A photo's name, or the decoded file name of its address when it has none.
+QString nameOrFileName(const QString& name, const QUrl& address);
+// "next" inside "paging" of a Graph reply.
+QString nextPageOf(const QVariantMap& reply);
+// The debug line of a failed request: its code by name and its text without credentials.
+void logNetworkError(const char* line, QNetworkReply::NetworkError error, const QString& text);
+
+// A service address from a deployment setting that a test may replace; any thread.
+class Setting
+{
+public:
+    explicit Setting(const QString& key)
+        : mKey(key)
+    {
+    }
+    // The replacement, else the deployment's value, as it stands.
+    QString value() const;
+    // value() as a base address.
+    QString address() const { return baseAddress(value()); }
+    // An empty text restores the deployment's value.
+    void set(const QString& value);
+
+private:
+    mutable QMutex mMutex;
+    const QString mKey;
+    QString mValue;
+};
 
 } // namespace ServiceRequest

@@ -32,5 +32,8 @@ void FacebookAlbumsRunner::afterRun()
 
 void FacebookAlbumsRunner::run()
 {
+    // A job cancelled while it waited asks the service nothing.
+    if (isCancelRequested())
+        return;
     mPayload.error = Facebook::albums(mPayload.userId, &mPayload.albums, QString());
 }

@@ -32,5 +32,8 @@ void FlickrAlbumsRunner::afterRun()
 
 void FlickrAlbumsRunner::run()
 {
+    // A job cancelled while it waited asks the service nothing.
+    if (isCancelRequested())
+        return;
     mPayload.error = Flickr::instance()->albums(&mPayload.albums);
 }

@@ -32,5 +32,8 @@ void InstagramAlbumsRunner::afterRun()
 
 void InstagramAlbumsRunner::run()
 {
+    // A job cancelled while it waited asks the service nothing.
+    if (isCancelRequested())
+        return;
     mPayload.error = Instagram::instance()->albums(&mPayload.albums);
 }

@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <vector>
 
 #include "app/ApplicationDefault.h"
 #include "app/AsyncQueueManager.h"
@@ -555,16 +556,21 @@ private Q_SLOTS:
         QVERIFY(receiver.facebook.first().albums.isEmpty());
         QVERIFY(!receiver.facebook.first().success());
 
-        // Cancelled while queued: answered as handed in, without success.
-        receiver.flickr.clear();
+        // Cancelled while queued: answered as handed in, without success. A receiver of its own, so
+        // that only this job can be the one cancelled.
+        QTRY_VERIFY_WITH_TIMEOUT(project->watcher()->runners().isEmpty(), 20000);
+        Receiver waiting;
         {
-            QueueBlock block(false);
-            Flickr::albumsAsync(project.get(), FlickrAlbumsPayload(&receiver, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
-            QVERIFY(AsyncQueueManager::instance()->tryCancellingRunner(&receiver));
+            // Every page slot held, so the job waits in the queue.
+            std::vector<std::unique_ptr<QueueBlock>> blocks;
+            for (int slot = 0; slot < AsyncQueueManager::instance()->pageThreadCount(); ++slot)
+                blocks.push_back(std::make_unique<QueueBlock>(false));
+            Flickr::albumsAsync(project.get(), FlickrAlbumsPayload(&waiting, SLOT(onFlickrAlbumsLoaded(FlickrAlbumsPayload))));
+            QVERIFY(AsyncQueueManager::instance()->tryCancellingRunner(&waiting));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.flickr.size() == 1, 20000);
-        QVERIFY(!receiver.flickr.first().success());
-        QVERIFY(receiver.flickr.first().albums.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.flickr.size() == 1, 20000);
+        QVERIFY(!waiting.flickr.first().success());
+        QVERIFY(waiting.flickr.first().albums.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(project->watcher()->runners().isEmpty(), 20000);
     }
 

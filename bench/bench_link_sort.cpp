@@ -31,7 +31,7 @@ void linkNameSort(benchmark::State& state)
 {
     for (auto _ : state) {
         QList<LinkInformation> copy = links();
-        std::stable_sort(copy.begin(), copy.end(), LinkInformationSorting(AlbumDataTypes::NameAscending));
+        LinkInformationSorting::sortLinks(&copy, AlbumDataTypes::NameAscending);
         benchmark::DoNotOptimize(copy.constData());
     }
 }

@@ -281,7 +281,7 @@ void LinkCache::appendLinks(const AlbumKey& key, AlbumDataTypes::LinkFilter filt
     }
     // Sorted as a whole; stable, so that links that compare equal keep the source's order.
     if (sorting != AlbumDataTypes::PhotosOrder && !key.isLazyLoadSource())
-        std::stable_sort(result.begin(), result.end(), LinkInformationSorting(sorting));
+        LinkInformationSorting::sortLinks(&result, sorting);
 
     if (reload)
         dropCachedPreviews(result);

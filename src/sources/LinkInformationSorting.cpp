@@ -2,7 +2,11 @@
 
 #include "sources/LinkInformation.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,21 @@ QStringView chunk(const QString &text, qsizetype *position)
 
 int chunkValue(QStringView digits)
 {
+    // Plain ASCII digits, the usual case, read directly.
+    if (digits.size() <= 9) {
+        int value = 0;
+        bool ascii = true;
+        for (QChar c : digits) {
+            const ushort code = c.unicode();
+            if (code < '0' || code > '9') {
+                ascii = false;
+                break;
+            }
+            value = value * 10 + (code - '0');
+        }
+        if (ascii)
+            return value;
+    }
     bool ok = false;
     const int value = digits.toInt(&ok, 10);
     if (ok)
@@ -50,7 +69,78 @@ QString lowerNonNull(const QString &name)
     return lower;
 }
 
+// A name cut into its runs once, for comparing many times.
+struct NameKey {
+    struct Chunk {
+        qsizetype start;
+        qsizetype length;
+        bool digits;
+        int value;
+    };
+    QString text;
+    QVarLengthArray<Chunk, 8> chunks;
+
+    explicit NameKey(const QString &name)
+        : text(lowerNonNull(name))
+    {
+        qsizetype position = 0;
+        while (position < text.size()) {
+            const qsizetype start = position;
+            const QStringView run = chunk(text, &position);
+            const bool digits = isDigit(run.front());
+            chunks.append({start, run.size(), digits, digits ? chunkValue(run) : 0});
+        }
+    }
+};
+
+// stringSort of the two names the keys were made from.
+int compareKeys(const NameKey &a, const NameKey &b)
+{
+    const qsizetype count = std::min(a.chunks.size(), b.chunks.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const NameKey::Chunk &x = a.chunks[i];
+        const NameKey::Chunk &y = b.chunks[i];
+        int result = 0;
+        if (x.digits && y.digits)
+            result = x.value < y.value ? -1 : (x.value > y.value ? 1 : 0);
+        else
+            result = QStringView(a.text).mid(x.start, x.length).compare(QStringView(b.text).mid(y.start, y.length));
+        if (result != 0)
+            return result;
+    }
+    if (a.chunks.size() == b.chunks.size())
+        return 0;
+    return a.chunks.size() < b.chunks.size() ? -1 : 1;
+}
+
 } // namespace
+
+void LinkInformationSorting::sortLinks(QList<LinkInformation> *links, AlbumDataTypes::Sorting sorting)
+{
+    if (!links)
+        return;
+    if (sorting != AlbumDataTypes::NameAscending && sorting != AlbumDataTypes::NameDescending) {
+        std::stable_sort(links->begin(), links->end(), LinkInformationSorting(sorting));
+        return;
+    }
+    std::vector<NameKey> keys;
+    keys.reserve(size_t(links->size()));
+    for (const LinkInformation &link : std::as_const(*links))
+        keys.emplace_back(link.name);
+    std::vector<qsizetype> order(size_t(links->size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    const bool ascending = sorting == AlbumDataTypes::NameAscending;
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](qsizetype a, qsizetype b) {
+        const int c = compareKeys(keys[size_t(a)], keys[size_t(b)]);
+        return ascending ? c < 0 : c > 0;
+    });
+    QList<LinkInformation> sorted;
+    sorted.reserve(links->size());
+    for (qsizetype index : order)
+        sorted.append(links->at(index));
+    *links = sorted;
+}
 
 int LinkInformationSorting::stringSort(const QString &s1, const QString &s2)
 {

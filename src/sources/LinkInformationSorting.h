@@ -2,6 +2,7 @@
 
 #include "sources/AlbumDataTypes.h"
 
+#include <QList>
 #include <QString>
 
 struct LinkInformation;
@@ -24,6 +25,10 @@ public:
     static int stringSort(const QString &s1, const QString &s2);
 
     AlbumDataTypes::Sorting sorting() const { return mSorting; }
+
+    // Sorts the links as a stable sort with this comparator would, reading each name once
+    // instead of on every comparison. Any sorting but by date or name leaves the order.
+    static void sortLinks(QList<LinkInformation> *links, AlbumDataTypes::Sorting sorting);
 
 private:
     AlbumDataTypes::Sorting mSorting;

@@ -292,6 +292,32 @@ private Q_SLOTS:
         std::stable_sort(links.begin(), links.end(), LinkInformationSorting(AlbumDataTypes::NameDescending));
         QCOMPARE(links.first().name, QStringLiteral("b"));
 
+        // The keyed sort the link cache uses orders as the comparator does, ties included.
+        QList<LinkInformation> mixed;
+        const QStringList tricky{"img10", "IMG2", "img2", "", "a01", "a1", "b", "a100", "x9", "xa", "p12345678901",
+                                "p0", QString(), QString::fromUtf8("n\u0662"), QString::fromUtf8("n\u0661\u0660"),
+                                "img2 copy", "img02", "Zed", "zed1"};
+        for (int round = 0; round < 3; ++round) {
+            for (const QString& name : tricky) {
+                LinkInformation link = linkNamed(name);
+                link.highResUrl = QUrl(QStringLiteral("file:///round%1/%2").arg(round).arg(mixed.size()));
+                mixed.append(link);
+            }
+        }
+        for (AlbumDataTypes::Sorting order : {AlbumDataTypes::NameAscending, AlbumDataTypes::NameDescending}) {
+            QList<LinkInformation> expected = mixed;
+            std::stable_sort(expected.begin(), expected.end(), LinkInformationSorting(order));
+            QList<LinkInformation> keyed = mixed;
+            LinkInformationSorting::sortLinks(&keyed, order);
+            QStringList want;
+            QStringList got;
+            for (qsizetype i = 0; i < mixed.size(); ++i) {
+                want.append(expected.at(i).name + QLatin1Char('|') + expected.at(i).highResUrl.toString());
+                got.append(keyed.at(i).name + QLatin1Char('|') + keyed.at(i).highResUrl.toString());
+            }
+            QCOMPARE(got, want);
+        }
+
         LinkInformation early = linkNamed(QStringLiteral("e"));
         early.creationDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
         LinkInformation late = linkNamed(QStringLiteral("l"));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "widgets/toolkit/TableViewCell.h"
+
+class ListWidgetHeadlineLabel;
+class StyleAbleWidget;
+
+// A row with an icon the style sheet gives by the cell's object name, and a headline.
+class StyleableIconAndLabelCell : public TableViewCell
+{
+    Q_OBJECT
+
+public:
+    StyleableIconAndLabelCell(const QString& text, TableView* table);
+
+    QString text() const;
+    // The icon takes the object name with "Icon" appended, so the sheets can address it.
+    void setIconObjectName(const QString& name);
+
+private:
+    StyleAbleWidget* mIcon = nullptr;
+    ListWidgetHeadlineLabel* mLabel = nullptr;
+};

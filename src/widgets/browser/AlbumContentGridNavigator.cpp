@@ -23,7 +23,6 @@
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
-#include <QCollator>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -90,6 +89,45 @@ bool passesFilter(const LinkInformation& link, int filter, const QSet<QString>& 
     }
 }
 
+// Natural order: runs of digits compare by their value, everything else character by character.
+// Written out because the collator of the C locale has no numeric mode.
+int naturalCompare(const QString& a, const QString& b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            // Compare without leading zeros: the longer run is the larger number.
+            QStringView runA = QStringView(a).mid(i, endA - i);
+            QStringView runB = QStringView(b).mid(j, endB - j);
+            while (runA.size() > 1 && runA.front() == QLatin1Char('0'))
+                runA = runA.mid(1);
+            while (runB.size() > 1 && runB.front() == QLatin1Char('0'))
+                runB = runB.mid(1);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size() ? -1 : 1;
+            if (const int c = runA.compare(runB); c != 0)
+                return c < 0 ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i == b.size() - j)
+        return 0;
+    return a.size() - i < b.size() - j ? -1 : 1;
+}
+
 } // namespace
 
 QList<LinkInformation> AlbumContentGridNavigator::collectLocalLinks(const QList<AlbumKey>& albums, int filter,
@@ -113,12 +151,10 @@ QList<LinkInformation> AlbumContentGridNavigator::collectLocalLinks(const QList<
             return sorting == DateAscending ? a.creationDate < b.creationDate : b.creationDate < a.creationDate;
         });
     } else if (sorting == NameAscending || sorting == NameDescending) {
-        QCollator collator;
-        collator.setNumericMode(true);
-        std::stable_sort(links.begin(), links.end(), [&](const LinkInformation& a, const LinkInformation& b) {
+        std::stable_sort(links.begin(), links.end(), [sorting](const LinkInformation& a, const LinkInformation& b) {
             const QString left = a.highResUrl.fileName().toLower();
             const QString right = b.highResUrl.fileName().toLower();
-            return sorting == NameAscending ? collator.compare(left, right) < 0 : collator.compare(right, left) < 0;
+            return sorting == NameAscending ? naturalCompare(left, right) < 0 : naturalCompare(right, left) < 0;
         });
     }
     return links;

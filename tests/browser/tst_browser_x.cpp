@@ -15,6 +15,7 @@
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/GridDelegateItem.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -213,8 +214,26 @@ void TestBrowserX::folderToAlbumToSheet()
                              8000);
     QTRY_VERIFY(project->usedImageUniqueIds().contains(grid->links().first().uniqueId()));
 
+    // A double-click on the placed photo shows its box instead of passing the photo on.
+    workspace->graphicsScene()->clearSelection();
+    QSignalSpy passedOn(grid, &AlbumContentGridNavigator::indexDoubleClicked);
+    QTest::mouseDClick(gridView->viewport(), Qt::LeftButton, {}, onCell);
+    QTRY_VERIFY(box->existingGraphicsItem(workspace->graphicsScene())
+                && box->existingGraphicsItem(workspace->graphicsScene())->isSelected());
+    QCOMPARE(passedOn.count(), 0);
+
+    // Space previews the selected photo over the window, and closes the preview again.
+    grid->grid()->setSelectedIndices({0});
+    gridView->setFocus();
+    ImageDetailOverlayWidget* preview = window->imageDetailOverlayWidget();
+    QVERIFY(preview->isHidden());
+    QTest::keyClick(gridView, Qt::Key_Space);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->url(), grid->links().first().highResUrl);
+    QTest::keyClick(gridView, Qt::Key_Space);
+    QTRY_VERIFY(preview->isHidden());
+
     // Back to the list: the sources show again.
-    grid->titleBar();
     root->albumStack()->pop(false);
     QTRY_VERIFY(root->sourcesStack()->isVisible());
     manager->destroyDocument(project, false);

@@ -10,14 +10,19 @@ StyleableIconAndLabelCell::StyleableIconAndLabelCell(const QString& text, TableV
     , mIcon(new StyleAbleWidget(this))
     , mLabel(new ListWidgetHeadlineLabel(this))
 {
-    mIcon->setFixedSize(kDefaultPixmapSize);
-    mLabel->setTextFormat(Qt::PlainText);
-    mLabel->setText(text);
-    auto* layout = new QHBoxLayout(this);
+    layOutRow(this, mIcon, mLabel, text);
+}
+
+void StyleableIconAndLabelCell::layOutRow(TableViewCell* cell, QWidget* icon, QLabel* label, const QString& text)
+{
+    icon->setFixedSize(kDefaultPixmapSize);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(5, 0, 3, 0);
     layout->setSpacing(10);
-    layout->addWidget(mIcon);
-    layout->addWidget(mLabel, 1);
+    layout->addWidget(icon);
+    layout->addWidget(label, 1);
 }
 
 QString StyleableIconAndLabelCell::text() const

@@ -124,6 +124,9 @@ private Q_SLOTS:
     void titleBarButtons();
     void gridSizeStoredOnce();
 
+    void localFolderChoices_data();
+    void localFolderChoices();
+
     void dropboxAccountFile_data();
     void dropboxAccountFile();
     void dropboxAlbumsAndDone();
@@ -644,6 +647,57 @@ void TestBrowser::gridSizeStoredOnce()
     QCOMPARE(UserDefault::lastSidebarGridSize(), 2);
     QCOMPARE(big->property("active").toString(), QStringLiteral("true"));
     QCOMPARE(grid->titleBar()->sizeButton(1)->property("active").toString(), QStringLiteral("false"));
+}
+
+void TestBrowser::localFolderChoices_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("albums");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("three photos") << "three" << 1 << "";
+    QTest::newRow("no photos") << "none" << 0 << "Invalid Folder";
+    QTest::newRow("cancelled") << "" << 0 << "";
+}
+
+void TestBrowser::localFolderChoices()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, albums);
+    QFETCH(QString, warning);
+    QTemporaryDir root;
+    makePhotoFolder(root.path(), QStringLiteral("three"), threePhotos());
+    QDir(root.path()).mkpath(QStringLiteral("none"));
+    const QString path = folder.isEmpty() ? QString() : QDir(root.path()).filePath(folder);
+    UserDefault::setLastLocalImageFolder(root.path());
+
+    NavigationWidget stack;
+    auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, false);
+    stack.push(sources, false);
+    stack.resize(300, 300);
+    stack.show();
+    int dialogs = 0;
+    QString shownWarning;
+    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+        ++dialogs;
+        // A second click while the chooser is open is ignored.
+        sources->tableViewDidClickOnIndex(0);
+        if (path.isEmpty())
+            chooser->reject();
+        else
+            chooseFolder(chooser, path);
+    });
+    ModalReply<QMessageBox> box([&](QMessageBox* message) {
+        shownWarning = message->windowTitle();
+        message->button(QMessageBox::Ok)->click();
+    });
+    sources->tableViewDidClickOnIndex(0);
+    QVERIFY(reply.answered());
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(mProject->albums().size(), albums);
+    QCOMPARE(shownWarning, warning);
+    QCOMPARE(UserDefault::lastLocalImageFolder(), path.isEmpty() ? root.path() : path);
+    if (albums)
+        QCOMPARE(mProject->albums().first().type, AlbumDataTypes::Local);
 }
 
 void TestBrowser::dropboxAccountFile_data()

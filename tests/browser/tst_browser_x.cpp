@@ -11,6 +11,7 @@
 #include "view/dragdrop/DragManager.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
+#include "widgets/browser/AlbumAddNavigator.h"
 #include "widgets/browser/AlbumCell.h"
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
@@ -67,6 +68,7 @@ class TestBrowserX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void folderToAlbumToSheet();
+    void localFileFromTheSourcesPage();
 };
 
 void TestBrowserX::initTestCase()
@@ -236,6 +238,53 @@ void TestBrowserX::folderToAlbumToSheet()
     // Back to the list: the sources show again.
     root->albumStack()->pop(false);
     QTRY_VERIFY(root->sourcesStack()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::localFileFromTheSourcesPage()
+{
+    QTemporaryDir folder;
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Picked"),
+                                           {{QStringLiteral("a.png"), QSize(300, 200), 0},
+                                            {QStringLiteral("b.png"), QSize(300, 200), 10}});
+    QString error;
+    Project* project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    QVERIFY2(project, qPrintable(error));
+    project->setIsDirty(false);
+    DocumentManager* manager = DocumentManager::instance();
+    QVERIFY(manager->addDocument(project, false));
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    QTRY_VERIFY(workspace->isVisible());
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    QTRY_VERIFY(root->sourcesPage()->isVisible());
+    TableView* sources = root->sourcesPage()->tableView();
+    QCOMPARE(sources->count(), 1);
+
+    // "Local file" clicked, the chooser answered with a folder of two photos.
+    QString caption;
+    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+        caption = chooser->windowTitle();
+        chooseFolder(chooser, photos);
+    });
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(0)).center());
+    QTRY_VERIFY(reply.answered());
+    QCOMPARE(caption, QStringLiteral("Choose album"));
+    QTRY_COMPARE(project->albums().size(), 1);
+    QCOMPARE(project->albums().first().lastKnownSize, 2);
+    QCOMPARE(UserDefault::lastLocalImageFolder(), photos);
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    TableView* albums = root->albumList()->tableView();
+    QTRY_COMPARE(albums->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(albums->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 2 images"));
+    QTRY_VERIFY(cell->isVisible());
     manager->destroyDocument(project, false);
 }
 

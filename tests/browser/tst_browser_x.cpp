@@ -13,6 +13,8 @@
 #include "view/scene/GraphicsScene.h"
 #include "widgets/browser/AlbumAddNavigator.h"
 #include "widgets/browser/AlbumCell.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -96,7 +99,8 @@ void TestBrowserX::folderToAlbumToSheet()
     const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Holiday"),
                                            {{QStringLiteral("a.png"), QSize(2400, 1800), 0},
                                             {QStringLiteral("b.png"), QSize(2400, 1800), 10},
-                                            {QStringLiteral("c.png"), QSize(2400, 1800), 20}},
+                                            {QStringLiteral("c.png"), QSize(2400, 1800), 20},
+                                            {QStringLiteral("d.png"), QSize(1200, 1800), 30}},
                                            orange);
 
     Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
@@ -148,7 +152,7 @@ void TestBrowserX::folderToAlbumToSheet()
     auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
     QVERIFY(cell);
     QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
-    QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 3 images"));
+    QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 4 images"));
     QTRY_VERIFY(cell->isVisible());
     // The row shows its cover: the photos' colour in the cover's place.
     QTRY_VERIFY(pixelsNear(cell->grab().toImage(), QRect(QPoint(5, 5), QSize(50, 50)), orange) > 500);
@@ -160,7 +164,7 @@ void TestBrowserX::folderToAlbumToSheet()
     auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
     QVERIFY(grid);
     QTRY_VERIFY(!root->sourcesStack()->isVisible());
-    QTRY_COMPARE(grid->gridCount(), 3);
+    QTRY_COMPARE(grid->gridCount(), 4);
     QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
     QTRY_VERIFY(grid->height() > root->height() - 20);
 
@@ -234,6 +238,34 @@ void TestBrowserX::folderToAlbumToSheet()
     QCOMPARE(preview->url(), grid->links().first().highResUrl);
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isHidden());
+
+    // "Portrait" chosen with the keyboard in the open filter menu: only the upright photo stays,
+    // and the filter button takes its active look.
+    SvgImageButton* filter = grid->titleBar()->filterButton();
+    const QImage inactive = filter->grab().toImage();
+    QString chosen;
+    QTimer::singleShot(200, this, [&] {
+        std::function<void()> pick = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                QTimer::singleShot(20, pick);
+                return;
+            }
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            chosen = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+        };
+        pick();
+    });
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTRY_COMPARE(chosen, QStringLiteral("Portrait"));
+    QTRY_COMPARE(grid->gridCount(), 1);
+    QCOMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("d.png"));
+    QCOMPARE(filter->property("active").toString(), QStringLiteral("true"));
+    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumContentGridNavigator::Portrait));
+    QTRY_VERIFY(filter->grab().toImage() != inactive);
+    UserDefault::setLastSidebarFilter(AlbumContentGridNavigator::All);
 
     // Back to the list: the sources show again.
     root->albumStack()->pop(false);

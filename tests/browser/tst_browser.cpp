@@ -111,6 +111,8 @@ private Q_SLOTS:
     void droppedFolders();
     void dragAcceptance_data();
     void dragAcceptance();
+    void relocatingAMissingFolder_data();
+    void relocatingAMissingFolder();
     void albumRowOpensItsGridAndStacksCouple();
     void doubleClickedPhotoReachesTheRoot();
 
@@ -383,6 +385,50 @@ void TestBrowser::dragAcceptance()
     enter.setAccepted(false);
     QApplication::sendEvent(list, &enter);
     QCOMPARE(enter.isAccepted(), accepted);
+}
+
+void TestBrowser::relocatingAMissingFolder_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("as many photos as before") << 3 << true;
+    QTest::newRow("one photo more") << 4 << false;
+}
+
+void TestBrowser::relocatingAMissingFolder()
+{
+    QFETCH(int, photos);
+    QFETCH(bool, replaced);
+    QTemporaryDir root;
+    const QString old = makePhotoFolder(root.path(), QStringLiteral("old"), threePhotos());
+    const AlbumKey missing = AlbumKey::albumKeyFromLocalPath(old);
+    QVERIFY(QDir(old).removeRecursively());
+    QList<PhotoSpec> specs = threePhotos();
+    if (photos > 3)
+        specs.append({QStringLiteral("d.png"), QSize(10, 10), 30});
+    const QString moved = makePhotoFolder(root.path(), QStringLiteral("moved"), specs);
+    mProject->addAlbum(missing);
+
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    stack.push(list, false);
+    stack.resize(300, 500);
+    stack.show();
+    auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Unavailable));
+    QString caption;
+    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+        caption = chooser->windowTitle();
+        chooseFolder(chooser, moved);
+    });
+    list->tableViewDidClickOnIndex(1);
+    QVERIFY(reply.answered());
+    QCOMPARE(caption, QStringLiteral("Choose album"));
+    QCOMPARE(mProject->albums().size(), 1);
+    QCOMPARE(mProject->albums().first().key, replaced ? moved : old);
+    // The chosen folder is not remembered as the last one.
+    QVERIFY(UserDefault::lastLocalImageFolder() != moved);
 }
 
 void TestBrowser::albumRowOpensItsGridAndStacksCouple()

@@ -81,6 +81,14 @@ QList<PhotoSpec> threePhotos()
             {QStringLiteral("c.png"), QSize(25, 25), 20}};
 }
 
+// Puts the page on the stack and shows the stack at the size, as a side bar would.
+void showPage(NavigationWidget& stack, NavigationPage* page, const QSize& size)
+{
+    stack.push(page, false);
+    stack.resize(size);
+    stack.show();
+}
+
 QMimeData* urlsData(const QList<QUrl>& urls)
 {
     auto* data = new QMimeData;
@@ -275,9 +283,7 @@ void TestBrowser::removingAnAlbumAsksFirst()
     mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
     NavigationWidget stack;
     auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
-    stack.push(list, false);
-    stack.resize(300, 500);
-    stack.show();
+    showPage(stack, list, QSize(300, 500));
     auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
     QVERIFY(cell && cell->isInDocument());
     QVERIFY(!cell->checkBox()->isVisible());
@@ -411,9 +417,7 @@ void TestBrowser::relocatingAMissingFolder()
 
     NavigationWidget stack;
     auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
-    stack.push(list, false);
-    stack.resize(300, 500);
-    stack.show();
+    showPage(stack, list, QSize(300, 500));
     auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
     QVERIFY(cell);
     QTRY_COMPARE(cell->state(), int(AlbumCell::Unavailable));
@@ -437,9 +441,7 @@ void TestBrowser::albumRowOpensItsGridAndStacksCouple()
     mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
     NavigationWidget outer;
     auto* root = new AlbumOverviewNavigator(mProject.get(), &outer, nullptr, false);
-    outer.push(root, false);
-    outer.resize(300, 700);
-    outer.show();
+    showPage(outer, root, QSize(300, 700));
     AlbumNavigator* list = root->albumList();
     auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
     QVERIFY(cell);
@@ -478,9 +480,7 @@ void TestBrowser::doubleClickedPhotoReachesTheRoot()
     mProject->addAlbum(key);
     NavigationWidget outer;
     auto* root = new AlbumOverviewNavigator(mProject.get(), &outer, nullptr, false);
-    outer.push(root, false);
-    outer.resize(300, 700);
-    outer.show();
+    showPage(outer, root, QSize(300, 700));
     root->albumList()->showAlbumDetails(key, key.lastUsedName);
     auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
     QVERIFY(grid);
@@ -553,9 +553,7 @@ void TestBrowser::gridFollowsFilterAndKeepsAnchor()
     NavigationWidget stack;
     auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
                                                QStringLiteral("anchor"), &stack, nullptr, false);
-    stack.push(grid, false);
-    stack.resize(300, 600);
-    stack.show();
+    showPage(stack, grid, QSize(300, 600));
     QTRY_COMPARE(grid->gridCount(), 10);
     QTRY_VERIFY(grid->grid()->gridItemForIndex(9));
     grid->grid()->setSelectedIndices({3, 4});
@@ -601,9 +599,7 @@ void TestBrowser::emptyAlbumTexts()
         key = AlbumKey{QString(), AlbumDataTypes::Favorites};
     NavigationWidget stack;
     auto* grid = new AlbumContentGridNavigator(mProject.get(), key, QStringLiteral("x"), &stack, nullptr, false);
-    stack.push(grid, false);
-    stack.resize(300, 600);
-    stack.show();
+    showPage(stack, grid, QSize(300, 600));
     QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
     QVERIFY(rebuilt.wait(3000));
     QCOMPARE(grid->gridCount(), 0);
@@ -620,9 +616,7 @@ void TestBrowser::folderChangesReloadOnce()
     NavigationWidget stack;
     auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
                                                QStringLiteral("watched"), &stack, nullptr, false);
-    stack.push(grid, false);
-    stack.resize(300, 600);
-    stack.show();
+    showPage(stack, grid, QSize(300, 600));
     QTRY_COMPARE(grid->gridCount(), 3);
     QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
     for (int i = 0; i < 10; ++i)
@@ -658,9 +652,7 @@ void TestBrowser::titleBarButtons()
     for (const Case& c : cases) {
         NavigationWidget stack;
         auto* grid = new AlbumContentGridNavigator(mProject.get(), c.key, QStringLiteral("t"), &stack, nullptr, false);
-        stack.push(grid, false);
-        stack.resize(300, 600);
-        stack.show();
+        showPage(stack, grid, QSize(300, 600));
         AlbumContentGridTitleBar* bar = grid->titleBar();
         QCOMPARE(bar->filterButton()->isVisible(), c.filterShown);
         QCOMPARE(bar->sortButton()->isVisible(), c.sortShown);
@@ -682,9 +674,7 @@ void TestBrowser::gridSizeStoredOnce()
     NavigationWidget stack;
     auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
                                                QStringLiteral("size"), &stack, nullptr, false);
-    stack.push(grid, false);
-    stack.resize(300, 600);
-    stack.show();
+    showPage(stack, grid, QSize(300, 600));
     QSignalSpy changed(grid, &AlbumContentGridNavigator::gridSizeChanged);
     SvgImageButton* big = grid->titleBar()->sizeButton(2);
     QTest::mouseClick(big, Qt::LeftButton);
@@ -718,9 +708,7 @@ void TestBrowser::localFolderChoices()
 
     NavigationWidget stack;
     auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, false);
-    stack.push(sources, false);
-    stack.resize(300, 300);
-    stack.show();
+    showPage(stack, sources, QSize(300, 300));
     int dialogs = 0;
     QString shownWarning;
     ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
@@ -800,9 +788,7 @@ void TestBrowser::dropboxAlbumsAndDone()
     auto* first = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
     stack.push(first, false);
     auto* list = new AlbumGroupTypeNavigator(mProject.get(), AlbumGroupTypeNavigator::DropboxGroup, &stack, first);
-    stack.push(list, false);
-    stack.resize(300, 600);
-    stack.show();
+    showPage(stack, list, QSize(300, 600));
     list->loadAlbums();
     QCOMPARE(list->loadState(), int(AlbumGroupTypeNavigator::Loaded));
     QStringList names;

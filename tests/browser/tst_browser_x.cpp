@@ -60,6 +60,26 @@ int pixelsNear(const QImage& image, const QRect& region, const QColor& wanted)
     return count;
 }
 
+// A new project of the product opened in the shown main window; null on failure.
+void openProject(const QString& productId, Project** opened)
+{
+    *opened = nullptr;
+    Product* product = ProductManager::instance()->productForId(productId);
+    QVERIFY(product);
+    QString error;
+    Project* project = Project::projectFromProduct(product, false, &error);
+    QVERIFY2(project, qPrintable(error));
+    project->setIsDirty(false);
+    DocumentManager* manager = DocumentManager::instance();
+    QVERIFY(manager->addDocument(project, false));
+    QWidget* window = manager->mainWindow();
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(manager->projectWidget(project) && manager->projectWidget(project)->isVisible());
+    *opened = project;
+}
+
 } // namespace
 
 // The photo side bar of a project in the real main window on a real X server: a folder becomes
@@ -103,22 +123,14 @@ void TestBrowserX::folderToAlbumToSheet()
                                             {QStringLiteral("d.png"), QSize(1200, 1800), 30}},
                                            orange);
 
-    Product* product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
-    QVERIFY(product);
-    QString error;
-    Project* project = Project::projectFromProduct(product, false, &error);
-    QVERIFY2(project, qPrintable(error));
-    project->setIsDirty(false);
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
     DocumentManager* manager = DocumentManager::instance();
-    QVERIFY(manager->addDocument(project, false));
     auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
     QVERIFY(window);
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     DrawingProjectWidget* workspace = manager->projectWidget(project);
     QVERIFY(workspace);
-    QTRY_VERIFY(workspace->isVisible());
 
     // The "My Photos" tab shows the photo browser.
     DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
@@ -279,19 +291,14 @@ void TestBrowserX::localFileFromTheSourcesPage()
     const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Picked"),
                                            {{QStringLiteral("a.png"), QSize(300, 200), 0},
                                             {QStringLiteral("b.png"), QSize(300, 200), 10}});
-    QString error;
-    Project* project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
-    QVERIFY2(project, qPrintable(error));
-    project->setIsDirty(false);
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
     DocumentManager* manager = DocumentManager::instance();
-    QVERIFY(manager->addDocument(project, false));
     auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window);
     DrawingProjectWidget* workspace = manager->projectWidget(project);
     QVERIFY(workspace);
-    QTRY_VERIFY(workspace->isVisible());
     auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
     QVERIFY(root);
     QTRY_VERIFY(root->sourcesPage()->isVisible());

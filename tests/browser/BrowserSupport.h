@@ -39,36 +39,6 @@ inline QString makePhotoFolder(const QString& parent, const QString& folder, con
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
-
-#include <functional>
-
-// Answers the next visible modal dialog of kind T, looking every 20 ms.
-template <typename T>
-class ModalReply : public QObject
-{
-public:
-    explicit ModalReply(std::function<void(T*)> answer)
-        : mAnswer(std::move(answer))
-    {
-        mTimer.setInterval(20);
-        QObject::connect(&mTimer, &QTimer::timeout, this, [this] {
-            auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            mTimer.stop();
-            mAnswered = true;
-            mAnswer(modal);
-        });
-        mTimer.start();
-    }
-    bool answered() const { return mAnswered; }
-
-private:
-    std::function<void(T*)> mAnswer;
-    QTimer mTimer;
-    bool mAnswered = false;
-};
 
 // The folder chooser answered with the folder, typed into its name field as a user may.
 inline void chooseFolder(QFileDialog* chooser, const QString& folder)

@@ -422,7 +422,7 @@ void TestBrowser::relocatingAMissingFolder()
     QVERIFY(cell);
     QTRY_COMPARE(cell->state(), int(AlbumCell::Unavailable));
     QString caption;
-    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
         caption = chooser->windowTitle();
         chooseFolder(chooser, moved);
     });
@@ -711,7 +711,7 @@ void TestBrowser::localFolderChoices()
     showPage(stack, sources, QSize(300, 300));
     int dialogs = 0;
     QString shownWarning;
-    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
         ++dialogs;
         // A second click while the chooser is open is ignored.
         sources->tableViewDidClickOnIndex(0);
@@ -720,7 +720,7 @@ void TestBrowser::localFolderChoices()
         else
             chooseFolder(chooser, path);
     });
-    ModalReply<QMessageBox> box([&](QMessageBox* message) {
+    ModalAnswer<QMessageBox> box([&](QMessageBox* message) {
         shownWarning = message->windowTitle();
         message->button(QMessageBox::Ok)->click();
     });

@@ -307,7 +307,7 @@ void TestBrowserX::localFileFromTheSourcesPage()
 
     // "Local file" clicked, the chooser answered with a folder of two photos.
     QString caption;
-    ModalReply<QFileDialog> reply([&](QFileDialog* chooser) {
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
         caption = chooser->windowTitle();
         chooseFolder(chooser, photos);
     });

@@ -3,6 +3,7 @@
 // Small helpers several test programs share: file bytes, a PNG to store, and a step run as an
 // unprivileged user.
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -20,8 +21,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 
 #include <link.h>
@@ -224,4 +227,32 @@ public:
 private:
     QString mName = QStringLiteral("test-foreign-read-lock");
     bool mLocked = false;
+};
+
+// Answers the next modal dialog of type T from a timer, while the code under test waits in it.
+template <class T>
+class ModalAnswer : public QObject
+{
+public:
+    explicit ModalAnswer(std::function<void(T*)> answer)
+        : mAnswer(std::move(answer))
+    {
+        mTimer.setInterval(20);
+        QObject::connect(&mTimer, &QTimer::timeout, this, [this] {
+            auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            mTimer.stop();
+            mAnswered = true;
+            mAnswer(modal);
+        });
+        mTimer.start();
+    }
+
+    bool answered() const { return mAnswered; }
+
+private:
+    std::function<void(T*)> mAnswer;
+    QTimer mTimer;
+    bool mAnswered = false;
 };

@@ -1354,7 +1354,7 @@
             <translation>Ungültige Projektstruktur!</translation>
         </message>
         <message>
-            <source>Can't upgrade old project structure!</source>
+            <source>Can&apos;t upgrade old project structure!</source>
             <translation>Die alte Projektstruktur kann nicht aktualisiert werden!</translation>
         </message>
         <message>
@@ -1667,6 +1667,327 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <message>
             <source>Show my Fotos</source>
             <translation>Meine Fotos anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumCell</name>
+        <message>
+            <source>%1 image</source>
+            <translation>%1 Bild</translation>
+        </message>
+        <message>
+            <source>%1 images</source>
+            <translation>%1 Bilder</translation>
+        </message>
+        <message>
+            <source>Unavailible</source>
+            <translation>Nicht verfügbar</translation>
+        </message>
+        <message>
+            <source>Not connected to Facebook</source>
+            <translation>Nicht mit Facebook verbunden</translation>
+        </message>
+        <message>
+            <source>Not connected to Instagram</source>
+            <translation>Nicht mit Instagram verbunden</translation>
+        </message>
+        <message>
+            <source>Not connected to Flickr</source>
+            <translation>Nicht mit Flickr verbunden</translation>
+        </message>
+        <message>
+            <source>Not connected to Google</source>
+            <translation>Nicht mit Google verbunden</translation>
+        </message>
+        <message>
+            <source>Facebook</source>
+            <translation>Facebook</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Lokal</translation>
+        </message>
+        <message>
+            <source>IPhoto Roll</source>
+            <translation>iPhoto-Ereignis</translation>
+        </message>
+        <message>
+            <source>iPhoto Album</source>
+            <translation>iPhoto-Album</translation>
+        </message>
+        <message>
+            <source>Aperture Album</source>
+            <translation>Aperture-Album</translation>
+        </message>
+        <message>
+            <source>Instagram</source>
+            <translation>Instagram</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Flickr</source>
+            <translation>Flickr</translation>
+        </message>
+        <message>
+            <source>Photos Album</source>
+            <translation>Fotos-Album</translation>
+        </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Fotos</translation>
+        </message>
+        <message>
+            <source>No Images</source>
+            <translation>Keine Bilder</translation>
+        </message>
+        <message>
+            <source>Remove Favorite</source>
+            <translation>Favorit entfernen</translation>
+        </message>
+        <message>
+            <source>Do you really want to remove %1 from your favourites?</source>
+            <translation>Möchten Sie %1 wirklich aus Ihren Favoriten entfernen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumNavigator</name>
+        <message>
+            <source>Favorites</source>
+            <translation>Favoriten</translation>
+        </message>
+        <message>
+            <source>Instagram disabled</source>
+            <translation>Instagram deaktiviert</translation>
+        </message>
+        <message>
+            <source>Instagram is disabled</source>
+            <translation>Instagram ist deaktiviert</translation>
+        </message>
+        <message>
+            <source>Flickr disabled</source>
+            <translation>Flickr deaktiviert</translation>
+        </message>
+        <message>
+            <source>Flickr is disabled</source>
+            <translation>Flickr ist deaktiviert</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Album auswählen</translation>
+        </message>
+        <message>
+            <source>Choose Photolocation</source>
+            <translation>Fotoquelle wählen</translation>
+        </message>
+        <message>
+            <source>back to image folder selection</source>
+            <translation>zurück zur Auswahl der Bildordner</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumAddNavigator</name>
+        <message>
+            <source>Local file</source>
+            <translation>Lokaler Ordner</translation>
+        </message>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Google</source>
+            <translation>Google</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Fotos</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Album auswählen</translation>
+        </message>
+        <message>
+            <source>Invalid Folder</source>
+            <translation>Ungültiger Ordner</translation>
+        </message>
+        <message>
+            <source>The selected folder doesnt contain any images</source>
+            <translation>Der gewählte Ordner enthält keine Bilder</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>Bildquellen</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumGroupTypeNavigator</name>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Fotos</translation>
+        </message>
+        <message>
+            <source>No Iphoto Albums or Rolls availible.</source>
+            <translation>Keine iPhoto-Alben oder -Ereignisse verfügbar.</translation>
+        </message>
+        <message>
+            <source>No Aperture Albums availible.</source>
+            <translation>Keine Aperture-Alben verfügbar.</translation>
+        </message>
+        <message>
+            <source>No Photos Albums availible.</source>
+            <translation>Keine Fotos-Alben verfügbar.</translation>
+        </message>
+        <message>
+            <source>No Drobox Folders with images availible.</source>
+            <translation>Keine Dropbox-Ordner mit Bildern verfügbar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridNavigator</name>
+        <message>
+            <source>You have not defined any favorite images.</source>
+            <translation>Sie haben noch keine Lieblingsbilder festgelegt.</translation>
+        </message>
+        <message>
+            <source>There are no images in the selected folder</source>
+            <translation>Der gewählte Ordner enthält keine Bilder</translation>
+        </message>
+        <message>
+            <source>There are no images for the selected filter</source>
+            <translation>Für den gewählten Filter gibt es keine Bilder</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridTitleBar</name>
+        <message>
+            <source>show filter options</source>
+            <translation>Filteroptionen anzeigen</translation>
+        </message>
+        <message>
+            <source>show sort options</source>
+            <translation>Sortieroptionen anzeigen</translation>
+        </message>
+        <message>
+            <source>show more options</source>
+            <translation>weitere Optionen anzeigen</translation>
+        </message>
+        <message>
+            <source>Image Fill</source>
+            <translation>Bilder einfüllen</translation>
+        </message>
+        <message>
+            <source>add all images</source>
+            <translation>alle Bilder hinzufügen</translation>
+        </message>
+        <message>
+            <source>Choose new from Google Photos</source>
+            <translation>Neu aus Google Fotos wählen</translation>
+        </message>
+        <message>
+            <source>Replace your current selection with new photos from Google Photos</source>
+            <translation>Ersetzt Ihre aktuelle Auswahl durch neue Fotos aus Google Fotos</translation>
+        </message>
+        <message>
+            <source>All</source>
+            <translation>Alle</translation>
+        </message>
+        <message>
+            <source>Favorites</source>
+            <translation>Favoriten</translation>
+        </message>
+        <message>
+            <source>Square</source>
+            <translation>Quadratisch</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Hochformat</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Querformat</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Verwendet</translation>
+        </message>
+        <message>
+            <source>Unused</source>
+            <translation>Unbenutzt</translation>
+        </message>
+        <message>
+            <source>CreationDate %1</source>
+            <translation>Erstellungsdatum %1</translation>
+        </message>
+        <message>
+            <source>desc</source>
+            <translation>absteigend</translation>
+        </message>
+        <message>
+            <source>asc</source>
+            <translation>aufsteigend</translation>
+        </message>
+        <message>
+            <source>Name %1</source>
+            <translation>Name %1</translation>
+        </message>
+        <message>
+            <source>PhotosApp</source>
+            <translation>Fotos-App</translation>
+        </message>
+        <message>
+            <source>Show Folder name</source>
+            <translation>Ordnernamen anzeigen</translation>
+        </message>
+        <message>
+            <source>Show File Names</source>
+            <translation>Dateinamen anzeigen</translation>
+        </message>
+        <message>
+            <source>refresh list</source>
+            <translation>Liste aktualisieren</translation>
+        </message>
+        <message>
+            <source>reset favorites</source>
+            <translation>Favoriten zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>Image Fill can only be used with placeholders.</source>
+            <translation>Bilder einfüllen ist nur mit Platzhaltern möglich.</translation>
+        </message>
+    </context>
+    <context>
+        <name>General</name>
+        <message>
+            <source>Pages %1</source>
+            <translation>Seiten %1</translation>
+        </message>
+        <message>
+            <source>Page %1</source>
+            <translation>Seite %1</translation>
         </message>
     </context>
 </TS>

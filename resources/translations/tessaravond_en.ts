@@ -1362,7 +1362,7 @@
             <translation>Invalid project structure!</translation>
         </message>
         <message>
-            <source>Can't upgrade old project structure!</source>
+            <source>Can&apos;t upgrade old project structure!</source>
             <translation>The old project structure cannot be upgraded!</translation>
         </message>
         <message>
@@ -1967,6 +1967,327 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <message>
             <source>Overview</source>
             <translation>Back to overview</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumCell</name>
+        <message>
+            <source>%1 image</source>
+            <translation>%1 image</translation>
+        </message>
+        <message>
+            <source>%1 images</source>
+            <translation>%1 images</translation>
+        </message>
+        <message>
+            <source>Unavailible</source>
+            <translation>Unavailible</translation>
+        </message>
+        <message>
+            <source>Not connected to Facebook</source>
+            <translation>Not connected to Facebook</translation>
+        </message>
+        <message>
+            <source>Not connected to Instagram</source>
+            <translation>Not connected to Instagram</translation>
+        </message>
+        <message>
+            <source>Not connected to Flickr</source>
+            <translation>Not connected to Flickr</translation>
+        </message>
+        <message>
+            <source>Not connected to Google</source>
+            <translation>Not connected to Google</translation>
+        </message>
+        <message>
+            <source>Facebook</source>
+            <translation>Facebook</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>IPhoto Roll</source>
+            <translation>IPhoto Roll</translation>
+        </message>
+        <message>
+            <source>iPhoto Album</source>
+            <translation>iPhoto Album</translation>
+        </message>
+        <message>
+            <source>Aperture Album</source>
+            <translation>Aperture Album</translation>
+        </message>
+        <message>
+            <source>Instagram</source>
+            <translation>Instagram</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Flickr</source>
+            <translation>Flickr</translation>
+        </message>
+        <message>
+            <source>Photos Album</source>
+            <translation>Photos Album</translation>
+        </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Photos</translation>
+        </message>
+        <message>
+            <source>No Images</source>
+            <translation>No Images</translation>
+        </message>
+        <message>
+            <source>Remove Favorite</source>
+            <translation>Remove Favorite</translation>
+        </message>
+        <message>
+            <source>Do you really want to remove %1 from your favourites?</source>
+            <translation>Do you really want to remove %1 from your favourites?</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumNavigator</name>
+        <message>
+            <source>Favorites</source>
+            <translation>Favorites</translation>
+        </message>
+        <message>
+            <source>Instagram disabled</source>
+            <translation>Instagram disabled</translation>
+        </message>
+        <message>
+            <source>Instagram is disabled</source>
+            <translation>Instagram is disabled</translation>
+        </message>
+        <message>
+            <source>Flickr disabled</source>
+            <translation>Flickr disabled</translation>
+        </message>
+        <message>
+            <source>Flickr is disabled</source>
+            <translation>Flickr is disabled</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choose album</translation>
+        </message>
+        <message>
+            <source>Choose Photolocation</source>
+            <translation>Choose Photolocation</translation>
+        </message>
+        <message>
+            <source>back to image folder selection</source>
+            <translation>back to image folder selection</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumAddNavigator</name>
+        <message>
+            <source>Local file</source>
+            <translation>Local file</translation>
+        </message>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Google</source>
+            <translation>Google</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choose album</translation>
+        </message>
+        <message>
+            <source>Invalid Folder</source>
+            <translation>Invalid Folder</translation>
+        </message>
+        <message>
+            <source>The selected folder doesnt contain any images</source>
+            <translation>The selected folder doesnt contain any images</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>Image Sources</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumGroupTypeNavigator</name>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>No Iphoto Albums or Rolls availible.</source>
+            <translation>No Iphoto Albums or Rolls availible.</translation>
+        </message>
+        <message>
+            <source>No Aperture Albums availible.</source>
+            <translation>No Aperture Albums availible.</translation>
+        </message>
+        <message>
+            <source>No Photos Albums availible.</source>
+            <translation>No Photos Albums availible.</translation>
+        </message>
+        <message>
+            <source>No Drobox Folders with images availible.</source>
+            <translation>No Drobox Folders with images availible.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridNavigator</name>
+        <message>
+            <source>You have not defined any favorite images.</source>
+            <translation>You have not defined any favorite images.</translation>
+        </message>
+        <message>
+            <source>There are no images in the selected folder</source>
+            <translation>There are no images in the selected folder</translation>
+        </message>
+        <message>
+            <source>There are no images for the selected filter</source>
+            <translation>There are no images for the selected filter</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridTitleBar</name>
+        <message>
+            <source>show filter options</source>
+            <translation>show filter options</translation>
+        </message>
+        <message>
+            <source>show sort options</source>
+            <translation>show sort options</translation>
+        </message>
+        <message>
+            <source>show more options</source>
+            <translation>show more options</translation>
+        </message>
+        <message>
+            <source>Image Fill</source>
+            <translation>Image Fill</translation>
+        </message>
+        <message>
+            <source>add all images</source>
+            <translation>add all images</translation>
+        </message>
+        <message>
+            <source>Choose new from Google Photos</source>
+            <translation>Choose new from Google Photos</translation>
+        </message>
+        <message>
+            <source>Replace your current selection with new photos from Google Photos</source>
+            <translation>Replace your current selection with new photos from Google Photos</translation>
+        </message>
+        <message>
+            <source>All</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Favorites</source>
+            <translation>Favorites</translation>
+        </message>
+        <message>
+            <source>Square</source>
+            <translation>Square</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Landscape</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Used</translation>
+        </message>
+        <message>
+            <source>Unused</source>
+            <translation>Unused</translation>
+        </message>
+        <message>
+            <source>CreationDate %1</source>
+            <translation>CreationDate %1</translation>
+        </message>
+        <message>
+            <source>desc</source>
+            <translation>desc</translation>
+        </message>
+        <message>
+            <source>asc</source>
+            <translation>asc</translation>
+        </message>
+        <message>
+            <source>Name %1</source>
+            <translation>Name %1</translation>
+        </message>
+        <message>
+            <source>PhotosApp</source>
+            <translation>PhotosApp</translation>
+        </message>
+        <message>
+            <source>Show Folder name</source>
+            <translation>Show Folder name</translation>
+        </message>
+        <message>
+            <source>Show File Names</source>
+            <translation>Show File Names</translation>
+        </message>
+        <message>
+            <source>refresh list</source>
+            <translation>refresh list</translation>
+        </message>
+        <message>
+            <source>reset favorites</source>
+            <translation>reset favorites</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Image Fill can only be used with placeholders.</source>
+            <translation>Image Fill can only be used with placeholders.</translation>
+        </message>
+    </context>
+    <context>
+        <name>General</name>
+        <message>
+            <source>Pages %1</source>
+            <translation>Pages %1</translation>
+        </message>
+        <message>
+            <source>Page %1</source>
+            <translation>Page %1</translation>
         </message>
     </context>
 </TS>

@@ -384,7 +384,7 @@
         </message>
         <message>
             <source>stool_desc</source>
-            <translation>Un tabouret avec votre photo sur l'assise</translation>
+            <translation>Un tabouret avec votre photo sur l&apos;assise</translation>
         </message>
         <message>
             <source>flyer</source>
@@ -424,7 +424,7 @@
         </message>
         <message>
             <source>flatbook_desc</source>
-            <translation>Livre photo aux pages qui s'ouvrent entièrement à plat</translation>
+            <translation>Livre photo aux pages qui s&apos;ouvrent entièrement à plat</translation>
         </message>
         <message>
             <source>flatbookplus</source>
@@ -588,11 +588,11 @@
         </message>
         <message>
             <source>adventcalendar</source>
-            <translation>Calendrier de l'Avent</translation>
+            <translation>Calendrier de l&apos;Avent</translation>
         </message>
         <message>
             <source>adventcalendar_desc</source>
-            <translation>24 fenêtres avec vos photos jusqu'à Noël</translation>
+            <translation>24 fenêtres avec vos photos jusqu&apos;à Noël</translation>
         </message>
         <message>
             <source>stylecalendar</source>
@@ -676,11 +676,11 @@
         </message>
         <message>
             <source>winter</source>
-            <translation>Merveilles d'hiver</translation>
+            <translation>Merveilles d&apos;hiver</translation>
         </message>
         <message>
             <source>winter_desc</source>
-            <translation>Calendrier de l'Avent au décor d'hiver enneigé</translation>
+            <translation>Calendrier de l&apos;Avent au décor d&apos;hiver enneigé</translation>
         </message>
         <message>
             <source>adv_elegant</source>
@@ -688,7 +688,7 @@
         </message>
         <message>
             <source>adv_elegant_desc</source>
-            <translation>Calendrier de l'Avent au design élégant</translation>
+            <translation>Calendrier de l&apos;Avent au design élégant</translation>
         </message>
         <message>
             <source>snow</source>
@@ -696,7 +696,7 @@
         </message>
         <message>
             <source>snow_desc</source>
-            <translation>Calendrier de l'Avent avec un lapin des neiges espiègle</translation>
+            <translation>Calendrier de l&apos;Avent avec un lapin des neiges espiègle</translation>
         </message>
         <message>
             <source>desk</source>
@@ -1323,23 +1323,23 @@
         </message>
         <message>
             <source>The File has not a valid format.</source>
-            <translation>Le fichier n'a pas un format valide.</translation>
+            <translation>Le fichier n&apos;a pas un format valide.</translation>
         </message>
         <message>
             <source>File does not exists!</source>
-            <translation>Le fichier n'existe pas !</translation>
+            <translation>Le fichier n&apos;existe pas !</translation>
         </message>
         <message>
             <source>Invalid project structure!</source>
             <translation>Structure de projet non valide !</translation>
         </message>
         <message>
-            <source>Can't upgrade old project structure!</source>
-            <translation>L'ancienne structure du projet ne peut pas être mise à jour !</translation>
+            <source>Can&apos;t upgrade old project structure!</source>
+            <translation>L&apos;ancienne structure du projet ne peut pas être mise à jour !</translation>
         </message>
         <message>
             <source>This project was created with a newer version. Please update your Application!</source>
-            <translation>Ce projet a été créé avec une version plus récente. Veuillez mettre à jour l'application !</translation>
+            <translation>Ce projet a été créé avec une version plus récente. Veuillez mettre à jour l&apos;application !</translation>
         </message>
         <message>
             <source>Cannot create a copy of the file: %1
@@ -1354,7 +1354,7 @@
         <message>
             <source>The folder cannot be used for saving:
 %1</source>
-            <translation>Le dossier ne peut pas être utilisé pour l'enregistrement :
+            <translation>Le dossier ne peut pas être utilisé pour l&apos;enregistrement :
 %1</translation>
         </message>
         <message>
@@ -1371,7 +1371,7 @@
         </message>
         <message>
             <source>The document has not a valid format.</source>
-            <translation>Le document n'a pas un format valide.</translation>
+            <translation>Le document n&apos;a pas un format valide.</translation>
         </message>
         <message>
             <source>Old ThemePack can not be loaded.</source>
@@ -1418,7 +1418,7 @@
         </message>
         <message>
             <source>The project is no longer available on disk! Would you like to search for it?</source>
-            <translation>Le projet n'est plus disponible sur le disque ! Voulez-vous le rechercher ?</translation>
+            <translation>Le projet n&apos;est plus disponible sur le disque ! Voulez-vous le rechercher ?</translation>
         </message>
     </context>
     <context>
@@ -1649,6 +1649,327 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         <message>
             <source>Show my Fotos</source>
             <translation>Afficher mes photos</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumCell</name>
+        <message>
+            <source>%1 image</source>
+            <translation>%1 image</translation>
+        </message>
+        <message>
+            <source>%1 images</source>
+            <translation>%1 images</translation>
+        </message>
+        <message>
+            <source>Unavailible</source>
+            <translation>Indisponible</translation>
+        </message>
+        <message>
+            <source>Not connected to Facebook</source>
+            <translation>Non connecté à Facebook</translation>
+        </message>
+        <message>
+            <source>Not connected to Instagram</source>
+            <translation>Non connecté à Instagram</translation>
+        </message>
+        <message>
+            <source>Not connected to Flickr</source>
+            <translation>Non connecté à Flickr</translation>
+        </message>
+        <message>
+            <source>Not connected to Google</source>
+            <translation>Non connecté à Google</translation>
+        </message>
+        <message>
+            <source>Facebook</source>
+            <translation>Facebook</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>IPhoto Roll</source>
+            <translation>Pellicule iPhoto</translation>
+        </message>
+        <message>
+            <source>iPhoto Album</source>
+            <translation>Album iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture Album</source>
+            <translation>Album Aperture</translation>
+        </message>
+        <message>
+            <source>Instagram</source>
+            <translation>Instagram</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Flickr</source>
+            <translation>Flickr</translation>
+        </message>
+        <message>
+            <source>Photos Album</source>
+            <translation>Album Photos</translation>
+        </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Photos</translation>
+        </message>
+        <message>
+            <source>No Images</source>
+            <translation>Aucune image</translation>
+        </message>
+        <message>
+            <source>Remove Favorite</source>
+            <translation>Supprimer le favori</translation>
+        </message>
+        <message>
+            <source>Do you really want to remove %1 from your favourites?</source>
+            <translation>Voulez-vous vraiment supprimer %1 de vos favoris ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumNavigator</name>
+        <message>
+            <source>Favorites</source>
+            <translation>Favoris</translation>
+        </message>
+        <message>
+            <source>Instagram disabled</source>
+            <translation>Instagram désactivé</translation>
+        </message>
+        <message>
+            <source>Instagram is disabled</source>
+            <translation>Instagram est désactivé</translation>
+        </message>
+        <message>
+            <source>Flickr disabled</source>
+            <translation>Flickr désactivé</translation>
+        </message>
+        <message>
+            <source>Flickr is disabled</source>
+            <translation>Flickr est désactivé</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choisir un album</translation>
+        </message>
+        <message>
+            <source>Choose Photolocation</source>
+            <translation>Choisir l’emplacement des photos</translation>
+        </message>
+        <message>
+            <source>back to image folder selection</source>
+            <translation>retour à la sélection des dossiers d’images</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumAddNavigator</name>
+        <message>
+            <source>Local file</source>
+            <translation>Dossier local</translation>
+        </message>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Dropbox</source>
+            <translation>Dropbox</translation>
+        </message>
+        <message>
+            <source>Google</source>
+            <translation>Google</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>Choose album</source>
+            <translation>Choisir un album</translation>
+        </message>
+        <message>
+            <source>Invalid Folder</source>
+            <translation>Dossier non valide</translation>
+        </message>
+        <message>
+            <source>The selected folder doesnt contain any images</source>
+            <translation>Le dossier sélectionné ne contient aucune image</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>Sources d’images</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumGroupTypeNavigator</name>
+        <message>
+            <source>iPhoto</source>
+            <translation>iPhoto</translation>
+        </message>
+        <message>
+            <source>Aperture</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>Photos</source>
+            <translation>Photos</translation>
+        </message>
+        <message>
+            <source>No Iphoto Albums or Rolls availible.</source>
+            <translation>Aucun album ni pellicule iPhoto disponible.</translation>
+        </message>
+        <message>
+            <source>No Aperture Albums availible.</source>
+            <translation>Aucun album Aperture disponible.</translation>
+        </message>
+        <message>
+            <source>No Photos Albums availible.</source>
+            <translation>Aucun album Photos disponible.</translation>
+        </message>
+        <message>
+            <source>No Drobox Folders with images availible.</source>
+            <translation>Aucun dossier Dropbox contenant des images.</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridNavigator</name>
+        <message>
+            <source>You have not defined any favorite images.</source>
+            <translation>Vous n’avez défini aucune image favorite.</translation>
+        </message>
+        <message>
+            <source>There are no images in the selected folder</source>
+            <translation>Le dossier sélectionné ne contient aucune image</translation>
+        </message>
+        <message>
+            <source>There are no images for the selected filter</source>
+            <translation>Aucune image pour le filtre sélectionné</translation>
+        </message>
+    </context>
+    <context>
+        <name>AlbumContentGridTitleBar</name>
+        <message>
+            <source>show filter options</source>
+            <translation>afficher les options de filtre</translation>
+        </message>
+        <message>
+            <source>show sort options</source>
+            <translation>afficher les options de tri</translation>
+        </message>
+        <message>
+            <source>show more options</source>
+            <translation>afficher plus d’options</translation>
+        </message>
+        <message>
+            <source>Image Fill</source>
+            <translation>Remplissage d’images</translation>
+        </message>
+        <message>
+            <source>add all images</source>
+            <translation>ajouter toutes les images</translation>
+        </message>
+        <message>
+            <source>Choose new from Google Photos</source>
+            <translation>Choisir de nouvelles photos dans Google Photos</translation>
+        </message>
+        <message>
+            <source>Replace your current selection with new photos from Google Photos</source>
+            <translation>Remplace votre sélection actuelle par de nouvelles photos de Google Photos</translation>
+        </message>
+        <message>
+            <source>All</source>
+            <translation>Toutes</translation>
+        </message>
+        <message>
+            <source>Favorites</source>
+            <translation>Favoris</translation>
+        </message>
+        <message>
+            <source>Square</source>
+            <translation>Carré</translation>
+        </message>
+        <message>
+            <source>Portrait</source>
+            <translation>Portrait</translation>
+        </message>
+        <message>
+            <source>Landscape</source>
+            <translation>Paysage</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Utilisées</translation>
+        </message>
+        <message>
+            <source>Unused</source>
+            <translation>Non utilisées</translation>
+        </message>
+        <message>
+            <source>CreationDate %1</source>
+            <translation>Date de création %1</translation>
+        </message>
+        <message>
+            <source>desc</source>
+            <translation>décroissant</translation>
+        </message>
+        <message>
+            <source>asc</source>
+            <translation>croissant</translation>
+        </message>
+        <message>
+            <source>Name %1</source>
+            <translation>Nom %1</translation>
+        </message>
+        <message>
+            <source>PhotosApp</source>
+            <translation>App Photos</translation>
+        </message>
+        <message>
+            <source>Show Folder name</source>
+            <translation>Afficher le nom du dossier</translation>
+        </message>
+        <message>
+            <source>Show File Names</source>
+            <translation>Afficher les noms de fichiers</translation>
+        </message>
+        <message>
+            <source>refresh list</source>
+            <translation>actualiser la liste</translation>
+        </message>
+        <message>
+            <source>reset favorites</source>
+            <translation>réinitialiser les favoris</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Image Fill can only be used with placeholders.</source>
+            <translation>Le remplissage d’images ne fonctionne qu’avec des emplacements.</translation>
+        </message>
+    </context>
+    <context>
+        <name>General</name>
+        <message>
+            <source>Pages %1</source>
+            <translation>Pages %1</translation>
+        </message>
+        <message>
+            <source>Page %1</source>
+            <translation>Page %1</translation>
         </message>
     </context>
 </TS>

@@ -3,6 +3,7 @@
 // A project of photos made by the test, in a container of its own and active in the document
 // manager, and the answers to the folder chooser and the questions the export dialog asks.
 
+#include "TestSupport.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/Product.h"
 #include "model/page/BackgroundImageItem.h"
@@ -144,34 +145,6 @@ struct ExportProject {
         on->backgroundItem(DataTypes::FullPage)->setImageHash(imageId);
         project->unlockUndoStack();
     }
-};
-
-// Answers the next modal dialog of type T from a timer, while the code under test waits in it.
-template <class T>
-class ModalAnswer : public QObject
-{
-public:
-    explicit ModalAnswer(std::function<void(T*)> answer)
-        : mAnswer(std::move(answer))
-    {
-        mTimer.setInterval(20);
-        QObject::connect(&mTimer, &QTimer::timeout, this, [this] {
-            auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            mTimer.stop();
-            mAnswered = true;
-            mAnswer(modal);
-        });
-        mTimer.start();
-    }
-
-    bool answered() const { return mAnswered; }
-
-private:
-    std::function<void(T*)> mAnswer;
-    QTimer mTimer;
-    bool mAnswered = false;
 };
 
 // The folder chooser picks folder; an empty folder cancels it.

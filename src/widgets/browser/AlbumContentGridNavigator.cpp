@@ -1,0 +1,683 @@
+#include "widgets/browser/AlbumContentGridNavigator.h"
+
+#include "app/UserDefault.h"
+#include "app/Utilities.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "edit/ActionHandler.h"
+#include "model/catalogue/Product.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Sheet.h"
+#include "model/persistence/Document.h"
+#include "model/persistence/PropertyKeys.h"
+#include "model/project/Project.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/dragdrop/ImageDragInformation.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/browser/AlbumNavigator.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/GuiBase.h"
+#include "widgets/toolkit/LinkPixmapGridItem.h"
+#include "widgets/toolkit/Menu.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TransparentWidget.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QGraphicsScene>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFirstLoadDelay = 300;
+constexpr int kFolderSettleDelay = 1000;
+constexpr int kButtonsScrollLimit = 36;
+
+LinkInformation linkForFile(const QFileInfo& file)
+{
+    LinkInformation link;
+    link.highResUrl = QUrl::fromLocalFile(file.absoluteFilePath());
+    link.thumbUrl = link.highResUrl;
+    link.name = file.completeBaseName();
+    link.fileSize = file.size();
+    // Without a date read from the photo, the file's own time stands in.
+    link.creationDate = file.lastModified();
+    QImageReader reader(file.absoluteFilePath());
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        link.size = (reader.transformation() & QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+    return link;
+}
+
+bool passesFilter(const LinkInformation& link, int filter, const QSet<QString>& used, const QSet<QString>& favourites)
+{
+    using Grid = AlbumContentGridNavigator;
+    switch (filter) {
+    case Grid::Used:
+        return used.contains(link.uniqueId());
+    case Grid::Unused:
+        return used.isEmpty() || !used.contains(link.uniqueId());
+    case Grid::Favorites:
+        return favourites.contains(link.uniqueId());
+    case Grid::Square:
+    case Grid::Portrait:
+    case Grid::Landscape: {
+        if (link.size.width() <= 0 || link.size.height() <= 0)
+            return false;
+        const double ratio = double(link.size.width()) / double(link.size.height());
+        const bool square = std::abs(ratio - 1.0) <= 1e-12;
+        if (filter == Grid::Square)
+            return square;
+        return filter == Grid::Portrait ? (!square && ratio < 1.0) : (!square && ratio > 1.0);
+    }
+    default:
+        return true;
+    }
+}
+
+// Natural order: runs of digits compare by their value, everything else character by character.
+// Written out because the collator of the C locale has no numeric mode.
+int naturalCompare(const QString& a, const QString& b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            // Compare without leading zeros: the longer run is the larger number.
+            QStringView runA = QStringView(a).mid(i, endA - i);
+            QStringView runB = QStringView(b).mid(j, endB - j);
+            while (runA.size() > 1 && runA.front() == QLatin1Char('0'))
+                runA = runA.mid(1);
+            while (runB.size() > 1 && runB.front() == QLatin1Char('0'))
+                runB = runB.mid(1);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size() ? -1 : 1;
+            if (const int c = runA.compare(runB); c != 0)
+                return c < 0 ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i == b.size() - j)
+        return 0;
+    return a.size() - i < b.size() - j ? -1 : 1;
+}
+
+} // namespace
+
+QList<LinkInformation> AlbumContentGridNavigator::collectLocalLinks(const QList<AlbumKey>& albums, int filter,
+                                                                    int sorting, const QSet<QString>& used,
+                                                                    const QSet<QString>& favourites)
+{
+    QList<LinkInformation> links;
+    for (const AlbumKey& album : albums) {
+        const QString path = album.fileWatcherPath.isEmpty() ? album.key : album.fileWatcherPath;
+        if (path.isEmpty())
+            continue;
+        const QFileInfoList files = imageFilesFromPath(path);
+        for (const QFileInfo& file : files) {
+            const LinkInformation link = linkForFile(file);
+            if (passesFilter(link, filter, used, favourites))
+                links.append(link);
+        }
+    }
+    if (sorting == DateAscending || sorting == DateDescending) {
+        std::stable_sort(links.begin(), links.end(), [sorting](const LinkInformation& a, const LinkInformation& b) {
+            return sorting == DateAscending ? a.creationDate < b.creationDate : b.creationDate < a.creationDate;
+        });
+    } else if (sorting == NameAscending || sorting == NameDescending) {
+        std::stable_sort(links.begin(), links.end(), [sorting](const LinkInformation& a, const LinkInformation& b) {
+            const QString left = a.highResUrl.fileName().toLower();
+            const QString right = b.highResUrl.fileName().toLower();
+            return sorting == NameAscending ? naturalCompare(left, right) < 0 : naturalCompare(right, left) < 0;
+        });
+    }
+    return links;
+}
+
+AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const AlbumKey& key, const QString& title,
+                                                     NavigationWidget* stack, NavigationPage* previous, bool pickerFlag)
+    : GridGraphicsNavigationPage(stack, previous)
+    , mPickerFlag(pickerFlag)
+    , mDocument(document)
+    , mKey(key)
+    , mTitle(title)
+{
+    setObjectName(QStringLiteral("AlbumContentGridNavigator"));
+    mFilter = UserDefault::lastSidebarFilter();
+    mSorting = UserDefault::lastSidebarSorting();
+    if (mKey.type == AlbumDataTypes::Favorites)
+        mFilter = Favorites;
+    if (stack)
+        stack->setTitleBarVisible(false);
+    if (auto* list = qobject_cast<AlbumNavigator*>(previous); list && list->useGridRatingIndicator())
+        mRatingType = PixmapGridItem::RatingCheckMark;
+
+    mGrid->setBlockCalcLayout(true);
+    mGrid->setObjectName(QStringLiteral("AlbumContentGridNavigatorGrid"));
+    mGrid->setSpacing(QPointF(5, 10));
+    mGrid->setSelectionMode(GridGraphics::SelectionMulti);
+    mGrid->setPolicy(50, 4, 1, 1.1, -1);
+    mGrid->setFeatures(false, false, UserDefault::showSidebarTitles());
+    mGrid->setViewportInsets(QPointF(20, 10));
+    mGridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mGrid->setBlockCalcLayout(false);
+
+    connect(mGridView, &AutoScrollGraphicsView::scrollbarValueChanged, this,
+            &AlbumContentGridNavigator::onScrollBarValueChanged, Qt::QueuedConnection);
+
+    mTitleBar = new AlbumContentGridTitleBar(stack, this, mKey);
+    mContentLayout->insertWidget(0, mTitleBar);
+    if (!mPickerFlag)
+        mTitleBar->setHasImageFillFeature(true);
+    else
+        mTitleBar->setHasAddAllFeature(true);
+    mTitleBar->setAdditionalButtonsVisible(true);
+
+    if (Project* project = Document::toProject(mDocument)) {
+        connect(project, &Project::uniqueImageIdsChanged, this, &AlbumContentGridNavigator::onUniqueImageIdsChanged);
+        connect(project, &PropertyObserver::propertyDidChange, this, &AlbumContentGridNavigator::onPropertyDidChange);
+    }
+
+    mWatcher = new QFileSystemWatcher(this);
+    if (!mKey.fileWatcherPath.isEmpty())
+        mWatcher->addPath(mKey.fileWatcherPath);
+    connect(mWatcher, &QFileSystemWatcher::directoryChanged, this, &AlbumContentGridNavigator::onDirectoryChanged,
+            Qt::QueuedConnection);
+    connect(mWatcher, &QFileSystemWatcher::fileChanged, this, &AlbumContentGridNavigator::onFileChanged);
+
+    setLoadingActive(true);
+    if (mKey.isLazyLoadSource())
+        connect(mGridView, &AutoScrollGraphicsView::loadNextItems, this, &AlbumContentGridNavigator::onLoadNextItems);
+
+    mPlaceholder = new TransparentWidget(this);
+    mPlaceholder->setObjectName(QStringLiteral("DummyGrid"));
+    mPlaceholder->hide();
+    mContentLayout->insertWidget(1, mPlaceholder, 1);
+}
+
+AlbumContentGridNavigator::~AlbumContentGridNavigator() = default;
+
+QList<LinkInformation> AlbumContentGridNavigator::linkInfos() const
+{
+    QList<LinkInformation> result;
+    for (int i = 0; i < mLinks.size(); ++i) {
+        auto* cell = qobject_cast<LinkPixmapGridItem*>(mGrid->gridItemForIndex(i));
+        if (cell && cell->hasPixmapError())
+            continue;
+        result.append(mLinks.at(i));
+    }
+    return result;
+}
+
+LinkInformation AlbumContentGridNavigator::linkAt(int gridIndex) const
+{
+    if (gridIndex < 0 || gridIndex >= mLinks.size())
+        return LinkInformation();
+    return mLinks.at(gridIndex);
+}
+
+void AlbumContentGridNavigator::setButton(bool enabled, bool feature)
+{
+    mTitleBar->setAddAllEnabled(enabled);
+    mTitleBar->setHasAddAllFeature(feature);
+    mTitleBar->updateButtons();
+}
+
+QString AlbumContentGridNavigator::title() const
+{
+    return mTitle;
+}
+
+QWidget* AlbumContentGridNavigator::cornerWidget() const
+{
+    auto* button = new SvgImageButton();
+    button->setObjectName(QStringLiteral("imageRefreshButton"));
+    connect(button, &SvgImageButton::clicked, this, &AlbumContentGridNavigator::onBtnRefreshClicked);
+    return button;
+}
+
+void AlbumContentGridNavigator::fullyShown()
+{
+    GridGraphicsNavigationPage::fullyShown();
+    QPointer<AlbumContentGridNavigator> self(this);
+    QTimer::singleShot(kFirstLoadDelay, this, [self] {
+        if (self)
+            self->refresh(false);
+    });
+}
+
+bool AlbumContentGridNavigator::showEmptyIndicator() const
+{
+    return mGrid->containers().isEmpty();
+}
+
+QString AlbumContentGridNavigator::emptyIndicationText() const
+{
+    if (mKey.type == AlbumDataTypes::Favorites)
+        return tr("You have not defined any favorite images.");
+    if (mFilter == All)
+        return tr("There are no images in the selected folder");
+    return tr("There are no images for the selected filter");
+}
+
+void AlbumContentGridNavigator::drawEmptyIndication(QPainter* painter, const QString& text)
+{
+    if (!painter)
+        return;
+    painter->save();
+    painter->translate(0, 150);
+    GridGraphicsNavigationPage::drawEmptyIndication(painter, text);
+    painter->restore();
+}
+
+ApplicationStyle AlbumContentGridNavigator::applicationStyle() const
+{
+    if (mPickerFlag)
+        return ApplicationStyleLoader::instance()->applicationStyle(3);
+    return GridGraphicsNavigationPage::applicationStyle();
+}
+
+void AlbumContentGridNavigator::resizeEvent(QResizeEvent* event)
+{
+    GridGraphicsNavigationPage::resizeEvent(event);
+}
+
+void AlbumContentGridNavigator::refresh(bool force)
+{
+    if (force) {
+        mAnchor = LinkInformation();
+        mNextPageToken.clear();
+    }
+    QSet<QString> used;
+    QSet<QString> favourites;
+    if (mFilter != All) {
+        if (Project* project = Document::toProject(mDocument)) {
+            used = project->usedImageUniqueIds();
+            const QStringList ids = project->favoriteImageIds();
+            favourites = QSet<QString>(ids.begin(), ids.end());
+        }
+    }
+    QList<AlbumKey> albums;
+    if (mKey.type == AlbumDataTypes::Favorites) {
+        // The favourites are searched in every album the document holds.
+        if (mDocument)
+            albums = mDocument->albums();
+    } else {
+        albums = {mKey};
+    }
+    QList<AlbumKey> readable;
+    for (const AlbumKey& album : std::as_const(albums)) {
+        if (album.type == AlbumDataTypes::Local || album.type == AlbumDataTypes::Dropbox)
+            readable.append(album);
+    }
+    const int serial = ++mRequestSerial;
+    auto* watcher = new QFutureWatcher<QList<LinkInformation>>(this);
+    connect(watcher, &QFutureWatcher<QList<LinkInformation>>::finished, this, [this, watcher, serial] {
+        const QList<LinkInformation> links = watcher->result();
+        watcher->deleteLater();
+        // Only the newest request's answer counts; an older one would undo a later filter.
+        if (serial == mRequestSerial)
+            onLinkInformationsRefreshed(true, false, links, QString());
+    });
+    const int filter = mFilter;
+    const int sorting = mSorting;
+    watcher->setFuture(QtConcurrent::run([readable, filter, sorting, used, favourites] {
+        return collectLocalLinks(readable, filter, sorting, used, favourites);
+    }));
+    setLoadingActive(true);
+}
+
+void AlbumContentGridNavigator::onLoadNextItems()
+{
+    if (mLinks.isEmpty() || mNextPageToken.isEmpty() || mBusy)
+        return;
+    mBusy = true;
+    mGrid->setLoadingItemsEnabled(true);
+    mGridView->setLoadNextItemsDisabled(true);
+    // Paged sources answer through the link cache; without it there is no further page.
+    QTimer::singleShot(0, this, [this] { onLinkInformationsRefreshed(false, true, {}, QString()); });
+}
+
+void AlbumContentGridNavigator::onLinkInformationsRefreshed(bool success, bool loadNext,
+                                                            const QList<LinkInformation>& links,
+                                                            const QString& nextPageToken)
+{
+    if (loadNext) {
+        mBusy = false;
+        mGridView->setLoadNextItemsDisabled(false);
+        mGrid->setLoadingItemsEnabled(false);
+    }
+    if (!success) {
+        setLoadingActive(false);
+        return;
+    }
+    mNextPageToken = nextPageToken;
+    mLinks = links;
+    QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::refreshGrid, Qt::QueuedConnection);
+}
+
+void AlbumContentGridNavigator::refreshGrid()
+{
+    mCellsByUniqueId.clear();
+    const bool empty = mLinks.isEmpty();
+    mPlaceholder->setVisible(empty);
+    mStackedWidget->setVisible(!empty);
+    setLoadingActive(false);
+    update();
+    emit contentCountChanged();
+    QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::softRefresh, Qt::QueuedConnection);
+}
+
+void AlbumContentGridNavigator::softRefresh()
+{
+    mGridView->onScrollBarValueChanged(-1);
+    mGridScene->update();
+    update();
+    mGrid->setZoomScale(GridGraphics::ZoomScale(UserDefault::lastSidebarGridSize()));
+    mGrid->refresh(false);
+    if (mLinks.isEmpty() || mAnchor == LinkInformation())
+        return;
+    const int found = int(mLinks.indexOf(mAnchor));
+    if (found < 0)
+        return;
+    mGrid->setSelectedIndices({found});
+    mGrid->scrollTo(found);
+    mAnchor = LinkInformation();
+}
+
+void AlbumContentGridNavigator::anchorAfterChange()
+{
+    const QList<int> selected = mGrid->selectedIndices();
+    if (selected.isEmpty() || mLinks.isEmpty())
+        return;
+    const int n = int(selected.size());
+    const int last = selected.last();
+    const int index = std::max(0, std::min(int(mLinks.size()) - n - 1, last - n + 1));
+    mAnchor = mLinks.value(index);
+}
+
+void AlbumContentGridNavigator::onFilterChanged(int filter)
+{
+    if (filter == mFilter)
+        return;
+    mFilter = filter;
+    anchorAfterChange();
+    refresh(false);
+}
+
+void AlbumContentGridNavigator::onSortingChanged(int sorting)
+{
+    if (sorting == mSorting)
+        return;
+    mSorting = sorting;
+    anchorAfterChange();
+    refresh(false);
+}
+
+void AlbumContentGridNavigator::onBtnRefreshClicked()
+{
+    refresh(true);
+}
+
+void AlbumContentGridNavigator::onGridSizeChanged(GridGraphics::ZoomScale size)
+{
+    mGrid->setZoomScale(size);
+    mGrid->refresh(true);
+    emit gridSizeChanged();
+}
+
+void AlbumContentGridNavigator::onResetFavorites()
+{
+    Project* project = Document::toProject(mDocument);
+    if (!project)
+        return;
+    project->setProperty("favoriteImageIds", QStringList());
+    refresh(true);
+}
+
+void AlbumContentGridNavigator::onShowCaptionChanged(bool show)
+{
+    UserDefault::setShowSidebarTitles(show);
+    mGrid->setFeatures(false, false, show);
+    mGrid->softRefresh(true);
+}
+
+void AlbumContentGridNavigator::onPropertyDidChange(PropertyObserver* property, PropertyKeyType propertyKey,
+                                                    QVariant oldValue, QVariant newValue)
+{
+    Q_UNUSED(oldValue)
+    Q_UNUSED(newValue)
+    if (propertyKey == PropertyKeys::autoLayoutActive && property == Document::toProject(mDocument))
+        updateAdditionalButtons();
+}
+
+void AlbumContentGridNavigator::onScrollBarValueChanged()
+{
+    updateAdditionalButtons();
+}
+
+void AlbumContentGridNavigator::updateAdditionalButtons()
+{
+    mTitleBar->setAdditionalButtonsVisible(mGridView->verticalScrollBar()->value() < kButtonsScrollLimit);
+}
+
+void AlbumContentGridNavigator::onUniqueImageIdsChanged(QSet<QString> imageUniqueIds)
+{
+    if (mFilter == Used || mFilter == Unused || mFilter == Favorites) {
+        const QList<int> selected = mGrid->selectedIndices();
+        if (!selected.isEmpty() && !mLinks.isEmpty()) {
+            const int last = selected.last();
+            const int index =
+                std::max(0, std::min(int(mLinks.size()) - 1, mFilter == Unused ? last + 1 : last));
+            mAnchor = mLinks.value(index);
+        }
+        refresh(false);
+        return;
+    }
+    for (const QString& id : std::as_const(imageUniqueIds)) {
+        if (LinkPixmapGridItem* cell = mCellsByUniqueId.value(id))
+            cell->triggerRatingUpdate();
+    }
+    emit contentCountChanged();
+}
+
+void AlbumContentGridNavigator::onDirectoryChanged(const QString& path)
+{
+    Q_UNUSED(path)
+    if (mBusy)
+        return;
+    mBusy = true;
+    setLoadingActive(true);
+    QTimer::singleShot(kFolderSettleDelay, this, &AlbumContentGridNavigator::unlockMutex);
+}
+
+void AlbumContentGridNavigator::onFileChanged(const QString& path)
+{
+    onDirectoryChanged(path);
+}
+
+void AlbumContentGridNavigator::unlockMutex()
+{
+    mBusy = false;
+    refresh(true);
+}
+
+int AlbumContentGridNavigator::gridCount() const
+{
+    return int(mLinks.size());
+}
+
+GridDelegateItem* AlbumContentGridNavigator::gridCreateDelegateItemForIndex(int index, bool* selected) const
+{
+    Q_UNUSED(selected)
+    if (index < 0 || index >= mLinks.size())
+        return nullptr;
+    const LinkInformation link = mLinks.at(index);
+    auto* cell = new LinkPixmapGridItem(index, mGrid, mDocument, true, mRatingType, link);
+    cell->setUseDetailView(mDetailView);
+    mCellsByUniqueId.insert(link.uniqueId(), cell);
+    return cell;
+}
+
+QString AlbumContentGridNavigator::gridCaptionForIndex(int index) const
+{
+    if (index < 0 || index >= mLinks.size())
+        return QString();
+    const LinkInformation& link = mLinks.at(index);
+    switch (mSorting) {
+    case NameAscending:
+    case NameDescending:
+    case LibraryOrder:
+        return link.highResUrl.isLocalFile() ? link.highResUrl.fileName() : link.name;
+    case DateAscending:
+    case DateDescending:
+        return link.creationDate.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
+    default:
+        return QString();
+    }
+}
+
+void AlbumContentGridNavigator::gridDidMoveMouseOnIndex(int index)
+{
+    const QList<int> selected = mGrid->selectedIndices();
+    if (!selected.contains(index))
+        return;
+    QList<ImageDragInformation> photos;
+    for (int i : selected) {
+        auto* cell = qobject_cast<LinkPixmapGridItem*>(mGrid->gridItemForIndex(i));
+        if (!cell)
+            continue;
+        if (cell->hasPixmapError())
+            return;
+        const LinkInformation link = cell->link();
+        ImageDragInformation info;
+        info.url = link.highResUrl;
+        info.secondUrl = link.thumbUrl;
+        info.name = link.id;
+        info.aspectRatio = cell->aspectRatio();
+        photos.append(info);
+    }
+    if (photos.isEmpty())
+        return;
+    GridDelegateItem* under = mGrid->gridItemForIndex(index);
+    const QPixmap pixmap = under ? under->gridDragThumbnail(50) : QPixmap();
+    DragManager::instance()->startAlbumImageDrag(photos, pixmap, this);
+}
+
+void AlbumContentGridNavigator::gridDidDoubleClickOnIndex(int index)
+{
+    Project* project = Document::toProject(mDocument);
+    if (project && index >= 0 && index < mLinks.size()) {
+        const QList<ImageItem*> items = project->imageUniqueIdUsedImageItems(mLinks.at(index).uniqueId());
+        if (items.size() == 1) {
+            if (ActionHandler* handler = DocumentManager::instance()->actionHandler())
+                handler->displaySheet(items.first()->sheet(), {items.first()});
+            return;
+        }
+        if (items.size() > 1) {
+            popupShowImageOnSheetContextMenu(index, QCursor::pos());
+            return;
+        }
+    }
+    emit indexDoubleClicked(index);
+}
+
+void AlbumContentGridNavigator::gridContextMenuEvent(int index, const QPoint& screenPos)
+{
+    popupShowImageOnSheetContextMenu(index, screenPos);
+}
+
+void AlbumContentGridNavigator::popupShowImageOnSheetContextMenu(int index, const QPoint& screenPos)
+{
+    Project* project = Document::toProject(mDocument);
+    if (!project || index < 0 || index >= mLinks.size())
+        return;
+    const QList<ImageItem*> items = project->imageUniqueIdUsedImageItems(mLinks.at(index).uniqueId());
+    if (items.isEmpty())
+        return;
+    QList<QList<QPointer<Item>>> groups;
+    Sheet* lastSheet = nullptr;
+    for (ImageItem* item : items) {
+        Sheet* sheet = item->sheet();
+        if (groups.isEmpty() || sheet != lastSheet)
+            groups.append(QList<QPointer<Item>>());
+        groups.last().append(item);
+        lastSheet = sheet;
+    }
+    static const QList<int> kBareTypes = {5, 8, 9, 11, 12, 13, 14, 20, 22, 26, 29, 30, 31, 32};
+    const int productType = project->product() ? int(project->product()->productType()) : 0;
+    Menu menu;
+    GuiBase::applyNativeStyle(&menu);
+    for (const QList<QPointer<Item>>& group : std::as_const(groups)) {
+        Sheet* sheet = group.first() ? group.first()->sheet() : nullptr;
+        QString text = sheet ? sheet->pageNumberString() : QString();
+        if (sheet && !kBareTypes.contains(productType)) {
+            if (sheet->type() == 2)
+                text = QCoreApplication::translate("General", "Pages %1").arg(text);
+            else if (sheet->type() == 1 || sheet->type() == 3)
+                text = QCoreApplication::translate("General", "Page %1").arg(text);
+        }
+        QAction* action = menu.addAction(text);
+        action->setData(QVariant::fromValue(group));
+        connect(action, &QAction::triggered, this, &AlbumContentGridNavigator::onShowImageOnSheet);
+    }
+    menu.exec(screenPos);
+}
+
+void AlbumContentGridNavigator::onShowImageOnSheet()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    QList<Item*> items;
+    const QList<QPointer<Item>> group = action->data().value<QList<QPointer<Item>>>();
+    for (const QPointer<Item>& item : group) {
+        if (item)
+            items.append(item.data());
+    }
+    if (items.isEmpty() || !items.first()->sheet())
+        return;
+    if (ActionHandler* handler = DocumentManager::instance()->actionHandler())
+        handler->displaySheet(items.first()->sheet(), items);
+}
+
+void AlbumContentGridNavigator::gridDidKeyPress(QKeyEvent* event)
+{
+    if (!event || event->key() != Qt::Key_Space || !mDetailView)
+        return;
+    const QList<int> selected = mGrid->selectedIndices();
+    if (selected.isEmpty())
+        return;
+    auto* window = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
+    if (!window)
+        return;
+    window->closeOrShowImageOverlay(QPointer<Project>(Document::toProject(mDocument)), QPointer<GridGraphics>(mGrid),
+                                    linkAt(selected.first()).highResUrl);
+    event->accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Folders of photos with known sizes, names and times for the photo browser's tests.
+
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+struct PhotoSpec {
+    QString name;
+    QSize size;
+    // Seconds after a fixed start; the file's time, which stands in for the creation date.
+    int secondsAfter = 0;
+};
+
+// Writes PNG photos of the given names and sizes into a new sub-folder; returns its path.
+inline QString makePhotoFolder(const QString& parent, const QString& folder, const QList<PhotoSpec>& photos,
+                               const QColor& colour = QColor(40, 120, 200))
+{
+    QDir dir(parent);
+    dir.mkpath(folder);
+    const QString path = dir.filePath(folder);
+    const QDateTime start(QDate(2021, 3, 5), QTime(14, 7, 9));
+    for (const PhotoSpec& photo : photos) {
+        const QString file = QDir(path).filePath(photo.name);
+        writeBytes(file, pngBytes(colour, photo.size));
+        QFile handle(file);
+        if (handle.open(QIODevice::ReadWrite))
+            handle.setFileTime(start.addSecs(photo.secondsAfter), QFileDevice::FileModificationTime);
+    }
+    return path;
+}
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+
+// The folder chooser answered with the folder, typed into its name field as a user may.
+inline void chooseFolder(QFileDialog* chooser, const QString& folder)
+{
+    if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(folder);
+    // Accepted as chosen: the dialog's own checks would ask again while its folder list loads.
+    static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
+}

@@ -1,0 +1,822 @@
+#include "BrowserSupport.h"
+
+#include "app/UserDefault.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/project/Project.h"
+#include "widgets/browser/AlbumAddNavigator.h"
+#include "widgets/browser/AlbumCell.h"
+#include "widgets/browser/AlbumContentGridNavigator.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/browser/AlbumGroupTypeNavigator.h"
+#include "widgets/browser/AlbumNavigator.h"
+#include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/browser/NoDataCell.h"
+#include "widgets/browser/StyleableIconAndLabelCell.h"
+#include "widgets/toolkit/AnimationLabel.h"
+#include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TableView.h"
+#include "widgets/toolkit/TableViewDelegate.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A table over a fixed list of album keys, as a source's album list would make them.
+class KeyTable : public TableViewDelegate
+{
+public:
+    KeyTable(Document* document, const QList<AlbumKey>& keys, bool selectable)
+        : mDocument(document)
+        , mKeys(keys)
+        , mSelectable(selectable)
+        , table(this)
+    {
+        table.resize(300, 400);
+        table.show();
+        table.refresh();
+    }
+    int rowCount() const override { return int(mKeys.size()); }
+    TableViewCell* tableViewCreateCellForIndex(int row, bool*) const override
+    {
+        auto* cell = new AlbumCell(mDocument, mKeys.at(row), const_cast<TableView*>(&table));
+        cell->setSelectable(mSelectable);
+        return cell;
+    }
+    AlbumCell* cell(int row) const { return qobject_cast<AlbumCell*>(table.tableViewCellForIndex(row)); }
+
+    Document* mDocument;
+    QList<AlbumKey> mKeys;
+    bool mSelectable;
+    TableView table;
+};
+
+AlbumKey keyOf(int type, const QString& name, int size, const QUrl& cover = QUrl())
+{
+    AlbumKey key;
+    key.key = QStringLiteral("key-") + name;
+    key.type = AlbumDataTypes::Type(type);
+    key.lastUsedName = name;
+    key.lastKnownSize = size;
+    key.coverLink = cover;
+    return key;
+}
+
+QList<PhotoSpec> threePhotos()
+{
+    return {{QStringLiteral("a.png"), QSize(30, 20), 0},
+            {QStringLiteral("b.png"), QSize(20, 30), 10},
+            {QStringLiteral("c.png"), QSize(25, 25), 20}};
+}
+
+// Puts the page on the stack and shows the stack at the size, as a side bar would.
+void showPage(NavigationWidget& stack, NavigationPage* page, const QSize& size)
+{
+    stack.push(page, false);
+    stack.resize(size);
+    stack.show();
+}
+
+QMimeData* urlsData(const QList<QUrl>& urls)
+{
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
+
+class TestBrowser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cellDescriptions_data();
+    void cellDescriptions();
+    void localCellRefreshesItsState();
+    void failedCoverKeepsThePlaceholder();
+    void selectableCellTogglesItsMarkAfterTheClickOnly();
+    void removingAnAlbumAsksFirst();
+
+    void albumListRows();
+    void droppedFolders_data();
+    void droppedFolders();
+    void dragAcceptance_data();
+    void dragAcceptance();
+    void relocatingAMissingFolder_data();
+    void relocatingAMissingFolder();
+    void albumRowOpensItsGridAndStacksCouple();
+    void doubleClickedPhotoReachesTheRoot();
+
+    void collectedLinks_data();
+    void collectedLinks();
+    void gridFollowsFilterAndKeepsAnchor();
+    void emptyAlbumTexts_data();
+    void emptyAlbumTexts();
+    void folderChangesReloadOnce();
+
+    void titleBarButtons();
+    void gridSizeStoredOnce();
+
+    void localFolderChoices_data();
+    void localFolderChoices();
+
+    void dropboxAccountFile_data();
+    void dropboxAccountFile();
+    void dropboxAlbumsAndDone();
+
+private:
+    std::unique_ptr<Project> newProject();
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<Project> mProject;
+};
+
+void TestBrowser::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    QVERIFY(mFolder.isValid());
+}
+
+std::unique_ptr<Project> TestBrowser::newProject()
+{
+    QString error;
+    std::unique_ptr<Project> project(
+        Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error));
+    if (!project)
+        qWarning("%s", qPrintable(error));
+    return project;
+}
+
+void TestBrowser::init()
+{
+    UserDefault::setLastSidebarFilter(2);
+    UserDefault::setLastSidebarSorting(1);
+    UserDefault::setLastSidebarGridSize(1);
+    mProject = newProject();
+    QVERIFY(mProject);
+}
+
+void TestBrowser::cleanup()
+{
+    mProject.reset();
+}
+
+void TestBrowser::cellDescriptions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("not refreshed") << 1 << 0 << 4 << "Local - -- images";
+    QTest::newRow("one image") << 1 << 1 << 1 << "Local - 1 image";
+    QTest::newRow("several images") << 6 << 1 << 12 << "Dropbox - 12 images";
+    QTest::newRow("library album without images") << 9 << 1 << 0 << "Photos Album - No Images";
+    QTest::newRow("library album of unknown size") << 9 << 1 << -1 << "Photos Album";
+    QTest::newRow("instagram") << 5 << 1 << 3 << "Instagram";
+    QTest::newRow("facebook login") << 0 << 3 << 3 << "Facebook - Not connected to Facebook";
+    QTest::newRow("google login") << 10 << 6 << 3 << "Google Photos - Not connected to Google";
+    QTest::newRow("flickr login") << 7 << 5 << 3 << "Flickr - Not connected to Flickr";
+    QTest::newRow("unavailable") << 1 << 2 << 3 << "Local - Unavailible";
+}
+
+void TestBrowser::cellDescriptions()
+{
+    QFETCH(int, type);
+    QFETCH(int, state);
+    QFETCH(int, size);
+    QFETCH(QString, description);
+    const AlbumKey key = keyOf(type, QStringLiteral("<b>Trip</b>"), size);
+    KeyTable table(mProject.get(), {key}, false);
+    AlbumCell* cell = table.cell(0);
+    QVERIFY(cell);
+    cell->onAlbumRefreshed(state, key, key);
+    QCOMPARE(cell->descriptionText(), description);
+    // Names are shown as they are, never as markup.
+    QCOMPARE(cell->headlineText(), QStringLiteral("<b>Trip</b>"));
+    if (state != AlbumCell::Available)
+        QCOMPARE(cell->coverLabel()->isPulsing(), state == AlbumCell::NotRefreshed);
+}
+
+void TestBrowser::localCellRefreshesItsState()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("refresh"), threePhotos());
+    AlbumKey present = AlbumKey::albumKeyFromLocalPath(folder);
+    present.lastKnownSize = 1; // stale: the folder has three now
+    AlbumKey missing = AlbumKey::albumKeyFromLocalPath(mFolder.filePath(QStringLiteral("gone")));
+    missing.key = mFolder.filePath(QStringLiteral("gone"));
+    missing.fileWatcherPath = missing.key;
+    missing.lastUsedName = QStringLiteral("gone");
+    KeyTable table(mProject.get(), {present, missing}, false);
+    QTRY_COMPARE(table.cell(0)->state(), int(AlbumCell::Available));
+    QCOMPARE(table.cell(0)->descriptionText(), QStringLiteral("Local - 3 images"));
+    QTRY_COMPARE(table.cell(1)->state(), int(AlbumCell::Unavailable));
+    QCOMPARE(table.cell(1)->descriptionText(), QStringLiteral("Local - Unavailible"));
+    // Later visibility does not ask again.
+    table.cell(0)->cellGetsVisible();
+    QCOMPARE(table.cell(0)->state(), int(AlbumCell::Available));
+}
+
+void TestBrowser::failedCoverKeepsThePlaceholder()
+{
+    const AlbumKey key = keyOf(1, QStringLiteral("broken"), 2, QUrl::fromLocalFile(mFolder.filePath("none.png")));
+    KeyTable table(mProject.get(), {key}, false);
+    AlbumCell* cell = table.cell(0);
+    cell->onAlbumRefreshed(AlbumCell::Available, key, key);
+    LinkPixmapLoadPayload failed(cell, nullptr);
+    failed.mUrl = key.coverLink;
+    cell->onPixmapLoaded(failed);
+    QVERIFY(cell->hasNoCover());
+    QVERIFY(!cell->coverLabel()->isPulsing());
+    // Shown again, the cell keeps the placeholder and does not wait for a cover.
+    cell->onAlbumRefreshed(AlbumCell::Available, key, key);
+    QVERIFY(!cell->coverLabel()->isPulsing());
+    QVERIFY(cell->hasNoCover());
+}
+
+void TestBrowser::selectableCellTogglesItsMarkAfterTheClickOnly()
+{
+    const AlbumKey first = keyOf(6, QStringLiteral("first"), 2);
+    const AlbumKey second = keyOf(6, QStringLiteral("second"), 2);
+    KeyTable table(mProject.get(), {first, second}, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.table));
+    AlbumCell* cell = table.cell(0);
+    QVERIFY(cell->checkBox()->isVisible());
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(table.table.mAlbumsToAdd.isEmpty());
+    QTRY_COMPARE(table.table.mAlbumsToAdd, QList<AlbumKey>{first});
+    QVERIFY(cell->checkBox()->isChecked());
+
+    AlbumCell* other = table.cell(1);
+    QTest::mouseDClick(other, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::qWait(400);
+    QCOMPARE(table.table.mAlbumsToAdd, QList<AlbumKey>{first});
+    QVERIFY(!other->checkBox()->isChecked());
+
+    // The check box marks and unmarks at once.
+    QTest::mouseClick(cell->checkBox(), Qt::LeftButton);
+    QVERIFY(table.table.mAlbumsToAdd.isEmpty());
+}
+
+void TestBrowser::removingAnAlbumAsksFirst()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("remove"), threePhotos());
+    mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    showPage(stack, list, QSize(300, 500));
+    auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
+    QVERIFY(cell && cell->isInDocument());
+    QVERIFY(!cell->checkBox()->isVisible());
+
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QTimer::singleShot(100, this, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Remove Favorite"));
+            QCOMPARE(box->text(), QStringLiteral("Do you really want to remove remove from your favourites?"));
+            box->button(answer)->click();
+        });
+        cell->onDeleteButtonClicked();
+        QCOMPARE(mProject->albums().size(), answer == QMessageBox::No ? 1 : 0);
+    }
+    QTRY_COMPARE(list->tableView()->count(), 1);
+}
+
+void TestBrowser::albumListRows()
+{
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    stack.push(list, false);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->tableView()->count(), 1);
+    auto* favourites = qobject_cast<StyleableIconAndLabelCell*>(list->tableView()->tableViewCellForIndex(0));
+    QVERIFY(favourites);
+    QCOMPARE(favourites->text(), QStringLiteral("Favorites"));
+    QCOMPARE(favourites->objectName(), QStringLiteral("groupFavorites"));
+    QCOMPARE(list->title(), QStringLiteral("Choose Photolocation"));
+    bool flag = false;
+    QVERIFY(!list->tableViewCreateCellForIndex(1, &flag));
+
+    // An album added anywhere rebuilds the list; the same key again changes nothing.
+    QSignalSpy rebuilt(list, &AlbumNavigator::albumContentCountChanged);
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("rows"), threePhotos());
+    mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
+    QCOMPARE(list->tableView()->count(), 2);
+    QCOMPARE(rebuilt.count(), 1);
+    mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
+    QCOMPARE(rebuilt.count(), 1);
+    QVERIFY(qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1)));
+}
+
+void TestBrowser::droppedFolders_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<int>("added");
+
+    QTest::newRow("two photo folders and an empty one") << QStringList{"p1", "empty", "p2"} << 2;
+    QTest::newRow("only files") << QStringList{"p1/a.png", "p2/b.png"} << 0;
+    QTest::newRow("a missing folder") << QStringList{"nowhere"} << 0;
+}
+
+void TestBrowser::droppedFolders()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(int, added);
+    QTemporaryDir root;
+    makePhotoFolder(root.path(), QStringLiteral("p1"), threePhotos());
+    makePhotoFolder(root.path(), QStringLiteral("p2"), threePhotos());
+    QDir(root.path()).mkpath(QStringLiteral("empty"));
+    QList<QUrl> urls;
+    for (const QString& folder : std::as_const(folders))
+        urls.append(QUrl::fromLocalFile(QDir(root.path()).filePath(folder)));
+
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    stack.push(list, false);
+    std::unique_ptr<QMimeData> data(urlsData(urls));
+    // The drop reaches the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(list, &drop);
+    QCOMPARE(drop.isAccepted(), added > 0);
+    QCOMPARE(mProject->albums().size(), added);
+    QCOMPARE(list->tableView()->count(), added + 1);
+    for (const AlbumKey& key : mProject->albums())
+        QCOMPARE(key.type, AlbumDataTypes::Local);
+}
+
+void TestBrowser::dragAcceptance_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<bool>("accepted");
+    const QString photos = makePhotoFolder(mFolder.path(), QStringLiteral("drag"), threePhotos());
+    QTest::newRow("photo folder") << QList<QUrl>{QUrl::fromLocalFile(photos)} << true;
+    QTest::newRow("file first, folder later")
+        << QList<QUrl>{QUrl::fromLocalFile(photos + "/a.png"), QUrl::fromLocalFile(photos)} << false;
+    QTest::newRow("remote address") << QList<QUrl>{QUrl(QStringLiteral("https://x/y")), QUrl::fromLocalFile(photos)}
+                                    << false;
+}
+
+void TestBrowser::dragAcceptance()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(bool, accepted);
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    stack.push(list, false);
+    std::unique_ptr<QMimeData> data(urlsData(urls));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(list, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+}
+
+void TestBrowser::relocatingAMissingFolder_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("as many photos as before") << 3 << true;
+    QTest::newRow("one photo more") << 4 << false;
+}
+
+void TestBrowser::relocatingAMissingFolder()
+{
+    QFETCH(int, photos);
+    QFETCH(bool, replaced);
+    QTemporaryDir root;
+    const QString old = makePhotoFolder(root.path(), QStringLiteral("old"), threePhotos());
+    const AlbumKey missing = AlbumKey::albumKeyFromLocalPath(old);
+    QVERIFY(QDir(old).removeRecursively());
+    QList<PhotoSpec> specs = threePhotos();
+    if (photos > 3)
+        specs.append({QStringLiteral("d.png"), QSize(10, 10), 30});
+    const QString moved = makePhotoFolder(root.path(), QStringLiteral("moved"), specs);
+    mProject->addAlbum(missing);
+
+    NavigationWidget stack;
+    auto* list = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    showPage(stack, list, QSize(300, 500));
+    auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Unavailable));
+    QString caption;
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
+        caption = chooser->windowTitle();
+        chooseFolder(chooser, moved);
+    });
+    list->tableViewDidClickOnIndex(1);
+    QVERIFY(reply.answered());
+    QCOMPARE(caption, QStringLiteral("Choose album"));
+    QCOMPARE(mProject->albums().size(), 1);
+    QCOMPARE(mProject->albums().first().key, replaced ? moved : old);
+    // The chosen folder is not remembered as the last one.
+    QVERIFY(UserDefault::lastLocalImageFolder() != moved);
+}
+
+void TestBrowser::albumRowOpensItsGridAndStacksCouple()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("open"), threePhotos());
+    mProject->addAlbum(AlbumKey::albumKeyFromLocalPath(folder));
+    NavigationWidget outer;
+    auto* root = new AlbumOverviewNavigator(mProject.get(), &outer, nullptr, false);
+    showPage(outer, root, QSize(300, 700));
+    AlbumNavigator* list = root->albumList();
+    auto* cell = qobject_cast<AlbumCell*>(list->tableView()->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+
+    QSignalSpy current(root, &AlbumOverviewNavigator::albumContentCountChanged);
+    list->tableViewDidClickOnIndex(1);
+    QCOMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid);
+    QCOMPARE(grid->title(), QStringLiteral("open"));
+    QVERIFY(!current.isEmpty());
+    QCOMPARE(current.last().first().value<AlbumContentGridNavigator*>(), grid);
+    QTRY_VERIFY(!root->sourcesStack()->isVisible());
+    QTRY_COMPARE(grid->gridCount(), 3);
+
+    root->albumStack()->pop(false);
+    QTRY_VERIFY(root->sourcesStack()->isVisible());
+    root->sourcesStack()->push(new AlbumGroupTypeNavigator(mProject.get(), 5, root->sourcesStack(), nullptr), false);
+    QTRY_VERIFY(!root->albumStack()->isVisible());
+    root->sourcesStack()->pop(false);
+    QTRY_VERIFY(root->albumStack()->isVisible());
+
+    // The favourites row opens the favourites of every album.
+    list->tableViewDidClickOnIndex(0);
+    auto* favourites = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(favourites);
+    QCOMPARE(favourites->title(), QStringLiteral("Favorites"));
+    QCOMPARE(favourites->filter(), int(AlbumContentGridNavigator::Favorites));
+}
+
+void TestBrowser::doubleClickedPhotoReachesTheRoot()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("double"), threePhotos());
+    const AlbumKey key = AlbumKey::albumKeyFromLocalPath(folder);
+    mProject->addAlbum(key);
+    NavigationWidget outer;
+    auto* root = new AlbumOverviewNavigator(mProject.get(), &outer, nullptr, false);
+    showPage(outer, root, QSize(300, 700));
+    root->albumList()->showAlbumDetails(key, key.lastUsedName);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->gridCount(), 3);
+    QSignalSpy photo(root, &AlbumOverviewNavigator::indexDoubleClicked);
+    grid->gridDidDoubleClickOnIndex(2);
+    QCOMPARE(photo.count(), 1);
+    const auto info = photo.first().first().value<LinkInformation>();
+    QCOMPARE(info.highResUrl, grid->links().at(2).highResUrl);
+    QCOMPARE(info.thumbUrl, grid->links().at(2).thumbUrl);
+    QVERIFY(info.name.isEmpty());
+    grid->gridDidDoubleClickOnIndex(3);
+    QCOMPARE(photo.count(), 1);
+    QVERIFY(grid->linkAt(3).highResUrl.isEmpty());
+}
+
+void TestBrowser::collectedLinks_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("sorting");
+    QTest::addColumn<QStringList>("expected");
+
+    // img10 is landscape, img2 portrait, IMG1 square; file times run opposite to the names.
+    QTest::newRow("all, newest last") << 2 << 1 << QStringList{"img10.png", "img2.png", "IMG1.png"};
+    QTest::newRow("all, newest first") << 2 << 10 << QStringList{"IMG1.png", "img2.png", "img10.png"};
+    QTest::newRow("natural name order") << 2 << 2 << QStringList{"IMG1.png", "img2.png", "img10.png"};
+    QTest::newRow("natural name order, descending") << 2 << 20 << QStringList{"img10.png", "img2.png", "IMG1.png"};
+    QTest::newRow("square") << 3 << 1 << QStringList{"IMG1.png"};
+    QTest::newRow("portrait") << 4 << 1 << QStringList{"img2.png"};
+    QTest::newRow("landscape") << 5 << 1 << QStringList{"img10.png"};
+    QTest::newRow("used") << 0 << 1 << QStringList{"img2.png"};
+    QTest::newRow("unused") << 1 << 1 << QStringList{"img10.png", "IMG1.png"};
+    QTest::newRow("favourites") << 6 << 1 << QStringList{"IMG1.png"};
+}
+
+void TestBrowser::collectedLinks()
+{
+    QFETCH(int, filter);
+    QFETCH(int, sorting);
+    QFETCH(QStringList, expected);
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("collect"),
+                                           {{QStringLiteral("img10.png"), QSize(40, 20), 0},
+                                            {QStringLiteral("img2.png"), QSize(20, 40), 60},
+                                            {QStringLiteral("IMG1.png"), QSize(30, 30), 120}});
+    auto idOf = [&folder](const char* name) {
+        LinkInformation link;
+        link.highResUrl = QUrl::fromLocalFile(folder + QLatin1Char('/') + QLatin1String(name));
+        return link.uniqueId();
+    };
+    const QString used = idOf("img2.png");
+    const QString favourite = idOf("IMG1.png");
+    const QList<LinkInformation> links = AlbumContentGridNavigator::collectLocalLinks(
+        {AlbumKey::albumKeyFromLocalPath(folder)}, filter, sorting, {used}, {favourite});
+    QStringList names;
+    for (const LinkInformation& link : links)
+        names << link.highResUrl.fileName();
+    QCOMPARE(names, expected);
+    for (const LinkInformation& link : links) {
+        QVERIFY(link.size.isValid());
+        QCOMPARE(link.thumbUrl, link.highResUrl);
+    }
+}
+
+void TestBrowser::gridFollowsFilterAndKeepsAnchor()
+{
+    QList<PhotoSpec> photos;
+    for (int i = 0; i < 10; ++i)
+        photos.append({QStringLiteral("p%1.png").arg(i), i == 2 ? QSize(20, 40) : QSize(40, 20), i * 10});
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("anchor"), photos);
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
+                                               QStringLiteral("anchor"), &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 600));
+    QTRY_COMPARE(grid->gridCount(), 10);
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(9));
+    grid->grid()->setSelectedIndices({3, 4});
+
+    // The same filter again asks nothing.
+    QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
+    grid->onFilterChanged(AlbumContentGridNavigator::All);
+    QTest::qWait(200);
+    QCOMPARE(rebuilt.count(), 0);
+
+    // Landscape drops p2; the anchor is photo 3 (min(10 - 2 - 1, 4 - 2 + 1)), still there.
+    const LinkInformation anchor = grid->links().at(3);
+    grid->onFilterChanged(AlbumContentGridNavigator::Landscape);
+    QTRY_COMPARE(grid->gridCount(), 9);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{int(grid->links().indexOf(anchor))});
+
+    // A forced reload forgets the anchor.
+    grid->grid()->setSelectedIndices({5});
+    grid->onSortingChanged(AlbumContentGridNavigator::DateDescending);
+    grid->onBtnRefreshClicked();
+    QTRY_COMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("p9.png"));
+}
+
+void TestBrowser::emptyAlbumTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all") << 1 << 2 << "There are no images in the selected folder";
+    QTest::newRow("portrait") << 1 << 4 << "There are no images for the selected filter";
+    QTest::newRow("favourites") << 11 << 2 << "You have not defined any favorite images.";
+}
+
+void TestBrowser::emptyAlbumTexts()
+{
+    QFETCH(int, type);
+    QFETCH(int, filter);
+    QFETCH(QString, text);
+    UserDefault::setLastSidebarFilter(filter);
+    QDir(mFolder.path()).mkpath(QStringLiteral("nothing"));
+    AlbumKey key = AlbumKey::albumKeyFromLocalPath(mFolder.filePath(QStringLiteral("nothing")));
+    if (type == 11)
+        key = AlbumKey{QString(), AlbumDataTypes::Favorites};
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), key, QStringLiteral("x"), &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 600));
+    QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
+    QVERIFY(rebuilt.wait(3000));
+    QCOMPARE(grid->gridCount(), 0);
+    QVERIFY(grid->showEmptyIndicator());
+    QCOMPARE(grid->emptyIndicationText(), text);
+    QVERIFY(grid->findChild<QWidget*>(QStringLiteral("DummyGrid"))->isVisible());
+    // The favourites album keeps the stored filter as it was.
+    QCOMPARE(UserDefault::lastSidebarFilter(), filter);
+}
+
+void TestBrowser::folderChangesReloadOnce()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("watched"), threePhotos());
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
+                                               QStringLiteral("watched"), &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 600));
+    QTRY_COMPARE(grid->gridCount(), 3);
+    QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
+    for (int i = 0; i < 10; ++i)
+        writeBytes(QDir(folder).filePath(QStringLiteral("new%1.png").arg(i)), pngBytes(Qt::red, QSize(8, 8)));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->gridCount(), 13, 5000);
+    QTest::qWait(1500);
+    QCOMPARE(rebuilt.count(), 1);
+
+    // A page popped while its reload waits goes without a crash.
+    writeBytes(QDir(folder).filePath(QStringLiteral("late.png")), pngBytes(Qt::red, QSize(8, 8)));
+    QTest::qWait(200);
+    stack.pop(false);
+    QTest::qWait(1300);
+}
+
+void TestBrowser::titleBarButtons()
+{
+    UserDefault::setLastSidebarFilter(5);
+    UserDefault::setLastSidebarSorting(20);
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("bar"), threePhotos());
+    struct Case {
+        AlbumKey key;
+        bool filterShown;
+        bool sortShown;
+        int sortEntries;
+    };
+    AlbumKey library = keyOf(9, QStringLiteral("library"), 3);
+    AlbumKey picker = keyOf(10, QStringLiteral("picker"), 3);
+    const QList<Case> cases = {{AlbumKey::albumKeyFromLocalPath(folder), true, true, 4},
+                               {AlbumKey{QString(), AlbumDataTypes::Favorites}, false, true, 4},
+                               {library, true, true, 5},
+                               {picker, true, false, 4}};
+    for (const Case& c : cases) {
+        NavigationWidget stack;
+        auto* grid = new AlbumContentGridNavigator(mProject.get(), c.key, QStringLiteral("t"), &stack, nullptr, false);
+        showPage(stack, grid, QSize(300, 600));
+        AlbumContentGridTitleBar* bar = grid->titleBar();
+        QCOMPARE(bar->filterButton()->isVisible(), c.filterShown);
+        QCOMPARE(bar->sortButton()->isVisible(), c.sortShown);
+        QCOMPARE(bar->sortEntries().size(), c.sortEntries);
+        QCOMPARE(bar->filterButton()->property("active").toString(), QStringLiteral("true"));
+        QCOMPARE(bar->sortButton()->property("active").toString(), QStringLiteral("true"));
+        QCOMPARE(bar->sizeButton(1)->property("active").toString(), QStringLiteral("true"));
+        QCOMPARE(bar->sizeButton(0)->property("active").toString(), QStringLiteral("false"));
+        // A picker album never offers Image Fill.
+        QCOMPARE(bar->imageFillButton()->isVisible(), c.key.type != AlbumDataTypes::GooglePhotos);
+        bar->setAdditionalButtonsVisible(false);
+        QVERIFY(!bar->imageFillButton()->isVisible());
+    }
+}
+
+void TestBrowser::gridSizeStoredOnce()
+{
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("size"), threePhotos());
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
+                                               QStringLiteral("size"), &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 600));
+    QSignalSpy changed(grid, &AlbumContentGridNavigator::gridSizeChanged);
+    SvgImageButton* big = grid->titleBar()->sizeButton(2);
+    QTest::mouseClick(big, Qt::LeftButton);
+    QTest::mouseClick(big, Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(UserDefault::lastSidebarGridSize(), 2);
+    QCOMPARE(big->property("active").toString(), QStringLiteral("true"));
+    QCOMPARE(grid->titleBar()->sizeButton(1)->property("active").toString(), QStringLiteral("false"));
+}
+
+void TestBrowser::localFolderChoices_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("albums");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("three photos") << "three" << 1 << "";
+    QTest::newRow("no photos") << "none" << 0 << "Invalid Folder";
+    QTest::newRow("cancelled") << "" << 0 << "";
+}
+
+void TestBrowser::localFolderChoices()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, albums);
+    QFETCH(QString, warning);
+    QTemporaryDir root;
+    makePhotoFolder(root.path(), QStringLiteral("three"), threePhotos());
+    QDir(root.path()).mkpath(QStringLiteral("none"));
+    const QString path = folder.isEmpty() ? QString() : QDir(root.path()).filePath(folder);
+    UserDefault::setLastLocalImageFolder(root.path());
+
+    NavigationWidget stack;
+    auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, false);
+    showPage(stack, sources, QSize(300, 300));
+    int dialogs = 0;
+    QString shownWarning;
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
+        ++dialogs;
+        // A second click while the chooser is open is ignored.
+        sources->tableViewDidClickOnIndex(0);
+        if (path.isEmpty())
+            chooser->reject();
+        else
+            chooseFolder(chooser, path);
+    });
+    ModalAnswer<QMessageBox> box([&](QMessageBox* message) {
+        shownWarning = message->windowTitle();
+        message->button(QMessageBox::Ok)->click();
+    });
+    sources->tableViewDidClickOnIndex(0);
+    QVERIFY(reply.answered());
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(mProject->albums().size(), albums);
+    QCOMPARE(shownWarning, warning);
+    QCOMPARE(UserDefault::lastLocalImageFolder(), path.isEmpty() ? root.path() : path);
+    if (albums)
+        QCOMPARE(mProject->albums().first().type, AlbumDataTypes::Local);
+}
+
+void TestBrowser::dropboxAccountFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("both accounts") << QByteArray(R"({"personal":{"path":"/p"},"business":{"path":"/b"}})") << true
+                                   << "/p";
+    QTest::newRow("business only") << QByteArray(R"({"business":{"path":"/b"}})") << true << "/b";
+    QTest::newRow("personal without path") << QByteArray(R"({"personal":{},"business":{"path":"/b"}})") << true
+                                           << "/b";
+    QTest::newRow("path not a text") << QByteArray(R"({"personal":{"path":5}})") << false << "unchanged";
+    QTest::newRow("not JSON") << QByteArray("{personal") << false << "unchanged";
+    QTest::newRow("an array") << QByteArray("[1]") << false << "unchanged";
+    QTest::newRow("two MiB of blanks") << QByteArray(2 * 1024 * 1024, ' ') << false << "unchanged";
+}
+
+void TestBrowser::dropboxAccountFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, found);
+    QFETCH(QString, path);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath(QStringLiteral(".dropbox"));
+    QVERIFY(writeBytes(home.filePath(QStringLiteral(".dropbox/info.json")), content));
+    UserDefault::setDropboxPath(QStringLiteral("unchanged"));
+    const bool answer = AlbumAddNavigator::checkDropBoxAvailable();
+    NavigationWidget stack;
+    auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, false);
+    stack.push(sources, false);
+    qputenv("HOME", oldHome);
+    QCOMPARE(answer, found);
+    QCOMPARE(UserDefault::dropboxPath(), path);
+    const QList<int> rows = found ? QList<int>{AlbumAddNavigator::LocalFolder, AlbumAddNavigator::Dropbox}
+                                  : QList<int>{AlbumAddNavigator::LocalFolder};
+    QCOMPARE(sources->rows(), rows);
+    QCOMPARE(sources->title(), QStringLiteral("Image Sources"));
+}
+
+void TestBrowser::dropboxAlbumsAndDone()
+{
+    QTemporaryDir box;
+    makePhotoFolder(box.path(), QStringLiteral("D"), threePhotos().mid(0, 2));
+    const QString root = QDir(box.path()).filePath(QStringLiteral("D"));
+    makePhotoFolder(root, QStringLiteral("a"), threePhotos().mid(0, 1));
+    QDir(root).mkpath(QStringLiteral("b"));
+    makePhotoFolder(root, QStringLiteral("c/d"), threePhotos().mid(0, 1));
+    UserDefault::setDropboxPath(root);
+
+    NavigationWidget stack;
+    auto* first = new AlbumNavigator(mProject.get(), &stack, nullptr, false);
+    stack.push(first, false);
+    auto* list = new AlbumGroupTypeNavigator(mProject.get(), AlbumGroupTypeNavigator::DropboxGroup, &stack, first);
+    showPage(stack, list, QSize(300, 600));
+    list->loadAlbums();
+    QCOMPARE(list->loadState(), int(AlbumGroupTypeNavigator::Loaded));
+    QStringList names;
+    for (const AlbumKey& key : list->visibleAlbums()) {
+        names << key.lastUsedName;
+        QCOMPARE(key.type, AlbumDataTypes::Dropbox);
+    }
+    QCOMPARE(names, (QStringList{"D", "a"}));
+    QCOMPARE(list->tableView()->count(), 2);
+
+    // Mark the second, double-click the first: both are added, and the list goes back.
+    list->tableView()->addAlbumtoAdd(list->visibleAlbums().at(1));
+    list->tableViewDidDoubleClickOnIndex(0);
+    QCOMPARE(mProject->albums().size(), 2);
+    QTRY_COMPARE(stack.count(), 1);
+
+    // A missing folder leaves the one message row.
+    UserDefault::setDropboxPath(box.filePath(QStringLiteral("gone")));
+    auto* empty = new AlbumGroupTypeNavigator(mProject.get(), AlbumGroupTypeNavigator::DropboxGroup, &stack, first);
+    stack.push(empty, false);
+    empty->loadAlbums();
+    QCOMPARE(empty->rowCount(), 1);
+    auto* message = qobject_cast<NoDataCell*>(empty->tableView()->tableViewCellForIndex(0));
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("No Drobox Folders with images availible."));
+    empty->tableViewDidDoubleClickOnIndex(0);
+    QCOMPARE(mProject->albums().size(), 2);
+}
+
+QTEST_MAIN(TestBrowser)
+#include "tst_browser.moc"

@@ -1,0 +1,331 @@
+#include "BrowserSupport.h"
+
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "model/project/Project.h"
+#include "view/dragdrop/DragManager.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
+#include "widgets/browser/AlbumAddNavigator.h"
+#include "widgets/browser/AlbumCell.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/browser/AlbumContentGridNavigator.h"
+#include "widgets/browser/AlbumNavigator.h"
+#include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/browser/ImageDetailOverlayWidget.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/TableView.h"
+#include "widgets/workspace/DocumentSideBarWidget.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/workspace/SideBarToolBar.h"
+#include "widgets/workspace/TabButton.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Whether the colour is within a small distance of the wanted one.
+bool near(const QColor& c, const QColor& wanted)
+{
+    return qAbs(c.red() - wanted.red()) < 30 && qAbs(c.green() - wanted.green()) < 30
+        && qAbs(c.blue() - wanted.blue()) < 30;
+}
+
+// How many pixels of the region have the colour.
+int pixelsNear(const QImage& image, const QRect& region, const QColor& wanted)
+{
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (image.rect().contains(x, y) && near(image.pixelColor(x, y), wanted))
+                ++count;
+    return count;
+}
+
+// A new project of the product opened in the shown main window; null on failure.
+void openProject(const QString& productId, Project** opened)
+{
+    *opened = nullptr;
+    Product* product = ProductManager::instance()->productForId(productId);
+    QVERIFY(product);
+    QString error;
+    Project* project = Project::projectFromProduct(product, false, &error);
+    QVERIFY2(project, qPrintable(error));
+    project->setIsDirty(false);
+    DocumentManager* manager = DocumentManager::instance();
+    QVERIFY(manager->addDocument(project, false));
+    QWidget* window = manager->mainWindow();
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(manager->projectWidget(project) && manager->projectWidget(project)->isVisible());
+    *opened = project;
+}
+
+} // namespace
+
+// The photo side bar of a project in the real main window on a real X server: a folder becomes
+// an album, the album opens its grid, and a photo dragged from the grid fills a box on the sheet.
+class TestBrowserX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void folderToAlbumToSheet();
+    void localFileFromTheSourcesPage();
+};
+
+void TestBrowserX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X server of xvfb_session.sh");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    UserDefault::instance()->_setPreviewDrawingMode(false);
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication,
+               DocumentManager::instance()->mainWindow(), nullptr);
+    UserDefault::setLastSidebarFilter(2);
+    UserDefault::setLastSidebarSorting(2);
+    // A hint panel over the sheet would take the drop.
+    UserDefault::setShowAutoLayoutHint(false);
+    UserDefault::setNoLayoutFoundHint(false);
+}
+
+void TestBrowserX::folderToAlbumToSheet()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QColor orange(240, 130, 10);
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Holiday"),
+                                           {{QStringLiteral("a.png"), QSize(2400, 1800), 0},
+                                            {QStringLiteral("b.png"), QSize(2400, 1800), 10},
+                                            {QStringLiteral("c.png"), QSize(2400, 1800), 20},
+                                            {QStringLiteral("d.png"), QSize(1200, 1800), 30}},
+                                           orange);
+
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+
+    // The "My Photos" tab shows the photo browser.
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QVERIFY(side);
+    SideBarToolBar* bar = side->toolBar();
+    QTRY_VERIFY(bar->designButton()->isVisible());
+    QTest::mouseClick(bar->designButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->imageButton(), Qt::LeftButton);
+    NavigationWidget* photoStack = manager->activeAlbumNavigator();
+    QTRY_COMPARE(side->pageStack()->currentWidget(), photoStack);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(photoStack->currentPage());
+    QVERIFY(root);
+    AlbumNavigator* list = root->albumList();
+    QTRY_VERIFY(list->isVisible());
+    TableView* table = list->tableView();
+    QCOMPARE(table->count(), 1);
+    QTRY_VERIFY(table->tableViewCellForIndex(0)->isVisible());
+
+    // A folder dropped from the file manager becomes a row.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(photos)});
+    const QPoint dropAt = table->viewport()->rect().center();
+    QDragEnterEvent enter(dropAt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(dropAt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(project->albums().size(), 1);
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+    QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 4 images"));
+    QTRY_VERIFY(cell->isVisible());
+    // The row shows its cover: the photos' colour in the cover's place.
+    QTRY_VERIFY(pixelsNear(cell->grab().toImage(), QRect(QPoint(5, 5), QSize(50, 50)), orange) > 500);
+
+    // A click on the row opens the album's grid over the whole height.
+    const QRect rowRect = table->visualItemRect(table->item(1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid);
+    QTRY_VERIFY(!root->sourcesStack()->isVisible());
+    QTRY_COMPARE(grid->gridCount(), 4);
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
+    QTRY_VERIFY(grid->height() > root->height() - 20);
+
+    // A box on the shown sheet to take the photo.
+    Sheet* sheet = project->currentSheet();
+    QVERIFY(sheet);
+    project->lockUndoStack();
+    const QList<Item*> old = sheet->currentLayer()->items();
+    for (Item* item : old) {
+        sheet->currentLayer()->removeItem(item);
+        delete item;
+    }
+    project->setAutoLayoutActive(false);
+    auto* box = new ImageItem();
+    box->init(QPointF(40.0, 40.0), QSizeF(200.0, 150.0));
+    sheet->currentLayer()->appendItem(box);
+    project->unlockUndoStack();
+    DrawingView* view = workspace->drawingView();
+    workspace->graphicsScene()->setDisplayMode(DisplayModeSheet, true);
+    view->setAnimationState(false, false);
+    view->adjustGeometry(false);
+    QApplication::processEvents();
+    QGraphicsItem* boxGraphics = box->graphicsItem(workspace->graphicsScene());
+    QVERIFY(boxGraphics);
+    const QPoint onBox = view->mapFromScene(boxGraphics->mapToScene(boxGraphics->boundingRect().center()));
+    QVERIFY(view->viewport()->rect().contains(onBox));
+    QVERIFY(view->items(onBox).contains(boxGraphics));
+
+    // The photo's cell, selected, dragged onto the box.
+    AutoScrollGraphicsView* gridView = grid->mGridView;
+    GridDelegateItem* first = grid->grid()->gridItemForIndex(0);
+    const QPoint onCell = gridView->mapFromScene(first->mapToScene(first->boundingRect().center()));
+    QTest::mouseClick(gridView->viewport(), Qt::LeftButton, {}, onCell);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{0});
+
+    QWidget* target = view->viewport();
+    bool dragRan = false;
+    QTimer::singleShot(300, this, [&] {
+        dragRan = DragManager::instance()->currentDrag() != nullptr;
+        QTest::mouseMove(target, onBox - QPoint(20, 0));
+    });
+    QTimer::singleShot(450, this, [&] { QTest::mouseMove(target, onBox - QPoint(3, 0)); });
+    QTimer::singleShot(600, this, [&] { QTest::mouseMove(target, onBox); });
+    QTimer::singleShot(900, this, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, onBox); });
+    QTimer::singleShot(6000, this, [&] { QTest::keyClick(target, Qt::Key_Escape); });
+    QTest::mousePress(gridView->viewport(), Qt::LeftButton, {}, onCell);
+    QTest::mouseMove(gridView->viewport(), onCell + QPoint(30, 0));
+
+    QTRY_VERIFY_WITH_TIMEOUT(dragRan, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->imageHash().isEmpty(), 8000);
+    // The box shows the photo once its view has the picture.
+    QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(target->grab().toImage(), QRect(onBox - QPoint(20, 20), QSize(40, 40)), orange) > 1200,
+                             8000);
+    QTRY_VERIFY(project->usedImageUniqueIds().contains(grid->links().first().uniqueId()));
+
+    // A double-click on the placed photo shows its box instead of passing the photo on.
+    workspace->graphicsScene()->clearSelection();
+    QSignalSpy passedOn(grid, &AlbumContentGridNavigator::indexDoubleClicked);
+    QTest::mouseDClick(gridView->viewport(), Qt::LeftButton, {}, onCell);
+    QTRY_VERIFY(box->existingGraphicsItem(workspace->graphicsScene())
+                && box->existingGraphicsItem(workspace->graphicsScene())->isSelected());
+    QCOMPARE(passedOn.count(), 0);
+
+    // Space previews the selected photo over the window, and closes the preview again.
+    grid->grid()->setSelectedIndices({0});
+    gridView->setFocus();
+    ImageDetailOverlayWidget* preview = window->imageDetailOverlayWidget();
+    QVERIFY(preview->isHidden());
+    QTest::keyClick(gridView, Qt::Key_Space);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->url(), grid->links().first().highResUrl);
+    QTest::keyClick(gridView, Qt::Key_Space);
+    QTRY_VERIFY(preview->isHidden());
+
+    // "Portrait" chosen with the keyboard in the open filter menu: only the upright photo stays,
+    // and the filter button takes its active look.
+    SvgImageButton* filter = grid->titleBar()->filterButton();
+    const QImage inactive = filter->grab().toImage();
+    QString chosen;
+    QTimer::singleShot(200, this, [&] {
+        std::function<void()> pick = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                QTimer::singleShot(20, pick);
+                return;
+            }
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            chosen = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+        };
+        pick();
+    });
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTRY_COMPARE(chosen, QStringLiteral("Portrait"));
+    QTRY_COMPARE(grid->gridCount(), 1);
+    QCOMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("d.png"));
+    QCOMPARE(filter->property("active").toString(), QStringLiteral("true"));
+    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumContentGridNavigator::Portrait));
+    QTRY_VERIFY(filter->grab().toImage() != inactive);
+    UserDefault::setLastSidebarFilter(AlbumContentGridNavigator::All);
+
+    // Back to the list: the sources show again.
+    root->albumStack()->pop(false);
+    QTRY_VERIFY(root->sourcesStack()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::localFileFromTheSourcesPage()
+{
+    QTemporaryDir folder;
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Picked"),
+                                           {{QStringLiteral("a.png"), QSize(300, 200), 0},
+                                            {QStringLiteral("b.png"), QSize(300, 200), 10}});
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    QTRY_VERIFY(root->sourcesPage()->isVisible());
+    TableView* sources = root->sourcesPage()->tableView();
+    QCOMPARE(sources->count(), 1);
+
+    // "Local file" clicked, the chooser answered with a folder of two photos.
+    QString caption;
+    ModalAnswer<QFileDialog> reply([&](QFileDialog* chooser) {
+        caption = chooser->windowTitle();
+        chooseFolder(chooser, photos);
+    });
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(0)).center());
+    QTRY_VERIFY(reply.answered());
+    QCOMPARE(caption, QStringLiteral("Choose album"));
+    QTRY_COMPARE(project->albums().size(), 1);
+    QCOMPARE(project->albums().first().lastKnownSize, 2);
+    QCOMPARE(UserDefault::lastLocalImageFolder(), photos);
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    TableView* albums = root->albumList()->tableView();
+    QTRY_COMPARE(albums->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(albums->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 2 images"));
+    QTRY_VERIFY(cell->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+QTEST_MAIN(TestBrowserX)
+#include "tst_browser_x.moc"

@@ -3,14 +3,16 @@
 #include "model/catalogue/AttributeValue.h"
 #include "startscreen/FullScreenStartScreenNavigationPage.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 class MarketingProductType;
 class Product;
 class QVBoxLayout;
 
-// The product configurator of the start screen: lists the products of a marketing type and
-// goes on with the one the user confirms.
+// The product chooser of the start screen: offers the products (of one marketing type in a format
+// change) and goes on with the one the user confirms.
 class StartScreenWebviewPage : public FullScreenStartScreenNavigationPage
 {
     Q_OBJECT
@@ -21,14 +23,40 @@ public:
     // Offers the products of the type; loadFinished follows from the event loop.
     void initForMarketingType(MarketingProductType* type);
     MarketingProductType* marketingType() const { return mMarketingType; }
+    // Starts at the options of the open project's product.
+    void initForProductOptionChange(Product* product);
+    QString productKey() const { return mProductKey; }
+    QString marketingTypeKey() const { return mMarketingTypeKey; }
+    QString productGroupKey() const { return mProductGroupKey; }
+    // The keys the page starts with, from a news-page link.
+    void setKey(const QString& productGroupKey, const QString& marketingTypeKey);
     // The user's choice: in the format-change modes the copy into that product starts.
     void confirmProduct(Product* product, const AttributeHash& attributes);
+
+    // The catalogue as the start page's scripts read it, built anew on each call.
+    QJsonObject dataObject() const;
+    // The page's context: device, language and the keys it starts with.
+    QJsonObject settingsObject() const;
+    // The configured look of one entry, or its defaults.
+    void appendRemoteConfigValues(QJsonObject* object, const QString& id) const;
+    // The start price shown for a product: its smallest order, with the cheapest surcharges.
+    double productPrice(Product* product, bool withGiftBox) const;
 
 Q_SIGNALS:
     void loadFinished();
 
 private:
+    // One row per product: its title and a button that makes a project of it.
+    void fillProductRows(const QList<Product*>& products, bool createButtons);
+    void clearProductRows();
+    void createEmptyProject(Product* product);
+    void openProjectFile();
+    QJsonArray productOptionEntries(Product* product) const;
+
     MarketingProductType* mMarketingType = nullptr;
+    QString mProductGroupKey;
+    QString mMarketingTypeKey;
+    QString mProductKey;
     QWidget* mProductList = nullptr;
     QVBoxLayout* mProductLayout = nullptr;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "startscreen/FullScreenStartScreenNavigationToolBar.h"
+#include "widgets/toolkit/FlatImageButton.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/NavigationPage.h"
 
 #include <QPointer>
 
-class FlatImageButton;
-class FullScreenStartScreenNavigationToolBar;
-class HighlightArrowButton;
-class HighlightButton;
 class QHBoxLayout;
 class StartScreenWidget;
 

@@ -165,3 +165,32 @@ void StartScreenWebviewPage::confirmProduct(Product* product, const AttributeHas
                                                         navigationWidget(), this);
     pushNewWidgetToNavigationStack(next, true);
 }
+
+void StartScreenWebviewPage::switchToProjects()
+{
+    // The recent-projects page is not here yet; the chooser's "Open..." leads to the projects.
+    openProjectFile();
+}
+
+void StartScreenWebviewPage::didNavigate(int layer)
+{
+    if (mCurrentStep == 1)
+        trackTimeElapsed(QStringLiteral("SpendTimeProductGroupChooser"));
+    else if (mCurrentStep == 0)
+        trackTimeElapsed(QStringLiteral("SpendTimeMainCategoryChooser"));
+    mCurrentStep = layer;
+    if (layer == 3 || layer == 4) {
+        setRightButtonEnabled(true);
+        qDebug().noquote() << QStringLiteral("StartScreenWebviewPage: setRightButtonEnabled(true) for step") << layer;
+    }
+}
+
+void StartScreenWebviewPage::didNavigateToMarketingType(const QString& marketingType)
+{
+    mMarketingTypeKey = marketingType;
+}
+
+void StartScreenWebviewPage::modalDialogClosed()
+{
+    setRightButtonEnabled(true);
+}

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "model/catalogue/AttributeValue.h"
+#include "online/GoogleAnalyticsManager.h"
 #include "startscreen/FullScreenStartScreenNavigationPage.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 
 class MarketingProductType;
 class Product;
+class Project;
 class QVBoxLayout;
 
 // The product chooser of the start screen: offers the products (of one marketing type in a format
@@ -42,8 +46,35 @@ public:
     // The start price shown for a product: its smallest order, with the cheapest surcharges.
     double productPrice(Product* product, bool withGiftBox) const;
 
+    // The script's selection: the product id, the chosen values by attribute name and the
+    // calendar choices (left as they are when the reply holds none).
+    static AttributeHash selectedAttributesFromJSON(const QJsonDocument& document, QString* productId, int* startYear,
+                                                    int* startMonth, QLocale* language);
+    void createProjectWithThemePack(Product* product, const AttributeHash& attributes);
+    void createProjectWithoutThemePack(Product* product, const AttributeHash& attributes);
+    void startFormatChange(Product* product, const AttributeHash& attributes, bool copy);
+    void sendGoogleEvents(Product* product, const AttributeHash& attributes);
+    static void sendAttributeGoogleEvents(Product* product, GoogleAnalyticsManager::EventCategory category,
+                                          const AttributeHash& attributes);
+
+public Q_SLOTS:
+    void createProject(const QString& json);
+    void createProjectWithAuto(const QString& json);
+    void switchToProjects();
+    void didNavigate(int layer);
+    void didNavigateToMarketingType(const QString& marketingType);
+    void modalDialogClosed();
+
 Q_SIGNALS:
     void loadFinished();
+    void navigateBack();
+    void requestCreateProject();
+    void requestAutoFillScreen();
+    void switchToMarketingType(QString marketingType);
+    // Until the option change and the image picker are here, their hand-over points.
+    void productOptionChangeRequested(Product* product, const AttributeHash& attributes, int startYear,
+                                      int startMonth, const QLocale& language);
+    void autoFillProjectCreated(Project* project);
 
 private:
     // One row per product: its title and a button that makes a project of it.
@@ -52,11 +83,15 @@ private:
     void createEmptyProject(Product* product);
     void openProjectFile();
     QJsonArray productOptionEntries(Product* product) const;
+    // Parses and reads a reply; null (and a warning for an unknown id) when it names no product.
+    Product* readSelection(const QString& json, AttributeHash* attributes, int* startYear, int* startMonth,
+                           QLocale* language, QJsonDocument* document) const;
 
     MarketingProductType* mMarketingType = nullptr;
     QString mProductGroupKey;
     QString mMarketingTypeKey;
     QString mProductKey;
+    int mCurrentStep = 0;
     QWidget* mProductList = nullptr;
     QVBoxLayout* mProductLayout = nullptr;
 };

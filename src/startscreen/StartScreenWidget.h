@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sources/LinkInformation.h"
+#include "widgets/toolkit/NavigationPage.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
 
 #include <QList>
@@ -12,8 +14,6 @@
 #include <functional>
 
 class Document;
-class NavigationPage;
-class NavigationWidget;
 class QParallelAnimationGroup;
 class QVBoxLayout;
 

@@ -5,10 +5,16 @@
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "app/Price.h"
+#include "model/catalogue/AttributeName.h"
 #include "model/catalogue/MarketingProductType.h"
+#include "model/catalogue/ProductGroup.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
+#include "model/themepacks/ThemePackManager.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "startscreen/FullScreenStartScreenNavigationToolBar.h"
 #include "startscreen/GoogleAnalyticsOverlayWidget.h"
@@ -32,6 +38,10 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +50,7 @@
 #include <QSysInfo>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 #include <typeinfo>
 
@@ -87,6 +98,15 @@ private Q_SLOTS:
     void cornerWidget_data();
     void cornerWidget();
     void cancelAfterTheProjectClosedAsksFirst();
+    void settingsLayerOfTheStartingPoint();
+    void dataLayerHoldsTheCatalogue();
+    void startPriceOfAProduct();
+    void selectionReply_data();
+    void selectionReply();
+    void repeatedOptionKeepsTheLast();
+    void selectionThatNamesNoProduct_data();
+    void selectionThatNamesNoProduct();
+    void newProjectFromTheSelection();
     // Last: the decline ends the application's event loop.
     void consentDeclinedQuits();
 
@@ -382,7 +402,11 @@ void TestStartScreen::startupEventsAfterTheFirstPage()
 {
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
     sLog.clear();
-    qInstallMessageHandler(captureMessage);
+    // Put back on every way out, so the test framework's own handler sees later messages.
+    struct HandlerGuard {
+        QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        ~HandlerGuard() { qInstallMessageHandler(previous); }
+    } guard;
     QElapsedTimer clock;
     clock.start();
     mScreen->setCurrentMode(StartScreenWidget::ApplicationStartMode);
@@ -415,7 +439,6 @@ void TestStartScreen::startupEventsAfterTheFirstPage()
         QVERIFY(sLog.filter(QStringLiteral("DataDir ")).size() == 1);
         QVERIFY(sLog.filter(QStringLiteral("Sentry UserID: ")).size() == 1);
     }
-    qInstallMessageHandler(nullptr);
 }
 
 void TestStartScreen::noStartupEventsInTheDesignerEdition()
@@ -584,6 +607,307 @@ void TestStartScreen::cancelAfterTheProjectClosedAsksFirst()
     QCOMPARE(asked, question);
     QCOMPARE(quits.count(), 1);
     QCOMPARE(mCalls, 0);
+}
+
+void TestStartScreen::settingsLayerOfTheStartingPoint()
+{
+    NavigationWidget stack;
+    MarketingProductType *type = ProductManager::instance()->marketingTypes().value(0);
+    QVERIFY(type);
+    auto *forType = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    forType->initForMarketingType(type);
+    QJsonObject settings = forType->settingsObject();
+    QCOMPARE(settings.value(QStringLiteral("deviceType")).toString(), QStringLiteral("iPad"));
+    QCOMPARE(settings.value(QStringLiteral("screenScale")).toVariant(), QVariant(2));
+    QCOMPARE(settings.value(QStringLiteral("marketingType")).toString(), type->key());
+    QCOMPARE(settings.value(QStringLiteral("productKey")).toString(), QString());
+    QCOMPARE(settings.value(QStringLiteral("productGroup")).toString(), QString());
+    QCOMPARE(settings.value(QStringLiteral("languageCode")).toString(), UserDefault::userLanguage());
+
+    // The option change starts at the project's own product, group and type.
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(product);
+    auto *forOptions = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    forOptions->initForProductOptionChange(product);
+    settings = forOptions->settingsObject();
+    QCOMPARE(settings.value(QStringLiteral("productKey")).toString(), product->productId());
+    QCOMPARE(settings.value(QStringLiteral("productGroup")).toString(), product->productGroup()->key());
+    QVERIFY(!settings.value(QStringLiteral("marketingType")).toString().isEmpty());
+    QCOMPARE(settings.keys().size(), 6);
+    delete forType;
+    delete forOptions;
+}
+
+void TestStartScreen::dataLayerHoldsTheCatalogue()
+{
+    NavigationWidget stack;
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    const QJsonObject root = page->dataObject();
+    const QJsonArray types = root.value(QStringLiteral("marketingTypes")).toArray();
+    QVERIFY(!types.isEmpty());
+
+    // Without a downloaded look every entry carries the defaults.
+    auto checkDefaults = [](const QJsonObject &entry) {
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        if (entry.value(QStringLiteral("backgroundColor")).toString() != QLatin1String("#ffffff")
+            || entry.value(QStringLiteral("headerTextColor")).toString() != QLatin1String("#FF6014")
+            || entry.value(QStringLiteral("descTextColor")).toString() != QLatin1String("#333333")
+            || entry.value(QStringLiteral("priceTextColor")).toString() != QLatin1String("#333333")
+            || entry.value(QStringLiteral("priceTextSize")).toString() != QLatin1String("14px")
+            || entry.value(QStringLiteral("discountText")).toString() != QString()
+            || entry.value(QStringLiteral("imageUrl")).toString() != QString())
+            return id + QStringLiteral(": texts");
+        for (const char *flag : {"headerTextBold", "priceTextBold", "showNewIndicator", "showNewIndicatorPulsing",
+                                 "descTextBold", "hasDiscountText", "hasImageUrl"}) {
+            const QJsonValue value = entry.value(QLatin1String(flag));
+            if (!value.isBool() || value.toBool())
+                return id + QStringLiteral(": ") + QLatin1String(flag);
+        }
+        return QString();
+    };
+
+    int lastSort = INT_MIN;
+    QSet<QString> listedProducts;
+    bool projects = false;
+    for (const QJsonValue &typeValue : types) {
+        const QJsonObject type = typeValue.toObject();
+        const QString error = checkDefaults(type);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const int sort = type.value(QStringLiteral("sortNumber")).toInt();
+        QVERIFY(sort >= lastSort);
+        lastSort = sort;
+        if (type.value(QStringLiteral("id")).toString() == QLatin1String("projects")) {
+            projects = true;
+            QVERIFY(!type.contains(QStringLiteral("groups")));
+            QCOMPARE(type.value(QStringLiteral("sortNumber")).toInt(), 7);
+            continue;
+        }
+        for (const QJsonValue &groupValue : type.value(QStringLiteral("groups")).toArray()) {
+            const QJsonObject group = groupValue.toObject();
+            QVERIFY2(checkDefaults(group).isEmpty(), qPrintable(checkDefaults(group)));
+            const QJsonArray products = group.value(QStringLiteral("products")).toArray();
+            QVERIFY(!products.isEmpty());
+            QCOMPARE(group.contains(QStringLiteral("files")), group.value(QStringLiteral("hasDetailView")).toBool()
+                                                                  || type.value(QStringLiteral("id")) == QLatin1String("giftboxes"));
+            for (const QJsonValue &productValue : products) {
+                const QJsonObject entry = productValue.toObject();
+                QVERIFY2(checkDefaults(entry).isEmpty(), qPrintable(checkDefaults(entry)));
+                Product *product = ProductManager::instance()->productForId(entry.value(QStringLiteral("id")).toString());
+                QVERIFY(product);
+                QVERIFY(!product->productDisabled());
+                QVERIFY(entry.value(QStringLiteral("attributes")).isArray());
+                QVERIFY(!entry.value(QStringLiteral("hasDetailView")).toBool());
+                const QSizeF size = product->pageSize();
+                const double ratio = size.width() > 0 && size.height() > 0 ? size.width() / size.height() : 1.0;
+                QCOMPARE(entry.value(QStringLiteral("ratio")).toDouble(), ratio);
+                QCOMPARE(entry.value(QStringLiteral("price")).toString(),
+                         Price(page->productPrice(product, type.value(QStringLiteral("id")) == QLatin1String("giftboxes")))
+                             .valueForHumans());
+                listedProducts.insert(product->productId());
+            }
+        }
+    }
+    QVERIFY(projects);
+    // Every product on offer is listed, none that is switched off.
+    for (MarketingProductType *type : ProductManager::instance()->marketingTypes()) {
+        for (ProductGroup *group : type->productGroups()) {
+            if (ProductGroup::hasExternalLink(group->key()))
+                continue;
+            for (Product *product : group->products())
+                QCOMPARE(listedProducts.contains(product->productId()), !product->productDisabled());
+        }
+    }
+    delete page;
+}
+
+void TestStartScreen::startPriceOfAProduct()
+{
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    int checked = 0;
+    for (Product *product : ProductManager::instance()->products()) {
+        const double base = product->priceForPageCountAndQuantity(product->pageCountMin(), 1, false).value()
+                            * std::max(1, product->orderQuantity().min);
+        double cover = 0.0;
+        if (product->productType() == Product::MaterialCoverBook || product->productType() == Product::RealPhotoPlus
+            || product->productType() == Product::FlatBookPlus) {
+            cover = 1000000.0;
+            for (const AttributeValue &value : product->attributeValues(AttributeName::CoverMaterial))
+                cover = std::min(cover, value.priceAddPerProduct().value());
+        }
+        double box = 1000000.0;
+        for (const AttributeValue &value : product->attributeValues(AttributeName::GiftBox))
+            box = std::min(box, value.priceAddPerProduct().value());
+        QVERIFY2(qFuzzyCompare(1.0 + page.productPrice(product, false), 1.0 + base + cover),
+                 qPrintable(product->productId()));
+        QVERIFY2(qFuzzyCompare(1.0 + page.productPrice(product, true), 1.0 + base + cover + box),
+                 qPrintable(product->productId()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestStartScreen::selectionReply_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("no options") << QByteArray(R"({"product":"book_a4"})") << -1 << -1 << QString()
+                                << QStringList();
+    QTest::newRow("options not a list") << QByteArray(R"({"product":"book_a4","attributes":7})") << -1 << -1
+                                        << QString() << QStringList();
+    QTest::newRow("start year") << QByteArray(R"({"product":"book_a4","attributes":[{"name":"startYear","id":"2027"}]})")
+                                << 2027 << -1 << QString() << QStringList{QStringLiteral("startYear")};
+    QTest::newRow("start year as a number")
+        << QByteArray(R"({"product":"book_a4","attributes":[{"name":"startYear","id":2028}]})") << 2028 << -1
+        << QString() << QStringList{QStringLiteral("startYear")};
+    QTest::newRow("start year not a number")
+        << QByteArray(R"({"product":"book_a4","attributes":[{"name":"startYear","id":"soon"}]})") << 0 << -1
+        << QString() << QStringList{QStringLiteral("startYear")};
+    QTest::newRow("start month and language")
+        << QByteArray(R"({"product":"book_a4","attributes":[{"name":"startMonth","id":"4"},{"name":"language","id":"fr_FR"}]})")
+        << -1 << 4 << QStringLiteral("fr_FR") << QStringList{QStringLiteral("language"), QStringLiteral("startMonth")};
+    QTest::newRow("unknown option and broken elements")
+        << QByteArray(R"({"product":"book_a4","attributes":[{"name":"nonsense","id":"x"},3,{"id":"y"}]})") << -1 << -1
+        << QString() << QStringList();
+    QTest::newRow("unknown product keeps the calendar choice")
+        << QByteArray(R"({"product":"nowhere","attributes":[{"name":"startMonth","id":"2"}]})") << -1 << 2
+        << QString() << QStringList{QStringLiteral("startMonth")};
+}
+
+void TestStartScreen::selectionReply()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QString productId;
+    int startYear = -1;
+    int startMonth = -1;
+    QLocale locale;
+    const AttributeHash chosen = StartScreenWebviewPage::selectedAttributesFromJSON(
+        QJsonDocument::fromJson(json), &productId, &startYear, &startMonth, &locale);
+    QCOMPARE(productId, QJsonDocument::fromJson(json).object().value(QStringLiteral("product")).toString());
+    QCOMPARE(startYear, year);
+    QCOMPARE(startMonth, month);
+    QCOMPARE(locale, language.isEmpty() ? QLocale() : QLocale(language));
+    QStringList keys;
+    for (const char *key : chosen.keys())
+        keys << QLatin1String(key);
+    keys.sort();
+    QCOMPARE(keys, names);
+    // Stored under the program's own name constants, which others compare by identity.
+    if (names.contains(QStringLiteral("startYear")))
+        QVERIFY(chosen.contains(PropertyKeys::startYear));
+    if (names.contains(QStringLiteral("language")))
+        QCOMPARE(chosen.value(PropertyKeys::language).value(PropertyKeys::language).toLocale(), QLocale(language));
+}
+
+void TestStartScreen::repeatedOptionKeepsTheLast()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(product);
+    const char *attribute = nullptr;
+    QList<AttributeValue> values;
+    for (const char *name : product->attributeNames()) {
+        values = product->attributeValues(name);
+        if (values.size() >= 2) {
+            attribute = name;
+            break;
+        }
+    }
+    QVERIFY(attribute);
+    const QString first = values.at(0).text(AttributeValue::kIdKey);
+    const QString second = values.at(1).text(AttributeValue::kIdKey);
+    const QString json = QStringLiteral(R"({"product":"book_a4","attributes":[{"name":"%1","id":"%2"},)"
+                                        R"({"name":"%1","id":"%3"},{"name":"%1","id":"no-such-value"}]})")
+                             .arg(QLatin1String(attribute), first, second);
+    QString productId;
+    int year = -1;
+    int month = -1;
+    QLocale locale;
+    const AttributeHash chosen = StartScreenWebviewPage::selectedAttributesFromJSON(
+        QJsonDocument::fromJson(json.toUtf8()), &productId, &year, &month, &locale);
+    QCOMPARE(chosen.size(), 1);
+    QVERIFY(chosen.contains(attribute));
+    QCOMPARE(chosen.value(attribute).text(AttributeValue::kIdKey), second);
+}
+
+void TestStartScreen::selectionThatNamesNoProduct_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("not JSON") << QStringLiteral("{\"product\": ") << QString();
+    QTest::newRow("unknown product") << QStringLiteral(R"({"product":"nowhere"})")
+                                     << QStringLiteral("Product not found for id nowhere");
+}
+
+void TestStartScreen::selectionThatNamesNoProduct()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, warning);
+    NavigationWidget stack;
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    stack.push(page, false);
+    mScreen->start([this] { ++mCalls; });
+    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    }
+    page->createProject(json);
+    page->createProjectWithAuto(json);
+    QCOMPARE(mCalls, 0);
+    QCOMPARE(autoFill.count(), 0);
+    QVERIFY(!mScreen->success());
+}
+
+void TestStartScreen::newProjectFromTheSelection()
+{
+    // The road of the start page: a product that can be filled automatically asks the script
+    // first; the choice without filling ends the flow with the project made from the template.
+    Product *product = nullptr;
+    for (Product *candidate : ProductManager::instance()->products()) {
+        if (candidate->useTemplate() && !candidate->productDisabled() && !candidate->isPhotoPrint()
+            && !candidate->isPhotoStrip() && !candidate->isAdventCalendar()
+            && candidate->productType() != Product::Calendar && candidate->productType() != Product::CardFolded) {
+            product = candidate;
+            break;
+        }
+    }
+    QVERIFY(product);
+    NavigationWidget stack;
+    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
+    mScreen->start([this] { ++mCalls; });
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    stack.push(page, false);
+    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    const QString selection = QStringLiteral(R"({"product":"%1"})").arg(product->productId());
+    page->createProject(selection);
+    QCOMPARE(autoFill.count(), 1);
+    QCOMPARE(mCalls, 0);
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("ProductSelected"));
+    QCOMPARE(events.at(0).at(2).toString(), product->productId());
+
+    page->createProjectWithAuto(QStringLiteral(R"({"product":"%1","autofillOptions":{}})").arg(product->productId()));
+    if (!ThemePackManager::instance()->masterThemePack()
+        || ThemePackManager::instance()->masterThemePack()->projectsForProduct(product).isEmpty())
+        QSKIP("no template for the product in the shipped master theme pack");
+    QCOMPARE(mCalls, 1);
+    auto *project = dynamic_cast<Project *>(mScreen->resultDocument());
+    QVERIFY(project);
+    QCOMPARE(project->product(), product);
+    bool startType = false;
+    for (const QList<QVariant> &row : events)
+        startType = startType || (row.at(1).toString() == QLatin1String("ProjectStartType")
+                                  && row.at(2).toString() == QLatin1String("WithAutoLayout"));
+    QVERIFY(startType);
+    delete project;
 }
 
 void TestStartScreen::consentDeclinedQuits()

@@ -1638,4 +1638,15 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Wiederholen</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Fotobuch mit Geschenkbox</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>Meine Projekte</translation>
+        </message>
+    </context>
 </TS>

@@ -1881,4 +1881,15 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>More about Privacy Policy</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Photobook with gift box</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>My projects</translation>
+        </message>
+    </context>
 </TS>

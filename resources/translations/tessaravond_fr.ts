@@ -1640,4 +1640,15 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Rétablir</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Album photo avec coffret cadeau</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>Mes projets</translation>
+        </message>
+    </context>
 </TS>

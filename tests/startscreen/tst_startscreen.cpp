@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTranslator>
 #include <QtTest>
 
 #include <climits>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void settingsLayerOfTheStartingPoint();
     void dataLayerHoldsTheCatalogue();
     void startPriceOfAProduct();
+    void projectsEntryInTheUserLanguage_data();
+    void projectsEntryInTheUserLanguage();
     void selectionReply_data();
     void selectionReply();
     void repeatedOptionKeepsTheLast();
@@ -745,6 +748,34 @@ void TestStartScreen::startPriceOfAProduct()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+void TestStartScreen::projectsEntryInTheUserLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("My projects");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Meine Projekte");
+    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("Mes projets");
+}
+
+void TestStartScreen::projectsEntryInTheUserLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/Folvane_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    const QJsonArray types = page.dataObject().value(QStringLiteral("marketingTypes")).toArray();
+    QCoreApplication::removeTranslator(&translator);
+    QString found;
+    for (const QJsonValue &type : types) {
+        if (type.toObject().value(QStringLiteral("id")).toString() == QLatin1String("projects"))
+            found = type.toObject().value(QStringLiteral("title")).toString();
+    }
+    QCOMPARE(found, title);
 }
 
 void TestStartScreen::selectionReply_data()

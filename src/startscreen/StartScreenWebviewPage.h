@@ -83,9 +83,17 @@ private:
     void createEmptyProject(Product* product);
     void openProjectFile();
     QJsonArray productOptionEntries(Product* product) const;
-    // Parses and reads a reply; null (and a warning for an unknown id) when it names no product.
-    Product* readSelection(const QString& json, AttributeHash* attributes, int* startYear, int* startMonth,
-                           QLocale* language, QJsonDocument* document) const;
+    // A reply as read: no product (and a warning for an unknown id) when it names none.
+    struct Selection
+    {
+        Product* product = nullptr;
+        AttributeHash attributes;
+        int startYear = -1;
+        int startMonth = -1;
+        QLocale language;
+        QJsonDocument document;
+    };
+    Selection readSelection(const QString& json) const;
 
     MarketingProductType* mMarketingType = nullptr;
     QString mProductGroupKey;

@@ -104,29 +104,27 @@ AttributeHash StartScreenWebviewPage::selectedAttributesFromJSON(const QJsonDocu
     return result;
 }
 
-Product *StartScreenWebviewPage::readSelection(const QString &json, AttributeHash *attributes, int *startYear,
-                                               int *startMonth, QLocale *language, QJsonDocument *document) const
+StartScreenWebviewPage::Selection StartScreenWebviewPage::readSelection(const QString &json) const
 {
+    Selection selection;
     QJsonParseError error;
-    *document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    selection.document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        return nullptr;
+        return selection;
     QString productId;
-    *attributes = selectedAttributesFromJSON(*document, &productId, startYear, startMonth, language);
-    Product *product = ProductManager::instance()->productForId(productId);
-    if (!product)
+    selection.attributes = selectedAttributesFromJSON(selection.document, &productId, &selection.startYear,
+                                                      &selection.startMonth, &selection.language);
+    selection.product = ProductManager::instance()->productForId(productId);
+    if (!selection.product)
         qWarning().noquote() << QStringLiteral("Product not found for id") << productId;
-    return product;
+    return selection;
 }
 
 void StartScreenWebviewPage::createProject(const QString &json)
 {
-    AttributeHash attributes;
-    int startYear = -1;
-    int startMonth = -1;
-    QLocale language;
-    QJsonDocument document;
-    Product *product = readSelection(json, &attributes, &startYear, &startMonth, &language, &document);
+    const Selection selection = readSelection(json);
+    Product *product = selection.product;
+    const AttributeHash &attributes = selection.attributes;
     StartScreenWidget *startScreen = startScreenWidget();
     if (!product || !startScreen)
         return;
@@ -138,7 +136,8 @@ void StartScreenWebviewPage::createProject(const QString &json)
         startFormatChange(product, attributes, true);
         return;
     case StartScreenWidget::ProductOptionChangeMode:
-        Q_EMIT productOptionChangeRequested(product, attributes, startYear, startMonth, language);
+        Q_EMIT productOptionChangeRequested(product, attributes, selection.startYear, selection.startMonth,
+                                            selection.language);
         return;
     default:
         break;
@@ -160,16 +159,13 @@ void StartScreenWebviewPage::createProject(const QString &json)
 
 void StartScreenWebviewPage::createProjectWithAuto(const QString &json)
 {
-    AttributeHash attributes;
-    int startYear = -1;
-    int startMonth = -1;
-    QLocale language;
-    QJsonDocument document;
-    Product *product = readSelection(json, &attributes, &startYear, &startMonth, &language, &document);
+    const Selection selection = readSelection(json);
+    Product *product = selection.product;
+    const AttributeHash &attributes = selection.attributes;
     StartScreenWidget *startScreen = startScreenWidget();
     if (!product || !startScreen)
         return;
-    const QVariantMap options = document.toVariant().toMap().value(QStringLiteral("autofillOptions")).toMap();
+    const QVariantMap options = selection.document.toVariant().toMap().value(QStringLiteral("autofillOptions")).toMap();
     if (!options.value(QStringLiteral("autofill")).toBool()) {
         createProjectWithThemePack(product, attributes);
         trackTimeElapsed(QStringLiteral("SpendTimeAutoLayoutChooser"));

@@ -315,15 +315,7 @@ NavigationPage *StartScreenWidget::createFirstPage(bool *endAtOnce)
 void StartScreenWidget::runApplicationStartChecks()
 {
     const bool fromDiskImage = isStartingFromDMG();
-    qInfo().noquote() << QSysInfo::prettyProductName();
-    qInfo().noquote() << QSysInfo::productType();
-    qInfo().noquote() << QSysInfo::productVersion();
-    qInfo().noquote() << QSysInfo::currentCpuArchitecture();
-    qInfo().noquote() << QSysInfo::kernelType();
-    qInfo().noquote() << QSysInfo::kernelVersion();
-    qInfo().noquote() << QStringLiteral("DataDir ") + ApplicationDirectories::dataDirectory();
-    qInfo().noquote() << QStringLiteral("Resources ") + ApplicationDirectories::resourceDirectory();
-    qInfo().noquote() << QStringLiteral("Sentry UserID: ") + UserDefault::sentryUserID();
+    DocumentManager::logSystemInformation();
 
     CartManager::sharedCartManager()->showResumeMessageBox(this);
 

@@ -1648,5 +1648,9 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <source>Show Projects</source>
             <translation>Meine Projekte</translation>
         </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 pro Seite</translation>
+        </message>
     </context>
 </TS>

@@ -1891,5 +1891,9 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <source>Show Projects</source>
             <translation>My projects</translation>
         </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 per page</translation>
+        </message>
     </context>
 </TS>

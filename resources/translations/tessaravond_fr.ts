@@ -1650,5 +1650,9 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <source>Show Projects</source>
             <translation>Mes projets</translation>
         </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 par page</translation>
+        </message>
     </context>
 </TS>

@@ -46,6 +46,16 @@ public:
     // The start price shown for a product: its smallest order, with the cheapest surcharges.
     double productPrice(Product* product, bool withGiftBox) const;
 
+    // One option of the start page, and the entry of a catalogue value or a photo style.
+    QJsonObject createJSONObject(const QString& id, const QString& name, const QString& price,
+                                 const QString& translatedName, bool isDefault, const QString& caption,
+                                 bool isInactive) const;
+    QJsonObject createJSONObject(const AttributeValue& value, Product* product) const;
+    QJsonObject createPhotoStripStyleJSONObject(const char* const& style, Product* product) const;
+    QJsonObject createPhotoPrintStyleJSONObject(const char* const& style, Product* product) const;
+    // The options offered for the product, in the start page's order.
+    QJsonArray productOptionEntries(Product* product) const;
+
     // The script's selection: the product id, the chosen values by attribute name and the
     // calendar choices (left as they are when the reply holds none).
     static AttributeHash selectedAttributesFromJSON(const QJsonDocument& document, QString* productId, int* startYear,
@@ -82,7 +92,10 @@ private:
     void clearProductRows();
     void createEmptyProject(Product* product);
     void openProjectFile();
-    QJsonArray productOptionEntries(Product* product) const;
+    // While the open project's options are changed, for its product.
+    bool isOptionChangeOf(const Product* product) const;
+    QJsonObject photoStyleEntry(const char* style, const char* kind, const QString& firstStyle,
+                                Product* product) const;
     // A reply as read: no product (and a warning for an unknown id) when it names none.
     struct Selection
     {

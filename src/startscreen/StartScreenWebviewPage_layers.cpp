@@ -147,12 +147,6 @@ double StartScreenWebviewPage::productPrice(Product *product, bool withGiftBox) 
     return price;
 }
 
-QJsonArray StartScreenWebviewPage::productOptionEntries(Product *product) const
-{
-    Q_UNUSED(product);
-    return QJsonArray();
-}
-
 QJsonObject StartScreenWebviewPage::dataObject() const
 {
     QList<QJsonObject> types;

@@ -6,6 +6,7 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "app/Price.h"
+#include "model/calendar/Calendar.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/ProductGroup.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -52,6 +54,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -102,6 +105,8 @@ private Q_SLOTS:
     void settingsLayerOfTheStartingPoint();
     void dataLayerHoldsTheCatalogue();
     void startPriceOfAProduct();
+    void calendarOptionsWithoutAProject();
+    void catalogueOptionsFollowTheOpenProject();
     void projectsEntryInTheUserLanguage_data();
     void projectsEntryInTheUserLanguage();
     void selectionReply_data();
@@ -748,6 +753,113 @@ void TestStartScreen::startPriceOfAProduct()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+void TestStartScreen::calendarOptionsWithoutAProject()
+{
+    Product *calendar = nullptr;
+    for (Product *product : ProductManager::instance()->products()) {
+        if (product->isCalendar()) {
+            calendar = product;
+            break;
+        }
+    }
+    if (!calendar)
+        QSKIP("no calendar in the catalogue");
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    const QJsonArray options = page.productOptionEntries(calendar);
+    QStringList years;
+    QStringList preselectedYears;
+    QStringList months;
+    QStringList preselectedMonths;
+    QStringList languages;
+    QStringList preselectedLanguages;
+    for (const QJsonValue &value : options) {
+        const QJsonObject option = value.toObject();
+        const QString name = option.value(QStringLiteral("name")).toString();
+        const QString id = option.value(QStringLiteral("id")).toString();
+        const bool preselected = option.value(QStringLiteral("isDefault")).toBool();
+        QVERIFY(option.contains(QStringLiteral("translatedName")));
+        QVERIFY(option.contains(QStringLiteral("price")));
+        if (name == QLatin1String("startYear")) {
+            years << id;
+            if (preselected)
+                preselectedYears << id;
+            QCOMPARE(option.contains(QStringLiteral("isInactive")), !Calendar::startYearIsActive(id.toInt()));
+        } else if (name == QLatin1String("startMonth")) {
+            months << id;
+            if (preselected)
+                preselectedMonths << id;
+        } else if (name == QLatin1String("language")) {
+            languages << id;
+            if (preselected)
+                preselectedLanguages << id;
+            QVERIFY(!option.value(QStringLiteral("caption")).toString().isEmpty());
+        }
+    }
+    QStringList expectedYears;
+    for (int year : Calendar::startYearList(0))
+        expectedYears << QString::number(year);
+    QCOMPARE(years, expectedYears);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(preselectedYears, QStringList{QString::number(today.year() + (today.month() > 6 ? 1 : 0))});
+    QCOMPARE(months.size(), 12);
+    QCOMPARE(months.first(), QStringLiteral("1"));
+    QCOMPARE(preselectedMonths, QStringList{QStringLiteral("1")});
+    QCOMPARE(languages, (QStringList{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("it")}));
+    QCOMPARE(preselectedLanguages, languages.contains(UserDefault::userLanguage())
+                                       ? QStringList{UserDefault::userLanguage()} : QStringList());
+}
+
+void TestStartScreen::catalogueOptionsFollowTheOpenProject()
+{
+    Project *project = openProject();
+    QVERIFY(project);
+    Product *product = project->product();
+    // A visible kind other than the cover material and the embossing, with two values at least.
+    const char *kind = nullptr;
+    for (const char *candidate : product->attributeNamesVisibleForHumans()) {
+        if (std::strcmp(candidate, AttributeName::CoverMaterial) == 0
+            || QByteArray(candidate).startsWith("embossing") || product->attributeValues(candidate).size() < 2)
+            continue;
+        kind = candidate;
+        break;
+    }
+    if (!kind)
+        QSKIP("the product offers no kind with two visible values");
+    const QList<AttributeValue> values = product->attributeValues(kind);
+    auto preselected = [&](const QJsonArray &options) {
+        QStringList ids;
+        for (const QJsonValue &value : options) {
+            const QJsonObject option = value.toObject();
+            if (option.value(QStringLiteral("name")).toString() == QLatin1String(kind)
+                && option.value(QStringLiteral("isDefault")).toBool())
+                ids << option.value(QStringLiteral("id")).toString();
+        }
+        return ids;
+    };
+    NavigationWidget stack;
+    StartScreenWebviewPage plain(mScreen, &stack, nullptr);
+    QStringList catalogueDefaults;
+    for (const AttributeValue &value : values) {
+        if (value.flag(AttributeValue::kDefaultKey))
+            catalogueDefaults << value.text(AttributeValue::kIdKey);
+    }
+    QCOMPARE(preselected(plain.productOptionEntries(product)), catalogueDefaults);
+
+    // The option change preselects what the project holds, here its last value of the kind.
+    const AttributeValue chosen = values.last();
+    project->setAttribute(kind, chosen);
+    StartScreenWebviewPage options(mScreen, &stack, nullptr);
+    options.initForProductOptionChange(product);
+    QCOMPARE(preselected(options.productOptionEntries(product)), QStringList{chosen.text(AttributeValue::kIdKey)});
+    // The same product listed outside the option change keeps the catalogue's defaults.
+    QCOMPARE(preselected(plain.productOptionEntries(product)), catalogueDefaults);
+    for (const QJsonValue &value : options.productOptionEntries(product)) {
+        const QString name = value.toObject().value(QStringLiteral("name")).toString();
+        QVERIFY(!name.startsWith(QLatin1String("embossing")));
+    }
 }
 
 void TestStartScreen::projectsEntryInTheUserLanguage_data()

@@ -42,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QJsonObject>
 #include <QSet>
 #include <QLayout>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void startPriceOfAProduct();
     void calendarOptionsWithoutAProject();
     void catalogueOptionsFollowTheOpenProject();
+    void coverMaterialsGroupedByProductCode();
+    void surchargeTexts();
     void projectsEntryInTheUserLanguage_data();
     void projectsEntryInTheUserLanguage();
     void selectionReply_data();
@@ -860,6 +863,72 @@ void TestStartScreen::catalogueOptionsFollowTheOpenProject()
         const QString name = value.toObject().value(QStringLiteral("name")).toString();
         QVERIFY(!name.startsWith(QLatin1String("embossing")));
     }
+}
+
+void TestStartScreen::coverMaterialsGroupedByProductCode()
+{
+    Product *product = nullptr;
+    for (Product *candidate : ProductManager::instance()->products()) {
+        if (candidate->attributeValues(AttributeName::CoverMaterial).size() >= 2
+            && candidate->attributeNamesVisibleForHumans().contains(AttributeName::CoverMaterial)) {
+            product = candidate;
+            break;
+        }
+    }
+    if (!product)
+        QSKIP("no product with visible cover materials");
+    QMap<QString, QStringList> expected;
+    for (const AttributeValue &value : product->attributeValues(AttributeName::CoverMaterial))
+        expected[value.text(AttributeValue::kProductCodeKey)] << value.text(AttributeValue::kIdKey);
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    QMap<QString, QStringList> found;
+    for (const QJsonValue &value : page.productOptionEntries(product)) {
+        const QJsonObject option = value.toObject();
+        if (option.value(QStringLiteral("name")).toString() != QLatin1String("coverMaterial"))
+            continue;
+        const QJsonArray children = option.value(QStringLiteral("childs")).toArray();
+        QVERIFY(!children.isEmpty());
+        bool anyDefault = false;
+        for (const QJsonValue &child : children) {
+            found[option.value(QStringLiteral("id")).toString()] << child.toObject().value(QStringLiteral("id")).toString();
+            QVERIFY(child.toObject().contains(QStringLiteral("color")));
+            anyDefault = anyDefault || child.toObject().value(QStringLiteral("isDefault")).toBool();
+        }
+        QCOMPARE(option.value(QStringLiteral("isDefault")).toBool(), anyDefault);
+        QCOMPARE(option.value(QStringLiteral("price")).toString(),
+                 children.first().toObject().value(QStringLiteral("price")).toString());
+    }
+    QCOMPARE(found, expected);
+}
+
+void TestStartScreen::surchargeTexts()
+{
+    // Every value with a surcharge shows it with a plus sign; per page only for products of open page counts.
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    int perProduct = 0;
+    int perPage = 0;
+    for (Product *product : ProductManager::instance()->products()) {
+        for (const char *kind : product->attributeNames()) {
+            for (const AttributeValue &value : product->attributeValues(kind)) {
+                const QString price = page.createJSONObject(value, product).value(QStringLiteral("price")).toString();
+                if (value.priceAddPerProduct().value() != 0.0) {
+                    QCOMPARE(price, QStringLiteral("+") + value.priceAddPerProduct().valueForHumans());
+                    ++perProduct;
+                } else if (value.priceAddPerPage().value() != 0.0) {
+                    const QString amount =
+                        Price(product->calculatePriceAddPerPage(-1, value.priceAddPerPage().value())).valueForHumans();
+                    QCOMPARE(price, product->hasFixedSheetCount() ? QStringLiteral("+") + amount
+                                                                  : QStringLiteral("+%1 per Page").arg(amount));
+                    ++perPage;
+                } else {
+                    QCOMPARE(price, QString());
+                }
+            }
+        }
+    }
+    QVERIFY(perProduct + perPage > 0);
 }
 
 void TestStartScreen::projectsEntryInTheUserLanguage_data()

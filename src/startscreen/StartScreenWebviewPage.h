@@ -64,6 +64,10 @@ public:
     void createProjectWithoutThemePack(Product* product, const AttributeHash& attributes);
     void startFormatChange(Product* product, const AttributeHash& attributes, bool copy);
     void sendGoogleEvents(Product* product, const AttributeHash& attributes);
+    // Applies the chosen options to the open project in one undo step; always ends the flow
+    // without a new document.
+    void startProductOptionChange(Product* product, const AttributeHash& attributes, int startYear, int startMonth,
+                                  QLocale language);
     static void sendAttributeGoogleEvents(Product* product, GoogleAnalyticsManager::EventCategory category,
                                           const AttributeHash& attributes);
 
@@ -81,9 +85,7 @@ Q_SIGNALS:
     void requestCreateProject();
     void requestAutoFillScreen();
     void switchToMarketingType(QString marketingType);
-    // Until the option change and the image picker are here, their hand-over points.
-    void productOptionChangeRequested(Product* product, const AttributeHash& attributes, int startYear,
-                                      int startMonth, const QLocale& language);
+    // Until the image picker is here, the hand-over point of an automatic filling.
     void autoFillProjectCreated(Project* project);
 
 private:

@@ -136,8 +136,7 @@ void StartScreenWebviewPage::createProject(const QString &json)
         startFormatChange(product, attributes, true);
         return;
     case StartScreenWidget::ProductOptionChangeMode:
-        Q_EMIT productOptionChangeRequested(product, attributes, selection.startYear, selection.startMonth,
-                                            selection.language);
+        startProductOptionChange(product, attributes, selection.startYear, selection.startMonth, selection.language);
         return;
     default:
         break;

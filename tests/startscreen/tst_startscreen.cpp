@@ -52,6 +52,7 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTranslator>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <climits>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void selectionThatNamesNoProduct_data();
     void selectionThatNamesNoProduct();
     void newProjectFromTheSelection();
+    void optionChangeIsOneUndoStep_data();
+    void optionChangeIsOneUndoStep();
     // Last: the decline ends the application's event loop.
     void consentDeclinedQuits();
 
@@ -1120,6 +1123,67 @@ void TestStartScreen::newProjectFromTheSelection()
                                   && row.at(2).toString() == QLatin1String("WithAutoLayout"));
     QVERIFY(startType);
     delete project;
+}
+
+void TestStartScreen::optionChangeIsOneUndoStep_data()
+{
+    QTest::addColumn<bool>("another");
+    QTest::newRow("another value") << true;
+    QTest::newRow("the same options again") << false;
+}
+
+void TestStartScreen::optionChangeIsOneUndoStep()
+{
+    QFETCH(bool, another);
+    Project *project = openProject();
+    QVERIFY(project);
+    Product *product = project->product();
+    const char *kind = nullptr;
+    for (const char *candidate : product->attributeNamesVisibleForHumans()) {
+        if (std::strcmp(candidate, AttributeName::Orientation) == 0 || std::strcmp(candidate, AttributeName::CoverMaterial) == 0
+            || product->attributeValues(candidate).size() < 2 || project->attribute(candidate).isEmpty())
+            continue;
+        kind = candidate;
+        break;
+    }
+    if (!kind)
+        QSKIP("the project holds no kind with a second value to choose");
+    const QString before = project->attribute(kind).text(AttributeValue::kIdKey);
+    QString chosen = before;
+    if (another) {
+        for (const AttributeValue &value : product->attributeValues(kind)) {
+            if (value.text(AttributeValue::kIdKey) != before)
+                chosen = value.text(AttributeValue::kIdKey);
+        }
+    }
+    QVERIFY(!another || chosen != before);
+    // The project's other options stay as they are.
+    QString options = QStringLiteral(R"({"name":"%1","id":"%2"})").arg(QLatin1String(kind), chosen);
+    for (const char *other : {AttributeName::Orientation, AttributeName::CoverMaterial}) {
+        const AttributeValue current = project->attribute(other);
+        if (!current.isEmpty())
+            options += QStringLiteral(R"(,{"name":"%1","id":"%2"})")
+                           .arg(QLatin1String(other), current.text(AttributeValue::kIdKey));
+    }
+    const int steps = project->undoStack()->count();
+    mScreen->start([this] { ++mCalls; });
+    mScreen->setCurrentMode(StartScreenWidget::ProductOptionChangeMode);
+    auto *page = qobject_cast<StartScreenWebviewPage *>(mScreen->currentPage());
+    QVERIFY(page);
+    page->createProject(QStringLiteral(R"({"product":"%1","attributes":[%2]})").arg(product->productId(), options));
+    QCOMPARE(mCalls, 1);
+    QVERIFY(!mScreen->success());
+    QCOMPARE(project->attribute(kind).text(AttributeValue::kIdKey), chosen);
+    if (!another) {
+        QCOMPARE(project->undoStack()->count(), steps);
+        return;
+    }
+    QCOMPARE(project->undoStack()->count(), steps + 1);
+    QCOMPARE(project->undoStack()->undoText(), QStringLiteral("Change Attributes"));
+    project->undoStack()->undo();
+    QCOMPARE(project->attribute(kind).text(AttributeValue::kIdKey), before);
+    project->undoStack()->redo();
+    QCOMPARE(project->attribute(kind).text(AttributeValue::kIdKey), chosen);
 }
 
 void TestStartScreen::consentDeclinedQuits()

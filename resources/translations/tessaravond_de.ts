@@ -1990,4 +1990,19 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Seite %1</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Fotobuch mit Geschenkbox</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>Meine Projekte</translation>
+        </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 pro Seite</translation>
+        </message>
+    </context>
 </TS>

@@ -2290,4 +2290,19 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Page %1</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Photobook with gift box</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>My projects</translation>
+        </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 per page</translation>
+        </message>
+    </context>
 </TS>

@@ -1972,4 +1972,19 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Page %1</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenWebviewPage</name>
+        <message>
+            <source>giftboxes</source>
+            <translation>Album photo avec coffret cadeau</translation>
+        </message>
+        <message>
+            <source>Show Projects</source>
+            <translation>Mes projets</translation>
+        </message>
+        <message>
+            <source>+%2 per Page</source>
+            <translation>+%2 par page</translation>
+        </message>
+    </context>
 </TS>

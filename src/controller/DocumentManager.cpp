@@ -461,15 +461,7 @@ void DocumentManager::handleApplicationArguments(const QString &arguments)
     const QStringList paths = arguments.split(QLatin1Char('|'));
     for (const QString &path : paths)
         handleFileOpenRequest(path);
-    qInfo().noquote() << QSysInfo::prettyProductName();
-    qInfo().noquote() << QSysInfo::productType();
-    qInfo().noquote() << QSysInfo::productVersion();
-    qInfo().noquote() << QSysInfo::currentCpuArchitecture();
-    qInfo().noquote() << QSysInfo::kernelType();
-    qInfo().noquote() << QSysInfo::kernelVersion();
-    qInfo().noquote() << "DataDir " + ApplicationDirectories::dataDirectory();
-    qInfo().noquote() << "Resources " + ApplicationDirectories::resourceDirectory();
-    qInfo().noquote() << "Sentry UserID: " + UserDefault::sentryUserID();
+    logSystemInformation();
 }
 
 DocumentManager *DocumentManager::instance()

@@ -57,6 +57,8 @@ public:
     static QEvent::Type startEventType();
     // True once the singleton exists (after its constructor has returned).
     static bool isInitialized();
+    // The system, the data and resource folders and the crash-report id, one log line each.
+    static void logSystemInformation();
 
     // Start and run
     // Creates the manager, starts the staged start behind the splash screen with the "|"-joined

@@ -57,3 +57,8 @@ QByteArrayList platformApplicationArguments()
 {
     return {};
 }
+
+bool isStartingFromDMG()
+{
+    return false;
+}

@@ -1,11 +1,17 @@
 #include "startscreen/FullScreenStartScreenNavigationPage.h"
 
+#include "controller/DocumentManager.h"
+#include "startscreen/FullScreenStartScreenNavigationToolBar.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/FlatImageButton.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/NavigationWidget.h"
-#include "widgets/toolkit/TransparentWidget.h"
+#include "widgets/toolkit/SecondaryButton.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/workspace/ToolBarCartButton.h"
 
-#include <QHBoxLayout>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 FullScreenStartScreenNavigationPage::FullScreenStartScreenNavigationPage(StartScreenWidget* startScreen,
@@ -14,31 +20,76 @@ FullScreenStartScreenNavigationPage::FullScreenStartScreenNavigationPage(StartSc
     : NavigationPage(stack, previous)
     , mStartScreen(startScreen)
 {
-    mToolBar = new TransparentWidget(this);
+    mToolBar = new FullScreenStartScreenNavigationToolBar(this);
     mToolBar->setObjectName(QStringLiteral("FullScreenStartScreenNavigationToolBar"));
-    auto* bar = new QHBoxLayout(mToolBar);
-    bar->setContentsMargins(10, 5, 10, 10);
-    mLeftButton = new FlatImageButton(mToolBar);
-    mLeftButton->setObjectName(QStringLiteral("FullScreenStartScreenLeftButton"));
-    mLeftButton->hide();
-    mMiddleButton = new FlatImageButton(mToolBar);
-    mMiddleButton->setObjectName(QStringLiteral("FullScreenStartScreenMiddleButton"));
-    mMiddleButton->hide();
-    mRightButton = new FlatImageButton(tr("Next"), mToolBar);
-    mRightButton->setObjectName(QStringLiteral("FullScreenStartScreenRightButton"));
-    bar->addWidget(mLeftButton);
-    bar->addStretch(1);
-    bar->addWidget(mMiddleButton);
-    bar->addStretch(1);
-    bar->addWidget(mRightButton);
-    mContentLayout->addWidget(mToolBar);
+    mContentLayout->setSpacing(0);
+    mContentLayout->addWidget(mToolBar, 0);
 
-    connect(mLeftButton, &QPushButton::clicked, this, [this] { onLeftButtonClicked(); });
-    connect(mMiddleButton, &QPushButton::clicked, this, [this] { onMiddleButtonClicked(); });
-    connect(mRightButton, &QPushButton::clicked, this, [this] { onRightButtonClicked(); });
+    connect(leftButton(), &QPushButton::clicked, this, &FullScreenStartScreenNavigationPage::onLeftButtonClicked);
+    connect(rightButton(), &QPushButton::clicked, this, &FullScreenStartScreenNavigationPage::onRightButtonClicked);
+    connect(middleButton(), &QPushButton::clicked, this, &FullScreenStartScreenNavigationPage::onMiddleButtonClicked);
+}
+
+FlatImageButton* FullScreenStartScreenNavigationPage::leftButton() const
+{
+    return mToolBar->leftButton();
+}
+
+HighlightButton* FullScreenStartScreenNavigationPage::middleButton() const
+{
+    return mToolBar->middleButton();
+}
+
+HighlightArrowButton* FullScreenStartScreenNavigationPage::rightButton() const
+{
+    return mToolBar->rightButton();
+}
+
+QHBoxLayout* FullScreenStartScreenNavigationPage::extraLayout() const
+{
+    return mToolBar->extraLayout();
+}
+
+QWidget* FullScreenStartScreenNavigationPage::cornerWidget() const
+{
+    const bool projectOpen = DocumentManager::isInitialized() && DocumentManager::instance()->activeProject();
+    if (mStartScreen && mStartScreen->currentMode() != StartScreenWidget::ApplicationStartMode && projectOpen) {
+        auto* cancel = new SecondaryButton(tr("Cancel"));
+        cancel->setObjectName(QStringLiteral("FullScreenStartScreenCancelButton"));
+        connect(cancel, &QPushButton::clicked, this, [this] { cancelStartScreen(); });
+        return cancel;
+    }
+    auto* cart = new ToolBarCartButton();
+    cart->setObjectName(QStringLiteral("FullScreenStartScreenCartButton"));
+    connect(cart->button(), &QPushButton::clicked, cart, [] {
+        if (DocumentManager::isInitialized())
+            DocumentManager::instance()->onOpenCart();
+    });
+    return cart;
+}
+
+void FullScreenStartScreenNavigationPage::cancelStartScreen() const
+{
+    if (!mStartScreen)
+        return;
+    const bool projectOpen = DocumentManager::isInitialized() && DocumentManager::instance()->activeProject();
+    if (mStartScreen->success() || projectOpen) {
+        mStartScreen->finish(static_cast<Document*>(nullptr));
+        return;
+    }
+    // The project behind the screen was closed meanwhile: leaving now leaves nothing to show.
+    const auto answer = QMessageBox::question(nullptr, tr("Really quit Application?"),
+                                              tr("Application will be closed. Are you sure?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes && DocumentManager::isInitialized())
+        Q_EMIT DocumentManager::instance()->quitApplication();
 }
 
 void FullScreenStartScreenNavigationPage::onLeftButtonClicked()
+{
+}
+
+void FullScreenStartScreenNavigationPage::onRightButtonClicked()
 {
 }
 
@@ -46,6 +97,7 @@ void FullScreenStartScreenNavigationPage::onMiddleButtonClicked()
 {
 }
 
-void FullScreenStartScreenNavigationPage::onRightButtonClicked()
+void FullScreenStartScreenNavigationPage::setRightButtonEnabled(bool enabled)
 {
+    rightButton()->setEnabled(enabled);
 }

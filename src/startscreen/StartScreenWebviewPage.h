@@ -1,16 +1,22 @@
 #pragma once
 
 #include "model/catalogue/AttributeValue.h"
+#include "online/GoogleAnalyticsManager.h"
 #include "startscreen/FullScreenStartScreenNavigationPage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 
 class MarketingProductType;
 class Product;
+class Project;
 class QVBoxLayout;
 
-// The product configurator of the start screen: lists the products of a marketing type and
-// goes on with the one the user confirms.
+// The product chooser of the start screen: offers the products (of one marketing type in a format
+// change) and goes on with the one the user confirms.
 class StartScreenWebviewPage : public FullScreenStartScreenNavigationPage
 {
     Q_OBJECT
@@ -21,14 +27,94 @@ public:
     // Offers the products of the type; loadFinished follows from the event loop.
     void initForMarketingType(MarketingProductType* type);
     MarketingProductType* marketingType() const { return mMarketingType; }
+    // Starts at the options of the open project's product.
+    void initForProductOptionChange(Product* product);
+    QString productKey() const { return mProductKey; }
+    QString marketingTypeKey() const { return mMarketingTypeKey; }
+    QString productGroupKey() const { return mProductGroupKey; }
+    // The keys the page starts with, from a news-page link.
+    void setKey(const QString& productGroupKey, const QString& marketingTypeKey);
     // The user's choice: in the format-change modes the copy into that product starts.
     void confirmProduct(Product* product, const AttributeHash& attributes);
 
+    // The catalogue as the start page's scripts read it, built anew on each call.
+    QJsonObject dataObject() const;
+    // The page's context: device, language and the keys it starts with.
+    QJsonObject settingsObject() const;
+    // The configured look of one entry, or its defaults.
+    void appendRemoteConfigValues(QJsonObject* object, const QString& id) const;
+    // The start price shown for a product: its smallest order, with the cheapest surcharges.
+    double productPrice(Product* product, bool withGiftBox) const;
+
+    // One option of the start page, and the entry of a catalogue value or a photo style.
+    QJsonObject createJSONObject(const QString& id, const QString& name, const QString& price,
+                                 const QString& translatedName, bool isDefault, const QString& caption,
+                                 bool isInactive) const;
+    QJsonObject createJSONObject(const AttributeValue& value, Product* product) const;
+    QJsonObject createPhotoStripStyleJSONObject(const char* const& style, Product* product) const;
+    QJsonObject createPhotoPrintStyleJSONObject(const char* const& style, Product* product) const;
+    // The options offered for the product, in the start page's order.
+    QJsonArray productOptionEntries(Product* product) const;
+
+    // The script's selection: the product id, the chosen values by attribute name and the
+    // calendar choices (left as they are when the reply holds none).
+    static AttributeHash selectedAttributesFromJSON(const QJsonDocument& document, QString* productId, int* startYear,
+                                                    int* startMonth, QLocale* language);
+    void createProjectWithThemePack(Product* product, const AttributeHash& attributes);
+    void createProjectWithoutThemePack(Product* product, const AttributeHash& attributes);
+    void startFormatChange(Product* product, const AttributeHash& attributes, bool copy);
+    void sendGoogleEvents(Product* product, const AttributeHash& attributes);
+    // Applies the chosen options to the open project in one undo step; always ends the flow
+    // without a new document.
+    void startProductOptionChange(Product* product, const AttributeHash& attributes, int startYear, int startMonth,
+                                  QLocale language);
+    static void sendAttributeGoogleEvents(Product* product, GoogleAnalyticsManager::EventCategory category,
+                                          const AttributeHash& attributes);
+
+public Q_SLOTS:
+    void createProject(const QString& json);
+    void createProjectWithAuto(const QString& json);
+    void switchToProjects();
+    void didNavigate(int layer);
+    void didNavigateToMarketingType(const QString& marketingType);
+    void modalDialogClosed();
+
 Q_SIGNALS:
     void loadFinished();
+    void navigateBack();
+    void requestCreateProject();
+    void requestAutoFillScreen();
+    void switchToMarketingType(QString marketingType);
+    // Until the image picker is here, the hand-over point of an automatic filling.
+    void autoFillProjectCreated(Project* project);
 
 private:
+    // One row per product: its title and a button that makes a project of it.
+    void fillProductRows(const QList<Product*>& products, bool createButtons);
+    void clearProductRows();
+    void createEmptyProject(Product* product);
+    void openProjectFile();
+    // While the open project's options are changed, for its product.
+    bool isOptionChangeOf(const Product* product) const;
+    QJsonObject photoStyleEntry(const char* style, const char* kind, const QString& firstStyle,
+                                Product* product) const;
+    // A reply as read: no product (and a warning for an unknown id) when it names none.
+    struct Selection
+    {
+        Product* product = nullptr;
+        AttributeHash attributes;
+        int startYear = -1;
+        int startMonth = -1;
+        QLocale language;
+        QJsonDocument document;
+    };
+    Selection readSelection(const QString& json) const;
+
     MarketingProductType* mMarketingType = nullptr;
+    QString mProductGroupKey;
+    QString mMarketingTypeKey;
+    QString mProductKey;
+    int mCurrentStep = 0;
     QWidget* mProductList = nullptr;
     QVBoxLayout* mProductLayout = nullptr;
 };

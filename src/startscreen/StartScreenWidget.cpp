@@ -1,33 +1,72 @@
 #include "startscreen/StartScreenWidget.h"
 
+#include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
+#include "app/UserDefault.h"
+#include "app/Version.h"
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "controller/OverlayConfig.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "online/NewsPageLoader.h"
+#include "order/CartManager.h"
+#include "platform/PlatformFunctions.h"
+#include "platform/Updater.h"
+#include "startscreen/GoogleAnalyticsOverlayWidget.h"
+#include "startscreen/StartImageFillLoadingNaviagtionPage.h"
 #include "startscreen/StartScreenNewspage.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
+#include "startscreen/StartScreenWebviewPage.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
 #include "widgets/toolkit/ChangeFormatOptionNavigationPage.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/NavigationWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QLabel>
-#include <QMenuBar>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QPushButton>
-#include <QScrollArea>
+#include <QSysInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int slideDuration = 400;
+constexpr int startupDelayMs = 1000;
+constexpr int brightStyleId = 3;
 
 void setMenusEnabled(bool enabled)
 {
-    if (!DocumentManager::isInitialized())
-        return;
-    if (QMenuBar *bar = DocumentManager::instance()->menuBar())
-        bar->setEnabled(enabled);
+    if (DocumentManager::isInitialized())
+        DocumentManager::instance()->setMenuBarEnabled(enabled);
+}
+
+Project *activeProject()
+{
+    return DocumentManager::isInitialized() ? DocumentManager::instance()->activeProject() : nullptr;
+}
+
+MainWindow *documentManagerMainWindow()
+{
+    return DocumentManager::isInitialized() ? qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow())
+                                            : nullptr;
+}
+
+// The first marketing type whose groups hold the project's product group.
+MarketingProductType *marketingTypeOf(Project *project)
+{
+    ProductGroup *group = project && project->product() ? project->product()->productGroup() : nullptr;
+    if (!group)
+        return nullptr;
+    for (MarketingProductType *type : ProductManager::instance()->marketingTypes()) {
+        if (type->productGroups().contains(group))
+            return type;
+    }
+    return nullptr;
 }
 }
 
@@ -35,13 +74,17 @@ StartScreenWidget::StartScreenWidget(QWidget *parent)
     : StyleAbleWidget(parent)
 {
     GuiBase::applyCustomStyle(this);
+    // The start screen keeps the bright look whatever style the workspace has.
+    const QString bright = ApplicationStyleLoader::instance()->applicationStyle(brightStyleId).styleSheet;
+    if (!bright.isEmpty())
+        setStyleSheet(bright);
 }
 
 StartScreenWidget::~StartScreenWidget()
 {
     setMenusEnabled(true);
-    if (mAnimation)
-        mAnimation->stop();
+    stopAnimation();
+    removeNavigationWidget();
 }
 
 void StartScreenWidget::setCurrentPos(const QPoint &pos)
@@ -61,6 +104,15 @@ void StartScreenWidget::hideWidget(std::function<void()> callback)
     startAnimation(false, std::move(callback));
 }
 
+void StartScreenWidget::stopAnimation()
+{
+    if (!mAnimation)
+        return;
+    mAnimation->stop();
+    mAnimation->deleteLater();
+    mAnimation = nullptr;
+}
+
 void StartScreenWidget::startAnimation(bool show, std::function<void()> callback)
 {
     QPoint target = mCurrentPos;
@@ -68,10 +120,7 @@ void StartScreenWidget::startAnimation(bool show, std::function<void()> callback
         target = show ? QPoint(0, 0) : QPoint(0, parentWidget()->rect().bottom());
     if (target == mCurrentPos)
         return;
-    if (mAnimation) {
-        mAnimation->stop();
-        mAnimation->deleteLater();
-    }
+    stopAnimation();
     mAnimation = new QParallelAnimationGroup(this);
     auto *slide = new QPropertyAnimation(this, "mCurrentPos", mAnimation);
     slide->setDuration(slideDuration);
@@ -106,7 +155,7 @@ void StartScreenWidget::start(std::function<void()> callback)
 void StartScreenWidget::setCurrentMode(StartScreenWidgetMode mode)
 {
     mMode = mode;
-    removePage();
+    cleanup();
     showFirstPage();
 }
 
@@ -153,24 +202,32 @@ bool StartScreenWidget::success() const
     return mResultDocument || !mResultFilePath.isEmpty() || !mResultLinks.isEmpty();
 }
 
-void StartScreenWidget::removePage()
+NavigationWidget *StartScreenWidget::navigationWidget() const
 {
-    if (mPage) {
-        mPage->hide();
-        mPage->deleteLater();
-    }
-    mPage = nullptr;
+    return mNavigationWidget.data();
+}
+
+NavigationPage *StartScreenWidget::currentPage() const
+{
+    return mNavigationWidget ? mNavigationWidget->currentPage() : nullptr;
+}
+
+void StartScreenWidget::removeNavigationWidget()
+{
+    if (!mNavigationWidget)
+        return;
+    // Pages may be inside their own handlers: they go through the event loop.
+    mNavigationWidget->hide();
+    mNavigationWidget->deleteLater();
+    mNavigationWidget = nullptr;
 }
 
 void StartScreenWidget::cleanup()
 {
     setMenusEnabled(true);
-    if (mAnimation) {
-        mAnimation->stop();
-        mAnimation->deleteLater();
-        mAnimation = nullptr;
-    }
-    removePage();
+    stopAnimation();
+    removeNavigationWidget();
+    mLayout = nullptr;
     mResultLinks.clear();
     mResultDocument = nullptr;
     mResultFilePath.clear();
@@ -178,123 +235,167 @@ void StartScreenWidget::cleanup()
 
 void StartScreenWidget::showFirstPage()
 {
-    removePage();
-    if (!mLayout) {
-        mLayout = new QVBoxLayout(this);
-        mLayout->setContentsMargins(0, 0, 0, 0);
-        mLayout->setSpacing(0);
-    }
+    removeNavigationWidget();
+    delete layout();
+    mNavigationWidget = new NavigationWidget(this);
+    mNavigationWidget->setObjectName(QStringLiteral("StartScreenNavigationWidget"));
+    mNavigationWidget->setElidedTextWidth(1000);
+    mLayout = new QVBoxLayout(this);
+    mLayout->setContentsMargins(0, 0, 0, 0);
+    mLayout->setSpacing(0);
+    mLayout->addWidget(mNavigationWidget);
+    mNavigationWidget->show();
     setMenusEnabled(false);
+
+    if (mMode == ApplicationStartMode) {
+        runApplicationStartChecks();
+    } else {
+        bool endAtOnce = false;
+        if (NavigationPage *page = createFirstPage(&endAtOnce))
+            mNavigationWidget->push(page, true);
+        // Nothing to show here: an empty stack has no corner button, so no way out; the flow ends.
+        if (endAtOnce)
+            finish(static_cast<Document *>(nullptr));
+    }
+
+    if (UserDefault::folvaneCrashed())
+        UserDefault::setFolvaneCrashed(false);
+
+    if (mMode == NewsLinkMode) {
+        if (auto *news = qobject_cast<StartScreenNewspage *>(currentPage()))
+            news->checkUrl(mPendingLink);
+    }
+}
+
+NavigationPage *StartScreenWidget::createFirstPage(bool *endAtOnce)
+{
+    NavigationWidget *stack = mNavigationWidget;
     switch (mMode) {
     case ApplicationStartMode:
+        if (NewsPageLoader::instance()->newsPageAvailable())
+            return new StartScreenNewspage(this, stack, nullptr);
+        return new StartScreenWebviewPage(this, stack, nullptr);
     case NewProjectMode:
     case AddThemePackProjectMode:
-    case NewsLinkMode:
-        mPage = createProductPage();
-        break;
+        return new StartScreenWebviewPage(this, stack, nullptr);
     case FormatChangeMode:
-    case CopyThemePackProjectMode:
-        mPage = createFormatChangePage();
-        break;
-    case NewsPageMode:
-        mPage = createNewsPage();
-        break;
-    default:
-        mPage = createCancelPage();
-        break;
-    }
-    mLayout->addWidget(mPage);
-    mPage->show();
-}
-
-QWidget *StartScreenWidget::createProductPage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("StartScreenProductPage"));
-    auto *outer = new QVBoxLayout(page);
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    auto *list = new QWidget(scroll);
-    auto *rows = new QVBoxLayout(list);
-    const QList<Product *> products = ProductManager::instance()->products();
-    for (Product *product : products) {
-        auto *row = new QWidget(list);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->addWidget(new QLabel(product->title(), row), 1);
-        auto *create = new QPushButton(tr("Create"), row);
-        create->setObjectName(QStringLiteral("StartScreenCreateButton"));
-        rowLayout->addWidget(create);
-        QPointer<Product> guarded(product);
-        connect(create, &QPushButton::clicked, this, [this, guarded] {
-            if (!guarded)
-                return;
-            QString error;
-            Project *project = Project::projectFromProduct(guarded, false, &error);
-            if (!project) {
-                qWarning().noquote() << "StartScreenWidget: project not created: " + error;
-                return;
-            }
-            finish(project);
-        });
-        rows->addWidget(row);
-    }
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    outer->addWidget(scroll, 1);
-    auto *open = new QPushButton(tr("Open..."), page);
-    open->setObjectName(QStringLiteral("StartScreenOpenButton"));
-    connect(open, &QPushButton::clicked, this, [this] {
-        if (!DocumentManager::isInitialized())
-            return;
-        const QString path = DocumentManager::instance()->requestDialogFileName(false, true, false, this);
-        if (!path.isEmpty())
-            finish(path);
-    });
-    outer->addWidget(open, 0, Qt::AlignRight);
-    return page;
-}
-
-QWidget *StartScreenWidget::createFormatChangePage()
-{
-    Project *project = DocumentManager::isInitialized() ? DocumentManager::instance()->activeProject() : nullptr;
-    ProductGroup *group = project && project->product() ? project->product()->productGroup() : nullptr;
-    MarketingProductType *type = nullptr;
-    if (group) {
-        for (MarketingProductType *candidate : ProductManager::instance()->marketingTypes()) {
-            if (candidate->productGroups().contains(group)) {
-                type = candidate;
-                break;
-            }
+    case CopyThemePackProjectMode: {
+        MarketingProductType *type = marketingTypeOf(activeProject());
+        if (!type) {
+            *endAtOnce = true;
+            return nullptr;
         }
+        return new ChangeFormatOptionNavigationPage(this, type, stack, nullptr);
     }
-    // Without a type to change within, the user still needs a way out.
-    if (!type)
-        return createCancelPage();
-    auto *stack = new NavigationWidget(this);
-    stack->setObjectName(QStringLiteral("StartScreenNavigationWidget"));
-    stack->setElidedTextWidth(1000);
-    stack->push(new ChangeFormatOptionNavigationPage(this, type, stack, nullptr), true);
-    return stack;
+    case ImageFillMode: {
+        Project *project = activeProject();
+        if (!project) {
+            *endAtOnce = true;
+            return nullptr;
+        }
+        return new StartImageFillLoadingNaviagtionPage(this, project, stack, nullptr);
+    }
+    case NewsPageMode:
+    case NewsLinkMode:
+        return new StartScreenNewspage(this, stack, nullptr);
+    case ProductOptionChangeMode: {
+        Project *project = activeProject();
+        if (!project || !project->product()) {
+            *endAtOnce = true;
+            return nullptr;
+        }
+        auto *page = new StartScreenWebviewPage(this, stack, nullptr);
+        page->initForProductOptionChange(project->product());
+        return page;
+    }
+    }
+    return nullptr;
 }
 
-QWidget *StartScreenWidget::createCancelPage()
+void StartScreenWidget::runApplicationStartChecks()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("StartScreenCancelPage"));
-    auto *layout = new QVBoxLayout(page);
-    auto *cancel = new QPushButton(tr("Cancel"), page);
-    cancel->setObjectName(QStringLiteral("StartScreenCancelButton"));
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(static_cast<Document *>(nullptr)); });
-    layout->addStretch(1);
-    layout->addWidget(cancel, 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    return page;
+    const bool fromDiskImage = isStartingFromDMG();
+    DocumentManager::logSystemInformation();
+
+    CartManager::sharedCartManager()->showResumeMessageBox(this);
+
+    bool endAtOnce = false;
+    if (NavigationPage *page = createFirstPage(&endAtOnce))
+        mNavigationWidget->push(page, true);
+
+    if (fromDiskImage && DocumentManager::isInitialized())
+        DocumentManager::instance()->showStartFromDMGHint();
+
+    QPointer<StartScreenWidget> self(this);
+    if (UserDefault::googleAnalyticsAllowed()) {
+        if (ApplicationDefault::isThemePackVersion())
+            return;
+        QTimer::singleShot(startupDelayMs, Qt::PreciseTimer, this, [self] {
+            if (self)
+                self->finishStartup();
+        });
+        return;
+    }
+    QTimer::singleShot(startupDelayMs, Qt::PreciseTimer, this, [self] {
+        if (self)
+            self->showConsentOverlay();
+    });
 }
 
-QWidget *StartScreenWidget::createNewsPage()
+void StartScreenWidget::showConsentOverlay()
 {
-    auto *stack = new NavigationWidget(this);
-    stack->setObjectName(QStringLiteral("StartScreenNavigationWidget"));
-    stack->push(new StartScreenNewspage(this, stack, nullptr), false);
-    return stack;
+    MainWindow *window = documentManagerMainWindow();
+    if (!window)
+        return;
+    auto *overlay = new GoogleAnalyticsOverlayWidget(this);
+    QPointer<GoogleAnalyticsOverlayWidget> guardedOverlay(overlay);
+    QPointer<StartScreenWidget> self(this);
+    QPointer<MainWindow> guardedWindow(window);
+    OverlayConfig config;
+    config.closeButtonVisible = false;
+    config.backdropClickEnabled = false;
+    config.fullSize = false;
+    config.overlayClosedCallback = [guardedOverlay, self, guardedWindow] {
+        const bool agreed = guardedOverlay && guardedOverlay->enableGoogleAnalytics();
+        GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
+                                                      agreed ? QStringLiteral("TrackMe")
+                                                             : QStringLiteral("DoNotTrackMe"),
+                                                      QString(), -1);
+        if (DocumentManager::isInitialized())
+            DocumentManager::instance()->setGooleAnalyticsAllowed(agreed);
+        if (!agreed) {
+            // The program is used only with the consent.
+            QCoreApplication::quit();
+            return;
+        }
+        if (guardedWindow)
+            guardedWindow->resetBlurCache();
+        if (ApplicationDefault::isThemePackVersion() || !self)
+            return;
+        QTimer::singleShot(startupDelayMs, Qt::PreciseTimer, self.data(), [self] {
+            if (self)
+                self->finishStartup();
+        });
+    };
+    StartScreenOverlayContentWidget *content = window->showWidgetOverlay(overlay, QStringLiteral("google-analytics"),
+                                                                         config);
+    if (content)
+        connect(overlay, &GoogleAnalyticsOverlayWidget::onNextButtonClicked, content,
+                &StartScreenOverlayContentWidget::performClose);
+}
+
+void StartScreenWidget::finishStartup()
+{
+    GoogleAnalyticsManager *analytics = GoogleAnalyticsManager::instance();
+    const auto app = GoogleAnalyticsManager::App;
+    analytics->sendEvent(app, QStringLiteral("QSysInfoPrettyProductName"), QSysInfo::prettyProductName(), -1);
+    analytics->sendEvent(app, QStringLiteral("QSysInfoProductType"), QSysInfo::productType(), -1);
+    analytics->sendEvent(app, QStringLiteral("QSysInfoProductVersion"), QSysInfo::productVersion(), -1);
+    analytics->sendEvent(app, QStringLiteral("QSysInfoCurrentCpuArchitecture"), QSysInfo::currentCpuArchitecture(),
+                         -1);
+    analytics->sendEvent(app, QStringLiteral("QSysInfoKernelType"), QSysInfo::kernelType(), -1);
+    analytics->sendEvent(app, QStringLiteral("QSysInfoKernelVersion"), QSysInfo::kernelVersion(), -1);
+    analytics->sendEvent(app, QStringLiteral("Start"), Version::applicationVersion().toString(), -1);
+    QMetaObject::invokeMethod(
+        Updater::instance(), [] { Updater::instance()->checkForUpdates(true); }, Qt::QueuedConnection);
 }

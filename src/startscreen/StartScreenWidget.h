@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sources/LinkInformation.h"
+#include "widgets/toolkit/NavigationPage.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
 
 #include <QList>
@@ -65,11 +67,14 @@ public:
     QString resultFilePath() const { return mResultFilePath; }
     QList<LinkInformation> resultLinks() const { return mResultLinks; }
     bool isAnimating() const { return mAnimation != nullptr; }
-    // The page shown; null when none is built.
-    QWidget *currentPage() const { return mPage.data(); }
+    // The stack of the current flow and its current page; null when none is built.
+    NavigationWidget *navigationWidget() const;
+    NavigationPage *currentPage() const;
 
 public Q_SLOTS:
     void cleanup();
+    // The start-up analytics, then a silent update check from the event loop.
+    void finishStartup();
 
 Q_SIGNALS:
     void newsScreenLinkClicked(const QUrl &url);
@@ -77,17 +82,15 @@ Q_SIGNALS:
 private:
     void startAnimation(bool show, std::function<void()> callback);
     void showFirstPage();
-    void removePage();
+    NavigationPage *createFirstPage(bool *endAtOnce);
+    void runApplicationStartChecks();
+    void showConsentOverlay();
+    void removeNavigationWidget();
+    void stopAnimation();
     void runFinishCallback();
-    QWidget *createProductPage();
-    QWidget *createCancelPage();
-    // The format change within the marketing type of the open project's product.
-    QWidget *createFormatChangePage();
-    // The news web page alone, without title bar and tool bar.
-    QWidget *createNewsPage();
 
-    QPointer<QWidget> mPage;
-    QVBoxLayout *mLayout = nullptr;
+    QPointer<NavigationWidget> mNavigationWidget;
+    QPointer<QVBoxLayout> mLayout;
     Document *mResultDocument = nullptr;
     QString mResultFilePath;
     QUrl mPendingLink;

@@ -282,16 +282,19 @@ void TestMainWindowOverlays::flowEndsWithoutResult_data()
 {
     QTest::addColumn<int>("flow");
     QTest::addColumn<int>("quits");
-    QTest::newRow("format change") << 0 << 1;
-    QTest::newRow("add theme-pack project") << 1 << 1;
-    QTest::newRow("copy theme-pack project") << 2 << 1;
-    QTest::newRow("product option") << 3 << 0;
+    // Without an open project these flows have nothing to show and end by themselves.
+    QTest::addColumn<bool>("endsAtOnce");
+    QTest::newRow("format change") << 0 << 1 << true;
+    QTest::newRow("add theme-pack project") << 1 << 1 << false;
+    QTest::newRow("copy theme-pack project") << 2 << 1 << true;
+    QTest::newRow("product option") << 3 << 0 << true;
 }
 
 void TestMainWindowOverlays::flowEndsWithoutResult()
 {
     QFETCH(int, flow);
     QFETCH(int, quits);
+    QFETCH(bool, endsAtOnce);
     MainWindow *window = mainWindow();
     QVERIFY(!DocumentManager::instance()->activeProject());
     bool callbackRan = false;
@@ -302,9 +305,14 @@ void TestMainWindowOverlays::flowEndsWithoutResult()
         [window, callback] { window->startCopyThemePackProjectToNewFormat(callback); },
         [window] { window->startProductOptionChange(); },
     };
-    slideStartScreenIn(flows[flow]);
     const int before = mQuitRequests;
-    window->closeStartScreenOverlay();
+    if (endsAtOnce) {
+        flows[flow]();
+        QTRY_VERIFY(!window->isStartScreenVisible());
+    } else {
+        slideStartScreenIn(flows[flow]);
+        window->closeStartScreenOverlay();
+    }
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(mQuitRequests - before, quits);
     QTRY_VERIFY(!window->isStartScreenVisible());

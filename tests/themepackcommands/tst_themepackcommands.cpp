@@ -98,6 +98,7 @@ void TestThemePackCommands::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     collectLogLines();
     // The menus are built with the manager: as in a build of both theme-pack editions.
@@ -360,16 +361,31 @@ void TestThemePackCommands::withoutPackOnlyLogs()
 void TestThemePackCommands::createdProjectJoinsThePack_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("add") << QStringLiteral("onAddThemePackProject");
-    QTest::newRow("copy to a new format") << QStringLiteral("onCopyThemePackProjectToNewFormat");
+    // The copy changes the format of the pack's open project, so one is added first.
+    QTest::addColumn<bool>("addFirst");
+    QTest::newRow("add") << QStringLiteral("onAddThemePackProject") << false;
+    QTest::newRow("copy to a new format") << QStringLiteral("onCopyThemePackProjectToNewFormat") << true;
 }
 
 void TestThemePackCommands::createdProjectJoinsThePack()
 {
     QFETCH(QString, command);
+    QFETCH(bool, addFirst);
     ThemePack* pack = openEmptyPack();
     QVERIFY(pack);
     QString error;
+    if (addFirst) {
+        // A product of a marketing type: the format change offers the other formats of that type.
+        Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        QVERIFY(book);
+        Project* first = Project::projectFromProduct(book, false, &error);
+        QVERIFY2(first, qPrintable(error));
+        QVERIFY(QMetaObject::invokeMethod(manager(), "onAddThemePackProject"));
+        QTRY_VERIFY(mainWindow()->startScreenWidget()->currentPage());
+        mainWindow()->startScreenWidget()->finish(first);
+        QTRY_VERIFY(!mainWindow()->isStartScreenVisible());
+        QVERIFY(manager()->activeProject());
+    }
     QPointer<Project> created =
         Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
     QVERIFY2(created, qPrintable(error));
@@ -381,14 +397,17 @@ void TestThemePackCommands::createdProjectJoinsThePack()
     QTRY_VERIFY(!mainWindow()->isStartScreenVisible());
 
     QCOMPARE(manager()->themePack(), pack);
-    QCOMPARE(int(pack->projectInfos().size()), 1);
+    const int expected = addFirst ? 2 : 1;
+    QCOMPARE(int(pack->projectInfos().size()), expected);
     Project* active = manager()->activeProject();
     QVERIFY(active);
     QCOMPARE(active->owningThemePack(), pack);
-    QCOMPARE(pack->ensureProjects(), QList<Project*>{active});
+    QCOMPARE(int(pack->ensureProjects().size()), expected);
+    QVERIFY(pack->ensureProjects().contains(active));
     QCOMPARE(int(active->sheets().size()), sheets);
     QVERIFY(manager()->projectWidget(active));
-    QCOMPARE(manager()->openProjects(), QList<Project*>{active});
+    QVERIFY(manager()->openProjects().contains(active));
+    QCOMPARE(int(manager()->openProjects().size()), expected);
     // The pack keeps a copy; the project the start screen made is gone.
     QVERIFY(!created);
 }

@@ -8,6 +8,7 @@
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/ChangeFormatOptionWidgetOverlayWidget.h"
 #include "widgets/toolkit/FlatImageButton.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/TransparentWidget.h"
 

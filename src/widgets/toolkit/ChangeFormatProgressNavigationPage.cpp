@@ -10,6 +10,7 @@
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/FlatImageButton.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
 #include "widgets/toolkit/NavigationWidget.h"
 
 #include <QDebug>

@@ -3,6 +3,7 @@
 // the column around them should cost at most half as much again.
 
 #include "BenchSupport.h"
+#include "SelectedItemsFixture.h"
 
 #include "controller/DocumentManager.h"
 #include "edit/DrawingProjectWidgetInfo.h"
@@ -28,44 +29,22 @@ namespace {
 
 constexpr int kBoxes = 200;
 
-struct Fixture {
-    std::unique_ptr<Project> project;
-    DrawingProjectWidget* widget = nullptr;
+struct Fixture : SelectedItemsFixture {
     SensitiveSideBar* bar = nullptr;
     QList<PropertyWidget*> chosen;
 
     Fixture()
-        : project(std::make_unique<Project>())
+        : SelectedItemsFixture([](Layer* layer) {
+            QList<Item*> boxes;
+            for (int i = 0; i < kBoxes; ++i) {
+                auto* box = new ImageItem();
+                box->init(QPointF(5.0 + (i % 20) * 14.0, 5.0 + (i / 20) * 14.0), QSizeF(12.0, 12.0));
+                layer->appendItem(box);
+                boxes << box;
+            }
+            return boxes;
+        })
     {
-        project->setupUndoStack();
-        project->setupCustomObservations();
-        project->lockUndoStack();
-        auto* sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(300.0, 200.0), QRectF(3.0, 3.0, 294.0, 194.0));
-        project->appendSheets({sheet});
-        project->setCurrentSheet(sheet);
-        QList<Item*> boxes;
-        for (int i = 0; i < kBoxes; ++i) {
-            auto* box = new ImageItem();
-            box->init(QPointF(5.0 + (i % 20) * 14.0, 5.0 + (i / 20) * 14.0), QSizeF(12.0, 12.0));
-            sheet->currentLayer()->appendItem(box);
-            boxes << box;
-        }
-        project->unlockUndoStack();
-        DocumentManager* manager = DocumentManager::instance();
-        widget = new DrawingProjectWidget(project.get(), manager->mainWindow());
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        manager->setActiveProject(project.get());
-        GraphicsScene* scene = widget->graphicsScene();
-        scene->setDisplayMode(DisplayModeSheet, true);
-        for (Item* box : std::as_const(boxes)) {
-            QGraphicsItem* view = box->graphicsItem(scene);
-            if (!view)
-                std::abort();
-            if (!view->scene())
-                scene->addItem(view);
-            view->setSelected(true);
-        }
         bar = widget->sensitiveSideBar();
         DrawingProjectWidgetInfo record = info();
         if (record.selection.selectedItems().size() != kBoxes)

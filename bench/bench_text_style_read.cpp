@@ -2,6 +2,7 @@
 // same documents' blocks and fragments: the panel should cost at most three times that.
 
 #include "BenchSupport.h"
+#include "SelectedItemsFixture.h"
 
 #include "controller/DocumentManager.h"
 #include "edit/DrawingProjectWidgetInfo.h"
@@ -41,49 +42,33 @@ QString longText()
     return html + QStringLiteral("</p>");
 }
 
-struct Fixture {
-    std::unique_ptr<Project> project = std::make_unique<Project>();
-    DrawingProjectWidget* widget = nullptr;
+struct Fixture : SelectedItemsFixture {
     TextStyleWidget* panel = nullptr;
     QList<QTextDocument*> documents;
 
     Fixture()
+        : SelectedItemsFixture([](Layer* layer) {
+            QList<Item*> boxes;
+            const QString html = longText();
+            for (int i = 0; i < kBoxes; ++i) {
+                auto* box = new TextItem();
+                box->init(QPointF(5.0 + (i % 10) * 40.0, 5.0 + (i / 10) * 55.0), QSizeF(38.0, 50.0));
+                layer->appendItem(box);
+                box->setHtmlStringNoUndo(html);
+                boxes << box;
+            }
+            return boxes;
+        })
     {
-        project->setupUndoStack();
-        project->setupCustomObservations();
-        project->lockUndoStack();
-        auto* sheet = new Sheet();
-        sheet->init(Sheet::DoublePage, QSizeF(432.0, 303.0), QRectF(3.0, 3.0, 426.0, 297.0));
-        project->appendSheets({sheet});
-        project->setCurrentSheet(sheet);
-        QList<TextItem*> boxes;
-        const QString html = longText();
-        for (int i = 0; i < kBoxes; ++i) {
-            auto* box = new TextItem();
-            box->init(QPointF(5.0 + (i % 10) * 40.0, 5.0 + (i / 10) * 55.0), QSizeF(38.0, 50.0));
-            sheet->currentLayer()->appendItem(box);
-            box->setHtmlStringNoUndo(html);
-            boxes << box;
-        }
-        project->unlockUndoStack();
-        DocumentManager* manager = DocumentManager::instance();
-        widget = new DrawingProjectWidget(project.get(), manager->mainWindow());
-        ApplicationClipboard::instance()->setAnimationIsRunning(false);
-        manager->setActiveProject(project.get());
         GraphicsScene* scene = widget->graphicsScene();
-        scene->setDisplayMode(DisplayModeSheet, true);
-        for (TextItem* box : std::as_const(boxes)) {
-            QGraphicsItem* view = box->graphicsItem(scene);
-            if (!view)
-                std::abort();
-            if (!view->scene())
-                scene->addItem(view);
-            view->setSelected(true);
-            TextItemGraphics* graphics = box->drawingSceneTextItemGraphics(scene);
+        for (QGraphicsItem* view : scene->selectedItems()) {
+            auto* graphics = qobject_cast<TextItemGraphics*>(view->toGraphicsObject());
             if (!graphics || !graphics->document())
                 std::abort();
             documents << graphics->document();
         }
+        if (documents.size() != kBoxes)
+            std::abort();
         DrawingProjectWidgetInfo record;
         record.widget = widget;
         record.refresh();

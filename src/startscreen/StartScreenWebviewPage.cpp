@@ -6,6 +6,7 @@
 #include "model/catalogue/ProductGroup.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
+#include "online/ExternalLinkLoader.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/ChangeFormatProgressNavigationPage.h"
 #include "widgets/toolkit/FlatImageButton.h"
@@ -14,6 +15,7 @@
 #include "widgets/toolkit/TransparentWidget.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -93,6 +95,7 @@ void StartScreenWebviewPage::initForMarketingType(MarketingProductType* type)
 {
     mMarketingType = type;
     mMarketingTypeKey = type ? type->key() : QString();
+    mCurrentStep = ProductGroupStep;
     clearProductRows();
     if (type) {
         const QList<ProductGroup*> groups = type->productGroups();
@@ -109,6 +112,7 @@ void StartScreenWebviewPage::initForMarketingType(MarketingProductType* type)
 void StartScreenWebviewPage::initForProductOptionChange(Product* product)
 {
     mProductKey = product ? product->productId() : QString();
+    mCurrentStep = ProductOptionsStep;
     ProductGroup* group = product ? product->productGroup() : nullptr;
     mProductGroupKey = group ? group->key() : QString();
     mMarketingTypeKey.clear();
@@ -193,4 +197,44 @@ void StartScreenWebviewPage::didNavigateToMarketingType(const QString& marketing
 void StartScreenWebviewPage::modalDialogClosed()
 {
     setRightButtonEnabled(true);
+}
+
+QString StartScreenWebviewPage::title() const
+{
+    switch (mCurrentStep) {
+    case MainCategoryStep:
+        return tr("Product Overview");
+    case ProductGroupStep:
+        return tr("Product Category");
+    case FormatStep:
+        return tr("Format");
+    default:
+        return tr("Choose Product");
+    }
+}
+
+bool StartScreenWebviewPage::acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type,
+                                                     bool isMainFrame)
+{
+    Q_UNUSED(isMainFrame);
+    if (type != QWebEnginePage::NavigationTypeLinkClicked)
+        return true;
+    const QString text = url.toString();
+    if (text.toLower().contains(QLatin1String("youtube")))
+        return true;
+    QUrl target = url;
+    const int inApp = text.indexOf(QLatin1String("zarn://"));
+    if (inApp >= 0) {
+        target = ExternalLinkLoader::instance()->localizedUrlForKey(text.mid(inApp + int(qstrlen("zarn://"))));
+        if (target.isEmpty())
+            return false;
+    }
+    // Only web pages leave the program: a link to a file or another program's scheme is refused.
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qWarning().noquote() << QStringLiteral("StartScreenWebviewPage: link refused:") << target.toString();
+        return false;
+    }
+    QDesktopServices::openUrl(target);
+    return false;
 }

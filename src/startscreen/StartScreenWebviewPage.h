@@ -3,6 +3,7 @@
 #include "model/catalogue/AttributeValue.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "startscreen/FullScreenStartScreenNavigationPage.h"
+#include "widgets/workspace/FolvaneWebEnginePageDelegate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,11 +18,20 @@ class QVBoxLayout;
 
 // The product chooser of the start screen: offers the products (of one marketing type in a format
 // change) and goes on with the one the user confirms.
-class StartScreenWebviewPage : public FullScreenStartScreenNavigationPage
+class StartScreenWebviewPage : public FullScreenStartScreenNavigationPage, public FolvaneWebEnginePageDelegate
 {
     Q_OBJECT
 
 public:
+    // The step the page's script reported last.
+    enum ProductSelectionStep {
+        MainCategoryStep = 0,
+        ProductGroupStep = 1,
+        FormatStep = 2,
+        ProductOptionsStep = 3,
+    };
+    Q_ENUM(ProductSelectionStep)
+
     StartScreenWebviewPage(StartScreenWidget* startScreen, NavigationWidget* stack, NavigationPage* previous = nullptr);
 
     // Offers the products of the type; loadFinished follows from the event loop.
@@ -30,6 +40,13 @@ public:
     // Starts at the options of the open project's product.
     void initForProductOptionChange(Product* product);
     QString productKey() const { return mProductKey; }
+    int currentStep() const { return mCurrentStep; }
+    void setCurrentStep(ProductSelectionStep step) { mCurrentStep = step; }
+    QString title() const override;
+    bool backButtonEnabled() const override { return true; }
+    // Link clicks leave the page: an in-app "zarn://" key opens its external link, a web
+    // address opens outside; anything else is refused.
+    bool acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) override;
     QString marketingTypeKey() const { return mMarketingTypeKey; }
     QString productGroupKey() const { return mProductGroupKey; }
     // The keys the page starts with, from a news-page link.

@@ -16,6 +16,7 @@
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
 #include "model/themepacks/ThemePackManager.h"
+#include "online/ExternalLinkLoader.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "startscreen/FullScreenStartScreenNavigationToolBar.h"
 #include "startscreen/GoogleAnalyticsOverlayWidget.h"
@@ -38,6 +39,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -66,6 +68,30 @@ MainWindow *mainWindow()
 {
     return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
 }
+
+// Takes the place of the system's handler for web addresses.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlRecorder()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "handle");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handle");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handle");
+    }
+    ~UrlRecorder() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void handle(const QUrl &url) { urls << url; }
+};
 
 struct Recorded
 {
@@ -120,6 +146,8 @@ private Q_SLOTS:
     void selectionThatNamesNoProduct();
     void newProjectFromTheSelection();
     void optionChangeIsOneUndoStep_data();
+    void linkPolicy_data();
+    void linkPolicy();
     void optionChangeIsOneUndoStep();
     // Last: the decline ends the application's event loop.
     void consentDeclinedQuits();
@@ -1184,6 +1212,43 @@ void TestStartScreen::optionChangeIsOneUndoStep()
     QCOMPARE(project->attribute(kind).text(AttributeValue::kIdKey), before);
     project->undoStack()->redo();
     QCOMPARE(project->attribute(kind).text(AttributeValue::kIdKey), chosen);
+}
+
+void TestStartScreen::linkPolicy_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("clicked");
+    QTest::addColumn<bool>("inView");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("typed address") << QStringLiteral("file:///start/index.html") << false << true << QString();
+    QTest::newRow("video") << QStringLiteral("https://www.YouTube.com/watch?v=1") << true << true << QString();
+    QTest::newRow("in-app key") << QStringLiteral("zarn://faq") << true << false
+                                << QStringLiteral("https://shop.example.com/faq");
+    QTest::newRow("unknown key") << QStringLiteral("zarn://nothing") << true << false << QString();
+    QTest::newRow("web page") << QStringLiteral("https://example.com/page") << true << false
+                              << QStringLiteral("https://example.com/page");
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << true << false << QString();
+}
+
+void TestStartScreen::linkPolicy()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, clicked);
+    QFETCH(bool, inView);
+    QFETCH(QString, opened);
+    const QByteArray address = "https://shop.example.com/faq";
+    ExternalLinkLoader::instance()->loadLinkList("<?xml version=\"1.0\"?><links><link key=\"faq\" available=\"1\"><en>"
+                                                 + address + "</en><de>" + address + "</de><fr>" + address
+                                                 + "</fr></link></links>");
+    UrlRecorder recorder;
+    NavigationWidget stack;
+    StartScreenWebviewPage page(mScreen, &stack, nullptr);
+    if (url.startsWith(QLatin1String("file:")) && clicked)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("StartScreenWebviewPage: link refused: ") + url));
+    const bool followed = page.acceptNavigationRequest(
+        QUrl(url), clicked ? QWebEnginePage::NavigationTypeLinkClicked : QWebEnginePage::NavigationTypeTyped, true);
+    QCOMPARE(followed, inView);
+    QCOMPARE(recorder.urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
 }
 
 void TestStartScreen::consentDeclinedQuits()

@@ -13,6 +13,8 @@
 #include "widgets/toolkit/NavigationTitleBar.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/SecondaryButton.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/ToolBarCartButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -64,6 +68,7 @@ class TestStartScreenX : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void firstStartReachesTheWorkspace();
     void newProjectCoversTheOpenWorkspace();
     void cancelInTheCornerReturnsToTheProject();
     void consentAtTheFirstStart();
@@ -93,15 +98,6 @@ void TestStartScreenX::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // A quit request would close the window and end the run.
     disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr);
-
-    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
-    QVERIFY(product);
-    QString error;
-    Project *project = Project::projectFromProduct(product, false, &error);
-    QVERIFY2(project, qPrintable(error));
-    QVERIFY(DocumentManager::instance()->addDocument(project, false));
-    QCOMPARE(DocumentManager::instance()->activeProject(), project);
-    QTRY_VERIFY(window->overlayHost()->isHidden());
 }
 
 QAction *TestStartScreenX::newProjectAction() const
@@ -124,6 +120,42 @@ StartScreenWidget *TestStartScreenX::slideIn()
     if (!QTest::qWaitFor([&] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 3000))
         return nullptr;
     return screen;
+}
+
+void TestStartScreenX::firstStartReachesTheWorkspace()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    QVERIFY(!manager->activeProject());
+    UserDefault::setGoogleAnalyticsAllowed(true);
+    window->switchToNewProjectMode(true);
+    StartScreenWidget *screen = window->startScreenWidget();
+    QTRY_COMPARE(screen->pos(), QPoint(0, 0));
+    QTRY_VERIFY(screen->currentPage());
+    QVERIFY(qobject_cast<StartScreenWebviewPage *>(screen->currentPage()));
+    QVERIFY(!manager->projectMenu()->isEnabled());
+    // At the first start the corner offers the cart.
+    auto *cart = screen->navigationWidget()->findChild<ToolBarCartButton *>(QStringLiteral("FullScreenStartScreenCartButton"));
+    QVERIFY(cart);
+    QTRY_VERIFY(cart->isVisible());
+
+    QPushButton *create = nullptr;
+    for (QPushButton *button : screen->currentPage()->findChildren<QPushButton *>(QStringLiteral("StartScreenCreateButton"))) {
+        if (button->property("productId").toString() == QLatin1String("book_a4"))
+            create = button;
+    }
+    QVERIFY(create);
+    if (auto *scroll = screen->currentPage()->findChild<QScrollArea *>())
+        scroll->ensureWidgetVisible(create);
+    QTRY_VERIFY(create->isVisible());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 3000);
+    Project *project = manager->activeProject();
+    QVERIFY(project);
+    QCOMPARE(project->product()->productId(), QStringLiteral("book_a4"));
+    QCOMPARE(window->projectWidgetStack()->currentWidget(), manager->drawingProjectWidget(project));
+    QVERIFY(manager->projectMenu()->isEnabled());
+    QTRY_VERIFY(window->overlayHost()->isHidden());
 }
 
 void TestStartScreenX::newProjectCoversTheOpenWorkspace()

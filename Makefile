@@ -5,6 +5,11 @@ FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# A compiler cache, where one is installed, makes rebuilds of unchanged sources cheap.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+endif
 CTEST_FLAGS ?= --output-on-failure
 
 .PHONY: deps configure build run test test-sanitize fuzz-build fuzz bench clean

@@ -1800,6 +1800,17 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Fehler beim Laden</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>Beim Laden des Bildes ist ein Fehler aufgetreten</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

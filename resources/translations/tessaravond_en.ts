@@ -2043,6 +2043,17 @@ ATTENTION: Only images used in the project will be exported!</translation>
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Error on load</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>There was an error loading the image</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

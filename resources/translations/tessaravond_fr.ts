@@ -1802,6 +1802,17 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Erreur de chargement</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>Une erreur s&apos;est produite lors du chargement de l&apos;image</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

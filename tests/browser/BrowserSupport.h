@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QThread>
 
 struct PhotoSpec {
     QString name;
     QSize size;
-    // Seconds after a fixed start; the file's time, which stands in for the creation date.
+    // Seconds after a fixed start; the file's modification time. Photos without a date of their
+    // own are dated by their file's birth, so the files are also made in list order.
     int secondsAfter = 0;
 };
 
@@ -27,6 +29,9 @@ inline QString makePhotoFolder(const QString& parent, const QString& folder, con
     const QDateTime start(QDate(2021, 3, 5), QTime(14, 7, 9));
     for (const PhotoSpec& photo : photos) {
         const QString file = QDir(path).filePath(photo.name);
+        // Birth times are as coarse as the file system's clock tick.
+        if (!QFile::exists(file))
+            QThread::msleep(12);
         writeBytes(file, pngBytes(colour, photo.size));
         QFile handle(file);
         if (handle.open(QIODevice::ReadWrite))

@@ -1,4 +1,5 @@
 #include "BrowserSupport.h"
+#include "StartSupport.h"
 
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
@@ -18,6 +19,7 @@
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/browser/ImageDetailContentWidget.h"
 #include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/GridDelegateItem.h"
@@ -102,6 +104,7 @@ void TestBrowserX::initTestCase()
     UserDefault::instance()->_setPreviewDrawingMode(false);
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
+    QVERIFY(completeApplicationStart());
     disconnect(DocumentManager::instance(), &DocumentManager::quitApplication,
                DocumentManager::instance()->mainWindow(), nullptr);
     UserDefault::setLastSidebarFilter(2);
@@ -247,7 +250,27 @@ void TestBrowserX::folderToAlbumToSheet()
     QVERIFY(preview->isHidden());
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isVisible());
-    QCOMPARE(preview->url(), grid->links().first().highResUrl);
+    QTRY_COMPARE(preview->url(), grid->links().first().highResUrl);
+    // The photo fills the middle of the window, the buttons wait below it.
+    QTRY_VERIFY(!preview->pixmap().isNull());
+    QTRY_VERIFY(!preview->isAnimating());
+    QTRY_VERIFY(near(window->grab().toImage().pixelColor(window->mapFromGlobal(
+                         preview->content()->mapToGlobal(preview->content()->rect().center()))),
+                     orange));
+    QVERIFY(preview->nextButton()->isVisible() && !preview->previousButton()->isEnabled());
+    // Next, clicked as a user would, steps the grid and the preview with it.
+    QTest::mouseClick(preview->nextButton(), Qt::LeftButton);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{1});
+    QTRY_COMPARE(preview->url(), grid->links().at(1).highResUrl);
+    QTRY_VERIFY(preview->previousButton()->isEnabled());
+    // The star marks the photo as a favourite of the open project.
+    QTRY_VERIFY(preview->favoriteButton()->isVisible());
+    const QImage plainStar = preview->favoriteButton()->grab().toImage();
+    QTest::mouseClick(preview->favoriteButton(), Qt::LeftButton);
+    QVERIFY(project->favoriteImageIds().contains(grid->links().at(1).uniqueId()));
+    QVERIFY(preview->favoriteButton()->grab().toImage() != plainStar);
+    QTest::mouseClick(preview->favoriteButton(), Qt::LeftButton);
+    QVERIFY(!project->favoriteImageIds().contains(grid->links().at(1).uniqueId()));
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isHidden());
 
@@ -275,9 +298,9 @@ void TestBrowserX::folderToAlbumToSheet()
     QTRY_COMPARE(grid->gridCount(), 1);
     QCOMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("d.png"));
     QCOMPARE(filter->property("active").toString(), QStringLiteral("true"));
-    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumContentGridNavigator::Portrait));
+    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumDataTypes::FilterPortrait));
     QTRY_VERIFY(filter->grab().toImage() != inactive);
-    UserDefault::setLastSidebarFilter(AlbumContentGridNavigator::All);
+    UserDefault::setLastSidebarFilter(AlbumDataTypes::FilterAll);
 
     // Back to the list: the sources show again.
     root->albumStack()->pop(false);

@@ -6,8 +6,13 @@
 #include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 
+#include <QCoreApplication>
+
 inline bool completeApplicationStart()
 {
+    // Projects store the program's version.
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     if (ProductManager::instance()->products().isEmpty())
         ProductManager::instance()->loadProducts();
     DocumentManager::instance()->startApplicationStage3();

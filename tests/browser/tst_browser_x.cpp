@@ -104,7 +104,6 @@ void TestBrowserX::initTestCase()
     UserDefault::instance()->_setPreviewDrawingMode(false);
     ProductManager::instance()->loadProducts();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
-    QVERIFY(completeApplicationStart());
     disconnect(DocumentManager::instance(), &DocumentManager::quitApplication,
                DocumentManager::instance()->mainWindow(), nullptr);
     UserDefault::setLastSidebarFilter(2);
@@ -243,7 +242,9 @@ void TestBrowserX::folderToAlbumToSheet()
                 && box->existingGraphicsItem(workspace->graphicsScene())->isSelected());
     QCOMPARE(passedOn.count(), 0);
 
-    // Space previews the selected photo over the window, and closes the preview again.
+    // Space previews the selected photo over the window, and closes the preview again. The photo
+    // comes through the link loader of the completed start.
+    QVERIFY(completeApplicationStart());
     grid->grid()->setSelectedIndices({0});
     gridView->setFocus();
     ImageDetailOverlayWidget* preview = window->imageDetailOverlayWidget();

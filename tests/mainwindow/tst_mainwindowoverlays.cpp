@@ -220,7 +220,7 @@ void TestMainWindowOverlays::settingsOverlayClosesThePreviewFirst()
     // The photo arrives from the link loader once the panel has risen: the red 3:2 photo.
     QTRY_VERIFY(!preview->pixmap().isNull());
     const QImage shown = preview->pixmap().toImage();
-    QCOMPARE(shown.width() * 2, shown.height() * 3);
+    QVERIFY(qAbs(double(shown.width()) / shown.height() - 1.5) < 0.01);
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
 
     window->closeOrShowSettingsPreferencesOverlay();

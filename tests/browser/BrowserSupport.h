@@ -53,3 +53,28 @@ inline void chooseFolder(QFileDialog* chooser, const QString& folder)
     // Accepted as chosen: the dialog's own checks would ask again while its folder list loads.
     static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
 }
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+
+// Takes the place of the system browser: records what the program asks it to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OpenedUrls(const QString& scheme)
+        : mScheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(mScheme, this, "open");
+    }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(mScheme); }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+
+private:
+    QString mScheme;
+};

@@ -30,7 +30,6 @@
 #include "widgets/toolkit/TableViewDelegate.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QScopeGuard>
 #include <QDragEnterEvent>
 #include <QJsonObject>
@@ -112,27 +111,6 @@ AlbumRefreshPayload refreshAnswer(int state, const AlbumKey& requested, const Al
     payload.result = state;
     return payload;
 }
-
-// Takes the place of the system browser: records what the program asks it to open.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit OpenedUrls(const QString& scheme)
-        : mScheme(scheme)
-    {
-        QDesktopServices::setUrlHandler(mScheme, this, "open");
-    }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(mScheme); }
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-
-private:
-    QString mScheme;
-};
 
 QMimeData* urlsData(const QList<QUrl>& urls)
 {

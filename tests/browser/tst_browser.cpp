@@ -8,6 +8,7 @@
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "online/GoogleAnalyticsManager.h"
 #include "widgets/browser/AlbumAddNavigator.h"
 #include "widgets/browser/AlbumCell.h"
 #include "widgets/browser/AlbumContentGridNavigator.h"
@@ -894,6 +895,14 @@ void TestBrowser::previewFollowsTheGridAndMarksFavourites()
     overlay.resize(650, 520);
     overlay.show();
     QSignalSpy updated(&overlay, &ImageDetailOverlayWidget::contentUpdated);
+    QStringList previewEvents;
+    const auto recording = connect(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded, this,
+                                   [&previewEvents](GoogleAnalyticsManager::EventCategory, const QString& action,
+                                                    const QString& label, int) {
+                                       if (action == QLatin1String("ShowPictureInPreviewMode"))
+                                           previewEvents << label;
+                                   });
+    const auto stopRecording = qScopeGuard([recording] { QObject::disconnect(recording); });
     overlay.prepareForImage(mProject.get(), grid->grid(), links.at(0).highResUrl, true);
     // The panel rises from below: under way it is lower than its place.
     QVERIFY(overlay.content()->currentPos().y() > 60);
@@ -925,6 +934,8 @@ void TestBrowser::previewFollowsTheGridAndMarksFavourites()
     // Stepping stops at the end.
     QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
     QCOMPARE(grid->grid()->selectedIndices(), QList<int>{2});
+    QCOMPARE(previewEvents.first(), QStringLiteral("show"));
+    QCOMPARE(previewEvents.mid(1, 2), (QStringList{QStringLiteral("right"), QStringLiteral("right")}));
 
     // The star marks the photo as a favourite of the project, and takes the mark back.
     QTRY_VERIFY(!overlay.pixmap().isNull());

@@ -1831,6 +1831,44 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Fehler beim Laden</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>Beim Laden des Bildes ist ein Fehler aufgetreten</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosPickerWidget</name>
+        <message>
+            <source>Choose from Google Photos</source>
+            <translation>Aus Google Fotos auswählen</translation>
+        </message>
+        <message>
+            <source>Choose your photos from Google Photos to use in this application</source>
+            <translation>Wählen Sie Ihre Fotos aus Google Fotos für dieses Programm aus</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Oder scannen Sie den QR-Code mit Ihrem Telefon, um die Google-Fotos-Auswahl dort zu öffnen.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+            <translation>&lt;i&gt;Warten auf die Adresse der Auswahl…&lt;/i&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Klicken Sie auf &lt;i&gt;Fotos auswählen&lt;/i&gt;, um die Google-Fotos-Auswahl zu öffnen. Wählen Sie die gewünschten Fotos aus und bestätigen Sie Ihre Auswahl.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+            <translation>Beim Vorbereiten der Google-Fotos-Auswahl ist etwas schiefgegangen. Bitte versuchen Sie es erneut.</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

@@ -2131,6 +2131,44 @@ ATTENTION: Only images used in the project will be exported!</translation>
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Error on load</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>There was an error loading the image</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosPickerWidget</name>
+        <message>
+            <source>Choose from Google Photos</source>
+            <translation>Choose from Google Photos</translation>
+        </message>
+        <message>
+            <source>Choose your photos from Google Photos to use in this application</source>
+            <translation>Choose your photos from Google Photos to use in this application</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+            <translation>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+            <translation>Something went wrong while preparing the Google Photos Picker. Please try again.</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

@@ -1813,6 +1813,44 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         </message>
     </context>
     <context>
+        <name>ImageDetailContentWidget</name>
+        <message>
+            <source>Error on load</source>
+            <translation>Erreur de chargement</translation>
+        </message>
+        <message>
+            <source>There was an error loading the image</source>
+            <translation>Une erreur s&apos;est produite lors du chargement de l&apos;image</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosPickerWidget</name>
+        <message>
+            <source>Choose from Google Photos</source>
+            <translation>Choisir dans Google Photos</translation>
+        </message>
+        <message>
+            <source>Choose your photos from Google Photos to use in this application</source>
+            <translation>Choisissez vos photos dans Google Photos pour les utiliser dans cette application</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Alternatively, scan the QR code with your phone to open the Google Photos Picker there.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Vous pouvez aussi scanner le code QR avec votre téléphone pour y ouvrir le sélecteur Google Photos.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;i&gt;Waiting for the Picker URL…&lt;/i&gt;</source>
+            <translation>&lt;i&gt;En attente de l&apos;adresse du sélecteur…&lt;/i&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Click &lt;i&gt;Choose photos&lt;/i&gt; to open the Google Photos Picker. Select the photos you want and confirm your choice.&lt;br&gt;</source>
+            <translation>&lt;br&gt;Cliquez sur &lt;i&gt;Choisir des photos&lt;/i&gt; pour ouvrir le sélecteur Google Photos. Sélectionnez les photos voulues et confirmez votre choix.&lt;br&gt;</translation>
+        </message>
+        <message>
+            <source>Something went wrong while preparing the Google Photos Picker. Please try again.</source>
+            <translation>Un problème est survenu lors de la préparation du sélecteur Google Photos. Veuillez réessayer.</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumGroupTypeNavigator</name>
         <message>
             <source>iPhoto</source>

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QThread>
 
 struct PhotoSpec {
     QString name;
     QSize size;
-    // Seconds after a fixed start; the file's time, which stands in for the creation date.
+    // Seconds after a fixed start; the file's modification time. Photos without a date of their
+    // own are dated by their file's birth, so the files are also made in list order.
     int secondsAfter = 0;
 };
 
@@ -27,6 +29,9 @@ inline QString makePhotoFolder(const QString& parent, const QString& folder, con
     const QDateTime start(QDate(2021, 3, 5), QTime(14, 7, 9));
     for (const PhotoSpec& photo : photos) {
         const QString file = QDir(path).filePath(photo.name);
+        // Birth times are as coarse as the file system's clock tick.
+        if (!QFile::exists(file))
+            QThread::msleep(12);
         writeBytes(file, pngBytes(colour, photo.size));
         QFile handle(file);
         if (handle.open(QIODevice::ReadWrite))
@@ -48,3 +53,28 @@ inline void chooseFolder(QFileDialog* chooser, const QString& folder)
     // Accepted as chosen: the dialog's own checks would ask again while its folder list loads.
     static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
 }
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+
+// Takes the place of the system browser: records what the program asks it to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OpenedUrls(const QString& scheme)
+        : mScheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(mScheme, this, "open");
+    }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(mScheme); }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+
+private:
+    QString mScheme;
+};

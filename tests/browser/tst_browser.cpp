@@ -1,8 +1,14 @@
 #include "BrowserSupport.h"
+#include "LocalHttpServer.h"
+#include "StartSupport.h"
 
 #include "app/UserDefault.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "online/GoogleAnalyticsManager.h"
 #include "widgets/browser/AlbumAddNavigator.h"
 #include "widgets/browser/AlbumCell.h"
 #include "widgets/browser/AlbumContentGridNavigator.h"
@@ -10,6 +16,11 @@
 #include "widgets/browser/AlbumGroupTypeNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "sources/QrCodeGenerator.h"
+#include "widgets/browser/GooglePhotosPickerWidget.h"
+#include "widgets/browser/ImageDetailContentWidget.h"
+#include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/browser/NoDataCell.h"
 #include "widgets/browser/StyleableIconAndLabelCell.h"
 #include "widgets/toolkit/AnimationLabel.h"
@@ -20,7 +31,10 @@
 #include "widgets/toolkit/TableViewDelegate.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDragEnterEvent>
+#include <QJsonObject>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -89,6 +103,16 @@ void showPage(NavigationWidget& stack, NavigationPage* page, const QSize& size)
     stack.show();
 }
 
+// The link cache's answer for a cell, as its refresh would deliver it.
+AlbumRefreshPayload refreshAnswer(int state, const AlbumKey& requested, const AlbumKey& refreshed)
+{
+    AlbumRefreshPayload payload;
+    payload.albumKey = requested;
+    payload.refreshedKey = refreshed;
+    payload.result = state;
+    return payload;
+}
+
 QMimeData* urlsData(const QList<QUrl>& urls)
 {
     auto* data = new QMimeData;
@@ -124,8 +148,8 @@ private Q_SLOTS:
     void albumRowOpensItsGridAndStacksCouple();
     void doubleClickedPhotoReachesTheRoot();
 
-    void collectedLinks_data();
-    void collectedLinks();
+    void gridListsFilteredLinks_data();
+    void gridListsFilteredLinks();
     void gridFollowsFilterAndKeepsAnchor();
     void emptyAlbumTexts_data();
     void emptyAlbumTexts();
@@ -141,8 +165,20 @@ private Q_SLOTS:
     void dropboxAccountFile();
     void dropboxAlbumsAndDone();
 
+    void previewFollowsTheGridAndMarksFavourites();
+    void previewClosesOnAClickBesideThePhoto();
+    void previewOfABrokenPhotoSaysSoAndCloses();
+    void previewWithoutItsGridCannotStep();
+
+    void qrImageOfAText_data();
+    void qrImageOfAText();
+    void pickerPanelFollowsThePickerClient();
+    void repickEndsTheSessionAtTheService();
+
 private:
     std::unique_ptr<Project> newProject();
+    // A grid page over three photos, shown on the stack, its cells made.
+    AlbumContentGridNavigator* photoGrid(NavigationWidget& stack, const QString& name);
 
     QTemporaryDir mFolder;
     std::unique_ptr<Project> mProject;
@@ -209,7 +245,7 @@ void TestBrowser::cellDescriptions()
     KeyTable table(mProject.get(), {key}, false);
     AlbumCell* cell = table.cell(0);
     QVERIFY(cell);
-    cell->onAlbumRefreshed(state, key, key);
+    cell->onAlbumRefreshed(refreshAnswer(state, key, key));
     QCOMPARE(cell->descriptionText(), description);
     // Names are shown as they are, never as markup.
     QCOMPARE(cell->headlineText(), QStringLiteral("<b>Trip</b>"));
@@ -241,14 +277,14 @@ void TestBrowser::failedCoverKeepsThePlaceholder()
     const AlbumKey key = keyOf(1, QStringLiteral("broken"), 2, QUrl::fromLocalFile(mFolder.filePath("none.png")));
     KeyTable table(mProject.get(), {key}, false);
     AlbumCell* cell = table.cell(0);
-    cell->onAlbumRefreshed(AlbumCell::Available, key, key);
+    cell->onAlbumRefreshed(refreshAnswer(AlbumCell::Available, key, key));
     LinkPixmapLoadPayload failed(cell, nullptr);
     failed.mUrl = key.coverLink;
     cell->onPixmapLoaded(failed);
     QVERIFY(cell->hasNoCover());
     QVERIFY(!cell->coverLabel()->isPulsing());
     // Shown again, the cell keeps the placeholder and does not wait for a cover.
-    cell->onAlbumRefreshed(AlbumCell::Available, key, key);
+    cell->onAlbumRefreshed(refreshAnswer(AlbumCell::Available, key, key));
     QVERIFY(!cell->coverLabel()->isPulsing());
     QVERIFY(cell->hasNoCover());
 }
@@ -470,7 +506,7 @@ void TestBrowser::albumRowOpensItsGridAndStacksCouple()
     auto* favourites = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
     QVERIFY(favourites);
     QCOMPARE(favourites->title(), QStringLiteral("Favorites"));
-    QCOMPARE(favourites->filter(), int(AlbumContentGridNavigator::Favorites));
+    QCOMPARE(favourites->filter(), AlbumDataTypes::FilterFavorites);
 }
 
 void TestBrowser::doubleClickedPhotoReachesTheRoot()
@@ -497,7 +533,7 @@ void TestBrowser::doubleClickedPhotoReachesTheRoot()
     QVERIFY(grid->linkAt(3).highResUrl.isEmpty());
 }
 
-void TestBrowser::collectedLinks_data()
+void TestBrowser::gridListsFilteredLinks_data()
 {
     QTest::addColumn<int>("filter");
     QTest::addColumn<int>("sorting");
@@ -516,7 +552,7 @@ void TestBrowser::collectedLinks_data()
     QTest::newRow("favourites") << 6 << 1 << QStringList{"IMG1.png"};
 }
 
-void TestBrowser::collectedLinks()
+void TestBrowser::gridListsFilteredLinks()
 {
     QFETCH(int, filter);
     QFETCH(int, sorting);
@@ -532,13 +568,29 @@ void TestBrowser::collectedLinks()
     };
     const QString used = idOf("img2.png");
     const QString favourite = idOf("IMG1.png");
-    const QList<LinkInformation> links = AlbumContentGridNavigator::collectLocalLinks(
-        {AlbumKey::albumKeyFromLocalPath(folder)}, filter, sorting, {used}, {favourite});
+    // The project uses one photo and marks another as favourite; the grid asks the link cache
+    // with both sets.
+    auto* box = new ImageItem();
+    box->init(QPointF(10, 10), QSizeF(50, 50));
+    mProject->lockUndoStack();
+    mProject->sheets().first()->currentLayer()->appendItem(box);
+    box->setImageUniqueId(used);
+    mProject->unlockUndoStack();
+    mProject->setFavoriteImageIds({favourite});
+    QCoreApplication::processEvents();
+    UserDefault::setLastSidebarFilter(filter);
+    UserDefault::setLastSidebarSorting(sorting);
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
+                                               QStringLiteral("collect"), &stack, nullptr, false);
+    QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
+    showPage(stack, grid, QSize(300, 600));
+    QTRY_VERIFY(rebuilt.count() > 0);
     QStringList names;
-    for (const LinkInformation& link : links)
+    for (const LinkInformation& link : grid->links())
         names << link.highResUrl.fileName();
     QCOMPARE(names, expected);
-    for (const LinkInformation& link : links) {
+    for (const LinkInformation& link : grid->links()) {
         QVERIFY(link.size.isValid());
         QCOMPARE(link.thumbUrl, link.highResUrl);
     }
@@ -560,19 +612,19 @@ void TestBrowser::gridFollowsFilterAndKeepsAnchor()
 
     // The same filter again asks nothing.
     QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
-    grid->onFilterChanged(AlbumContentGridNavigator::All);
+    grid->onFilterChanged(AlbumDataTypes::FilterAll);
     QTest::qWait(200);
     QCOMPARE(rebuilt.count(), 0);
 
     // Landscape drops p2; the anchor is photo 3 (min(10 - 2 - 1, 4 - 2 + 1)), still there.
     const LinkInformation anchor = grid->links().at(3);
-    grid->onFilterChanged(AlbumContentGridNavigator::Landscape);
+    grid->onFilterChanged(AlbumDataTypes::FilterLandscape);
     QTRY_COMPARE(grid->gridCount(), 9);
     QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{int(grid->links().indexOf(anchor))});
 
     // A forced reload forgets the anchor.
     grid->grid()->setSelectedIndices({5});
-    grid->onSortingChanged(AlbumContentGridNavigator::DateDescending);
+    grid->onSortingChanged(AlbumDataTypes::CreationDateDescending);
     grid->onBtnRefreshClicked();
     QTRY_COMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("p9.png"));
 }
@@ -816,6 +868,296 @@ void TestBrowser::dropboxAlbumsAndDone()
     QCOMPARE(message->text(), QStringLiteral("No Drobox Folders with images availible."));
     empty->tableViewDidDoubleClickOnIndex(0);
     QCOMPARE(mProject->albums().size(), 2);
+}
+
+
+AlbumContentGridNavigator* TestBrowser::photoGrid(NavigationWidget& stack, const QString& name)
+{
+    const QString folder = makePhotoFolder(mFolder.path(), name, threePhotos(), QColor(200, 30, 30));
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder), name,
+                                               &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 600));
+    if (!QTest::qWaitFor([grid] { return grid->gridCount() == 3 && grid->grid()->gridItemForIndex(2); }))
+        return nullptr;
+    return grid;
+}
+
+void TestBrowser::previewFollowsTheGridAndMarksFavourites()
+{
+    QVERIFY(completeApplicationStart());
+    NavigationWidget stack;
+    AlbumContentGridNavigator* grid = photoGrid(stack, QStringLiteral("preview"));
+    QVERIFY(grid);
+    const QList<LinkInformation> links = grid->links();
+    grid->grid()->setSelectedIndices({0});
+
+    ImageDetailOverlayWidget overlay;
+    overlay.resize(650, 520);
+    overlay.show();
+    QSignalSpy updated(&overlay, &ImageDetailOverlayWidget::contentUpdated);
+    QStringList previewEvents;
+    const auto recording = connect(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded, this,
+                                   [&previewEvents](GoogleAnalyticsManager::EventCategory, const QString& action,
+                                                    const QString& label, int) {
+                                       if (action == QLatin1String("ShowPictureInPreviewMode"))
+                                           previewEvents << label;
+                                   });
+    const auto stopRecording = qScopeGuard([recording] { QObject::disconnect(recording); });
+    overlay.prepareForImage(mProject.get(), grid->grid(), links.at(0).highResUrl, true);
+    // The panel rises from below: under way it is lower than its place.
+    QVERIFY(overlay.content()->currentPos().y() > 60);
+    QTRY_VERIFY(!overlay.pixmap().isNull());
+    QCOMPARE(overlay.url(), links.at(0).highResUrl);
+    QCOMPARE(overlay.pixmap().toImage().pixelColor(overlay.pixmap().rect().center()), QColor(200, 30, 30));
+    QTRY_VERIFY(!overlay.isAnimating());
+    // 650 / 1.3 by 520 / 1.3, centred; the buttons at the panel's corner and below its middle.
+    QCOMPARE(overlay.content()->size(), QSize(500, 400));
+    QCOMPARE(overlay.content()->pos(), QPoint(75, 60));
+    const int b = overlay.closeButton()->width();
+    QCOMPARE(overlay.closeButton()->pos(), QPoint(575, 60 - overlay.closeButton()->height()));
+    QCOMPARE(overlay.previousButton()->pos(), QPoint(int(325 - 2.0 * b), 460));
+    QCOMPARE(overlay.favoriteButton()->pos(), QPoint(int(325 - b / 2.0), 460));
+    QCOMPARE(overlay.nextButton()->pos(), QPoint(325 + b, 460));
+    QVERIFY(overlay.closeButton()->isVisible() && overlay.favoriteButton()->isVisible());
+    QVERIFY(!overlay.previousButton()->isEnabled());
+    QVERIFY(overlay.nextButton()->isEnabled());
+
+    // Next steps the grid's selection; the preview follows once the selection has settled.
+    QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
+    QCOMPARE(grid->grid()->selectedIndices(), QList<int>{1});
+    QTRY_COMPARE(overlay.url(), links.at(1).highResUrl);
+    QTRY_VERIFY(overlay.previousButton()->isEnabled());
+    QVERIFY(updated.count() >= 1);
+    QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
+    QTRY_COMPARE(overlay.url(), links.at(2).highResUrl);
+    QTRY_VERIFY(!overlay.nextButton()->isEnabled());
+    // Stepping stops at the end.
+    QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
+    QCOMPARE(grid->grid()->selectedIndices(), QList<int>{2});
+    QCOMPARE(previewEvents.first(), QStringLiteral("show"));
+    QCOMPARE(previewEvents.mid(1, 2), (QStringList{QStringLiteral("right"), QStringLiteral("right")}));
+
+    // The star marks the photo as a favourite of the project, and takes the mark back.
+    QTRY_VERIFY(!overlay.pixmap().isNull());
+    const QString id = links.at(2).uniqueId();
+    QCOMPARE(overlay.favoriteButton()->property("isFavorite").toString(), QStringLiteral("false"));
+    QTest::mouseClick(overlay.favoriteButton(), Qt::LeftButton);
+    QVERIFY(mProject->favoriteImageIds().contains(id));
+    QCOMPARE(overlay.favoriteButton()->property("isFavorite").toString(), QStringLiteral("true"));
+    QTest::mouseClick(overlay.favoriteButton(), Qt::LeftButton);
+    QVERIFY(!mProject->favoriteImageIds().contains(id));
+    QCOMPARE(overlay.favoriteButton()->property("isFavorite").toString(), QStringLiteral("false"));
+
+    // An emptied selection closes the preview with the hide animation.
+    QSignalSpy closed(&overlay, &ImageDetailOverlayWidget::closeOverlay);
+    grid->grid()->setSelectedIndices({});
+    emit grid->grid()->gridSelectionChanged();
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!overlay.closeButton()->isVisible());
+}
+
+void TestBrowser::previewClosesOnAClickBesideThePhoto()
+{
+    QVERIFY(completeApplicationStart());
+    NavigationWidget stack;
+    AlbumContentGridNavigator* grid = photoGrid(stack, QStringLiteral("beside"));
+    QVERIFY(grid);
+    grid->grid()->setSelectedIndices({0});
+    ImageDetailOverlayWidget overlay;
+    overlay.resize(650, 520);
+    overlay.show();
+    QSignalSpy closed(&overlay, &ImageDetailOverlayWidget::closeOverlay);
+    overlay.prepareForImage(mProject.get(), grid->grid(), grid->links().at(0).highResUrl, true);
+    QTRY_VERIFY(!overlay.pixmap().isNull());
+    QTRY_VERIFY(!overlay.isAnimating());
+    // The 3:2 photo fills the panel's width; inside it nothing happens, in the band above it
+    // (still inside the panel) the preview closes.
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(325, 260));
+    QTest::qWait(ImageDetailOverlayWidget::animationDuration + 100);
+    QCOMPARE(closed.count(), 0);
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(325, 70));
+    QTRY_COMPARE(closed.count(), 1);
+}
+
+void TestBrowser::previewOfABrokenPhotoSaysSoAndCloses()
+{
+    QVERIFY(completeApplicationStart());
+    const QString path = mFolder.filePath(QStringLiteral("broken.png"));
+    writeBytes(path, QByteArray("\x89PNG\r\n\x1a\n not a picture"));
+    ImageDetailOverlayWidget overlay;
+    overlay.resize(650, 520);
+    overlay.show();
+    QSignalSpy closed(&overlay, &ImageDetailOverlayWidget::closeOverlay);
+    QString title;
+    QString text;
+    ModalAnswer<QMessageBox> box([&](QMessageBox* message) {
+        title = message->windowTitle();
+        text = message->text();
+        message->accept();
+    });
+    overlay.prepareForImage(nullptr, nullptr, QUrl::fromLocalFile(path), true);
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(title, QStringLiteral("Error on load"));
+    QCOMPARE(text, QStringLiteral("There was an error loading the image"));
+    QVERIFY(overlay.pixmap().isNull());
+}
+
+void TestBrowser::previewWithoutItsGridCannotStep()
+{
+    QVERIFY(completeApplicationStart());
+    auto stack = std::make_unique<NavigationWidget>();
+    AlbumContentGridNavigator* grid = photoGrid(*stack, QStringLiteral("gone"));
+    QVERIFY(grid);
+    grid->grid()->setSelectedIndices({1});
+    const QUrl url = grid->links().at(1).highResUrl;
+    ImageDetailOverlayWidget overlay;
+    overlay.resize(650, 520);
+    overlay.show();
+    overlay.prepareForImage(mProject.get(), grid->grid(), url, true);
+    QTRY_VERIFY(!overlay.pixmap().isNull());
+    QVERIFY(overlay.previousButton()->isEnabled() && overlay.nextButton()->isEnabled());
+    stack.reset();
+    overlay.setFavoriteButton(false);
+    QVERIFY(!overlay.favoriteButton()->isVisible());
+    // A new photo lays the buttons out again: stepping is off without the grid.
+    overlay.content()->prepareForImage(url, overlay.panelSize());
+    QTRY_VERIFY(!overlay.pixmap().isNull());
+    QVERIFY(!overlay.previousButton()->isEnabled() && !overlay.nextButton()->isEnabled());
+    QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
+    QCOMPARE(overlay.url(), url);
+}
+
+void TestBrowser::qrImageOfAText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("border");
+    QTest::newRow("short, no border") << QStringLiteral("https://127.0.0.1/p") << 0;
+    QTest::newRow("short, one module") << QStringLiteral("https://127.0.0.1/p") << 1;
+    QTest::newRow("long address") << QStringLiteral("https://127.0.0.1/picker/") + QString(300, QLatin1Char('x')) << 1;
+}
+
+void TestBrowser::qrImageOfAText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, border);
+    const QByteArray bytes = text.toUtf8();
+    const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(bytes.constData(), qrcodegen::QrCode::Ecc::MEDIUM);
+    const QString svg = QrCodeGenerator::toSvgString(code, quint16(border));
+    const int side = code.getSize() + 2 * border;
+    QVERIFY(svg.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE svg")));
+    QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %1\"").arg(side)));
+    QVERIFY(svg.endsWith(QStringLiteral("</svg>\n")));
+
+    QrCodeGenerator generator;
+    const QImage image = generator.generateQr(text, 200, quint16(border), qrcodegen::QrCode::Ecc::MEDIUM);
+    QCOMPARE(image.size(), QSize(200, 200));
+    QCOMPARE(image.format(), QImage::Format_Mono);
+    // Module by module, the middle of each drawn square has the symbol's colour.
+    const double module = 200.0 / side;
+    for (int y = 0; y < code.getSize(); ++y) {
+        for (int x = 0; x < code.getSize(); ++x) {
+            const QPoint centre(int((x + border + 0.5) * module), int((y + border + 0.5) * module));
+            QCOMPARE(image.pixelColor(centre) == QColor(Qt::black), code.getModule(x, y));
+        }
+    }
+    // The border is white all round.
+    if (border > 0) {
+        for (int i = 0; i < 200; i += 7)
+            QCOMPARE(image.pixelColor(i, 0), QColor(Qt::white));
+    }
+    // Too long for any version: no image rather than an exception.
+    QVERIFY(generator.generateQr(QString(8000, QLatin1Char('z')), 200, 1).isNull());
+}
+
+void TestBrowser::pickerPanelFollowsThePickerClient()
+{
+    OpenedUrls browser(QStringLiteral("https"));
+    OpenedUrls plainBrowser(QStringLiteral("http"));
+    auto panel = std::make_unique<GooglePhotosPickerWidget>();
+    panel->resize(320, 600);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    // Waiting for the address.
+    QVERIFY(panel->infoLabel()->text().contains(QStringLiteral("Waiting for the Picker URL")));
+    QVERIFY(!panel->chooseButton()->isVisible() && !panel->qrLabel()->isVisible());
+
+    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+    const QUrl address(QStringLiteral("https://127.0.0.1:9/picker/s1?a=b c"));
+    emit picker->pickerUriAvailable(address);
+    QVERIFY(panel->chooseButton()->isVisible() && panel->hintLabel()->isVisible() && panel->qrLabel()->isVisible());
+    QCOMPARE(browser.urls, QList<QUrl>{address});
+    const QImage shown = panel->qrLabel()->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(200, 200));
+    QrCodeGenerator generator;
+    const QImage expected = generator.generateQr(QString::fromUtf8(address.toEncoded()), 200, 1);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+
+    // An address that is not secure gets its code but never goes to the browser.
+    emit picker->pickerUriAvailable(QUrl(QStringLiteral("http://127.0.0.1:9/picker/s2")));
+    QVERIFY(panel->qrLabel()->isVisible() && !panel->qrLabel()->pixmap().isNull());
+    QVERIFY(plainBrowser.urls.isEmpty());
+    QCOMPARE(browser.urls.size(), 1);
+
+    // No address any more: waiting again, the code gone.
+    emit picker->pickerUriAvailable(QUrl());
+    QVERIFY(panel->infoLabel()->text().contains(QStringLiteral("Waiting for the Picker URL")));
+    QVERIFY(panel->qrLabel()->pixmap().isNull() && !panel->chooseButton()->isVisible());
+
+    // A service error: the fixed red text, the details only in the log.
+    emit picker->pickerUriAvailable(address);
+    QTest::ignoreMessage(QtWarningMsg, "GooglePhotosPickerWidget error@poll 500");
+    QTest::ignoreMessage(QtWarningMsg, "Picker error (details): poll (HTTP 500)");
+    emit picker->errorOccurred(QStringLiteral("poll"), 500, QString());
+    QCOMPARE(panel->infoLabel()->text(),
+             QStringLiteral("<span style='color:#a00'>Something went wrong while preparing the Google Photos Picker. "
+                            "Please try again.</span>"));
+    QVERIFY(!panel->chooseButton()->isVisible() && !panel->qrLabel()->isVisible());
+    QVERIFY(panel->qrLabel()->pixmap().isNull());
+
+    // Losing the login hides the controls.
+    emit picker->pickerUriAvailable(address);
+    emit picker->notAuthenticated();
+    QVERIFY(!panel->chooseButton()->isVisible() && panel->qrLabel()->pixmap().isNull());
+
+    // Going away stops the polling.
+    picker->pollTimer()->start(5000);
+    QTest::ignoreMessage(QtInfoMsg, "GooglePhotosPickerWidget destroyed, polling stopped.");
+    panel.reset();
+    QVERIFY(!picker->pollTimer()->isActive());
+}
+
+void TestBrowser::repickEndsTheSessionAtTheService()
+{
+    LocalHttpServer peer;
+    peer.setRoute(QStringLiteral("/v1/sessions/s1"), {200, QByteArrayLiteral("{}")});
+    QVERIFY(peer.startServing());
+    GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
+    const auto restore = qScopeGuard([] { GooglePhotosPickerManager::setPickerBase(QString()); });
+    QJsonObject session;
+    session.insert(QStringLiteral("id"), QStringLiteral("s1"));
+    session.insert(QStringLiteral("mediaItemsSet"), true);
+    UserDefault::setGooglePhotosPickerSession(session);
+
+    NavigationWidget stack;
+    AlbumKey picked;
+    picked.type = AlbumDataTypes::GooglePhotos;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), picked, QStringLiteral("Google Photos"), &stack,
+                                               nullptr, true);
+    QVERIFY(grid->pickerPanel());
+    showPage(stack, grid, QSize(320, 600));
+    // With picked photos the grid asks the link cache, and offers a new pick.
+    auto* repick = grid->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerRepickGoogleImagesButton"));
+    QVERIFY(repick);
+    QTRY_VERIFY(repick->isVisible());
+
+    QTest::mouseClick(repick, Qt::LeftButton);
+    // The session is forgotten here and ended at the service; the picker panel comes back.
+    QVERIFY(UserDefault::googlePhotosPickerSession().value(QStringLiteral("id")).toString().isEmpty());
+    QTRY_VERIFY(!peer.requestLog().isEmpty());
+    QCOMPARE(peer.requestLog().first().method, QByteArray("DELETE"));
+    QCOMPARE(peer.requestLog().first().path, QStringLiteral("/v1/sessions/s1"));
+    QTRY_VERIFY(grid->pickerPanel()->isVisible());
+    QTRY_VERIFY(!repick->isVisible());
 }
 
 QTEST_MAIN(TestBrowser)

@@ -1,4 +1,6 @@
 #include "BrowserSupport.h"
+#include "LocalHttpServer.h"
+#include "StartSupport.h"
 
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
@@ -18,6 +20,10 @@
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "sources/QrCodeGenerator.h"
+#include "widgets/browser/GooglePhotosPickerWidget.h"
+#include "widgets/browser/ImageDetailContentWidget.h"
 #include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/GridDelegateItem.h"
@@ -37,6 +43,11 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +103,7 @@ private Q_SLOTS:
     void initTestCase();
     void folderToAlbumToSheet();
     void localFileFromTheSourcesPage();
+    void pickerAlbumShowsItsPickerPanel();
 };
 
 void TestBrowserX::initTestCase()
@@ -240,14 +252,36 @@ void TestBrowserX::folderToAlbumToSheet()
                 && box->existingGraphicsItem(workspace->graphicsScene())->isSelected());
     QCOMPARE(passedOn.count(), 0);
 
-    // Space previews the selected photo over the window, and closes the preview again.
+    // Space previews the selected photo over the window, and closes the preview again. The photo
+    // comes through the link loader of the completed start.
+    QVERIFY(completeApplicationStart());
     grid->grid()->setSelectedIndices({0});
     gridView->setFocus();
     ImageDetailOverlayWidget* preview = window->imageDetailOverlayWidget();
     QVERIFY(preview->isHidden());
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isVisible());
-    QCOMPARE(preview->url(), grid->links().first().highResUrl);
+    QTRY_COMPARE(preview->url(), grid->links().first().highResUrl);
+    // The photo fills the middle of the window, the buttons wait below it.
+    QTRY_VERIFY(!preview->pixmap().isNull());
+    QTRY_VERIFY(!preview->isAnimating());
+    QTRY_VERIFY(near(window->grab().toImage().pixelColor(window->mapFromGlobal(
+                         preview->content()->mapToGlobal(preview->content()->rect().center()))),
+                     orange));
+    QVERIFY(preview->nextButton()->isVisible() && !preview->previousButton()->isEnabled());
+    // Next, clicked as a user would, steps the grid and the preview with it.
+    QTest::mouseClick(preview->nextButton(), Qt::LeftButton);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{1});
+    QTRY_COMPARE(preview->url(), grid->links().at(1).highResUrl);
+    QTRY_VERIFY(preview->previousButton()->isEnabled());
+    // The star marks the photo as a favourite of the open project.
+    QTRY_VERIFY(preview->favoriteButton()->isVisible());
+    const QImage plainStar = preview->favoriteButton()->grab().toImage();
+    QTest::mouseClick(preview->favoriteButton(), Qt::LeftButton);
+    QVERIFY(project->favoriteImageIds().contains(grid->links().at(1).uniqueId()));
+    QVERIFY(preview->favoriteButton()->grab().toImage() != plainStar);
+    QTest::mouseClick(preview->favoriteButton(), Qt::LeftButton);
+    QVERIFY(!project->favoriteImageIds().contains(grid->links().at(1).uniqueId()));
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isHidden());
 
@@ -275,9 +309,9 @@ void TestBrowserX::folderToAlbumToSheet()
     QTRY_COMPARE(grid->gridCount(), 1);
     QCOMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("d.png"));
     QCOMPARE(filter->property("active").toString(), QStringLiteral("true"));
-    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumContentGridNavigator::Portrait));
+    QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumDataTypes::FilterPortrait));
     QTRY_VERIFY(filter->grab().toImage() != inactive);
-    UserDefault::setLastSidebarFilter(AlbumContentGridNavigator::All);
+    UserDefault::setLastSidebarFilter(AlbumDataTypes::FilterAll);
 
     // Back to the list: the sources show again.
     root->albumStack()->pop(false);
@@ -324,6 +358,86 @@ void TestBrowserX::localFileFromTheSourcesPage()
     QVERIFY(cell);
     QTRY_COMPARE(cell->descriptionText(), QStringLiteral("Local - 2 images"));
     QTRY_VERIFY(cell->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::pickerAlbumShowsItsPickerPanel()
+{
+    // A picking begun earlier, resumed against a local picker service.
+    const QByteArray session = QByteArrayLiteral(
+        "{\"id\":\"s9\",\"pickerUri\":\"https://127.0.0.1:9/pick/s9\",\"mediaItemsSet\":false,"
+        "\"pollingConfig\":{\"timeoutIn\":\"60s\"}}");
+    LocalHttpServer peer;
+    peer.setRoute(QStringLiteral("/v1/sessions/s9"), {200, session});
+    peer.setRoute(QStringLiteral("/v1/mediaItems"), {200, QByteArrayLiteral("{\"mediaItems\":[]}")});
+    QVERIFY(peer.startServing());
+    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+    GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
+    picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                             QDateTime::currentSecsSinceEpoch() + 3600, true);
+    UserDefault::setGooglePhotosPickerSession(QJsonDocument::fromJson(session).object());
+    const auto restore = qScopeGuard([picker] {
+        picker->stopPolling();
+        picker->clearToken();
+        UserDefault::setGooglePhotosPickerSession(QJsonObject());
+        GooglePhotosPickerManager::setPickerBase(QString());
+    });
+    OpenedUrls browser(QStringLiteral("https"));
+
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    AlbumKey picked;
+    picked.type = AlbumDataTypes::GooglePhotos;
+    project->addAlbum(picked);
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(window && workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    TableView* table = root->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+
+    // The album row opens the grid, which shows the picker panel until photos are picked.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid && grid->pickerPanel());
+    GooglePhotosPickerWidget* panel = grid->pickerPanel();
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY(!panel->qrLabel()->pixmap().isNull());
+    const QUrl address(QStringLiteral("https://127.0.0.1:9/pick/s9"));
+    QTRY_COMPARE(browser.urls, QList<QUrl>{address});
+    QVERIFY(panel->chooseButton()->isVisible());
+
+    // On screen the code is the generator's image of the address, pixel for pixel.
+    QrCodeGenerator generator;
+    const QImage expected = generator.generateQr(QString::fromUtf8(address.toEncoded()), 200, 1)
+                                .convertToFormat(QImage::Format_RGB32);
+    QLabel* qr = panel->qrLabel();
+    QTRY_VERIFY(qr->height() >= 200);
+    const QRect drawn = QStyle::alignedRect(qr->layoutDirection(), qr->alignment(), QSize(200, 200), qr->contentsRect());
+    QVERIFY2(qr->contentsRect().contains(drawn), qPrintable(QStringLiteral("%1 x %2 panel %3 x %4 info %5 button %6 hint %7 stack %8")
+                                                                       .arg(qr->width()).arg(qr->height())
+                                                                       .arg(panel->width()).arg(panel->height())
+                                                                       .arg(panel->infoLabel()->height())
+                                                                       .arg(panel->chooseButton()->height())
+                                                                       .arg(panel->hintLabel()->height())
+                                                                       .arg(grid->height())));
+    QCOMPARE(qr->grab(drawn).toImage().convertToFormat(QImage::Format_RGB32), expected);
+
+    // The choose button opens the picker page again.
+    QTest::mouseClick(panel->chooseButton(), Qt::LeftButton);
+    QCOMPARE(browser.urls.size(), 2);
+
+    root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
 }
 

@@ -1,4 +1,5 @@
 #include "GridCellsSupport.h"
+#include "StartSupport.h"
 #include "QueueBlock.h"
 
 #include "app/ApplicationDefault.h"
@@ -501,11 +502,13 @@ void TestGridCells::previewPressTogglesTheOverlay()
     auto *window = qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
     ImageDetailOverlayWidget *preview = window->imageDetailOverlayWidget();
     QVERIFY(preview->isHidden());
+    QVERIFY(completeApplicationStart());
     const QPoint corner = f->view.mapFromScene(cell->mapToScene(QPointF(88, 12)));
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
     QVERIFY(!preview->isHidden());
-    QCOMPARE(preview->url(), link.highResUrl);
-    QVERIFY(!preview->pixmap().isNull());
+    // The full-size photo arrives from the link loader once the panel has risen.
+    QTRY_COMPARE(preview->url(), link.highResUrl);
+    QTRY_VERIFY(!preview->pixmap().isNull());
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
     // The preview slides out before it hides.
     QTRY_VERIFY(preview->isHidden());

@@ -1,3 +1,4 @@
+#include "StartSupport.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -211,11 +212,16 @@ void TestMainWindowOverlays::settingsOverlayClosesThePreviewFirst()
     QImage photo(120, 80, QImage::Format_RGB32);
     photo.fill(Qt::red);
     QVERIFY(photo.save(path));
+    QVERIFY(completeApplicationStart());
     window->showImageDetailsForUrl(nullptr, nullptr, QUrl::fromLocalFile(path));
     ImageDetailOverlayWidget *preview = window->imageDetailOverlayWidget();
     QVERIFY(preview->isVisible());
-    QCOMPARE(preview->pixmap().size(), QSize(120, 80));
     QVERIFY(window->blurEffect()->isVisible());
+    // The photo arrives from the link loader once the panel has risen: the red 3:2 photo.
+    QTRY_VERIFY(!preview->pixmap().isNull());
+    const QImage shown = preview->pixmap().toImage();
+    QVERIFY(qAbs(double(shown.width()) / shown.height() - 1.5) < 0.01);
+    QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
 
     window->closeOrShowSettingsPreferencesOverlay();
     QVERIFY(!window->currentOverlayContent());

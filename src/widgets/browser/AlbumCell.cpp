@@ -3,6 +3,7 @@
 #include "app/Utilities.h"
 #include "controller/DocumentManager.h"
 #include "model/persistence/Document.h"
+#include "sources/LinkCache.h"
 #include "widgets/toolkit/AnimationLabel.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ListWidgetDescriptionLabel.h"
@@ -11,44 +12,16 @@
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/TableView.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace {
 
 constexpr int kClickInterval = 200;
-
-struct RefreshAnswer {
-    int state = AlbumCell::NotRefreshed;
-    AlbumKey refreshed;
-};
-
-// A local folder is available while it exists; its key is read again for the current count.
-RefreshAnswer refreshLocalAlbum(const AlbumKey& key)
-{
-    RefreshAnswer answer;
-    const QString path = key.fileWatcherPath.isEmpty() ? key.key : key.fileWatcherPath;
-    if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        answer.state = AlbumCell::Unavailable;
-        answer.refreshed = key;
-        return answer;
-    }
-    answer.state = AlbumCell::Available;
-    answer.refreshed = AlbumKey::albumKeyFromLocalPath(path);
-    answer.refreshed.key = key.key;
-    answer.refreshed.type = key.type;
-    if (!key.lastUsedName.isEmpty())
-        answer.refreshed.lastUsedName = key.lastUsedName;
-    return answer;
-}
 
 } // namespace
 
@@ -172,24 +145,19 @@ void AlbumCell::refreshAlbumPrivate()
         }
         return;
     }
-    if (mKey.type != AlbumDataTypes::Local && mKey.type != AlbumDataTypes::Dropbox)
-        return; // other sources answer once the link cache refreshes them in the background
-    // The folder is read off the GUI thread; the watcher goes with the cell, so an answer for a
-    // deleted cell is never delivered.
-    auto* watcher = new QFutureWatcher<RefreshAnswer>(this);
-    const AlbumKey requested = mKey;
-    connect(watcher, &QFutureWatcher<RefreshAnswer>::finished, this, [this, watcher, requested] {
-        const RefreshAnswer answer = watcher->result();
-        watcher->deleteLater();
-        onAlbumRefreshed(answer.state, requested, answer.refreshed);
-    });
-    watcher->setFuture(QtConcurrent::run([requested] { return refreshLocalAlbum(requested); }));
+    // The answer goes to this cell's slot only while the cell exists.
+    AlbumRefreshPayload request(this, SLOT(onAlbumRefreshed(AlbumRefreshPayload)));
+    request.albumKey = mKey;
+    request.reload = false;
+    LinkCache::refreshAlbumAsync(mDocument, request);
 }
 
-void AlbumCell::onAlbumRefreshed(int state, const AlbumKey& requested, const AlbumKey& refreshed)
+void AlbumCell::onAlbumRefreshed(const AlbumRefreshPayload& payload)
 {
-    mState = state;
-    if (state == Available) {
+    const AlbumKey& requested = payload.albumKey;
+    const AlbumKey& refreshed = payload.refreshedKey;
+    mState = payload.result;
+    if (mState == Available) {
         mKey = refreshed;
         if (refreshed.isApplePhotos() || refreshed.isLazyLoadSource()) {
             if (requested.lastKnownSize == -1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/AlbumKey.h"
+#include "sources/AlbumRefreshPayload.h"
 #include "widgets/toolkit/TableViewCell.h"
 
 #include <QPixmap>
@@ -53,8 +54,8 @@ public Q_SLOTS:
     void setup(QListWidgetItem* item, TableView* table, int row) override;
     void cellGetsVisible() override;
     void onPixmapLoaded(const LinkPixmapLoadPayload& payload) override;
-    // The answer of a refresh: the state and the key as the source reports it now.
-    void onAlbumRefreshed(int state, const AlbumKey& requested, const AlbumKey& refreshed);
+    // The link cache's answer: the state and the key as the source reports it now.
+    void onAlbumRefreshed(const AlbumRefreshPayload& payload);
     void onCheckBoxClicked(bool checked);
     void onDeleteButtonClicked();
 

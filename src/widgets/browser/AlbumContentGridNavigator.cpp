@@ -11,9 +11,12 @@
 #include "model/persistence/Document.h"
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "sources/LinkCache.h"
 #include "view/dragdrop/DragManager.h"
 #include "view/dragdrop/ImageDragInformation.h"
 #include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/browser/GooglePhotosPickerWidget.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/toolkit/ApplicationStyleLoader.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
@@ -23,19 +26,16 @@
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
+#include <QCoreApplication>
 #include <QCursor>
-#include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QFutureWatcher>
 #include <QGraphicsScene>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -46,119 +46,7 @@ constexpr int kFirstLoadDelay = 300;
 constexpr int kFolderSettleDelay = 1000;
 constexpr int kButtonsScrollLimit = 36;
 
-LinkInformation linkForFile(const QFileInfo& file)
-{
-    LinkInformation link;
-    link.highResUrl = QUrl::fromLocalFile(file.absoluteFilePath());
-    link.thumbUrl = link.highResUrl;
-    link.name = file.completeBaseName();
-    link.fileSize = file.size();
-    // Without a date read from the photo, the file's own time stands in.
-    link.creationDate = file.lastModified();
-    QImageReader reader(file.absoluteFilePath());
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid())
-        link.size = (reader.transformation() & QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
-    return link;
-}
-
-bool passesFilter(const LinkInformation& link, int filter, const QSet<QString>& used, const QSet<QString>& favourites)
-{
-    using Grid = AlbumContentGridNavigator;
-    switch (filter) {
-    case Grid::Used:
-        return used.contains(link.uniqueId());
-    case Grid::Unused:
-        return used.isEmpty() || !used.contains(link.uniqueId());
-    case Grid::Favorites:
-        return favourites.contains(link.uniqueId());
-    case Grid::Square:
-    case Grid::Portrait:
-    case Grid::Landscape: {
-        if (link.size.width() <= 0 || link.size.height() <= 0)
-            return false;
-        const double ratio = double(link.size.width()) / double(link.size.height());
-        const bool square = std::abs(ratio - 1.0) <= 1e-12;
-        if (filter == Grid::Square)
-            return square;
-        return filter == Grid::Portrait ? (!square && ratio < 1.0) : (!square && ratio > 1.0);
-    }
-    default:
-        return true;
-    }
-}
-
-// Natural order: runs of digits compare by their value, everything else character by character.
-// Written out because the collator of the C locale has no numeric mode.
-int naturalCompare(const QString& a, const QString& b)
-{
-    int i = 0;
-    int j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            int endA = i;
-            int endB = j;
-            while (endA < a.size() && a.at(endA).isDigit())
-                ++endA;
-            while (endB < b.size() && b.at(endB).isDigit())
-                ++endB;
-            // Compare without leading zeros: the longer run is the larger number.
-            QStringView runA = QStringView(a).mid(i, endA - i);
-            QStringView runB = QStringView(b).mid(j, endB - j);
-            while (runA.size() > 1 && runA.front() == QLatin1Char('0'))
-                runA = runA.mid(1);
-            while (runB.size() > 1 && runB.front() == QLatin1Char('0'))
-                runB = runB.mid(1);
-            if (runA.size() != runB.size())
-                return runA.size() < runB.size() ? -1 : 1;
-            if (const int c = runA.compare(runB); c != 0)
-                return c < 0 ? -1 : 1;
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a.at(i) != b.at(j))
-            return a.at(i) < b.at(j) ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (a.size() - i == b.size() - j)
-        return 0;
-    return a.size() - i < b.size() - j ? -1 : 1;
-}
-
 } // namespace
-
-QList<LinkInformation> AlbumContentGridNavigator::collectLocalLinks(const QList<AlbumKey>& albums, int filter,
-                                                                    int sorting, const QSet<QString>& used,
-                                                                    const QSet<QString>& favourites)
-{
-    QList<LinkInformation> links;
-    for (const AlbumKey& album : albums) {
-        const QString path = album.fileWatcherPath.isEmpty() ? album.key : album.fileWatcherPath;
-        if (path.isEmpty())
-            continue;
-        const QFileInfoList files = imageFilesFromPath(path);
-        for (const QFileInfo& file : files) {
-            const LinkInformation link = linkForFile(file);
-            if (passesFilter(link, filter, used, favourites))
-                links.append(link);
-        }
-    }
-    if (sorting == DateAscending || sorting == DateDescending) {
-        std::stable_sort(links.begin(), links.end(), [sorting](const LinkInformation& a, const LinkInformation& b) {
-            return sorting == DateAscending ? a.creationDate < b.creationDate : b.creationDate < a.creationDate;
-        });
-    } else if (sorting == NameAscending || sorting == NameDescending) {
-        std::stable_sort(links.begin(), links.end(), [sorting](const LinkInformation& a, const LinkInformation& b) {
-            const QString left = a.highResUrl.fileName().toLower();
-            const QString right = b.highResUrl.fileName().toLower();
-            return sorting == NameAscending ? naturalCompare(left, right) < 0 : naturalCompare(right, left) < 0;
-        });
-    }
-    return links;
-}
 
 AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const AlbumKey& key, const QString& title,
                                                      NavigationWidget* stack, NavigationPage* previous, bool pickerFlag)
@@ -169,10 +57,10 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const A
     , mTitle(title)
 {
     setObjectName(QStringLiteral("AlbumContentGridNavigator"));
-    mFilter = UserDefault::lastSidebarFilter();
-    mSorting = UserDefault::lastSidebarSorting();
+    mFilter = AlbumDataTypes::LinkFilter(UserDefault::lastSidebarFilter());
+    mSorting = AlbumDataTypes::Sorting(UserDefault::lastSidebarSorting());
     if (mKey.type == AlbumDataTypes::Favorites)
-        mFilter = Favorites;
+        mFilter = AlbumDataTypes::FilterFavorites;
     if (stack)
         stack->setTitleBarVisible(false);
     if (auto* list = qobject_cast<AlbumNavigator*>(previous); list && list->useGridRatingIndicator())
@@ -219,6 +107,19 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const A
     mPlaceholder->setObjectName(QStringLiteral("DummyGrid"));
     mPlaceholder->hide();
     mContentLayout->insertWidget(1, mPlaceholder, 1);
+
+    if (mKey.type == AlbumDataTypes::GooglePhotos) {
+        mPickerPanel = new GooglePhotosPickerWidget(mStackedWidget);
+        mStackedWidget->addWidget(mPickerPanel);
+        GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+        connect(picker, &GooglePhotosPickerManager::mediaItemsReady, this, [this] { refresh(true); });
+        connect(picker, &GooglePhotosPickerManager::authenticatedChanged, this, [this](bool authenticated) {
+            if (!authenticated)
+                returnToFirstPageInStack(true);
+        });
+        connect(picker, &GooglePhotosPickerManager::waitPickerUrlTimedOut, this,
+                [this] { returnToFirstPageInStack(true); });
+    }
 }
 
 AlbumContentGridNavigator::~AlbumContentGridNavigator() = default;
@@ -281,7 +182,7 @@ QString AlbumContentGridNavigator::emptyIndicationText() const
 {
     if (mKey.type == AlbumDataTypes::Favorites)
         return tr("You have not defined any favorite images.");
-    if (mFilter == All)
+    if (mFilter == AlbumDataTypes::FilterAll)
         return tr("There are no images in the selected folder");
     return tr("There are no images for the selected filter");
 }
@@ -308,48 +209,45 @@ void AlbumContentGridNavigator::resizeEvent(QResizeEvent* event)
     GridGraphicsNavigationPage::resizeEvent(event);
 }
 
+LinkInformationsRefreshPayload AlbumContentGridNavigator::newRequest(bool force, bool loadNext,
+                                                                     const QString& pageToken) const
+{
+    LinkInformationsRefreshPayload request(const_cast<AlbumContentGridNavigator*>(this),
+                                           SLOT(onLinkInformationsRefreshed(LinkInformationsRefreshPayload)));
+    request.reload = force;
+    request.nextPage = loadNext;
+    request.albums = {mKey};
+    request.filter = mFilter;
+    request.sorting = mSorting;
+    request.pageToken = pageToken;
+    if (mFilter != AlbumDataTypes::FilterAll) {
+        if (Project* project = Document::toProject(mDocument)) {
+            request.usedIds = project->usedImageUniqueIds();
+            const QStringList ids = project->favoriteImageIds();
+            request.favoriteIds = QSet<QString>(ids.begin(), ids.end());
+        }
+    }
+    return request;
+}
+
 void AlbumContentGridNavigator::refresh(bool force)
 {
+    if (mKey.type == AlbumDataTypes::GooglePhotos && !GooglePhotosPickerManager::instance()->mediaItemsSet()) {
+        if (mPickerPanel) {
+            mPlaceholder->hide();
+            mStackedWidget->show();
+            mStackedWidget->setCurrentWidget(mPickerPanel);
+        }
+        GooglePhotosPickerManager::instance()->ensureSession();
+        mTitleBar->setHasRepickFeature(false);
+        mTitleBar->updateButtons();
+        return;
+    }
     if (force) {
         mAnchor = LinkInformation();
         mNextPageToken.clear();
     }
-    QSet<QString> used;
-    QSet<QString> favourites;
-    if (mFilter != All) {
-        if (Project* project = Document::toProject(mDocument)) {
-            used = project->usedImageUniqueIds();
-            const QStringList ids = project->favoriteImageIds();
-            favourites = QSet<QString>(ids.begin(), ids.end());
-        }
-    }
-    QList<AlbumKey> albums;
-    if (mKey.type == AlbumDataTypes::Favorites) {
-        // The favourites are searched in every album the document holds.
-        if (mDocument)
-            albums = mDocument->albums();
-    } else {
-        albums = {mKey};
-    }
-    QList<AlbumKey> readable;
-    for (const AlbumKey& album : std::as_const(albums)) {
-        if (album.type == AlbumDataTypes::Local || album.type == AlbumDataTypes::Dropbox)
-            readable.append(album);
-    }
-    const int serial = ++mRequestSerial;
-    auto* watcher = new QFutureWatcher<QList<LinkInformation>>(this);
-    connect(watcher, &QFutureWatcher<QList<LinkInformation>>::finished, this, [this, watcher, serial] {
-        const QList<LinkInformation> links = watcher->result();
-        watcher->deleteLater();
-        // Only the newest request's answer counts; an older one would undo a later filter.
-        if (serial == mRequestSerial)
-            onLinkInformationsRefreshed(true, false, links, QString());
-    });
-    const int filter = mFilter;
-    const int sorting = mSorting;
-    watcher->setFuture(QtConcurrent::run([readable, filter, sorting, used, favourites] {
-        return collectLocalLinks(readable, filter, sorting, used, favourites);
-    }));
+    LinkCache::refreshLinkInformationsAsync(mDocument, newRequest(force, false, QString()));
     setLoadingActive(true);
 }
 
@@ -360,26 +258,30 @@ void AlbumContentGridNavigator::onLoadNextItems()
     mBusy = true;
     mGrid->setLoadingItemsEnabled(true);
     mGridView->setLoadNextItemsDisabled(true);
-    // Paged sources answer through the link cache; without it there is no further page.
-    QTimer::singleShot(0, this, [this] { onLinkInformationsRefreshed(false, true, {}, QString()); });
+    LinkCache::refreshLinkInformationsAsync(mDocument, newRequest(false, true, mNextPageToken));
 }
 
-void AlbumContentGridNavigator::onLinkInformationsRefreshed(bool success, bool loadNext,
-                                                            const QList<LinkInformation>& links,
-                                                            const QString& nextPageToken)
+void AlbumContentGridNavigator::onLinkInformationsRefreshed(const LinkInformationsRefreshPayload& payload)
 {
-    if (loadNext) {
+    if (payload.nextPage) {
         mBusy = false;
         mGridView->setLoadNextItemsDisabled(false);
         mGrid->setLoadingItemsEnabled(false);
     }
-    if (!success) {
+    if (!payload.success()) {
         setLoadingActive(false);
         return;
     }
-    mNextPageToken = nextPageToken;
-    mLinks = links;
+    // An answer to an older filter or order would undo the newer choice; its own answer follows.
+    if (payload.filter != mFilter || payload.sorting != mSorting)
+        return;
+    mNextPageToken = payload.pageToken;
+    mLinks = payload.links;
     QMetaObject::invokeMethod(this, &AlbumContentGridNavigator::refreshGrid, Qt::QueuedConnection);
+    if (mKey.type == AlbumDataTypes::GooglePhotos && GooglePhotosPickerManager::instance()->mediaItemsSet()) {
+        mTitleBar->setHasRepickFeature(true);
+        mTitleBar->updateButtons();
+    }
 }
 
 void AlbumContentGridNavigator::refreshGrid()
@@ -422,7 +324,7 @@ void AlbumContentGridNavigator::anchorAfterChange()
     mAnchor = mLinks.value(index);
 }
 
-void AlbumContentGridNavigator::onFilterChanged(int filter)
+void AlbumContentGridNavigator::onFilterChanged(AlbumDataTypes::LinkFilter filter)
 {
     if (filter == mFilter)
         return;
@@ -431,7 +333,7 @@ void AlbumContentGridNavigator::onFilterChanged(int filter)
     refresh(false);
 }
 
-void AlbumContentGridNavigator::onSortingChanged(int sorting)
+void AlbumContentGridNavigator::onSortingChanged(AlbumDataTypes::Sorting sorting)
 {
     if (sorting == mSorting)
         return;
@@ -489,12 +391,13 @@ void AlbumContentGridNavigator::updateAdditionalButtons()
 
 void AlbumContentGridNavigator::onUniqueImageIdsChanged(QSet<QString> imageUniqueIds)
 {
-    if (mFilter == Used || mFilter == Unused || mFilter == Favorites) {
+    if (mFilter == AlbumDataTypes::FilterUsed || mFilter == AlbumDataTypes::FilterUnused
+        || mFilter == AlbumDataTypes::FilterFavorites) {
         const QList<int> selected = mGrid->selectedIndices();
         if (!selected.isEmpty() && !mLinks.isEmpty()) {
             const int last = selected.last();
             const int index =
-                std::max(0, std::min(int(mLinks.size()) - 1, mFilter == Unused ? last + 1 : last));
+                std::max(0, std::min(int(mLinks.size()) - 1, mFilter == AlbumDataTypes::FilterUnused ? last + 1 : last));
             mAnchor = mLinks.value(index);
         }
         refresh(false);
@@ -551,12 +454,12 @@ QString AlbumContentGridNavigator::gridCaptionForIndex(int index) const
         return QString();
     const LinkInformation& link = mLinks.at(index);
     switch (mSorting) {
-    case NameAscending:
-    case NameDescending:
-    case LibraryOrder:
+    case AlbumDataTypes::NameAscending:
+    case AlbumDataTypes::NameDescending:
+    case AlbumDataTypes::PhotosOrder:
         return link.highResUrl.isLocalFile() ? link.highResUrl.fileName() : link.name;
-    case DateAscending:
-    case DateDescending:
+    case AlbumDataTypes::CreationDateAscending:
+    case AlbumDataTypes::CreationDateDescending:
         return link.creationDate.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
     default:
         return QString();

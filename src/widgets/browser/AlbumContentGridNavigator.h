@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/persistence/PropertyObserver.h"
+#include "sources/AlbumDataTypes.h"
 #include "sources/AlbumKey.h"
 #include "sources/LinkInformation.h"
+#include "sources/LinkInformationsRefreshPayload.h"
 #include "widgets/toolkit/GridGraphics.h"
 #include "widgets/toolkit/GridGraphicsNavigationPage.h"
 #include "widgets/toolkit/PixmapGridItem.h"
@@ -15,6 +17,7 @@
 
 class AlbumContentGridTitleBar;
 class Document;
+class GooglePhotosPickerWidget;
 class LinkPixmapGridItem;
 class QFileSystemWatcher;
 class TransparentWidget;
@@ -26,10 +29,6 @@ class AlbumContentGridNavigator : public GridGraphicsNavigationPage
     Q_OBJECT
 
 public:
-    // The filter and sorting values the settings store.
-    enum LinkFilter : int { Used = 0, Unused = 1, All = 2, Square = 3, Portrait = 4, Landscape = 5, Favorites = 6 };
-    enum Sorting : int { DateAscending = 1, DateDescending = 10, NameAscending = 2, NameDescending = 20, LibraryOrder = 3 };
-
     AlbumContentGridNavigator(Document* document, const AlbumKey& key, const QString& title,
                               NavigationWidget* stack, NavigationPage* previous, bool pickerFlag);
     ~AlbumContentGridNavigator() override;
@@ -41,16 +40,13 @@ public:
     QList<LinkInformation> links() const { return mLinks; }
     AlbumKey albumKey() const { return mKey; }
     Document* document() const { return mDocument; }
-    int filter() const { return mFilter; }
-    int sorting() const { return mSorting; }
+    AlbumDataTypes::LinkFilter filter() const { return mFilter; }
+    AlbumDataTypes::Sorting sorting() const { return mSorting; }
     bool isPicker() const { return mPickerFlag; }
     AlbumContentGridTitleBar* titleBar() const { return mTitleBar; }
     GridGraphics* grid() const { return mGrid; }
+    GooglePhotosPickerWidget* pickerPanel() const { return mPickerPanel; }
     void setButton(bool enabled, bool feature);
-
-    // What the link cache answers for one local album request; runs on any thread.
-    static QList<LinkInformation> collectLocalLinks(const QList<AlbumKey>& albums, int filter, int sorting,
-                                                    const QSet<QString>& used, const QSet<QString>& favourites);
 
     // GridGraphicsDelegate
     int gridCount() const override;
@@ -79,8 +75,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onBtnRefreshClicked();
-    void onSortingChanged(int sorting);
-    void onFilterChanged(int filter);
+    void onSortingChanged(AlbumDataTypes::Sorting sorting);
+    void onFilterChanged(AlbumDataTypes::LinkFilter filter);
     void onGridSizeChanged(GridGraphics::ZoomScale size);
     void onResetFavorites();
     void onShowCaptionChanged(bool show);
@@ -91,8 +87,7 @@ private Q_SLOTS:
                              QVariant newValue);
     void onScrollBarValueChanged();
     void onUniqueImageIdsChanged(QSet<QString> imageUniqueIds);
-    void onLinkInformationsRefreshed(bool success, bool loadNext, const QList<LinkInformation>& links,
-                                     const QString& nextPageToken);
+    void onLinkInformationsRefreshed(const LinkInformationsRefreshPayload& payload);
     void onDirectoryChanged(const QString& path);
     void onFileChanged(const QString& path);
     void refresh(bool force);
@@ -106,6 +101,8 @@ protected:
 
 private:
     void anchorAfterChange();
+    // A request for the links of this page's album with the current filter and sorting.
+    LinkInformationsRefreshPayload newRequest(bool force, bool loadNext, const QString& pageToken) const;
     void updateAdditionalButtons();
 
     bool mPickerFlag = false;
@@ -114,8 +111,8 @@ private:
     Document* mDocument = nullptr;
     AlbumKey mKey;
     QString mTitle;
-    int mFilter = All;
-    int mSorting = DateAscending;
+    AlbumDataTypes::LinkFilter mFilter = AlbumDataTypes::FilterAll;
+    AlbumDataTypes::Sorting mSorting = AlbumDataTypes::CreationDateAscending;
     PixmapGridItem::RatingType mRatingType = PixmapGridItem::RatingCount;
     QList<LinkInformation> mLinks;
     mutable QHash<QString, QPointer<LinkPixmapGridItem>> mCellsByUniqueId;
@@ -125,5 +122,5 @@ private:
     QString mNextPageToken;
     AlbumContentGridTitleBar* mTitleBar = nullptr;
     TransparentWidget* mPlaceholder = nullptr;
-    int mRequestSerial = 0;
+    GooglePhotosPickerWidget* mPickerPanel = nullptr;
 };

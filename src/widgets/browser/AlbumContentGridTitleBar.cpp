@@ -7,6 +7,7 @@
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "online/GoogleAnalyticsManager.h"
+#include "sources/GooglePhotosPickerManager.h"
 #include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/Menu.h"
@@ -68,8 +69,8 @@ AlbumContentGridTitleBar::AlbumContentGridTitleBar(NavigationWidget* stack, Albu
     connect(mFilterButton, &SvgImageButton::clicked, this, &AlbumContentGridTitleBar::showFilterMenu);
     connect(mSortButton, &SvgImageButton::clicked, this, &AlbumContentGridTitleBar::showSortMenu);
     connect(mMoreButton, &SvgImageButton::clicked, this, &AlbumContentGridTitleBar::showMoreMenu);
-    setActive(mFilterButton, UserDefault::lastSidebarFilter() != AlbumContentGridNavigator::All);
-    setActive(mSortButton, UserDefault::lastSidebarSorting() != AlbumContentGridNavigator::DateAscending);
+    setActive(mFilterButton, UserDefault::lastSidebarFilter() != AlbumDataTypes::FilterAll);
+    setActive(mSortButton, UserDefault::lastSidebarSorting() != AlbumDataTypes::CreationDateAscending);
     mFilterButton->setVisible(mKey.type != AlbumDataTypes::Favorites);
     mSortButton->setVisible(!mKey.isLazyLoadSource());
 
@@ -85,8 +86,9 @@ AlbumContentGridTitleBar::AlbumContentGridTitleBar(NavigationWidget* stack, Albu
         mRepickButton->setObjectName(QStringLiteral("triggerRepickGoogleImagesButton"));
         mRepickButton->setToolTip(tr("Replace your current selection with new photos from Google Photos"));
         QPointer<AlbumContentGridNavigator> page(mGrid);
-        // The picker client keeps no session of its own yet; a new selection starts with a reload.
+        // Without a session the reload asks the picker for a new selection.
         connect(mRepickButton, &SvgImageButton::clicked, this, [page] {
+            GooglePhotosPickerManager::instance()->clearSession();
             if (page)
                 QMetaObject::invokeMethod(page, "refresh", Q_ARG(bool, true));
         });
@@ -162,21 +164,21 @@ void AlbumContentGridTitleBar::onChangeGridSize(GridGraphics::ZoomScale size, bo
 
 QList<QPair<QString, int>> AlbumContentGridTitleBar::filterEntries() const
 {
-    using Grid = AlbumContentGridNavigator;
-    return {{tr("All"), Grid::All},           {tr("Favorites"), Grid::Favorites}, {QString(), -1},
-            {tr("Square"), Grid::Square},     {tr("Portrait"), Grid::Portrait},   {tr("Landscape"), Grid::Landscape},
-            {QString(), -1},                  {tr("Used"), Grid::Used},           {tr("Unused"), Grid::Unused}};
+    using namespace AlbumDataTypes;
+    return {{tr("All"), FilterAll},         {tr("Favorites"), FilterFavorites}, {QString(), -1},
+            {tr("Square"), FilterSquare},   {tr("Portrait"), FilterPortrait},   {tr("Landscape"), FilterLandscape},
+            {QString(), -1},                {tr("Used"), FilterUsed},           {tr("Unused"), FilterUnused}};
 }
 
 QList<QPair<QString, int>> AlbumContentGridTitleBar::sortEntries() const
 {
-    using Grid = AlbumContentGridNavigator;
-    QList<QPair<QString, int>> entries = {{tr("CreationDate %1").arg(tr("desc")), Grid::DateDescending},
-                                          {tr("CreationDate %1").arg(tr("asc")), Grid::DateAscending},
-                                          {tr("Name %1").arg(tr("desc")), Grid::NameDescending},
-                                          {tr("Name %1").arg(tr("asc")), Grid::NameAscending}};
+    using namespace AlbumDataTypes;
+    QList<QPair<QString, int>> entries = {{tr("CreationDate %1").arg(tr("desc")), CreationDateDescending},
+                                          {tr("CreationDate %1").arg(tr("asc")), CreationDateAscending},
+                                          {tr("Name %1").arg(tr("desc")), NameDescending},
+                                          {tr("Name %1").arg(tr("asc")), NameAscending}};
     if (mKey.isApplePhotos())
-        entries.append({tr("PhotosApp"), Grid::LibraryOrder});
+        entries.append({tr("PhotosApp"), PhotosOrder});
     return entries;
 }
 
@@ -274,18 +276,18 @@ void AlbumContentGridTitleBar::onShowTitlesChanged()
 
 void AlbumContentGridTitleBar::onChangeSorting(int sorting)
 {
-    setActive(mSortButton, sorting != AlbumContentGridNavigator::DateAscending);
+    setActive(mSortButton, sorting != AlbumDataTypes::CreationDateAscending);
     UserDefault::setLastSidebarSorting(sorting);
     if (mGrid)
-        mGrid->onSortingChanged(sorting);
+        mGrid->onSortingChanged(AlbumDataTypes::Sorting(sorting));
 }
 
 void AlbumContentGridTitleBar::onChangeFilter(int filter)
 {
-    setActive(mFilterButton, filter != AlbumContentGridNavigator::All);
+    setActive(mFilterButton, filter != AlbumDataTypes::FilterAll);
     UserDefault::setLastSidebarFilter(filter);
     if (mGrid)
-        mGrid->onFilterChanged(filter);
+        mGrid->onFilterChanged(AlbumDataTypes::LinkFilter(filter));
 }
 
 void AlbumContentGridTitleBar::onImageFillClicked()

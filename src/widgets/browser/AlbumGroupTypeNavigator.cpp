@@ -2,6 +2,8 @@
 
 #include "app/UserDefault.h"
 #include "model/persistence/Document.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "sources/LinkCache.h"
 #include "widgets/browser/AlbumCell.h"
 #include "widgets/browser/NoDataCell.h"
 #include "widgets/toolkit/TableView.h"
@@ -50,13 +52,32 @@ void AlbumGroupTypeNavigator::loadAlbums()
         loadDropBoxAlbums();
         return;
     }
-    // The photo libraries are read by the link cache's group refresh, which this machine lacks:
-    // their lists stay empty here.
-    mMessage = mGroup == IPhotoGroup      ? tr("No Iphoto Albums or Rolls availible.")
-               : mGroup == ApertureGroup ? tr("No Aperture Albums availible.")
-                                         : tr("No Photos Albums availible.");
-    mLoadState = Empty;
+    AlbumGroupTypeRefreshPayload request(this, SLOT(onAlbumsLoaded(AlbumGroupTypeRefreshPayload)));
+    request.groupType = AlbumDataTypes::GroupType(mGroup);
+    request.reload = true;
+    setLoadingActive(true);
+    LinkCache::refreshAlbumGroupAsync(mDocument, request);
+}
+
+void AlbumGroupTypeNavigator::onAlbumsLoaded(const AlbumGroupTypeRefreshPayload& payload)
+{
     setLoadingActive(false);
+    mAlbums = payload.albums;
+    if (!mAlbums.isEmpty()) {
+        mMessage.clear();
+        mLoadState = Loaded;
+        const QString action = mGroup == IPhotoGroup      ? QStringLiteral("CountIPhotoAlbums")
+                               : mGroup == ApertureGroup ? QStringLiteral("CountApertureAlbums")
+                               : mGroup == PhotosGroup   ? QStringLiteral("CountPhotosAlbums")
+                                                         : QStringLiteral("CountPhotosUserAlbums");
+        GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App, action,
+                                                      QString::number(mAlbums.size()), -1);
+    } else {
+        mMessage = mGroup == IPhotoGroup      ? tr("No Iphoto Albums or Rolls availible.")
+                   : mGroup == ApertureGroup ? tr("No Aperture Albums availible.")
+                                             : tr("No Photos Albums availible.");
+        mLoadState = Empty;
+    }
     mTableView->refresh();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/AlbumGroupTypeRefreshPayload.h"
 #include "sources/AlbumKey.h"
 #include "widgets/toolkit/TableViewDelegate.h"
 #include "widgets/toolkit/TableViewDoneNavigationPage.h"
@@ -39,6 +40,7 @@ public:
 public Q_SLOTS:
     void onDoneButtonClicked() override;
     void loadAlbums();
+    void onAlbumsLoaded(const AlbumGroupTypeRefreshPayload& payload);
 
 private:
     void loadDropBoxAlbums();

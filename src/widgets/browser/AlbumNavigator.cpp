@@ -188,39 +188,24 @@ ApplicationStyle AlbumNavigator::applicationStyle() const
     return TableViewNavigationPage::applicationStyle();
 }
 
-void AlbumNavigator::dropCachedGroup(int group)
-{
-    LinkCache* cache = LinkCache::instance();
-    if (!mDocument)
-        return;
-    // The link cache drops albums one by one; a group is every album of its source type.
-    static const QHash<int, AlbumDataTypes::Type> kGroupTypes = {
-        {1, AlbumDataTypes::Facebook}, {4, AlbumDataTypes::Instagram}, {6, AlbumDataTypes::Flickr}};
-    const AlbumDataTypes::Type type = kGroupTypes.value(group);
-    for (const AlbumKey& key : mDocument->albums()) {
-        if (key.type == type)
-            cache->removeAlbumFromCache(key);
-    }
-}
-
 void AlbumNavigator::onFacebookTokenChanged(QString token)
 {
     Q_UNUSED(token)
-    dropCachedGroup(1);
+    LinkCache::instance()->removeAlbumGroupFromCache(AlbumDataTypes::GroupFacebook);
     refresh();
 }
 
 void AlbumNavigator::onInstagramTokenChanged(QString token)
 {
     Q_UNUSED(token)
-    dropCachedGroup(4);
+    LinkCache::instance()->removeAlbumGroupFromCache(AlbumDataTypes::GroupInstagram);
     refresh();
 }
 
 void AlbumNavigator::onFlickrTokenChanged(QString token)
 {
     Q_UNUSED(token)
-    dropCachedGroup(6);
+    LinkCache::instance()->removeAlbumGroupFromCache(AlbumDataTypes::GroupFlickr);
     refresh();
 }
 

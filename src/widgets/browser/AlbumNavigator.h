@@ -63,7 +63,6 @@ protected:
 
 private:
     void relocateAlbum(AlbumCell* cell);
-    void dropCachedGroup(int group);
     static bool acceptsDrag(const QMimeData* data);
 
     bool mPickerFlag = false;

@@ -4,17 +4,20 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
 
+class FolvaneOpacityEffect;
 class GridGraphics;
+class ImageDetailContentWidget;
 class Project;
-class QLabel;
-class QNetworkAccessManager;
-class QPropertyAnimation;
+class QParallelAnimationGroup;
+class SvgImageButton;
 
-// The full-window preview of one photo over the blurred main window.
+// The full-window preview of one photo of an album grid over the blurred main window. It follows
+// the grid's selection and marks photos as favourites of the project.
 class ImageDetailOverlayWidget : public StyleAbleWidget
 {
     Q_OBJECT
@@ -22,13 +25,24 @@ class ImageDetailOverlayWidget : public StyleAbleWidget
 public:
     explicit ImageDetailOverlayWidget(QWidget *parent = nullptr);
 
-    // Shows the photo of a file or web address; with animate the preview slides in.
-    void prepareForImage(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url, bool animate);
-    // Slides the preview in (show) or out; the completion runs at the end, closeOverlay after hiding.
-    void startAnimation(bool show, std::function<void()> completion = {});
-    QUrl url() const { return mUrl; }
-    QPixmap pixmap() const { return mPixmap; }
-    QLabel *imageLabel() const { return mImageLabel; }
+    void prepareForImage(QPointer<Project> project, QPointer<GridGraphics> grid, const QUrl &url, bool animated);
+    // Runs the show or hide animation, then done when set.
+    void startAnimation(bool show, std::function<void()> done = {});
+
+    // The photo link shown or being loaded, and the photo shown.
+    QUrl url() const;
+    QPixmap pixmap() const;
+    ImageDetailContentWidget *content() const { return mContent; }
+    SvgImageButton *closeButton() const { return mCloseButton; }
+    SvgImageButton *nextButton() const { return mNextButton; }
+    SvgImageButton *previousButton() const { return mPreviousButton; }
+    SvgImageButton *favoriteButton() const { return mFavoriteButton; }
+    bool isAnimating() const { return mAnimation != nullptr; }
+    // The panel's size for the overlay's current size.
+    QSize panelSize() const;
+
+    // Called by the panel when a photo arrived.
+    void onPixmapAssigned();
 
     static constexpr int animationDuration = 400;
 
@@ -36,18 +50,35 @@ Q_SIGNALS:
     void closeOverlay();
     void contentUpdated();
 
+public Q_SLOTS:
+    void onSelectionChanged();
+    void onSelectionTimerChanged();
+    void onSelectionAbort();
+    void setFavoriteButton(bool isButtonClick = false);
+
 protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setImage(const QImage &image);
-    void updateImageLabel();
+    QPoint centrePosition() const;
+    QPoint lowPosition() const;
+    void connectGrid();
+    void disconnectGrid();
+    void cacheNextImages();
+    void setButtonsEnabled();
+    void setButtonsPositions();
+    void resizeAll();
+    void stepSelection(Qt::Key key, const QString &label);
 
-    QPointer<Project> mProject;
     QPointer<GridGraphics> mGrid;
-    QUrl mUrl;
-    QPixmap mPixmap;
-    QLabel *mImageLabel = nullptr;
-    QNetworkAccessManager *mNetwork = nullptr;
-    QPointer<QPropertyAnimation> mAnimation;
+    QPointer<Project> mProject;
+    SvgImageButton *mCloseButton = nullptr;
+    SvgImageButton *mNextButton = nullptr;
+    SvgImageButton *mPreviousButton = nullptr;
+    SvgImageButton *mFavoriteButton = nullptr;
+    QParallelAnimationGroup *mAnimation = nullptr;
+    FolvaneOpacityEffect *mOpacityEffect = nullptr;
+    ImageDetailContentWidget *mContent = nullptr;
+    QTimer mSelectionTimer;
 };

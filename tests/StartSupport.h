@@ -1,0 +1,20 @@
+#pragma once
+
+// Runs the last start stage of the program, once per test program: photo links then load through
+// the hidden project of the document manager, as they do after a real start.
+
+#include "controller/DocumentManager.h"
+#include "model/catalogue/ProductManager.h"
+
+#include <QCoreApplication>
+
+inline bool completeApplicationStart()
+{
+    // Projects store the program's version.
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    if (ProductManager::instance()->products().isEmpty())
+        ProductManager::instance()->loadProducts();
+    DocumentManager::instance()->startApplicationStage3();
+    return DocumentManager::instance()->linkLoadImageManager() != nullptr;
+}

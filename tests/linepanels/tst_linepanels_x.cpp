@@ -8,6 +8,12 @@
 #include "app/UserDefault.h"
 #include "model/page/ImageItem.h"
 #include "model/page/LineItem.h"
+#include "model/project/ReferenceLine.h"
+#include "view/actors/ReferenceLineActor.h"
+#include "view/actors/ReferenceLineGraphics.h"
+#include "view/sheets/SheetGraphics.h"
+#include "widgets/panels/ReferenceLinePropertyWidget.h"
+#include "widgets/toolkit/DoubleSpinBox.h"
 #include "view/items/ImageItemGraphics.h"
 #include "widgets/panels/ImageItemPopoverWidget.h"
 #include "widgets/toolkit/Slider.h"
@@ -32,6 +38,7 @@ private Q_SLOTS:
     void initTestCase();
     void typedCountAndRoundCapsUndoInTwoSteps();
     void popoverScaleDragIsOneStep();
+    void typedGuidePositionMovesTheLine();
 };
 
 void TestLinePanelsX::initTestCase()
@@ -178,6 +185,63 @@ void TestLinePanelsX::popoverScaleDragIsOneStep()
     QTRY_COMPARE(popover->scaleSlider()->value(), 20.0);
     QApplication::processEvents();
     QTRY_COMPARE(viewport->grab(boxArea).toImage(), before);
+}
+
+void TestLinePanelsX::typedGuidePositionMovesTheLine()
+{
+    UserDefault::instance()->_setRulerActive(true);
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = showItemsAlone(workspace, {});
+    const QRectF crop = sheet->cropBox();
+    auto* line = new ReferenceLine();
+    line->init(crop.left() + 60.0, false);
+    workspace.project->addReferenceLine(sheet->type(), line);
+    ReferenceLineActor* actor = workspace.scene()->referenceLineActor();
+    QVERIFY(actor);
+    actor->onCalculateReferenceLines();
+    QVERIFY(placeDetailsBeside(workspace));
+    QApplication::processEvents();
+
+    QWidget* viewport = workspace.view()->viewport();
+    SheetGraphics* sheetView = workspace.scene()->currentSheetGraphics();
+    QVERIFY(sheetView);
+    const auto onScreen = [&](double x) {
+        const QRectF area = sheetView->boundingRect();
+        return workspace.view()->mapFromScene(sheetView->mapToScene(QPointF(x, area.top() + area.height() * 0.7)));
+    };
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onScreen(line->pos()));
+    SensitiveSideBar* bar = workspace.widget->sensitiveSideBar();
+    QTRY_VERIFY(bar->cachedPanel(QStringLiteral("ReferenceLinePropertyWidget")));
+    auto* panel =
+        qobject_cast<ReferenceLinePropertyWidget*>(bar->cachedPanel(QStringLiteral("ReferenceLinePropertyWidget")));
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->positionBox()->value(), 60.0);
+    const QImage before = viewport->grab().toImage();
+
+    QLineEdit* field = panel->positionBox()->findChild<QLineEdit*>();
+    QVERIFY(field);
+    QTest::mouseDClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("100"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(line->pos(), crop.left() + 100.0);
+    QCOMPARE(workspace.undo()->count(), 0);
+    QApplication::processEvents();
+    const QImage after = viewport->grab().toImage();
+    QVERIFY(after != before);
+    // The guide is drawn at its new place and no longer at the old one.
+    const QPoint oldPlace = onScreen(crop.left() + 60.0);
+    const QPoint newPlace = onScreen(crop.left() + 100.0);
+    bool drawnNew = false;
+    for (int dx = -1; dx <= 1 && !drawnNew; ++dx)
+        drawnNew = after.pixelColor(newPlace + QPoint(dx, 0)) != before.pixelColor(newPlace + QPoint(dx, 0));
+    QVERIFY(drawnNew);
+    QVERIFY(after.pixelColor(oldPlace) != before.pixelColor(oldPlace)
+            || after.pixelColor(oldPlace + QPoint(1, 0)) != before.pixelColor(oldPlace + QPoint(1, 0)));
+    workspace.project->removeReferenceLine(line);
+    actor->onCalculateReferenceLines();
+    delete line;
 }
 
 QTEST_MAIN(TestLinePanelsX)

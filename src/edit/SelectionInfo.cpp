@@ -12,6 +12,7 @@
 #include "model/page/TextItem.h"
 #include "model/project/Project.h"
 #include "model/project/ReferenceLine.h"
+#include "view/actors/ReferenceLineGraphics.h"
 #include "model/styles/ItemStyle.h"
 #include "view/items/ImageItemGraphics.h"
 #include "view/items/ItemGraphics.h"
@@ -118,6 +119,14 @@ void SelectionInfo::refresh()
     } else if (mode == DisplayModeSheet) {
         const QList<QGraphicsItem*> selected = scene->selectedItems();
         for (QGraphicsItem* graphics : selected) {
+            // A selected guide line is shown in the Details column like a box.
+            if (auto* guide = dynamic_cast<ReferenceLineGraphics*>(graphics)) {
+                if (ReferenceLine* line = guide->referenceLine()) {
+                    objects.append(line);
+                    views.append(nullptr);
+                }
+                continue;
+            }
             auto* view = qobject_cast<ItemGraphics*>(graphics->toGraphicsObject());
             Item* item = view ? view->item() : nullptr;
             if (!item)

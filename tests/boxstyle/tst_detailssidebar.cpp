@@ -15,6 +15,8 @@
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/ReferenceLine.h"
 #include "model/styles/BorderImageItemStyle.h"
+#include "text/ResourceFactory.h"
+#include "widgets/panels/BorderImagePropertyWidget.h"
 #include "widgets/panels/HighlightContainerWidget.h"
 #include "widgets/panels/NonHideAbleSideBarContainerWidget.h"
 #include "widgets/panels/PropertyWidget.h"
@@ -202,6 +204,7 @@ private Q_SLOTS:
     void panelsAreBuiltOnceAndRefreshed();
     void styleChangeWritesEveryBoxInOneStep();
     void mixedStyleKindsShowNoEntryAndNoSubPanel();
+    void unknownBorderShowsNoEntryButItsPanel();
     void containerCollapsesAndExpandsToItsContent();
     void ruleTableNamesThePanels_data();
     void ruleTableNamesThePanels();
@@ -305,11 +308,19 @@ void TestDetailsSideBar::styleChangeWritesEveryBoxInOneStep()
 
     const int border = panel->styleListBox()->findData(QStringLiteral("Border@@@vintage"));
     QVERIFY(border >= 0);
+    // The photo-strip borders belong to their own product, not to this list.
+    QCOMPARE(panel->styleListBox()->findData(QStringLiteral("Border@@@photostrip")), -1);
+    const ResourceFactory::Group group =
+        ResourceFactory::instance()->group(ResourceFactory::TypeBorder, QStringLiteral("vintage"));
+    QVERIFY(!group.definitions.isEmpty() && group.definitions.constFirst());
     const int mark = space.undo()->count();
     panel->styleListBox()->setCurrentIndex(border);
     QCOMPARE(space.stepsSince(mark), QStringList{"ItemStyle changed"});
-    for (Item* box : {static_cast<Item*>(first), static_cast<Item*>(second)})
-        QVERIFY(qobject_cast<BorderImageItemStyle*>(box->itemStyle()));
+    for (Item* box : {static_cast<Item*>(first), static_cast<Item*>(second)}) {
+        auto* written = qobject_cast<BorderImageItemStyle*>(box->itemStyle());
+        QVERIFY(written);
+        QCOMPARE(written->borderId(), group.definitions.constFirst()->id);
+    }
     QVERIFY(first->itemStyle() != second->itemStyle());
     // The list shows the group of the written border again.
     QCOMPARE(panel->styleListBox()->currentIndex(), border);
@@ -338,6 +349,25 @@ void TestDetailsSideBar::mixedStyleKindsShowNoEntryAndNoSubPanel()
     QCOMPARE(panel->styleListBox()->currentIndex(), -1);
     QCOMPARE(panel->stack()->count(), 0);
     // Nothing is written by showing the mixed state.
+    QCOMPARE(space.undo()->count(), 0);
+}
+
+void TestDetailsSideBar::unknownBorderShowsNoEntryButItsPanel()
+{
+    PanelWorkspace space;
+    ImageItem* framed = space.image();
+    space.quietly([&] {
+        auto* style = new BorderImageItemStyle();
+        style->init(QStringLiteral("no-such-border.png"));
+        framed->setItemStyle(style);
+    });
+    shownAfterSelecting(space, {framed});
+    auto* panel = qobject_cast<StyleChangePropertyWidget*>(
+        space.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
+    QVERIFY(panel);
+    QCOMPARE(panel->styleListBox()->currentIndex(), -1);
+    QCOMPARE(panel->stack()->count(), 1);
+    QVERIFY(qobject_cast<BorderImagePropertyWidget*>(panel->stack()->currentWidget()));
     QCOMPARE(space.undo()->count(), 0);
 }
 
@@ -478,7 +508,8 @@ void TestDetailsSideBar::panelsComeFromTheFactoryTableOnce()
     const QStringList registered = SensitiveSideBar::registeredPanelClasses();
     for (const char* name : {"TextStyleWidget", "StyleChangePropertyWidget", "EffectCorrectionPropertyWidget",
                              "EffectPropertyWidget", "DefaultItemStyleWidget", "BorderImagePropertyWidget",
-                             "EmbossingPropertyWidget"})
+                             "EmbossingPropertyWidget", "LineItemPropertyWidget", "ReferenceLinePropertyWidget",
+                             "ImageInformationPropertyWidget"})
         QVERIFY2(registered.contains(QLatin1String(name)), name);
 
     const QString name = QStringLiteral("GeometryPropertyWidget");

@@ -16,6 +16,12 @@ void ReferenceLine::setPos(double pos)
     changeProperty(mPos, pos, PropertyKeys::pos, tr("Refernece Line moved"));
 }
 
+void ReferenceLine::customTrackPropertyChange(PropertyObserver* observer, PropertyKeyType key,
+                                              const QVariant& oldValue, const QVariant& newValue)
+{
+    Q_EMIT propertyDidChange(observer, key, oldValue, newValue);
+}
+
 void ReferenceLine::init(double pos, bool isHorizontal)
 {
     mPos = pos;

@@ -22,6 +22,9 @@ public:
 
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
+    // No project hears a move, so the line reports it itself to the views that show it.
+    void customTrackPropertyChange(PropertyObserver* observer, PropertyKeyType key, const QVariant& oldValue,
+                                   const QVariant& newValue) override;
 
 private:
     double mPos = 0.0;

@@ -21,6 +21,9 @@
 #include "widgets/panels/EffectPropertyWidget.h"
 #include "widgets/panels/EmbossingPropertyWidget.h"
 #include "widgets/panels/GeometryPropertyWidget.h"
+#include "widgets/panels/ImageInformationPropertyWidget.h"
+#include "widgets/panels/LineItemPropertyWidget.h"
+#include "widgets/panels/ReferenceLinePropertyWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -51,6 +54,9 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("BorderImagePropertyWidget"), [] { return new BorderImagePropertyWidget(nullptr); }},
         {QStringLiteral("EmbossingPropertyWidget"), [] { return new EmbossingPropertyWidget(nullptr); }},
         {QStringLiteral("GeometryPropertyWidget"), [] { return new GeometryPropertyWidget(nullptr); }},
+        {QStringLiteral("LineItemPropertyWidget"), [] { return new LineItemPropertyWidget(nullptr); }},
+        {QStringLiteral("ReferenceLinePropertyWidget"), [] { return new ReferenceLinePropertyWidget(nullptr); }},
+        {QStringLiteral("ImageInformationPropertyWidget"), [] { return new ImageInformationPropertyWidget(nullptr); }},
     };
     return table;
 }

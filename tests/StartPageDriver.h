@@ -10,6 +10,7 @@
 #include "widgets/workspace/ProgressWebEngineView.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -34,15 +35,22 @@ inline QVariant evaluate(StartScreenWebviewPage *page, const QString &script, in
 inline bool waitForStartPage(StartScreenWebviewPage *page, int timeout = 30000)
 {
     QPointer<StartScreenWebviewPage> guarded(page);
-    return QTest::qWaitFor(
+    const bool ok = QTest::qWaitFor(
         [guarded] {
-            return guarded
+            // The view takes over from the loading animation once its page has loaded.
+            QWidget *input = guarded ? guarded->webView()->webView()->focusProxy() : nullptr;
+            return guarded && guarded->webView()->stack()->currentIndex() == 1 && input && input->isVisible()
                    && evaluate(guarded, QStringLiteral("typeof startPage === 'object' && typeof qt === 'object' && "
                                                        "document.querySelectorAll('.tile, select').length > 0"),
                                1000)
                           .toBool();
         },
         timeout);
+    if (!ok && guarded)
+        qWarning().noquote() << "start page not ready:" << guarded->webView()->page()->url()
+                             << evaluate(guarded, QStringLiteral("document.readyState + ' ' + typeof startPage + ' ' + "
+                                                                 "typeof qt + ' ' + document.querySelectorAll('.tile').length"));
+    return ok;
 }
 
 // Clicks the page element the selector names at its centre, as the mouse would.
@@ -53,8 +61,10 @@ inline bool clickElement(StartScreenWebviewPage *page, const QString &selector)
                                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
                                .arg(selector);
     const QVariantList centre = evaluate(page, script).toList();
-    if (centre.size() != 2)
+    if (centre.size() != 2) {
+        qWarning().noquote() << "start page: nothing at" << selector;
         return false;
+    }
     QWidget *target = page->webView()->webView()->focusProxy();
     if (!target)
         return false;
@@ -77,11 +87,15 @@ inline int step(StartScreenWebviewPage *page)
 inline bool walkToProduct(StartScreenWebviewPage *page, const QString &type, const QString &group,
                           const QString &product)
 {
-    if (!clickTile(page, type) || !QTest::qWaitFor([page] { return page->currentStep() == 1; }, 5000))
-        return false;
-    if (!clickTile(page, group) || !QTest::qWaitFor([page] { return page->currentStep() == 2; }, 5000))
-        return false;
-    return clickTile(page, product) && QTest::qWaitFor([page] { return page->currentStep() == 3; }, 5000);
+    const QStringList tiles{type, group, product};
+    for (int step = 1; step <= 3; ++step) {
+        const QString &tile = tiles.at(step - 1);
+        if (!clickTile(page, tile) || !QTest::qWaitFor([page, step] { return page->currentStep() == step; }, 5000)) {
+            qWarning().noquote() << "start page: the click on" << tile << "did not lead to step" << step;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace StartPageDriver

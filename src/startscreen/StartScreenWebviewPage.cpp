@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -105,14 +106,16 @@ void StartScreenWebviewPage::switchToProjects()
 
 void StartScreenWebviewPage::didNavigate(int layer)
 {
-    if (mCurrentStep == 1)
+    // The script reports where it starts too; a report of the current step leaves no step.
+    const bool moved = layer != mCurrentStep;
+    if (moved && mCurrentStep == 1)
         trackTimeElapsed(QStringLiteral("SpendTimeProductGroupChooser"));
-    else if (mCurrentStep == 0)
+    else if (moved && mCurrentStep == 0)
         trackTimeElapsed(QStringLiteral("SpendTimeMainCategoryChooser"));
     mCurrentStep = layer;
-    if (layer == FormatStep)
+    if (moved && layer == FormatStep)
         GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("ProductFormatChooser"));
-    else if (layer == ProductGroupStep)
+    else if (moved && layer == ProductGroupStep)
         GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("ProductGroupChooser"));
     if (layer == 3 || layer == 4) {
         setRightButtonEnabled(true);
@@ -163,6 +166,20 @@ void StartScreenWebviewPage::loadPage()
     script.setRunsOnSubFrames(false);
     FolvaneWebEnginePage* page = mWebView->page();
     page->scripts().insert(script);
+    // The channel's client comes with the page too: a local page waiting for a script file of
+    // another scheme never finished loading here.
+    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (client.open(QIODevice::ReadOnly)) {
+        QWebEngineScript channelClient;
+        channelClient.setName(QStringLiteral("qwebchannel.js"));
+        channelClient.setSourceCode(QString::fromUtf8(client.readAll()));
+        channelClient.setWorldId(QWebEngineScript::MainWorld);
+        channelClient.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        channelClient.setRunsOnSubFrames(false);
+        page->scripts().insert(channelClient);
+    } else {
+        qWarning().noquote() << QStringLiteral("StartScreenWebviewPage: web channel client missing");
+    }
 
     auto* channel = new QWebChannel(this);
     auto* bridge = new StartScreenWebChannelBridge(this, channel);

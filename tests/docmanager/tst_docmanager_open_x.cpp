@@ -74,6 +74,7 @@ private Q_SLOTS:
             QSKIP("needs an X server (tests/xvfb_session.sh)");
         QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
         ProductManager::instance()->loadProducts();
+        ProductManager::instance()->createProductGroups();
         QVERIFY(mDir.isValid());
         QVERIFY(writeProject(mDir.filePath("Trip.tessaravond")));
         QVERIFY(writeBytes(mDir.filePath("my.book.tessaravond"), QByteArray(512, '\x3c')));

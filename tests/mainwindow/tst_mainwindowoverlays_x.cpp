@@ -70,6 +70,7 @@ void TestMainWindowOverlaysX::initTestCase()
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     MainWindow *window = mainWindow();
     window->show();

@@ -1273,11 +1273,11 @@ void TestStartScreen::stepsSetTitleAndButtons()
     QCOMPARE(page->rightButton()->isEnabled(), step >= 3);
     QVERIFY(!page->middleButton()->isVisible());
     QCOMPARE(views.isEmpty() ? QString() : views.at(0).at(0).toString(), screenView);
-    // Leaving the overview counts its time.
+    // Leaving the overview counts its time; the script's report of the step it starts at leaves none.
     bool overviewTime = false;
     for (const QList<QVariant> &row : events)
         overviewTime = overviewTime || row.at(1).toString() == QLatin1String("SpendTimeMainCategoryChooser");
-    QVERIFY(overviewTime);
+    QCOMPARE(overviewTime, step != 0);
 }
 
 void TestStartScreen::rightButtonAsksForTheSelection()

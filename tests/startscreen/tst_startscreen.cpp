@@ -169,6 +169,8 @@ private Q_SLOTS:
 
 private:
     Project *openProject();
+    // A chooser shown as the first page of the stack, in the mode.
+    StartScreenWebviewPage *shownChooser(NavigationWidget *stack, StartScreenWidget::StartScreenWidgetMode mode);
     void closeProjects();
     QList<Recorded> appEvents(const QSignalSpy &spy) const;
 
@@ -1168,6 +1170,17 @@ void TestStartScreen::newProjectFromTheSelection()
     delete project;
 }
 
+StartScreenWebviewPage *TestStartScreen::shownChooser(NavigationWidget *stack,
+                                                     StartScreenWidget::StartScreenWidgetMode mode)
+{
+    stack->resize(800, 600);
+    stack->show();
+    mScreen->setCurrentMode(mode);
+    auto *page = new StartScreenWebviewPage(mScreen, stack, nullptr);
+    stack->push(page, false);
+    return page;
+}
+
 void TestStartScreen::startPageAddress_data()
 {
     QTest::addColumn<QUrl>("base");
@@ -1254,11 +1267,7 @@ void TestStartScreen::stepsSetTitleAndButtons()
     QFETCH(bool, rightShown);
     QFETCH(QString, screenView);
     NavigationWidget stack;
-    stack.resize(800, 600);
-    stack.show();
-    mScreen->setCurrentMode(StartScreenWidget::StartScreenWidgetMode(mode));
-    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
-    stack.push(page, false);
+    StartScreenWebviewPage *page = shownChooser(&stack, StartScreenWidget::StartScreenWidgetMode(mode));
     QCOMPARE(page->rightButton()->text(), mode == StartScreenWidget::ProductOptionChangeMode
                                               ? QCoreApplication::translate("StartScreenWebviewPage", "Optionen ändern")
                                               : QCoreApplication::translate("StartScreenWebviewPage", "Jetzt gestalten"));
@@ -1283,11 +1292,7 @@ void TestStartScreen::stepsSetTitleAndButtons()
 void TestStartScreen::rightButtonAsksForTheSelection()
 {
     NavigationWidget stack;
-    stack.resize(800, 600);
-    stack.show();
-    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
-    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
-    stack.push(page, false);
+    StartScreenWebviewPage *page = shownChooser(&stack, StartScreenWidget::NewProjectMode);
     page->didNavigate(3);
     QSignalSpy asked(page, &StartScreenWebviewPage::requestCreateProject);
     QTest::mouseClick(page->rightButton(), Qt::LeftButton);
@@ -1303,11 +1308,7 @@ void TestStartScreen::rightButtonAsksForTheSelection()
 void TestStartScreen::backButtonAtEachStep()
 {
     NavigationWidget stack;
-    stack.resize(800, 600);
-    stack.show();
-    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
-    auto *below = new StartScreenWebviewPage(mScreen, &stack, nullptr);
-    stack.push(below, false);
+    StartScreenWebviewPage *below = shownChooser(&stack, StartScreenWidget::NewProjectMode);
     auto *page = new StartScreenWebviewPage(mScreen, &stack, below);
     stack.push(page, false);
     QSignalSpy back(page, &StartScreenWebviewPage::navigateBack);

@@ -2031,6 +2031,14 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
     <context>
         <name>StartScreenWebviewPage</name>
         <message>
+            <source>Jetzt gestalten</source>
+            <translation>Jetzt gestalten</translation>
+        </message>
+        <message>
+            <source>Optionen ändern</source>
+            <translation>Optionen ändern</translation>
+        </message>
+        <message>
             <source>giftboxes</source>
             <translation>Fotobuch mit Geschenkbox</translation>
         </message>

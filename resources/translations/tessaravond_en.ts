@@ -2331,6 +2331,14 @@ ATTENTION: Only images used in the project will be exported!</translation>
     <context>
         <name>StartScreenWebviewPage</name>
         <message>
+            <source>Jetzt gestalten</source>
+            <translation>Create now</translation>
+        </message>
+        <message>
+            <source>Optionen ändern</source>
+            <translation>Change options</translation>
+        </message>
+        <message>
             <source>giftboxes</source>
             <translation>Photobook with gift box</translation>
         </message>

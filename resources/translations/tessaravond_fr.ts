@@ -2013,6 +2013,14 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
     <context>
         <name>StartScreenWebviewPage</name>
         <message>
+            <source>Jetzt gestalten</source>
+            <translation>Créer maintenant</translation>
+        </message>
+        <message>
+            <source>Optionen ändern</source>
+            <translation>Modifier les options</translation>
+        </message>
+        <message>
             <source>giftboxes</source>
             <translation>Album photo avec coffret cadeau</translation>
         </message>

@@ -45,6 +45,14 @@ void GoogleAnalyticsManager::sendEvent(const EventCategory& category, const QStr
     Q_EMIT const_cast<GoogleAnalyticsManager*>(this)->eventRecorded(category, action, label, value);
 }
 
+void GoogleAnalyticsManager::sendScreenView(const QString& screen) const
+{
+    if (mShutDown)
+        return;
+    qDebug().noquote() << "analytics screen view:" << screen << (mEnabled ? "(allowed)" : "(not allowed)");
+    Q_EMIT const_cast<GoogleAnalyticsManager*>(this)->screenViewRecorded(screen);
+}
+
 QString GoogleAnalyticsManager::categoryString(const EventCategory& category) const
 {
     switch (category) {

@@ -27,6 +27,8 @@ public:
     // without the user's consent.
     void sendEvent(const EventCategory& category, const QString& action, const QString& label, int value) const;
     QString categoryString(const EventCategory& category) const;
+    // Reports that a screen was shown, under the same consent as the events.
+    void sendScreenView(const QString& screen) const;
 
     // Re-reads the consent and applies a change.
     void refreshRights();
@@ -37,6 +39,8 @@ public:
 Q_SIGNALS:
     // Every event handed to sendEvent, whether or not it may leave the machine.
     void eventRecorded(GoogleAnalyticsManager::EventCategory category, QString action, QString label, int value);
+    // Every screen handed to sendScreenView.
+    void screenViewRecorded(QString screen);
 
 private:
     GoogleAnalyticsManager();

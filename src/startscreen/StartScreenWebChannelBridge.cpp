@@ -3,6 +3,8 @@
 #include "startscreen/StartScreenWebviewPage.h"
 #include "startscreen/StartScreenWidget.h"
 
+#include <QDebug>
+
 StartScreenWebChannelBridge::StartScreenWebChannelBridge(StartScreenWebviewPage *page, QObject *parent)
     : QObject(parent)
     , mPage(page)
@@ -16,38 +18,50 @@ StartScreenWebChannelBridge::StartScreenWebChannelBridge(StartScreenWebviewPage 
             &StartScreenWebChannelBridge::requestCreateProject);
 }
 
+bool StartScreenWebChannelBridge::servesStartPage() const
+{
+    if (!mPage)
+        return false;
+    // The view may show another page (a video, a page loaded by script) with the channel still attached.
+    if (!mPage->showsStartPage()) {
+        qWarning().noquote() << QStringLiteral("StartScreenWebChannelBridge: call from outside the start page ignored");
+        return false;
+    }
+    return true;
+}
+
 void StartScreenWebChannelBridge::createProject(QString json)
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->createProject(json);
 }
 
 void StartScreenWebChannelBridge::createProjectWithAuto(QString json)
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->createProjectWithAuto(json);
 }
 
 void StartScreenWebChannelBridge::switchToProjects()
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->switchToProjects();
 }
 
 void StartScreenWebChannelBridge::didNavigate(int layer)
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->didNavigate(layer);
 }
 
 void StartScreenWebChannelBridge::didNavigateToMarketingType(QString marketingType)
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->didNavigateToMarketingType(marketingType);
 }
 
 void StartScreenWebChannelBridge::modalDialogClosed()
 {
-    if (mPage)
+    if (servesStartPage())
         mPage->modalDialogClosed();
 }

@@ -30,5 +30,7 @@ public Q_SLOTS:
     void modalDialogClosed();
 
 private:
+    bool servesStartPage() const;
+
     QPointer<StartScreenWebviewPage> mPage;
 };

@@ -1,94 +1,48 @@
 #include "startscreen/StartScreenWebviewPage.h"
 
+#include "app/ApplicationDirectories.h"
 #include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductGroup.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 #include "online/ExternalLinkLoader.h"
+#include "startscreen/StartScreenWebChannelBridge.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/ChangeFormatProgressNavigationPage.h"
-#include "widgets/toolkit/FlatImageButton.h"
 #include "widgets/toolkit/HighlightArrowButton.h"
 #include "widgets/toolkit/NavigationWidget.h"
-#include "widgets/toolkit/TransparentWidget.h"
+#include "widgets/workspace/FolvaneWebEnginePage.h"
+#include "widgets/workspace/ProgressWebEngineView.h"
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTimer>
+#include <QDir>
+#include <QFile>
 #include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 StartScreenWebviewPage::StartScreenWebviewPage(StartScreenWidget* startScreen, NavigationWidget* stack,
                                                NavigationPage* previous)
     : FullScreenStartScreenNavigationPage(startScreen, stack, previous)
+    , mBaseUrl(QUrl::fromLocalFile(ApplicationDirectories::webviewStartDirectory()))
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("StartScreenWebviewProductScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    mProductList = new TransparentWidget(scroll);
-    mProductLayout = new QVBoxLayout(mProductList);
-    mProductLayout->setContentsMargins(20, 20, 20, 20);
-    mProductLayout->addStretch(1);
-    scroll->setWidget(mProductList);
-    mContentLayout->insertWidget(0, scroll, 1);
+    mWebView = new ProgressWebEngineView(QWebEngineProfile::defaultProfile(), this);
+    mWebView->setObjectName(QStringLiteral("StartScreenWebviewPageWebView"));
+    connect(mWebView, &ProgressWebEngineView::contentLoadFinished, this, &StartScreenWebviewPage::loadFinished,
+            Qt::QueuedConnection);
+    mWebView->page()->setDelegate(this);
+    mContentLayout->insertWidget(0, mWebView, 1);
     rightButton()->hide();
-
-    // Without a marketing type or a product to start from, every product is on offer.
-    fillProductRows(ProductManager::instance()->products(), true);
-    auto* open = new QPushButton(tr("Open..."), this);
-    open->setObjectName(QStringLiteral("StartScreenOpenButton"));
-    connect(open, &QPushButton::clicked, this, &StartScreenWebviewPage::openProjectFile);
-    extraLayout()->addWidget(open);
-}
-
-void StartScreenWebviewPage::clearProductRows()
-{
-    while (mProductLayout->count() > 1) {
-        QLayoutItem* item = mProductLayout->takeAt(0);
-        if (QWidget* row = item->widget())
-            row->deleteLater();
-        delete item;
-    }
-}
-
-void StartScreenWebviewPage::fillProductRows(const QList<Product*>& products, bool createButtons)
-{
-    int row = 0;
-    for (Product* product : products) {
-        if (product->productDisabled())
-            continue;
-        QPointer<Product> guarded(product);
-        if (!createButtons) {
-            auto* button = new FlatImageButton(product->title(), mProductList);
-            button->setObjectName(QStringLiteral("StartScreenWebviewProductButton"));
-            button->setProperty("productId", product->productId());
-            connect(button, &QPushButton::clicked, this, [this, guarded] {
-                if (guarded)
-                    confirmProduct(guarded, AttributeHash());
-            });
-            mProductLayout->insertWidget(row++, button, 0, Qt::AlignLeft);
-            continue;
-        }
-        auto* line = new TransparentWidget(mProductList);
-        auto* lineLayout = new QHBoxLayout(line);
-        lineLayout->addWidget(new QLabel(product->title(), line), 1);
-        auto* create = new QPushButton(tr("Create"), line);
-        create->setObjectName(QStringLiteral("StartScreenCreateButton"));
-        create->setProperty("productId", product->productId());
-        connect(create, &QPushButton::clicked, this, [this, guarded] {
-            if (guarded)
-                createEmptyProject(guarded);
-        });
-        lineLayout->addWidget(create);
-        mProductLayout->insertWidget(row++, line);
-    }
+    if (startScreen && startScreen->currentMode() == StartScreenWidget::ProductOptionChangeMode)
+        rightButton()->setText(tr("Optionen ändern"));
+    else
+        rightButton()->setText(tr("Jetzt gestalten"));
 }
 
 void StartScreenWebviewPage::initForMarketingType(MarketingProductType* type)
@@ -96,17 +50,6 @@ void StartScreenWebviewPage::initForMarketingType(MarketingProductType* type)
     mMarketingType = type;
     mMarketingTypeKey = type ? type->key() : QString();
     mCurrentStep = ProductGroupStep;
-    clearProductRows();
-    if (type) {
-        const QList<ProductGroup*> groups = type->productGroups();
-        QList<Product*> products;
-        for (Product* product : ProductManager::instance()->products()) {
-            if (groups.contains(product->productGroup()))
-                products.append(product);
-        }
-        fillProductRows(products, false);
-    }
-    QTimer::singleShot(0, this, [this] { Q_EMIT loadFinished(); });
 }
 
 void StartScreenWebviewPage::initForProductOptionChange(Product* product)
@@ -122,27 +65,12 @@ void StartScreenWebviewPage::initForProductOptionChange(Product* product)
             break;
         }
     }
-    clearProductRows();
 }
 
 void StartScreenWebviewPage::setKey(const QString& productGroupKey, const QString& marketingTypeKey)
 {
     mProductGroupKey = productGroupKey;
     mMarketingTypeKey = marketingTypeKey;
-}
-
-void StartScreenWebviewPage::createEmptyProject(Product* product)
-{
-    StartScreenWidget* startScreen = startScreenWidget();
-    if (!startScreen)
-        return;
-    QString error;
-    Project* project = Project::projectFromProduct(product, false, &error);
-    if (!project) {
-        qWarning().noquote() << "StartScreenWebviewPage: can not create project " + error;
-        return;
-    }
-    startScreen->finish(project);
 }
 
 void StartScreenWebviewPage::openProjectFile()
@@ -178,15 +106,144 @@ void StartScreenWebviewPage::switchToProjects()
 
 void StartScreenWebviewPage::didNavigate(int layer)
 {
-    if (mCurrentStep == 1)
+    // The script reports where it starts too; a report of the current step leaves no step.
+    const bool moved = layer != mCurrentStep;
+    if (moved && mCurrentStep == 1)
         trackTimeElapsed(QStringLiteral("SpendTimeProductGroupChooser"));
-    else if (mCurrentStep == 0)
+    else if (moved && mCurrentStep == 0)
         trackTimeElapsed(QStringLiteral("SpendTimeMainCategoryChooser"));
     mCurrentStep = layer;
+    if (moved && layer == FormatStep)
+        GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("ProductFormatChooser"));
+    else if (moved && layer == ProductGroupStep)
+        GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("ProductGroupChooser"));
     if (layer == 3 || layer == 4) {
         setRightButtonEnabled(true);
         qDebug().noquote() << QStringLiteral("StartScreenWebviewPage: setRightButtonEnabled(true) for step") << layer;
     }
+    setBackButtonVisible();
+}
+
+void StartScreenWebviewPage::fullyShown()
+{
+    FullScreenStartScreenNavigationPage::fullyShown();
+    if (!mPageLoaded) {
+        GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("MainCategoryChooser"));
+        loadPage();
+        mPageLoaded = true;
+        resize(size());
+    }
+    if (DocumentManager::isInitialized()) {
+        if (auto* window = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow()))
+            window->resetBlurCache();
+    }
+    setBackButtonVisible();
+}
+
+QString StartScreenWebviewPage::dataLayerScriptSource(const QJsonObject& dataLayer, const QJsonObject& settingsLayer)
+{
+    const QString data = QString::fromUtf8(QJsonDocument(dataLayer).toJson(QJsonDocument::Compact));
+    const QString settings = QString::fromUtf8(QJsonDocument(settingsLayer).toJson(QJsonDocument::Compact));
+    return QStringLiteral("var dataLayer = ") + data + QStringLiteral("; var settingsLayer = ") + settings
+        + QStringLiteral(";");
+}
+
+QUrl StartScreenWebviewPage::startPageUrl(const QUrl& baseUrl)
+{
+    QString address = baseUrl.toString();
+    if (!address.contains(QLatin1String("localhost")))
+        address += QStringLiteral("index.html");
+    return QUrl(address, QUrl::TolerantMode);
+}
+
+void StartScreenWebviewPage::loadPage()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("datalayer.js"));
+    script.setSourceCode(dataLayerScriptSource(dataObject(), settingsObject()));
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    FolvaneWebEnginePage* page = mWebView->page();
+    page->scripts().insert(script);
+    // The channel's client comes with the page too: a local page waiting for a script file of
+    // another scheme never finished loading here.
+    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (client.open(QIODevice::ReadOnly)) {
+        QWebEngineScript channelClient;
+        channelClient.setName(QStringLiteral("qwebchannel.js"));
+        channelClient.setSourceCode(QString::fromUtf8(client.readAll()));
+        channelClient.setWorldId(QWebEngineScript::MainWorld);
+        channelClient.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        channelClient.setRunsOnSubFrames(false);
+        page->scripts().insert(channelClient);
+    } else {
+        qWarning().noquote() << QStringLiteral("StartScreenWebviewPage: web channel client missing");
+    }
+
+    auto* channel = new QWebChannel(this);
+    auto* bridge = new StartScreenWebChannelBridge(this, channel);
+    channel->registerObject(QStringLiteral("folvane"), bridge);
+    page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    page->setUrl(startPageUrl(mBaseUrl));
+}
+
+bool StartScreenWebviewPage::showsStartPage() const
+{
+    const QUrl current = mWebView->page()->url();
+    const QString base = mBaseUrl.toString();
+    if (base.contains(QLatin1String("localhost")))
+        return current.host() == mBaseUrl.host() && current.port() == mBaseUrl.port();
+    if (!current.isLocalFile())
+        return false;
+    const QString folder = QDir::cleanPath(mBaseUrl.toLocalFile()) + QLatin1Char('/');
+    return QDir::cleanPath(current.toLocalFile()).startsWith(folder);
+}
+
+void StartScreenWebviewPage::setBackButtonVisible()
+{
+    NavigationWidget* stack = navigationWidget();
+    toolBar()->rightButton()->hide();
+    toolBar()->middleButton()->hide();
+    if (!stack)
+        return;
+    stack->setBackButtonHidden(false);
+    StartScreenWidget* startScreen = startScreenWidget();
+    const int mode = startScreen ? int(startScreen->currentMode()) : -1;
+    switch (mCurrentStep) {
+    case MainCategoryStep:
+        if (stack->count() < 2)
+            stack->setBackButtonHidden(true);
+        break;
+    case ProductGroupStep:
+        if (mode == StartScreenWidget::FormatChangeMode)
+            stack->setBackButtonHidden(true);
+        break;
+    case ProductOptionsStep:
+        toolBar()->rightButton()->show();
+        if (mode == StartScreenWidget::ProductOptionChangeMode)
+            stack->setBackButtonHidden(true);
+        break;
+    default:
+        break;
+    }
+    stack->refreshTitle();
+}
+
+void StartScreenWebviewPage::handleCustomPop()
+{
+    Q_EMIT navigateBack();
+}
+
+void StartScreenWebviewPage::onRightButtonClicked()
+{
+    setRightButtonEnabled(false);
+    Q_EMIT requestCreateProject();
+}
+
+void StartScreenWebviewPage::onMiddleButtonClicked()
+{
+    switchToProjects();
 }
 
 void StartScreenWebviewPage::didNavigateToMarketingType(const QString& marketingType)

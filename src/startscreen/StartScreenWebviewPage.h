@@ -13,11 +13,11 @@
 
 class MarketingProductType;
 class Product;
+class ProgressWebEngineView;
 class Project;
-class QVBoxLayout;
 
-// The product chooser of the start screen: offers the products (of one marketing type in a format
-// change) and goes on with the one the user confirms.
+// The product chooser of the start screen: the local start page in a web view, fed the catalogue
+// and its settings as script variables, talking to the page's scripts through the web channel.
 class StartScreenWebviewPage : public FullScreenStartScreenNavigationPage, public FolvaneWebEnginePageDelegate
 {
     Q_OBJECT
@@ -29,12 +29,13 @@ public:
         ProductGroupStep = 1,
         FormatStep = 2,
         ProductOptionsStep = 3,
+        // The script's last step (its own dialogs); no name of its own.
     };
     Q_ENUM(ProductSelectionStep)
 
     StartScreenWebviewPage(StartScreenWidget* startScreen, NavigationWidget* stack, NavigationPage* previous = nullptr);
 
-    // Offers the products of the type; loadFinished follows from the event loop.
+    // Starts at the product groups of the type.
     void initForMarketingType(MarketingProductType* type);
     MarketingProductType* marketingType() const { return mMarketingType; }
     // Starts at the options of the open project's product.
@@ -44,6 +45,22 @@ public:
     void setCurrentStep(ProductSelectionStep step) { mCurrentStep = step; }
     QString title() const override;
     bool backButtonEnabled() const override { return true; }
+    void fullyShown() override;
+    // Only the first step leaves the page; later steps step back inside the script.
+    bool allowsPop() const override { return mCurrentStep == MainCategoryStep; }
+    void handleCustomPop() override;
+    void onRightButtonClicked() override;
+    void onMiddleButtonClicked() override;
+    // Injects the layers, publishes the bridge and loads the start page.
+    void loadPage();
+    // The address the start page loads from: the folder's "index.html", a development server as it is.
+    static QUrl startPageUrl(const QUrl& baseUrl);
+    // The script that hands both layers to the start page before its own scripts run.
+    static QString dataLayerScriptSource(const QJsonObject& dataLayer, const QJsonObject& settingsLayer);
+    // Whether the view shows the start page itself, so that the bridge serves only its scripts.
+    bool showsStartPage() const;
+    ProgressWebEngineView* webView() const { return mWebView; }
+    bool pageLoaded() const { return mPageLoaded; }
     // Link clicks leave the page: an in-app "zarn://" key opens its external link, a web
     // address opens outside; anything else is refused.
     bool acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) override;
@@ -106,11 +123,9 @@ Q_SIGNALS:
     void autoFillProjectCreated(Project* project);
 
 private:
-    // One row per product: its title and a button that makes a project of it.
-    void fillProductRows(const QList<Product*>& products, bool createButtons);
-    void clearProductRows();
-    void createEmptyProject(Product* product);
     void openProjectFile();
+    // The buttons for the current step.
+    void setBackButtonVisible();
     // While the open project's options are changed, for its product.
     bool isOptionChangeOf(const Product* product) const;
     QJsonObject photoStyleEntry(const char* style, const char* kind, const QString& firstStyle,
@@ -131,7 +146,8 @@ private:
     QString mProductGroupKey;
     QString mMarketingTypeKey;
     QString mProductKey;
+    bool mPageLoaded = false;
     int mCurrentStep = 0;
-    QWidget* mProductList = nullptr;
-    QVBoxLayout* mProductLayout = nullptr;
+    QUrl mBaseUrl;
+    ProgressWebEngineView* mWebView = nullptr;
 };

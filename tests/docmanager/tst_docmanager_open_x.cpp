@@ -1,3 +1,5 @@
+#include "StartPageDriver.h"
+#include "startscreen/StartScreenWebviewPage.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "model/persistence/DbFile.h"
@@ -24,7 +26,7 @@ MainWindow* mainWindow()
 
 } // namespace
 
-// The start screen's "Open..." as a user meets it on a real X server: the button clicked, the
+// Opening from the start page's projects as a user meets it on a real X server: the button clicked, the
 // path typed into the file dialog, and the project or the error box that follows.
 class TestDocManagerOpenX : public QObject
 {
@@ -33,7 +35,7 @@ class TestDocManagerOpenX : public QObject
 private:
     QTemporaryDir mDir{QDir::homePath() + QStringLiteral("/tst_docmanager_open_x-XXXXXX")};
 
-    // Clicks "Open..." on the shown start screen and types path into the file dialog.
+    // Clicks the projects on the shown start page and types path into the file dialog.
     void openThroughTheStartScreen(const QString& path)
     {
         MainWindow* window = mainWindow();
@@ -42,9 +44,8 @@ private:
         StartScreenWidget* screen = window->startScreenWidget();
         QTRY_COMPARE(screen->pos(), QPoint(0, 0));
         QTRY_VERIFY(screen->currentPage());
-        auto* open = screen->currentPage()->findChild<QPushButton*>(QStringLiteral("StartScreenOpenButton"));
-        QVERIFY(open);
-        QTRY_VERIFY(open->isVisible());
+        auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
+        QVERIFY(StartPageDriver::waitForStartPage(page));
         bool typed = false;
         // The dialog runs its own loop: the keys come from a timer started before the click.
         QTimer typist;
@@ -60,9 +61,10 @@ private:
             QTest::keyClick(field, Qt::Key_Return);
         });
         typist.start(50);
-        QTest::mouseClick(open, Qt::LeftButton);
+        // The page's projects tile asks for the projects; the file dialog stands in for their page.
+        QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("projects")));
+        QTRY_VERIFY_WITH_TIMEOUT(typed, 10000);
         typist.stop();
-        QVERIFY(typed);
     }
 
 private Q_SLOTS:
@@ -72,6 +74,7 @@ private Q_SLOTS:
             QSKIP("needs an X server (tests/xvfb_session.sh)");
         QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
         ProductManager::instance()->loadProducts();
+        ProductManager::instance()->createProductGroups();
         QVERIFY(mDir.isValid());
         QVERIFY(writeProject(mDir.filePath("Trip.tessaravond")));
         QVERIFY(writeBytes(mDir.filePath("my.book.tessaravond"), QByteArray(512, '\x3c')));

@@ -1,3 +1,5 @@
+#include "StartPageDriver.h"
+#include "startscreen/StartScreenWebviewPage.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -41,6 +43,7 @@ void TestDocManagerDocumentsX::initTestCase()
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     MainWindow *window = mainWindow();
     window->show();
@@ -60,12 +63,16 @@ void TestDocManagerDocumentsX::createdTwiceShowsTheSecondWorkspace()
         StartScreenWidget *screen = window->startScreenWidget();
         QTRY_COMPARE(screen->pos(), QPoint(0, 0));
         QTRY_VERIFY(screen->currentPage());
-        auto *create = screen->currentPage()->findChild<QPushButton *>(QStringLiteral("StartScreenCreateButton"));
-        QVERIFY(create);
-        QTRY_VERIFY(create->isVisible());
+        auto *page = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
+        QVERIFY(StartPageDriver::waitForStartPage(page));
+        QVERIFY(StartPageDriver::walkToProduct(page, QStringLiteral("books"), QStringLiteral("premium"),
+                                               QStringLiteral("book_a4")));
+        QTRY_VERIFY(page->rightButton()->isVisible());
         startScreenGrab = window->centralWidget()->grab().toImage();
-        QTest::mouseClick(create, Qt::LeftButton);
-        QTRY_VERIFY(!window->isStartScreenVisible());
+        QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
+        QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
         QVERIFY(manager->activeProject());
         created << manager->activeProject();
     }

@@ -209,7 +209,11 @@ void tst_FormatChangePages::optionPageOpensTheConfiguratorOnEveryShow()
     QTest::qWait(50);
     QCOMPARE(mStack->count(), 2);
 
-    // Back on the option page, its Next opens a configurator again.
+    // Back on the option page, its Next opens a configurator again. Past its first step the
+    // configurator steps back inside its page; at the first step it leaves.
+    mStack->pop(false);
+    QVERIFY(firstGuard);
+    first->didNavigate(StartScreenWebviewPage::MainCategoryStep);
     mStack->pop(false);
     QTRY_VERIFY(!firstGuard);
     QCOMPARE(mStack->currentPage(), option);

@@ -1,3 +1,4 @@
+#include "StartPageDriver.h"
 #include "app/UserDefault.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -119,7 +121,8 @@ ChangeFormatOptionWidgetOverlayWidget* tst_FormatChangePagesX::openExplanation()
         qWarning() << "no option page";
         return nullptr;
     }
-    if (!QTest::qWaitFor([window] { return window->currentOverlayContent() != nullptr; }, 5000)) {
+    // The explanation follows the configurator's web page, which loads first.
+    if (!QTest::qWaitFor([window] { return window->currentOverlayContent() != nullptr; }, 30000)) {
         qWarning() << "no explanation shown";
         return nullptr;
     }
@@ -164,13 +167,21 @@ void tst_FormatChangePagesX::changeIntoAnotherFormatOpensTheCopy()
     auto* configurator = qobject_cast<StartScreenWebviewPage*>(stack->currentPage());
     QVERIFY(configurator);
 
-    QPushButton* choice = nullptr;
-    for (QPushButton* button : configurator->findChildren<QPushButton*>(QStringLiteral("StartScreenWebviewProductButton"))) {
-        if (button->property("productId").toString() == QLatin1String("realphoto_a4"))
-            choice = button;
-    }
-    QVERIFY(choice);
-    QTRY_VERIFY(choice->isVisible());
+    // The configurator starts at the groups of the project's type; the user walks to the format.
+    QVERIFY(StartPageDriver::waitForStartPage(configurator));
+    QCOMPARE(configurator->currentStep(), 1);
+    QVERIFY(StartPageDriver::clickTile(configurator, QStringLiteral("realphoto")));
+    QTRY_COMPARE(configurator->currentStep(), 2);
+    QVERIFY(StartPageDriver::clickTile(configurator, QStringLiteral("realphoto_a4")));
+    QTRY_COMPARE(configurator->currentStep(), 3);
+    QTRY_VERIFY(configurator->rightButton()->isVisible());
+    // The page-count note the change may bring is acknowledged.
+    QTimer acknowledger;
+    connect(&acknowledger, &QTimer::timeout, this, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    acknowledger.start(100);
 
     // Each converted sheet as shown, grabbed right after the page has taken it.
     QList<Shot> shots;
@@ -202,8 +213,9 @@ void tst_FormatChangePagesX::changeIntoAnotherFormatOpensTheCopy()
             }, Qt::QueuedConnection);
         });
     });
-    QTest::mouseClick(choice, Qt::LeftButton);
-    QTRY_VERIFY(progress);
+    QTest::mouseClick(configurator->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(progress, 10000);
+    acknowledger.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 60000);
     disconnect(pushed);
 

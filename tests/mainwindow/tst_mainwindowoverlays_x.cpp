@@ -1,3 +1,5 @@
+#include "StartPageDriver.h"
+#include "startscreen/StartScreenWebviewPage.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -68,6 +70,7 @@ void TestMainWindowOverlaysX::initTestCase()
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     MainWindow *window = mainWindow();
     window->show();
@@ -125,12 +128,16 @@ void TestMainWindowOverlaysX::createSlidesTheStartScreenOut()
     StartScreenWidget *screen = window->startScreenWidget();
     QTRY_COMPARE(screen->pos(), QPoint(0, 0));
     QTRY_VERIFY(screen->currentPage());
-    auto *create = screen->currentPage()->findChild<QPushButton *>(QStringLiteral("StartScreenCreateButton"));
-    QVERIFY(create);
-    QTRY_VERIFY(create->isVisible());
-    // The scroll area shows the first rows; the button must be reachable by a click.
-    QTest::mouseClick(create, Qt::LeftButton);
-    QVERIFY(screen->isAnimating());
+    auto *page = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
+    QVERIFY(StartPageDriver::waitForStartPage(page));
+    QVERIFY(StartPageDriver::walkToProduct(page, QStringLiteral("books"), QStringLiteral("premium"),
+                                           QStringLiteral("book_a4")));
+    QTRY_VERIFY(page->rightButton()->isVisible());
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
+    QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
+    // The script's answer arrives through the channel; the slide starts with it.
+    QTRY_VERIFY_WITH_TIMEOUT(screen->isAnimating(), 5000);
     QTest::qWait(450);
     QCOMPARE(screen->pos(), QPoint(0, screen->parentWidget()->height() - 1));
     QVERIFY(!window->isStartScreenVisible());

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/ApplicationDirectories.h"
 #include "app/UserDefault.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
@@ -33,7 +34,10 @@
 #include "widgets/toolkit/NavigationTitleBar.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/SecondaryButton.h"
+#include "widgets/workspace/FolvaneWebEnginePage.h"
+#include "widgets/workspace/ProgressWebEngineView.h"
 #include "widgets/workspace/ToolBarCartButton.h"
+#include "startscreen/StartScreenWebChannelBridge.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -55,6 +59,9 @@
 #include <QSysInfo>
 #include <QTranslator>
 #include <QUndoStack>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QtTest>
 
 #include <climits>
@@ -148,12 +155,22 @@ private Q_SLOTS:
     void optionChangeIsOneUndoStep_data();
     void linkPolicy_data();
     void linkPolicy();
+    void startPageAddress_data();
+    void startPageAddress();
+    void layersReachThePageOnce();
+    void stepsSetTitleAndButtons_data();
+    void stepsSetTitleAndButtons();
+    void rightButtonAsksForTheSelection();
+    void backButtonAtEachStep();
+    void bridgeServesOnlyTheStartPage();
     void optionChangeIsOneUndoStep();
     // Last: the decline ends the application's event loop.
     void consentDeclinedQuits();
 
 private:
     Project *openProject();
+    // A chooser shown as the first page of the stack, in the mode.
+    StartScreenWebviewPage *shownChooser(NavigationWidget *stack, StartScreenWidget::StartScreenWidgetMode mode);
     void closeProjects();
     QList<Recorded> appEvents(const QSignalSpy &spy) const;
 
@@ -1151,6 +1168,192 @@ void TestStartScreen::newProjectFromTheSelection()
                                   && row.at(2).toString() == QLatin1String("WithAutoLayout"));
     QVERIFY(startType);
     delete project;
+}
+
+StartScreenWebviewPage *TestStartScreen::shownChooser(NavigationWidget *stack,
+                                                     StartScreenWidget::StartScreenWidgetMode mode)
+{
+    stack->resize(800, 600);
+    stack->show();
+    mScreen->setCurrentMode(mode);
+    auto *page = new StartScreenWebviewPage(mScreen, stack, nullptr);
+    stack->push(page, false);
+    return page;
+}
+
+void TestStartScreen::startPageAddress_data()
+{
+    QTest::addColumn<QUrl>("base");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("start folder") << QUrl(QStringLiteral("file:///x/webview_start/"))
+                                  << QUrl(QStringLiteral("file:///x/webview_start/index.html"));
+    QTest::newRow("development server") << QUrl(QStringLiteral("http://localhost:8080/"))
+                                        << QUrl(QStringLiteral("http://localhost:8080/"));
+    // The rule reads the text as it stands.
+    QTest::newRow("upper-case host") << QUrl(QStringLiteral("http://LOCALHOST:8080/"))
+                                     << QUrl(QStringLiteral("http://localhost:8080/"));
+}
+
+void TestStartScreen::startPageAddress()
+{
+    QFETCH(QUrl, base);
+    QFETCH(QUrl, expected);
+    QCOMPARE(StartScreenWebviewPage::startPageUrl(base), expected);
+}
+
+void TestStartScreen::layersReachThePageOnce()
+{
+    QCOMPARE(StartScreenWebviewPage::dataLayerScriptSource(QJsonObject(), QJsonObject()),
+             QStringLiteral("var dataLayer = {}; var settingsLayer = {};"));
+
+    NavigationWidget stack;
+    stack.resize(800, 600);
+    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    QSignalSpy views(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::screenViewRecorded);
+    // The stack shows its first page at once; each later showing keeps the loaded page.
+    stack.push(page, false);
+    page->fullyShown();
+    page->fullyShown();
+    QVERIFY(page->pageLoaded());
+    QCOMPARE(views.count(), 1);
+    QCOMPARE(views.at(0).at(0).toString(), QStringLiteral("MainCategoryChooser"));
+
+    FolvaneWebEnginePage *web = page->webView()->page();
+    const QList<QWebEngineScript> scripts = web->scripts().find(QStringLiteral("datalayer.js"));
+    QCOMPARE(scripts.size(), 1);
+    const QWebEngineScript &script = scripts.first();
+    QCOMPARE(script.worldId(), quint32(QWebEngineScript::MainWorld));
+    QCOMPARE(script.injectionPoint(), QWebEngineScript::DocumentCreation);
+    QVERIFY(!script.runsOnSubFrames());
+    QCOMPARE(script.sourceCode(), StartScreenWebviewPage::dataLayerScriptSource(page->dataObject(), page->settingsObject()));
+    QVERIFY(web->webChannel());
+    QVERIFY(qobject_cast<StartScreenWebChannelBridge *>(web->webChannel()->registeredObjects().value(QStringLiteral("folvane"))));
+    QCOMPARE(web->url(), QUrl::fromLocalFile(ApplicationDirectories::webviewStartDirectory() + QStringLiteral("index.html")));
+    QCOMPARE(web->delegate(), static_cast<FolvaneWebEnginePageDelegate *>(page));
+}
+
+void TestStartScreen::stepsSetTitleAndButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("backShown");
+    QTest::addColumn<bool>("rightShown");
+    QTest::addColumn<QString>("screenView");
+    QTest::newRow("overview as the only page") << int(StartScreenWidget::NewProjectMode) << 0
+                                               << QStringLiteral("Product Overview") << false << false << QString();
+    QTest::newRow("groups") << int(StartScreenWidget::NewProjectMode) << 1 << QStringLiteral("Product Category")
+                            << true << false << QStringLiteral("ProductGroupChooser");
+    QTest::newRow("groups in a format change") << int(StartScreenWidget::FormatChangeMode) << 1
+                                               << QStringLiteral("Product Category") << false << false
+                                               << QStringLiteral("ProductGroupChooser");
+    QTest::newRow("formats") << int(StartScreenWidget::NewProjectMode) << 2 << QStringLiteral("Format") << true
+                             << false << QStringLiteral("ProductFormatChooser");
+    QTest::newRow("options") << int(StartScreenWidget::NewProjectMode) << 3 << QStringLiteral("Choose Product")
+                             << true << true << QString();
+    QTest::newRow("options in an option change") << int(StartScreenWidget::ProductOptionChangeMode) << 3
+                                                 << QStringLiteral("Choose Product") << false << true << QString();
+    QTest::newRow("the page's dialog") << int(StartScreenWidget::NewProjectMode) << 4
+                                       << QStringLiteral("Choose Product") << true << false << QString();
+}
+
+void TestStartScreen::stepsSetTitleAndButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(int, step);
+    QFETCH(QString, title);
+    QFETCH(bool, backShown);
+    QFETCH(bool, rightShown);
+    QFETCH(QString, screenView);
+    NavigationWidget stack;
+    StartScreenWebviewPage *page = shownChooser(&stack, StartScreenWidget::StartScreenWidgetMode(mode));
+    QCOMPARE(page->rightButton()->text(), mode == StartScreenWidget::ProductOptionChangeMode
+                                              ? QCoreApplication::translate("StartScreenWebviewPage", "Optionen ändern")
+                                              : QCoreApplication::translate("StartScreenWebviewPage", "Jetzt gestalten"));
+    QSignalSpy views(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::screenViewRecorded);
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    page->setRightButtonEnabled(false);
+    page->didNavigate(step);
+    QCOMPARE(page->currentStep(), step);
+    QCOMPARE(stack.titleBar()->headlineText(), QCoreApplication::translate("StartScreenWebviewPage", title.toUtf8().constData()));
+    QCOMPARE(stack.titleBar()->backButton()->isVisible(), backShown);
+    QCOMPARE(page->rightButton()->isVisible(), rightShown);
+    QCOMPARE(page->rightButton()->isEnabled(), step >= 3);
+    QVERIFY(!page->middleButton()->isVisible());
+    QCOMPARE(views.isEmpty() ? QString() : views.at(0).at(0).toString(), screenView);
+    // Leaving the overview counts its time; the script's report of the step it starts at leaves none.
+    bool overviewTime = false;
+    for (const QList<QVariant> &row : events)
+        overviewTime = overviewTime || row.at(1).toString() == QLatin1String("SpendTimeMainCategoryChooser");
+    QCOMPARE(overviewTime, step != 0);
+}
+
+void TestStartScreen::rightButtonAsksForTheSelection()
+{
+    NavigationWidget stack;
+    StartScreenWebviewPage *page = shownChooser(&stack, StartScreenWidget::NewProjectMode);
+    page->didNavigate(3);
+    QSignalSpy asked(page, &StartScreenWebviewPage::requestCreateProject);
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(!page->rightButton()->isEnabled());
+    // A disabled button asks nothing more until the page's dialog closes.
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QCOMPARE(asked.count(), 1);
+    page->modalDialogClosed();
+    QVERIFY(page->rightButton()->isEnabled());
+}
+
+void TestStartScreen::backButtonAtEachStep()
+{
+    NavigationWidget stack;
+    StartScreenWebviewPage *below = shownChooser(&stack, StartScreenWidget::NewProjectMode);
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, below);
+    stack.push(page, false);
+    QSignalSpy back(page, &StartScreenWebviewPage::navigateBack);
+    page->didNavigate(2);
+    QVERIFY(!page->allowsPop());
+    QTest::mouseClick(stack.titleBar()->backButton(), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(stack.currentPage(), page);
+
+    page->didNavigate(0);
+    QVERIFY(page->allowsPop());
+    QVERIFY(stack.titleBar()->backButton()->isVisible());
+    QTest::mouseClick(stack.titleBar()->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(stack.count(), 1);
+    QCOMPARE(stack.currentPage(), below);
+    QCOMPARE(back.count(), 1);
+}
+
+void TestStartScreen::bridgeServesOnlyTheStartPage()
+{
+    NavigationWidget stack;
+    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
+    // Not shown, so the start page loads only when asked below.
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    StartScreenWebChannelBridge bridge(page, nullptr);
+    QSignalSpy relayed(&bridge, &StartScreenWebChannelBridge::navigateBack);
+    page->handleCustomPop();
+    QCOMPARE(relayed.count(), 1);
+
+    // Another page in the view (here an empty one) reaches nothing through the channel.
+    QSignalSpy loaded(page->webView()->page(), &QWebEnginePage::loadFinished);
+    page->webView()->page()->setHtml(QStringLiteral("<html><body>other</body></html>"),
+                                     QUrl(QStringLiteral("https://example.invalid/")));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 20000);
+    QVERIFY(!page->showsStartPage());
+    QTest::ignoreMessage(QtWarningMsg, "StartScreenWebChannelBridge: call from outside the start page ignored");
+    bridge.didNavigate(2);
+    QCOMPARE(page->currentStep(), 0);
+
+    // The start page itself is served.
+    page->loadPage();
+    QTRY_VERIFY_WITH_TIMEOUT(page->showsStartPage(), 20000);
+    bridge.didNavigate(2);
+    QCOMPARE(page->currentStep(), 2);
 }
 
 void TestStartScreen::optionChangeIsOneUndoStep_data()

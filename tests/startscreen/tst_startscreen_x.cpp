@@ -1,3 +1,4 @@
+#include "StartPageDriver.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,17 +141,47 @@ void TestStartScreenX::firstStartReachesTheWorkspace()
     QVERIFY(cart);
     QTRY_VERIFY(cart->isVisible());
 
-    QPushButton *create = nullptr;
-    for (QPushButton *button : screen->currentPage()->findChildren<QPushButton *>(QStringLiteral("StartScreenCreateButton"))) {
-        if (button->property("productId").toString() == QLatin1String("book_a4"))
-            create = button;
-    }
-    QVERIFY(create);
-    if (auto *scroll = screen->currentPage()->findChild<QScrollArea *>())
-        scroll->ensureWidgetVisible(create);
-    QTRY_VERIFY(create->isVisible());
-    QTest::mouseClick(create, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 3000);
+    auto *page = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
+    QVERIFY(StartPageDriver::waitForStartPage(page));
+    // The layers and the channel reached the page's own scripts.
+    for (const QString &name : {QStringLiteral("dataLayer"), QStringLiteral("settingsLayer"),
+                                QStringLiteral("qt.webChannelTransport")})
+        QCOMPARE(StartPageDriver::evaluate(page, QStringLiteral("typeof ") + name).toString(), QStringLiteral("object"));
+    NavigationTitleBar *titleBar = screen->navigationWidget()->titleBar();
+    QCOMPARE(titleBar->headlineText(), page->title());
+    QCOMPARE(page->currentStep(), 0);
+    // The first step of the first page has nowhere to go back to.
+    QVERIFY(!titleBar->backButton()->isVisible());
+    const QImage overview = page->webView()->grab().toImage();
+    const int samples = (overview.width() / 3 + 1) * (overview.height() / 3 + 1);
+    QVERIFY2(countNear(overview, overview.rect(), overview.pixelColor(1, 1)) < samples * 95 / 100,
+             "the start page draws nothing");
+
+    QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("books")));
+    QTRY_COMPARE(page->currentStep(), 1);
+    QCOMPARE(page->marketingTypeKey(), QStringLiteral("books"));
+    QTRY_COMPARE(titleBar->headlineText(), QCoreApplication::translate("StartScreenWebviewPage", "Product Category"));
+    // Back past the first step goes one step back inside the page, which stays.
+    QTRY_VERIFY(titleBar->backButton()->isVisible());
+    QTest::mouseClick(titleBar->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(page->currentStep(), 0);
+    QCOMPARE(screen->currentPage(), page);
+    QTRY_COMPARE(titleBar->headlineText(), QCoreApplication::translate("StartScreenWebviewPage", "Product Overview"));
+    QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("books")));
+    QTRY_COMPARE(page->currentStep(), 1);
+    QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("premium")));
+    QTRY_COMPARE(page->currentStep(), 2);
+    QVERIFY(!page->rightButton()->isVisible());
+    QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("book_a4")));
+    QTRY_COMPARE(page->currentStep(), 3);
+    // At the options the right button hands the selection in; the page asks about the filling.
+    QTRY_VERIFY(page->rightButton()->isVisible() && page->rightButton()->isEnabled());
+    QCOMPARE(page->rightButton()->text(), QCoreApplication::translate("StartScreenWebviewPage", "Jetzt gestalten"));
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QVERIFY(!page->rightButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
+    QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
     Project *project = manager->activeProject();
     QVERIFY(project);
     QCOMPARE(project->product()->productId(), QStringLiteral("book_a4"));

@@ -1,0 +1,101 @@
+#pragma once
+
+// Drives the start screen's web start page as a user does: waits for its script, reads where a
+// tile lies and clicks it with the mouse, then presses the tool bar's buttons.
+
+#include "startscreen/StartScreenWebviewPage.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/workspace/CustomWebEngineView.h"
+#include "widgets/workspace/FolvaneWebEnginePage.h"
+#include "widgets/workspace/ProgressWebEngineView.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace StartPageDriver {
+
+// The value of a script in the page; invalid when the page did not answer in time.
+inline QVariant evaluate(StartScreenWebviewPage *page, const QString &script, int timeout = 10000)
+{
+    if (!page)
+        return QVariant();
+    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    page->webView()->page()->runJavaScript(script, [answer](const QVariant &value) {
+        answer->first = true;
+        answer->second = value;
+    });
+    QTest::qWaitFor([answer] { return answer->first; }, timeout);
+    return answer->second;
+}
+
+// Until the page's script runs, has reached the channel and shows its first step.
+inline bool waitForStartPage(StartScreenWebviewPage *page, int timeout = 30000)
+{
+    QPointer<StartScreenWebviewPage> guarded(page);
+    const bool ok = QTest::qWaitFor(
+        [guarded] {
+            // The view takes over from the loading animation once its page has loaded.
+            QWidget *input = guarded ? guarded->webView()->webView()->focusProxy() : nullptr;
+            return guarded && guarded->webView()->stack()->currentIndex() == 1 && input && input->isVisible()
+                   && evaluate(guarded, QStringLiteral("typeof startPage === 'object' && typeof qt === 'object' && "
+                                                       "document.querySelectorAll('.tile, select').length > 0"),
+                               1000)
+                          .toBool();
+        },
+        timeout);
+    if (!ok && guarded)
+        qWarning().noquote() << "start page not ready:" << guarded->webView()->page()->url()
+                             << evaluate(guarded, QStringLiteral("document.readyState + ' ' + typeof startPage + ' ' + "
+                                                                 "typeof qt + ' ' + document.querySelectorAll('.tile').length"));
+    return ok;
+}
+
+// Clicks the page element the selector names at its centre, as the mouse would.
+inline bool clickElement(StartScreenWebviewPage *page, const QString &selector)
+{
+    const QString script = QStringLiteral("(function () { var e = document.querySelector(\"%1\"); if (!e) return null;"
+                                          " e.scrollIntoView({block: 'center'}); var r = e.getBoundingClientRect();"
+                                          " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                               .arg(selector);
+    const QVariantList centre = evaluate(page, script).toList();
+    if (centre.size() != 2) {
+        qWarning().noquote() << "start page: nothing at" << selector;
+        return false;
+    }
+    QWidget *target = page->webView()->webView()->focusProxy();
+    if (!target)
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qRound(centre.at(0).toDouble()), qRound(centre.at(1).toDouble())));
+    return true;
+}
+
+inline bool clickTile(StartScreenWebviewPage *page, const QString &id)
+{
+    return clickElement(page, QStringLiteral(".tile[data-id='%1']").arg(id));
+}
+
+inline int step(StartScreenWebviewPage *page)
+{
+    return evaluate(page, QStringLiteral("startPage.state.step")).toInt();
+}
+
+// Walks from the overview through the product's type and group to its options (step 3).
+inline bool walkToProduct(StartScreenWebviewPage *page, const QString &type, const QString &group,
+                          const QString &product)
+{
+    const QStringList tiles{type, group, product};
+    for (int step = 1; step <= 3; ++step) {
+        const QString &tile = tiles.at(step - 1);
+        if (!clickTile(page, tile) || !QTest::qWaitFor([page, step] { return page->currentStep() == step; }, 5000)) {
+            qWarning().noquote() << "start page: the click on" << tile << "did not lead to step" << step;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace StartPageDriver

@@ -229,15 +229,22 @@ void DocumentManager::startApplicationStage2()
         mItemClipboardWidget->setObjectName(QStringLiteral("ItemClipboardWidget"));
         mItemClipboardWidget->resize(500, 500);
     }
-    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
-            &DocumentManager::onHolidayListReady, Qt::UniqueConnection);
+    HolidayListLoader *holidays = HolidayListLoader::instance();
+    connect(holidays, &HolidayListLoader::loadingFinished, this, &DocumentManager::onHolidayListReady,
+            Qt::UniqueConnection);
+    // A loader made earlier in the run has announced its end already.
+    if (holidays->isFinished())
+        QMetaObject::invokeMethod(this, &DocumentManager::onHolidayListReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onHolidayListReady()
 {
     setSplashStatus(tr("Loading allowed Versions..."));
-    connect(VersionCheckLoader::instance(), &VersionCheckLoader::ready, this,
-            &DocumentManager::onTessaravondVersionsReady, Qt::UniqueConnection);
+    VersionCheckLoader *versions = VersionCheckLoader::instance();
+    connect(versions, &VersionCheckLoader::ready, this, &DocumentManager::onTessaravondVersionsReady,
+            Qt::UniqueConnection);
+    if (versions->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onTessaravondVersionsReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onTessaravondVersionsReady()
@@ -246,7 +253,10 @@ void DocumentManager::onTessaravondVersionsReady()
     ExternalLinkLoader *links = ExternalLinkLoader::instance();
     connect(links, &ExternalLinkLoader::ready, this, &DocumentManager::onExternalLinksReady,
             Qt::UniqueConnection);
-    links->downloadLinkList();
+    if (links->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onExternalLinksReady, Qt::QueuedConnection);
+    else
+        links->downloadLinkList();
 }
 
 void DocumentManager::onExternalLinksReady()
@@ -274,8 +284,10 @@ void DocumentManager::onProductUpdateFinished()
     recreateRecentProjectsMenu();
     if (mItemClipboardWidget)
         mItemClipboardWidget->loadItems();
-    connect(NewsPageLoader::instance(), &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady,
-            Qt::UniqueConnection);
+    NewsPageLoader *news = NewsPageLoader::instance();
+    connect(news, &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady, Qt::UniqueConnection);
+    if (news->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onNewsPageReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onNewsPageReady()

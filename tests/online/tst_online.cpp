@@ -1,0 +1,677 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+
+#include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
+#include "online/GenericNetworkLoader.h"
+#include "online/GenericNetworkRequest.h"
+#include "online/HolidayListLoader.h"
+#include "online/ExternalLinkLoader.h"
+#include "online/NewsPageLoader.h"
+#include "online/ProductUpdater.h"
+#include "online/VersionCheckLoader.h"
+
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+// The start-up loaders of the update server against a local HTTP server on 127.0.0.1: the version
+// rules of the update feed, the external-links list and the news pages' availability, with
+// error replies, silent servers and malformed bodies.
+namespace {
+
+constexpr int kShortTimeout = 800;
+
+QByteArray feed(const QByteArray& items)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\"><channel>" + items + "</channel></rss>";
+}
+
+QByteArray item(const QByteArray& forbidden, const QByteArray& allowed, const QByteArray& minimum)
+{
+    QByteArray text = "<item><title>offer</title>";
+    if (!forbidden.isNull())
+        text += "<forbiddenversions versions=\"" + forbidden + "\"/>";
+    if (!allowed.isNull())
+        text += "<allowedversions versions=\"" + allowed + "\"/>";
+    if (!minimum.isNull())
+        text += "<minversion>" + minimum + "</minversion>";
+    return text + "</item>";
+}
+
+LocalHttpServer::Route routeWith(int status, const QByteArray& body)
+{
+    LocalHttpServer::Route route;
+    route.status = status;
+    route.body = body;
+    return route;
+}
+
+LocalHttpServer::Route silentRoute()
+{
+    LocalHttpServer::Route route;
+    route.silent = true;
+    return route;
+}
+
+QByteArray holidays(const QByteArray& country, const QByteArray& date)
+{
+    return "<?xml version=\"1.0\"?><holidays><result><" + country + "><name><en>" + country + "</en></name><dates><d><value>"
+        + date + "</value><en>Day</en></d></dates><regions><BY><dates><d><value>20270106</value></d></dates></BY></regions></"
+        + country + "></result></holidays>";
+}
+
+QByteArray md5(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LocalHttpServer::Route)
+
+class TestOnline : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void orderingFollowsTheFeedRules_data();
+    void orderingFollowsTheFeedRules();
+    void invalidEntriesAreSkippedWithADebugLine();
+    void versionRulesFromTheServer_data();
+    void versionRulesFromTheServer();
+    void overrideAnswersInsteadOfTheRules();
+
+    void linkListIsRead();
+    void linkListLanguagesAndAvailability_data();
+    void linkListLanguagesAndAvailability();
+    void linkListFailuresLeaveNoLinks_data();
+    void linkListFailuresLeaveNoLinks();
+    void secondLinkDownloadSendsNothing();
+
+    void newsPageAvailability_data();
+    void newsPageAvailability();
+    void latestUploadProbeCounts();
+    void failedUploadProbeKeepsTheFlag();
+
+    void holidayDownloadReplacesTheLocalCopy();
+    void failedHolidayDownloadReadsTheLocalCopy_data();
+    void failedHolidayDownloadReadsTheLocalCopy();
+    void unwritableLocalCopyIsKept();
+
+    void dataFetches_data();
+    void dataFetches();
+    void pictureFetches_data();
+    void pictureFetches();
+    void cachedPictureIsDeliveredLater();
+    void pictureCacheDropsTheLeastRecentlyUsed();
+
+private:
+    QString updates(const QString& file) const { return QStringLiteral("/updates/") + file; }
+    // Waits for one signal, and a little longer to see that no second one follows.
+    static bool exactlyOne(QSignalSpy& spy, int timeout = 5000);
+
+    LocalHttpServer mServer;
+};
+
+void TestOnline::initTestCase()
+{
+    qInstallMessageHandler(captureMessage);
+    // Link addresses are read for the UI language of the process, decided once.
+    UserDefault::setUserLanguage(QStringLiteral("de"));
+    QVERIFY(mServer.startServing());
+    ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
+}
+
+void TestOnline::init()
+{
+    ProductUpdater::setTransferTimeout(kShortTimeout);
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.0"));
+    QMutexLocker locker(&sLogMutex);
+    sLog.clear();
+}
+
+void TestOnline::cleanup()
+{
+    ProductUpdater::setTransferTimeout(15000);
+}
+
+bool TestOnline::exactlyOne(QSignalSpy& spy, int timeout)
+{
+    if (spy.isEmpty() && !spy.wait(timeout))
+        return false;
+    QTest::qWait(2 * kShortTimeout);
+    return spy.count() == 1;
+}
+
+void TestOnline::orderingFollowsTheFeedRules_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("allowed");
+
+    const QByteArray none;
+    QTest::newRow("below the minimum") << "5.0" << feed(item(none, none, "5.1")) << false;
+    QTest::newRow("below the minimum, allowed") << "5.0" << feed(item(none, "5.0", "5.1")) << true;
+    QTest::newRow("allowed and forbidden") << "5.0" << feed(item("4.9|5.0", "5.0", "5.1")) << false;
+    QTest::newRow("above the minimum") << "5.2" << feed(item("", none, "5.1")) << true;
+    QTest::newRow("forbidden, equal with a trailing zero") << "5.2.0" << feed(item("5.2", none, none)) << false;
+    QTest::newRow("allowed, equal with a trailing zero") << "5.0.0" << feed(item(none, "5.0", "5.1")) << true;
+    QTest::newRow("second item without minimum")
+        << "5.0" << feed(item(none, none, "5.1") + item(none, none, none)) << true;
+    QTest::newRow("second item without minimum, forbidden")
+        << "5.0" << feed(item(none, none, "5.1") + item("5.0", none, none)) << false;
+    QTest::newRow("lists gather all items")
+        << "5.0" << feed(item("4.8", none, "5.1") + item(none, "5.0", "5.1")) << true;
+    QTest::newRow("last item's minimum") << "5.0" << feed(item(none, none, "4.0") + item(none, none, "5.1")) << false;
+    QTest::newRow("unreadable minimum") << "5.0" << feed(item(none, none, "abc")) << true;
+    QTest::newRow("items one level below the root")
+        << "5.0" << QByteArray("<rss>" + item("5.0", none, "5.1") + "</rss>") << true;
+    QTest::newRow("items three levels below the root")
+        << "5.0" << QByteArray("<rss><channel><group>" + item("5.0", none, "5.1") + "</group></channel></rss>") << true;
+    QTest::newRow("only the first list of a kind counts")
+        << "5.0" << feed("<item><forbiddenversions versions=\"4.0\"/><forbiddenversions versions=\"5.0\"/></item>")
+        << true;
+    QTest::newRow("not XML") << "5.0" << QByteArray("garbage") << true;
+    QByteArray deep = QByteArray("<a>").repeated(400) + item("5.0", none, "5.1") + QByteArray("</a>").repeated(400);
+    QTest::newRow("nested too deep") << "5.0" << deep << true;
+}
+
+void TestOnline::orderingFollowsTheFeedRules()
+{
+    QFETCH(QString, application);
+    QFETCH(QByteArray, document);
+    QFETCH(bool, allowed);
+
+    QCoreApplication::setApplicationVersion(application);
+    VersionCheckLoader loader;
+    loader.readRules(document);
+    QCOMPARE(loader.isOrderingAllowed(), allowed);
+    // A second feed replaces the rules rather than adding to them.
+    loader.readRules(feed(QByteArray()));
+    QVERIFY(loader.isOrderingAllowed());
+}
+
+void TestOnline::invalidEntriesAreSkippedWithADebugLine()
+{
+    const QByteArray none;
+    VersionCheckLoader loader;
+    loader.readRules(feed(item("5| 5.0|5.0||5.1", "5.0 |4", "9.9")));
+    QCOMPARE(sLog.filter(QStringLiteral("(VersionCheckLoader) invalid forbiddenVersion detected:")).size(), 2);
+    QCOMPARE(sLog.filter(QStringLiteral("(VersionCheckLoader) invalid allowedVersion detected:")).size(), 2);
+    QVERIFY(!sLog.filter(QStringLiteral("invalid forbiddenVersion detected: \"\"")).size());
+    // "5.0 " was not taken as an allowed version; "5.0" was taken as a forbidden one.
+    QVERIFY(!loader.isOrderingAllowed());
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.1"));
+    QVERIFY(!loader.isOrderingAllowed());
+    loader.readRules(feed(item("5.1", none, none)));
+    QVERIFY(!loader.isOrderingAllowed());
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.3"));
+    QVERIFY(loader.isOrderingAllowed());
+}
+
+void TestOnline::versionRulesFromTheServer_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("rules") << routeWith(200, feed(item(QByteArray(), QByteArray(), "5.1"))) << false;
+    QTest::newRow("error reply") << routeWith(500, feed(item(QByteArray(), QByteArray(), "5.1"))) << true;
+    QTest::newRow("garbage") << routeWith(200, "garbage") << true;
+    QTest::newRow("silent server") << silentRoute() << true;
+    QTest::newRow("empty body") << routeWith(200, QByteArray()) << true;
+}
+
+void TestOnline::versionRulesFromTheServer()
+{
+    QFETCH(LocalHttpServer::Route, route);
+    QFETCH(bool, allowed);
+
+    mServer.setRoute(updates(QStringLiteral("appcast_mac.xml")), route);
+    VersionCheckLoader loader;
+    QSignalSpy ready(&loader, &VersionCheckLoader::ready);
+    QVERIFY(!loader.isReady());
+    QVERIFY(loader.isOrderingAllowed());
+    QVERIFY(exactlyOne(ready));
+    QVERIFY(loader.isReady());
+    QCOMPARE(loader.isOrderingAllowed(), allowed);
+}
+
+void TestOnline::overrideAnswersInsteadOfTheRules()
+{
+    VersionCheckLoader loader;
+    loader.readRules(feed(item(QByteArray(), QByteArray(), "5.1")));
+    QVERIFY(!loader.isOrderingAllowed());
+    loader.setOrderingAllowed(true);
+    QVERIFY(loader.isOrderingAllowed());
+    loader.setOrderingAllowed(false);
+    QCoreApplication::setApplicationVersion(QStringLiteral("6.0"));
+    QVERIFY(!loader.isOrderingAllowed());
+}
+
+void TestOnline::linkListIsRead()
+{
+    mServer.setRoute(updates(QStringLiteral("externallinks.xml")), routeWith(200,
+        "<?xml version=\"1.0\"?><links>"
+        "<link key=\"faq\" available=\"1\"><de>https://example.invalid/de/faq</de><en>https://example.invalid/faq</en></link>"
+        "<link key=\"faq\" available=\"1\"><de>https://example.invalid/de/faq2</de></link>"
+        "<link key=\"contact\" available=\"1\"><DE>https://example.invalid/old</DE><de>https://example.invalid/kontakt</de></link>"
+        "</links>"));
+    ExternalLinkLoader loader;
+    QSignalSpy ready(&loader, &ExternalLinkLoader::ready);
+    loader.downloadLinkList();
+    QVERIFY(exactlyOne(ready));
+    QVERIFY(loader.isReady());
+    // The later entry of a key wins whole, and so does the later child of one language.
+    const ExternalLink faq = loader.externalLinkForKey(QStringLiteral("faq"));
+    QCOMPARE(faq.key, QStringLiteral("faq"));
+    QCOMPARE(faq.urls.keys(), QStringList{QStringLiteral("de")});
+    QCOMPARE(loader.localizedUrlForKey(QStringLiteral("faq")), QUrl(QStringLiteral("https://example.invalid/de/faq2")));
+    QCOMPARE(loader.localizedUrlForKey(QStringLiteral("contact")), QUrl(QStringLiteral("https://example.invalid/kontakt")));
+    // Keys are case-sensitive.
+    QVERIFY(loader.externalLinkForKey(QStringLiteral("FAQ")).key.isEmpty());
+}
+
+void TestOnline::linkListLanguagesAndAvailability_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("localized");
+
+    QTest::newRow("switched off") << QByteArray("<l key=\"k\" available=\"0\"><de>https://a.invalid/</de></l>") << false << QString();
+    QTest::newRow("no availability") << QByteArray("<l key=\"k\"><de>https://a.invalid/</de></l>") << false << QString();
+    QTest::newRow("not a number") << QByteArray("<l key=\"k\" available=\"yes\"><de>https://a.invalid/</de></l>") << false << QString();
+    QTest::newRow("available") << QByteArray("<l key=\"k\" available=\"1\"><de>https://a.invalid/</de></l>") << true << "https://a.invalid/";
+    QTest::newRow("upper-case language") << QByteArray("<l key=\"k\" available=\"1\"><DE>https://a.invalid/de</DE><en>https://a.invalid/en</en></l>") << true << "https://a.invalid/de";
+    QTest::newRow("no fallback language") << QByteArray("<l key=\"k\" available=\"1\"><EN>https://a.invalid/en</EN><fr>https://a.invalid/fr</fr></l>") << true << QString();
+}
+
+void TestOnline::linkListLanguagesAndAvailability()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, found);
+    QFETCH(QString, localized);
+
+    ExternalLinkLoader loader;
+    loader.loadLinkList("<list>" + entry + "</list>");
+    QCOMPARE(loader.externalLinkForKey(QStringLiteral("k")).key.isEmpty(), !found);
+    QCOMPARE(loader.localizedUrlForKey(QStringLiteral("k")), QUrl(localized));
+}
+
+void TestOnline::linkListFailuresLeaveNoLinks_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+
+    const QByteArray list("<links><link key=\"faq\" available=\"1\"><de>https://a.invalid/</de></link></links>");
+    QTest::newRow("error reply") << routeWith(404, list);
+    QTest::newRow("empty body") << routeWith(200, QByteArray());
+    QTest::newRow("garbage") << routeWith(200, "garbage");
+    QTest::newRow("comment before the list") << routeWith(200, "<!-- links -->" + list);
+    QTest::newRow("silent server") << silentRoute();
+}
+
+void TestOnline::linkListFailuresLeaveNoLinks()
+{
+    QFETCH(LocalHttpServer::Route, route);
+
+    mServer.setRoute(updates(QStringLiteral("externallinks.xml")), route);
+    ExternalLinkLoader loader;
+    QSignalSpy ready(&loader, &ExternalLinkLoader::ready);
+    loader.downloadLinkList();
+    QVERIFY(exactlyOne(ready));
+    QVERIFY(loader.externalLinkForKey(QStringLiteral("faq")).key.isEmpty());
+    QVERIFY(loader.localizedUrlForKey(QStringLiteral("faq")).isEmpty());
+}
+
+void TestOnline::secondLinkDownloadSendsNothing()
+{
+    LocalHttpServer::Route held = routeWith(200, "<links><l key=\"faq\" available=\"1\"><de>https://a.invalid/</de></l></links>");
+    held.hold = true;
+    mServer.setRoute(updates(QStringLiteral("externallinks.xml")), held);
+    ProductUpdater::setTransferTimeout(15000);
+    const int before = mServer.requestCount(updates(QStringLiteral("externallinks.xml")));
+    ExternalLinkLoader loader;
+    QSignalSpy ready(&loader, &ExternalLinkLoader::ready);
+    loader.downloadLinkList();
+    QTRY_COMPARE(mServer.requestCount(updates(QStringLiteral("externallinks.xml"))), before + 1);
+    loader.downloadLinkList();
+    mServer.release();
+    QVERIFY(exactlyOne(ready));
+    QCOMPARE(mServer.requestCount(updates(QStringLiteral("externallinks.xml"))), before + 1);
+    QVERIFY(!loader.externalLinkForKey(QStringLiteral("faq")).key.isEmpty());
+}
+
+void TestOnline::newsPageAvailability_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+    QTest::addColumn<bool>("available");
+
+    QTest::newRow("empty body") << routeWith(200, QByteArray()) << false;
+    QTest::newRow("error reply") << routeWith(404, "<html>missing</html>") << false;
+    QTest::newRow("silent server") << silentRoute() << false;
+    QTest::newRow("page") << routeWith(200, "<html>news</html>") << true;
+}
+
+void TestOnline::newsPageAvailability()
+{
+    QFETCH(LocalHttpServer::Route, route);
+    QFETCH(bool, available);
+
+    mServer.setRoute(updates(QStringLiteral("newspage_full/newspage_de.html")), route);
+    NewsPageLoader loader;
+    QCOMPARE(loader.findChild<QNetworkAccessManager*>()->objectName(), QStringLiteral("NewsPageLoader"));
+    QSignalSpy ready(&loader, &NewsPageLoader::ready);
+    QSignalSpy uploadReady(&loader, &NewsPageLoader::uploadReady);
+    QVERIFY(exactlyOne(ready));
+    QCOMPARE(loader.newsPageAvailable(), available);
+    QVERIFY(!loader.newsPageUploadAvailable());
+    QVERIFY(uploadReady.isEmpty());
+}
+
+void TestOnline::latestUploadProbeCounts()
+{
+    const QString upload = updates(QStringLiteral("newspage_upload/newspage_upload_de.html"));
+    mServer.setRoute(updates(QStringLiteral("newspage_full/newspage_de.html")), routeWith(200, QByteArray()));
+    ProductUpdater::setTransferTimeout(15000);
+    NewsPageLoader loader;
+    QSignalSpy ready(&loader, &NewsPageLoader::ready);
+    QVERIFY(ready.wait(5000));
+    QSignalSpy uploadReady(&loader, &NewsPageLoader::uploadReady);
+
+    // The first probe is held and answers last, with content; the second answers empty at once.
+    LocalHttpServer::Route held = routeWith(200, "<html>upload news</html>");
+    held.hold = true;
+    mServer.setRoute(upload, held);
+    const int before = mServer.requestCount(upload);
+    loader.checkNewsPageUploadAvailable();
+    QTRY_COMPARE(mServer.requestCount(upload), before + 1);
+    mServer.setRoute(upload, routeWith(200, QByteArray()));
+    loader.checkNewsPageUploadAvailable();
+    QVERIFY(uploadReady.wait(5000));
+    QVERIFY(!loader.newsPageUploadAvailable());
+    mServer.release();
+    QTest::qWait(500);
+    QCOMPARE(uploadReady.count(), 1);
+    QVERIFY(!loader.newsPageUploadAvailable());
+    QCOMPARE(ready.count(), 1);
+}
+
+void TestOnline::failedUploadProbeKeepsTheFlag()
+{
+    const QString upload = updates(QStringLiteral("newspage_upload/newspage_upload_de.html"));
+    mServer.setRoute(updates(QStringLiteral("newspage_full/newspage_de.html")), routeWith(200, "<html>news</html>"));
+    NewsPageLoader loader;
+    QSignalSpy ready(&loader, &NewsPageLoader::ready);
+    QVERIFY(ready.wait(5000));
+    QSignalSpy uploadReady(&loader, &NewsPageLoader::uploadReady);
+
+    mServer.setRoute(upload, routeWith(200, "<html>upload news</html>"));
+    loader.checkNewsPageUploadAvailable();
+    QVERIFY(uploadReady.wait(5000));
+    QVERIFY(loader.newsPageUploadAvailable());
+
+    for (const LocalHttpServer::Route& failing : {routeWith(500, "<html>down</html>"), silentRoute()}) {
+        mServer.setRoute(upload, failing);
+        QSignalSpy failedReady(&loader, &NewsPageLoader::uploadReady);
+        loader.checkNewsPageUploadAvailable();
+        QVERIFY(exactlyOne(failedReady));
+        QVERIFY(loader.newsPageUploadAvailable());
+    }
+    QVERIFY(loader.newsPageAvailable());
+}
+
+void TestOnline::holidayDownloadReplacesTheLocalCopy()
+{
+    const QString path = ApplicationDefault::localHolidayList();
+    QVERIFY(writeBytes(path, holidays("AT", "20261026")));
+    const QByteArray served = holidays("DE", "20261003");
+    mServer.setRoute(updates(QStringLiteral("holidays.xml")), routeWith(200, served));
+
+    HolidayListLoader loader;
+    QCOMPARE(loader.findChild<QNetworkAccessManager*>(), nullptr);
+    QSignalSpy finished(&loader, &HolidayListLoader::loadingFinished);
+    // Nothing is known before the download has been handled.
+    QVERIFY(!loader.hasValidData());
+    QVERIFY(exactlyOne(finished));
+    QVERIFY(loader.isFinished());
+    QCOMPARE(loader.findChild<QNetworkAccessManager*>()->objectName(), QStringLiteral("HolidayListLoader"));
+    QCOMPARE(fileBytes(path), served);
+    QCOMPARE(loader.holidayDefinitions().size(), 1);
+    QCOMPARE(loader.holidayDefinitions().first().key(), QStringLiteral("DE"));
+    const QList<HolidayDayDefinition> days{HolidayDayDefinition(QDate(2026, 10, 3)), HolidayDayDefinition(QDate(2027, 1, 6))};
+    QCOMPARE(loader.dateListForKey(QStringLiteral("DE;BY")), days);
+    QCOMPARE(loader.dateListForKey(QStringLiteral("DE;BY;")), days);
+    // No temporary file is left beside the copy.
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestOnline::failedHolidayDownloadReadsTheLocalCopy_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+    QTest::addColumn<QString>("log");
+
+    const QByteArray good = holidays("DE", "20261003");
+    QTest::newRow("error reply") << routeWith(500, good) << "no Holiday List Update found";
+    QTest::newRow("silent server") << silentRoute() << "no Holiday List Update found";
+    QTest::newRow("empty body") << routeWith(200, QByteArray())
+                                << "error on receiving remote holiday list \"data is null\": networkError(";
+    QTest::newRow("garbage") << routeWith(200, "garbage") << "gives no holidays";
+    QTest::newRow("no list with days")
+        << routeWith(200, "<holidays><result><DE><regions><BY><dates><d><value>20270106</value></d></dates></BY></regions></DE></result></holidays>")
+        << "gives no holidays";
+    QTest::newRow("cut off") << routeWith(200, good.left(good.size() / 2)) << "gives no holidays";
+}
+
+void TestOnline::failedHolidayDownloadReadsTheLocalCopy()
+{
+    QFETCH(LocalHttpServer::Route, route);
+    QFETCH(QString, log);
+
+    const QString path = ApplicationDefault::localHolidayList();
+    const QByteArray local = holidays("AT", "20261026");
+    QVERIFY(writeBytes(path, local));
+    mServer.setRoute(updates(QStringLiteral("holidays.xml")), route);
+
+    HolidayListLoader loader;
+    QSignalSpy finished(&loader, &HolidayListLoader::loadingFinished);
+    QVERIFY(exactlyOne(finished));
+    QVERIFY(!sLog.filter(log).isEmpty());
+    QCOMPARE(md5(fileBytes(path)), md5(local));
+    QCOMPARE(loader.holidayDefinitions().size(), 1);
+    QCOMPARE(loader.holidayDefinitions().first().key(), QStringLiteral("AT"));
+    QCOMPARE(loader.dateListForKey(QStringLiteral("AT")).size(), 1);
+}
+
+void TestOnline::unwritableLocalCopyIsKept()
+{
+    // Root writes anywhere: the loader runs as the unprivileged user in a home of its own, whose
+    // holiday folder belongs to root.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QFile::setPermissions(home.path(), QFile::Permissions(0x7777)));
+    makeReachable(home.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QLatin1String(variable), home.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const auto runChild = [&environment](const QStringList& arguments) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        startAsUnprivilegedUser(child, QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            qWarning().noquote() << child.readAllStandardError();
+            return QStringList{QStringLiteral("failed")};
+        }
+        return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+
+    const QStringList where = runChild({QStringLiteral("--holiday-path")});
+    QCOMPARE(where.size(), 1);
+    const QString path = where.first();
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(path.startsWith(home.path()));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+    const QByteArray local = holidays("AT", "20261026");
+    QVERIFY(writeBytes(path, local));
+    QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6644)));
+
+    mServer.setRoute(updates(QStringLiteral("holidays.xml")), routeWith(200, holidays("DE", "20261003")));
+    const QStringList lines = runChild({QStringLiteral("--holiday-download"), mServer.url(QStringLiteral("/updates/"))});
+    // The lists come from the download; the fallback of the last good one is untouched.
+    QCOMPARE(lines, QStringList{QStringLiteral("keys=DE")});
+    QCOMPARE(md5(fileBytes(path)), md5(local));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestOnline::dataFetches_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("body") << routeWith(200, "some text") << QByteArray("some text") << false;
+    QTest::newRow("empty body") << routeWith(200, QByteArray()) << QByteArray() << false;
+    QTest::newRow("not found") << routeWith(404, "not here") << QByteArray() << true;
+    QTest::newRow("silent server") << silentRoute() << QByteArray() << true;
+}
+
+void TestOnline::dataFetches()
+{
+    QFETCH(LocalHttpServer::Route, route);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, failed);
+
+    mServer.setRoute(QStringLiteral("/data"), route);
+    QPointer<GenericNetworkRequest> request = GenericNetworkLoader::instance()->fetchData(QUrl(mServer.url(QStringLiteral("/data"))));
+    QSignalSpy done(request.data(), &GenericNetworkRequest::done);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(0).toByteArray(), data);
+    QCOMPARE(done.first().at(1).toString().isEmpty(), !failed);
+    // The request goes after its one answer.
+    QTRY_VERIFY(request.isNull());
+}
+
+void TestOnline::pictureFetches_data()
+{
+    QTest::addColumn<LocalHttpServer::Route>("route");
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("picture, kept") << routeWith(200, pngBytes(Qt::red)) << true << QString();
+    QTest::newRow("picture, not kept") << routeWith(200, pngBytes(Qt::red)) << false << QString();
+    QTest::newRow("empty body") << routeWith(200, QByteArray()) << true << "Invalid image data";
+    QTest::newRow("not a picture") << routeWith(200, "text") << true << "Invalid image data";
+    QTest::newRow("cut off picture") << routeWith(200, pngBytes(Qt::red, QSize(64, 64)).left(40)) << true << "Invalid image data";
+    QTest::newRow("not found") << routeWith(404, pngBytes(Qt::red)) << true << "*";
+}
+
+void TestOnline::pictureFetches()
+{
+    QFETCH(LocalHttpServer::Route, route);
+    QFETCH(bool, store);
+    QFETCH(QString, error);
+
+    static int serial = 0;
+    const QString path = QStringLiteral("/picture%1.png").arg(++serial);
+    const QUrl url(mServer.url(path));
+    mServer.setRoute(path, route);
+    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
+    QVERIFY(loader->getCachedPixmap(url).isNull());
+    QCOMPARE(mServer.requestCount(path), 0);
+
+    GenericNetworkRequest* request = loader->fetchPixmap(url, store);
+    QSignalSpy done(request, &GenericNetworkRequest::donePixmap);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.count(), 1);
+    const QPixmap pixmap = done.first().at(0).value<QPixmap>();
+    const QString text = done.first().at(1).toString();
+    if (error == QLatin1String("*"))
+        QVERIFY(!text.isEmpty() && text != QLatin1String("Invalid image data"));
+    else
+        QCOMPARE(text, error);
+    QCOMPARE(pixmap.isNull(), !text.isEmpty());
+    if (!pixmap.isNull())
+        QCOMPARE(pixmap.toImage().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(loader->getCachedPixmap(url).isNull(), !(store && text.isEmpty()));
+}
+
+void TestOnline::cachedPictureIsDeliveredLater()
+{
+    const QString path = QStringLiteral("/cached.png");
+    const QUrl url(mServer.url(path));
+    mServer.setRoute(path, routeWith(200, pngBytes(Qt::blue)));
+    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
+    QSignalSpy first(loader->fetchPixmap(url, true), &GenericNetworkRequest::donePixmap);
+    QVERIFY(first.wait(5000));
+    QCOMPARE(mServer.requestCount(path), 1);
+
+    for (const bool store : {false, true}) {
+        GenericNetworkRequest* request = loader->fetchPixmap(url, store);
+        QSignalSpy done(request, &GenericNetworkRequest::donePixmap);
+        // Never inside the call: the caller connects first.
+        QVERIFY(done.isEmpty());
+        QVERIFY(done.wait(1000));
+        QCOMPARE(done.first().at(1).toString(), QString());
+        QCOMPARE(done.first().at(0).value<QPixmap>().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+    QCOMPARE(mServer.requestCount(path), 1);
+}
+
+void TestOnline::pictureCacheDropsTheLeastRecentlyUsed()
+{
+    // Pictures fetched from data URLs, so the cache can be filled without the server's request cap.
+    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
+    const auto urlFor = [](int n) {
+        return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(QColor(n, 0, 0)).toBase64()));
+    };
+    const auto fetch = [loader](const QUrl& url) {
+        QSignalSpy done(loader->fetchPixmap(url, true), &GenericNetworkRequest::donePixmap);
+        return done.wait(5000) && done.first().at(1).toString().isEmpty();
+    };
+    for (int n = 0; n < GenericNetworkLoader::kPixmapCacheSize; ++n)
+        QVERIFY2(fetch(urlFor(n)), qPrintable(QString::number(n)));
+    // The oldest one is used again, so the second oldest is the one to go.
+    QVERIFY(!loader->getCachedPixmap(urlFor(0)).isNull());
+    QVERIFY(fetch(urlFor(GenericNetworkLoader::kPixmapCacheSize)));
+    QVERIFY(!loader->getCachedPixmap(urlFor(0)).isNull());
+    QVERIFY(loader->getCachedPixmap(urlFor(1)).isNull());
+    QVERIFY(!loader->getCachedPixmap(urlFor(2)).isNull());
+    QVERIFY(!loader->getCachedPixmap(urlFor(GenericNetworkLoader::kPixmapCacheSize)).isNull());
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Steps run as another user by the tests above.
+    if (argc == 2 && qstrcmp(argv[1], "--holiday-path") == 0) {
+        QTextStream(stdout) << ApplicationDefault::localHolidayList() << '\n';
+        return 0;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--holiday-download") == 0) {
+        ProductUpdater::setRequestBase(QString::fromLocal8Bit(argv[2]));
+        HolidayListLoader loader;
+        QSignalSpy finished(&loader, &HolidayListLoader::loadingFinished);
+        if (!finished.wait(10000))
+            return 1;
+        QStringList keys;
+        for (const HolidayDefinition& definition : loader.holidayDefinitions())
+            keys << definition.key();
+        QTextStream(stdout) << "keys=" << keys.join(QLatin1Char(',')) << '\n';
+        return 0;
+    }
+    TestOnline test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_online.moc"

@@ -6,6 +6,8 @@
 #include "online/ProductUpdate.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomNodeList>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -118,11 +120,15 @@ bool ProductUpdater::handleReply(QNetworkReply* reply)
         logReplyError(reply->errorString(), QString::number(int(reply->error())));
         if (price)
             qDebug() << "no Price Update found";
-    } else if (reply->readAll().isEmpty()) {
-        logReplyError(QStringLiteral("data is null"), reply->errorString());
+    } else {
+        const QByteArray body = reply->readAll();
+        if (body.isEmpty())
+            logReplyError(QStringLiteral("data is null"), reply->errorString());
+        else if (price)
+            handlePriceFile(body);
     }
-    // The data behind a control file and the prices of the price file are taken over by the
-    // download and installation of updates; until then a finished request just ends its part.
+    // The data behind a control file is taken over by the download and installation of product
+    // updates; until then a finished control request just ends its part.
 
     if (control) {
         mControlReply = nullptr;
@@ -168,6 +174,19 @@ QByteArray ProductUpdater::updatedProductData(const QString& fileName) const
         return found.value();
     qDebug().noquote() << "product update does not contain file" << fileName;
     return QByteArray();
+}
+
+void ProductUpdater::handlePriceFile(const QByteArray& data)
+{
+    QDomDocument document;
+    if (!setXmlContentWithinLimit(document, data))
+        return;
+    const QDomNodeList products = document.elementsByTagName(QStringLiteral("product"));
+    for (int i = 0; i < products.count(); ++i) {
+        const PriceUpdate update(products.item(i).toElement());
+        if (update.isValid())
+            mPriceUpdates.insert(update.productId(), update);
+    }
 }
 
 PriceUpdate ProductUpdater::priceUpdateForProduct(const QString& productId) const

@@ -33,6 +33,9 @@ public:
     // The content of that catalogue file in the installed update; empty when it has none.
     QByteArray updatedProductData(const QString& fileName) const;
     PriceUpdate priceUpdateForProduct(const QString& productId) const;
+    // Reads a price-update document: every valid "product" element anywhere in it, a later one
+    // replacing an earlier one of the same id. A document that does not parse changes nothing.
+    void handlePriceFile(const QByteArray& data);
 
     // The address every request is built from (ending with a separator); empty restores the
     // update base of the deployment settings.

@@ -13,8 +13,11 @@
 #include "online/GenericNetworkRequest.h"
 #include "online/HolidayListLoader.h"
 #include "online/ExternalLinkLoader.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
 #include "online/NewsPageLoader.h"
 #include "online/ProductUpdater.h"
+#include "online/PriceUpdate.h"
 #include "online/VersionCheckLoader.h"
 
 #include "LocalHttpServer.h"
@@ -107,6 +110,10 @@ private Q_SLOTS:
     void failedHolidayDownloadReadsTheLocalCopy_data();
     void failedHolidayDownloadReadsTheLocalCopy();
     void unwritableLocalCopyIsKept();
+
+    void priceDocumentEntries_data();
+    void priceDocumentEntries();
+    void priceUpdateReachesTheCatalogue();
 
     void dataFetches_data();
     void dataFetches();
@@ -532,6 +539,76 @@ void TestOnline::unwritableLocalCopyIsKept()
     QCOMPARE(lines, QStringList{QStringLiteral("keys=DE")});
     QCOMPARE(md5(fileBytes(path)), md5(local));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestOnline::priceDocumentEntries_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("basePrice");
+    QTest::addColumn<QString>("stepPrice");
+    QTest::addColumn<int>("scalePrices");
+
+    QTest::newRow("container in upper case")
+        << QByteArray("<products><product id=\"p\"><PRICE><baseprice>1@EUR</baseprice><stepprice>2@EUR</stepprice>"
+                      "</PRICE></product></products>") << "1@EUR" << "2@EUR" << 0;
+    QTest::newRow("base price not in lower case")
+        << QByteArray("<products><product id=\"p\"><price><BasePrice>1@EUR</BasePrice></price></product></products>")
+        << QString() << QString() << 0;
+    QTest::newRow("step price outside the container")
+        << QByteArray("<products><product id=\"p\"><price><baseprice>1@EUR</baseprice></price><stepprice>2@EUR</stepprice>"
+                      "</product></products>") << "1@EUR" << QString() << 0;
+    QTest::newRow("products anywhere, the later one wins")
+        << QByteArray("<a><product id=\"p\"><price><baseprice>1@EUR</baseprice></price></product>"
+                      "<b><c><product id=\"p\"><price><x><baseprice>3@EUR</baseprice></x>"
+                      "<scaleprice from=\"1\" to=\"9\">4@EUR</scaleprice><scaleprice from=\"10\" to=\"99\"><i>5@EUR</i></scaleprice>"
+                      "</price></product></c></b></a>") << "3@EUR" << QString() << 2;
+    QTest::newRow("empty id")
+        << QByteArray("<products><product id=\"\"><price><baseprice>1@EUR</baseprice></price></product></products>")
+        << QString() << QString() << 0;
+    QTest::newRow("not XML") << QByteArray("garbage") << QString() << QString() << 0;
+}
+
+void TestOnline::priceDocumentEntries()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, basePrice);
+    QFETCH(QString, stepPrice);
+    QFETCH(int, scalePrices);
+
+    ProductUpdater updater(ProductManager::instance());
+    updater.handlePriceFile(document);
+    const PriceUpdate update = updater.priceUpdateForProduct(QStringLiteral("p"));
+    QCOMPARE(update.isValid(), !basePrice.isEmpty());
+    QCOMPARE(update.basePrice(), basePrice);
+    QCOMPARE(update.stepPrice(), stepPrice);
+    QCOMPARE(update.scalePrices().size(), scalePrices);
+    // A scale price keeps its whole element, children too.
+    if (scalePrices)
+        QVERIFY(update.scalePrices().last().contains(QLatin1String("<i>5@EUR</i>")));
+}
+
+void TestOnline::priceUpdateReachesTheCatalogue()
+{
+    // The price file answers after the control file: the result waits for both parts.
+    LocalHttpServer::Route prices = routeWith(200,
+        "<products><product id=\"acryl_40x30\"><price><baseprice>99.5@EUR;120.5@CHF</baseprice></price></product>"
+        "<product id=\"acryl_40x30\"><Price><BasePrice>1@EUR</BasePrice></Price></product></products>");
+    prices.hold = true;
+    mServer.setRoute(updates(QStringLiteral("priceupdate.xml")), prices);
+    ProductUpdater::setTransferTimeout(15000);
+    ProductManager* manager = ProductManager::instance();
+    QVERIFY(!manager->isCatalogueBuilt());
+    QSignalSpy finished(manager, &ProductManager::productUpdateFinished);
+    manager->triggerProductUpdate();
+    QTRY_VERIFY(mServer.requests().filter(QStringLiteral("productupdate_2_0/")).size() == 1);
+    QTest::qWait(300);
+    QVERIFY(finished.isEmpty());
+    mServer.release();
+    QVERIFY(finished.wait(10000));
+    const Product* product = manager->productForId(QStringLiteral("acryl_40x30"));
+    QVERIFY(product);
+    QCOMPARE(product->basePrice().values().value(QStringLiteral("EUR")), 99.5);
+    QCOMPARE(product->basePrice().values().value(QStringLiteral("CHF")), 120.5);
 }
 
 void TestOnline::dataFetches_data()

@@ -66,9 +66,10 @@ void ProductUpdate::parseControlData()
     QString minVersion;
     QString maxVersion;
     QString size;
+    // The data file name must stay inside the update folder, whatever the server sends.
     bool read = text("updateVersion", &updateVersion) && text("minAppVersion", &minVersion)
         && text("maxAppVersion", &maxVersion) && text("dataFileName", &mDataFileName)
-        && text("dataFileHash", &mDataFileHash) && text("dataFileSize", &size);
+        && isPlainFileName(mDataFileName) && mDataFileName != QLatin1String(".") && text("dataFileHash", &mDataFileHash) && text("dataFileSize", &size);
     if (read) {
         mUpdateVersion = Version(updateVersion);
         mMinAppVersion = Version(minVersion);
@@ -116,6 +117,8 @@ QHash<QString, QByteArray> ProductUpdate::productData(const QString& folder) con
         return entries;
 
     QDataStream stream(data);
+    // The wire format of the data file, whatever this build's default stream version is.
+    stream.setVersion(QDataStream::Qt_6_4);
     qint32 count = 0;
     stream >> count;
     for (qint32 i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
 #include "online/NewsPageLoader.h"
 #include "online/ProductUpdater.h"
 #include "online/PriceUpdate.h"
+#include "online/ProductUpdate.h"
 #include "online/VersionCheckLoader.h"
 
 #include "LocalHttpServer.h"
@@ -74,6 +75,26 @@ QByteArray md5(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 
+// A product data file: a count and that many (name, content) pairs, in the fixed stream version.
+QByteArray productBlob(const QList<QPair<QString, QByteArray>>& entries, qint32 count = -1)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << (count < 0 ? qint32(entries.size()) : count);
+    for (const auto& entry : entries)
+        stream << entry.first << entry.second;
+    return bytes;
+}
+
+QByteArray controlFile(const QByteArray& version, const QByteArray& data, const QByteArray& name = "data.bin",
+                       const QByteArray& hash = QByteArray())
+{
+    const QByteArray digest = hash.isNull() ? md5(data).toHex() : hash;
+    return "<productupdate updateVersion=\"" + version + "\" minAppVersion=\"1.0\" maxAppVersion=\"9.0\" dataFileName=\""
+        + name + "\" dataFileHash=\"" + digest + "\" dataFileSize=\"" + QByteArray::number(data.size()) + "\"/>";
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LocalHttpServer::Route)
@@ -111,6 +132,14 @@ private Q_SLOTS:
     void failedHolidayDownloadReadsTheLocalCopy();
     void unwritableLocalCopyIsKept();
 
+    void controlFileConsistency_data();
+    void controlFileConsistency();
+    void newerUpdatesAreDownloaded_data();
+    void newerUpdatesAreDownloaded();
+    void verifiedDataIsInstalled_data();
+    void verifiedDataIsInstalled();
+    void damagedBlobGivesNoData_data();
+    void damagedBlobGivesNoData();
     void priceDocumentEntries_data();
     void priceDocumentEntries();
     void priceUpdateReachesTheCatalogue();
@@ -539,6 +568,129 @@ void TestOnline::unwritableLocalCopyIsKept()
     QCOMPARE(lines, QStringList{QStringLiteral("keys=DE")});
     QCOMPARE(md5(fileBytes(path)), md5(local));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestOnline::controlFileConsistency_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<bool>("consistent");
+
+    const QByteArray head = "<u updateVersion=\"3.0\" minAppVersion=\"1.0\" maxAppVersion=\"9.0\" ";
+    QTest::newRow("six attributes") << head + "dataFileName=\"d.bin\" dataFileHash=\"ab\" dataFileSize=\"3\"/>" << true;
+    QTest::newRow("size 0") << head + "dataFileName=\"d.bin\" dataFileHash=\"ab\" dataFileSize=\"0\"/>" << false;
+    QTest::newRow("size -1") << head + "dataFileName=\"d.bin\" dataFileHash=\"ab\" dataFileSize=\"-1\"/>" << false;
+    QTest::newRow("size x") << head + "dataFileName=\"d.bin\" dataFileHash=\"ab\" dataFileSize=\"x\"/>" << false;
+    QTest::newRow("no hash") << head + "dataFileName=\"d.bin\" dataFileSize=\"3\"/>" << false;
+    for (const char* name : {"../x", "a/b", "..", ".", "a\\b"})
+        QTest::newRow(name) << head + "dataFileName=\"" + name + "\" dataFileHash=\"ab\" dataFileSize=\"3\"/>" << false;
+}
+
+void TestOnline::controlFileConsistency()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(bool, consistent);
+    QCOMPARE(ProductUpdate(control).isConsistent(), consistent);
+}
+
+void TestOnline::newerUpdatesAreDownloaded_data()
+{
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<QByteArray>("remote");
+    QTest::addColumn<bool>("download");
+
+    QTest::newRow("nothing installed") << QByteArray() << QByteArray("3.0") << true;
+    QTest::newRow("same version") << QByteArray("3.0") << QByteArray("3.0") << false;
+    QTest::newRow("older remote") << QByteArray("3.0") << QByteArray("2.9") << false;
+    QTest::newRow("newer remote") << QByteArray("3.0") << QByteArray("3.0.1") << true;
+}
+
+void TestOnline::newerUpdatesAreDownloaded()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(QByteArray, remote);
+    QFETCH(bool, download);
+
+    ProductUpdater::deleteLocal();
+    const QString folder = ApplicationDefault::productUpdateDirectory(false);
+    if (!installed.isEmpty())
+        QVERIFY(writeBytes(folder + ApplicationDefault::productUpdateControlFileName(), controlFile(installed, "abc")));
+    ProductUpdater updater(ProductManager::instance());
+    // false: the product part waits for the data download.
+    QCOMPARE(updater.handleControlFile(controlFile(remote, "abc")), !download);
+    QCOMPARE(!sLog.filter(QStringLiteral("local and remote product update is same")).isEmpty(), !download);
+    ProductUpdater::deleteLocal();
+}
+
+void TestOnline::verifiedDataIsInstalled_data()
+{
+    QTest::addColumn<bool>("damage");
+    QTest::addColumn<bool>("upperCaseHash");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("verified") << false << false << true;
+    QTest::newRow("one byte changed") << true << false << false;
+    QTest::newRow("upper-case hash") << false << true << false;
+}
+
+void TestOnline::verifiedDataIsInstalled()
+{
+    QFETCH(bool, damage);
+    QFETCH(bool, upperCaseHash);
+    QFETCH(bool, installed);
+
+    // An earlier installation that must survive a failed one.
+    ProductUpdater::deleteLocal();
+    const QString folder = ApplicationDefault::productUpdateDirectory(false);
+    const QByteArray oldData = productBlob({{QStringLiteral("acryl_40x30.xml"), "<product old=\"1\"/>"}});
+    const QByteArray oldControl = controlFile("2.0", oldData);
+    QVERIFY(writeBytes(folder + ApplicationDefault::productUpdateControlFileName(), oldControl));
+    QVERIFY(writeBytes(folder + QStringLiteral("data.bin"), oldData));
+
+    QByteArray data = productBlob({{QStringLiteral("acryl_40x30.xml"), "<product new=\"1\"/>"},
+                                   {QStringLiteral("other.xml"), "<product/>"}});
+    const QByteArray control = controlFile("3.0", data, "data.bin", upperCaseHash ? md5(data).toHex().toUpper() : QByteArray());
+    ProductUpdater updater(ProductManager::instance());
+    QVERIFY(!updater.handleControlFile(control));
+    if (damage)
+        data[data.size() - 1] = char(data.at(data.size() - 1) ^ 0x20);
+    updater.handleDataFile(data);
+
+    QCOMPARE(fileBytes(folder + ApplicationDefault::productUpdateControlFileName()), installed ? control : oldControl);
+    QCOMPARE(md5(fileBytes(folder + QStringLiteral("data.bin"))), md5(installed ? data : oldData));
+    if (installed)
+        QCOMPARE(md5(fileBytes(folder + QStringLiteral("data.bin"))).toHex(), QByteArray(controlFile("3.0", data).split('"').at(9)));
+    // No temporary folder is left in the data folder.
+    const QDir dataFolder(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    QCOMPARE(dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))),
+             QStringList());
+    // What is installed is read back.
+    const QHash<QString, QByteArray> read = ProductUpdate(folder + ApplicationDefault::productUpdateControlFileName()).productData(folder);
+    QCOMPARE(read.value(QStringLiteral("acryl_40x30.xml")), installed ? QByteArray("<product new=\"1\"/>") : QByteArray("<product old=\"1\"/>"));
+    ProductUpdater::deleteLocal();
+}
+
+void TestOnline::damagedBlobGivesNoData_data()
+{
+    QTest::addColumn<QByteArray>("blob");
+
+    QTest::newRow("count above the entries") << productBlob({{"a.xml", "<a/>"}, {"b.xml", "<b/>"}}, 3);
+    QTest::newRow("duplicate names") << productBlob({{"a.xml", "<a/>"}, {"a.xml", "<b/>"}});
+    QTest::newRow("empty content") << productBlob({{"a.xml", "<a/>"}, {"b.xml", QByteArray()}});
+    QTest::newRow("count 0") << productBlob({}, 0);
+}
+
+void TestOnline::damagedBlobGivesNoData()
+{
+    QFETCH(QByteArray, blob);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    QVERIFY(writeBytes(folder + QStringLiteral("data.bin"), blob));
+    QVERIFY(ProductUpdate(controlFile("3.0", blob)).productData(folder).isEmpty());
+    // The reader itself works: the same entries without the damage are read.
+    const QByteArray good = productBlob({{"a.xml", "<a/>"}, {"b.xml", "<b/>"}});
+    QVERIFY(writeBytes(folder + QStringLiteral("data.bin"), good));
+    QCOMPARE(ProductUpdate(controlFile("3.0", good)).productData(folder).size(), 2);
 }
 
 void TestOnline::priceDocumentEntries_data()

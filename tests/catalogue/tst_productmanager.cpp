@@ -628,18 +628,19 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     QCOMPARE(shown.size(), 1);
     const QStringList fields = shown.first().split(QLatin1Char('\t'));
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
-    // The server took every request of the start and never answered: the version rules, the
-    // link list, both update requests, the news page and the settings, each step waiting for
-    // the time-out of the one before, so that the start still went on. The design list, asked
-    // for once at the end of the start, waits for nothing.
+    // The server took every request of the start and never answered: the holiday list, the
+    // version rules, the link list, both update requests, the news page and the settings, each
+    // step waiting for the time-out of the one before, so that the start still went on. The
+    // design list, asked for once at the end of the start, waits for nothing.
     QStringList requests = mServer.requests();
     QCOMPARE(requests.removeAll(QStringLiteral("/theme_server/folvane-designs/designs.json")), 1);
-    QCOMPARE(requests.size(), 6);
-    QCOMPARE(requests.at(0), QStringLiteral("/updates/appcast_mac.xml"));
-    QCOMPARE(requests.at(1), QStringLiteral("/updates/externallinks.xml"));
-    QVERIFY2(requests.at(4).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(4)));
+    QCOMPARE(requests.size(), 7);
+    QCOMPARE(requests.at(0), QStringLiteral("/updates/holidays.xml"));
+    QCOMPARE(requests.at(1), QStringLiteral("/updates/appcast_mac.xml"));
+    QCOMPARE(requests.at(2), QStringLiteral("/updates/externallinks.xml"));
+    QVERIFY2(requests.at(5).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(5)));
     QCOMPARE(requests.last(), kWebviewPath);
-    QVERIFY2(fields.value(2).toInt() >= 5 * 450, qPrintable(shown.first()));
+    QVERIFY2(fields.value(2).toInt() >= 6 * 450, qPrintable(shown.first()));
 }
 
 void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()

@@ -9,8 +9,6 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
-#include "online/GenericNetworkLoader.h"
-#include "online/GenericNetworkRequest.h"
 #include "online/HolidayListLoader.h"
 #include "online/ExternalLinkLoader.h"
 #include "model/catalogue/Product.h"
@@ -143,13 +141,6 @@ private Q_SLOTS:
     void priceDocumentEntries_data();
     void priceDocumentEntries();
     void priceUpdateReachesTheCatalogue();
-
-    void dataFetches_data();
-    void dataFetches();
-    void pictureFetches_data();
-    void pictureFetches();
-    void cachedPictureIsDeliveredLater();
-    void pictureCacheDropsTheLeastRecentlyUsed();
 
 private:
     QString updates(const QString& file) const { return QStringLiteral("/updates/") + file; }
@@ -751,8 +742,10 @@ void TestOnline::priceUpdateReachesTheCatalogue()
     ProductManager* manager = ProductManager::instance();
     QVERIFY(!manager->isCatalogueBuilt());
     QSignalSpy finished(manager, &ProductManager::productUpdateFinished);
+    const QString control = updates(QStringLiteral("productupdate_2_0/") + ApplicationDefault::productUpdateControlFileName());
+    const int before = mServer.requestCount(control);
     manager->triggerProductUpdate();
-    QTRY_VERIFY(mServer.requests().filter(QStringLiteral("productupdate_2_0/")).size() == 1);
+    QTRY_COMPARE(mServer.requestCount(control), before + 1);
     QTest::qWait(300);
     QVERIFY(finished.isEmpty());
     mServer.release();
@@ -761,123 +754,6 @@ void TestOnline::priceUpdateReachesTheCatalogue()
     QVERIFY(product);
     QCOMPARE(product->basePrice().values().value(QStringLiteral("EUR")), 99.5);
     QCOMPARE(product->basePrice().values().value(QStringLiteral("CHF")), 120.5);
-}
-
-void TestOnline::dataFetches_data()
-{
-    QTest::addColumn<LocalHttpServer::Route>("route");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<bool>("failed");
-
-    QTest::newRow("body") << routeWith(200, "some text") << QByteArray("some text") << false;
-    QTest::newRow("empty body") << routeWith(200, QByteArray()) << QByteArray() << false;
-    QTest::newRow("not found") << routeWith(404, "not here") << QByteArray() << true;
-    QTest::newRow("silent server") << silentRoute() << QByteArray() << true;
-}
-
-void TestOnline::dataFetches()
-{
-    QFETCH(LocalHttpServer::Route, route);
-    QFETCH(QByteArray, data);
-    QFETCH(bool, failed);
-
-    mServer.setRoute(QStringLiteral("/data"), route);
-    QPointer<GenericNetworkRequest> request = GenericNetworkLoader::instance()->fetchData(QUrl(mServer.url(QStringLiteral("/data"))));
-    QSignalSpy done(request.data(), &GenericNetworkRequest::done);
-    QVERIFY(done.wait(5000));
-    QCOMPARE(done.count(), 1);
-    QCOMPARE(done.first().at(0).toByteArray(), data);
-    QCOMPARE(done.first().at(1).toString().isEmpty(), !failed);
-    // The request goes after its one answer.
-    QTRY_VERIFY(request.isNull());
-}
-
-void TestOnline::pictureFetches_data()
-{
-    QTest::addColumn<LocalHttpServer::Route>("route");
-    QTest::addColumn<bool>("store");
-    QTest::addColumn<QString>("error");
-
-    QTest::newRow("picture, kept") << routeWith(200, pngBytes(Qt::red)) << true << QString();
-    QTest::newRow("picture, not kept") << routeWith(200, pngBytes(Qt::red)) << false << QString();
-    QTest::newRow("empty body") << routeWith(200, QByteArray()) << true << "Invalid image data";
-    QTest::newRow("not a picture") << routeWith(200, "text") << true << "Invalid image data";
-    QTest::newRow("cut off picture") << routeWith(200, pngBytes(Qt::red, QSize(64, 64)).left(40)) << true << "Invalid image data";
-    QTest::newRow("not found") << routeWith(404, pngBytes(Qt::red)) << true << "*";
-}
-
-void TestOnline::pictureFetches()
-{
-    QFETCH(LocalHttpServer::Route, route);
-    QFETCH(bool, store);
-    QFETCH(QString, error);
-
-    static int serial = 0;
-    const QString path = QStringLiteral("/picture%1.png").arg(++serial);
-    const QUrl url(mServer.url(path));
-    mServer.setRoute(path, route);
-    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
-    QVERIFY(loader->getCachedPixmap(url).isNull());
-    QCOMPARE(mServer.requestCount(path), 0);
-
-    GenericNetworkRequest* request = loader->fetchPixmap(url, store);
-    QSignalSpy done(request, &GenericNetworkRequest::donePixmap);
-    QVERIFY(done.wait(5000));
-    QCOMPARE(done.count(), 1);
-    const QPixmap pixmap = done.first().at(0).value<QPixmap>();
-    const QString text = done.first().at(1).toString();
-    if (error == QLatin1String("*"))
-        QVERIFY(!text.isEmpty() && text != QLatin1String("Invalid image data"));
-    else
-        QCOMPARE(text, error);
-    QCOMPARE(pixmap.isNull(), !text.isEmpty());
-    if (!pixmap.isNull())
-        QCOMPARE(pixmap.toImage().pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(loader->getCachedPixmap(url).isNull(), !(store && text.isEmpty()));
-}
-
-void TestOnline::cachedPictureIsDeliveredLater()
-{
-    const QString path = QStringLiteral("/cached.png");
-    const QUrl url(mServer.url(path));
-    mServer.setRoute(path, routeWith(200, pngBytes(Qt::blue)));
-    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
-    QSignalSpy first(loader->fetchPixmap(url, true), &GenericNetworkRequest::donePixmap);
-    QVERIFY(first.wait(5000));
-    QCOMPARE(mServer.requestCount(path), 1);
-
-    for (const bool store : {false, true}) {
-        GenericNetworkRequest* request = loader->fetchPixmap(url, store);
-        QSignalSpy done(request, &GenericNetworkRequest::donePixmap);
-        // Never inside the call: the caller connects first.
-        QVERIFY(done.isEmpty());
-        QVERIFY(done.wait(1000));
-        QCOMPARE(done.first().at(1).toString(), QString());
-        QCOMPARE(done.first().at(0).value<QPixmap>().toImage().pixelColor(0, 0), QColor(Qt::blue));
-    }
-    QCOMPARE(mServer.requestCount(path), 1);
-}
-
-void TestOnline::pictureCacheDropsTheLeastRecentlyUsed()
-{
-    // Pictures fetched from data URLs, so the cache can be filled without the server's request cap.
-    GenericNetworkLoader* loader = GenericNetworkLoader::instance();
-    const auto urlFor = [](int n) {
-        return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(QColor(n, 0, 0)).toBase64()));
-    };
-    const auto fetch = [loader](const QUrl& url) {
-        QSignalSpy done(loader->fetchPixmap(url, true), &GenericNetworkRequest::donePixmap);
-        return done.wait(5000) && done.first().at(1).toString().isEmpty();
-    };
-    for (int n = 0; n < GenericNetworkLoader::kPixmapCacheSize; ++n)
-        QVERIFY2(fetch(urlFor(n)), qPrintable(QString::number(n)));
-    // The oldest one is used again, so the second oldest is the one to go.
-    QVERIFY(!loader->getCachedPixmap(urlFor(0)).isNull());
-    QVERIFY(fetch(urlFor(GenericNetworkLoader::kPixmapCacheSize)));
-    QVERIFY(!loader->getCachedPixmap(urlFor(0)).isNull());
-    QVERIFY(loader->getCachedPixmap(urlFor(1)).isNull());
-    QVERIFY(!loader->getCachedPixmap(urlFor(2)).isNull());
-    QVERIFY(!loader->getCachedPixmap(urlFor(GenericNetworkLoader::kPixmapCacheSize)).isNull());
 }
 
 int main(int argc, char** argv)

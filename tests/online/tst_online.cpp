@@ -19,6 +19,8 @@
 #include "online/ProductUpdate.h"
 #include "online/VersionCheckLoader.h"
 
+#include <JlCompress.h>
+
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -93,6 +95,22 @@ QByteArray controlFile(const QByteArray& version, const QByteArray& data, const 
         + name + "\" dataFileHash=\"" + digest + "\" dataFileSize=\"" + QByteArray::number(data.size()) + "\"/>";
 }
 
+// An archive of the given entries, names written as they stand.
+bool writeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto& entry : entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)) || file.write(entry.second) != entry.second.size())
+            return false;
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LocalHttpServer::Route)
@@ -138,6 +156,8 @@ private Q_SLOTS:
     void verifiedDataIsInstalled();
     void damagedBlobGivesNoData_data();
     void damagedBlobGivesNoData();
+    void archiveFormIsUnpacked_data();
+    void archiveFormIsUnpacked();
     void priceDocumentEntries_data();
     void priceDocumentEntries();
     void priceUpdateReachesTheCatalogue();
@@ -682,6 +702,53 @@ void TestOnline::damagedBlobGivesNoData()
     const QByteArray good = productBlob({{"a.xml", "<a/>"}, {"b.xml", "<b/>"}});
     QVERIFY(writeBytes(folder + QStringLiteral("data.bin"), good));
     QCOMPARE(ProductUpdate(controlFile("3.0", good)).productData(folder).size(), 2);
+}
+
+void TestOnline::archiveFormIsUnpacked_data()
+{
+    QTest::addColumn<QString>("extraName");
+    QTest::addColumn<bool>("innerBlob");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("with translations") << "translations/app_de.qm" << true << true;
+    QTest::newRow("without translations") << QString() << true << true;
+    QTest::newRow("naming a missing blob") << QString() << false << false;
+    QTest::newRow("entry leaving the folder") << "../../evil.txt" << true << false;
+    QTest::newRow("absolute entry") << "/tmp/evil.txt" << true << false;
+}
+
+void TestOnline::archiveFormIsUnpacked()
+{
+    QFETCH(QString, extraName);
+    QFETCH(bool, innerBlob);
+    QFETCH(bool, read);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/productupdate_2_0/");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray blob = productBlob({{QStringLiteral("acryl_40x30.xml"), "<product/>"}});
+    QList<QPair<QString, QByteArray>> entries{{ApplicationDefault::productUpdateControlFileName(), controlFile("3.0", blob)}};
+    if (innerBlob)
+        entries.append({QStringLiteral("data.bin"), blob});
+    if (!extraName.isEmpty())
+        entries.append({extraName, "not a translation"});
+    const QString archive = folder + QStringLiteral("data.lpu");
+    QVERIFY(writeArchive(archive, entries));
+    const QByteArray archiveBytes = fileBytes(archive);
+
+    const QHash<QString, QByteArray> data = ProductUpdate(controlFile("3.0", archiveBytes, "data.lpu")).productData(folder);
+    QCOMPARE(data.value(QStringLiteral("acryl_40x30.xml")), read ? QByteArray("<product/>") : QByteArray());
+    if (read)
+        QVERIFY(!QFileInfo::exists(archive));
+    if (extraName.startsWith(QLatin1String("translations")))
+        QVERIFY(!sLog.filter(QStringLiteral("can not load translator")).isEmpty());
+    // Nothing of a hostile archive is unpacked, inside the folder or out of it.
+    if (extraName.contains(QLatin1String("evil"))) {
+        QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/evil.txt")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/evil.txt")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("data.bin")));
+    }
 }
 
 void TestOnline::priceDocumentEntries_data()

@@ -261,6 +261,8 @@ private Q_SLOTS:
     void failedUpdateRunsStillBuildTheCatalogue();
     void installedUpdateReplacesEmbeddedFiles();
     void alteredInstalledUpdateIsRemoved();
+    void downloadedUpdateIsInstalled_data();
+    void downloadedUpdateIsInstalled();
     void mainWindowWaitsForTheCatalogueButNotForASilentServer();
     void mainWindowWaitsForTheStartPageSettings();
 
@@ -601,6 +603,69 @@ void tst_ProductManager::installedUpdateReplacesEmbeddedFiles()
     QVERIFY2(report.errors.contains(QLatin1String("at line 1 column")), qPrintable(report.errors));
     // The installed update stays for the next start.
     QVERIFY(QFileInfo::exists(ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("update.bin")));
+}
+
+void tst_ProductManager::downloadedUpdateIsInstalled_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("verified download") << "exact" << true;
+    QTest::newRow("data longer than announced") << "longer" << false;
+    QTest::newRow("data reply failing") << "500" << false;
+}
+
+void tst_ProductManager::downloadedUpdateIsInstalled()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, installed);
+
+    // An earlier installation, which only a verified download replaces.
+    QByteArray earlier = embeddedFile(QStringLiteral("book_a4.xml"));
+    earlier.replace("Photo book hard cover A4</en>", "Installed book</en>");
+    installUpdate({{QStringLiteral("book_a4.xml"), earlier}});
+    const QString folder = ApplicationDefault::productUpdateDirectory(false);
+    const QByteArray earlierControl = fileBytes(folder + ApplicationDefault::productUpdateControlFileName());
+
+    QByteArray replaced = embeddedFile(QStringLiteral("book_a4.xml"));
+    replaced.replace("Photo book hard cover A4</en>", "Downloaded book</en>");
+    QByteArray blob;
+    {
+        QDataStream stream(&blob, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream << qint32(1) << QStringLiteral("book_a4.xml") << replaced;
+    }
+    const QByteArray control = QStringLiteral("<productupdate updateVersion=\"3.0\" minAppVersion=\"0.0.0\" "
+                                              "maxAppVersion=\"999.0.0\" dataFileName=\"new.bin\" "
+                                              "dataFileHash=\"%1\" dataFileSize=\"%2\"/>")
+                                   .arg(md5hashForData(blob))
+                                   .arg(blob.size())
+                                   .toUtf8();
+    mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/") + ApplicationDefault::productUpdateControlFileName(),
+                     {200, control});
+    if (data == QLatin1String("exact"))
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob});
+    else if (data == QLatin1String("longer"))
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob + QByteArray(4096, 'x')});
+    else
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {500, blob});
+    mServer.setRoute(QStringLiteral("/updates/priceupdate.xml"),
+                     {200, "<products><product id=\"book_a4\"><price><baseprice>40.5@EUR;48.5@CHF</baseprice></price></product></products>"});
+    const ChildReport report = runChildProcess(mServer.base());
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(mServer.requests().contains(QStringLiteral("/updates/productupdate_2_0/new.bin")));
+    QCOMPARE(report.titleOf(QStringLiteral("book_a4")), installed ? QStringLiteral("Downloaded book") : QStringLiteral("Installed book"));
+    // The price file's base price is merged into whichever data is used.
+    const QString line = report.linesStartingWith(QStringLiteral("product\tbook_a4\t")).value(0);
+    QVERIFY2(line.endsWith(QLatin1String("\t40.5")), qPrintable(line + report.errors.right(3000)));
+    QCOMPARE(fileBytes(folder + ApplicationDefault::productUpdateControlFileName()), installed ? control : earlierControl);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("new.bin")), installed);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("update.bin")), !installed);
+    if (installed)
+        QCOMPARE(md5hashForData(fileBytes(folder + QStringLiteral("new.bin"))), md5hashForData(blob));
+    const QDir dataFolder(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    QCOMPARE(dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))),
+             QStringList());
 }
 
 void tst_ProductManager::alteredInstalledUpdateIsRemoved()

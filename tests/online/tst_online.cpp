@@ -103,7 +103,13 @@ bool writeArchive(const QString& path, const QList<QPair<QString, QByteArray>>& 
         return false;
     for (const auto& entry : entries) {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)) || file.write(entry.second) != entry.second.size())
+        QuaZipNewInfo info(entry.first);
+        // A name ending in "@link" is stored as a symbolic link to its content.
+        if (entry.first.endsWith(QLatin1String("@link"))) {
+            info.name.chop(5);
+            info.externalAttr = quint32(0120777) << 16;
+        }
+        if (!file.open(QIODevice::WriteOnly, info) || file.write(entry.second) != entry.second.size())
             return false;
         file.close();
     }
@@ -715,6 +721,7 @@ void TestOnline::archiveFormIsUnpacked_data()
     QTest::newRow("naming a missing blob") << QString() << false << false;
     QTest::newRow("entry leaving the folder") << "../../evil.txt" << true << false;
     QTest::newRow("absolute entry") << "/tmp/evil.txt" << true << false;
+    QTest::newRow("symbolic link entry") << "evil.txt@link" << true << false;
 }
 
 void TestOnline::archiveFormIsUnpacked()
@@ -731,7 +738,9 @@ void TestOnline::archiveFormIsUnpacked()
     QList<QPair<QString, QByteArray>> entries{{ApplicationDefault::productUpdateControlFileName(), controlFile("3.0", blob)}};
     if (innerBlob)
         entries.append({QStringLiteral("data.bin"), blob});
-    if (!extraName.isEmpty())
+    if (extraName.endsWith(QLatin1String("@link")))
+        entries.append({extraName, "/etc/passwd"});
+    else if (!extraName.isEmpty())
         entries.append({extraName, "not a translation"});
     const QString archive = folder + QStringLiteral("data.lpu");
     QVERIFY(writeArchive(archive, entries));

@@ -60,6 +60,8 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/updates/").arg(mServer.serverPort()); }
     void setRoute(const QString& path, const Answer& answer) { mRoutes.insert(path, answer); }
     void setSilent(bool silent) { mSilent = silent; }
+    // Requests of this path alone stay without answer.
+    void setSilentPath(const QString& path) { mSilentPath = path; }
     // The next requests, up to count, stay without answer.
     void holdRequests(int count) { mHeld = count; }
     QStringList requests() const { return mRequests; }
@@ -68,6 +70,7 @@ public:
         mRoutes.clear();
         mRequests.clear();
         mSilent = false;
+        mSilentPath.clear();
         mHeld = 0;
     }
 
@@ -95,7 +98,7 @@ private:
         mBuffers.remove(socket);
         const QString path = QString::fromLatin1(requestLine.value(1));
         mRequests << path;
-        if (mSilent)
+        if (mSilent || path == mSilentPath)
             return;
         if (mHeld > 0) {
             --mHeld;
@@ -115,6 +118,7 @@ private:
     QStringList mRequests;
     bool mSilent = false;
     int mHeld = 0;
+    QString mSilentPath;
 };
 
 // What a child run reported.
@@ -613,6 +617,7 @@ void tst_ProductManager::downloadedUpdateIsInstalled_data()
     QTest::newRow("verified download") << "exact" << true;
     QTest::newRow("data longer than announced") << "longer" << false;
     QTest::newRow("data reply failing") << "500" << false;
+    QTest::newRow("data server silent") << "silent" << false;
 }
 
 void tst_ProductManager::downloadedUpdateIsInstalled()
@@ -647,11 +652,14 @@ void tst_ProductManager::downloadedUpdateIsInstalled()
         mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob});
     else if (data == QLatin1String("longer"))
         mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob + QByteArray(4096, 'x')});
-    else
+    else if (data == QLatin1String("500"))
         mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {500, blob});
+    else
+        mServer.setSilentPath(QStringLiteral("/updates/productupdate_2_0/new.bin"));
     mServer.setRoute(QStringLiteral("/updates/priceupdate.xml"),
                      {200, "<products><product id=\"book_a4\"><price><baseprice>40.5@EUR;48.5@CHF</baseprice></price></product></products>"});
-    const ChildReport report = runChildProcess(mServer.base());
+    // A silent data server holds the start for the data request's time-out only.
+    const ChildReport report = runChildProcess(mServer.base(), data == QLatin1String("silent") ? 300 : -1);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(mServer.requests().contains(QStringLiteral("/updates/productupdate_2_0/new.bin")));
     QCOMPARE(report.titleOf(QStringLiteral("book_a4")), installed ? QStringLiteral("Downloaded book") : QStringLiteral("Installed book"));

@@ -230,13 +230,19 @@ void DocumentManager::startApplicationStage2()
         mItemClipboardWidget->setObjectName(QStringLiteral("ItemClipboardWidget"));
         mItemClipboardWidget->resize(500, 500);
     }
+    // A loader made earlier in the run has announced its end already.
+    if (HolidayListLoader::instance()->isFinished())
+        QMetaObject::invokeMethod(this, &DocumentManager::onHolidayListReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onHolidayListReady()
 {
-    connect(VersionCheckLoader::instance(), &VersionCheckLoader::ready, this,
-            &DocumentManager::onTessaravondVersionsReady, Qt::UniqueConnection);
+    VersionCheckLoader *versions = VersionCheckLoader::instance();
+    connect(versions, &VersionCheckLoader::ready, this, &DocumentManager::onTessaravondVersionsReady,
+            Qt::UniqueConnection);
     setSplashStatus(tr("Loading allowed Versions..."));
+    if (versions->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onTessaravondVersionsReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onTessaravondVersionsReady()
@@ -245,7 +251,10 @@ void DocumentManager::onTessaravondVersionsReady()
     connect(links, &ExternalLinkLoader::ready, this, &DocumentManager::onExternalLinksReady,
             Qt::UniqueConnection);
     setSplashStatus(tr("Loading Links..."));
-    links->downloadLinkList();
+    if (links->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onExternalLinksReady, Qt::QueuedConnection);
+    else
+        links->downloadLinkList();
 }
 
 void DocumentManager::onExternalLinksReady()
@@ -273,8 +282,10 @@ void DocumentManager::onProductUpdateFinished()
     recreateRecentProjectsMenu();
     if (mItemClipboardWidget)
         mItemClipboardWidget->loadItems();
-    connect(NewsPageLoader::instance(), &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady,
-            Qt::UniqueConnection);
+    NewsPageLoader *news = NewsPageLoader::instance();
+    connect(news, &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady, Qt::UniqueConnection);
+    if (news->isReady())
+        QMetaObject::invokeMethod(this, &DocumentManager::onNewsPageReady, Qt::QueuedConnection);
 }
 
 void DocumentManager::onNewsPageReady()

@@ -18,6 +18,8 @@ public:
     // starting the loader.
     static bool isInitialized();
     static ExternalLinkLoader* instance();
+    // The singleton is the one the program asks.
+    explicit ExternalLinkLoader(QObject* parent = nullptr);
 
     // A copy of the available link under the key; the empty record when there is none or the
     // server switched it off.
@@ -38,7 +40,6 @@ Q_SIGNALS:
     void ready();
 
 private:
-    explicit ExternalLinkLoader(QObject* parent = nullptr);
     Q_DISABLE_COPY(ExternalLinkLoader)
 
     QHash<QString, ExternalLink> mLinks;

@@ -2,12 +2,16 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
+#include "online/ProductUpdater.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
 
 HolidayListLoader* HolidayListLoader::instance()
 {
@@ -24,12 +28,65 @@ HolidayListLoader* HolidayListLoader::instance()
 HolidayListLoader::HolidayListLoader(QObject* parent)
     : QObject(parent)
 {
-    loadLocalHolidayList();
-    // Announced once the caller had the chance to connect.
-    QMetaObject::invokeMethod(this, &HolidayListLoader::loadingFinished, Qt::QueuedConnection);
+    // A background job may make the loader and move it on; the request is sent from the thread the
+    // loader then lives on, and the answer is announced after the caller had the chance to connect.
+    QMetaObject::invokeMethod(this, &HolidayListLoader::init, Qt::QueuedConnection);
 }
 
 HolidayListLoader::~HolidayListLoader() = default;
+
+void HolidayListLoader::init()
+{
+    mNetwork = new QNetworkAccessManager(this);
+    mNetwork->setObjectName(QStringLiteral("HolidayListLoader"));
+    mNetwork->setAutoDeleteReplies(false);
+    connect(mNetwork, &QNetworkAccessManager::finished, this, &HolidayListLoader::onRequestFinished);
+    // The request base's time-out bounds how long a silent server holds up the start.
+    mPendingReply = mNetwork->get(ProductUpdater::updateServerRequest(ApplicationDefault::holidayListUrl().toString()));
+}
+
+void HolidayListLoader::onRequestFinished(QNetworkReply* reply)
+{
+    const bool pending = reply == mPendingReply;
+    bool loaded = false;
+    QByteArray body;
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "no Holiday List Update found";
+    } else {
+        body = reply->readAll();
+        if (body.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("error on receiving remote holiday list \"%1\": networkError(%2)")
+                                      .arg(QStringLiteral("data is null"), reply->errorString());
+        } else if (pending) {
+            QString error;
+            loaded = loadHolidayList(body, &error);
+            if (!loaded)
+                qDebug().noquote() << QStringLiteral("HolidayListLoader: the downloaded holiday list gives no holidays:") << error;
+        }
+    }
+    reply->deleteLater();
+    if (!pending)
+        return;
+    mPendingReply = nullptr;
+    if (loaded)
+        saveToLocalHolidayList(body);
+    else
+        loadLocalHolidayList();
+    mFinished = true;
+    Q_EMIT loadingFinished();
+}
+
+bool HolidayListLoader::saveToLocalHolidayList(const QByteArray& body)
+{
+    // Written beside the old copy and renamed over it only when complete, so a failing write
+    // keeps the fallback of the last good download.
+    QSaveFile file(ApplicationDefault::localHolidayList());
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+        qDebug() << "HolidayListLoader: the local holiday list is kept:" << file.errorString();
+        return false;
+    }
+    return true;
+}
 
 bool HolidayListLoader::loadLocalHolidayList()
 {

@@ -5,22 +5,29 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-// The public holiday lists: countries and their regions with their days. It reads the local copy
-// of the downloaded list; the lists are filled once and only read afterwards.
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The public holiday lists: countries and their regions with their days. Downloaded once per run;
+// when the download fails the local copy of the last good one is read. The lists are filled once,
+// before loadingFinished(), and only read afterwards.
 class HolidayListLoader : public QObject
 {
     Q_OBJECT
 
 public:
-    // The application's loader, made and filled on first use.
+    // The application's loader, made on first use; it starts the download.
     static HolidayListLoader* instance();
 
-    // A loader filled from the local copy; the application uses instance().
+    // Starts the download from its own thread's event loop; the application uses instance().
     explicit HolidayListLoader(QObject* parent = nullptr);
     ~HolidayListLoader() override;
 
+    // Whether loadingFinished() has come.
+    bool isFinished() const { return mFinished; }
     bool hasValidData() const { return !mDefinitions.isEmpty(); }
     QList<HolidayDefinition> holidayDefinitions() const { return mDefinitions; }
 
@@ -36,10 +43,18 @@ public:
     bool loadHolidayList(const QByteArray& bytes, QString* error = nullptr);
     // Reads the local copy, when there is one; a copy that cannot be read or parsed is logged.
     bool loadLocalHolidayList();
+    // Replaces the local copy with a downloaded list; the old copy stays when the write fails.
+    static bool saveToLocalHolidayList(const QByteArray& body);
 
 Q_SIGNALS:
     void loadingFinished();
 
 private:
+    void init();
+    void onRequestFinished(QNetworkReply* reply);
+
     QList<HolidayDefinition> mDefinitions;
+    QNetworkAccessManager* mNetwork = nullptr;
+    QPointer<QNetworkReply> mPendingReply;
+    bool mFinished = false;
 };

@@ -17,27 +17,45 @@ NewsPageLoader* NewsPageLoader::instance()
 NewsPageLoader::NewsPageLoader(QObject* parent)
     : QObject(parent)
 {
-    auto* network = new QNetworkAccessManager(this);
-    network->setObjectName(QStringLiteral("NewsPageLoader"));
-    network->setAutoDeleteReplies(false);
-    // The reply finishes through the event loop, so whoever asked for the loader is connected
-    // to ready() before it comes.
-    mNewsReply = network->get(ProductUpdater::updateServerRequest(ApplicationDefault::newsPageUrl()));
-    connect(mNewsReply, &QNetworkReply::finished, this, &NewsPageLoader::onNewsReplyFinished);
+    mNetwork = new QNetworkAccessManager(this);
+    mNetwork->setObjectName(QStringLiteral("NewsPageLoader"));
+    mNetwork->setAutoDeleteReplies(false);
+    connect(mNetwork, &QNetworkAccessManager::finished, this, &NewsPageLoader::onRequestFinished);
+    init();
 }
 
-void NewsPageLoader::onNewsReplyFinished()
+void NewsPageLoader::init()
 {
-    QNetworkReply* reply = mNewsReply;
-    if (!reply)
-        return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200)
-        mNewsPageAvailable = true;
-    else
-        qInfo().noquote() << QStringLiteral("NewsPageLoader: no news page:") << status << reply->errorString();
+    // The reply finishes through the event loop, so whoever asked for the loader is connected
+    // to ready() before it comes; the request base's time-out bounds the wait.
+    mNewsReply = mNetwork->get(ProductUpdater::updateServerRequest(ApplicationDefault::newsPageUrl()));
+    mUploadReply = nullptr;
+}
+
+void NewsPageLoader::checkNewsPageUploadAvailable()
+{
+    mUploadReply = mNetwork->get(ProductUpdater::updateServerRequest(ApplicationDefault::newsPageUrlUploadPage()));
+}
+
+void NewsPageLoader::onRequestFinished(QNetworkReply* reply)
+{
+    const bool isNews = reply == mNewsReply;
+    const bool isUpload = reply == mUploadReply;
+    if (reply->error() == QNetworkReply::NoError) {
+        if (isNews)
+            mNewsPageAvailable = !reply->readAll().isEmpty();
+        else if (isUpload)
+            mNewsPageUploadAvailable = !reply->readAll().isEmpty();
+    } else if (isNews || isUpload) {
+        qInfo().noquote() << QStringLiteral("NewsPageLoader: no news page:") << reply->errorString();
+    }
     reply->deleteLater();
-    mNewsReply = nullptr;
-    mReady = true;
-    Q_EMIT ready();
+    if (isNews) {
+        mNewsReply = nullptr;
+        mReady = true;
+        Q_EMIT ready();
+    } else if (isUpload) {
+        mUploadReply = nullptr;
+        Q_EMIT uploadReady();
+    }
 }

@@ -1,9 +1,13 @@
 #include "online/ProductUpdate.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/LocalisationUtilities.h"
+#include "app/StartUp.h"
 #include "app/Utilities.h"
 
+#include <JlCompress.h>
 #include <QDataStream>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +19,29 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry of the archive unpacks inside folder, and none is a symbolic link.
+bool archiveStaysInside(const QString& archive, const QString& folder)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
+    bool inside = true;
+    for (bool more = zip.goToFirstFile(); more && inside; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info) || info.isSymbolicLink()) {
+            inside = false;
+            break;
+        }
+        const QString target = QDir::cleanPath(root + info.name);
+        inside = target.startsWith(root) && !QDir::isAbsolutePath(info.name);
+    }
+    zip.close();
+    if (!inside)
+        qDebug().noquote() << "product update archive leaves its folder:" << archive;
+    return inside;
 }
 
 } // namespace
@@ -66,9 +93,10 @@ void ProductUpdate::parseControlData()
     QString minVersion;
     QString maxVersion;
     QString size;
+    // The data file name must stay inside the update folder, whatever the server sends.
     bool read = text("updateVersion", &updateVersion) && text("minAppVersion", &minVersion)
         && text("maxAppVersion", &maxVersion) && text("dataFileName", &mDataFileName)
-        && text("dataFileHash", &mDataFileHash) && text("dataFileSize", &size);
+        && isPlainFileName(mDataFileName) && mDataFileName != QLatin1String(".") && text("dataFileHash", &mDataFileHash) && text("dataFileSize", &size);
     if (read) {
         mUpdateVersion = Version(updateVersion);
         mMinAppVersion = Version(minVersion);
@@ -107,15 +135,33 @@ QHash<QString, QByteArray> ProductUpdate::productData(const QString& folder) con
 {
     QHash<QString, QByteArray> entries;
     if (QFileInfo(mDataFileName).suffix() == ApplicationDefault::productUpdateExtension()) {
-        // Unpacking an archive comes with the download and installation of updates.
-        qDebug().noquote() << "product update archive is not unpacked here:" << mDataFileName;
-        return entries;
+        const QString archive = folder + mDataFileName;
+        // Checked before anything is written: the library's own handling of such entries is
+        // not relied on.
+        if (!archiveStaysInside(archive, folder))
+            return entries;
+        if (JlCompress::extractDir(archive, folder).isEmpty())
+            return entries;
+        QFile::remove(archive);
+        const QDir translations(folder + QStringLiteral("translations"));
+        if (translations.exists()) {
+            for (const QFileInfo& file : translations.entryInfoList(QDir::Files)) {
+                if (!file.completeBaseName().endsWith(LocalisationUtilities::lanId()))
+                    continue;
+                if (!loadTranslator(file.filePath()))
+                    qDebug().noquote() << "can not load translator" << file.filePath();
+                break;
+            }
+        }
+        return ProductUpdate(folder + ApplicationDefault::productUpdateControlFileName()).productData(folder);
     }
     const QByteArray data = readAll(folder + mDataFileName);
     if (!verifyContentData(data))
         return entries;
 
     QDataStream stream(data);
+    // The wire format of the data file, whatever this build's default stream version is.
+    stream.setVersion(QDataStream::Qt_6_4);
     qint32 count = 0;
     stream >> count;
     for (qint32 i = 0; i < count; ++i) {

@@ -2,10 +2,14 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
+#include "app/Version.h"
 #include "model/catalogue/ProductManager.h"
 #include "online/ProductUpdate.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomNodeList>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -113,29 +117,132 @@ bool ProductUpdater::handleReply(QNetworkReply* reply)
         return mProductPartDone && mPricePartDone;
     const bool control = reply == mControlReply;
     const bool price = reply == mPriceReply;
+    const bool data = reply == mDataReply;
+    bool setupDue = false;
 
     if (reply->error() != QNetworkReply::NoError) {
         logReplyError(reply->errorString(), QString::number(int(reply->error())));
         if (price)
             qDebug() << "no Price Update found";
-    } else if (reply->readAll().isEmpty()) {
-        logReplyError(QStringLiteral("data is null"), reply->errorString());
+        setupDue = control || data;
+    } else {
+        const QByteArray body = reply->readAll();
+        if (body.isEmpty()) {
+            logReplyError(QStringLiteral("data is null"), reply->errorString());
+            setupDue = control || data;
+        } else if (control) {
+            setupDue = handleControlFile(body);
+        } else if (data) {
+            handleDataFile(body);
+            setupDue = true;
+        } else if (price) {
+            handlePriceFile(body);
+        }
     }
-    // The data behind a control file and the prices of the price file are taken over by the
-    // download and installation of updates; until then a finished request just ends its part.
-
-    if (control) {
-        mControlReply = nullptr;
-        mProductPartDone = true;
-    } else if (price) {
-        mPriceReply = nullptr;
+    if (data)
+        mRemoteUpdate.reset();
+    if (price)
         mPricePartDone = true;
-    }
-    reply->deleteLater();
+    if (setupDue)
+        mProductPartDone = true;
 
     if (control)
+        mControlReply = nullptr;
+    else if (price)
+        mPriceReply = nullptr;
+    else if (data)
+        mDataReply = nullptr;
+    reply->deleteLater();
+
+    if (setupDue)
         setupProductData();
     return mProductPartDone && mPricePartDone;
+}
+
+bool ProductUpdater::handleControlFile(const QByteArray& data)
+{
+    mRemoteUpdate = std::make_unique<ProductUpdate>(data);
+    if (!mRemoteUpdate->isConsistent()) {
+        mRemoteUpdate.reset();
+        return true;
+    }
+    if (!mRemoteUpdate->isUsable()) {
+        deleteLocal();
+        mRemoteUpdate.reset();
+        return true;
+    }
+    if (!needUpdate()) {
+        qDebug() << "local and remote product update is same";
+        mRemoteUpdate.reset();
+        return true;
+    }
+    const QString url = requestBase() + QStringLiteral("productupdate_2_0/") + mRemoteUpdate->dataFileName();
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(3 * sTransferTimeout);
+    mDataReply = mNetwork ? mNetwork->get(request) : nullptr;
+    if (!mDataReply) {
+        qDebug().noquote() << "can not create product update data file network request!" << url;
+        mRemoteUpdate.reset();
+        return true;
+    }
+    // A server sending more than announced is cut off: the bytes could never verify.
+    const qint64 limit = mRemoteUpdate->dataFileSize();
+    QNetworkReply* reply = mDataReply;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+        if (received > limit)
+            reply->abort();
+    });
+    qDebug().noquote() << "loading product update" << mRemoteUpdate->updateVersion().toString();
+    return false;
+}
+
+bool ProductUpdater::needUpdate() const
+{
+    if (!mRemoteUpdate)
+        return false;
+    const QString controlPath = ApplicationDefault::productUpdateDirectory(false) + ApplicationDefault::productUpdateControlFileName();
+    if (!QFileInfo::exists(controlPath))
+        return true;
+    const ProductUpdate local(controlPath);
+    // An installed update that this version cannot use is replaced.
+    if (!local.isUsable())
+        return true;
+    return mRemoteUpdate->updateVersion() > local.updateVersion();
+}
+
+void ProductUpdater::handleDataFile(const QByteArray& data)
+{
+    if (!mRemoteUpdate || !mRemoteUpdate->verifyContentData(data))
+        return;
+    QString local = ApplicationDefault::productUpdateDirectory(false);
+    if (local.endsWith(QLatin1Char('/')))
+        local.chop(1);
+    const QString temporary = QFileInfo(local).absolutePath() + QLatin1Char('/') + createGuid(false) + QLatin1Char('/');
+    if (!ensurePrivateDir(temporary)
+        || !saveDataToFile(temporary + ApplicationDefault::productUpdateControlFileName(), mRemoteUpdate->controlData())
+        || !saveDataToFile(temporary + mRemoteUpdate->dataFileName(), data)) {
+        removeDirRecursive(temporary);
+        return;
+    }
+    removeDirRecursive(local);
+    if (!QDir().rename(QDir::cleanPath(temporary), local)) {
+        qDebug() << "can not rename temp product update folder";
+        removeDirRecursive(local);
+        removeDirRecursive(temporary);
+    }
+}
+
+void ProductUpdater::deleteLocal()
+{
+    removeDirRecursive(ApplicationDefault::productUpdateDirectory(false));
+}
+
+bool ProductUpdater::saveDataToFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(data) == data.size() && file.flush();
 }
 
 void ProductUpdater::setupProductData()
@@ -168,6 +275,19 @@ QByteArray ProductUpdater::updatedProductData(const QString& fileName) const
         return found.value();
     qDebug().noquote() << "product update does not contain file" << fileName;
     return QByteArray();
+}
+
+void ProductUpdater::handlePriceFile(const QByteArray& data)
+{
+    QDomDocument document;
+    if (!setXmlContentWithinLimit(document, data))
+        return;
+    const QDomNodeList products = document.elementsByTagName(QStringLiteral("product"));
+    for (int i = 0; i < products.count(); ++i) {
+        const PriceUpdate update(products.item(i).toElement());
+        if (update.isValid())
+            mPriceUpdates.insert(update.productId(), update);
+    }
 }
 
 PriceUpdate ProductUpdater::priceUpdateForProduct(const QString& productId) const

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "online/PriceUpdate.h"
 
 class ProductManager;
+class ProductUpdate;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -33,6 +35,20 @@ public:
     // The content of that catalogue file in the installed update; empty when it has none.
     QByteArray updatedProductData(const QString& fileName) const;
     PriceUpdate priceUpdateForProduct(const QString& productId) const;
+    // Reads a downloaded control file: true when the product part is finished, false when the
+    // data file is being downloaded.
+    bool handleControlFile(const QByteArray& data);
+    // Verifies a downloaded data file against the remote control file and installs both in place
+    // of the local product update; anything that fails leaves the installed one as it was.
+    void handleDataFile(const QByteArray& data);
+    // Whether the remote update is newer than the installed one (or none is installed).
+    bool needUpdate() const;
+    static void deleteLocal();
+    static bool saveDataToFile(const QString& path, const QByteArray& data);
+
+    // Reads a price-update document: every valid "product" element anywhere in it, a later one
+    // replacing an earlier one of the same id. A document that does not parse changes nothing.
+    void handlePriceFile(const QByteArray& data);
 
     // The address every request is built from (ending with a separator); empty restores the
     // update base of the deployment settings.
@@ -57,6 +73,8 @@ private:
     QPointer<QNetworkAccessManager> mNetwork;
     QNetworkReply* mControlReply = nullptr;
     QNetworkReply* mPriceReply = nullptr;
+    QNetworkReply* mDataReply = nullptr;
+    std::unique_ptr<ProductUpdate> mRemoteUpdate;
     QHash<QString, QByteArray> mProductData;
     QHash<QString, PriceUpdate> mPriceUpdates;
     bool mPricePartDone = false;

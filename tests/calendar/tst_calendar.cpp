@@ -148,8 +148,11 @@ private Q_SLOTS:
 void TestCalendar::initTestCase()
 {
     Calendar::setCurrentDate(QDate(2026, 6, 15));
-    // The application's loader reads the local copy on first use.
+    // The test deployment's update server refuses the download, so the application's loader reads
+    // the local copy before it announces the lists.
     QVERIFY(writeBytes(ApplicationDefault::localHolidayList(), fixture(QStringLiteral("holidaylist.xml"))));
+    QSignalSpy finished(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished);
+    QVERIFY(finished.wait(10000));
     QVERIFY(HolidayListLoader::instance()->hasValidData());
 }
 
@@ -685,8 +688,10 @@ void TestCalendar::holidayListWithoutLocalCopy()
     QSignalSpy finished(&loader, &HolidayListLoader::loadingFinished);
     QVERIFY(!loader.hasValidData());
     QVERIFY(loader.dateListForKey(QStringLiteral("de;")).isEmpty());
-    QVERIFY(finished.wait(1000));
+    QVERIFY(finished.wait(10000));
     QCOMPARE(finished.count(), 1);
+    QVERIFY(!loader.hasValidData());
+    QVERIFY(!QFile::exists(path));
     QVERIFY(writeBytes(path, kept));
 }
 
@@ -715,6 +720,8 @@ void TestCalendar::malformedHolidayList()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(log)));
     HolidayListLoader loader;
+    QSignalSpy finished(&loader, &HolidayListLoader::loadingFinished);
+    QVERIFY(finished.wait(10000));
     QVERIFY(!loader.hasValidData());
     QVERIFY(loader.dateListForKey(QStringLiteral("de;")).isEmpty());
     // The local copy is read, never changed.

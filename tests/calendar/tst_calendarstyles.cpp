@@ -24,6 +24,7 @@
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -323,6 +324,9 @@ private:
 void TestCalendarStyles::initTestCase()
 {
     QVERIFY(writeBytes(ApplicationDefault::localHolidayList(), kHolidayList));
+    // The test deployment refuses the download; the loader then reads the local copy.
+    QSignalSpy finished(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished);
+    QVERIFY(finished.wait(10000));
     QVERIFY(HolidayListLoader::instance()->hasValidData());
     for (const char* file : {":/fonts/Montserrat-Regular.ttf", ":/fonts/Montserrat-Bold.ttf"})
         QVERIFY2(QFontDatabase::addApplicationFont(QString::fromLatin1(file)) != -1, file);

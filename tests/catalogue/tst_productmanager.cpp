@@ -60,6 +60,8 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/updates/").arg(mServer.serverPort()); }
     void setRoute(const QString& path, const Answer& answer) { mRoutes.insert(path, answer); }
     void setSilent(bool silent) { mSilent = silent; }
+    // Requests of this path alone stay without answer.
+    void setSilentPath(const QString& path) { mSilentPath = path; }
     // The next requests, up to count, stay without answer.
     void holdRequests(int count) { mHeld = count; }
     QStringList requests() const { return mRequests; }
@@ -68,6 +70,7 @@ public:
         mRoutes.clear();
         mRequests.clear();
         mSilent = false;
+        mSilentPath.clear();
         mHeld = 0;
     }
 
@@ -95,7 +98,7 @@ private:
         mBuffers.remove(socket);
         const QString path = QString::fromLatin1(requestLine.value(1));
         mRequests << path;
-        if (mSilent)
+        if (mSilent || path == mSilentPath)
             return;
         if (mHeld > 0) {
             --mHeld;
@@ -115,6 +118,7 @@ private:
     QStringList mRequests;
     bool mSilent = false;
     int mHeld = 0;
+    QString mSilentPath;
 };
 
 // What a child run reported.
@@ -261,6 +265,8 @@ private Q_SLOTS:
     void failedUpdateRunsStillBuildTheCatalogue();
     void installedUpdateReplacesEmbeddedFiles();
     void alteredInstalledUpdateIsRemoved();
+    void downloadedUpdateIsInstalled_data();
+    void downloadedUpdateIsInstalled();
     void mainWindowWaitsForTheCatalogueButNotForASilentServer();
     void mainWindowWaitsForTheStartPageSettings();
 
@@ -603,6 +609,73 @@ void tst_ProductManager::installedUpdateReplacesEmbeddedFiles()
     QVERIFY(QFileInfo::exists(ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("update.bin")));
 }
 
+void tst_ProductManager::downloadedUpdateIsInstalled_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("verified download") << "exact" << true;
+    QTest::newRow("data longer than announced") << "longer" << false;
+    QTest::newRow("data reply failing") << "500" << false;
+    QTest::newRow("data server silent") << "silent" << false;
+}
+
+void tst_ProductManager::downloadedUpdateIsInstalled()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, installed);
+
+    // An earlier installation, which only a verified download replaces.
+    QByteArray earlier = embeddedFile(QStringLiteral("book_a4.xml"));
+    earlier.replace("Photo book hard cover A4</en>", "Installed book</en>");
+    installUpdate({{QStringLiteral("book_a4.xml"), earlier}});
+    const QString folder = ApplicationDefault::productUpdateDirectory(false);
+    const QByteArray earlierControl = fileBytes(folder + ApplicationDefault::productUpdateControlFileName());
+
+    QByteArray replaced = embeddedFile(QStringLiteral("book_a4.xml"));
+    replaced.replace("Photo book hard cover A4</en>", "Downloaded book</en>");
+    QByteArray blob;
+    {
+        QDataStream stream(&blob, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_4);
+        stream << qint32(1) << QStringLiteral("book_a4.xml") << replaced;
+    }
+    const QByteArray control = QStringLiteral("<productupdate updateVersion=\"3.0\" minAppVersion=\"0.0.0\" "
+                                              "maxAppVersion=\"999.0.0\" dataFileName=\"new.bin\" "
+                                              "dataFileHash=\"%1\" dataFileSize=\"%2\"/>")
+                                   .arg(md5hashForData(blob))
+                                   .arg(blob.size())
+                                   .toUtf8();
+    mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/") + ApplicationDefault::productUpdateControlFileName(),
+                     {200, control});
+    if (data == QLatin1String("exact"))
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob});
+    else if (data == QLatin1String("longer"))
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {200, blob + QByteArray(4096, 'x')});
+    else if (data == QLatin1String("500"))
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {500, blob});
+    else
+        mServer.setSilentPath(QStringLiteral("/updates/productupdate_2_0/new.bin"));
+    mServer.setRoute(QStringLiteral("/updates/priceupdate.xml"),
+                     {200, "<products><product id=\"book_a4\"><price><baseprice>40.5@EUR;48.5@CHF</baseprice></price></product></products>"});
+    // A silent data server holds the start for the data request's time-out only.
+    const ChildReport report = runChildProcess(mServer.base(), data == QLatin1String("silent") ? 300 : -1);
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(mServer.requests().contains(QStringLiteral("/updates/productupdate_2_0/new.bin")));
+    QCOMPARE(report.titleOf(QStringLiteral("book_a4")), installed ? QStringLiteral("Downloaded book") : QStringLiteral("Installed book"));
+    // The price file's base price is merged into whichever data is used.
+    const QString line = report.linesStartingWith(QStringLiteral("product\tbook_a4\t")).value(0);
+    QVERIFY2(line.endsWith(QLatin1String("\t40.5")), qPrintable(line + report.errors.right(3000)));
+    QCOMPARE(fileBytes(folder + ApplicationDefault::productUpdateControlFileName()), installed ? control : earlierControl);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("new.bin")), installed);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("update.bin")), !installed);
+    if (installed)
+        QCOMPARE(md5hashForData(fileBytes(folder + QStringLiteral("new.bin"))), md5hashForData(blob));
+    const QDir dataFolder(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    QCOMPARE(dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))),
+             QStringList());
+}
+
 void tst_ProductManager::alteredInstalledUpdateIsRemoved()
 {
     QByteArray replaced = embeddedFile(QStringLiteral("book_a4.xml"));
@@ -628,18 +701,19 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     QCOMPARE(shown.size(), 1);
     const QStringList fields = shown.first().split(QLatin1Char('\t'));
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
-    // The server took every request of the start and never answered: the version rules, the
-    // link list, both update requests, the news page and the settings, each step waiting for
-    // the time-out of the one before, so that the start still went on. The design list, asked
-    // for once at the end of the start, waits for nothing.
+    // The server took every request of the start and never answered: the holiday list, the
+    // version rules, the link list, both update requests, the news page and the settings, each
+    // step waiting for the time-out of the one before, so that the start still went on. The
+    // design list, asked for once at the end of the start, waits for nothing.
     QStringList requests = mServer.requests();
     QCOMPARE(requests.removeAll(QStringLiteral("/theme_server/folvane-designs/designs.json")), 1);
-    QCOMPARE(requests.size(), 6);
-    QCOMPARE(requests.at(0), QStringLiteral("/updates/appcast_mac.xml"));
-    QCOMPARE(requests.at(1), QStringLiteral("/updates/externallinks.xml"));
-    QVERIFY2(requests.at(4).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(4)));
+    QCOMPARE(requests.size(), 7);
+    QCOMPARE(requests.at(0), QStringLiteral("/updates/holidays.xml"));
+    QCOMPARE(requests.at(1), QStringLiteral("/updates/appcast_mac.xml"));
+    QCOMPARE(requests.at(2), QStringLiteral("/updates/externallinks.xml"));
+    QVERIFY2(requests.at(5).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(5)));
     QCOMPARE(requests.last(), kWebviewPath);
-    QVERIFY2(fields.value(2).toInt() >= 5 * 450, qPrintable(shown.first()));
+    QVERIFY2(fields.value(2).toInt() >= 6 * 450, qPrintable(shown.first()));
 }
 
 void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()

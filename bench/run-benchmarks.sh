@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 bindir=$(cd "${1:?usage: run-benchmarks.sh <bindir> [name...]}" && pwd)
 shift
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(imageid cipher storable container exif spell effects looks linkload layout register grid open autofill hover look_cache sheet_paint magnet gridcells editmenu undo hit_test side_bar_rebuild geometry_calculate text_style_read startup)
+[ ${#names[@]} -eq 0 ] && names=(imageid cipher storable container exif spell effects looks linkload layout register grid open autofill hover look_cache sheet_paint magnet gridcells editmenu undo hit_test side_bar_rebuild geometry_calculate text_style_read design_style_text_defaults startup)
 status=0
 for name in "${names[@]}"; do
     echo "== bench_$name"

@@ -15,12 +15,15 @@
 #include "model/styles/DefaultTextItemStyle.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "widgets/panels/BackgroundColorWidget.h"
+#include "widgets/panels/BackgroundImageWidget.h"
 #include "widgets/panels/BorderImagePropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
 #include "widgets/panels/EmbossingPropertyWidget.h"
 #include "widgets/panels/GeometryPropertyWidget.h"
+#include "widgets/panels/ProjectDesignStyleWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -51,6 +54,9 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("BorderImagePropertyWidget"), [] { return new BorderImagePropertyWidget(nullptr); }},
         {QStringLiteral("EmbossingPropertyWidget"), [] { return new EmbossingPropertyWidget(nullptr); }},
         {QStringLiteral("GeometryPropertyWidget"), [] { return new GeometryPropertyWidget(nullptr); }},
+        {QStringLiteral("BackgroundColorWidget"), [] { return new BackgroundColorWidget(nullptr); }},
+        {QStringLiteral("BackgroundImageWidget"), [] { return new BackgroundImageWidget(nullptr); }},
+        {QStringLiteral("ProjectDesignStyleWidget"), [] { return new ProjectDesignStyleWidget(nullptr); }},
     };
     return table;
 }

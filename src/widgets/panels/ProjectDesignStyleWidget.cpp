@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -341,10 +342,12 @@ void ProjectDesignStyleWidget::updateTextItems(const QTextCharFormat& newCtrlCha
         QTextDocument* document = graphics ? graphics->document() : nullptr;
         if (!document)
             continue;
-        QTextCursor cursor(document);
+        // Merged in a copy: the shown document is laid out anew once, from the written HTML.
+        std::unique_ptr<QTextDocument> copy(document->clone());
+        QTextCursor cursor(copy.get());
         cursor.select(QTextCursor::Document);
         cursor.mergeCharFormat(newCtrlCharFormat);
-        item->setHtmlString(document->toHtml());
+        item->setHtmlString(copy->toHtml());
     }
 }
 

@@ -87,6 +87,9 @@ TextItem* addText(DesignWorkspace& space, Sheet* sheet, const QString& family)
             item->textItemStyle()->setUseOwn(OverrideFontFamily, true);
         }
     });
+    // The box's view in the workspace, as a shown sheet has it.
+    if (!item->graphicsItem(space.widget->graphicsScene()))
+        qFatal("no view of the text box");
     return item;
 }
 
@@ -473,6 +476,9 @@ void TestDesignPanels::fontFamilyReachesFollowingBoxes()
     QCOMPARE(space.stepsSince(0), QStringList{QStringLiteral("FontFamily changed")});
     QCOMPARE(space.design()->fontFamily(), family);
     QCOMPARE(familyOf(following), family);
+    // The shown text was rewritten with the family; the owning box's text was not.
+    QVERIFY2(following->htmlString().contains(family), qPrintable(following->htmlString()));
+    QVERIFY(!owning->htmlString().contains(family));
     QCOMPARE(familyOf(owning), families.at(0));
     if (spine)
         QCOMPARE(familyOf(spine), family);

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void transparentEmptyBoxHasNoShadow();
     void opacityDragIsOneStepTypingOnePerBox();
     void shadowStepsPerValueAndPerBox();
+    void shadowLengthsShowStoredMillimetres();
     void roundCornersSwitchShapeAndSliderRow();
     void cornerSliderFollowsTheControlPoint();
     void textModeShowsNoImageRows();
@@ -122,6 +123,20 @@ void TestBoxStyle::borderWidthStaysInsideTheRange()
     Q_EMIT ws.panel->borderWidthSpinBox()->valueChanged(typed);
     const double written = PanelWorkspace::styleOf(a)->borderWidth();
     QVERIFY2(written >= lowest - 1e-9 && written <= highest + 1e-9, qPrintable(QString::number(written)));
+}
+
+void TestBoxStyle::shadowLengthsShowStoredMillimetres()
+{
+    UserDefault::setDisplayUnit(DataTypes::UnitInch);
+    PanelWorkspace ws;
+    ImageItem* a = ws.image();
+    ws.choose({a});
+    const double stored = PanelWorkspace::styleOf(a)->shadowOffsetX();
+    QCOMPARE(ws.panel->shadowOffsetXSpinBox()->value(), stored);
+    for (DoubleSpinBox* box : {ws.panel->shadowOffsetXSpinBox(), ws.panel->shadowOffsetYSpinBox()})
+        QCOMPARE(box->suffix(), QStringLiteral(" mm"));
+    Q_EMIT ws.panel->shadowOffsetXSpinBox()->valueChanged(2.0);
+    QCOMPARE(PanelWorkspace::styleOf(a)->shadowOffsetX(), 2.0);
 }
 
 void TestBoxStyle::mixedFillShowsTransparentAndOnePickWritesAll()

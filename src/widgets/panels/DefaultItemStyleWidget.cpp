@@ -82,12 +82,14 @@ SliderValueWidget* DefaultItemStyleWidget::createPercentSlider(double value)
     return slider;
 }
 
-DoubleSpinBox* DefaultItemStyleWidget::createLengthSpinBox(double minimum, double maximum, double step)
+DoubleSpinBox* DefaultItemStyleWidget::createShadowSpinBox(double minimum, double maximum, QWidget* parent)
 {
-    auto* spinBox = new DoubleSpinBox(this);
+    // Shadow lengths are stored and shown in millimetres whatever the display unit, so the
+    // suffix says so.
+    auto* spinBox = new DoubleSpinBox(parent);
     spinBox->setRange(minimum, maximum);
-    spinBox->setSingleStep(step);
-    spinBox->setSuffix(displayUnitSuffix(mUnit));
+    spinBox->setSingleStep(0.1);
+    spinBox->setSuffix(QStringLiteral(" mm"));
     return spinBox;
 }
 
@@ -170,13 +172,13 @@ void DefaultItemStyleWidget::buildControls()
     mShadowCheckBox = new CheckBox(this);
     mShadowCheckBox->setToolTip(mTextMode ? tr("add shadow to text") : tr("add shadow to image box"));
     mContainer->addWidget(tr("Shadow:"), mShadowCheckBox);
-    mShadowOffsetXSpinBox = createLengthSpinBox(-5.0, 5.0, 0.1);
+    mShadowOffsetXSpinBox = createShadowSpinBox(-5.0, 5.0, this);
     mShadowOffsetXSpinBox->setToolTip(mTextMode ? tr("offset shadow from text on x-axis")
                                                 : tr("offset shadow from image box on x-axis"));
-    mShadowOffsetYSpinBox = createLengthSpinBox(-5.0, 5.0, 0.1);
+    mShadowOffsetYSpinBox = createShadowSpinBox(-5.0, 5.0, this);
     mShadowOffsetYSpinBox->setToolTip(mTextMode ? tr("offset shadow from text on y-axis")
                                                 : tr("offset shadow from image box on y-axis"));
-    mShadowBlurRadiusSpinBox = createLengthSpinBox(0.0, 20.0, 0.1);
+    mShadowBlurRadiusSpinBox = createShadowSpinBox(0.0, 20.0, this);
     mShadowBlurRadiusSpinBox->setToolTip(tr("change shadow width"));
     mShadowColorPicker = new ColorPicker(this);
     mShadowColorPicker->setToolTip(tr("select shadow colour"));

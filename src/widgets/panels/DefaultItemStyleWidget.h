@@ -46,6 +46,8 @@ public:
 
     // The typed width brought onto the spin box's quarter steps, ties upward.
     static double snapToQuarter(double value);
+    // A spin box of a shadow offset or blur radius.
+    static DoubleSpinBox* createShadowSpinBox(double minimum, double maximum, QWidget* parent);
 
     bool isTextMode() const { return mTextMode; }
     // The edited styles that still live, in selection order.
@@ -114,7 +116,6 @@ private Q_SLOTS:
 private:
     void buildControls();
     SliderValueWidget* createPercentSlider(double value);
-    DoubleSpinBox* createLengthSpinBox(double minimum, double maximum, double step);
 
     // The common value of a property over the edited styles, or an invalid variant when they differ.
     QVariant commonValue(const char* property) const;

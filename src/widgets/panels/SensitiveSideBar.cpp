@@ -15,6 +15,8 @@
 #include "model/styles/DefaultTextItemStyle.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/scene/GraphicsScene.h"
+#include "widgets/panels/BackgroundColorWidget.h"
+#include "widgets/panels/BackgroundImageWidget.h"
 #include "widgets/panels/BorderImagePropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
@@ -24,6 +26,7 @@
 #include "widgets/panels/ImageInformationPropertyWidget.h"
 #include "widgets/panels/LineItemPropertyWidget.h"
 #include "widgets/panels/ReferenceLinePropertyWidget.h"
+#include "widgets/panels/ProjectDesignStyleWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
@@ -57,6 +60,9 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("LineItemPropertyWidget"), [] { return new LineItemPropertyWidget(nullptr); }},
         {QStringLiteral("ReferenceLinePropertyWidget"), [] { return new ReferenceLinePropertyWidget(nullptr); }},
         {QStringLiteral("ImageInformationPropertyWidget"), [] { return new ImageInformationPropertyWidget(nullptr); }},
+        {QStringLiteral("BackgroundColorWidget"), [] { return new BackgroundColorWidget(nullptr); }},
+        {QStringLiteral("BackgroundImageWidget"), [] { return new BackgroundImageWidget(nullptr); }},
+        {QStringLiteral("ProjectDesignStyleWidget"), [] { return new ProjectDesignStyleWidget(nullptr); }},
     };
     return table;
 }

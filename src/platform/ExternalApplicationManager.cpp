@@ -214,7 +214,8 @@ ExternalApplication ExternalApplicationManager::ExternalApplicationManagerPrivat
             return {};
         application.path = location;
         application.name = entry->name;
-        const QIcon icon = QIcon::fromTheme(entry->icon);
+        // An entry may name its icon by an absolute file path instead of a theme name.
+        const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
         if (!icon.isNull())
             application.icon = QIcon(icon.pixmap(16, 16));
     } else {

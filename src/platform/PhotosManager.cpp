@@ -130,14 +130,6 @@ void PhotosManager::getPhotosUserAlbumsAndLinks(AlbumLinksList *list, bool)
     appendPhotosAlbums(*mLoader, mLoader->sortedUserAlbums(), list);
 }
 
-void PhotosManager::getIPhotoAlbumsAndLinks(AlbumLinksList *, AlbumLinksList *)
-{
-}
-
-void PhotosManager::getApertureAlbumsAndLinks(AlbumLinksList *)
-{
-}
-
 QList<LinkInformation> PhotosManager::getAlbumLinks(const AlbumKey &album)
 {
     qDebug() << "getAlbumLinks start";

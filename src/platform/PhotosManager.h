@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <atomic>
 #include <functional>
@@ -42,6 +44,16 @@ public:
     virtual void getPhotosAlbumsAndLinks(AlbumLinksList *list, bool reload);
     // The library's user albums in display order, without their links; the flag is ignored.
     virtual void getPhotosUserAlbumsAndLinks(AlbumLinksList *list, bool reload);
+    // The older libraries: present when their preferences file and their application are.
+    virtual bool checkIPhotoAvailable();
+    virtual bool checkApertureAvailable();
+    // Where the older libraries' applications are installed.
+    static void setApplicationsRoot(const QString &folder);
+    static QString applicationsRoot();
+    // The image keys of a roll or album whose records are images, in order.
+    static QStringList getImageKeys(const QVariantMap &album, const QVariantMap &images);
+    static QList<LinkInformation> createLinkInfoList(const QVariantMap &images, const QStringList &keys,
+                                                     const QString &albumId);
     // The older libraries: rolls and albums (a null list skips that half), Aperture albums.
     virtual void getIPhotoAlbumsAndLinks(AlbumLinksList *rolls, AlbumLinksList *albums);
     virtual void getApertureAlbumsAndLinks(AlbumLinksList *albums);

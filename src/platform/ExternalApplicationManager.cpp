@@ -224,9 +224,8 @@ ExternalApplication ExternalApplicationManager::ExternalApplicationManagerPrivat
     }
     if (application.name.isEmpty())
         return {};
-    for (const ExternalApplication& known : std::as_const(applications))
-        if (known.name == application.name)
-            return application;
+    if (applications.contains(application))
+        return application;
     applications.append(application);
     if (store)
         UserDefault::addExternalApplication(location);

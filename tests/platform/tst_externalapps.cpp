@@ -110,6 +110,9 @@ void tst_ExternalApps::sameNameAndKnownLocation()
     QCOMPARE(UserDefault::externalApplications(), QStringList({first}));
     QCOMPARE(names(manager->applicationsForExtension("jpg")).count("editor"), 1);
 
+    // Records are one per display name.
+    QCOMPARE(ExternalApplicationManager::applicationForPath(first), ExternalApplicationManager::applicationForPath(second));
+
     // A known location again: an empty record, the settings unchanged.
     QVERIFY(manager->registerApplication(first).isEmpty());
     QCOMPARE(UserDefault::externalApplications(), QStringList({first}));

@@ -74,6 +74,8 @@ bool MouseTrackerPrivate::handle(QEvent *event)
     if (decision.disable) {
         // One press is reported; then the grab ends and nothing more is reported.
         mActive = false;
+        if (windowHandle())
+            windowHandle()->setMouseGrabEnabled(false);
         hide();
     }
     return !decision.passOn;

@@ -263,6 +263,13 @@
         </message>
     </context>
     <context>
+        <name>Appcast</name>
+        <message>
+            <source>An error occurred in retrieving update information. Please try again later.</source>
+            <translation>Beim Abrufen der Update-Informationen ist ein Fehler aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+        </message>
+    </context>
+    <context>
         <name>DocumentManager</name>
         <message>
             <source>Help</source>

@@ -263,6 +263,13 @@
         </message>
     </context>
     <context>
+        <name>Appcast</name>
+        <message>
+            <source>An error occurred in retrieving update information. Please try again later.</source>
+            <translation>An error occurred in retrieving update information. Please try again later.</translation>
+        </message>
+    </context>
+    <context>
         <name>DocumentManager</name>
         <message>
             <source>Bitte fügen Sie die Log Dateien (logs_tessaravond.zip) unter {{PATH}} als Anhang dieser Mail an.</source>

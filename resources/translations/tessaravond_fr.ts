@@ -263,6 +263,13 @@
         </message>
     </context>
     <context>
+        <name>Appcast</name>
+        <message>
+            <source>An error occurred in retrieving update information. Please try again later.</source>
+            <translation>Une erreur est survenue lors de la récupération des informations de mise à jour. Veuillez réessayer plus tard.</translation>
+        </message>
+    </context>
+    <context>
         <name>DocumentManager</name>
         <message>
             <source>Recent Projects</source>

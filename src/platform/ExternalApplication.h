@@ -12,7 +12,8 @@ struct ExternalApplication {
     QIcon icon;
 
     bool isEmpty() const { return path.isEmpty(); }
-    bool operator==(const ExternalApplication& other) const { return path == other.path && name == other.name; }
+    // One entry per display name: the location and the icon do not count.
+    bool operator==(const ExternalApplication& other) const { return name == other.name; }
 };
 
 Q_DECLARE_METATYPE(ExternalApplication)

@@ -1,6 +1,10 @@
 #include "platform/PlatformFunctions.h"
 
+#include "platform/PlatformAnswers.h"
+
 #include <QCoreApplication>
+#include <QDebug>
+#include <QUrl>
 #include <QProcess>
 
 #include <cstdlib>
@@ -40,6 +44,24 @@ bool restartProgram(const QString &program, const QStringList &arguments)
 void restartApp(QList<QString> arguments)
 {
     restartProgram(QCoreApplication::applicationFilePath(), arguments);
+}
+
+bool isStartingFromDMG()
+{
+    qInfo() << "isStartingfromDMG";
+    qInfo().noquote() << QUrl::fromLocalFile(QCoreApplication::applicationDirPath()).toString();
+    const QString volume = PlatformAnswers::readVolumeName();
+    if (volume.isEmpty())
+        return false;
+    qInfo().noquote() << "Volume Name " + volume;
+    return volume == QLatin1String("Tessaravond");
+}
+
+bool isRunningOnAppleSilicon()
+{
+    if (PlatformAnswers::readCpuArchitecture() == QLatin1String("arm64"))
+        return true;
+    return PlatformAnswers::readTranslatedQuery() == 1;
 }
 
 bool checkOpenGLFileExistsWithoutQt(const QString &fileName)

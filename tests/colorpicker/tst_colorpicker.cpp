@@ -119,6 +119,16 @@ public:
     bool hasAccessibilityPermissions() const override { return false; }
 };
 
+// The offscreen platform grabs no pointer, so the built-in manager refuses the tracking there;
+// the cases that drive the tracker with sent events stand in a trusting one.
+class TrustingPhotosManager : public PhotosManager
+{
+public:
+    TrustingPhotosManager() { PhotosManager::setInstance(this); }
+    ~TrustingPhotosManager() override { PhotosManager::setInstance(nullptr); }
+    bool hasAccessibilityPermissions() const override { return true; }
+};
+
 } // namespace
 
 void tst_ColorPicker::initTestCase()
@@ -501,6 +511,7 @@ void tst_ColorPicker::magnifierPaintsSampleAndCentreColour()
 
 void tst_ColorPicker::magnifierModeEndsOnHideStopAndPress()
 {
+    TrustingPhotosManager trusting;
     ColorPicker picker;
     ColorPickerMenu* menu = picker.colorMenu();
     ColorGrid* presets = grid(menu, ColorGrid::DefaultSource);

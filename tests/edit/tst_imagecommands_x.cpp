@@ -36,6 +36,7 @@ class TestImageCommandsX : public QObject
     QTemporaryDir mData;
 
 private Q_SLOTS:
+    void openInProgramFromTheContextMenu_data();
     void openInProgramFromTheContextMenu();
 };
 
@@ -62,8 +63,16 @@ double shareOf(const QImage& image, const QRect& area, Qt::GlobalColor color)
 
 } // namespace
 
+void TestImageCommandsX::openInProgramFromTheContextMenu_data()
+{
+    QTest::addColumn<bool>("desktopEntry");
+    QTest::newRow("program the user registered") << false;
+    QTest::newRow("program the desktop offers for the type") << true;
+}
+
 void TestImageCommandsX::openInProgramFromTheContextMenu()
 {
+    QFETCH(bool, desktopEntry);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (tests/xvfb_session.sh)");
     QVERIFY(mData.isValid());
@@ -74,10 +83,24 @@ void TestImageCommandsX::openInProgramFromTheContextMenu()
     const QString blue = tools.filePath(QStringLiteral("blue.png"));
     QVERIFY(writeBytes(blue, pngBytes(Qt::blue, QSize(80, 60))));
     const QString script = tools.filePath(QStringLiteral("painter.sh"));
-    QVERIFY(writeBytes(script, QByteArray("#!/bin/sh\nsleep 0.2\ncp '") + QFile::encodeName(blue) + "' \"$1\"\n"));
+    const QString argumentCount = tools.filePath(QStringLiteral("count.txt"));
+    QVERIFY(writeBytes(script, QByteArray("#!/bin/sh\necho $# > '") + QFile::encodeName(argumentCount)
+                                   + "'\nsleep 0.2\ncp '" + QFile::encodeName(blue) + "' \"$1\"\n"));
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const ExternalApplication program = ExternalApplicationManager::instance()->registerApplication(script);
-    QVERIFY(!program.name.isEmpty());
+    ExternalApplication program;
+    if (desktopEntry) {
+        // Listed from its entry in the user's data folder, launched by its command line.
+        const QString icon = tools.filePath(QStringLiteral("painter.png"));
+        QVERIFY(writeBytes(icon, pngBytes(Qt::green, QSize(16, 16))));
+        QVERIFY(QDir(mData.path()).mkpath(QStringLiteral("applications")));
+        QVERIFY(writeBytes(mData.filePath(QStringLiteral("applications/desktop-painter.desktop")),
+                           "[Desktop Entry]\nType=Application\nName=Desktop Painter\nIcon=" + QFile::encodeName(icon)
+                               + "\nExec=" + QFile::encodeName(script) + " %f\nMimeType=image/png;image/jpeg;\n"));
+        program.name = QStringLiteral("Desktop Painter");
+    } else {
+        program = ExternalApplicationManager::instance()->registerApplication(script);
+        QVERIFY(!program.name.isEmpty());
+    }
 
     QDomDocument document;
     document.setContent(QStringLiteral("<product id=\"p-book\" type=\"book\" productgroup=\"book\" sort=\"1\" "
@@ -144,7 +167,7 @@ void TestImageCommandsX::openInProgramFromTheContextMenu()
         QAction* choice = nullptr;
         const QList<QAction*> entries = submenu ? submenu->actions() : QList<QAction*>();
         for (QAction* entry : entries) {
-            if (entry->text() == program.name)
+            if (entry->text() == program.name && (!desktopEntry || !entry->icon().isNull()))
                 choice = entry;
         }
         if (!choice) {
@@ -186,6 +209,9 @@ void TestImageCommandsX::openInProgramFromTheContextMenu()
         = QString::fromLatin1(QCryptographicHash::hash(pngBytes(Qt::blue, QSize(80, 60)), QCryptographicHash::Md5).toHex());
     QTRY_COMPARE_WITH_TIMEOUT(box->externalImageHash(), blueId, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(shareOf(view->viewport()->grab().toImage(), boxArea(), Qt::blue) > 0.8, 10000);
+    QFile count(argumentCount);
+    QVERIFY(count.open(QIODevice::ReadOnly));
+    QCOMPARE(count.readAll().trimmed(), QByteArray("1"));
 
     manager->setActiveProject(nullptr);
     workspace.reset();

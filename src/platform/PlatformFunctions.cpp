@@ -79,8 +79,3 @@ QByteArrayList platformApplicationArguments()
 {
     return {};
 }
-
-bool isStartingFromDMG()
-{
-    return false;
-}

@@ -22,6 +22,3 @@ bool checkOpenGLFileExistsWithoutQt(const QString &fileName);
 // Arguments the platform needs appended to the command line before the application object is made.
 QByteArrayList platformApplicationArguments();
 
-// Whether the program runs straight from the disk image it was delivered on. Linux builds come
-// as system packages, never from such an image.
-bool isStartingFromDMG();

@@ -91,6 +91,14 @@ MainWindow::MainWindow(DocumentManager *documentManager)
     connect(this, &MainWindow::openStartScreen, this, &MainWindow::onOpenStartScreen, Qt::QueuedConnection);
 }
 
+MainWindow::~MainWindow()
+{
+    // The start screen gives the menu entries back to the window as it goes. Among the children,
+    // after the window has dropped its entries, that would leave them tied to a deleted window.
+    delete mStartScreenWidget;
+    mStartScreenWidget = nullptr;
+}
+
 // Overlays
 
 StartScreenOverlayContentWidget *MainWindow::showWidgetOverlay(QWidget *content, const QString &overlayID,
@@ -341,6 +349,8 @@ void MainWindow::startImageFill(Project *project)
 
 void MainWindow::hideStartScreenWidget()
 {
+    if (!mStartScreenWidget)
+        return;
     QPointer<StartScreenWidget> startScreen(mStartScreenWidget);
     mStartScreenWidget->hideWidget([startScreen] {
         if (!startScreen)
@@ -352,7 +362,8 @@ void MainWindow::hideStartScreenWidget()
 
 void MainWindow::closeStartScreenOverlay()
 {
-    mStartScreenWidget->finish(static_cast<Document *>(nullptr));
+    if (mStartScreenWidget)
+        mStartScreenWidget->finish(static_cast<Document *>(nullptr));
 }
 
 bool MainWindow::isStartScreenVisible() const

@@ -29,6 +29,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(DocumentManager *documentManager);
+    ~MainWindow() override;
 
     // Shows content on the overlay host over the blurred window; the returned wrapper closes it.
     StartScreenOverlayContentWidget *showWidgetOverlay(QWidget *content, const QString &overlayID,

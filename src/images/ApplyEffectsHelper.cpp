@@ -10,7 +10,6 @@
 #include <QThreadPool>
 #include <QtDebug>
 
-#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -27,8 +26,11 @@ const char kMapWithAlpha[] = "BGRA";
 // The fourth byte of an opaque QImage carries nothing.
 const char kMapOpaque[] = "BGRP";
 
-// Effect steps running at this moment, in this process.
-std::atomic<int> sRunningSteps{0};
+// Effect steps running at this moment, in this process. The lock keeps the count and the
+// library's thread limit in step: set apart, a second step could set one thread before the first
+// had set its many, and both would then run with all the cores.
+int sRunningSteps = 0;
+std::mutex sRunningStepsLock;
 
 // One step of the library: alone it takes the cores no pool job holds; beside others each gets
 // one thread, as pool jobs side by side would otherwise start a thread team each per core.
@@ -37,6 +39,7 @@ class LibraryStep
 public:
     LibraryStep()
     {
+        const std::lock_guard<std::mutex> lock(sRunningStepsLock);
         const int running = ++sRunningSteps;
         int threads = 1;
         if (running == 1) {
@@ -51,6 +54,7 @@ public:
     // Between steps the library rests at one thread, as pool jobs want it.
     ~LibraryStep()
     {
+        const std::lock_guard<std::mutex> lock(sRunningStepsLock);
         Magick::ResourceLimits::thread(1);
         --sRunningSteps;
     }

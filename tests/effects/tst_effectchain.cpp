@@ -8,6 +8,7 @@
 #include <QColorSpace>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -427,6 +428,8 @@ void TestEffectChain::poolThreadsRunOneKeyAtOnce()
 void TestEffectChain::aLoneStepTakesTheFreeCoresStepsSideBySideOneEach()
 {
     ApplyEffectsHelper::ensureEffectLibrary();
+    // Pool jobs left by earlier tests would hold cores the lone step may not take.
+    QThreadPool::globalInstance()->waitForDone();
     const QImage input = patternImage(QImage::Format_RGB32);
     ThreadProbeEffect alone;
     {

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -313,11 +314,12 @@ void TestRestrictedTexts::droppedLineBreakIsRefused()
     shown.box->setEditing(false);
     const QString stored = shown.text->htmlString();
     const int steps = shown.project->undoStack()->count();
-    auto drop = [&](const QString& dropped) {
+    auto drop = [&](const QString& dropped, const QPointF& scenePos = QPointF()) {
         QMimeData data;
         data.setText(dropped);
         QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
         event.setMimeData(&data);
+        event.setScenePos(scenePos);
         event.setProposedAction(Qt::CopyAction);
         shown.box->handleDropEvent(&event);
     };
@@ -329,11 +331,13 @@ void TestRestrictedTexts::droppedLineBreakIsRefused()
     QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 3000);
     QCOMPARE(shown.project->undoStack()->count(), steps);
 
-    // Text the box may hold goes in as one step.
-    QTextCursor end = shown.box->textCursor();
-    end.movePosition(QTextCursor::End);
-    shown.box->setTextCursor(end);
-    drop(QStringLiteral("cd"));
+    // Text the box may hold goes in as one step, where it is dropped: just after the last letter.
+    TextItemContentGraphics* content = shown.box->contentGraphics();
+    const QTextBlock last = content->document()->lastBlock();
+    const QTextLine line = last.layout()->lineAt(last.layout()->lineCount() - 1);
+    const QPointF afterEnd = last.layout()->position() +
+                             QPointF(line.cursorToX(last.length() - 1) + 1.0, line.y() + line.height() / 2.0);
+    drop(QStringLiteral("cd"), content->mapToScene(afterEnd));
     QCOMPARE(shown.text->plainText(), QStringLiteral("abcd"));
     QCOMPARE(shown.project->undoStack()->count(), steps + 1);
 }

@@ -443,8 +443,13 @@ void TestSheets::setterProtocol()
     QCOMPARE(project.undoStack()->count(), 1);
     project.undoStack()->undo();
     QCOMPARE(sheet->property(property.constData()), before);
-    if (property == "themepackSheetHash")
+    if (property == "themepackSheetHash") {
+        // The ids are what the text records: they go with the undo and come back with the redo.
+        QVERIFY(sheet->themePackSheetId(8).isEmpty());
+        project.undoStack()->redo();
+        QCOMPARE(sheet->property(property.constData()), value);
         QCOMPARE(sheet->themePackSheetId(8), QStringLiteral("x"));
+    }
 }
 
 void TestSheets::plainSettersStayQuiet()

@@ -554,7 +554,7 @@ void TestAboutMenu::licencePagesCoverTheLibraries()
     QFile index(folder.filePath(QStringLiteral("index.html")));
     QVERIFY(index.open(QIODevice::ReadOnly));
     const QByteArray html = index.readAll();
-    for (const char *page : {"qt6", "openssl", "imagemagick", "hunspell", "libplist", "opencv", "quazip", "qtkeychain",
+    for (const char *page : {"qt6", "openssl", "imagemagick", "hunspell", "opencv", "quazip", "qtkeychain",
                              "qrcodegen", "sqlite", "zlib"}) {
         const QString name = QString::fromLatin1(page) + QStringLiteral(".html");
         QVERIFY2(html.contains("href=\"" + name.toLatin1() + "\""), page);

@@ -1638,4 +1638,93 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Wiederholen</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Ihr Vorschau-PDF wird erstellt...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Ihr Projekt wird für die Bestellung vorbereitet...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Vorbereitung...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Wird abgebrochen...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Abgebrochen</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Ihr Vorschau-PDF wurde erfolgreich gespeichert.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Fortschritt %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>Beim Erstellen des Vorschau-PDFs ist ein Fehler aufgetreten.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>Beim Erstellen der Bestelldatei ist ein Fehler aufgetreten.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Stellen Sie sicher, dass genügend freier Speicherplatz vorhanden ist.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Bitte starten Sie die Software neu.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Ihr Warenkorb bleibt davon unberührt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Warenkorb kann nicht geladen werden</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Ihr Warenkorb konnte nicht wiederhergestellt werden</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Warenkorb kann nicht gespeichert werden</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>Der Warenkorb konnte nicht gespeichert werden. Bitte prüfen Sie den freien Speicherplatz und die Schreibrechte im Ordner %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>Stückpreis: %1</translation>
+        </message>
+    </context>
 </TS>

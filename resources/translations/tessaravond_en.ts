@@ -1881,4 +1881,93 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>More about Privacy Policy</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Your Preview PDF will be created...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Your project is being prepared for ordering...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Preparing...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Canceling...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Canceled</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Your Preview PDF has been saved successfully.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Progress %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>An error occurred while creating the Preview PDF.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>An error occurred while creating the order file.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Make sure you have enough free disk space.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Please restart the Software.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Your shopping cart will remain unaffected.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Unable to load cart</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Your cart could not be restored</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Unable to save Cart</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>unit price: %1</translation>
+        </message>
+    </context>
 </TS>

@@ -1640,4 +1640,93 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Rétablir</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Votre PDF d'aperçu est en cours de création...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Votre projet est en cours de préparation pour la commande...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Préparation...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Annulation...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Votre PDF d'aperçu a été enregistré avec succès.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Progression %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>Une erreur s'est produite lors de la création du PDF d'aperçu.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>Une erreur s'est produite lors de la création du fichier de commande.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Assurez-vous de disposer de suffisamment d'espace disque libre.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Veuillez redémarrer le logiciel.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Votre panier ne sera pas affecté.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Impossible de charger le panier</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Votre panier n'a pas pu être restauré</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Impossible d'enregistrer le panier</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>Le panier n'a pas pu être enregistré. Veuillez vérifier l'espace disque disponible et les droits d'écriture dans le dossier %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>prix unitaire : %1</translation>
+        </message>
+    </context>
 </TS>

@@ -193,6 +193,9 @@ void PdfCreationNavigationPage::setDialogMode(DialogMode mode, const QString& ti
 
 void PdfCreationNavigationPage::onSheetRendered(Sheet* sheet, QImage thumbnail)
 {
+    // A report still queued when the render was cancelled or ended changes nothing.
+    if (mDialogMode != Preparing && mDialogMode != Rendering)
+        return;
     const QList<Sheet*> sheets = mRenderInfo.project ? mRenderInfo.project->sheets() : QList<Sheet*>();
     int position = 0;
     if (sheet) {
@@ -204,7 +207,7 @@ void PdfCreationNavigationPage::onSheetRendered(Sheet* sheet, QImage thumbnail)
     const int percent = sheets.isEmpty() ? 0 : int(double(position) / double(sheets.size()) * 100.0);
     mStatusLabel->setText(tr("Progress %1%").arg(percent));
     mThumbnailLabel->setPixmap(QPixmap::fromImage(thumbnail));
-    if (percent > 0 && mDialogMode != Rendering && mDialogMode != Canceling)
+    if (percent > 0 && mDialogMode == Preparing)
         setDialogMode(Rendering);
 }
 

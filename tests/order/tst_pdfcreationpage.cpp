@@ -4,6 +4,10 @@
 #include "TestSupport.h"
 #include "pdf/PdfFixtures.h"
 
+#include "app/ApplicationDirectories.h"
+#include "order/CartItem.h"
+#include "order/CartManager.h"
+#include "order/CartOrder.h"
 #include "order/PdfCreationNavigationPage.h"
 #include "order/PdfPreviewCreationDialog.h"
 #include "order/PdfRenderRunner.h"
@@ -74,6 +78,7 @@ private Q_SLOTS:
     void errorTexts();
     void cancelWhileRendering();
     void previewIsWritten();
+    void finishedOrderGoesIntoTheCart();
     void previewIntoAFolderThatCannotBeWritten();
     void destroyedWhileRendering();
 
@@ -131,8 +136,8 @@ void tst_PdfCreationPage::progress()
     const auto made = project(sheets);
     QVERIFY(made);
     NavigationWidget stack;
+    // Not pushed: a shown page would start its render.
     auto* page = new PdfCreationNavigationPage(PdfCreationNavigationPage::defaultRenderInfo(made.get()), nullptr, &stack);
-    stack.push(page, false);
     auto* bar = page->findChild<QProgressBar*>();
     auto* cancel = page->findChild<FlatImageButton*>();
     QVERIFY(bar && cancel);
@@ -141,7 +146,8 @@ void tst_PdfCreationPage::progress()
     QCOMPARE(bar->value(), 0);
     QCOMPARE(bar->maximum(), sheets);
     QVERIFY(!bar->isTextVisible());
-    QCOMPARE(bar->width(), 300);
+    QCOMPARE(bar->minimumWidth(), 300);
+    QCOMPARE(bar->maximumWidth(), 300);
     bool thumbnail = false;
     for (QLabel* label : labels(page))
         thumbnail = thumbnail || (!label->pixmap().isNull() && label->pixmap().width() > 100);
@@ -189,7 +195,6 @@ void tst_PdfCreationPage::errorTexts()
     info.renderType = renderType;
     NavigationWidget stack;
     auto* page = new PdfCreationNavigationPage(info, nullptr, &stack);
-    stack.push(page, false);
     BoxCloser closer;
     PdfRenderPayload payload;
     payload.info = info;
@@ -207,7 +212,7 @@ void tst_PdfCreationPage::errorTexts()
 
 void tst_PdfCreationPage::cancelWhileRendering()
 {
-    const auto made = project(6);
+    const auto made = project(40);
     NavigationWidget stack;
     PdfRenderInfo info = PdfCreationNavigationPage::defaultRenderInfo(made.get());
     info.outputDirectory = mDir->path();
@@ -249,6 +254,24 @@ void tst_PdfCreationPage::previewIsWritten()
     QTRY_VERIFY(!dialog.isVisible());
 }
 
+void tst_PdfCreationPage::finishedOrderGoesIntoTheCart()
+{
+    const auto made = project(2);
+    CartOrder* cart = CartManager::sharedCartManager()->cartOrder();
+    const int before = int(cart->items().size());
+    NavigationWidget stack;
+    const PdfRenderInfo info = PdfCreationNavigationPage::defaultRenderInfo(made.get());
+    auto* page = new PdfCreationNavigationPage(info, nullptr, &stack);
+    page->start();
+    QTRY_COMPARE_WITH_TIMEOUT(page->dialogMode(), PdfCreationNavigationPage::Finished, 60000);
+    QCOMPARE(int(cart->items().size()), before + 1);
+    CartItem* item = cart->items().last();
+    QCOMPARE(item->itemId(), info.guid);
+    QVERIFY(QFile::exists(ApplicationDirectories::cartDirectory() + QLatin1Char('/') + info.guid + QStringLiteral("_content.qkd")));
+    QVERIFY(fileBytes(cart->cartSaveFilePath()).contains(info.guid.toUtf8()));
+    cart->removeItem(item, true);
+}
+
 void tst_PdfCreationPage::previewIntoAFolderThatCannotBeWritten()
 {
     const auto made = project(2);
@@ -269,7 +292,8 @@ void tst_PdfCreationPage::previewIntoAFolderThatCannotBeWritten()
 
 void tst_PdfCreationPage::destroyedWhileRendering()
 {
-    const auto made = project(8);
+    // Enough sheets that the render is still running when the page goes.
+    const auto made = project(60);
     {
         NavigationWidget stack;
         PdfRenderInfo info = PdfCreationNavigationPage::defaultRenderInfo(made.get());

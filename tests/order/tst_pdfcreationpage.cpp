@@ -101,15 +101,10 @@ void tst_PdfCreationPage::cleanupTestCase()
 
 std::unique_ptr<Project> tst_PdfCreationPage::project(int sheets)
 {
-    auto made = std::make_unique<Project>();
-    if (!made->createFile(nullptr))
-        return nullptr;
-    made->setProduct(mProduct.get());
     QList<Sheet*> list;
     for (int i = 0; i < sheets; ++i)
         list.append(colouredSheet(QColor::fromHsv(i * 37 % 360, 200, 220)));
-    made->appendSheets(list);
-    return made;
+    return projectWithSheets(mProduct.get(), list);
 }
 
 void tst_PdfCreationPage::progress_data()

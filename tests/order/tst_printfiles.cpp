@@ -144,12 +144,7 @@ void tst_PrintFiles::cleanupTestCase()
 
 std::unique_ptr<Project> tst_PrintFiles::project(Product* product, const QList<Sheet*>& sheets)
 {
-    auto made = std::make_unique<Project>();
-    if (!made->createFile(nullptr))
-        return nullptr;
-    made->setProduct(product);
-    made->appendSheets(sheets);
-    return made;
+    return projectWithSheets(product, sheets);
 }
 
 PdfRenderPayload tst_PrintFiles::payload(Receiver& receiver) const

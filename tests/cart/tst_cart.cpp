@@ -9,7 +9,12 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/Layer.h"
 #include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
+#include "model/styles/DefaultTextItemStyle.h"
+#include "model/styles/ItemStyleFactory.h"
+#include "online/GoogleAnalyticsManager.h"
 #include "model/project/Project.h"
 #include "order/CartItem.h"
 #include "order/CartItemFile.h"
@@ -141,6 +146,8 @@ private Q_SLOTS:
     void clearingTheCart();
     void saveToAFullDiskKeepsTheCart();
     void addingAProject();
+    void textStatisticsOfAProject_data();
+    void textStatisticsOfAProject();
     void sharedCartIsSavedAtOnce();
 };
 
@@ -750,6 +757,69 @@ void tst_Cart::addingAProject()
     QVERIFY(written.setContent(fileBytes(cart->cartSaveFilePath())));
     QCOMPARE(written.documentElement().firstChildElement(QStringLiteral("item")).attribute(QStringLiteral("itemId")),
              QStringLiteral("NEWITEM"));
+    cart->setItems({});
+}
+
+void tst_Cart::textStatisticsOfAProject_data()
+{
+    QTest::addColumn<QStringList>("families"); // one text box each; an empty family gives an empty box
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("fontList");
+    QTest::addColumn<int>("events");
+
+    QTest::newRow("Arial, Arial, Georgia and an empty box")
+        << QStringList{QStringLiteral("Georgia"), QStringLiteral("Arial"), QString(), QStringLiteral("Arial")}
+        << QStringLiteral("textItemsInProject;3") << QStringLiteral("fontList;Arial,Georgia") << 1;
+    QTest::newRow("no text") << QStringList() << QStringLiteral("textItemsInProject;0") << QStringLiteral("fontList;") << 0;
+}
+
+void tst_Cart::textStatisticsOfAProject()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QString, count);
+    QFETCH(QString, fontList);
+    QFETCH(int, events);
+
+    CartOrder* cart = CartManager::sharedCartManager()->cartOrder();
+    cart->setItems({});
+    const auto product = fixtureProduct(QStringLiteral("book"), QStringLiteral("books"), QString());
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    project.setProduct(product.get());
+    auto* sheet = new Sheet();
+    sheet->init(Sheet::DoublePage, QSizeF(200, 100), QRectF(5, 5, 190, 90));
+    project.appendSheets({sheet});
+    project.lockUndoStack();
+    for (const QString& family : families) {
+        auto* text = new TextItem();
+        text->init(QPointF(10, 10), QSizeF(50, 20));
+        text->setItemStyle(ItemStyleFactory::createDefaultStyle(text));
+        QTextCharFormat format = text->textItemStyle()->format();
+        format.setFontFamilies(QStringList{family.isEmpty() ? QStringLiteral("Arial") : family});
+        text->textItemStyle()->setFormatNoUndo(format);
+        if (!family.isEmpty())
+            text->setHtmlString(QStringLiteral("<p>words</p>"));
+        sheet->currentLayer()->appendItem(text);
+    }
+    project.unlockUndoStack();
+
+    QSignalSpy recorded(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    PdfRenderInfo info;
+    info.project = &project;
+    info.guid = QStringLiteral("TEXTS");
+    cart->addProject(info);
+    const QStringList statistics = cart->items().last()->statisticInfo();
+    QVERIFY2(statistics.contains(count), qPrintable(statistics.join(QLatin1Char('|'))));
+    QVERIFY2(statistics.contains(fontList), qPrintable(statistics.join(QLatin1Char('|'))));
+    int fontEvents = 0;
+    for (const QList<QVariant>& event : recorded) {
+        if (event.at(1).toString() == QLatin1String("UseFont")) {
+            ++fontEvents;
+            QCOMPARE(event.at(2).toString(), fontList.mid(fontList.indexOf(QLatin1Char(';')) + 1));
+            QCOMPARE(event.at(3).toInt(), -1);
+        }
+    }
+    QCOMPARE(fontEvents, events);
     cart->setItems({});
 }
 

@@ -9,7 +9,11 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/BackgroundImageItem.h"
+#include "model/page/EmbossingTextItem.h"
 #include "model/page/Layer.h"
+#include "model/page/MaterialCoverSheet.h"
+#include "model/persistence/DbFile.h"
 #include "model/page/Sheet.h"
 #include "model/page/TextItem.h"
 #include "model/styles/DefaultTextItemStyle.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QDomDocument>
 #include <QJsonDocument>
 #include <QMessageBox>
@@ -55,6 +60,20 @@ void writeFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write(bytes);
+}
+
+// A small picture of noise as PNG bytes, different for every seed.
+QByteArray noisePng(int side, quint32 seed)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < side; ++y)
+        random.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 QDomElement elementFrom(const QString& xml)
@@ -148,6 +167,7 @@ private Q_SLOTS:
     void addingAProject();
     void textStatisticsOfAProject_data();
     void textStatisticsOfAProject();
+    void materialCoverOfAProject();
     void sharedCartIsSavedAtOnce();
 };
 
@@ -820,6 +840,65 @@ void tst_Cart::textStatisticsOfAProject()
         }
     }
     QCOMPARE(fontEvents, events);
+    cart->setItems({});
+}
+
+void tst_Cart::materialCoverOfAProject()
+{
+    CartOrder* cart = CartManager::sharedCartManager()->cartOrder();
+    cart->setItems({});
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral(
+        "<product id=\"mc\" type=\"materialcoverbook\" productgroup=\"g\" sort=\"5\" marketingType=\"books\"><sheets>"
+        "<sheet type=\"cover\"><cover><basespinewidth>6</basespinewidth></cover></sheet></sheets><attributes>"
+        "<embossingFont id=\"A14\" fontfamily=\"Arial\" pointsizedisplay=\"14\"/>"
+        "<embossingFont id=\"A10\" fontfamily=\"Arial\" pointsizedisplay=\"10\"/></attributes></product>")));
+    Product product(document.documentElement(), QStringLiteral("mc"));
+    Project project;
+    QVERIFY(project.createFile(nullptr));
+    project.setProduct(&product);
+    auto* cover = new MaterialCoverSheet();
+    cover->init(QSizeF(300, 200), QRectF(10, 10, 280, 180), 6.0);
+    auto* inner = new Sheet();
+    inner->init(Sheet::DoublePage, QSizeF(300, 200), QRectF(5, 5, 290, 190));
+    project.appendSheets({cover, inner});
+    const QString coverImage = project.dbFile()->addImage(noisePng(8, 1), DbFile::ImageTypeImage, QString());
+    project.dbFile()->addImage(noisePng(8, 2), DbFile::ImageTypeImage, QString());
+    project.lockUndoStack();
+    QVERIFY(cover->backgroundItem(DataTypes::FullPage));
+    cover->backgroundItem(DataTypes::FullPage)->setImageHash(coverImage);
+    for (const QString& id : {QStringLiteral("A14"), QStringLiteral("A10")}) {
+        auto* box = new EmbossingTextItem();
+        box->init(QPointF(20, 20), QSizeF(60, 10));
+        for (const AttributeValue& value : product.attributeValues(AttributeName::EmbossingFont)) {
+            if (value.text(AttributeValue::kIdKey) == id)
+                box->setEmbossingFontNoUndo(value);
+        }
+        box->setHtmlString(QStringLiteral("<p>name</p>"));
+        cover->currentLayer()->appendItem(box);
+    }
+    // A text on the cover is not counted; one on the inner sheet is.
+    for (Sheet* sheet : QList<Sheet*>{cover, inner}) {
+        auto* text = new TextItem();
+        text->init(QPointF(30, 30), QSizeF(50, 20));
+        text->setItemStyle(ItemStyleFactory::createDefaultStyle(text));
+        text->setHtmlString(QStringLiteral("<p>words</p>"));
+        sheet->currentLayer()->appendItem(text);
+    }
+    project.unlockUndoStack();
+
+    PdfRenderInfo info;
+    info.project = &project;
+    info.guid = QStringLiteral("COVER");
+    cart->addProject(info);
+    CartItem* item = cart->items().last();
+    const QStringList statistics = item->statisticInfo();
+    const QString all = statistics.join(QLatin1Char('|'));
+    QVERIFY2(statistics.contains(QStringLiteral("imagesInProject;1")), qPrintable(all));
+    QVERIFY2(statistics.contains(QStringLiteral("textItemsInProject;1")), qPrintable(all));
+    QCOMPARE(statistics.last(), QStringLiteral("embossingTextItemsInProject;2"));
+    QCOMPARE(item->embossingCount(), 2);
+    QCOMPARE(item->embossingInfo(), QStringLiteral("Arial:14;Arial:10;"));
     cart->setItems({});
 }
 

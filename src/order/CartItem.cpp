@@ -47,6 +47,17 @@ bool isPlainName(const QString& name)
         && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
+// The last entry that names the suffix; empty without one.
+QString lastPdfFileWith(const QStringList& files, const QString& suffix)
+{
+    QString path;
+    for (const QString& entry : files) {
+        if (entry.contains(suffix))
+            path = entry;
+    }
+    return path;
+}
+
 } // namespace
 
 CartItem::CartItem(QObject* parent)
@@ -301,22 +312,12 @@ void CartItem::updateInfoValues()
 
 FileHashInfo CartItem::pdfInfoContent() const
 {
-    QString path;
-    for (const QString& entry : mPdfFiles) {
-        if (entry.contains(ApplicationDefault::contentSuffix()))
-            path = entry;
-    }
-    return pdfInfo(path);
+    return pdfInfo(lastPdfFileWith(mPdfFiles, ApplicationDefault::contentSuffix()));
 }
 
 FileHashInfo CartItem::pdfInfoCover() const
 {
-    QString path;
-    for (const QString& entry : mPdfFiles) {
-        if (entry.contains(ApplicationDefault::coverSuffix()))
-            path = entry;
-    }
-    return pdfInfo(path);
+    return pdfInfo(lastPdfFileWith(mPdfFiles, ApplicationDefault::coverSuffix()));
 }
 
 FileHashInfo CartItem::pdfInfo(const QString& path) const

@@ -367,16 +367,21 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
         finishSheet(state, view, first, true);
     }
 
-    if (info.error == PdfRenderInfo::NoError && firstAndLast) {
-        work.removeAll(first);
+    // The first sheet's one page rectangle, with or without its report.
+    const auto drawFirstSheetRect = [&](bool last, bool report) {
         SheetGraphics* view = nullptr;
         runGuiSlice(state.runner, [&] {
             view = addView(first);
             const QList<QRectF> rects = view ? first->pdfPageRects() : QList<QRectF>();
             if (!rects.isEmpty())
-                drawRect(state, rects.last(), wired, RightPage, bleedOf(first));
+                drawRect(state, last ? rects.last() : rects.first(), wired, last ? RightPage : LeftPage, bleedOf(first));
         });
-        finishSheet(state, view, first, true);
+        finishSheet(state, view, first, report);
+    };
+
+    if (info.error == PdfRenderInfo::NoError && firstAndLast) {
+        work.removeAll(first);
+        drawFirstSheetRect(true, true);
     }
 
     for (int i = 0; info.error == PdfRenderInfo::NoError && i < work.size(); ++i) {
@@ -402,16 +407,8 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
             break;
     }
 
-    if (info.error == PdfRenderInfo::NoError && firstAndLast) {
-        SheetGraphics* view = nullptr;
-        runGuiSlice(state.runner, [&] {
-            view = addView(first);
-            const QList<QRectF> rects = view ? first->pdfPageRects() : QList<QRectF>();
-            if (!rects.isEmpty())
-                drawRect(state, rects.first(), wired, LeftPage, bleedOf(first));
-        });
-        finishSheet(state, view, first, false);
-    }
+    if (info.error == PdfRenderInfo::NoError && firstAndLast)
+        drawFirstSheetRect(false, false);
 
     decoder.stop();
     // The list goes into the file on every way out, also after an error; the pages were painted

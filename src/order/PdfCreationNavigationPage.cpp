@@ -99,13 +99,14 @@ bool PdfCreationNavigationPage::backButtonEnabled() const
 void PdfCreationNavigationPage::fullyShown()
 {
     NavigationPage::fullyShown();
-    if (mDialogMode == Preparing && !mRunner)
+    if (mDialogMode == Preparing)
         start();
 }
 
 void PdfCreationNavigationPage::start()
 {
-    if (!mRenderInfo.project)
+    // One render at a time: a second one would write the same files beside the first.
+    if (!mRenderInfo.project || mRunner)
         return;
     PdfRenderPayload payload(this, SLOT(onFinished(PdfRenderPayload)), SLOT(onSheetRendered(Sheet*, QImage)));
     payload.info = mRenderInfo;

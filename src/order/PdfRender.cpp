@@ -345,6 +345,14 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
         return view;
     };
     const auto bleedOf = [](const Sheet* sheet) { return sheet->cropBox().left(); };
+    // Takes a finished sheet's view out of the scene within the slice that drew it: one hand-over
+    // to the GUI thread less per sheet.
+    const auto dropView = [&](SheetGraphics*& view) {
+        if (view && view->scene() == state.scene)
+            state.scene->removeItem(view);
+        delete view;
+        view = nullptr;
+    };
 
     if (info.error == PdfRenderInfo::NoError && switched) {
         work.removeAll(first);
@@ -363,6 +371,7 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
             state.painter.rotate(90);
             state.scene->render(&state.painter, QRectF(0, 0, page.height(), page.width()), source, Qt::KeepAspectRatio);
             state.painter.restore();
+            dropView(view);
         });
         finishSheet(state, view, first, true);
     }
@@ -375,6 +384,7 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
             const QList<QRectF> rects = view ? first->pdfPageRects() : QList<QRectF>();
             if (!rects.isEmpty())
                 drawRect(state, last ? rects.last() : rects.first(), wired, last ? RightPage : LeftPage, bleedOf(first));
+            dropView(view);
         });
         finishSheet(state, view, first, report);
     };
@@ -402,6 +412,7 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
                 drawRect(state, rects.at(k), wired, k == 0 ? LeftPage : RightPage, bleedOf(sheet));
             state.scene->removeItem(actor);
             delete actor;
+            dropView(view);
         });
         if (!finishSheet(state, view, sheet, true) || !ran)
             break;

@@ -294,6 +294,7 @@ void tst_PdfCreationPage::destroyedWhileRendering()
         PdfRenderInfo info = PdfCreationNavigationPage::defaultRenderInfo(made.get());
         info.outputDirectory = mDir->path();
         auto* page = new PdfCreationNavigationPage(info, nullptr, &stack);
+        // Shown, the page starts its render; a second start while it runs starts none.
         stack.push(page, false);
         page->start();
         QTRY_COMPARE_WITH_TIMEOUT(page->dialogMode(), PdfCreationNavigationPage::Rendering, 60000);

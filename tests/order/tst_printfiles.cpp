@@ -8,11 +8,17 @@
 #include "app/ApplicationDefault.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/persistence/DbFile.h"
 #include "order/PdfRender.h"
 #include "order/PdfRenderPayload.h"
 #include "order/PdfRenderRunner.h"
 
+#include <QBuffer>
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -108,6 +114,7 @@ private Q_SLOTS:
     void wiredPagesFillTheBinding();
     void errorsEndTheFile_data();
     void errorsEndTheFile();
+    void imageThatFailsEndsTheFile();
     void emptySheetListWritesNothing();
 
 private:
@@ -380,6 +387,52 @@ void tst_PrintFiles::errorsEndTheFile()
     QCOMPARE(info.error, error);
     QVERIFY(receiver.reported.size() <= 3);
     QCOMPARE(receiver.reported.mid(0, 2), sheets.mid(0, 2));
+    QVERIFY(QDir(mOut).entryList(QDir::Files).isEmpty());
+}
+
+void tst_PrintFiles::imageThatFailsEndsTheFile()
+{
+    QList<Sheet*> sheets;
+    for (int i = 0; i < 4; ++i)
+        sheets.append(colouredSheet(QColor(50 * i, 120, 90)));
+    const auto product = makeProduct(QStringLiteral("photoprint"));
+    const auto made = project(product.get(), sheets);
+    QVERIFY(made);
+    // A photo whose stored bytes no longer decode, on the second sheet.
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    const QString id = made->dbFile()->addImage(png, DbFile::ImageTypeImage, QString());
+    QVERIFY(!id.isEmpty());
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoil"));
+        connection.setDatabaseName(made->dbFile()->filePath());
+        QVERIFY(connection.open());
+        QSqlQuery spoil(connection);
+        QVERIFY(spoil.prepare(QStringLiteral("UPDATE image SET img_data = ? WHERE img_id = ?")));
+        spoil.addBindValue(QByteArray("not a picture at all"));
+        spoil.addBindValue(id);
+        QVERIFY(spoil.exec());
+        QCOMPARE(spoil.numRowsAffected(), 1);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+    made->lockUndoStack();
+    auto* box = new ImageItem();
+    box->init(QPointF(20, 20), QSizeF(80, 60));
+    box->setImageHash(id);
+    box->setImageSize(QSizeF(80, 60));
+    sheets.at(1)->currentLayer()->appendItem(box);
+    made->unlockUndoStack();
+
+    Receiver receiver;
+    QVERIFY(render(*made, receiver));
+    const PdfRenderInfo info = receiver.finished.first().info;
+    QCOMPARE(info.error, int(PdfRenderInfo::ImageRenderError));
+    QCOMPARE(receiver.reported, QList<Sheet*>{sheets.first()});
     QVERIFY(QDir(mOut).entryList(QDir::Files).isEmpty());
 }
 

@@ -169,6 +169,7 @@ private Q_SLOTS:
     void textStatisticsOfAProject();
     void materialCoverOfAProject();
     void sharedCartIsSavedAtOnce();
+    void storedCartReadsAndWritesUnchanged();
 };
 
 void tst_Cart::initTestCase()
@@ -933,6 +934,25 @@ void tst_Cart::sharedCartIsSavedAtOnce()
     cart->save();
     QCOMPARE(fileBytes(cart->cartSaveFilePath()), first);
     cart->setItems({});
+}
+
+void tst_Cart::storedCartReadsAndWritesUnchanged()
+{
+    // A cart file as this system writes it (the cart folder written as @CART@): read and saved
+    // again it gives the same bytes, so a change of the format shows here.
+    const QString fixture = QStringLiteral(TESSARAVOND_TEST_DATA "/stored.cart");
+    const QByteArray stored = fileBytes(fixture);
+    QVERIFY(!stored.isEmpty());
+    const QByteArray here = QByteArray(stored).replace("@CART@", cartFolder().toUtf8());
+    CartOrder* cart = CartManager::sharedCartManager()->cartOrder();
+    QVERIFY(cart->initFromData(here, Storable::SaveModeDocument));
+    QCOMPARE(cart->items().size(), 1);
+    QCOMPARE(cart->items().first()->cartFiles().size(), catalogueProduct(true)->productPdfFileNames().size() + 1);
+    cart->save();
+    QCOMPARE(fileBytes(cart->cartSaveFilePath()), here);
+    cart->setItems({});
+    cart->setCartId(QString());
+    cart->setShopURL(QString());
 }
 
 int main(int argc, char** argv)

@@ -1,8 +1,12 @@
 #pragma once
 
 // An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
-// thread it runs on. Answers GET requests from a route table (404 for the rest); a route can hold
-// its answer until released, or never answer. Requests are bounded in count, size and time.
+// thread it runs on. Answers requests of any method from a route table (404 for the rest), found
+// by the whole target or, failing that, by the path without its query; a route can hold its
+// answer until released, or never answer. Every request is logged with its method, path, query,
+// headers and body. With setTls() it speaks https only, under a certificate that
+// makeTestCertificates() signs with a CA made for the test. Requests are bounded in count, size
+// and time.
 
 #include <QByteArray>
 #include <QHash>
@@ -10,6 +14,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,10 +39,57 @@ public:
         bool silent = false;     // never answered
     };
 
+    struct Request {
+        QByteArray method;
+        QString path;
+        QString query;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
     static constexpr int kMaxRequests = 64;
     static constexpr int kSocketLifetimeMs = 20000;
 
     ~LocalHttpServer() override { stopServing(); }
+
+    // Certificates for 127.0.0.1 made in folder with the openssl tool: "ca.pem", and for the
+    // server "srv.pem" and "srv.key" signed by it. False when the tool failed.
+    static bool makeTestCertificates(const QString& folder)
+    {
+        const auto run = [&folder](const QStringList& arguments) {
+            QProcess process;
+            process.setWorkingDirectory(folder);
+            process.start(QStringLiteral("openssl"), arguments);
+            return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                   && process.exitCode() == 0;
+        };
+        QFile extensions(folder + QStringLiteral("/ext.cnf"));
+        if (!extensions.open(QIODevice::WriteOnly) || extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n") < 0)
+            return false;
+        extensions.close();
+        return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+                    "-subj", "/CN=Test CA"})
+               && run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                       "/CN=127.0.0.1"})
+               && run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+                       "srv.pem", "-days", "2", "-extfile", "ext.cnf"});
+    }
+
+    // Serves https with the certificate and key files; call before startServing().
+    bool setTls(const QString& certificatePath, const QString& keyPath)
+    {
+        QFile keyFile(keyPath);
+        const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificatePath);
+        if (chain.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+            return false;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificateChain(chain);
+        configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        mTls = configuration;
+        mUseTls = !configuration.privateKey().isNull();
+        return mUseTls;
+    }
 
     // Starts the thread and listens; false when no port could be had.
     bool startServing()
@@ -53,7 +111,7 @@ public:
 
     QString url(const QString& path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(mUseTls ? QStringLiteral("https") : QStringLiteral("http")).arg(port()).arg(path);
     }
     int port() const
     {
@@ -75,6 +133,11 @@ public:
         return mRequests;
     }
     int requestCount(const QString& path) const { return requests().count(path); }
+    QList<Request> requestLog() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mRequestLog;
+    }
 
     // Answers the held requests and every later one of held routes.
     void release()
@@ -89,7 +152,10 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
+        QTcpServer plainServer;
+        QSslServer tlsServer;
+        tlsServer.setSslConfiguration(mTls);
+        QTcpServer& server = mUseTls ? static_cast<QTcpServer&>(tlsServer) : plainServer;
         QObject holder;
         mHolder = &holder;
         const bool listening = server.listen(QHostAddress::LocalHost, 0);
@@ -100,14 +166,20 @@ protected:
         mReady.wakeAll();
         if (!listening)
             return;
-        QObject::connect(&server, &QTcpServer::newConnection, &holder, [this, &server, &holder] {
+        const auto take = [this, &server, &holder] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 socket->setParent(&holder);
                 QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                // Bytes that came with the handshake are already waiting.
+                if (socket->bytesAvailable() > 0)
+                    onReadyRead(socket);
             }
-        });
+        };
+        QObject::connect(&server, &QTcpServer::newConnection, &holder, take);
+        // An encrypted connection is handed over only once its handshake is done.
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &holder, take);
         exec();
         mHolder = nullptr;
     }
@@ -121,11 +193,27 @@ private:
             socket->abort();
             return;
         }
-        if (!buffer.contains("\r\n\r\n"))
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
             return;
+        Request request;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer.mid(headerEnd + 4, length);
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         mBuffers.remove(socket);
         const QString path = QString::fromLatin1(requestLine.value(1));
+        request.method = requestLine.value(0);
+        request.path = path.section(QLatin1Char('?'), 0, 0);
+        request.query = path.section(QLatin1Char('?'), 1);
         Route route{404, QByteArray("not here")};
         bool released = false;
         {
@@ -135,7 +223,8 @@ private:
                 return;
             }
             mRequests << path;
-            route = mRoutes.value(path, route);
+            mRequestLog << request;
+            route = mRoutes.value(path, mRoutes.value(request.path, route));
             released = mReleased;
         }
         if (route.silent)
@@ -165,11 +254,14 @@ private:
         socket->disconnectFromHost();
     }
 
+    QSslConfiguration mTls;
+    bool mUseTls = false;
     mutable QMutex mMutex;
     QWaitCondition mReady;
     int mPort = -1;
     QHash<QString, Route> mRoutes;
     QStringList mRequests;
+    QList<Request> mRequestLog;
     bool mReleased = false;
     QObject* mHolder = nullptr;
     // Server thread only.

@@ -34,6 +34,14 @@ public:
     static inline const QString InstagramAppSecretKey = QStringLiteral("photoServices/instagramAppSecret");
     static inline const QString FlickrAppIdKey = QStringLiteral("photoServices/flickrAppId");
     static inline const QString FlickrAppSecretKey = QStringLiteral("photoServices/flickrAppSecret");
+    static inline const QString FacebookGraphHostKey = QStringLiteral("photoServices/facebookGraphHost");
+    static inline const QString FlickrWebHostKey = QStringLiteral("photoServices/flickrWebHost");
+    static inline const QString FlickrApiHostKey = QStringLiteral("photoServices/flickrApiHost");
+    static inline const QString FlickrStaticDomainKey = QStringLiteral("photoServices/flickrStaticDomain");
+    static inline const QString InstagramGraphHostKey = QStringLiteral("photoServices/instagramGraphHost");
+    static inline const QString GooglePickerHostKey = QStringLiteral("photoServices/googlePickerHost");
+    static inline const QString GoogleTokenHostKey = QStringLiteral("photoServices/googleTokenHost");
+    static inline const QString GooglePickerMediaHostsKey = QStringLiteral("photoServices/googlePickerMediaHosts");
     static inline const QString GoogleAppIdKey = QStringLiteral("photoServices/googleAppId");
     static inline const QString GoogleAppSecretKey = QStringLiteral("photoServices/googleAppSecret");
 };

@@ -1,5 +1,8 @@
 #include "platform/PhotosManager.h"
 
+#include "sources/AlbumKey.h"
+#include "sources/LinkInformation.h"
+
 #include <QAtomicPointer>
 #include <QUrl>
 
@@ -32,6 +35,23 @@ bool PhotosManager::newPhotosApiAvailable() const
 
 void PhotosManager::getPhotosAlbumsAndLinks(AlbumLinksList *, bool)
 {
+}
+
+void PhotosManager::getPhotosUserAlbumsAndLinks(AlbumLinksList *, bool)
+{
+}
+
+void PhotosManager::getIPhotoAlbumsAndLinks(AlbumLinksList *, AlbumLinksList *)
+{
+}
+
+void PhotosManager::getApertureAlbumsAndLinks(AlbumLinksList *)
+{
+}
+
+QList<LinkInformation> PhotosManager::getAlbumLinks(const AlbumKey &)
+{
+    return {};
 }
 
 QByteArray PhotosManager::dataForIdentifier(const QString &, QSize, bool)

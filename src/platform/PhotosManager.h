@@ -1,6 +1,10 @@
 #pragma once
 
+#include "sources/AlbumKey.h"
+#include "sources/LinkInformation.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -25,6 +29,13 @@ public:
     virtual bool newPhotosApiAvailable() const;
     // Fills the list with the library's albums and their links.
     virtual void getPhotosAlbumsAndLinks(AlbumLinksList *list, bool reload);
+    // The library's user albums in display order, without their links; the flag is ignored.
+    virtual void getPhotosUserAlbumsAndLinks(AlbumLinksList *list, bool reload);
+    // The older libraries: rolls and albums (a null list skips that half), Aperture albums.
+    virtual void getIPhotoAlbumsAndLinks(AlbumLinksList *rolls, AlbumLinksList *albums);
+    virtual void getApertureAlbumsAndLinks(AlbumLinksList *albums);
+    // The photos of one library album. Blocks: meant for worker threads.
+    virtual QList<LinkInformation> getAlbumLinks(const AlbumKey &album);
     // The bytes of an asset: a rendition of size when it is valid, else the full image; from the
     // cloud library only when allowDownload is set. Empty when unavailable. Blocks; any thread.
     virtual QByteArray dataForIdentifier(const QString &assetId, QSize size, bool allowDownload);

@@ -6,6 +6,8 @@
 #include "model/styles/ItemStyle.h"
 #include "model/page/TextItem.h"
 
+#include <QUuid>
+
 namespace {
 
 // Width over height of the photo; 1 while its size is unknown.
@@ -18,7 +20,7 @@ double aspectRatioOf(const ImageItemContent& content)
 } // namespace
 
 AssetInformation::AssetInformation(Type type)
-    : mId(createGuid(false))
+    : mId(QUuid::createUuid().toString(QUuid::WithBraces))
     , mType(type)
 {
 }

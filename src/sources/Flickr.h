@@ -1,11 +1,18 @@
 #pragma once
 
+#include "sources/AlbumKey.h"
+#include "sources/LinkInformation.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+class Document;
+class FlickrAlbumsPayload;
 
 // Client of the Flickr REST API; every request is signed with the stored login and blocks.
 class Flickr
@@ -21,8 +28,27 @@ public:
 
     virtual ~Flickr();
 
+    static QString errorString(FlickrError error);
+
+    // The user's photosets with photos (the first reply page), of the stored login's user.
+    FlickrError albums(QList<AlbumKey> *albums);
+    FlickrError albumForUser(const QString &userNsid, QList<AlbumKey> *albums);
+    static void albumsAsync(Document *document, const FlickrAlbumsPayload &payload);
+
+    // Where the service is reached: the OAuth pages, the REST calls and the photo files. An empty
+    // text restores the deployment's address.
+    static QString webBase();
+    static void setWebBase(const QString &base);
+    static QString apiBase();
+    static void setApiBase(const QString &base);
+    static QString staticPhotoDomain();
+    static void setStaticPhotoDomain(const QString &domain);
+
     // The source address of the photo's "Original" size, else of its tallest; empty when unknown.
     virtual QString highResUrlForId(const QString &photoId);
+    // One page of a photo set's photos; pageToken is empty for the first page. Blocks.
+    virtual FlickrError links(const QString &albumId, QString *nextPageToken, QList<LinkInformation> *links,
+                              const QString &pageToken);
     FlickrError photoDetails(const QString &photoId, QMap<QString, QVariant> *details);
     // The address chosen from a "flickr.photos.getSizes" reply.
     static QString highResUrlFromSizes(const QMap<QString, QVariant> &details);

@@ -18,12 +18,15 @@ struct LinkInformation
     QString id;
     QString alternateId;
     QDateTime creationDate;
+    QDateTime modificationDate;
     // Pixel size as displayed; -1 x -1 when unknown.
     QSize size = QSize(-1, -1);
     // Bytes of the file; 0 when unknown.
     qint64 fileSize = 0;
     // Display name: the file name without its extension, or the service's name.
     QString name;
+    // Key of the album holding the photo: the folder path for files.
+    QString albumId;
 
     // Stable across refreshes: the MD5 of the full-size address, else of alternateId, else of
     // id, else of "DEADBEEF".

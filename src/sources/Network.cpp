@@ -30,9 +30,50 @@ QByteArray Network::syncGet(const QUrl &url, QNetworkReply::NetworkError *error,
 
 QByteArray Network::syncGet(const QNetworkRequest &request, QNetworkReply::NetworkError *error, QString *errorText)
 {
+    return run("syncGet", request, [](QNetworkAccessManager &manager, const QNetworkRequest &timed) {
+        return manager.get(timed);
+    }, error, errorText);
+}
+
+QByteArray Network::syncPost(const QNetworkRequest &request, const QByteArray &body, QNetworkReply::NetworkError *error,
+                             QString *errorText)
+{
+    return run("syncPost", request, [&body](QNetworkAccessManager &manager, const QNetworkRequest &timed) {
+        return manager.post(timed, body);
+    }, error, errorText);
+}
+
+QByteArray Network::syncPatch(const QNetworkRequest &request, const QByteArray &body, QNetworkReply::NetworkError *error,
+                              QString *errorText)
+{
+    return run("syncPatch", request, [&body](QNetworkAccessManager &manager, const QNetworkRequest &timed) {
+        return manager.sendCustomRequest(timed, QByteArrayLiteral("PATCH"), body);
+    }, error, errorText);
+}
+
+QByteArray Network::syncPut(const QNetworkRequest &request, const QByteArray &body, QNetworkReply::NetworkError *error,
+                            QString *errorText)
+{
+    return run("syncPut", request, [&body](QNetworkAccessManager &manager, const QNetworkRequest &timed) {
+        return manager.put(timed, body);
+    }, error, errorText);
+}
+
+QByteArray Network::syncDelete(const QNetworkRequest &request, QNetworkReply::NetworkError *error, QString *errorText)
+{
+    return run("syncDelete", request, [](QNetworkAccessManager &manager, const QNetworkRequest &timed) {
+        return manager.deleteResource(timed);
+    }, error, errorText);
+}
+
+QByteArray Network::run(const char *name, const QNetworkRequest &request,
+                        const std::function<QNetworkReply *(QNetworkAccessManager &, const QNetworkRequest &)> &issue,
+                        QNetworkReply::NetworkError *error, QString *errorText)
+{
     QByteArray body;
     QNetworkAccessManager manager;
-    manager.setObjectName(QStringLiteral("syncGet"));
+    manager.setObjectName(QString::fromLatin1(name));
+    manager.setAutoDeleteReplies(false);
     // Never from https down to http; a request may still ask for stricter.
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QEventLoop loop;
@@ -41,7 +82,7 @@ QByteArray Network::syncGet(const QNetworkRequest &request, QNetworkReply::Netwo
     if (timed.transferTimeout() <= 0)
         timed.setTransferTimeout(defaultTransferTimeout());
 
-    QNetworkReply *reply = manager.get(timed);
+    QNetworkReply *reply = issue(manager, timed);
     if (!reply) {
         if (error)
             *error = QNetworkReply::UnknownNetworkError;

@@ -4,6 +4,10 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <functional>
+
+class QNetworkAccessManager;
+
 class QNetworkRequest;
 class QUrl;
 
@@ -18,6 +22,15 @@ public:
     static QByteArray syncGet(const QNetworkRequest &request, QNetworkReply::NetworkError *error = nullptr,
                               QString *errorText = nullptr);
 
+    static QByteArray syncPost(const QNetworkRequest &request, const QByteArray &body,
+                               QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncPatch(const QNetworkRequest &request, const QByteArray &body,
+                                QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncPut(const QNetworkRequest &request, const QByteArray &body,
+                              QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncDelete(const QNetworkRequest &request, QNetworkReply::NetworkError *error = nullptr,
+                                 QString *errorText = nullptr);
+
     // A transfer that receives nothing for this long is aborted, so a caller on a pool thread never
     // waits for ever; used when the request sets no time-out of its own. Milliseconds.
     static int defaultTransferTimeout();
@@ -25,4 +38,8 @@ public:
 
 private:
     Network() = delete;
+    // One request through a manager of its own; issue sends it and may return null.
+    static QByteArray run(const char *name, const QNetworkRequest &request,
+                          const std::function<QNetworkReply *(QNetworkAccessManager &, const QNetworkRequest &)> &issue,
+                          QNetworkReply::NetworkError *error, QString *errorText);
 };

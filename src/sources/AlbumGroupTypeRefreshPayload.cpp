@@ -1,0 +1,6 @@
+#include "sources/AlbumGroupTypeRefreshPayload.h"
+
+AlbumGroupTypeRefreshPayload::AlbumGroupTypeRefreshPayload(QObject* receiver, const char* slot)
+    : AsyncPayload(receiver, slot)
+{
+}

@@ -1,0 +1,6 @@
+#include "sources/AlbumRefreshPayload.h"
+
+AlbumRefreshPayload::AlbumRefreshPayload(QObject* receiver, const char* slot)
+    : AsyncPayload(receiver, slot)
+{
+}

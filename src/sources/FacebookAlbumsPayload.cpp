@@ -1,0 +1,6 @@
+#include "sources/FacebookAlbumsPayload.h"
+
+FacebookAlbumsPayload::FacebookAlbumsPayload(QObject* receiver, const char* slot)
+    : AsyncPayload(receiver, slot)
+{
+}

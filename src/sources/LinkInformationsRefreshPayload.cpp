@@ -1,0 +1,6 @@
+#include "sources/LinkInformationsRefreshPayload.h"
+
+LinkInformationsRefreshPayload::LinkInformationsRefreshPayload(QObject* receiver, const char* slot)
+    : AsyncPayload(receiver, slot)
+{
+}

@@ -30,9 +30,41 @@ QByteArray Network::syncGet(const QUrl &url, QNetworkReply::NetworkError *error,
 
 QByteArray Network::syncGet(const QNetworkRequest &request, QNetworkReply::NetworkError *error, QString *errorText)
 {
-    QByteArray body;
+    return send("GET", request, nullptr, error, errorText);
+}
+
+QByteArray Network::syncPost(const QNetworkRequest &request, const QByteArray &body,
+                             QNetworkReply::NetworkError *error, QString *errorText)
+{
+    return send("POST", request, &body, error, errorText);
+}
+
+QByteArray Network::syncPatch(const QNetworkRequest &request, const QByteArray &body,
+                              QNetworkReply::NetworkError *error, QString *errorText)
+{
+    return send("PATCH", request, &body, error, errorText);
+}
+
+QByteArray Network::syncPut(const QNetworkRequest &request, const QByteArray &body,
+                            QNetworkReply::NetworkError *error, QString *errorText)
+{
+    return send("PUT", request, &body, error, errorText);
+}
+
+QByteArray Network::syncDelete(const QNetworkRequest &request, QNetworkReply::NetworkError *error, QString *errorText)
+{
+    return send("DELETE", request, nullptr, error, errorText);
+}
+
+QByteArray Network::send(const char *verb, const QNetworkRequest &request, const QByteArray *body,
+                         QNetworkReply::NetworkError *error, QString *errorText)
+{
+    QByteArray result;
+    const QByteArray method(verb);
     QNetworkAccessManager manager;
-    manager.setObjectName(QStringLiteral("syncGet"));
+    manager.setObjectName(QStringLiteral("sync") + QString::fromLatin1(method.left(1))
+                          + QString::fromLatin1(method.mid(1)).toLower());
+    manager.setAutoDeleteReplies(false);
     // Never from https down to http; a request may still ask for stricter.
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QEventLoop loop;
@@ -41,11 +73,21 @@ QByteArray Network::syncGet(const QNetworkRequest &request, QNetworkReply::Netwo
     if (timed.transferTimeout() <= 0)
         timed.setTransferTimeout(defaultTransferTimeout());
 
-    QNetworkReply *reply = manager.get(timed);
+    QNetworkReply *reply = nullptr;
+    if (method == "GET")
+        reply = manager.get(timed);
+    else if (method == "POST")
+        reply = manager.post(timed, *body);
+    else if (method == "PUT")
+        reply = manager.put(timed, *body);
+    else if (method == "DELETE")
+        reply = manager.deleteResource(timed);
+    else
+        reply = manager.sendCustomRequest(timed, method, *body);
     if (!reply) {
         if (error)
             *error = QNetworkReply::UnknownNetworkError;
-        return body;
+        return result;
     }
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
@@ -55,8 +97,8 @@ QByteArray Network::syncGet(const QNetworkRequest &request, QNetworkReply::Netwo
         *error = reply->error();
     if (errorText)
         *errorText = reply->errorString();
-    body = reply->readAll();
+    result = reply->readAll();
     reply->close();
     reply->deleteLater();
-    return body;
+    return result;
 }

@@ -18,6 +18,16 @@ public:
     static QByteArray syncGet(const QNetworkRequest &request, QNetworkReply::NetworkError *error = nullptr,
                               QString *errorText = nullptr);
 
+    // The request's headers are sent as given: no content type is added.
+    static QByteArray syncPost(const QNetworkRequest &request, const QByteArray &body,
+                               QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncPatch(const QNetworkRequest &request, const QByteArray &body,
+                                QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncPut(const QNetworkRequest &request, const QByteArray &body,
+                              QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);
+    static QByteArray syncDelete(const QNetworkRequest &request, QNetworkReply::NetworkError *error = nullptr,
+                                 QString *errorText = nullptr);
+
     // A transfer that receives nothing for this long is aborted, so a caller on a pool thread never
     // waits for ever; used when the request sets no time-out of its own. Milliseconds.
     static int defaultTransferTimeout();
@@ -25,4 +35,6 @@ public:
 
 private:
     Network() = delete;
+    static QByteArray send(const char *verb, const QNetworkRequest &request, const QByteArray *body,
+                           QNetworkReply::NetworkError *error, QString *errorText);
 };

@@ -18,3 +18,9 @@ bool CartManager::showResumeMessageBox(QWidget* parent)
     (void)parent;
     return false;
 }
+
+void CartManager::clearCart()
+{
+    mCartOrder->setCartId(QString());
+    mCartOrder->removeAllItems();
+}

@@ -16,6 +16,9 @@ public:
     // No upload is ever left unfinished while the checkout has no upload step, so it never asks.
     bool showResumeMessageBox(QWidget* parent);
 
+    // Empties the cart and forgets the shop's cart.
+    void clearCart();
+
 private:
     CartManager();
 

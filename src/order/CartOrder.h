@@ -20,15 +20,38 @@ public:
     QList<CartItem*> items() const { return mItems; }
     virtual void setItems(const QList<CartItem*>& items);
 
+    // Names the cart file; never written into it.
+    QString localId() const { return mLocalId; }
+    virtual void setLocalId(const QString& id) { mLocalId = id; }
+    // The shop's cart; empty while the shop has none for this cart.
+    QString cartId() const { return mCartId; }
+    virtual void setCartId(const QString& id) { mCartId = id; }
+    QString shopURL() const { return mShopURL; }
+    virtual void setShopURL(const QString& url) { mShopURL = url; }
+    bool ordered() const { return mOrdered; }
+    virtual void setOrdered(bool ordered) { mOrdered = ordered; }
+
+    QString cartSaveFilePath() const;
+    // Writes the cart file whole or leaves the previous one.
+    void save();
+    // Drops one line and its files.
+    void removeItem(CartItem* item, bool save);
+    void removeAllItems();
+
     QString className() const override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;
     void saveToNode(QDomElement& element, Storable::SaveMode mode) const override;
 
 Q_SIGNALS:
     void itemCountChanged(int count);
+    void quantityChanged();
     // Sent on the cart by whoever knows the active project's price, for the cart controls.
     void currentProductPriceChanged(const QString& priceText);
 
 private:
     QList<CartItem*> mItems;
+    QString mLocalId;
+    QString mCartId;
+    QString mShopURL;
+    bool mOrdered = false;
 };

@@ -1,0 +1,6 @@
+#include "order/CartItemFile.h"
+
+CartItemFile::CartItemFile(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -3,6 +3,7 @@
 #include "app/AsyncRunner.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include <condition_variable>
@@ -58,6 +59,46 @@ bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step)
     while (!state->finished) {
         state->done.wait_for(lock, std::chrono::milliseconds(20));
         if (!state->started && !state->finished && runner->isCanceled()) {
+            state->dropped = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool runGuiSlice(const QPointer<QObject>& guard, const std::function<void()>& step)
+{
+    const QPointer<QObject> watched(guard);
+    QObject* target = watched.data();
+    if (!target)
+        return false;
+    if (onGuiThread()) {
+        step();
+        return true;
+    }
+
+    auto state = std::make_shared<SliceState>();
+    // Qt drops the queued call itself when the guard is destroyed first.
+    QMetaObject::invokeMethod(
+        target,
+        [state, &step] {
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (state->dropped)
+                    return;
+                state->started = true;
+            }
+            step();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->finished = true;
+            state->done.notify_all();
+        },
+        Qt::QueuedConnection);
+
+    std::unique_lock<std::mutex> lock(state->mutex);
+    while (!state->finished) {
+        state->done.wait_for(lock, std::chrono::milliseconds(20));
+        if (!state->started && !state->finished && watched.isNull()) {
             state->dropped = true;
             return false;
         }

@@ -203,6 +203,15 @@ PrestaHandler::Answer PrestaHandler::send(const QByteArray& verb, const QString&
 
 // Session and single requests
 
+bool PrestaHandler::repeatAfterRefresh(bool isRetry, const std::function<bool()>& repeat)
+{
+    if (isRetry) {
+        qInfo() << "PrestaHandler: Token refresh was not successful";
+        return false;
+    }
+    return createTokenSync() && repeat();
+}
+
 bool PrestaHandler::createTokenSync()
 {
     const QString date = sessionDateText(QDateTime::currentDateTime());
@@ -247,13 +256,12 @@ QVariantMap PrestaHandler::getUploadInfosSync(const QString& projectId, const QS
                                    + (isThumbnail ? QStringLiteral("/thumbnails") : QStringLiteral("/files")),
                                &payload);
     if (answer.outcome == Outcome::AuthenticationRequired) {
-        if (isRetry) {
-            qInfo() << "PrestaHandler: Token refresh was not successful";
-            return {};
-        }
-        if (!createTokenSync())
-            return {};
-        return getUploadInfosSync(projectId, checksum, size, isThumbnail, name, true);
+        QVariantMap repeated;
+        repeatAfterRefresh(isRetry, [&] {
+            repeated = getUploadInfosSync(projectId, checksum, size, isThumbnail, name, true);
+            return true;
+        });
+        return repeated;
     }
     if (answer.outcome == Outcome::Failure) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while getting upload infos ") + answer.errorText;
@@ -285,11 +293,7 @@ bool PrestaHandler::markFileAsUploadedSync(const QString& projectId, const QStri
                          + (isThumbnail ? QStringLiteral("/thumbnails") : QStringLiteral("/files/") + pathSegment(fileId));
     const Answer answer = send("PATCH", path, &payload);
     if (answer.outcome == Outcome::AuthenticationRequired) {
-        if (isRetry) {
-            qInfo() << "PrestaHandler: Token refresh was not successful";
-            return false;
-        }
-        return createTokenSync() && markFileAsUploadedSync(projectId, fileId, isThumbnail, true);
+        return repeatAfterRefresh(isRetry, [&] { return markFileAsUploadedSync(projectId, fileId, isThumbnail, true); });
     }
     if (answer.outcome == Outcome::Failure) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while marking file as uploaded ") + answer.errorText;

@@ -90,6 +90,8 @@ private:
 
     Answer send(const QByteArray& verb, const QString& path, const QByteArray* jsonPayload) const;
     static Outcome outcomeOf(QNetworkReply::NetworkError error);
+    // After an authentication failure: a new token and one repetition, never a second.
+    bool repeatAfterRefresh(bool isRetry, const std::function<bool()>& repeat);
     static QVariantMap parseObject(const QByteArray& body, bool* ok);
 
     // Job steps, on the job instance.

@@ -328,11 +328,7 @@ bool PrestaHandler::addRemoteProjectToCart(CartItem* item, bool isRetry)
         send("PUT", QStringLiteral("carts/") + pathSegment(cartId) + QStringLiteral("/projects/") + pathSegment(projectId),
              &payload);
     if (answer.outcome == Outcome::AuthenticationRequired) {
-        if (isRetry) {
-            qInfo() << "PrestaHandler: Token refresh was not successful";
-            return false;
-        }
-        return createTokenSync() && addRemoteProjectToCart(item, true);
+        return repeatAfterRefresh(isRetry, [&] { return addRemoteProjectToCart(item, true); });
     }
     if (answer.outcome == Outcome::Failure) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while adding project to cart ") + answer.errorText;
@@ -360,11 +356,7 @@ bool PrestaHandler::createRemoteProject(CartItem* item, bool isRetry)
     qDebug().noquote() << QString::fromUtf8(payload);
     const Answer answer = send("POST", QStringLiteral("projects"), &payload);
     if (answer.outcome == Outcome::AuthenticationRequired) {
-        if (isRetry) {
-            qInfo() << "PrestaHandler: Token refresh was not successful";
-            return false;
-        }
-        return createTokenSync() && createRemoteProject(item, true);
+        return repeatAfterRefresh(isRetry, [&] { return createRemoteProject(item, true); });
     }
     if (answer.outcome == Outcome::Failure) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while creating project ") + answer.errorText;
@@ -400,11 +392,7 @@ bool PrestaHandler::removeRemoteProjectFromCart(const QString& cartId, const QSt
         "DELETE", QStringLiteral("carts/") + pathSegment(cartId) + QStringLiteral("/projects/") + pathSegment(projectId),
         nullptr);
     if (answer.outcome == Outcome::AuthenticationRequired) {
-        if (isRetry) {
-            qInfo() << "PrestaHandler: Token refresh was not successful";
-            return false;
-        }
-        return createTokenSync() && removeRemoteProjectFromCart(cartId, projectId, true);
+        return repeatAfterRefresh(isRetry, [&] { return removeRemoteProjectFromCart(cartId, projectId, true); });
     }
     if (answer.outcome == Outcome::Failure) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while deleting project") << projectId << "from cart"

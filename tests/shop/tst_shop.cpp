@@ -49,6 +49,7 @@ private Q_SLOTS:
     // cart synchronisation
     void commitCreatesCartAndProjects();
     void commitSkipsOrderedProjects();
+    void commitRefreshesTheTokenOnce();
     void rejectedCartId();
     void unreachableShop();
     void lostProjectIsCreatedAgain();
@@ -470,6 +471,31 @@ void TestShop::commitSkipsOrderedProjects()
     QCOMPARE(statuses, QStringList({"Prepare Uploadlist...", "Prepare Project 1 of 3...", "Prepare Project 3 of 3..."}));
     QVERIFY(cart()->items().at(1)->ordered());
     QCOMPARE(peer.count("PUT " + kApi + "carts/C1/projects/Q2"), 0);
+}
+
+void TestShop::commitRefreshesTheTokenOnce()
+{
+    UserDefault::instance()->_setPrestaAPIToken(QString());
+    addItem("One");
+    serveNewCart();
+    peer.setRoute("POST " + kApi + "carts", {{401, "{}"}, {200, cartReply("C1", false, {})}});
+    peer.setRoute("PUT " + kApi + "carts/C1/projects/P1", {{401, "{}"}, {200, "{}"}});
+    peer.setRoute("POST " + kApi + "sessions", 200, kTokenReply);
+    QVERIFY(commit());
+    QCOMPARE(peer.count("POST " + kApi + "sessions"), 2);
+    QCOMPARE(peer.count("POST " + kApi + "carts"), 2);
+    QCOMPARE(peer.count("PUT " + kApi + "carts/C1/projects/P1"), 2);
+    // A project made before the refresh is not made again.
+    QCOMPARE(peer.count("POST " + kApi + "projects"), 1);
+
+    peer.clearLog();
+    cart()->setCartId(QString());
+    peer.setRoute("POST " + kApi + "carts", 401, "{}");
+    QString error;
+    QVERIFY(!commit(&error));
+    QCOMPARE(error, QStringLiteral("An API error accoured. Please try again later"));
+    QCOMPARE(peer.count("POST " + kApi + "carts"), 2);
+    QCOMPARE(peer.count("POST " + kApi + "sessions"), 1);
 }
 
 void TestShop::rejectedCartId()

@@ -7,6 +7,9 @@
 #include "sources/Network.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void refusedUploadAddresses();
     void uploadedBodyMatchesTheFile();
     void startWhileUploadingIsIgnored();
+    void httpsStorageIsVerified();
 
 private:
     void serveNewCart(const QString& id = QStringLiteral("C1"), const QVariantList& projects = {});
@@ -874,6 +878,71 @@ void TestShop::startWhileUploadingIsIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QTRY_VERIFY(!uploader.isUploading());
     QCOMPARE(peer.count("POST " + kApi + "projects/P1/files"), 1);
+}
+
+namespace {
+
+bool runOpenssl(const QString& folder, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("openssl"), arguments);
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+} // namespace
+
+void TestShop::httpsStorageIsVerified()
+{
+    QTemporaryDir folder;
+    const QString dir = folder.path();
+    QVERIFY(runOpenssl(dir, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                             "-days", "2", "-subj", "/CN=Test CA"}));
+    QVERIFY(runOpenssl(dir, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                             "/CN=127.0.0.1"}));
+    QVERIFY(writeBytes(dir + "/ext.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n"));
+    QVERIFY(runOpenssl(dir, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                             "-out", "srv.pem", "-days", "2", "-extfile", "ext.cnf"}));
+    QProcess storage;
+    storage.start(QStringLiteral("python3"), {QStringLiteral(TESSARAVOND_TEST_DATA "/tls_storage.py"), dir + "/srv.pem",
+                                              dir + "/srv.key"});
+    QVERIFY(storage.waitForReadyRead(20000));
+    const int port = storage.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+
+    auto upload = [&] {
+        resetCart();
+        CartItem* item = addItem("Secure", "P1", false, 1);
+        peer.setRoute("POST " + kApi + "projects/P1/files", 200,
+                      json({{"data", QVariantMap{{"id", "F1"},
+                                                 {"url", QStringLiteral("https://127.0.0.1:%1/s").arg(port)},
+                                                 {"headers", QVariantMap{{"X-Signed", "s"}}}}}}));
+        peer.setRoute("PATCH " + kApi + "projects/P1/files/F1", 200, "{}");
+        Uploader uploader;
+        QSignalSpy finished(&uploader, &Uploader::finished);
+        uploader.start(uploadInfos(&uploader));
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000); }();
+        return std::make_pair(finished.value(0).value(0).toBool(), item->cartFiles().at(0)->checksum());
+    };
+
+    // Without the test's CA the storage is not trusted.
+    QCOMPARE(upload().first, false);
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QSslConfiguration before = configuration;
+    configuration.addCaCertificates(QSslCertificate::fromPath(dir + "/ca.pem"));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    const auto [sent, checksum] = upload();
+    QSslConfiguration::setDefaultConfiguration(before);
+    QVERIFY(sent);
+    QTRY_VERIFY(storage.canReadLine());
+    const QList<QByteArray> line = storage.readLine().trimmed().split(' ');
+    QCOMPARE(line.value(0), QByteArray("PUT"));
+    QCOMPARE(line.value(1).toInt(), 1000);
+    QCOMPARE(QString::fromLatin1(line.value(2)), checksum);
+    QCOMPARE(line.value(3), QByteArray("-"));
+    storage.kill();
+    storage.waitForFinished();
 }
 
 int main(int argc, char** argv)

@@ -21,6 +21,8 @@ public:
     // The page answered with status 200.
     bool newsPageAvailable() const { return mNewsPageAvailable; }
     bool isReady() const { return mReady; }
+    // The server has an upload news page; false until a check has found one.
+    bool newsPageUploadAvailable() const { return mNewsPageUploadAvailable; }
 
 Q_SIGNALS:
     void ready();
@@ -31,4 +33,5 @@ private:
     QPointer<QNetworkReply> mNewsReply;
     bool mNewsPageAvailable = false;
     bool mReady = false;
+    bool mNewsPageUploadAvailable = false;
 };

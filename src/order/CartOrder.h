@@ -13,6 +13,9 @@ class CartOrder : public QObject, public Storable
     Q_OBJECT
 
 public:
+    // How an order reaches the shop; only the first value is used.
+    enum TransferMode { UploadTransfer = 0 };
+
     explicit CartOrder(QObject* parent = nullptr);
     ~CartOrder() override;
 

@@ -19,3 +19,10 @@ WizardNavigationPage::~WizardNavigationPage() = default;
 void WizardNavigationPage::onNextButtonClicked()
 {
 }
+
+void WizardNavigationPage::showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

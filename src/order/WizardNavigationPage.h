@@ -2,6 +2,8 @@
 
 #include "widgets/toolkit/NavigationPage.h"
 
+#include <QMessageBox>
+
 class WizardNavigationToolBar;
 
 // A page of the order and export wizards: a navigation page with a tool bar at its bottom whose
@@ -16,6 +18,10 @@ public:
     ~WizardNavigationPage() override;
 
     WizardNavigationToolBar* toolBar = nullptr;
+
+    // A modal message without parent whose text is shown as plain text: texts from the shop or
+    // from item titles never carry markup.
+    static void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
 
 protected Q_SLOTS:
     // Nothing here: a page that does not override it ignores its next button.

@@ -2,6 +2,12 @@
 
 #include "order/CartItemFile.h"
 
+#include "app/ApplicationDirectories.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/Product.h"
+
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 
 CartItem::CartItem(QObject* parent)
@@ -58,4 +64,45 @@ void CartItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
 
 void CartItem::saveToNode(QDomElement& element, Storable::SaveMode mode) const
 {
+}
+
+QString CartItem::previewImageFileName() const
+{
+    return ApplicationDirectories::cartDirectory() + QLatin1Char('/') + mItemId + QStringLiteral(".png");
+}
+
+AttributeValue CartItem::activeValueforProductAttributeName(const char* const& kind) const
+{
+    const AttributeValue own = mProductAttributes.value(kind);
+    if (!own.isEmpty())
+        return own;
+    return mProduct ? mProduct->defaultAttributeValue(kind) : AttributeValue();
+}
+
+Price CartItem::totalPerQuantity(bool force) const
+{
+    if (mHasPrice && !force)
+        return Price(mPrice);
+    if (!mProduct)
+        return Price(0.0);
+    double total = mProduct->priceForPageCountAndQuantity(int(mPageCount), int(mQuantity), false).value();
+    for (const char* kind : mProduct->attributeNames()) {
+        const AttributeValue value = activeValueforProductAttributeName(kind);
+        total += value.priceAddPerProduct().value();
+        const double perPage = value.priceAddPerPage().value();
+        if (perPage != 0)
+            total += mProduct->calculatePriceAddPerPage(int(mPageCount), perPage);
+    }
+    total += activeValueforProductAttributeName(AttributeName::EmbossingBox).priceAddPerBox().value() * mEmbossingCount;
+    return Price(total);
+}
+
+Price CartItem::subTotal(bool force) const
+{
+    return Price(totalPerQuantity(force).value() * double(mQuantity));
+}
+
+QString CartItem::oneAtDescription(bool force) const
+{
+    return QCoreApplication::translate("CartItem", "unit price: %1").arg(totalPerQuantity(force).valueForHumans());
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/Price.h"
+#include "model/catalogue/AttributeValue.h"
 #include "model/persistence/Storable.h"
+
+#include <QDateTime>
+#include <QHash>
 
 #include <QList>
 #include <QObject>
@@ -21,10 +26,33 @@ public:
 
     CartOrder* cartOrder() const { return mCartOrder; }
     virtual void setCartOrder(CartOrder* cart) { mCartOrder = cart; }
+    QString itemId() const { return mItemId; }
+    virtual void setItemId(const QString& id) { mItemId = id; }
     QString remoteProjectId() const { return mRemoteProjectId; }
     virtual void setRemoteProjectId(const QString& id) { mRemoteProjectId = id; }
     virtual QString title() const { return mTitle; }
     void setTitle(const QString& title);
+    bool titleChanged() const { return mTitleChanged; }
+    virtual void setTitleChanged(bool changed) { mTitleChanged = changed; }
+    quint64 pageCount() const { return mPageCount; }
+    virtual void setPageCount(quint64 count) { mPageCount = count; }
+    QHash<const char*, AttributeValue> productAttributes() const { return mProductAttributes; }
+    virtual void setProductAttributes(const QHash<const char*, AttributeValue>& attributes)
+    {
+        mProductAttributes = attributes;
+    }
+    int embossingCount() const { return mEmbossingCount; }
+    virtual void setEmbossingCount(int count) { mEmbossingCount = count; }
+    QDateTime infoPlacedInCartDate() const { return mInfoPlacedInCartDate; }
+    virtual void setInfoPlacedInCartDate(const QDateTime& date) { mInfoPlacedInCartDate = date; }
+    // The cart folder's picture of the item, whether or not it exists.
+    QString previewImageFileName() const;
+    // The item's value for the kind, else the product's default.
+    AttributeValue activeValueforProductAttributeName(const char* const& kind) const;
+    // The shop's price unless forced or unknown, else the catalogue's.
+    Price totalPerQuantity(bool force) const;
+    Price subTotal(bool force) const;
+    QString oneAtDescription(bool force) const;
     // The title as the shop takes it.
     QString titleWithCharsRemoved() const;
     Product* product() const { return mProduct; }
@@ -48,11 +76,16 @@ public:
 
 private:
     CartOrder* mCartOrder = nullptr;
+    QString mItemId;
     QString mRemoteProjectId;
     QString mTitle;
     bool mTitleChanged = false;
     Product* mProduct = nullptr;
+    quint64 mPageCount = 0;
     quint64 mQuantity = 0;
+    QHash<const char*, AttributeValue> mProductAttributes;
+    int mEmbossingCount = 0;
+    QDateTime mInfoPlacedInCartDate;
     bool mOrdered = false;
     double mPrice = 0;
     bool mHasPrice = false;

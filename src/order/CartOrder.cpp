@@ -71,6 +71,14 @@ void CartOrder::removeAllItems()
         removeItem(item, true);
 }
 
+double CartOrder::itemsTotal(bool force) const
+{
+    double sum = 0;
+    for (CartItem* item : mItems)
+        sum += item->subTotal(force).value();
+    return sum;
+}
+
 QString CartOrder::className() const
 {
     return QStringLiteral("CartOrder");

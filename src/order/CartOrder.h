@@ -40,6 +40,9 @@ public:
     // Drops one line and its files.
     void removeItem(CartItem* item, bool save);
     void removeAllItems();
+    // The sum of the items' subtotals in the current currency.
+    double itemsTotal(bool force) const;
+    double total(bool force) const { return itemsTotal(force); }
 
     QString className() const override;
     void initFromNode(const QDomElement& element, Storable::SaveMode mode) override;

@@ -1,6 +1,7 @@
 #include "order/CartItem.h"
 
 #include "order/CartItemFile.h"
+#include "order/CartItemWidget.h"
 
 #include "app/ApplicationDirectories.h"
 #include "model/catalogue/AttributeName.h"
@@ -105,4 +106,9 @@ Price CartItem::subTotal(bool force) const
 QString CartItem::oneAtDescription(bool force) const
 {
     return QCoreApplication::translate("CartItem", "unit price: %1").arg(totalPerQuantity(force).valueForHumans());
+}
+
+CartItemWidget* CartItem::widget(bool flag)
+{
+    return new CartItemWidget(this, flag, nullptr);
 }

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 class CartItemFile;
+class CartItemWidget;
 class CartOrder;
 class Product;
 
@@ -53,6 +54,8 @@ public:
     Price totalPerQuantity(bool force) const;
     Price subTotal(bool force) const;
     QString oneAtDescription(bool force) const;
+    // A new row for the cart page; the caller owns it.
+    CartItemWidget* widget(bool flag);
     // The title as the shop takes it.
     QString titleWithCharsRemoved() const;
     Product* product() const { return mProduct; }

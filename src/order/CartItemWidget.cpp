@@ -122,12 +122,9 @@ CartItemWidget::CartItemWidget(CartItem* item, bool editable, QWidget* parent)
             addOption(addDoubleDotIfNeeded(product->localizedAttributeName(kind)), label, text);
         }
 
-        // Copies: the product's step and maximum; without a maximum a bound that grows with the
-        // product's own minimum and step.
         const OrderQuantity quantity = product->orderQuantity();
         mCopies->setSingleStep(quantity.step);
-        mCopies->setMaximum(quantity.max > 0 ? quantity.max
-                                             : int(qMin<qint64>(qint64(quantity.min) * quantity.step * 500, 10000)));
+        mCopies->setMaximum(copiesMaximum(quantity));
         mCopies->setValue(int(item->quantity()));
         connect(mCopies, &QSpinBox::valueChanged, this, &CartItemWidget::onQuantityChanged);
         connect(mCopies, &QSpinBox::editingFinished, this, &CartItemWidget::onQuantityEditingFinished);
@@ -202,6 +199,13 @@ CartItemWidget::CartItemWidget(CartItem* item, bool editable, QWidget* parent)
 
     refreshPrices();
     updateItemTitleAppearence();
+}
+
+int CartItemWidget::copiesMaximum(const OrderQuantity& quantity)
+{
+    if (quantity.max > 0)
+        return quantity.max;
+    return int(qMin<qint64>(qint64(quantity.min) * quantity.step * 500, 10000));
 }
 
 QList<QPair<QString, QString>> CartItemWidget::options() const

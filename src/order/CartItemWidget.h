@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+struct OrderQuantity;
 class CartItem;
 class HeadLineLabel;
 class PixmapLabel;
@@ -27,6 +28,8 @@ public:
     QLabel* unitPriceLabel() const { return mUnitPrice; }
     HeadLineLabel* positionLabel() const { return mPosition; }
     SvgImageButton* trashButton() const { return mTrash; }
+    // The most copies offered: the product's maximum, else a bound from its minimum and step.
+    static int copiesMaximum(const OrderQuantity& quantity);
     // The caption and value texts of the options form, in order.
     QList<QPair<QString, QString>> options() const;
 

@@ -26,6 +26,8 @@ class BoxAnswerer : public QObject
 
 public:
     QStringList seen;
+    // The button pressed when the box has it; otherwise its first one.
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
 
     BoxAnswerer()
     {
@@ -37,7 +39,8 @@ public:
                     continue;
                 seen << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|')
                             + (box->textFormat() == Qt::PlainText ? QStringLiteral("plain") : QStringLiteral("rich"));
-                box->buttons().value(0)->click();
+                QAbstractButton* button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr;
+                (button ? button : box->buttons().value(0))->click();
             }
         });
         mTimer.start();

@@ -75,9 +75,7 @@ void OrderConfirmationNavigationPage::onDoneClicked()
         return;
     const QUrl url(PrestaHandler::addUtmSourceFolvaneToUrlString(shopUrl));
     // The address comes from the shop: only a web page is opened, never a local file or program.
-    const bool web = url.isValid() && !url.isRelative() && !url.host().isEmpty()
-                     && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-    if (web && QDesktopServices::openUrl(url)) {
+    if (isWebAddress(url) && QDesktopServices::openUrl(url)) {
         CartManager::sharedCartManager()->clearCart();
         return;
     }

@@ -4,6 +4,11 @@
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/RedShapedProgressButton.h"
 
+#include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/ClickLabel.h"
+
+#include <QHBoxLayout>
+#include <QUrl>
 #include <QVBoxLayout>
 
 WizardNavigationPage::WizardNavigationPage(NavigationWidget* stack, NavigationPage* previous)
@@ -25,4 +30,28 @@ void WizardNavigationPage::showPlainMessage(QMessageBox::Icon icon, const QStrin
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool WizardNavigationPage::isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.isRelative() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+CheckBox* WizardNavigationPage::createOptionCheckBox(const QString& text, QWidget* parent, QWidget** row)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QStringLiteral("aeWidget"));
+    auto* box = new CheckBox(widget);
+    box->setChecked(false);
+    auto* label = new ClickLabel(text, widget);
+    connect(label, &ClickLabel::clicked, box, &QAbstractButton::toggle);
+    auto* layout = new QHBoxLayout(widget);
+    layout->addStretch();
+    layout->addWidget(box, 0, Qt::AlignCenter);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    layout->addStretch();
+    if (row)
+        *row = widget;
+    return box;
 }

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+class CheckBox;
+class QUrl;
 class WizardNavigationToolBar;
 
 // A page of the order and export wizards: a navigation page with a tool bar at its bottom whose
@@ -22,6 +24,11 @@ public:
     // A modal message without parent whose text is shown as plain text: texts from the shop or
     // from item titles never carry markup.
     static void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+
+    // An absolute http or https address with a host: the only kind the wizard hands to the browser.
+    static bool isWebAddress(const QUrl& url);
+    // A text-less check box with a label that toggles it, centred in a row named "aeWidget".
+    static CheckBox* createOptionCheckBox(const QString& text, QWidget* parent, QWidget** row);
 
 protected Q_SLOTS:
     // Nothing here: a page that does not override it ignores its next button.

@@ -935,8 +935,17 @@ void TestShop::httpsStorageIsVerified()
     const auto [sent, checksum] = upload();
     QSslConfiguration::setDefaultConfiguration(before);
     QVERIFY(sent);
-    QTRY_VERIFY(storage.canReadLine());
-    const QList<QByteArray> line = storage.readLine().trimmed().split(' ');
+    // The peer prints one line per PUT it received; other output is skipped.
+    QByteArray received;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        while (storage.canReadLine()) {
+            const QByteArray next = storage.readLine().trimmed();
+            if (next.startsWith("PUT "))
+                received = next;
+        }
+        return !received.isEmpty();
+    }(), 10000);
+    const QList<QByteArray> line = received.split(' ');
     QCOMPARE(line.value(0), QByteArray("PUT"));
     QCOMPARE(line.value(1).toInt(), 1000);
     QCOMPARE(QString::fromLatin1(line.value(2)), checksum);

@@ -1661,10 +1661,6 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</translation>
         </message>
         <message>
-            <source>Next</source>
-            <translation>Weiter</translation>
-        </message>
-        <message>
             <source>Giftbox</source>
             <translation>Geschenkbox</translation>
         </message>
@@ -1921,10 +1917,6 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <source>Learn more</source>
             <translation>Mehr erfahren</translation>
         </message>
-        <message>
-            <source>Next</source>
-            <translation>Weiter</translation>
-        </message>
     </context>
     <context>
         <name>TransferProgressWidget</name>
@@ -1994,6 +1986,13 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         <message>
             <source>An Error occoured while uploading your order. Please try again later.</source>
             <translation>Beim Übertragen Ihrer Bestellung ist ein Fehler aufgetreten. Bitte versuchen Sie es später noch einmal.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
         </message>
     </context>
 </TS>

@@ -1904,10 +1904,6 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>A black satin ribbon makes it easy to take the book out of the box.</translation>
         </message>
         <message>
-            <source>Next</source>
-            <translation>Next</translation>
-        </message>
-        <message>
             <source>Giftbox</source>
             <translation>Giftbox</translation>
         </message>
@@ -2164,10 +2160,6 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <source>Learn more</source>
             <translation>Learn more</translation>
         </message>
-        <message>
-            <source>Next</source>
-            <translation>Next</translation>
-        </message>
     </context>
     <context>
         <name>TransferProgressWidget</name>
@@ -2237,6 +2229,13 @@ ATTENTION: Only images used in the project will be exported!</translation>
         <message>
             <source>An Error occoured while uploading your order. Please try again later.</source>
             <translation>An error occurred while uploading your order. Please try again later.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
         </message>
     </context>
 </TS>

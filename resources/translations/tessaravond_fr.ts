@@ -1663,10 +1663,6 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Un ruban satiné noir facilite la sortie du livre de la boîte.</translation>
         </message>
         <message>
-            <source>Next</source>
-            <translation>Suivant</translation>
-        </message>
-        <message>
             <source>Giftbox</source>
             <translation>Coffret cadeau</translation>
         </message>
@@ -1923,10 +1919,6 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <source>Learn more</source>
             <translation>En savoir plus</translation>
         </message>
-        <message>
-            <source>Next</source>
-            <translation>Suivant</translation>
-        </message>
     </context>
     <context>
         <name>TransferProgressWidget</name>
@@ -1996,6 +1988,13 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         <message>
             <source>An Error occoured while uploading your order. Please try again later.</source>
             <translation>Une erreur s'est produite lors de l'envoi de votre commande. Veuillez réessayer plus tard.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
         </message>
     </context>
 </TS>

@@ -21,15 +21,11 @@ AdditionalOptionsNavigationPage::AdditionalOptionsNavigationPage(const PdfRender
     , mDialog(dialog)
     , mRenderInfo(info)
 {
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("PdfAutomaticEnhancement"));
-    picture->setPixmap(cachedPixmapFromFile(QStringLiteral(":/images/giftbox.jpg")));
     QWidget* row = nullptr;
     mCheckBox = createCheckBox(tr("Yes I want a giftbox."), &row);
     row->setEnabled(project && project->canAddGiftBox());
 
     auto* title = new QLabel(tr("So you want a giftbox ?"), this);
-    title->setObjectName(QStringLiteral("aeWidgetDescription"));
     auto* first = new QLabel(tr("Die exklusive Geschenkverpackung zum Fotobuch."), this);
     first->setObjectName(QStringLiteral("aeWidgetSubDescription"));
     auto* second = new QLabel(
@@ -39,22 +35,7 @@ AdditionalOptionsNavigationPage::AdditionalOptionsNavigationPage(const PdfRender
     for (QLabel* label : {second, third})
         label->setObjectName(QStringLiteral("aeWidgetSubDescriptionNewLine"));
 
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 41, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter | Qt::AlignTop);
-    for (QLabel* label : {first, second, third}) {
-        label->setWordWrap(true);
-        layout->addWidget(label, 0, Qt::AlignHCenter | Qt::AlignTop);
-    }
-    layout->addStretch();
-    layout->addWidget(row, 0, Qt::AlignBottom);
-    mContentLayout->insertLayout(0, layout);
-
-    toolBar->leftButton->hide();
-    toolBar->nextButton->setText(tr("Next"));
-    toolBar->nextButton->show();
+    insertOptionContent(QStringLiteral(":/images/giftbox.jpg"), title, {first, second, third}, row);
 }
 
 QString AdditionalOptionsNavigationPage::title() const
@@ -69,10 +50,7 @@ CheckBox* AdditionalOptionsNavigationPage::createCheckBox(const QString& text, Q
 
 void AdditionalOptionsNavigationPage::onNextButtonClicked()
 {
-    if (mCheckBox->isChecked())
-        mRenderInfo.flags |= PdfRenderInfo::GiftBox;
-    else
-        mRenderInfo.flags &= ~int(PdfRenderInfo::GiftBox);
+    applyOptionFlag(mRenderInfo.flags, PdfRenderInfo::GiftBox, mCheckBox->isChecked());
     NavigationPage* next = nullptr;
     if (mProject && mProject->canAddSharedProjectOption())
         next = new SharedProjectOptionNavigationPage(mRenderInfo, mProject, mDialog, navigationWidget(), this);

@@ -105,6 +105,9 @@ private:
     void sendStatisticValues();
     void finishSync(bool success, bool showError, const QString& error);
     void checkJob();
+    void commitJob();
+    // Runs step on a job instance on a low-priority thread of its own; completion on this thread.
+    void startJob(void (PrestaHandler::*step)(), const std::function<void()>& completion);
 
     QString mBaseUrl;
     QNetworkAccessManager* mNetworkManager = nullptr;

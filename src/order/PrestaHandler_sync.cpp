@@ -59,34 +59,35 @@ private:
 
 } // namespace
 
-void PrestaHandler::commitOrder()
+void PrestaHandler::startJob(void (PrestaHandler::*step)(), const std::function<void()>& completion)
 {
     const QPointer<PrestaHandler> origin(this);
     const QPointer<QObject> guard(this);
     SingleBackgroundThread::runWithPriority(
         QThread::LowPriority,
-        [origin, guard] {
+        [origin, guard, step] {
             PrestaHandler job(origin, guard);
-            job.syncCart(false, false);
+            (job.*step)();
         },
-        [] {}, this, nullptr);
+        completion, this, nullptr);
+}
+
+void PrestaHandler::commitJob()
+{
+    syncCart(false, false);
+}
+
+void PrestaHandler::commitOrder()
+{
+    startJob(&PrestaHandler::commitJob, [] {});
 }
 
 void PrestaHandler::checkCartItems()
 {
-    const QPointer<PrestaHandler> origin(this);
-    const QPointer<QObject> guard(this);
-    SingleBackgroundThread::runWithPriority(
-        QThread::LowPriority,
-        [origin, guard] {
-            PrestaHandler job(origin, guard);
-            job.checkJob();
-        },
-        [this] {
-            cart()->save();
-            Q_EMIT checkCartItemsFinished(true, true);
-        },
-        this, nullptr);
+    startJob(&PrestaHandler::checkJob, [this] {
+        cart()->save();
+        Q_EMIT checkCartItemsFinished(true, true);
+    });
 }
 
 void PrestaHandler::validateOrder()

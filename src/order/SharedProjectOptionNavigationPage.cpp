@@ -23,15 +23,11 @@ SharedProjectOptionNavigationPage::SharedProjectOptionNavigationPage(const PdfRe
     , mDialog(dialog)
     , mRenderInfo(info)
 {
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("PdfAutomaticEnhancement"));
-    picture->setPixmap(cachedPixmapFromFile(QStringLiteral(":/images/sharedProject.jpg")));
     QWidget* row = nullptr;
     mCheckBox = createCheckBox(tr("Add my project (free of charge)"), &row);
     row->setEnabled(project && project->canAddSharedProjectOption());
 
     auto* title = new QLabel(tr("Share my project"), this);
-    title->setObjectName(QStringLiteral("aeWidgetDescription"));
 
     // The link comes from a downloaded list: escaped into the anchor, and opened only as a web page.
     QString text = tr("With «Share my project» you can make your photo book available for people in your environment "
@@ -52,19 +48,7 @@ SharedProjectOptionNavigationPage::SharedProjectOptionNavigationPage(const PdfRe
             QDesktopServices::openUrl(url);
     });
 
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 41, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter | Qt::AlignTop);
-    layout->addWidget(description, 0, Qt::AlignHCenter | Qt::AlignTop);
-    layout->addStretch();
-    layout->addWidget(row, 0, Qt::AlignBottom);
-    mContentLayout->insertLayout(0, layout);
-
-    toolBar->leftButton->hide();
-    toolBar->nextButton->setText(tr("Next"));
-    toolBar->nextButton->show();
+    insertOptionContent(QStringLiteral(":/images/sharedProject.jpg"), title, {description}, row);
 }
 
 QString SharedProjectOptionNavigationPage::title() const
@@ -79,9 +63,6 @@ CheckBox* SharedProjectOptionNavigationPage::createCheckBox(const QString& text,
 
 void SharedProjectOptionNavigationPage::onNextButtonClicked()
 {
-    if (mCheckBox->isChecked())
-        mRenderInfo.flags |= PdfRenderInfo::SharedProject;
-    else
-        mRenderInfo.flags &= ~int(PdfRenderInfo::SharedProject);
+    applyOptionFlag(mRenderInfo.flags, PdfRenderInfo::SharedProject, mCheckBox->isChecked());
     pushNewWidgetToNavigationStack(new PdfCreationNavigationPage(mRenderInfo, mDialog, navigationWidget(), this), true);
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 class CheckBox;
+class QLabel;
 class QUrl;
 class WizardNavigationToolBar;
 
@@ -29,6 +30,13 @@ public:
     static bool isWebAddress(const QUrl& url);
     // A text-less check box with a label that toggles it, centred in a row named "aeWidget".
     static CheckBox* createOptionCheckBox(const QString& text, QWidget* parent, QWidget** row);
+
+protected:
+    // The content of an option page above the tool bar: picture, title, descriptions (word-wrapped),
+    // a stretch and the check-box row; the bar offers only "Next".
+    void insertOptionContent(const QString& picturePath, QLabel* title, const QList<QLabel*>& descriptions, QWidget* row);
+    // Sets or clears the flag in the record's flags as the box says.
+    static void applyOptionFlag(int& flags, int flag, bool on);
 
 protected Q_SLOTS:
     // Nothing here: a page that does not override it ignores its next button.

@@ -1,5 +1,7 @@
 #include "WizardFixture.h"
 
+#include "app/Utilities.h"
+#include "model/catalogue/AttributeName.h"
 #include "model/catalogue/OrderQuantity.h"
 #include "model/catalogue/Product.h"
 #include "online/NewsPageLoader.h"
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void titleEditing();
     void separatorsAndPositions();
     void itemWithoutProduct();
+    void checkBoxOptions_data();
+    void checkBoxOptions();
 
     // cart page
     void emptyCart();
@@ -222,6 +226,44 @@ void TestCartPages::itemWithoutProduct()
     QVERIFY(!row->trashButton()->isHidden());
     QCOMPARE(row->findChild<QLabel*>("dateLabel")->text(), QString());
     QCOMPARE(cart()->total(false), 0.0);
+}
+
+void TestCartPages::checkBoxOptions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("not checked") << "not-checked" << "No";
+    QTest::newRow("checked") << "giftBox-true" << "Yes";
+}
+
+void TestCartPages::checkBoxOptions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, shown);
+    CartItem* item = addItem("Book");
+    Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(book);
+    item->setProduct(book);
+    if (!book->attributeNamesVisibleForHumans().contains(AttributeName::GiftBox))
+        QSKIP("the gift box is not listed for this product");
+    AttributeValue value = book->defaultAttributeValue(AttributeName::GiftBox);
+    value.setKind(AttributeName::GiftBox);
+    value.insert(AttributeValue::kIdKey, id);
+    value.insert(AttributeValue::kIsCheckBoxAttributeKey, QStringLiteral("1"));
+    item->setProductAttributes({{AttributeName::GiftBox, value}});
+    std::unique_ptr<CartItemWidget> row(item->widget(true));
+    const QString caption = addDoubleDotIfNeeded(book->localizedAttributeName(AttributeName::GiftBox));
+    bool found = false;
+    for (const auto& option : row->options()) {
+        if (option.first == caption) {
+            QCOMPARE(option.second, shown);
+            found = true;
+        }
+        // The kinds shown elsewhere are never listed.
+        QVERIFY(option.first != addDoubleDotIfNeeded(book->localizedAttributeName(AttributeName::CoverMaterial)));
+    }
+    QVERIFY(found);
+    QCOMPARE(row->options().first().first, QStringLiteral("Producttitle:"));
 }
 
 // Cart page

@@ -765,8 +765,9 @@ void TestShop::uploadStopsAtFirstFailure()
     uploader.start(uploadInfos(&uploader));
     QVERIFY(uploader.isUploading());
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    // The job's thread has ended once its completion ran.
     QTRY_VERIFY(!uploader.isUploading());
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
     const QList<CartItemFile*> files = item->cartFiles();
     QVERIFY(files.at(0)->itemUploaded() && files.at(1)->itemUploaded());
     QCOMPARE(files.at(1)->remoteFileId(), QStringLiteral("F2"));
@@ -787,6 +788,8 @@ void TestShop::failedMarkFailsTheFile()
     QSignalSpy finished(&uploader, &Uploader::finished);
     uploader.start(uploadInfos(&uploader));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    // The job's thread has ended once its completion ran.
+    QTRY_VERIFY(!uploader.isUploading());
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(item->cartFiles().at(0)->itemUploaded());
     QVERIFY(!item->cartFiles().at(1)->itemUploaded());
@@ -817,6 +820,8 @@ void TestShop::refusedUploadAddresses()
     QSignalSpy finished(&uploader, &Uploader::finished);
     uploader.start(uploadInfos(&uploader));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    // The job's thread has ended once its completion ran.
+    QTRY_VERIFY(!uploader.isUploading());
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(!item->cartFiles().at(0)->itemUploaded());
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/shop-upload-target")));
@@ -840,6 +845,8 @@ void TestShop::uploadedBodyMatchesTheFile()
     QSignalSpy finished(&uploader, &Uploader::finished);
     uploader.start(uploadInfos(&uploader));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    // The job's thread has ended once its completion ran.
+    QTRY_VERIFY(!uploader.isUploading());
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     for (const ShopPeer::Request& request : peer.requests()) {
         if (request.method != "PUT")
@@ -876,6 +883,7 @@ void TestShop::startWhileUploadingIsIgnored()
     QCOMPARE(progress.last().at(0).value<Uploader::Progress>().kind, int(Uploader::Progress::Transferring));
     peer.release();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    // The job's thread has ended once its completion ran.
     QTRY_VERIFY(!uploader.isUploading());
     QCOMPARE(peer.count("POST " + kApi + "projects/P1/files"), 1);
 }
@@ -921,7 +929,10 @@ void TestShop::httpsStorageIsVerified()
         Uploader uploader;
         QSignalSpy finished(&uploader, &Uploader::finished);
         uploader.start(uploadInfos(&uploader));
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000); }();
+        [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+            QTRY_VERIFY(!uploader.isUploading());
+        }();
         return std::make_pair(finished.value(0).value(0).toBool(), item->cartFiles().at(0)->checksum());
     };
 

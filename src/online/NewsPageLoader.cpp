@@ -17,7 +17,7 @@ NewsPageLoader* NewsPageLoader::instance()
 NewsPageLoader::NewsPageLoader(QObject* parent)
     : QObject(parent)
 {
-    auto* network = new QNetworkAccessManager(this);
+    auto* network = mNetwork = new QNetworkAccessManager(this);
     network->setObjectName(QStringLiteral("NewsPageLoader"));
     network->setAutoDeleteReplies(false);
     // The reply finishes through the event loop, so whoever asked for the loader is connected
@@ -40,4 +40,16 @@ void NewsPageLoader::onNewsReplyFinished()
     mNewsReply = nullptr;
     mReady = true;
     Q_EMIT ready();
+}
+
+void NewsPageLoader::checkNewsPageUploadAvailable()
+{
+    QNetworkReply* reply = mNetwork->get(ProductUpdater::updateServerRequest(ApplicationDefault::newsPageUrlUploadPage()));
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        const QByteArray body = reply->readAll();
+        if (reply->error() == QNetworkReply::NoError)
+            mNewsPageUploadAvailable = !body.isEmpty();
+        reply->deleteLater();
+        Q_EMIT uploadReady();
+    });
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // Checks once per run whether the server has a start-screen news page; ready() follows the
@@ -21,14 +22,22 @@ public:
     // The page answered with status 200.
     bool newsPageAvailable() const { return mNewsPageAvailable; }
     bool isReady() const { return mReady; }
+    // The server has an upload news page; false until a check has found one.
+    bool newsPageUploadAvailable() const { return mNewsPageUploadAvailable; }
+    // Asks the server for the upload news page; uploadReady() follows every probe. A failed probe
+    // keeps what an earlier one found.
+    void checkNewsPageUploadAvailable();
 
 Q_SIGNALS:
     void ready();
+    void uploadReady();
 
 private:
     void onNewsReplyFinished();
 
     QPointer<QNetworkReply> mNewsReply;
+    QNetworkAccessManager* mNetwork = nullptr;
     bool mNewsPageAvailable = false;
     bool mReady = false;
+    bool mNewsPageUploadAvailable = false;
 };

@@ -7,6 +7,7 @@
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "order/CartItemFile.h"
+#include "order/CartItemWidget.h"
 
 #include <QDebug>
 #include <QDir>
@@ -373,6 +374,11 @@ QString CartItem::titleWithCharsRemoved() const
     static const QRegularExpression removed(QStringLiteral("[<>{}.]+"));
     QString text = mTitle;
     return text.replace(removed, QStringLiteral("-"));
+}
+
+CartItemWidget* CartItem::widget(bool flag)
+{
+    return new CartItemWidget(this, flag, nullptr);
 }
 
 QVariantMap CartItem::writeJSONData(int family, const QString& name, int pageCount, int quantity,

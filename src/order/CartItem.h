@@ -107,6 +107,8 @@ public:
     Price subTotal(bool force) const;
     QString oneAtDescription(bool force) const;
     QString titleWithCharsRemoved() const;
+    // A new row for the cart page; the caller owns it.
+    CartItemWidget* widget(bool flag);
 
     // The order the shop receives for the item; empty for an item whose product is gone.
     QVariantMap jsonData() const;

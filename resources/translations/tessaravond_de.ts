@@ -2058,4 +2058,443 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>+%2 pro Seite</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Ihr Vorschau-PDF wird erstellt...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Ihr Projekt wird für die Bestellung vorbereitet...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Vorbereitung...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Wird abgebrochen...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Abgebrochen</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Ihr Vorschau-PDF wurde erfolgreich gespeichert.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Fortschritt %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>Beim Erstellen des Vorschau-PDFs ist ein Fehler aufgetreten.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>Beim Erstellen der Bestelldatei ist ein Fehler aufgetreten.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Stellen Sie sicher, dass genügend freier Speicherplatz vorhanden ist.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Bitte starten Sie die Software neu.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Ihr Warenkorb bleibt davon unberührt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Warenkorb kann nicht geladen werden</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Ihr Warenkorb konnte nicht wiederhergestellt werden</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Warenkorb kann nicht gespeichert werden</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>Der Warenkorb konnte nicht gespeichert werden. Bitte prüfen Sie den freien Speicherplatz und die Schreibrechte im Ordner %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>Stückpreis: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AdditionalOptionsNavigationPage</name>
+        <message>
+            <source>Yes I want a giftbox.</source>
+            <translation>Ja, ich möchte eine Geschenkbox.</translation>
+        </message>
+        <message>
+            <source>So you want a giftbox ?</source>
+            <translation>Möchten Sie eine Geschenkbox?</translation>
+        </message>
+        <message>
+            <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+            <translation>Die exklusive Geschenkverpackung zum Fotobuch.</translation>
+        </message>
+        <message>
+            <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+            <translation>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</translation>
+        </message>
+        <message>
+            <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+            <translation>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</translation>
+        </message>
+        <message>
+            <source>Giftbox</source>
+            <translation>Geschenkbox</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItemWidget</name>
+        <message>
+            <source>added at %1 to the cart</source>
+            <translation>am %1 in den Warenkorb gelegt</translation>
+        </message>
+        <message>
+            <source>total:</source>
+            <translation>Summe:</translation>
+        </message>
+        <message>
+            <source>%1.</source>
+            <translation>%1.</translation>
+        </message>
+        <message>
+            <source>Copies:</source>
+            <translation>Exemplare:</translation>
+        </message>
+        <message>
+            <source>Producttitle:</source>
+            <translation>Produkttitel:</translation>
+        </message>
+        <message>
+            <source>Format:</source>
+            <translation>Format:</translation>
+        </message>
+        <message>
+            <source>%1 pages</source>
+            <translation>%1 Seiten</translation>
+        </message>
+        <message>
+            <source>Pagecount:</source>
+            <translation>Seitenzahl:</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>remove position</source>
+            <translation>Position entfernen</translation>
+        </message>
+        <message>
+            <source>Do you want to delete the position %1 from the cart?</source>
+            <translation>Möchten Sie die Position %1 aus dem Warenkorb löschen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrderTotalsWidget</name>
+        <message>
+            <source>Discounts will be considered on checkout.</source>
+            <translation>Rabatte werden an der Kasse berücksichtigt.</translation>
+        </message>
+        <message>
+            <source>Total:</source>
+            <translation>Gesamt:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartViewNavigationPage</name>
+        <message>
+            <source>Your shopping cart is empty.</source>
+            <translation>Ihr Warenkorb ist leer.</translation>
+        </message>
+        <message>
+            <source>Start Data Transfer</source>
+            <translation>Datenübertragung starten</translation>
+        </message>
+        <message>
+            <source>Upload List</source>
+            <translation>Upload-Liste</translation>
+        </message>
+        <message>
+            <source>Empty List</source>
+            <translation>Liste leeren</translation>
+        </message>
+        <message>
+            <source>remove all positions</source>
+            <translation>alle Positionen entfernen</translation>
+        </message>
+        <message>
+            <source>Do you want to delete all the positions from the cart?</source>
+            <translation>Möchten Sie alle Positionen aus dem Warenkorb löschen?</translation>
+        </message>
+        <message>
+            <source>Server Maintenance</source>
+            <translation>Serverwartung</translation>
+        </message>
+        <message>
+            <source>Server Maintenance is active. Please try again later.</source>
+            <translation>Der Server wird gewartet. Bitte versuchen Sie es später noch einmal.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckCartNavigationPage</name>
+        <message>
+            <source>Close</source>
+            <translation>Schliessen</translation>
+        </message>
+        <message>
+            <source>Check Online Cart</source>
+            <translation>Online-Warenkorb prüfen</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueLabel</name>
+        <message>
+            <source>Please click on the Label to get to the Page causes the Error</source>
+            <translation>Klicken Sie auf den Eintrag, um zur betroffenen Seite zu gelangen</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueNavigationPage</name>
+        <message>
+            <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+            <translation>Ihr Projekt enthält Fehler. Ein Projekt mit Fehlern kann nicht bestellt werden. Bitte korrigieren Sie die Fehler in Ihrem Projekt.</translation>
+        </message>
+        <message>
+            <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+            <translation>Eine Warnung beschreibt kleinere Probleme. Sie können sie ignorieren.</translation>
+        </message>
+        <message>
+            <source>Return to project</source>
+            <translation>Zurück zum Projekt</translation>
+        </message>
+        <message>
+            <source>I have checked the project for possible errors and i want to order it.</source>
+            <translation>Ich habe das Projekt auf mögliche Fehler geprüft und möchte es bestellen.</translation>
+        </message>
+        <message>
+            <source>Add to cart</source>
+            <translation>In den Warenkorb</translation>
+        </message>
+        <message>
+            <source>Error report</source>
+            <translation>Fehlerbericht</translation>
+        </message>
+    </context>
+    <context>
+        <name>OrderConfirmationNavigationPage</name>
+        <message>
+            <source>Upload successfull</source>
+            <translation>Upload erfolgreich</translation>
+        </message>
+        <message>
+            <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+            <translation>Ihre Bestellung wurde erfolgreich an %1 übertragen. Sie erhalten in Kürze eine Bestellbestätigung per E-Mail.</translation>
+        </message>
+        <message>
+            <source>With clicking on the Button the cart will open in you standard browser.</source>
+            <translation>Mit einem Klick auf den Knopf öffnet sich der Warenkorb in Ihrem Standardbrowser.</translation>
+        </message>
+        <message>
+            <source>Open Online-Cart</source>
+            <translation>Online-Warenkorb öffnen</translation>
+        </message>
+        <message>
+            <source>Order confirmation</source>
+            <translation>Bestellbestätigung</translation>
+        </message>
+        <message>
+            <source>Payment error</source>
+            <translation>Zahlungsfehler</translation>
+        </message>
+        <message>
+            <source>Unable to open Browser for your order.</source>
+            <translation>Der Browser für Ihre Bestellung konnte nicht geöffnet werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PdfCreationOptionNavigationPage</name>
+        <message>
+            <source>I already optimzed my images. Please do not touch these.</source>
+            <translation>Ich habe meine Bilder bereits optimiert. Bitte nicht verändern.</translation>
+        </message>
+        <message>
+            <source>Your images will be automatically optimzed by data transfer.</source>
+            <translation>Ihre Bilder werden bei der Datenübertragung automatisch optimiert.</translation>
+        </message>
+        <message>
+            <source>Please disable optimization only when... %1.</source>
+            <translation>Bitte deaktivieren Sie die Optimierung nur, wenn ... %1.</translation>
+        </message>
+        <message>
+            <source>contrast and brightness will be adjusted by 12%</source>
+            <translation>Kontrast und Helligkeit werden um 12% angepasst</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Image Optimization</source>
+            <translation>Bildoptimierung</translation>
+        </message>
+        <message>
+            <source>Images</source>
+            <translation>Bilder</translation>
+        </message>
+        <message>
+            <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+            <translation>Ihre Bilder werden NICHT optimiert. Möchten Sie fortfahren?</translation>
+        </message>
+        <message>
+            <source>Your Images will be optimzed. Do you want to proceed?</source>
+            <translation>Ihre Bilder werden optimiert. Möchten Sie fortfahren?</translation>
+        </message>
+    </context>
+    <context>
+        <name>PrestaHandler</name>
+        <message>
+            <source>An API error accoured. Please try again later</source>
+            <translation>Ein Fehler der Schnittstelle ist aufgetreten. Bitte versuchen Sie es später noch einmal</translation>
+        </message>
+        <message>
+            <source>Prepare Uploadlist...</source>
+            <translation>Upload-Liste wird vorbereitet...</translation>
+        </message>
+        <message>
+            <source>Prepare Project %1 of %2...</source>
+            <translation>Projekt %1 von %2 wird vorbereitet...</translation>
+        </message>
+    </context>
+    <context>
+        <name>SharedProjectOptionNavigationPage</name>
+        <message>
+            <source>Add my project (free of charge)</source>
+            <translation>Mein Projekt hinzufügen (kostenlos)</translation>
+        </message>
+        <message>
+            <source>Share my project</source>
+            <translation>Mein Projekt teilen</translation>
+        </message>
+        <message>
+            <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+            <translation>Mit «Mein Projekt teilen» können Sie Ihr Fotobuch für Menschen in Ihrem Umfeld bestellbar machen. Wir erzeugen einen Link, den Sie an alle Interessierten senden können.</translation>
+        </message>
+        <message>
+            <source>Learn more</source>
+            <translation>Mehr erfahren</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferProgressWidget</name>
+        <message>
+            <source>Transfer Project Data to Online Cart</source>
+            <translation>Projektdaten in den Online-Warenkorb übertragen</translation>
+        </message>
+        <message>
+            <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+            <translation>Dieser Vorgang dauert eine Weile. Schalten Sie Ihren Rechner nicht aus und schliessen Sie Ihr Notebook an die Stromversorgung an</translation>
+        </message>
+        <message>
+            <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+            <translation>Ihre Daten sind bereit zum Upload. Adress- und Zahlungsdaten geben Sie im Online-Warenkorb ein. Nach dem Upload werden Sie zum Warenkorb weitergeleitet</translation>
+        </message>
+    </context>
+    <context>
+        <name>UploadNavigationPage</name>
+        <message>
+            <source>Start upload</source>
+            <translation>Upload starten</translation>
+        </message>
+        <message>
+            <source>Upload</source>
+            <translation>Upload</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Warnung</translation>
+        </message>
+        <message>
+            <source>Upload is in progress. You can not go back.</source>
+            <translation>Der Upload läuft. Sie können nicht zurück.</translation>
+        </message>
+        <message>
+            <source>Prepare upload...</source>
+            <translation>Upload wird vorbereitet...</translation>
+        </message>
+        <message>
+            <source>Upload failed!</source>
+            <translation>Upload fehlgeschlagen!</translation>
+        </message>
+        <message>
+            <source>Upload completed successfully.</source>
+            <translation>Upload erfolgreich abgeschlossen.</translation>
+        </message>
+        <message>
+            <source>Upload not started.</source>
+            <translation>Upload nicht gestartet.</translation>
+        </message>
+        <message>
+            <source>Finalize upload...</source>
+            <translation>Upload wird abgeschlossen...</translation>
+        </message>
+        <message>
+            <source>Verifying...</source>
+            <translation>Wird geprüft...</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered: %1 % (%2)</source>
+            <translation>Ihre Projektdaten werden übertragen: %1 % (%2)</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered.</source>
+            <translation>Ihre Projektdaten werden übertragen.</translation>
+        </message>
+        <message>
+            <source>An Error occoured while uploading your order. Please try again later.</source>
+            <translation>Beim Übertragen Ihrer Bestellung ist ein Fehler aufgetreten. Bitte versuchen Sie es später noch einmal.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+    </context>
 </TS>

@@ -2358,4 +2358,443 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>+%2 per page</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Your Preview PDF will be created...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Your project is being prepared for ordering...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Preparing...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Canceling...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Canceled</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Your Preview PDF has been saved successfully.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Progress %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>An error occurred while creating the Preview PDF.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>An error occurred while creating the order file.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Make sure you have enough free disk space.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Please restart the Software.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Your shopping cart will remain unaffected.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Unable to load cart</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Your cart could not be restored</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Unable to save Cart</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>unit price: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AdditionalOptionsNavigationPage</name>
+        <message>
+            <source>Yes I want a giftbox.</source>
+            <translation>Yes I want a giftbox.</translation>
+        </message>
+        <message>
+            <source>So you want a giftbox ?</source>
+            <translation>So you want a giftbox ?</translation>
+        </message>
+        <message>
+            <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+            <translation>The exclusive gift box for the photo book.</translation>
+        </message>
+        <message>
+            <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+            <translation>Cardboard covered with elegant black paper, with a satin ribbon. Size: 240 x 306 x 35 mm.</translation>
+        </message>
+        <message>
+            <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+            <translation>A black satin ribbon makes it easy to take the book out of the box.</translation>
+        </message>
+        <message>
+            <source>Giftbox</source>
+            <translation>Giftbox</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItemWidget</name>
+        <message>
+            <source>added at %1 to the cart</source>
+            <translation>added at %1 to the cart</translation>
+        </message>
+        <message>
+            <source>total:</source>
+            <translation>total:</translation>
+        </message>
+        <message>
+            <source>%1.</source>
+            <translation>%1.</translation>
+        </message>
+        <message>
+            <source>Copies:</source>
+            <translation>Copies:</translation>
+        </message>
+        <message>
+            <source>Producttitle:</source>
+            <translation>Product title:</translation>
+        </message>
+        <message>
+            <source>Format:</source>
+            <translation>Format:</translation>
+        </message>
+        <message>
+            <source>%1 pages</source>
+            <translation>%1 pages</translation>
+        </message>
+        <message>
+            <source>Pagecount:</source>
+            <translation>Page count:</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>remove position</source>
+            <translation>remove position</translation>
+        </message>
+        <message>
+            <source>Do you want to delete the position %1 from the cart?</source>
+            <translation>Do you want to delete the position %1 from the cart?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrderTotalsWidget</name>
+        <message>
+            <source>Discounts will be considered on checkout.</source>
+            <translation>Discounts will be considered on checkout.</translation>
+        </message>
+        <message>
+            <source>Total:</source>
+            <translation>Total:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartViewNavigationPage</name>
+        <message>
+            <source>Your shopping cart is empty.</source>
+            <translation>Your shopping cart is empty.</translation>
+        </message>
+        <message>
+            <source>Start Data Transfer</source>
+            <translation>Start Data Transfer</translation>
+        </message>
+        <message>
+            <source>Upload List</source>
+            <translation>Upload List</translation>
+        </message>
+        <message>
+            <source>Empty List</source>
+            <translation>Empty List</translation>
+        </message>
+        <message>
+            <source>remove all positions</source>
+            <translation>remove all positions</translation>
+        </message>
+        <message>
+            <source>Do you want to delete all the positions from the cart?</source>
+            <translation>Do you want to delete all the positions from the cart?</translation>
+        </message>
+        <message>
+            <source>Server Maintenance</source>
+            <translation>Server Maintenance</translation>
+        </message>
+        <message>
+            <source>Server Maintenance is active. Please try again later.</source>
+            <translation>Server Maintenance is active. Please try again later.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckCartNavigationPage</name>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Check Online Cart</source>
+            <translation>Check Online Cart</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueLabel</name>
+        <message>
+            <source>Please click on the Label to get to the Page causes the Error</source>
+            <translation>Click the entry to go to the page that causes it</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueNavigationPage</name>
+        <message>
+            <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+            <translation>Your project has errors. A project with errors cannot be ordered. Please go back to your project and correct the errors.</translation>
+        </message>
+        <message>
+            <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+            <translation>A warning describes minor issues. You may ignore them.</translation>
+        </message>
+        <message>
+            <source>Return to project</source>
+            <translation>Return to project</translation>
+        </message>
+        <message>
+            <source>I have checked the project for possible errors and i want to order it.</source>
+            <translation>I have checked the project for possible errors and I want to order it.</translation>
+        </message>
+        <message>
+            <source>Add to cart</source>
+            <translation>Add to cart</translation>
+        </message>
+        <message>
+            <source>Error report</source>
+            <translation>Error report</translation>
+        </message>
+    </context>
+    <context>
+        <name>OrderConfirmationNavigationPage</name>
+        <message>
+            <source>Upload successfull</source>
+            <translation>Upload successful</translation>
+        </message>
+        <message>
+            <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+            <translation>Your order was uploaded successfully to %1. You will receive an order confirmation shortly by e-mail.</translation>
+        </message>
+        <message>
+            <source>With clicking on the Button the cart will open in you standard browser.</source>
+            <translation>Clicking the button opens the cart in your standard browser.</translation>
+        </message>
+        <message>
+            <source>Open Online-Cart</source>
+            <translation>Open Online-Cart</translation>
+        </message>
+        <message>
+            <source>Order confirmation</source>
+            <translation>Order confirmation</translation>
+        </message>
+        <message>
+            <source>Payment error</source>
+            <translation>Payment error</translation>
+        </message>
+        <message>
+            <source>Unable to open Browser for your order.</source>
+            <translation>Unable to open the browser for your order.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PdfCreationOptionNavigationPage</name>
+        <message>
+            <source>I already optimzed my images. Please do not touch these.</source>
+            <translation>I already optimized my images. Please do not touch them.</translation>
+        </message>
+        <message>
+            <source>Your images will be automatically optimzed by data transfer.</source>
+            <translation>Your images will be optimized automatically during the data transfer.</translation>
+        </message>
+        <message>
+            <source>Please disable optimization only when... %1.</source>
+            <translation>Please disable optimization only when... %1.</translation>
+        </message>
+        <message>
+            <source>contrast and brightness will be adjusted by 12%</source>
+            <translation>contrast and brightness will be adjusted by 12%</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Image Optimization</source>
+            <translation>Image Optimization</translation>
+        </message>
+        <message>
+            <source>Images</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+            <translation>Your images will NOT be optimized. Do you want to proceed?</translation>
+        </message>
+        <message>
+            <source>Your Images will be optimzed. Do you want to proceed?</source>
+            <translation>Your images will be optimized. Do you want to proceed?</translation>
+        </message>
+    </context>
+    <context>
+        <name>PrestaHandler</name>
+        <message>
+            <source>An API error accoured. Please try again later</source>
+            <translation>An API error occurred. Please try again later</translation>
+        </message>
+        <message>
+            <source>Prepare Uploadlist...</source>
+            <translation>Preparing the upload list...</translation>
+        </message>
+        <message>
+            <source>Prepare Project %1 of %2...</source>
+            <translation>Preparing project %1 of %2...</translation>
+        </message>
+    </context>
+    <context>
+        <name>SharedProjectOptionNavigationPage</name>
+        <message>
+            <source>Add my project (free of charge)</source>
+            <translation>Add my project (free of charge)</translation>
+        </message>
+        <message>
+            <source>Share my project</source>
+            <translation>Share my project</translation>
+        </message>
+        <message>
+            <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+            <translation>With «Share my project» you can make your photo book orderable for people around you. We generate a link that you can send to anyone interested in your book.</translation>
+        </message>
+        <message>
+            <source>Learn more</source>
+            <translation>Learn more</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferProgressWidget</name>
+        <message>
+            <source>Transfer Project Data to Online Cart</source>
+            <translation>Transfer Project Data to Online Cart</translation>
+        </message>
+        <message>
+            <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+            <translation>This takes a while. Do not turn off your computer and connect your notebook to the power supply</translation>
+        </message>
+        <message>
+            <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+            <translation>Your data is ready for upload. Address and payment data are entered in the online cart. After the upload you will be taken to the shopping cart</translation>
+        </message>
+    </context>
+    <context>
+        <name>UploadNavigationPage</name>
+        <message>
+            <source>Start upload</source>
+            <translation>Start upload</translation>
+        </message>
+        <message>
+            <source>Upload</source>
+            <translation>Upload</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Upload is in progress. You can not go back.</source>
+            <translation>The upload is in progress. You cannot go back.</translation>
+        </message>
+        <message>
+            <source>Prepare upload...</source>
+            <translation>Preparing the upload...</translation>
+        </message>
+        <message>
+            <source>Upload failed!</source>
+            <translation>Upload failed!</translation>
+        </message>
+        <message>
+            <source>Upload completed successfully.</source>
+            <translation>Upload completed successfully.</translation>
+        </message>
+        <message>
+            <source>Upload not started.</source>
+            <translation>Upload not started.</translation>
+        </message>
+        <message>
+            <source>Finalize upload...</source>
+            <translation>Finalizing the upload...</translation>
+        </message>
+        <message>
+            <source>Verifying...</source>
+            <translation>Verifying...</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered: %1 % (%2)</source>
+            <translation>Your project data is being transferred: %1 % (%2)</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered.</source>
+            <translation>Your project data is being transferred.</translation>
+        </message>
+        <message>
+            <source>An Error occoured while uploading your order. Please try again later.</source>
+            <translation>An error occurred while uploading your order. Please try again later.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+    </context>
 </TS>

@@ -2040,4 +2040,443 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>+%2 par page</translation>
         </message>
     </context>
+    <context>
+        <name>PdfCreationNavigationPage</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF will be created...</source>
+            <translation>Votre PDF d&apos;aperçu est en cours de création...</translation>
+        </message>
+        <message>
+            <source>Your project is being prepared for ordering...</source>
+            <translation>Votre projet est en cours de préparation pour la commande...</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Preparing...</source>
+            <translation>Préparation...</translation>
+        </message>
+        <message>
+            <source>Canceling...</source>
+            <translation>Annulation...</translation>
+        </message>
+        <message>
+            <source>Canceled</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Your Preview PDF has been saved successfully.</source>
+            <translation>Votre PDF d&apos;aperçu a été enregistré avec succès.</translation>
+        </message>
+        <message>
+            <source>Progress %1%</source>
+            <translation>Progression %1%</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the Preview PDF.</source>
+            <translation>Une erreur s&apos;est produite lors de la création du PDF d&apos;aperçu.</translation>
+        </message>
+        <message>
+            <source>An error occurred while creating the order file.</source>
+            <translation>Une erreur s&apos;est produite lors de la création du fichier de commande.</translation>
+        </message>
+        <message>
+            <source>Make sure you have enough free disk space.</source>
+            <translation>Assurez-vous de disposer de suffisamment d&apos;espace disque libre.</translation>
+        </message>
+        <message>
+            <source>Please restart the Software.</source>
+            <translation>Veuillez redémarrer le logiciel.</translation>
+        </message>
+        <message>
+            <source>Your shopping cart will remain unaffected.</source>
+            <translation>Votre panier ne sera pas affecté.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrder</name>
+        <message>
+            <source>Unable to load cart</source>
+            <translation>Impossible de charger le panier</translation>
+        </message>
+        <message>
+            <source>Your cart could not be restored</source>
+            <translation>Votre panier n&apos;a pas pu être restauré</translation>
+        </message>
+        <message>
+            <source>Unable to save Cart</source>
+            <translation>Impossible d&apos;enregistrer le panier</translation>
+        </message>
+        <message>
+            <source>The cart could not be saved. Please check available diskspace and Write permissions in folder %1</source>
+            <translation>Le panier n&apos;a pas pu être enregistré. Veuillez vérifier l&apos;espace disque disponible et les droits d&apos;écriture dans le dossier %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItem</name>
+        <message>
+            <source>unit price: %1</source>
+            <translation>prix unitaire : %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AdditionalOptionsNavigationPage</name>
+        <message>
+            <source>Yes I want a giftbox.</source>
+            <translation>Oui, je souhaite un coffret cadeau.</translation>
+        </message>
+        <message>
+            <source>So you want a giftbox ?</source>
+            <translation>Souhaitez-vous un coffret cadeau ?</translation>
+        </message>
+        <message>
+            <source>Die exklusive Geschenkverpackung zum Fotobuch.</source>
+            <translation>L&apos;emballage cadeau exclusif pour le livre photo.</translation>
+        </message>
+        <message>
+            <source>Karton, mit einem eleganten schwarzen Papier kaschiert und Satinband. Grösse: 240 x 306 x 35 mm.</source>
+            <translation>Carton recouvert d&apos;un élégant papier noir, avec ruban satiné. Taille : 240 x 306 x 35 mm.</translation>
+        </message>
+        <message>
+            <source>Ein ebenfalls schwarzes Satinband erleichtert das Entnehmen des Buches aus der Box.</source>
+            <translation>Un ruban satiné noir facilite la sortie du livre de la boîte.</translation>
+        </message>
+        <message>
+            <source>Giftbox</source>
+            <translation>Coffret cadeau</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartItemWidget</name>
+        <message>
+            <source>added at %1 to the cart</source>
+            <translation>ajouté au panier le %1</translation>
+        </message>
+        <message>
+            <source>total:</source>
+            <translation>total :</translation>
+        </message>
+        <message>
+            <source>%1.</source>
+            <translation>%1.</translation>
+        </message>
+        <message>
+            <source>Copies:</source>
+            <translation>Exemplaires :</translation>
+        </message>
+        <message>
+            <source>Producttitle:</source>
+            <translation>Titre du produit :</translation>
+        </message>
+        <message>
+            <source>Format:</source>
+            <translation>Format :</translation>
+        </message>
+        <message>
+            <source>%1 pages</source>
+            <translation>%1 pages</translation>
+        </message>
+        <message>
+            <source>Pagecount:</source>
+            <translation>Nombre de pages :</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>remove position</source>
+            <translation>supprimer la position</translation>
+        </message>
+        <message>
+            <source>Do you want to delete the position %1 from the cart?</source>
+            <translation>Voulez-vous supprimer la position %1 du panier ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartOrderTotalsWidget</name>
+        <message>
+            <source>Discounts will be considered on checkout.</source>
+            <translation>Les remises seront prises en compte lors du paiement.</translation>
+        </message>
+        <message>
+            <source>Total:</source>
+            <translation>Total :</translation>
+        </message>
+    </context>
+    <context>
+        <name>CartViewNavigationPage</name>
+        <message>
+            <source>Your shopping cart is empty.</source>
+            <translation>Votre panier est vide.</translation>
+        </message>
+        <message>
+            <source>Start Data Transfer</source>
+            <translation>Démarrer le transfert</translation>
+        </message>
+        <message>
+            <source>Upload List</source>
+            <translation>Liste d&apos;envoi</translation>
+        </message>
+        <message>
+            <source>Empty List</source>
+            <translation>Vider la liste</translation>
+        </message>
+        <message>
+            <source>remove all positions</source>
+            <translation>supprimer toutes les positions</translation>
+        </message>
+        <message>
+            <source>Do you want to delete all the positions from the cart?</source>
+            <translation>Voulez-vous supprimer toutes les positions du panier ?</translation>
+        </message>
+        <message>
+            <source>Server Maintenance</source>
+            <translation>Maintenance du serveur</translation>
+        </message>
+        <message>
+            <source>Server Maintenance is active. Please try again later.</source>
+            <translation>Le serveur est en maintenance. Veuillez réessayer plus tard.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckCartNavigationPage</name>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Check Online Cart</source>
+            <translation>Vérification du panier en ligne</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueLabel</name>
+        <message>
+            <source>Please click on the Label to get to the Page causes the Error</source>
+            <translation>Cliquez sur l&apos;entrée pour aller à la page concernée</translation>
+        </message>
+    </context>
+    <context>
+        <name>IssueNavigationPage</name>
+        <message>
+            <source>Your project has Errors. A project with errors cant be ordered. Please go back to your project and correct the errors.</source>
+            <translation>Votre projet contient des erreurs. Un projet avec des erreurs ne peut pas être commandé. Veuillez corriger les erreurs.</translation>
+        </message>
+        <message>
+            <source>A Warning descripes some minor issues. They can be ignored if you want to.</source>
+            <translation>Un avertissement décrit des problèmes mineurs. Vous pouvez les ignorer.</translation>
+        </message>
+        <message>
+            <source>Return to project</source>
+            <translation>Retour au projet</translation>
+        </message>
+        <message>
+            <source>I have checked the project for possible errors and i want to order it.</source>
+            <translation>J&apos;ai vérifié le projet et je souhaite le commander.</translation>
+        </message>
+        <message>
+            <source>Add to cart</source>
+            <translation>Ajouter au panier</translation>
+        </message>
+        <message>
+            <source>Error report</source>
+            <translation>Rapport d&apos;erreurs</translation>
+        </message>
+    </context>
+    <context>
+        <name>OrderConfirmationNavigationPage</name>
+        <message>
+            <source>Upload successfull</source>
+            <translation>Envoi réussi</translation>
+        </message>
+        <message>
+            <source>Your order was uploaded successfully to %1. You will receive an order confirmation shortly per E-Mail.</source>
+            <translation>Votre commande a été envoyée à %1. Vous recevrez bientôt une confirmation par e-mail.</translation>
+        </message>
+        <message>
+            <source>With clicking on the Button the cart will open in you standard browser.</source>
+            <translation>Un clic sur le bouton ouvre le panier dans votre navigateur.</translation>
+        </message>
+        <message>
+            <source>Open Online-Cart</source>
+            <translation>Ouvrir le panier en ligne</translation>
+        </message>
+        <message>
+            <source>Order confirmation</source>
+            <translation>Confirmation de commande</translation>
+        </message>
+        <message>
+            <source>Payment error</source>
+            <translation>Erreur de paiement</translation>
+        </message>
+        <message>
+            <source>Unable to open Browser for your order.</source>
+            <translation>Impossible d&apos;ouvrir le navigateur pour votre commande.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PdfCreationOptionNavigationPage</name>
+        <message>
+            <source>I already optimzed my images. Please do not touch these.</source>
+            <translation>J&apos;ai déjà optimisé mes images. Merci de ne pas les modifier.</translation>
+        </message>
+        <message>
+            <source>Your images will be automatically optimzed by data transfer.</source>
+            <translation>Vos images seront optimisées automatiquement lors du transfert.</translation>
+        </message>
+        <message>
+            <source>Please disable optimization only when... %1.</source>
+            <translation>Ne désactivez l&apos;optimisation que si... %1.</translation>
+        </message>
+        <message>
+            <source>contrast and brightness will be adjusted by 12%</source>
+            <translation>le contraste et la luminosité seront ajustés de 12 %</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Image Optimization</source>
+            <translation>Optimisation des images</translation>
+        </message>
+        <message>
+            <source>Images</source>
+            <translation>Images</translation>
+        </message>
+        <message>
+            <source>Your Images will NOT be optimzed. Do you want to proceed?</source>
+            <translation>Vos images ne seront PAS optimisées. Voulez-vous continuer ?</translation>
+        </message>
+        <message>
+            <source>Your Images will be optimzed. Do you want to proceed?</source>
+            <translation>Vos images seront optimisées. Voulez-vous continuer ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>PrestaHandler</name>
+        <message>
+            <source>An API error accoured. Please try again later</source>
+            <translation>Une erreur de l&apos;interface s&apos;est produite. Veuillez réessayer plus tard</translation>
+        </message>
+        <message>
+            <source>Prepare Uploadlist...</source>
+            <translation>Préparation de la liste d&apos;envoi...</translation>
+        </message>
+        <message>
+            <source>Prepare Project %1 of %2...</source>
+            <translation>Préparation du projet %1 sur %2...</translation>
+        </message>
+    </context>
+    <context>
+        <name>SharedProjectOptionNavigationPage</name>
+        <message>
+            <source>Add my project (free of charge)</source>
+            <translation>Ajouter mon projet (gratuit)</translation>
+        </message>
+        <message>
+            <source>Share my project</source>
+            <translation>Partager mon projet</translation>
+        </message>
+        <message>
+            <source>With «Share my project» you can make your photo book available for people in your environment orderable. We generate a link and you can send it to any person who is interested in your book.</source>
+            <translation>Avec «Partager mon projet», vous rendez votre livre photo commandable par votre entourage. Nous créons un lien que vous pouvez envoyer à toute personne intéressée.</translation>
+        </message>
+        <message>
+            <source>Learn more</source>
+            <translation>En savoir plus</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferProgressWidget</name>
+        <message>
+            <source>Transfer Project Data to Online Cart</source>
+            <translation>Transférer les données du projet vers le panier en ligne</translation>
+        </message>
+        <message>
+            <source>This Progress takes a while. Do not urn off your machine and connect your notebook to power supply</source>
+            <translation>Cette opération prend du temps. N&apos;éteignez pas votre ordinateur et branchez votre portable sur le secteur</translation>
+        </message>
+        <message>
+            <source>Your Data is ready for upload. Please notice that address and payment data has moved to online cart. After Upload your will be redirected to the shopping cart</source>
+            <translation>Vos données sont prêtes à être envoyées. L&apos;adresse et le paiement se saisissent dans le panier en ligne. Après l&apos;envoi, vous serez redirigé vers le panier</translation>
+        </message>
+    </context>
+    <context>
+        <name>UploadNavigationPage</name>
+        <message>
+            <source>Start upload</source>
+            <translation>Démarrer l&apos;envoi</translation>
+        </message>
+        <message>
+            <source>Upload</source>
+            <translation>Envoi</translation>
+        </message>
+        <message>
+            <source>Warning</source>
+            <translation>Avertissement</translation>
+        </message>
+        <message>
+            <source>Upload is in progress. You can not go back.</source>
+            <translation>L&apos;envoi est en cours. Vous ne pouvez pas revenir en arrière.</translation>
+        </message>
+        <message>
+            <source>Prepare upload...</source>
+            <translation>Préparation de l&apos;envoi...</translation>
+        </message>
+        <message>
+            <source>Upload failed!</source>
+            <translation>Échec de l&apos;envoi !</translation>
+        </message>
+        <message>
+            <source>Upload completed successfully.</source>
+            <translation>Envoi terminé avec succès.</translation>
+        </message>
+        <message>
+            <source>Upload not started.</source>
+            <translation>Envoi non démarré.</translation>
+        </message>
+        <message>
+            <source>Finalize upload...</source>
+            <translation>Finalisation de l&apos;envoi...</translation>
+        </message>
+        <message>
+            <source>Verifying...</source>
+            <translation>Vérification...</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered: %1 % (%2)</source>
+            <translation>Transfert des données du projet : %1 % (%2)</translation>
+        </message>
+        <message>
+            <source>Your Project Data is being transfered.</source>
+            <translation>Les données de votre projet sont en cours de transfert.</translation>
+        </message>
+        <message>
+            <source>An Error occoured while uploading your order. Please try again later.</source>
+            <translation>Une erreur s&apos;est produite lors de l&apos;envoi de votre commande. Veuillez réessayer plus tard.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WizardNavigationPage</name>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+    </context>
 </TS>

@@ -360,6 +360,21 @@ QString ApplicationDefault::ecommerceApiHost()
     return DeploymentSettings::value(DeploymentSettings::EcommerceApiHostKey);
 }
 
+QString ApplicationDefault::shopDomain()
+{
+    return DeploymentSettings::value(DeploymentSettings::ShopDomainKey);
+}
+
+QString ApplicationDefault::ecommerceSigningKey()
+{
+    return DeploymentSettings::value(DeploymentSettings::EcommerceSigningKeyKey);
+}
+
+QString ApplicationDefault::ecommerceKeyId()
+{
+    return DeploymentSettings::value(DeploymentSettings::EcommerceKeyIdKey);
+}
+
 QString ApplicationDefault::supportMailAddress()
 {
     return DeploymentSettings::value(DeploymentSettings::SupportMailAddressKey);
@@ -410,6 +425,11 @@ QString ApplicationDefault::designsRemoteJsonUrl()
 QString ApplicationDefault::iacHost()
 {
     return https(ecommerceApiHost()) + QStringLiteral("/pbxapi/folvane/");
+}
+
+QString ApplicationDefault::orderStatisticsUrl()
+{
+    return updateServerBase() + QStringLiteral("order.php");
 }
 
 // Commerce values

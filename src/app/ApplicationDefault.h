@@ -88,6 +88,11 @@ public:
     static QString updateServerBase();
     static QString websiteAddress();
     static QString ecommerceApiHost();
+    // The shop's domain, as the order confirmation names it.
+    static QString shopDomain();
+    // The e-commerce session's signing key and its id; never logged.
+    static QString ecommerceSigningKey();
+    static QString ecommerceKeyId();
     // Where the log export's mail goes.
     static QString supportMailAddress();
 
@@ -101,6 +106,8 @@ public:
     static QString designsRemoteUrl();
     static QString designsRemoteJsonUrl();
     static QString iacHost();
+    // updateServerBase() + "order.php"
+    static QString orderStatisticsUrl();
 
     // Commerce values
     static QString client();

@@ -3,6 +3,7 @@
 #include "app/AsyncRunner.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include <condition_variable>
@@ -25,21 +26,13 @@ bool onGuiThread()
     return !app || QThread::currentThread() == app->thread();
 }
 
-} // namespace
-
-bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step)
+// Queues the step on target's thread and waits for it; a step that has not started when
+// abandoned() turns true is dropped.
+bool queueAndWait(QObject* target, const std::function<void()>& step, const std::function<bool()>& abandoned)
 {
-    if (!runner || onGuiThread()) {
-        step();
-        return true;
-    }
-    if (runner->isCanceled())
-        return false;
-
     auto state = std::make_shared<SliceState>();
-    // The runner lives on the GUI thread; a runner deleted before the pass drops the step.
     QMetaObject::invokeMethod(
-        runner,
+        target,
         [state, &step] {
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
@@ -57,10 +50,38 @@ bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step)
     std::unique_lock<std::mutex> lock(state->mutex);
     while (!state->finished) {
         state->done.wait_for(lock, std::chrono::milliseconds(20));
-        if (!state->started && !state->finished && runner->isCanceled()) {
+        if (!state->started && !state->finished && abandoned()) {
             state->dropped = true;
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool runGuiSlice(AsyncRunner* runner, const std::function<void()>& step)
+{
+    if (!runner || onGuiThread()) {
+        step();
+        return true;
+    }
+    if (runner->isCanceled())
+        return false;
+    // The runner lives on the GUI thread; a runner deleted before the pass drops the step.
+    return queueAndWait(runner, step, [runner] { return runner->isCanceled(); });
+}
+
+bool runGuiSlice(const QPointer<QObject>& guard, const std::function<void()>& step)
+{
+    const QPointer<QObject> watched(guard);
+    QObject* target = watched.data();
+    if (!target)
+        return false;
+    if (onGuiThread()) {
+        step();
+        return true;
+    }
+    // Qt drops the queued call itself when the guard is destroyed first.
+    return queueAndWait(target, step, [&watched] { return watched.isNull(); });
 }

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <QPointer>
 
+class NavigationWidget;
 class Project;
+class QWebEngineView;
 
-// The order wizard: adds a project to the cart or shows the cart.
+// The modal order wizard: a page stack whose first page follows from the mode; it refuses to
+// close while one of its pages forbids it.
 class CartDialog : public QDialog
 {
     Q_OBJECT
@@ -20,10 +23,25 @@ public:
 
     Mode mode() const { return mMode; }
     Project* project() const { return mProject.data(); }
-    // Whether the user asked for a new project on the way out.
+    // Whether the user asked for a new project on the way out; no page asks for one.
     bool newProjectRequested() const { return false; }
+
+    NavigationWidget* navigationWidget() const { return mStack; }
+
+Q_SIGNALS:
+    void shown();
+
+public Q_SLOTS:
+    void onShown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<Project> mProject;
     Mode mMode = AddProject;
+    NavigationWidget* mStack = nullptr;
+    QWebEngineView* mUploadView = nullptr;
 };

@@ -5,16 +5,26 @@
 CartManager::CartManager()
     : mCartOrder(new CartOrder)
 {
+    mCartOrder->save();
 }
 
 CartManager* CartManager::sharedCartManager()
 {
-    static CartManager manager;
-    return &manager;
+    // Made once; kept until the process ends.
+    static CartManager* manager = new CartManager;
+    return manager;
 }
 
 bool CartManager::showResumeMessageBox(QWidget* parent)
 {
     (void)parent;
     return false;
+}
+
+void CartManager::clearCart()
+{
+    // The id goes first, so the saves of the removals already write the empty id: a file that
+    // kept the old id would make the next start's check delete the user's unpaid online cart.
+    mCartOrder->setCartId(QString());
+    mCartOrder->removeAllItems();
 }

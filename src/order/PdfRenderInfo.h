@@ -2,6 +2,7 @@
 
 #include "images/FileHashInfo.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QMetaType>
 #include <QRectF>
@@ -56,6 +57,10 @@ struct PdfRenderInfo {
     bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
     // The state every file render starts from.
     void resetForFile();
+    // Notes a picture object of the page being drawn; numbers below 1 are not recorded.
+    void setImageOptimizationInfo(int imageObjectId, bool include);
+    // The attached list "optimize.json" of the pictures the print service may optimise.
+    QByteArray imageOptimizationInfoJson(bool optimizationEnabled) const;
 };
 
 Q_DECLARE_METATYPE(PdfRenderInfo)

@@ -5,6 +5,7 @@
 #include "model/page/Sheet.h"
 
 #include <QFile>
+#include <QMetaMethod>
 
 PdfRenderRunner::PdfRenderRunner(AsyncWatcher* watcher, const PdfRenderPayload& payload)
     : AsyncRunner(watcher, payload)
@@ -15,7 +16,8 @@ PdfRenderRunner::PdfRenderRunner(AsyncWatcher* watcher, const PdfRenderPayload& 
 
 void PdfRenderRunner::sheetRenderedExtern(Sheet* sheet)
 {
-    if (isCancelRequested())
+    // Nobody to show it to: the thumbnail would be painted for nothing.
+    if (isCancelRequested() || !isSignalConnected(QMetaMethod::fromSignal(&PdfRenderRunner::notifySheetRendered)))
         return;
     QImage thumbnail;
     // The thumbnail paints the sheet, so it is made where the sheet lives.

@@ -27,6 +27,9 @@ public:
     static inline const QString WebsiteKey = QStringLiteral("servers/website");
     static inline const QString EcommerceApiHostKey = QStringLiteral("servers/ecommerceApiHost");
     static inline const QString OrganisationDomainKey = QStringLiteral("servers/organisationDomain");
+    static inline const QString ShopDomainKey = QStringLiteral("servers/shopDomain");
+    static inline const QString EcommerceSigningKeyKey = QStringLiteral("ecommerce/signingKey");
+    static inline const QString EcommerceKeyIdKey = QStringLiteral("ecommerce/keyId");
     static inline const QString SupportMailAddressKey = QStringLiteral("support/mailAddress");
     static inline const QString CrashReportDsnKey = QStringLiteral("crashReport/dsn");
     static inline const QString FacebookAppIdKey = QStringLiteral("photoServices/facebookAppId");

@@ -169,6 +169,10 @@ void TestDeployment::templateValuesHaveServiceForms_data()
     QTest::newRow("web site") << DeploymentSettings::WebsiteKey << "^[a-z0-9.-]+\\.(example\\.com|invalid)$";
     QTest::newRow("e-commerce api") << DeploymentSettings::EcommerceApiHostKey << "^[a-z0-9.-]+\\.(example\\.com|invalid)$";
     QTest::newRow("domain") << DeploymentSettings::OrganisationDomainKey << "^example\\.com$";
+    QTest::newRow("shop domain") << DeploymentSettings::ShopDomainKey << "^[a-z0-9.-]+\\.example\\.com$";
+    QTest::newRow("signing key") << DeploymentSettings::EcommerceSigningKeyKey << "^[A-Za-z0-9]{32}$";
+    QTest::newRow("signing key id") << DeploymentSettings::EcommerceKeyIdKey
+                                    << "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$";
     QTest::newRow("crash dsn") << DeploymentSettings::CrashReportDsnKey << "^https://[0-9a-f]{32}@[a-z0-9.-]+\\.invalid/\\d+$";
     QTest::newRow("facebook id") << DeploymentSettings::FacebookAppIdKey << "^\\d{15}$";
     QTest::newRow("instagram id") << DeploymentSettings::InstagramAppIdKey << "^\\d{15}$";

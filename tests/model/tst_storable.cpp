@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+#include "app/ApplicationDirectories.h"
 #include "model/calendar/CalendarHolidaySet.h"
 #include "model/styles/DefaultImageItemStyle.h"
 #include "model/styles/ItemStyle.h"
@@ -6,7 +8,9 @@
 #include "model/persistence/XmlDocumentWriter.h"
 
 #include <QColor>
+#include <QDir>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -110,6 +114,7 @@ private Q_SLOTS:
     void factoryBuildsEveryName();
     void factoryRefusesOtherNames_data();
     void factoryRefusesOtherNames();
+    void factoryNeverBuildsTheCart();
     void cloneFromWorkerThread();
     void holidaySetKindFromFile_data();
     void holidaySetKindFromFile();
@@ -551,7 +556,7 @@ void TestStorable::factoryBuildsEveryName_data()
         "GreyscaleEffect", "ImageCorrectionEffect", "BlueskyEffect", "SunshineEffect", "RedEyeRemovalEffect",
         "CartItem", "Calendar", "Pagination", "ReferenceLine", "ThemePackPreset",
         "ThemePackChangeElement", "CalendarHoliday", "CalendarHolidaySet", "CalendarStyleDesk"};
-    // "CartOrder" is known too, but its constructor loads the cart, so no test builds one.
+    // "CartOrder" is known too, but never built from a document: see factoryNeverBuildsTheCart.
     for (const QString& name : names)
         QTest::newRow(qPrintable(name)) << name << name;
     QTest::newRow("PolaroidImageItemStyle") << "PolaroidImageItemStyle" << "DefaultImageItemStyle";
@@ -581,6 +586,27 @@ void TestStorable::factoryRefusesOtherNames_data()
                              "RadiusSigmaEffect", "ThemePackElement", "InputValidatingTextItem", "CartItemFile",
                              "RedEye", "ImageEffectContainer", " Sheet", "Sheet ", "QObject", "Fixture"})
         QTest::newRow(*name ? name : "empty") << QString::fromLatin1(name);
+}
+
+void TestStorable::factoryNeverBuildsTheCart()
+{
+    // A cart file that cannot be opened would make a cart empty the whole cart folder.
+    const QString folder = ApplicationDirectories::cartDirectory();
+    const QString cartFile = folder + QStringLiteral("/ABC.cart");
+    const QString printFile = folder + QStringLiteral("/ABC_content.qkd");
+    for (const QString& path : {cartFile, printFile}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    QFile::setPermissions(cartFile, QFileDevice::Permissions());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CartOrder is not built from documents")));
+    QCOMPARE(Storable::construct(QStringLiteral("CartOrder")), nullptr);
+    QFile::setPermissions(cartFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("ABC.cart"), QStringLiteral("ABC_content.qkd")}));
+    QCOMPARE(fileBytes(cartFile), QByteArray("kept"));
+    QFile::remove(cartFile);
+    QFile::remove(printFile);
 }
 
 void TestStorable::factoryRefusesOtherNames()

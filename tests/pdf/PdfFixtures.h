@@ -47,6 +47,17 @@ T* colouredSheet(const QColor& colour, const QSizeF& size = QSizeF(200, 100),
     return sheet;
 }
 
+// A project in a temporary container with the product and the sheets; null when it cannot be made.
+inline std::unique_ptr<Project> projectWithSheets(Product* product, const QList<Sheet*>& sheets)
+{
+    auto made = std::make_unique<Project>();
+    if (!made->createFile(nullptr))
+        return nullptr;
+    made->setProduct(product);
+    made->appendSheets(sheets);
+    return made;
+}
+
 // The output of a poppler tool, or empty text when it failed.
 inline QString runTool(const QString& program, const QStringList& arguments)
 {

@@ -121,7 +121,8 @@ inline QString buttonText(const QAbstractButton* button)
 }
 
 // Answers each modal widget met with the next answer: for a box the text of the button to
-// click, for a file dialog "cancel" or a path. Every box is recorded as "title|text|informative".
+// click, for a file dialog "cancel" or a path, for another dialog "cancel", "keep" or the text of
+// a button to click once it is shown and enabled. Every box is recorded as "title|text|informative".
 class ModalAnswerer : public QObject
 {
 public:
@@ -176,6 +177,14 @@ private:
             }
         } else if (!qobject_cast<QMessageBox*>(modal) && mCurrentAnswer == QLatin1String("cancel")) {
             modal->close();
+        } else if (!qobject_cast<QMessageBox*>(modal)) {
+            // Another dialog: its visible, enabled button of that text, once there is one.
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+                if (button->isVisible() && button->isEnabled() && buttonText(button) == mCurrentAnswer) {
+                    button->click();
+                    return;
+                }
+            }
         }
     }
 

@@ -475,7 +475,8 @@ void TestProjectCommands::previewPdfIsWritten()
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY(!recordedActions(events).contains(QStringLiteral("CreatePreviewPDF")));
     }
-    ModalAnswerer answerer({QStringLiteral("Create Preview PDF"), chosen, QStringLiteral("keep")});
+    // The preview dialog is left with its Close button once the file is written.
+    ModalAnswerer answerer({QStringLiteral("Create Preview PDF"), chosen, QStringLiteral("Close")});
     manager()->onCreatePreviewPdf();
     QVERIFY(answerer.seen.size() >= 2);
     QVERIFY2(answerer.seen.at(0).startsWith(QLatin1String("|Create Preview PDF|Please note")), qPrintable(answerer.seen.at(0)));

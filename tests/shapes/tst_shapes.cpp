@@ -631,6 +631,9 @@ void TestShapes::svgReader_data()
     QTest::newRow("last path replaces earlier ones")
         << head + "<path d=\"M 0 0 H 100 V 100 Z\"/><path d=\"M 5 5 H 15 V 25 Z\"/></svg>" << QRectF(0, 0, 10, 20)
         << -1 << QString();
+    QTest::newRow("a path after a polygon keeps only the path")
+        << head + "<polygon points=\"0,0 100,0 100,100\"/><path d=\"M 5 5 H 15 V 25 Z\"/></svg>"
+        << QRectF(0, 0, 10, 20) << -1 << QString();
     QTest::newRow("nested elements are not top level")
         << head + "<g><path d=\"M 0 0 H 100 V 100 Z\"/></g></svg>" << QRectF() << 0
         << "can not create a path from svg";

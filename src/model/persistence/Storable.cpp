@@ -531,8 +531,12 @@ Storable* Storable::construct(const QString& className)
         return new RedEyeRemovalEffect();
     if (className == QLatin1String("CartItem"))
         return new CartItem();
-    if (className == QLatin1String("CartOrder"))
-        return new CartOrder();
+    if (className == QLatin1String("CartOrder")) {
+        // Building the cart reads the user's cart file and may empty the cart folder: a project
+        // or theme-pack file naming the class must never reach it. Only the cart manager makes one.
+        qWarning() << "Storable::construct: CartOrder is not built from documents";
+        return nullptr;
+    }
     if (className == QLatin1String("Calendar"))
         return new Calendar();
     if (className == QLatin1String("Pagination"))

@@ -50,6 +50,8 @@ public:
     explicit ProjectIssues(Project* project);
 
     const QList<IssueInfo>& issues() const { return mIssues; }
+    // The project the findings are about.
+    Project* project() const { return mProject; }
     bool hasErrors() const;
 
     void validate();

@@ -1,0 +1,149 @@
+#include "order/UploadNavigationPage.h"
+
+#include "online/GoogleAnalyticsManager.h"
+#include "order/CartItem.h"
+#include "order/CartItemFile.h"
+#include "order/CartManager.h"
+#include "order/CartOrder.h"
+#include "order/OrderConfirmationNavigationPage.h"
+#include "order/PrestaHandler.h"
+#include "order/TransferProgressWidget.h"
+#include "order/UploadInfo.h"
+#include "order/WizardNavigationToolBar.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/RedShapedProgressButton.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+UploadNavigationPage::UploadNavigationPage(NavigationWidget* stack, NavigationPage* previous)
+    : WizardNavigationPage(stack, previous)
+    , mClient(new PrestaHandler(this))
+    , mUploader(new Uploader(this))
+{
+    mTransferWidget = new TransferProgressWidget({{TransferProgressWidget::StartButtonText, tr("Start upload")}}, this);
+    mContentLayout->setContentsMargins(0, 0, 0, 0);
+    mContentLayout->insertWidget(0, mTransferWidget, 1);
+    toolBar->nextButton->hide();
+    mTransferWidget->setCanStart();
+
+    connect(mTransferWidget, &TransferProgressWidget::start, this, &UploadNavigationPage::onStartUploadClicked);
+    connect(mClient, &PrestaHandler::commitOrderFinished, this, &UploadNavigationPage::onCommitOrderFinished);
+    connect(mClient, &PrestaHandler::commitOrderStatusChanged, this, &UploadNavigationPage::onCommitOrderStatusChanged);
+    connect(mUploader, &Uploader::progressChanged, this, &UploadNavigationPage::onUploadProgressChanged);
+    connect(mUploader, &Uploader::finished, this, &UploadNavigationPage::onUploadFinished);
+}
+
+QString UploadNavigationPage::title() const
+{
+    return tr("Upload");
+}
+
+bool UploadNavigationPage::allowsPop() const
+{
+    if (mUploader->isUploading() || mCommitRunning) {
+        showPlainMessage(QMessageBox::Warning, tr("Warning"), tr("Upload is in progress. You can not go back."));
+        return false;
+    }
+    return true;
+}
+
+bool UploadNavigationPage::allowsClose() const
+{
+    return allowsPop();
+}
+
+void UploadNavigationPage::onStartUploadClicked()
+{
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Cart, QStringLiteral("Submit"), QString(), -1);
+    mTransferWidget->setProcessing(Uploader::Progress(), tr("Prepare upload..."));
+    mClient->commitOrder();
+    mCommitRunning = true;
+}
+
+void UploadNavigationPage::onCommitOrderStatusChanged(QString status)
+{
+    mTransferWidget->setProcessing(Uploader::Progress(), status);
+}
+
+void UploadNavigationPage::onCommitOrderFinished(bool isOk, bool showError, QString error)
+{
+    Q_UNUSED(showError);
+    if (isOk) {
+        qDebug() << "starting upload";
+        QList<UploadInfo*> list;
+        for (CartItem* item : CartManager::sharedCartManager()->cartOrder()->items()) {
+            for (CartItemFile* file : item->cartFiles()) {
+                if (!file->itemUploaded())
+                    list << new UploadInfo(file, mUploader);
+            }
+        }
+        if (!list.isEmpty()) {
+            mUploader->start(list);
+        } else {
+            showConfirmation();
+        }
+    } else {
+        mTransferWidget->setCanStart();
+        if (!error.isEmpty())
+            showPlainMessage(QMessageBox::Critical, tr("Upload failed!"), error);
+    }
+    mCommitRunning = false;
+}
+
+void UploadNavigationPage::onUploadProgressChanged(Uploader::Progress progress)
+{
+    QString headline;
+    switch (progress.kind) {
+    case Uploader::Progress::Failed:
+        headline = tr("Upload failed!");
+        break;
+    case Uploader::Progress::Completed:
+        headline = tr("Upload completed successfully.");
+        break;
+    case Uploader::Progress::NotStarted:
+        headline = tr("Upload not started.");
+        break;
+    case Uploader::Progress::Preparing:
+        headline = tr("Prepare upload...");
+        break;
+    case Uploader::Progress::Finalizing:
+        headline = tr("Finalize upload...");
+        break;
+    case Uploader::Progress::Verifying:
+        headline = tr("Verifying...");
+        break;
+    case Uploader::Progress::Transferring:
+        headline = progress.fraction >= 0 && progress.fraction <= 1
+                       ? tr("Your Project Data is being transfered: %1 % (%2)")
+                             .arg(int(progress.fraction * 100))
+                             .arg(progress.rateText)
+                       : tr("Your Project Data is being transfered.");
+        break;
+    default:
+        break;
+    }
+    mTransferWidget->setProcessing(progress, headline);
+}
+
+void UploadNavigationPage::onUploadFinished(bool success)
+{
+    // Saved either way, so the files already sent stay marked across a restart.
+    CartManager::sharedCartManager()->cartOrder()->save();
+    if (success) {
+        showConfirmation();
+        return;
+    }
+    mTransferWidget->setCanStart();
+    showPlainMessage(QMessageBox::Critical, tr("Upload failed!"),
+                     tr("An Error occoured while uploading your order. Please try again later."));
+}
+
+void UploadNavigationPage::showConfirmation()
+{
+    mTransferWidget->setProcessing(Uploader::Progress(), tr("Finalize upload..."));
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::Cart, QStringLiteral("UploadFinished"),
+                                                  QString(), -1);
+    pushNewWidgetToNavigationStack(new OrderConfirmationNavigationPage(CartOrder::UploadTransfer, navigationWidget(), this),
+                                   true);
+}

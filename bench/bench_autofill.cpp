@@ -272,7 +272,7 @@ void walkWithFacesKnown(benchmark::State& state)
         // The photos stored and scanned beforehand: the fill then only looks their faces up.
         QList<QUrl> urls;
         for (const LinkInformation& link : p.links)
-            urls.append(link.highResUrl);
+            urls.append(link.highRes);
         ImageManager* manager = project->imageManager();
         const QStringList ids = manager->registerImageUrls(urls, DbFile::ImageTypeImage);
         std::atomic_int next{0};

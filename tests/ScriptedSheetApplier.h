@@ -76,7 +76,7 @@ public:
         QStringList placed;
         const int take = settings.useAssetCount ? int(assets.size()) : mLog->photosPerSheet;
         for (int i = 0; i < take && !assets.isEmpty(); ++i)
-            placed.append(assets.takeFirst().linkInfo().highResUrl.fileName());
+            placed.append(assets.takeFirst().linkInfo().highRes.fileName());
         if (settings.useAssetCount)
             placed.prepend(QStringLiteral("last"));
         record(QStringLiteral("fillAssets"), sheet, placed.join(QLatin1Char(',')));

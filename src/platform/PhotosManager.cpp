@@ -154,8 +154,8 @@ QList<LinkInformation> PhotosManager::getAlbumLinks(const AlbumKey &album)
 LinkInformation PhotosManager::linkForAssetDescription(const QMap<QString, QString> &description)
 {
     LinkInformation link;
-    link.highResUrl = appleIdentifierUrl(description.value(QStringLiteral("assetID")));
-    link.thumbUrl = link.highResUrl;
+    link.highRes = appleIdentifierUrl(description.value(QStringLiteral("assetID")));
+    link.thumb = link.highRes;
     link.creationDate = QDateTime::fromString(description.value(QStringLiteral("created")), Qt::ISODate);
     link.size = QSize(description.value(QStringLiteral("width")).toInt(),
                       description.value(QStringLiteral("height")).toInt());

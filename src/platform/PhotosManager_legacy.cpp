@@ -140,9 +140,9 @@ QList<LinkInformation> PhotosManager::createLinkInfoList(const QVariantMap &imag
         const QString imagePath = record.value(QStringLiteral("ImagePath")).toString();
         const QString thumbPath = record.value(QStringLiteral("ThumbPath")).toString();
         LinkInformation link;
-        link.highResUrl = imagePath.isEmpty() ? QUrl() : QUrl::fromLocalFile(imagePath);
-        link.thumbUrl = thumbPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(thumbPath);
-        const QFileInfo file(link.highResUrl.path(QUrl::FullyDecoded));
+        link.highRes = imagePath.isEmpty() ? QUrl() : QUrl::fromLocalFile(imagePath);
+        link.thumb = thumbPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(thumbPath);
+        const QFileInfo file(link.highRes.path(QUrl::FullyDecoded));
         if (!imagePath.isEmpty() && file.exists()) {
             link.creationDate = file.birthTime();
             link.modificationDate = file.lastModified();

@@ -101,7 +101,7 @@ bool AlbumLinksList::apendAlbumAndLinks(const AlbumKey& key, const QList<LinkInf
     AlbumKey stored = key;
     stored.nextPageToken = nextPageToken;
     if (!links.isEmpty() && !key.isApplePhotos()) {
-        stored.coverLink = links.first().thumbUrl;
+        stored.coverLink = links.first().thumb;
         if (!key.isLazyLoadSource())
             stored.lastKnownSize = int(links.size());
     }
@@ -143,7 +143,7 @@ void AlbumLinksList::storeLoadedLinks(const AlbumKey& key, const QList<LinkInfor
         entry.second = links;
         entry.first.lastKnownSize = int(links.size());
         if (!links.isEmpty())
-            entry.first.coverLink = links.first().thumbUrl;
+            entry.first.coverLink = links.first().thumb;
         moveToEnd(at);
         ++moved;
     }
@@ -162,13 +162,13 @@ QHash<QUrl, QSize> AlbumLinksList::measureUnknownSizes(const QList<LinkInformati
     for (const LinkInformation& link : links) {
         if (link.size.width() >= 0 && link.size.height() >= 0)
             continue;
-        const QString path = link.highResUrl.toLocalFile();
+        const QString path = link.highRes.toLocalFile();
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         // size() reads only the header; the reader's guard against huge images stays on.
         const QSize size = QImageReader(path).size();
         if (size.isValid())
-            sizes.insert(link.highResUrl, size);
+            sizes.insert(link.highRes, size);
     }
     return sizes;
 }
@@ -180,7 +180,7 @@ void AlbumLinksList::storeSizes(const AlbumKey& key, const QHash<QUrl, QSize>& s
         const qsizetype at = indexes.at(moved) - moved;
         for (LinkInformation& link : mEntries[at].second) {
             if (link.size.width() < 0 || link.size.height() < 0)
-                link.size = sizes.value(link.highResUrl, link.size);
+                link.size = sizes.value(link.highRes, link.size);
         }
         moveToEnd(at);
     }

@@ -55,7 +55,7 @@ AssetInformation::AssetInformation(const LinkInformation& link, ImageManager* im
     mLink = link;
     if (!imageManager)
         return;
-    const QString id = imageManager->registerImageUrl(link.highResUrl, DbFile::ImageTypeImage, QString(), nullptr);
+    const QString id = imageManager->registerImageUrl(link.highRes, DbFile::ImageTypeImage, QString(), nullptr);
     setRegisteredPhoto(id, id.isEmpty() ? QSize() : imageManager->imageSize(id));
 }
 

@@ -200,18 +200,18 @@ Facebook::FacebookError Facebook::links(const QString& albumId, QString* nextPag
         const QVariantMap photo = entry.toMap();
         LinkInformation link;
         const QVariantList images = photo.value(QStringLiteral("images")).toList();
-        link.thumbUrl = QUrl(photo.value(QStringLiteral("picture")).toString());
+        link.thumb = QUrl(photo.value(QStringLiteral("picture")).toString());
         if (!images.isEmpty()) {
             const QVariantMap first = images.first().toMap();
-            link.highResUrl = QUrl(first.value(QStringLiteral("source")).toString());
+            link.highRes = QUrl(first.value(QStringLiteral("source")).toString());
             link.size = QSize(int(first.value(QStringLiteral("width")).toDouble()),
                               int(first.value(QStringLiteral("height")).toDouble()));
         } else {
-            link.highResUrl = link.thumbUrl;
+            link.highRes = link.thumb;
         }
         link.creationDate = QDateTime::fromString(photo.value(QStringLiteral("created_time")).toString(), Qt::ISODate);
         link.modificationDate = QDateTime::fromString(photo.value(QStringLiteral("updated_time")).toString(), Qt::ISODate);
-        link.name = ServiceRequest::nameOrFileName(photo.value(QStringLiteral("name")).toString(), link.highResUrl);
+        link.name = ServiceRequest::nameOrFileName(photo.value(QStringLiteral("name")).toString(), link.highRes);
         link.albumId = albumId;
         page.append(link);
     }

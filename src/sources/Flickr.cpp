@@ -290,8 +290,8 @@ Flickr::FlickrError Flickr::links(const QString &albumId, QString *nextPageToken
     for (const QVariant &entry : set.value(QStringLiteral("photo")).toList()) {
         const QVariantMap photo = entry.toMap();
         LinkInformation link;
-        link.highResUrl = QUrl(photo.value(QStringLiteral("url_o")).toString());
-        link.thumbUrl = QUrl(photo.value(QStringLiteral("url_s")).toString());
+        link.highRes = QUrl(photo.value(QStringLiteral("url_o")).toString());
+        link.thumb = QUrl(photo.value(QStringLiteral("url_s")).toString());
         link.id = photo.value(QStringLiteral("id")).toString();
         link.name = photo.value(QStringLiteral("title")).toString();
         link.creationDate = QDateTime::fromString(photo.value(QStringLiteral("datetaken")).toString(), Qt::ISODate);

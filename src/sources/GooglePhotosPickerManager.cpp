@@ -411,11 +411,11 @@ int GooglePhotosPickerManager::links(const QString &albumId, QString *nextPageTo
         const QString baseUrl = file.value(QStringLiteral("baseUrl")).toString();
         LinkInformation link;
         link.id = item.value(QStringLiteral("id")).toString();
-        link.highResUrl = QUrl(QStringLiteral("googlepicker") + baseUrl + QStringLiteral("=w%1-h%2").arg(width).arg(height));
-        link.thumbUrl = QUrl(QStringLiteral("googlepicker") + baseUrl + QStringLiteral("=w%1-h%2").arg(200).arg(200));
+        link.highRes = QUrl(QStringLiteral("googlepicker") + baseUrl + QStringLiteral("=w%1-h%2").arg(width).arg(height));
+        link.thumb = QUrl(QStringLiteral("googlepicker") + baseUrl + QStringLiteral("=w%1-h%2").arg(200).arg(200));
         link.creationDate = QDateTime::fromString(item.value(QStringLiteral("createTime")).toString(), Qt::ISODate);
         link.modificationDate = link.creationDate;
-        link.name = ServiceRequest::nameOrFileName(file.value(QStringLiteral("filename")).toString(), link.highResUrl);
+        link.name = ServiceRequest::nameOrFileName(file.value(QStringLiteral("filename")).toString(), link.highRes);
         link.albumId = albumId;
         link.size = QSize(width, height);
         found.append(link);

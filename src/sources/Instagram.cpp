@@ -160,10 +160,10 @@ Instagram::InstagramError Instagram::links(const QString& albumId, QString* next
         if (media.value(QStringLiteral("media_type")).toString() == QLatin1String("VIDEO"))
             continue;
         LinkInformation link;
-        link.highResUrl = QUrl(media.value(QStringLiteral("media_url")).toString());
-        link.thumbUrl = link.highResUrl;
+        link.highRes = QUrl(media.value(QStringLiteral("media_url")).toString());
+        link.thumb = link.highRes;
         link.creationDate = QDateTime::fromString(media.value(QStringLiteral("timestamp")).toString(), Qt::ISODate);
-        link.name = ServiceRequest::nameOrFileName(media.value(QStringLiteral("caption")).toString(), link.highResUrl);
+        link.name = ServiceRequest::nameOrFileName(media.value(QStringLiteral("caption")).toString(), link.highRes);
         link.albumId = albumId;
         page.append(link);
     }

@@ -112,8 +112,8 @@ QList<LinkInformation> LinkCache::readFolder(const QString& path)
             }
             file.close();
         }
-        link.highResUrl = QUrl::fromLocalFile(absolute);
-        link.thumbUrl = link.highResUrl;
+        link.highRes = QUrl::fromLocalFile(absolute);
+        link.thumb = link.highRes;
         link.creationDate = creationDateOf(info, header);
         link.size = displayedSizeOf(absolute, header);
         QString name = info.fileName();
@@ -293,8 +293,8 @@ void LinkCache::dropCachedPreviews(const QList<LinkInformation>& links)
 {
     QList<QUrl> thumbs;
     for (const LinkInformation& link : links) {
-        if (!link.thumbUrl.isEmpty())
-            thumbs.append(link.thumbUrl);
+        if (!link.thumb.isEmpty())
+            thumbs.append(link.thumb);
     }
     QCoreApplication* application = QCoreApplication::instance();
     if (thumbs.isEmpty() || !application)

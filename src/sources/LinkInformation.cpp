@@ -6,8 +6,8 @@ QString LinkInformation::uniqueId() const
 {
     const QString fallback = QStringLiteral("DEADBEEF");
     QString text = fallback;
-    if (!highResUrl.isEmpty())
-        text = highResUrl.toString();
+    if (!highRes.isEmpty())
+        text = highRes.toString();
     if (text == fallback && !alternateId.isEmpty())
         text = alternateId;
     if (text == fallback && !id.isEmpty())

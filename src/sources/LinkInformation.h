@@ -11,9 +11,9 @@
 struct LinkInformation
 {
     // The full-size image.
-    QUrl highResUrl;
+    QUrl highRes;
     // The preview that grids load.
-    QUrl thumbUrl;
+    QUrl thumb;
     // The photo's ids at its service; empty for files.
     QString id;
     QString alternateId;
@@ -34,7 +34,7 @@ struct LinkInformation
 
     bool operator==(const LinkInformation& other) const
     {
-        return highResUrl == other.highResUrl && thumbUrl == other.thumbUrl && id == other.id
+        return highRes == other.highRes && thumb == other.thumb && id == other.id
                && alternateId == other.alternateId;
     }
     bool operator!=(const LinkInformation& other) const { return !(*this == other); }

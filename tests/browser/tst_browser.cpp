@@ -525,12 +525,12 @@ void TestBrowser::doubleClickedPhotoReachesTheRoot()
     grid->gridDidDoubleClickOnIndex(2);
     QCOMPARE(photo.count(), 1);
     const auto info = photo.first().first().value<LinkInformation>();
-    QCOMPARE(info.highResUrl, grid->links().at(2).highResUrl);
-    QCOMPARE(info.thumbUrl, grid->links().at(2).thumbUrl);
+    QCOMPARE(info.highRes, grid->links().at(2).highRes);
+    QCOMPARE(info.thumb, grid->links().at(2).thumb);
     QVERIFY(info.name.isEmpty());
     grid->gridDidDoubleClickOnIndex(3);
     QCOMPARE(photo.count(), 1);
-    QVERIFY(grid->linkAt(3).highResUrl.isEmpty());
+    QVERIFY(grid->linkAt(3).highRes.isEmpty());
 }
 
 void TestBrowser::gridListsFilteredLinks_data()
@@ -563,7 +563,7 @@ void TestBrowser::gridListsFilteredLinks()
                                             {QStringLiteral("IMG1.png"), QSize(30, 30), 120}});
     auto idOf = [&folder](const char* name) {
         LinkInformation link;
-        link.highResUrl = QUrl::fromLocalFile(folder + QLatin1Char('/') + QLatin1String(name));
+        link.highRes = QUrl::fromLocalFile(folder + QLatin1Char('/') + QLatin1String(name));
         return link.uniqueId();
     };
     const QString used = idOf("img2.png");
@@ -588,11 +588,11 @@ void TestBrowser::gridListsFilteredLinks()
     QTRY_VERIFY(rebuilt.count() > 0);
     QStringList names;
     for (const LinkInformation& link : grid->links())
-        names << link.highResUrl.fileName();
+        names << link.highRes.fileName();
     QCOMPARE(names, expected);
     for (const LinkInformation& link : grid->links()) {
         QVERIFY(link.size.isValid());
-        QCOMPARE(link.thumbUrl, link.highResUrl);
+        QCOMPARE(link.thumb, link.highRes);
     }
 }
 
@@ -626,7 +626,7 @@ void TestBrowser::gridFollowsFilterAndKeepsAnchor()
     grid->grid()->setSelectedIndices({5});
     grid->onSortingChanged(AlbumDataTypes::CreationDateDescending);
     grid->onBtnRefreshClicked();
-    QTRY_COMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("p9.png"));
+    QTRY_COMPARE(grid->links().first().highRes.fileName(), QStringLiteral("p9.png"));
 }
 
 void TestBrowser::emptyAlbumTexts_data()
@@ -903,11 +903,11 @@ void TestBrowser::previewFollowsTheGridAndMarksFavourites()
                                            previewEvents << label;
                                    });
     const auto stopRecording = qScopeGuard([recording] { QObject::disconnect(recording); });
-    overlay.prepareForImage(mProject.get(), grid->grid(), links.at(0).highResUrl, true);
+    overlay.prepareForImage(mProject.get(), grid->grid(), links.at(0).highRes, true);
     // The panel rises from below: under way it is lower than its place.
     QVERIFY(overlay.content()->currentPos().y() > 60);
     QTRY_VERIFY(!overlay.pixmap().isNull());
-    QCOMPARE(overlay.url(), links.at(0).highResUrl);
+    QCOMPARE(overlay.url(), links.at(0).highRes);
     QCOMPARE(overlay.pixmap().toImage().pixelColor(overlay.pixmap().rect().center()), QColor(200, 30, 30));
     QTRY_VERIFY(!overlay.isAnimating());
     // 650 / 1.3 by 520 / 1.3, centred; the buttons at the panel's corner and below its middle.
@@ -925,11 +925,11 @@ void TestBrowser::previewFollowsTheGridAndMarksFavourites()
     // Next steps the grid's selection; the preview follows once the selection has settled.
     QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
     QCOMPARE(grid->grid()->selectedIndices(), QList<int>{1});
-    QTRY_COMPARE(overlay.url(), links.at(1).highResUrl);
+    QTRY_COMPARE(overlay.url(), links.at(1).highRes);
     QTRY_VERIFY(overlay.previousButton()->isEnabled());
     QVERIFY(updated.count() >= 1);
     QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
-    QTRY_COMPARE(overlay.url(), links.at(2).highResUrl);
+    QTRY_COMPARE(overlay.url(), links.at(2).highRes);
     QTRY_VERIFY(!overlay.nextButton()->isEnabled());
     // Stepping stops at the end.
     QTest::mouseClick(overlay.nextButton(), Qt::LeftButton);
@@ -967,7 +967,7 @@ void TestBrowser::previewClosesOnAClickBesideThePhoto()
     overlay.resize(650, 520);
     overlay.show();
     QSignalSpy closed(&overlay, &ImageDetailOverlayWidget::closeOverlay);
-    overlay.prepareForImage(mProject.get(), grid->grid(), grid->links().at(0).highResUrl, true);
+    overlay.prepareForImage(mProject.get(), grid->grid(), grid->links().at(0).highRes, true);
     QTRY_VERIFY(!overlay.pixmap().isNull());
     QTRY_VERIFY(!overlay.isAnimating());
     // The 3:2 photo fills the panel's width; inside it nothing happens, in the band above it
@@ -1009,7 +1009,7 @@ void TestBrowser::previewWithoutItsGridCannotStep()
     AlbumContentGridNavigator* grid = photoGrid(*stack, QStringLiteral("gone"));
     QVERIFY(grid);
     grid->grid()->setSelectedIndices({1});
-    const QUrl url = grid->links().at(1).highResUrl;
+    const QUrl url = grid->links().at(1).highRes;
     ImageDetailOverlayWidget overlay;
     overlay.resize(650, 520);
     overlay.show();

@@ -261,7 +261,7 @@ void TestBrowserX::folderToAlbumToSheet()
     QVERIFY(preview->isHidden());
     QTest::keyClick(gridView, Qt::Key_Space);
     QTRY_VERIFY(preview->isVisible());
-    QTRY_COMPARE(preview->url(), grid->links().first().highResUrl);
+    QTRY_COMPARE(preview->url(), grid->links().first().highRes);
     // The photo fills the middle of the window, the buttons wait below it.
     QTRY_VERIFY(!preview->pixmap().isNull());
     QTRY_VERIFY(!preview->isAnimating());
@@ -272,7 +272,7 @@ void TestBrowserX::folderToAlbumToSheet()
     // Next, clicked as a user would, steps the grid and the preview with it.
     QTest::mouseClick(preview->nextButton(), Qt::LeftButton);
     QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{1});
-    QTRY_COMPARE(preview->url(), grid->links().at(1).highResUrl);
+    QTRY_COMPARE(preview->url(), grid->links().at(1).highRes);
     QTRY_VERIFY(preview->previousButton()->isEnabled());
     // The star marks the photo as a favourite of the open project.
     QTRY_VERIFY(preview->favoriteButton()->isVisible());
@@ -307,7 +307,7 @@ void TestBrowserX::folderToAlbumToSheet()
     QTest::mouseClick(filter, Qt::LeftButton);
     QTRY_COMPARE(chosen, QStringLiteral("Portrait"));
     QTRY_COMPARE(grid->gridCount(), 1);
-    QCOMPARE(grid->links().first().highResUrl.fileName(), QStringLiteral("d.png"));
+    QCOMPARE(grid->links().first().highRes.fileName(), QStringLiteral("d.png"));
     QCOMPARE(filter->property("active").toString(), QStringLiteral("true"));
     QCOMPARE(UserDefault::lastSidebarFilter(), int(AlbumDataTypes::FilterPortrait));
     QTRY_VERIFY(filter->grab().toImage() != inactive);

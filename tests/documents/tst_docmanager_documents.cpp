@@ -480,7 +480,7 @@ void TestDocManagerDocuments::startEvents()
     QList<LinkInformation> list;
     for (int i = 0; i < links; ++i) {
         LinkInformation link;
-        link.highResUrl = QUrl::fromLocalFile(QStringLiteral("/photos/%1.jpg").arg(i));
+        link.highRes = QUrl::fromLocalFile(QStringLiteral("/photos/%1.jpg").arg(i));
         list << link;
     }
     if (links)

@@ -455,7 +455,7 @@ void TestEditorInput::photoDoubleClickMovesToTheNextEmptyBox()
     GraphicsScene* scene = editor.scene();
 
     LinkInformation info;
-    info.highResUrl = QUrl::fromLocalFile(photo);
+    info.highRes = QUrl::fromLocalFile(photo);
     scene->selectItems(QList<Item*>{first});
     Q_EMIT DocumentManager::instance()->indexDoubleClicked(info);
     QCOMPARE(editor.selectedItems(), (QList<Item*>{second}));

@@ -214,8 +214,8 @@ void TestGridCells::storedPhotoCells()
 void TestGridCells::linkThatDoesNotDecode()
 {
     LinkInformation link;
-    link.highResUrl = f->writeFile(QStringLiteral("broken.png"), undecodablePng());
-    link.thumbUrl = link.highResUrl;
+    link.highRes = f->writeFile(QStringLiteral("broken.png"), undecodablePng());
+    link.thumb = link.highRes;
     link.name = QStringLiteral("broken");
     f->build(1, 100, [&](int index, GridGraphics *grid) {
         return new LinkPixmapGridItem(index, grid, f->project.get(), false, PixmapGridItem::RatingNone, link);
@@ -411,8 +411,8 @@ void TestGridCells::linkCorners()
     QFETCH(bool, search);
 
     LinkInformation link;
-    link.highResUrl = f->writeFile(QStringLiteral("photo.png"), pngBytes(kPhoto, QSize(90, 90)));
-    link.thumbUrl = link.highResUrl;
+    link.highRes = f->writeFile(QStringLiteral("photo.png"), pngBytes(kPhoto, QSize(90, 90)));
+    link.thumb = link.highRes;
     if (favourite)
         f->project->updateImageIsFavorite(link.uniqueId());
     f->build(1, 100, [&](int index, GridGraphics *grid) {
@@ -457,8 +457,8 @@ void TestGridCells::linkCorners()
 void TestGridCells::starPressTogglesTheFavourite()
 {
     LinkInformation link;
-    link.highResUrl = f->writeFile(QStringLiteral("photo.png"), pngBytes(kPhoto, QSize(90, 90)));
-    link.thumbUrl = link.highResUrl;
+    link.highRes = f->writeFile(QStringLiteral("photo.png"), pngBytes(kPhoto, QSize(90, 90)));
+    link.thumb = link.highRes;
     f->build(2, 100, [&](int index, GridGraphics *grid) {
         return new LinkPixmapGridItem(index, grid, f->project.get(), false, PixmapGridItem::RatingNone, link);
     });
@@ -490,8 +490,8 @@ void TestGridCells::starPressTogglesTheFavourite()
 void TestGridCells::previewPressTogglesTheOverlay()
 {
     LinkInformation link;
-    link.highResUrl = f->writeFile(QStringLiteral("full.png"), pngBytes(kPhoto, QSize(90, 90)));
-    link.thumbUrl = f->writeFile(QStringLiteral("thumb.png"), pngBytes(kPhoto, QSize(30, 30)));
+    link.highRes = f->writeFile(QStringLiteral("full.png"), pngBytes(kPhoto, QSize(90, 90)));
+    link.thumb = f->writeFile(QStringLiteral("thumb.png"), pngBytes(kPhoto, QSize(30, 30)));
     f->build(1, 100, [&](int index, GridGraphics *grid) {
         return new LinkPixmapGridItem(index, grid, f->project.get(), false, PixmapGridItem::RatingNone, link);
     });
@@ -507,7 +507,7 @@ void TestGridCells::previewPressTogglesTheOverlay()
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
     QVERIFY(!preview->isHidden());
     // The full-size photo arrives from the link loader once the panel has risen.
-    QTRY_COMPARE(preview->url(), link.highResUrl);
+    QTRY_COMPARE(preview->url(), link.highRes);
     QTRY_VERIFY(!preview->pixmap().isNull());
     QTest::mouseClick(f->view.viewport(), Qt::LeftButton, {}, corner);
     // The preview slides out before it hides.
@@ -518,8 +518,8 @@ void TestGridCells::previewPressTogglesTheOverlay()
 void TestGridCells::tooltipShowsNamesAsText()
 {
     LinkInformation link;
-    link.highResUrl = f->writeFile(QStringLiteral("named.png"), pngBytes(kPhoto, QSize(60, 40)));
-    link.thumbUrl = link.highResUrl;
+    link.highRes = f->writeFile(QStringLiteral("named.png"), pngBytes(kPhoto, QSize(60, 40)));
+    link.thumb = link.highRes;
     link.name = QStringLiteral("<b>x</b>");
     link.fileSize = 2048;
     link.size = QSize(60, 40);
@@ -582,8 +582,8 @@ void TestGridCells::positionBadges()
     QList<LinkInformation> links;
     for (int i = 0; i < 2; ++i) {
         LinkInformation link;
-        link.highResUrl = f->writeFile(QStringLiteral("auto%1.png").arg(i), pngBytes(kPhoto, QSize(90, 90)));
-        link.thumbUrl = link.highResUrl;
+        link.highRes = f->writeFile(QStringLiteral("auto%1.png").arg(i), pngBytes(kPhoto, QSize(90, 90)));
+        link.thumb = link.highRes;
         links << link;
     }
     f->build(2, 100, [&](int index, GridGraphics *grid) {

@@ -44,8 +44,8 @@ void TestGridCellsX::hoverShowsTheSearchIconAndTheStarMarksTheFavourite()
     QList<LinkInformation> links;
     for (int i = 0; i < 3; ++i) {
         LinkInformation link;
-        link.highResUrl = f.writeFile(QStringLiteral("photo%1.png").arg(i), pngBytes(kPhoto, QSize(120, 120)));
-        link.thumbUrl = link.highResUrl;
+        link.highRes = f.writeFile(QStringLiteral("photo%1.png").arg(i), pngBytes(kPhoto, QSize(120, 120)));
+        link.thumb = link.highRes;
         links << link;
     }
     f.build(3, 100, [&](int index, GridGraphics *grid) {

@@ -100,8 +100,8 @@ void tst_LegacyLibraries::iPhotoRollsAndAlbums()
     // A roll with an image and a movie gets one link.
     const QList<LinkInformation> gamma = linksOf(rolls, "gamma");
     QCOMPARE(gamma.size(), 1);
-    QCOMPARE(gamma.first().highResUrl, QUrl::fromLocalFile(mLibrary + "/a.jpg"));
-    QCOMPARE(gamma.first().thumbUrl, QUrl::fromLocalFile(mLibrary + "/a_thumb.jpg"));
+    QCOMPARE(gamma.first().highRes, QUrl::fromLocalFile(mLibrary + "/a.jpg"));
+    QCOMPARE(gamma.first().thumb, QUrl::fromLocalFile(mLibrary + "/a_thumb.jpg"));
     QCOMPARE(gamma.first().fileSize, QFileInfo(mLibrary + "/a.jpg").size());
     QCOMPARE(gamma.first().modificationDate, QFileInfo(mLibrary + "/a.jpg").lastModified());
     QCOMPARE(gamma.first().name, QStringLiteral("a.jpg"));

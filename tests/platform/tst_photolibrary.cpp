@@ -224,8 +224,8 @@ void tst_PhotoLibrary::assetDescriptions()
     QCOMPARE(links.size(), 2);
     const LinkInformation first = links.first();
     const QUrl expected = PhotosManager::appleIdentifierUrl(FolvanePhotosLoaderCatalina::MD5("ABC-1/L0/001"));
-    QCOMPARE(first.highResUrl, expected);
-    QCOMPARE(first.thumbUrl, expected);
+    QCOMPARE(first.highRes, expected);
+    QCOMPARE(first.thumb, expected);
     QCOMPARE(first.creationDate, QDateTime(QDate(2023, 5, 1), QTime(10, 0)));
     QVERIFY(!first.modificationDate.isValid());
     QCOMPARE(first.size, QSize(64, 48));
@@ -267,7 +267,7 @@ void tst_PhotoLibrary::descriptionToLink()
     if (expectedDate.isValid())
         QCOMPARE(link.creationDate.timeSpec(), Qt::LocalTime);
     QVERIFY(!link.modificationDate.isValid());
-    QCOMPARE(link.highResUrl.password(), QStringLiteral("abc"));
+    QCOMPARE(link.highRes.password(), QStringLiteral("abc"));
 }
 
 void tst_PhotoLibrary::imageRequests()

@@ -158,7 +158,7 @@ private Q_SLOTS:
         Project project;
         const auto link = [](const QString& name) {
             LinkInformation information;
-            information.highResUrl = QUrl(QStringLiteral("https://photos.invalid/") + name);
+            information.highRes = QUrl(QStringLiteral("https://photos.invalid/") + name);
             return information;
         };
         project.setAutoFillList({link("a"), link("b")});
@@ -168,7 +168,7 @@ private Q_SLOTS:
         project.setAutoFillList({link("b"), link("a")});
         QCoreApplication::processEvents();
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(project.autoFillList().first().highResUrl, link("b").highResUrl);
+        QCOMPARE(project.autoFillList().first().highRes, link("b").highRes);
 
         project.setAutoFillList({link("b"), link("c")});
         QCoreApplication::processEvents();

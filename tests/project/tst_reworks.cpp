@@ -312,7 +312,7 @@ void tst_Reworks::cancelledFillHasDefaultSheets()
     // The fill's face scans ended with it.
     for (const LinkInformation& link : links)
         QVERIFY(!FaceScanBatch::waitForScan(project->imageManager(),
-                                            md5hashForData(fileBytes(link.highResUrl.toLocalFile()))));
+                                            md5hashForData(fileBytes(link.highRes.toLocalFile()))));
 }
 
 void tst_Reworks::fillFindsEachFaceOnceWhileRegistering()
@@ -667,7 +667,7 @@ void tst_Reworks::imageFill()
         project->lockUndoStack();
         sheet->currentLayer()->appendItem(box);
         project->unlockUndoStack();
-        box->registerImageUrl(existing.first().highResUrl);
+        box->registerImageUrl(existing.first().highRes);
         (fillable ? eligible : untouched).append(box);
     };
     addBox(sheets.at(0), new ImageItem(), false);

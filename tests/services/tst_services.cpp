@@ -354,14 +354,14 @@ private Q_SLOTS:
         QCOMPARE(Facebook::links(QStringLiteral("a1"), &nextPage, &links, QString()), Facebook::NoError);
         QCOMPARE(links.size(), 3);
         QCOMPARE(nextPage, next);
-        QCOMPARE(links.at(0).highResUrl, QUrl(QStringLiteral("https://img/p1.jpg")));
-        QCOMPARE(links.at(0).thumbUrl, QUrl(QStringLiteral("https://img/p1_s.jpg")));
+        QCOMPARE(links.at(0).highRes, QUrl(QStringLiteral("https://img/p1.jpg")));
+        QCOMPARE(links.at(0).thumb, QUrl(QStringLiteral("https://img/p1_s.jpg")));
         QCOMPARE(links.at(0).size, QSize(2048, 1536));
         QCOMPARE(links.at(0).creationDate, QDateTime(QDate(2019, 7, 14), QTime(16, 5, 9), Qt::UTC));
         QCOMPARE(links.at(0).albumId, QStringLiteral("a1"));
         QVERIFY(links.at(0).id.isEmpty());
         QCOMPARE(links.at(1).name, QStringLiteral("sun set.jpg"));
-        QCOMPARE(links.at(2).highResUrl, QUrl(QStringLiteral("https://img/p3_s.jpg")));
+        QCOMPARE(links.at(2).highRes, QUrl(QStringLiteral("https://img/p3_s.jpg")));
         QCOMPARE(links.at(2).size, QSize(-1, -1));
 
         // The link cache fetches the next page with the stored token.
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(links.size(), 1);
         QCOMPARE(links.first().id, QStringLiteral("f1"));
         QCOMPARE(links.first().size, QSize(4000, 3000));
-        QCOMPARE(links.first().highResUrl, QUrl(QStringLiteral("https://live/f1_o.jpg")));
+        QCOMPARE(links.first().highRes, QUrl(QStringLiteral("https://live/f1_o.jpg")));
         QCOMPARE(links.first().creationDate.date(), QDate(2018, 5, 6));
 
         const QString query = mServer->requestLog().first().query;
@@ -602,7 +602,7 @@ private Q_SLOTS:
         for (const LinkInformation& link : std::as_const(links))
             names.append(link.name);
         QCOMPARE(names, (QStringList{"Dog", "odd one.jpg", "cat.jpg"}));
-        QCOMPARE(links.first().thumbUrl, links.first().highResUrl);
+        QCOMPARE(links.first().thumb, links.first().highRes);
         QCOMPARE(links.first().size, QSize(-1, -1));
         QCOMPARE(links.last().albumId, QStringLiteral("u1"));
         QCOMPARE(links.last().creationDate, QDateTime(QDate(2020, 2, 3), QTime(4, 5, 6), Qt::UTC));
@@ -842,8 +842,8 @@ private Q_SLOTS:
         QCOMPARE(links.first().id, QStringLiteral("m1"));
         QCOMPARE(links.first().name, QStringLiteral("one.jpg"));
         QCOMPARE(links.first().size, QSize(1200, 800));
-        QCOMPARE(links.first().highResUrl.toString(), QStringLiteral("googlepicker") + mediaBase + QStringLiteral("/photo1=w1200-h800"));
-        QVERIFY(links.first().thumbUrl.toString().endsWith(QStringLiteral("/photo1=w200-h200")));
+        QCOMPARE(links.first().highRes.toString(), QStringLiteral("googlepicker") + mediaBase + QStringLiteral("/photo1=w1200-h800"));
+        QVERIFY(links.first().thumb.toString().endsWith(QStringLiteral("/photo1=w200-h200")));
         QCOMPARE(links.first().creationDate, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC));
         QCOMPARE(links.last().size, QSize(0, 0));
         const QUrlQuery query(mServer->requestLog().last().query);
@@ -859,7 +859,7 @@ private Q_SLOTS:
 
         // The bytes come from the media host with the token; other hosts get nothing.
         QSignalSpy errors(picker, &GooglePhotosPickerManager::errorOccurred);
-        QCOMPARE(picker->fetchImageBytesSync(links.first().highResUrl), QByteArray("picture bytes"));
+        QCOMPARE(picker->fetchImageBytesSync(links.first().highRes), QByteArray("picture bytes"));
         QCOMPARE(media.requestLog().first().headers.value("authorization"), "Bearer " + kToken.toUtf8());
         QVERIFY(picker->fetchImageBytesSync(QUrl::fromLocalFile(QStringLiteral("/tmp/x.jpg"))).isEmpty());
         QCOMPARE(errors.count(), 0);

@@ -31,8 +31,8 @@ namespace {
 LinkInformation linkNamed(const QString& name, const QSize& size = QSize(-1, -1))
 {
     LinkInformation link;
-    link.highResUrl = QUrl(QStringLiteral("file:///photos/") + (name.isNull() ? QStringLiteral("null") : name));
-    link.thumbUrl = link.highResUrl;
+    link.highRes = QUrl(QStringLiteral("file:///photos/") + (name.isNull() ? QStringLiteral("null") : name));
+    link.thumb = link.highRes;
     link.name = name;
     link.size = size;
     return link;
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, digest);
         LinkInformation link;
-        link.highResUrl = QUrl(highRes);
+        link.highRes = QUrl(highRes);
         link.alternateId = alternateId;
         link.id = id;
         QCOMPARE(link.uniqueId(), digest);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         for (int round = 0; round < 3; ++round) {
             for (const QString& name : tricky) {
                 LinkInformation link = linkNamed(name);
-                link.highResUrl = QUrl(QStringLiteral("file:///round%1/%2").arg(round).arg(mixed.size()));
+                link.highRes = QUrl(QStringLiteral("file:///round%1/%2").arg(round).arg(mixed.size()));
                 mixed.append(link);
             }
         }
@@ -312,8 +312,8 @@ private Q_SLOTS:
             QStringList want;
             QStringList got;
             for (qsizetype i = 0; i < mixed.size(); ++i) {
-                want.append(expected.at(i).name + QLatin1Char('|') + expected.at(i).highResUrl.toString());
-                got.append(keyed.at(i).name + QLatin1Char('|') + keyed.at(i).highResUrl.toString());
+                want.append(expected.at(i).name + QLatin1Char('|') + expected.at(i).highRes.toString());
+                got.append(keyed.at(i).name + QLatin1Char('|') + keyed.at(i).highRes.toString());
             }
             QCOMPARE(got, want);
         }
@@ -415,7 +415,7 @@ private Q_SLOTS:
         AlbumKey stored;
         QVERIFY(list.getAlbum(second, &stored));
         QCOMPARE(stored.lastKnownSize, 2);
-        QCOMPARE(stored.coverLink, linkNamed(QStringLiteral("x")).thumbUrl);
+        QCOMPARE(stored.coverLink, linkNamed(QStringLiteral("x")).thumb);
 
         // A further page goes to the album, which moves to the end.
         list.appendLinks(first, {linkNamed(QStringLiteral("p2"))}, QString());
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(list.loadLinks(listed, false));
         QVERIFY(list.getAlbum(listed, &out));
         QCOMPARE(out.lastKnownSize, 2);
-        QCOMPARE(out.coverLink, linkNamed(QStringLiteral("lib-b")).thumbUrl);
+        QCOMPARE(out.coverLink, linkNamed(QStringLiteral("lib-b")).thumb);
         list.loadLinks(listed, false);
         QCOMPARE(mLibrary->linkReads.load(), 1);
         list.loadLinks(listed, true);
@@ -507,10 +507,10 @@ private Q_SLOTS:
         const LinkInformation turned = byName.value(QStringLiteral("turned"));
         QCOMPARE(turned.size, QSize(30, 40));
         QCOMPARE(turned.creationDate, taken);
-        QCOMPARE(turned.highResUrl, QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("turned.jpg"))));
-        QCOMPARE(turned.thumbUrl, turned.highResUrl);
+        QCOMPARE(turned.highRes, QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("turned.jpg"))));
+        QCOMPARE(turned.thumb, turned.highRes);
         QCOMPARE(turned.albumId, folder);
-        QCOMPARE(turned.fileSize, QFileInfo(turned.highResUrl.toLocalFile()).size());
+        QCOMPARE(turned.fileSize, QFileInfo(turned.highRes.toLocalFile()).size());
         QVERIFY(turned.modificationDate.isValid());
         QCOMPARE(byName.value(QStringLiteral("holiday")).size, QSize(20, 10));
         // Nothing readable in the cut file: listed, size unknown, date from the file system.

@@ -280,7 +280,7 @@ void TestStartScreen::finishRunsTheCallbackOnce()
     QCOMPARE(mScreen->resultFilePath(), QStringLiteral("again"));
 
     LinkInformation link;
-    link.highResUrl = QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg"));
+    link.highRes = QUrl::fromLocalFile(QStringLiteral("/tmp/a.jpg"));
     mScreen->cleanup();
     mScreen->start([this] { ++mCalls; });
     mScreen->finish(QList<LinkInformation>{link});

@@ -380,8 +380,8 @@ void Project::initFromNode(const QDomElement& element, Storable::SaveMode mode)
             mAutoFillList.clear();
             for (const QDomElement& link : childElements(child)) {
                 LinkInformation information;
-                information.highResUrl = QUrl::fromUserInput(link.attribute(QStringLiteral("highRes")));
-                information.thumbUrl = QUrl::fromUserInput(link.attribute(QStringLiteral("thumb")));
+                information.highRes = QUrl::fromUserInput(link.attribute(QStringLiteral("highRes")));
+                information.thumb = QUrl::fromUserInput(link.attribute(QStringLiteral("thumb")));
                 mAutoFillList.append(information);
             }
         } else if (tag == QLatin1String("ImageRatings")) {
@@ -645,8 +645,8 @@ void Project::saveToNode(QDomElement& element, Storable::SaveMode mode) const
         QDomElement links = createAndAppendElement(element, QStringLiteral("AutoFillImages"));
         for (const LinkInformation& link : mAutoFillList) {
             QDomElement child = createAndAppendElement(links, QStringLiteral("LinkInformation"));
-            child.setAttribute(QStringLiteral("highRes"), link.highResUrl.toString());
-            child.setAttribute(QStringLiteral("thumb"), link.thumbUrl.toString());
+            child.setAttribute(QStringLiteral("highRes"), link.highRes.toString());
+            child.setAttribute(QStringLiteral("thumb"), link.thumb.toString());
         }
     }
     if (!mImageRatings.isEmpty()) {

@@ -22,7 +22,7 @@ const char* const kRefreshMarker = "test";
 
 QString linkText(const LinkInformation& link)
 {
-    return link.highResUrl.toString();
+    return link.highRes.toString();
 }
 
 QSet<QString> linkTexts(const QList<LinkInformation>& links)

@@ -143,7 +143,7 @@ AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation
     // All rows in one transaction first; each asset then finds its photo stored.
     QList<QUrl> urls;
     for (const LinkInformation& link : links)
-        urls.append(link.highResUrl);
+        urls.append(link.highRes);
     const QStringList ids = manager->registerImageUrls(urls, DbFile::ImageTypeImage);
     for (int i = 0; i < links.size(); ++i) {
         if (cancelled())
@@ -153,7 +153,7 @@ AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation
         const AssetInformation asset =
             id.isEmpty() ? AssetInformation() : AssetInformation(link, id, manager->imageSize(id));
         if (asset.imageId().isEmpty()) {
-            qWarning() << "Project: the photo" << link.highResUrl.toString() << "is no image; left out";
+            qWarning() << "Project: the photo" << link.highRes.toString() << "is no image; left out";
             continue;
         }
         assets.appendAsset(asset);
@@ -482,7 +482,7 @@ void Project::updateWithLinkList(const QList<LinkInformation>& links)
             if (job->links.isEmpty())
                 continue;
             const LinkInformation link = job->links.takeFirst();
-            box->registerImageUrl(QUrl(link.highResUrl.toString()), false, false);
+            box->registerImageUrl(QUrl(link.highRes.toString()), false, false);
             job->ids.insert(box->imageUniqueId());
             Q_EMIT longRunningProcessStep(1.0 - double(job->links.size()) / double(job->total));
         }
@@ -501,7 +501,7 @@ void Project::updateWithLinkList(const QList<LinkInformation>& links)
     // The photos go into the registry off the GUI thread first; the boxes then find them there.
     QList<QUrl> urls;
     for (const LinkInformation& link : links)
-        urls.append(QUrl(link.highResUrl.toString()));
+        urls.append(QUrl(link.highRes.toString()));
     ImageManager* manager = imageManager();
     SingleBackgroundThread::runWithPriority(
         QThread::LowPriority,

@@ -458,7 +458,7 @@ int ThemePackSheetApplier::assign(AssetInformationList& assets, QList<ImageItem*
         const AssetInformation asset = fromBack ? assets.takeLast() : assets.takeFirst();
         ImageItem* box = fromBack ? boxes.takeLast() : boxes.takeFirst();
         if (asset.type() == AssetInformation::Link) {
-            box->registerImageUrl(asset.linkInfo().highResUrl, false, true);
+            box->registerImageUrl(asset.linkInfo().highRes, false, true);
         } else if (asset.type() == AssetInformation::Image) {
             box->registerContent(asset.itemContent());
             box->doFaceDetection(false);

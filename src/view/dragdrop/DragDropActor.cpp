@@ -416,7 +416,7 @@ bool DragDropActor::handleAutoLayout(const DragData& data, QGraphicsSceneDragDro
     const ApplicationClipboard* clipboard = ApplicationClipboard::instance();
     for (const QUrl& url : data.urls) {
         LinkInformation link;
-        link.highResUrl = url;
+        link.highRes = url;
         AssetInformation asset(link, project->imageManager());
         asset.setItemStyle(clipboard->createImageStyle());
         assets.appendAsset(asset);

@@ -705,7 +705,7 @@ void GraphicsScene::indexDoubleClicked(LinkInformation info)
         return;
     QList<Item*> filled;
     for (ImageItem* image : std::as_const(images)) {
-        image->registerImageUrlAsync(info.highResUrl, false, false);
+        image->registerImageUrlAsync(info.highRes, false, false);
         filled.append(image);
     }
     selectNextItem(filled);

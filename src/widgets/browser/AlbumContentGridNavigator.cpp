@@ -457,7 +457,7 @@ QString AlbumContentGridNavigator::gridCaptionForIndex(int index) const
     case AlbumDataTypes::NameAscending:
     case AlbumDataTypes::NameDescending:
     case AlbumDataTypes::PhotosOrder:
-        return link.highResUrl.isLocalFile() ? link.highResUrl.fileName() : link.name;
+        return link.highRes.isLocalFile() ? link.highRes.fileName() : link.name;
     case AlbumDataTypes::CreationDateAscending:
     case AlbumDataTypes::CreationDateDescending:
         return link.creationDate.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
@@ -480,8 +480,8 @@ void AlbumContentGridNavigator::gridDidMoveMouseOnIndex(int index)
             return;
         const LinkInformation link = cell->link();
         ImageDragInformation info;
-        info.url = link.highResUrl;
-        info.secondUrl = link.thumbUrl;
+        info.url = link.highRes;
+        info.secondUrl = link.thumb;
         info.name = link.id;
         info.aspectRatio = cell->aspectRatio();
         photos.append(info);
@@ -581,6 +581,6 @@ void AlbumContentGridNavigator::gridDidKeyPress(QKeyEvent* event)
     if (!window)
         return;
     window->closeOrShowImageOverlay(QPointer<Project>(Document::toProject(mDocument)), QPointer<GridGraphics>(mGrid),
-                                    linkAt(selected.first()).highResUrl);
+                                    linkAt(selected.first()).highRes);
     event->accept();
 }

@@ -246,8 +246,8 @@ void AlbumNavigator::onIndexDoubleClicked(int index)
         return;
     const LinkInformation link = grid->linkAt(index);
     LinkInformation info;
-    info.highResUrl = link.highResUrl;
-    info.thumbUrl = link.thumbUrl;
+    info.highRes = link.highRes;
+    info.thumb = link.thumb;
     info.id = link.id;
     emit indexDoubleClicked(info);
 }

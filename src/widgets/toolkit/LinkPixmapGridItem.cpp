@@ -56,7 +56,7 @@ LinkPixmapGridItem::LinkPixmapGridItem(int index, GridGraphics *grid, Document *
     // Only the hot corners need presses; everything else goes on to the frame.
     setAcceptedMouseButtons(Qt::LeftButton);
     ImageManager *manager = imageManagerOf(document);
-    const Link cached = manager ? manager->cachedLink(mLink.thumbUrl) : Link();
+    const Link cached = manager ? manager->cachedLink(mLink.thumb) : Link();
     if (!cached.data.isEmpty() && cached.size.width() > 0 && cached.size.height() > 0) {
         updateAspectRatio(double(cached.size.width()) / cached.size.height());
         setToolTipData();
@@ -73,17 +73,17 @@ LinkPixmapGridItem::~LinkPixmapGridItem()
 QPixmap LinkPixmapGridItem::loadPixmap(const QSize &size)
 {
     ImageManager *manager = imageManagerOf(document());
-    if (mLink.thumbUrl.isEmpty() || hasPixmapError() || !manager) {
-        qDebug() << "LinkPixmapGridItem::loadPixmap() -> hasPixmapError" << mLink.thumbUrl;
+    if (mLink.thumb.isEmpty() || hasPixmapError() || !manager) {
+        qDebug() << "LinkPixmapGridItem::loadPixmap() -> hasPixmapError" << mLink.thumb;
         hideLoadingIndicator();
         return QPixmap();
     }
     LinkPixmapLoadPayload payload(this, SLOT(onDidLoadLinkPixmap(LinkPixmapLoadPayload)));
-    payload.mUrl = mLink.thumbUrl;
+    payload.mUrl = mLink.thumb;
     payload.mSize = size;
     payload.mUseThumbnail = true;
     bool fastScaled = false;
-    const QPixmap pixmap = ImageManager::_cache.linkPixmap(mLink.thumbUrl, size, Qt::KeepAspectRatio, &fastScaled);
+    const QPixmap pixmap = ImageManager::_cache.linkPixmap(mLink.thumb, size, Qt::KeepAspectRatio, &fastScaled);
     if (pixmap.isNull()) {
         manager->loadLinkPixmapAsync(payload, false);
         showLoadingIndicator();
@@ -116,7 +116,7 @@ void LinkPixmapGridItem::setToolTipData()
         setToolTip(tr("Unreadable Image File!"));
         return;
     }
-    if (mLink.highResUrl.isEmpty() && mLink.id.isEmpty() && mLink.alternateId.isEmpty())
+    if (mLink.highRes.isEmpty() && mLink.id.isEmpty() && mLink.alternateId.isEmpty())
         return;
     // Names come from folders and online services: shown as text, never as markup.
     QString html = QStringLiteral("<div style= \"white-space:pre; \"><table>");
@@ -190,7 +190,7 @@ void LinkPixmapGridItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         if (zoneContains(mPreviewZone, event->pos())) {
             if (auto *window = qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow()))
                 window->closeOrShowImageOverlay(QPointer<Project>(Document::toProject(document())),
-                                                QPointer<GridGraphics>(grid()), mLink.highResUrl);
+                                                QPointer<GridGraphics>(grid()), mLink.highRes);
         } else if (zoneContains(mFavoriteZone, event->pos())) {
             if (Project *project = Document::toProject(document()))
                 project->updateImageIsFavorite(imageUniqueId());

@@ -28,7 +28,7 @@ public:
 
     LinkInformation link() const { return mLink; }
     // The full-size image.
-    QUrl hiresUrl() const { return mLink.highResUrl; }
+    QUrl hiresUrl() const { return mLink.highRes; }
     virtual void setUseDetailView(bool use);
     bool useDetailView() const { return mUseDetailView; }
     bool isFavorite() const { return mFavorite; }

@@ -52,8 +52,9 @@ NoMasterThemepackOverlayWidget::NoMasterThemepackOverlayWidget(QWidget *parent)
             qWarning() << "NoMasterThemepackOverlayWidget: no web address to download from:" << url.toString();
             return;
         }
-        // When no browser takes it, the panel simply stays.
-        QDesktopServices::openUrl(url);
+        // When no browser takes it, the address is shown for the user to copy; the panel stays.
+        if (!QDesktopServices::openUrl(url))
+            DocumentManager::showUnopenedAddress(url);
     });
     connect(quit, &QAbstractButton::clicked, this, [] {
         // The manager's quit closes the window and runs the clean-up before the loop ends.

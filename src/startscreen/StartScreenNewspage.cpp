@@ -1,4 +1,5 @@
 #include "startscreen/StartScreenNewspage.h"
+#include "controller/DocumentManager.h"
 
 #include "app/ApplicationDefault.h"
 #include "online/GoogleAnalyticsManager.h"
@@ -92,7 +93,8 @@ bool StartScreenNewspage::checkUrl(const QUrl& url)
         }
         GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
                                                       QStringLiteral("NewsScreenExtenalLink"), url.toString(), -1);
-        QDesktopServices::openUrl(url);
+        if (!QDesktopServices::openUrl(url))
+            DocumentManager::showUnopenedAddress(url);
         return false;
     }
     StartScreenWidget* startScreen = startScreenWidget();

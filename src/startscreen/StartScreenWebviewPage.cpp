@@ -292,6 +292,7 @@ bool StartScreenWebviewPage::acceptNavigationRequest(const QUrl& url, QWebEngine
         qWarning().noquote() << QStringLiteral("StartScreenWebviewPage: link refused:") << target.toString();
         return false;
     }
-    QDesktopServices::openUrl(target);
+    if (!QDesktopServices::openUrl(target))
+        DocumentManager::showUnopenedAddress(target);
     return false;
 }

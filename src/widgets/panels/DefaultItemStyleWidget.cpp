@@ -1,4 +1,5 @@
 #include "widgets/panels/DefaultItemStyleWidget.h"
+#include "controller/DocumentManager.h"
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
@@ -252,8 +253,9 @@ void DefaultItemStyleWidget::openOptimizeImageInformation()
     const QUrl url = ExternalLinkLoader::instance()->localizedUrlForKey(QStringLiteral("image_optim_server"));
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && !url.isRelative() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(url);
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !QDesktopServices::openUrl(url))
+        DocumentManager::showUnopenedAddress(url);
 }
 
 double DefaultItemStyleWidget::snapToQuarter(double value)

@@ -1,3 +1,4 @@
+#include "StartPageDriver.h"
 #include "app/StartUp.h"
 #include "app/UserDefault.h"
 #include "app/Version.h"
@@ -205,6 +206,7 @@ void TestFirstUseX::initTestCase()
     UserDefault::instance()->setCredentialStore(std::move(store));
     UserDefault::instance()->_setPreviewDrawingMode(false);
     ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
     QVERIFY(mDir.isValid());
 
     // A saved book with its product's sheets, as the user saved it last time.
@@ -478,10 +480,14 @@ void TestFirstUseX::noCredentialIsAskedForUntilASignIn()
     StartScreenWidget* screen = window->startScreenWidget();
     QTRY_COMPARE(screen->pos(), QPoint(0, 0));
     QTRY_VERIFY(screen->currentPage());
-    auto* create = screen->currentPage()->findChild<QPushButton*>(QStringLiteral("StartScreenCreateButton"));
-    QVERIFY(create);
-    QTRY_VERIFY(create->isVisible());
-    QTest::mouseClick(create, Qt::LeftButton);
+    auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
+    QVERIFY(StartPageDriver::waitForStartPage(page));
+    QVERIFY(StartPageDriver::walkToProduct(page, QStringLiteral("books"), QStringLiteral("premium"),
+                                           QStringLiteral("book_a4")));
+    QTRY_VERIFY(page->rightButton()->isVisible());
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
+    QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
     QTRY_VERIFY(!window->isStartScreenVisible());
     Project* project = manager()->activeProject();
     QVERIFY(project);

@@ -3,6 +3,7 @@
 // Runs the last start stage of the program, once per test program: photo links then load through
 // the hidden project of the document manager, as they do after a real start.
 
+#include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 
@@ -15,6 +16,9 @@ inline bool completeApplicationStart()
         QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     if (ProductManager::instance()->products().isEmpty())
         ProductManager::instance()->loadProducts();
+    // A returning user: the consent was given before, so no consent panel comes up over the
+    // window the test drives.
+    UserDefault::setGoogleAnalyticsAllowed(true);
     DocumentManager::instance()->startApplicationStage3();
     return DocumentManager::instance()->linkLoadImageManager() != nullptr;
 }

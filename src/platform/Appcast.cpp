@@ -52,6 +52,8 @@ void Appcast::fetchAppcast(const QUrl &url)
     }
     mTimer = new QTimer(this);
     mTimer->setSingleShot(true);
+    // A coarse timer may end the wait up to half a second early.
+    mTimer->setTimerType(Qt::PreciseTimer);
     mTimer->setInterval(kTimeoutMs);
     if (!isAllowedUrl(url)) {
         qWarning() << "Appcast fetch failed: refused address" << url;

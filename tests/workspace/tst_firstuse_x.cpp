@@ -99,9 +99,11 @@ QStringList sheetOrderInXml(Project* project)
     document.appendChild(element);
     project->saveToNode(element, Storable::SaveModeDocument);
     QStringList ids;
-    const QDomNodeList sheets = document.elementsByTagName(QStringLiteral("Sheet"));
-    for (int i = 0; i < sheets.size(); ++i)
-        ids << sheets.at(i).toElement().attribute(QStringLiteral("sheetId"));
+    // Sheets are the project's children written under their class names, each with its id.
+    for (QDomElement sheet = element.firstChildElement(); !sheet.isNull(); sheet = sheet.nextSiblingElement()) {
+        if (sheet.hasAttribute(QStringLiteral("sheetId")))
+            ids << sheet.attribute(QStringLiteral("sheetId"));
+    }
     return ids;
 }
 
@@ -373,6 +375,7 @@ void TestFirstUseX::sheetsMoveInTheOverview()
     Sheet* before = target->sheet();
     const int targetIndex = project->sheets().indexOf(before);
     const QStringList orderBefore = sheetOrderInXml(project);
+    QVERIFY(orderBefore.contains(moving->sheetId()) && orderBefore.contains(before->sheetId()));
     const int steps = project->undoStack()->count();
 
     OverviewDisplayGraphics* overview = workspace(project)->graphicsScene()->overviewDisplayGraphics();

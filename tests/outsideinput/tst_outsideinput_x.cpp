@@ -173,9 +173,10 @@ void TestOutsideInputX::aPasteBeyondWhatASheetHoldsIsTold()
     QTRY_VERIFY(told.seen);
     QVERIFY2(told.text.contains(QStringLiteral("3 copied items were not pasted")), qPrintable(told.text));
     QTRY_COMPARE(int(sheet->currentLayer()->items().size()), ApplicationClipboard::kMaxPastedItems);
-    // One step takes the whole paste back.
+    // One step takes the whole paste back; so large a step runs in the background, which a
+    // sanitizer build makes slow.
     QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY(sheet->currentLayer()->items().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->currentLayer()->items().isEmpty(), 60000);
 }
 
 void TestOutsideInputX::openRequestsOfNoRegularFileAreRefused_data()

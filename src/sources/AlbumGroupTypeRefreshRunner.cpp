@@ -6,21 +6,9 @@
 #include <QDebug>
 
 AlbumGroupTypeRefreshRunner::AlbumGroupTypeRefreshRunner(Document* document, const AlbumGroupTypeRefreshPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(AlbumGroupTypeRefreshPayload)))
     , mPayload(payload)
 {
-}
-
-void AlbumGroupTypeRefreshRunner::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void AlbumGroupTypeRefreshRunner::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(AlbumGroupTypeRefreshPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void AlbumGroupTypeRefreshRunner::run()
@@ -30,6 +18,6 @@ void AlbumGroupTypeRefreshRunner::run()
 
 void AlbumGroupTypeRefreshRunner::afterRun()
 {
-    if (mDocument)
+    if (ownerAlive())
         Q_EMIT notify(mPayload);
 }

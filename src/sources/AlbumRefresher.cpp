@@ -6,21 +6,9 @@
 #include <QDebug>
 
 AlbumRefresher::AlbumRefresher(Document* document, const AlbumRefreshPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(AlbumRefreshPayload)))
     , mPayload(payload)
 {
-}
-
-void AlbumRefresher::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void AlbumRefresher::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(AlbumRefreshPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void AlbumRefresher::run()
@@ -35,6 +23,6 @@ void AlbumRefresher::afterRun()
 {
     qInfo().noquote() << QStringLiteral("Finished refreshing Album with key ") + mPayload.albumKey.key
                              + QStringLiteral(" type ") + QString::number(int(mPayload.albumKey.type));
-    if (mDocument)
+    if (ownerAlive())
         Q_EMIT notify(mPayload);
 }

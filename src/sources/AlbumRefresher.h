@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "sources/AlbumRefreshPayload.h"
 
 class Document;
 
 // Runs a link-cache refresh on the queue manager's own pool and hands the filled payload to the
 // slot the caller named, on the GUI thread, unless the document has gone.
-class AlbumRefresher : public AsyncRunner
+class AlbumRefresher : public NotifyingRunner
 {
     Q_OBJECT
 
@@ -20,15 +20,10 @@ public:
 Q_SIGNALS:
     void notify(AlbumRefreshPayload payload);
 
-public Q_SLOTS:
-    void cleanup() override;
-
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 
 private:
-    Document* mDocument = nullptr;
     AlbumRefreshPayload mPayload;
 };

@@ -4,23 +4,11 @@
 #include "sources/Facebook.h"
 
 FacebookAlbumsRunner::FacebookAlbumsRunner(Document* document, const FacebookAlbumsPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FacebookAlbumsPayload)))
     , mPayload(payload)
 {
     static const int registered = qRegisterMetaType<FacebookAlbumsPayload>("FacebookAlbumsPayload");
     Q_UNUSED(registered);
-}
-
-void FacebookAlbumsRunner::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void FacebookAlbumsRunner::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(FacebookAlbumsPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void FacebookAlbumsRunner::afterRun()

@@ -4,23 +4,11 @@
 #include "sources/Flickr.h"
 
 FlickrAlbumsRunner::FlickrAlbumsRunner(Document* document, const FlickrAlbumsPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FlickrAlbumsPayload)))
     , mPayload(payload)
 {
     static const int registered = qRegisterMetaType<FlickrAlbumsPayload>("FlickrAlbumsPayload");
     Q_UNUSED(registered);
-}
-
-void FlickrAlbumsRunner::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void FlickrAlbumsRunner::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(FlickrAlbumsPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void FlickrAlbumsRunner::afterRun()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "sources/FlickrAlbumsPayload.h"
 
 class Document;
 
 // Lists the Flickr photosets in the page queue; one notify to the receiver's slot on the GUI thread.
-class FlickrAlbumsRunner : public AsyncRunner
+class FlickrAlbumsRunner : public NotifyingRunner
 {
     Q_OBJECT
 
@@ -16,15 +16,10 @@ public:
 Q_SIGNALS:
     void notify(FlickrAlbumsPayload payload);
 
-public Q_SLOTS:
-    void cleanup() override;
-
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 
 private:
-    Document* mDocument = nullptr;
     FlickrAlbumsPayload mPayload;
 };

@@ -4,23 +4,11 @@
 #include "sources/Instagram.h"
 
 InstagramAlbumsRunner::InstagramAlbumsRunner(Document* document, const InstagramAlbumsPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(InstagramAlbumsPayload)))
     , mPayload(payload)
 {
     static const int registered = qRegisterMetaType<InstagramAlbumsPayload>("InstagramAlbumsPayload");
     Q_UNUSED(registered);
-}
-
-void InstagramAlbumsRunner::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void InstagramAlbumsRunner::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(InstagramAlbumsPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void InstagramAlbumsRunner::afterRun()

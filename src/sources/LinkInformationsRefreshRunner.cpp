@@ -6,21 +6,9 @@
 #include <QDebug>
 
 LinkInformationsRefreshRunner::LinkInformationsRefreshRunner(Document* document, const LinkInformationsRefreshPayload& payload)
-    : AsyncRunner(document ? document->watcher() : nullptr, payload)
-    , mDocument(document)
+    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(LinkInformationsRefreshPayload)))
     , mPayload(payload)
 {
-}
-
-void LinkInformationsRefreshRunner::cleanup()
-{
-    mDocument = nullptr;
-}
-
-void LinkInformationsRefreshRunner::beforeRun()
-{
-    if (mPayload.receiver() && mPayload.slot())
-        connect(this, SIGNAL(notify(LinkInformationsRefreshPayload)), mPayload.receiver(), mPayload.slot());
 }
 
 void LinkInformationsRefreshRunner::run()
@@ -32,6 +20,6 @@ void LinkInformationsRefreshRunner::run()
 
 void LinkInformationsRefreshRunner::afterRun()
 {
-    if (mDocument)
+    if (ownerAlive())
         Q_EMIT notify(mPayload);
 }

@@ -36,12 +36,16 @@ QImage QrCodeGenerator::generateQr(const QString &text, quint16 size, quint16 bo
 
 QImage QrCodeGenerator::qrCodeToImage(const qrcodegen::QrCode &code, quint16 border, quint16 size)
 {
-    QImage image(size, size, QImage::Format_Mono);
+    // Drawn in full colour and then reduced: the painter does not draw reliably into one-bit images,
+    // which left the same text with codes that differed from run to run.
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QSvgRenderer renderer(toSvgString(code, border).toUtf8());
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, size, size));
+    }
+    return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 QString QrCodeGenerator::toSvgString(const qrcodegen::QrCode &code, quint16 border)

@@ -1,6 +1,7 @@
 #include "order/SharedProjectOptionNavigationPage.h"
 
 #include "app/Utilities.h"
+#include "controller/DocumentManager.h"
 #include "model/project/Project.h"
 #include "online/ExternalLinkLoader.h"
 #include "order/PdfCreationNavigationPage.h"
@@ -44,8 +45,8 @@ SharedProjectOptionNavigationPage::SharedProjectOptionNavigationPage(const PdfRe
     description->setWordWrap(true);
     connect(description, &QLabel::linkActivated, this, [](const QString& address) {
         const QUrl url(address);
-        if (isWebAddress(url))
-            QDesktopServices::openUrl(url);
+        if (isWebAddress(url) && !QDesktopServices::openUrl(url))
+            DocumentManager::showUnopenedAddress(url);
     });
 
     insertOptionContent(QStringLiteral(":/images/sharedProject.jpg"), title, {description}, row);

@@ -1,7 +1,7 @@
 #include "startscreen/StartScreenNewspage.h"
-#include "controller/DocumentManager.h"
 
 #include "app/ApplicationDefault.h"
+#include "controller/DocumentManager.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "online/ProductUpdater.h"
 #include "startscreen/FullScreenStartScreenNavigationToolBar.h"

@@ -1,9 +1,9 @@
 #include "widgets/panels/DefaultItemStyleWidget.h"
-#include "controller/DocumentManager.h"
 
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
+#include "controller/DocumentManager.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"

@@ -2,10 +2,15 @@
 
 #include "order/CartOrder.h"
 
+#include <QFileInfo>
+
 CartManager::CartManager()
     : mCartOrder(new CartOrder)
 {
-    mCartOrder->save();
+    // A new cart gets its file at once; an existing cart file is left as it was read, so starting
+    // the program never rewrites it (a damaged one is replaced only by the next real change).
+    if (!QFileInfo::exists(mCartOrder->cartSaveFilePath()))
+        mCartOrder->save();
 }
 
 CartManager* CartManager::sharedCartManager()

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void cartAttributes_data();
     void cartAttributes();
     void unreadableCartFile();
+    void startingTheCartLeavesItsFile();
     void removingItems();
     void clearingTheCart();
     void saveToAFullDiskKeepsTheCart();
@@ -630,6 +631,45 @@ int unopenableCartChild()
     return 0;
 }
 
+// The cart manager of a fresh process over an existing cart file, good or damaged: the file's bytes
+// stay as they were; without any file, the new cart gets one.
+void tst_Cart::startingTheCartLeavesItsFile()
+{
+    for (const QByteArray& kind : {QByteArrayLiteral("damaged"), QByteArrayLiteral("good"), QByteArrayLiteral("none")}) {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QLatin1String(variable), home.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-cart"), QString::fromLatin1(kind)});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        const QString answer = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        QCOMPARE(answer, kind == "none" ? QStringLiteral("written") : QStringLiteral("unchanged"));
+    }
+}
+
+// The child side of startingTheCartLeavesItsFile.
+int startCartChild(const QByteArray& kind)
+{
+    MessageBoxCloser closer;
+    const QString folder = cartFolder();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/S.cart");
+    const QByteArray before = kind == "damaged" ? QByteArray("<CartOrder cartId=\"half") : QByteArray("<CartOrder cartId=\"kept\"/>");
+    if (kind != "none")
+        writeFile(path, before);
+    CartManager* manager = CartManager::sharedCartManager();
+    QTextStream out(stdout);
+    if (kind == "none")
+        out << (QFileInfo::exists(manager->cartOrder()->cartSaveFilePath()) ? "written" : "missing") << "\n";
+    else
+        out << (fileBytes(path) == before ? "unchanged" : "rewritten") << "\n";
+    return 0;
+}
+
 void tst_Cart::removingItems()
 {
     CartOrder* cart = CartManager::sharedCartManager()->cartOrder();
@@ -963,6 +1003,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     if (argc == 2 && qstrcmp(argv[1], "--unopenable-cart") == 0)
         return unopenableCartChild();
+    if (argc == 3 && qstrcmp(argv[1], "--start-cart") == 0)
+        return startCartChild(QByteArray(argv[2]));
     tst_Cart test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,15 +1,19 @@
 #include "WizardFixture.h"
 #include "pdf/PdfFixtures.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QWebEngineView>
 
 #include "model/catalogue/AttributeName.h"
+#include "model/page/Layer.h"
 #include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectIssues.h"
 #include "order/CartDialog.h"
+#include "order/CartItem.h"
 #include "order/CartViewNavigationPage.h"
 #include "order/CheckCartNavigationPage.h"
 #include "order/IssueLabel.h"
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void openCartChecksFirst();
     void finishedOrderShowsTheCheckedCart_data();
     void finishedOrderShowsTheCheckedCart();
+    void projectWithoutIssuesIsOrdered();
 
 private:
     std::unique_ptr<Project> makeProject();
@@ -310,6 +315,50 @@ void TestCartDialog::finishedOrderShowsTheCheckedCart()
     QTRY_COMPARE(cartPage->listWidget()->count(), 1);
     QVERIFY(!cartPage->emptyLabel()->isVisible());
     QVERIFY(savedCart().contains(info.guid.toUtf8()));
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+// A project without issues starts on the render of its print files and, against the shop, ends
+// on the cart page listing it, with the print files in the cart's folder.
+void TestCartDialog::projectWithoutIssuesIsOrdered()
+{
+    BoxAnswerer boxes;
+    peer.setRoute("GET " + kApi + "carts/C1", 200, cartReply("C1", false, {}));
+    cart()->setCartId(QStringLiteral("C1"));
+    const std::unique_ptr<Product> product = makeProduct(QStringLiteral("photoprint"));
+    const std::unique_ptr<Project> project = projectWithSheets(
+        product.get(), {colouredSheet(Qt::red), colouredSheet(Qt::green), colouredSheet(Qt::blue)});
+    QVERIFY(project);
+    for (Sheet* sheet : project->sheets()) {
+        auto* text = new TextItem();
+        text->init(QPointF(20.0, 20.0), QSizeF(80.0, 30.0));
+        text->setHtmlStringNoUndo(QStringLiteral("<p>Hello</p>"));
+        sheet->currentLayer()->appendItem(text);
+    }
+    QVERIFY(ProjectIssues(project.get()).issues().isEmpty());
+    // The deployment switches automatic enhancement off, so no option page comes first.
+    QVERIFY(!product->canApplyAutoEnhancement());
+
+    CartDialog dialog(project.get(), CartDialog::AddProject, nullptr);
+    auto* creation = dialog.findChild<PdfCreationNavigationPage*>();
+    QVERIFY(creation);
+    QVERIFY(!dialog.findChild<PdfCreationOptionNavigationPage*>());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE_WITH_TIMEOUT(creation->dialogMode(), PdfCreationNavigationPage::Finished, 60000);
+
+    CartViewNavigationPage* cartPage = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((cartPage = qobject_cast<CartViewNavigationPage*>(topOf(dialog))) != nullptr, 20000);
+    QCOMPARE(peer.routes(), QStringList{"GET " + kApi + "carts/C1"});
+    QCOMPARE(int(cart()->items().size()), 1);
+    const CartItem* item = cart()->items().first();
+    QVERIFY(!item->pdfFiles().isEmpty());
+    for (const QString& file : item->pdfFiles()) {
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        QVERIFY2(CartItem::isInCartDirectory(file), qPrintable(file));
+    }
+    QTRY_COMPARE(cartPage->listWidget()->count(), 1);
+    QVERIFY(savedCart().contains(item->itemId().toUtf8()));
     QVERIFY(boxes.seen.isEmpty());
 }
 

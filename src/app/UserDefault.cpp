@@ -1008,7 +1008,10 @@ void UserDefault::_setFlickrToken(const FlickrLogin& login, bool silent)
 {
     const QString joined = QStringList{login.token, login.tokenSecret, login.userNsid, login.userName, login.fullName}
                                .join(QLatin1Char(';'));
-    const QString encoded = QString::fromLatin1(joined.toUtf8().toPercentEncoding());
+    // A login without a token is a sign-out: nothing is stored, and no keyring is asked when
+    // nobody was signed in.
+    const QString encoded =
+        login.token.isEmpty() ? QString() : QString::fromLatin1(joined.toUtf8().toPercentEncoding());
     {
         QMutexLocker locker(Facebook::accessLock());
         writeCredential(kFlickrToken, encoded);

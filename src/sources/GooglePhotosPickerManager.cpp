@@ -60,7 +60,9 @@ GooglePhotosPickerManager::GooglePhotosPickerManager()
     mPollTimer.setParent(this);
     mPollTimer.setSingleShot(false);
     connect(&mPollTimer, &QTimer::timeout, this, &GooglePhotosPickerManager::refreshSession);
-    if (isAccessTokenExpired()) {
+    // Without a recorded sign-in there is no token to refresh; asking the keyring would only
+    // bring up its prompt at every start.
+    if (UserDefault::isSignedIn(UserDefault::CredentialService::Google) && isAccessTokenExpired()) {
         SingleBackgroundThread::runWithPriority(
             QThread::LowPriority, [this] { refreshAccessToken(); }, nullptr, this, this);
     }

@@ -738,14 +738,20 @@ void TestSettings::flickrLogin()
     QCOMPARE((QStringList{read.token, read.tokenSecret, read.userNsid, read.userName, read.fullName}), readBack);
 
     QString stored;
-    QCOMPARE(mStore->readCredential(QStringLiteral("flickrToken"), &stored), CredentialStore::Ok);
-    QVERIFY(!stored.contains(QLatin1Char(';')));
-    QCOMPARE(QUrl::fromPercentEncoding(stored.toLatin1()), fields.join(QLatin1Char(';')));
+    if (fields.at(0).isEmpty()) {
+        QVERIFY(!mStore->contains(QStringLiteral("flickrToken")));
+    } else {
+        QCOMPARE(mStore->readCredential(QStringLiteral("flickrToken"), &stored), CredentialStore::Ok);
+        QVERIFY(!stored.contains(QLatin1Char(';')));
+        QCOMPARE(QUrl::fromPercentEncoding(stored.toLatin1()), fields.join(QLatin1Char(';')));
+    }
 
+    // Signing out keeps no item and no sign-in: the next start does not ask the keyring.
     u->_setFlickrToken(FlickrLogin(), true);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(mStore->readCredential(QStringLiteral("flickrToken"), &stored), CredentialStore::Ok);
-    QCOMPARE(stored, QStringLiteral("%3B%3B%3B%3B"));
+    QVERIFY(!mStore->contains(QStringLiteral("flickrToken")));
+    QVERIFY(!UserDefault::isSignedIn(UserDefault::CredentialService::Flickr));
+    QVERIFY(u->_flickrToken().token.isEmpty());
 }
 
 // A receiver may hand work to a thread that needs the token lock; the signal must not be

@@ -117,6 +117,7 @@ private Q_SLOTS:
 
     void pushOntoEmptyStack();
     void slideIgnoresPushAndPop();
+    void pageLeadsOnOnceTheSlideEnded();
     void pushWithoutAnimation();
     void popHandledByPage_data();
     void popHandledByPage();
@@ -279,6 +280,39 @@ void tst_Navigation::slideIgnoresPushAndPop()
     QCOMPARE(other.count(), 1);
     QCOMPARE(elsewhere->parentWidget(), &other);
     QVERIFY(!mStack->animationIsRunning());
+}
+
+// A page whose result comes while it still slides in (an upload with nothing left to send) is
+// followed by the next page once the slide has ended, not left without it.
+void tst_Navigation::pageLeadsOnOnceTheSlideEnded()
+{
+    RecordingPage* first = addPage(QStringLiteral("First"));
+    mStack->push(first);
+    RecordingPage* second = addPage(QStringLiteral("Second"));
+    mStack->push(second);
+    QVERIFY(mStack->animationIsRunning());
+
+    QPointer<RecordingPage> third = addPage(QStringLiteral("Third"));
+    second->pushNewWidgetToNavigationStack(third, true);
+    QCOMPARE(mStack->count(), 2);
+    QVERIFY(third->isHidden());
+    QTRY_COMPARE(mStack->currentPage(), third.data());
+    QCOMPARE(mStack->count(), 3);
+    QTRY_VERIFY(!mStack->animationIsRunning());
+    QCOMPARE(third->pos(), QPoint(0, kBar));
+    QVERIFY(third->isVisible() || !mStack->isVisible());
+
+    // A page destroyed before the slide ended is simply not shown.
+    RecordingPage* fourth = addPage(QStringLiteral("Fourth"));
+    mStack->push(fourth);
+    QVERIFY(mStack->animationIsRunning());
+    QPointer<RecordingPage> gone = addPage(QStringLiteral("Gone"));
+    fourth->pushNewWidgetToNavigationStack(gone, true);
+    delete gone.data();
+    QTRY_VERIFY(!mStack->animationIsRunning());
+    QTest::qWait(50);
+    QCOMPARE(mStack->currentPage(), fourth);
+    QCOMPARE(mStack->count(), 4);
 }
 
 void tst_Navigation::pushWithoutAnimation()

@@ -10,8 +10,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtMath>
+
+#include <memory>
 
 namespace {
 constexpr int kMillisecondsPerDay = 24 * 60 * 60 * 1000;
@@ -148,8 +151,27 @@ bool NavigationPage::allowsClose() const
 
 void NavigationPage::pushNewWidgetToNavigationStack(NavigationPage* widget, bool animated)
 {
-    if (mStack)
+    if (!mStack || !widget)
+        return;
+    if (!mStack->animationIsRunning()) {
         mStack->push(widget, animated);
+        return;
+    }
+    // A result that arrives while this page still slides in (a fast peer, nothing left to send)
+    // leads on once the slide has ended; the stack itself refuses pushes during a slide.
+    if (widget->parentWidget() != mStack)
+        widget->setParent(mStack);
+    widget->hide();
+    QPointer<NavigationPage> next(widget);
+    QPointer<NavigationWidget> stack(mStack);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(mStack, &NavigationWidget::pageCountChanged, widget, [stack, next, animated, connection] {
+        if (!stack || stack->animationIsRunning())
+            return;
+        QObject::disconnect(*connection);
+        if (next)
+            stack->push(next, animated);
+    });
 }
 
 void NavigationPage::popNavigationStack()

@@ -3,6 +3,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "sources/ServiceRequest.h"
+#include "widgets/browser/RandomText.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/workspace/CustomWebEngineView.h"
 #include "widgets/workspace/FolvaneWebEnginePage.h"
@@ -12,7 +13,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QRandomGenerator>
 #include <QWebEngineProfile>
 
 namespace {
@@ -21,12 +21,8 @@ constexpr int kStateLength = 32;
 
 QString randomState()
 {
-    static const QLatin1String alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString state;
-    state.reserve(kStateLength);
-    for (int i = 0; i < kStateLength; ++i)
-        state.append(QChar(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())))));
-    return state;
+    return QString::fromLatin1(
+        randomText(kStateLength, QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")));
 }
 
 } // namespace

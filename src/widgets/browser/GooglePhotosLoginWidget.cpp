@@ -3,6 +3,7 @@
 #include "app/ApplicationDefault.h"
 #include "sources/GooglePhotosPickerManager.h"
 #include "sources/ServiceRequest.h"
+#include "widgets/browser/RandomText.h"
 #include "widgets/toolkit/GuiBase.h"
 #include "widgets/workspace/ProgressWebEngineView.h"
 
@@ -17,7 +18,6 @@
 #include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineProfile>
 
@@ -33,12 +33,8 @@ std::atomic<quint16> sReplyPort{0};
 // A PKCE verifier: random characters of the unreserved set.
 QByteArray makeVerifier()
 {
-    static const QByteArray alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~");
-    QByteArray verifier;
-    verifier.reserve(kVerifierLength);
-    for (int i = 0; i < kVerifierLength; ++i)
-        verifier.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
-    return verifier;
+    return randomText(kVerifierLength,
+                      QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~"));
 }
 
 } // namespace

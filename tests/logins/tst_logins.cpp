@@ -113,6 +113,7 @@ private Q_SLOTS:
     void googleGrant();
     void googlePortTaken();
     void googleClosedBeforeTheBrowserAnswers();
+    void googleClosedWhileTheTokensAreFetched();
 
 private:
     std::unique_ptr<LocalHttpServer> mPeer;
@@ -372,6 +373,26 @@ void TestLogins::googleClosedBeforeTheBrowserAnswers()
     QTRY_COMPARE(browser.urls.size(), 1);
     QVERIFY(dialog.close());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(GooglePhotosPickerManager::instance()->accessToken().isEmpty());
+}
+
+void TestLogins::googleClosedWhileTheTokensAreFetched()
+{
+    LocalHttpServer::Route tokens = json(QStringLiteral("{\"access_token\":\"%1\",\"expires_in\":3599}").arg(kAccessToken).toUtf8());
+    tokens.hold = true;
+    mPeer->setRoute(QStringLiteral("/token"), tokens);
+    ConsentingBrowser browser;
+    browser.callbackQuery = QStringLiteral("code=4/test-code");
+    {
+        GooglePhotosLoginWidget dialog;
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsFor(*mPeer, QStringLiteral("/token")).isEmpty(), 15000);
+        QVERIFY(dialog.close());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    // The answer that comes after the dialog has gone is nobody's.
+    mPeer->release();
+    QTest::qWait(300);
     QVERIFY(GooglePhotosPickerManager::instance()->accessToken().isEmpty());
 }
 

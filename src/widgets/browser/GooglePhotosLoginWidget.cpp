@@ -91,6 +91,9 @@ GooglePhotosLoginWidget::GooglePhotosLoginWidget(QWidget *parent)
 
 GooglePhotosLoginWidget::~GooglePhotosLoginWidget()
 {
+    // Replies cut off with the network must not reach this half-destroyed dialog.
+    mNetwork->disconnect(this);
+    mFlow->disconnect(this);
     // The reply server goes before the flow that uses it.
     delete mReplyHandler;
     mReplyHandler = nullptr;

@@ -2025,6 +2025,32 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         </message>
     </context>
     <context>
+        <name>FacebookLoginWidget</name>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>Ein Fehler ist aufgetreten. Bitte versuchen Sie es erneut!</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosLoginWidget</name>
+        <message>
+            <source>Callback received. Feel free to close this page</source>
+            <translation>Antwort erhalten. Sie können diese Seite jetzt schließen</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>Ein Fehler ist aufgetreten. Bitte versuchen Sie es erneut!</translation>
+        </message>
+    </context>
+    <context>
         <name>General</name>
         <message>
             <source>Pages %1</source>

@@ -2325,6 +2325,32 @@ ATTENTION: Only images used in the project will be exported!</translation>
         </message>
     </context>
     <context>
+        <name>FacebookLoginWidget</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>An Error occured. Please try again!</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosLoginWidget</name>
+        <message>
+            <source>Callback received. Feel free to close this page</source>
+            <translation>Callback received. Feel free to close this page</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>An Error occured. Please try again!</translation>
+        </message>
+    </context>
+    <context>
         <name>General</name>
         <message>
             <source>Pages %1</source>

@@ -2007,6 +2007,32 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         </message>
     </context>
     <context>
+        <name>FacebookLoginWidget</name>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>Une erreur est survenue. Veuillez réessayer !</translation>
+        </message>
+    </context>
+    <context>
+        <name>GooglePhotosLoginWidget</name>
+        <message>
+            <source>Callback received. Feel free to close this page</source>
+            <translation>Réponse reçue. Vous pouvez fermer cette page</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>An Error occured. Please try again!</source>
+            <translation>Une erreur est survenue. Veuillez réessayer !</translation>
+        </message>
+    </context>
+    <context>
         <name>General</name>
         <message>
             <source>Pages %1</source>

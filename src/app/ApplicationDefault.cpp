@@ -12,6 +12,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 namespace {
 
@@ -479,6 +481,63 @@ QString ApplicationDefault::googleAppId()
 QString ApplicationDefault::googleAppSecret()
 {
     return DeploymentSettings::value(DeploymentSettings::GoogleAppSecretKey);
+}
+
+namespace {
+
+QMutex &photoServiceHostLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, QString> &photoServiceHostOverrides()
+{
+    static QHash<QString, QString> overrides;
+    return overrides;
+}
+
+QString photoServiceHost(const QString& key)
+{
+    QMutexLocker locker(&photoServiceHostLock());
+    const QString value = photoServiceHostOverrides().value(key);
+    return value.isEmpty() ? DeploymentSettings::value(key) : value;
+}
+
+} // namespace
+
+QString ApplicationDefault::facebookAuthHost()
+{
+    return photoServiceHost(DeploymentSettings::FacebookAuthHostKey);
+}
+
+QString ApplicationDefault::facebookRedirectHost()
+{
+    return photoServiceHost(DeploymentSettings::FacebookRedirectHostKey);
+}
+
+QString ApplicationDefault::googleAccountsHost()
+{
+    return photoServiceHost(DeploymentSettings::GoogleAccountsHostKey);
+}
+
+QString ApplicationDefault::googleOAuthTokenHost()
+{
+    return photoServiceHost(DeploymentSettings::GoogleOAuthTokenHostKey);
+}
+
+QString ApplicationDefault::googleApiHost()
+{
+    return photoServiceHost(DeploymentSettings::GoogleApiHostKey);
+}
+
+void ApplicationDefault::overridePhotoServiceHost(const QString& key, const QString& value)
+{
+    QMutexLocker locker(&photoServiceHostLock());
+    if (value.isEmpty())
+        photoServiceHostOverrides().remove(key);
+    else
+        photoServiceHostOverrides().insert(key, value);
 }
 
 // ---- Pages in the interface language ----

@@ -121,6 +121,15 @@ public:
     static QString flickrAppSecret();
     static QString googleAppId();
     static QString googleAppSecret();
+    // Hosts of the photo services' login pages (deployment settings; https unless a scheme is
+    // given). A test replaces one with overridePhotoServiceHost(key, value); an empty value
+    // restores the deployment's.
+    static QString facebookAuthHost();
+    static QString facebookRedirectHost();
+    static QString googleAccountsHost();
+    static QString googleOAuthTokenHost();
+    static QString googleApiHost();
+    static void overridePhotoServiceHost(const QString& key, const QString& value);
 
     // Pages in the interface language. The web-site pages prefer the downloaded external link of
     // their key once the link loader exists; the others are always built in.

@@ -47,4 +47,9 @@ public:
     static inline const QString GooglePickerMediaHostsKey = QStringLiteral("photoServices/googlePickerMediaHosts");
     static inline const QString GoogleAppIdKey = QStringLiteral("photoServices/googleAppId");
     static inline const QString GoogleAppSecretKey = QStringLiteral("photoServices/googleAppSecret");
+    static inline const QString FacebookAuthHostKey = QStringLiteral("photoServices/facebookAuthHost");
+    static inline const QString FacebookRedirectHostKey = QStringLiteral("photoServices/facebookRedirectHost");
+    static inline const QString GoogleAccountsHostKey = QStringLiteral("photoServices/googleAccountsHost");
+    static inline const QString GoogleOAuthTokenHostKey = QStringLiteral("photoServices/googleOAuthTokenHost");
+    static inline const QString GoogleApiHostKey = QStringLiteral("photoServices/googleApiHost");
 };

@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#ifdef TESSARAVOND_HAVE_XTEST
+#include "XTestPointer.h"
+#endif
+
 namespace {
 
 QWidget *trackerPopup()
@@ -41,6 +45,7 @@ private slots:
     void movesAndFirstPress();
     void keysPassOn();
     void destroyedWithoutClick();
+    void pointerOfTheServer();
 };
 
 void tst_MouseTrackerX::decisions_data()
@@ -168,6 +173,72 @@ void tst_MouseTrackerX::destroyedWithoutClick()
     below.installEventFilter(&filter);
     QTest::mouseClick(&below, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QVERIFY(clicked);
+}
+
+namespace {
+
+// Records the presses a window receives, with their global positions.
+struct PressRecorder : QObject
+{
+    QList<QPoint> presses;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            presses << static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        return false;
+    }
+};
+
+} // namespace
+
+// The pointer moved and clicked through the X server, as a user's hand does: the popup's grab
+// brings the tracker the events, and once it has its click the next one reaches the window
+// under the pointer.
+void tst_MouseTrackerX::pointerOfTheServer()
+{
+#ifndef TESSARAVOND_HAVE_XTEST
+    QSKIP("built without the XTest extension");
+#else
+    XTestPointer pointer;
+    QVERIFY(pointer.isAvailable());
+    const auto move = [&pointer](const QPoint &point) { pointer.moveTo(point.x(), point.y()); };
+    const auto click = [&pointer](unsigned int button) { pointer.click(button); };
+
+    QWidget below;
+    below.setGeometry(200, 200, 300, 200);
+    PressRecorder recorder;
+    below.installEventFilter(&recorder);
+    below.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    move(QPoint(50, 50));
+
+    {
+        MouseTracker tracker(nullptr);
+        QSignalSpy tracked(&tracker, &MouseTracker::didTrackMouse);
+        QTRY_VERIFY(trackerPopup());
+        move(QPoint(250, 260));
+        QTRY_VERIFY(!tracked.isEmpty() && tracked.last().at(1).toPoint() == QPoint(250, 260));
+        QVERIFY(tracked.last().at(0).toBool());
+
+        // The right button over the window: reported, kept from the window, the end of tracking.
+        move(QPoint(260, 270));
+        click(3);
+        QTRY_VERIFY(!trackerPopup());
+        QCOMPARE(tracked.last().at(0).toBool(), false);
+        QCOMPARE(tracked.last().at(1).toPoint(), QPoint(260, 270));
+        const qsizetype reports = tracked.size();
+        QTest::qWait(100);
+        QVERIFY(recorder.presses.isEmpty());
+
+        // The next click is the window's, and the tracker reports nothing more. It goes once the
+        // tracker has had its click: the server routes a click by the grab standing when it
+        // comes, and a click sent before the program has seen the first still meets the grab.
+        move(QPoint(270, 280));
+        click(1);
+        QTRY_COMPARE(recorder.presses, QList<QPoint>{QPoint(270, 280)});
+        QCOMPARE(tracked.size(), reports);
+    }
+#endif
 }
 
 QTEST_MAIN(tst_MouseTrackerX)

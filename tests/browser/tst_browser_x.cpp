@@ -21,6 +21,8 @@
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
 #include "sources/GooglePhotosPickerManager.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
+#include "startscreen/SystemPreferencesOverlayWidget.h"
 #include "sources/QrCodeGenerator.h"
 #include "widgets/browser/GooglePhotosPickerWidget.h"
 #include "widgets/browser/ImageDetailContentWidget.h"
@@ -40,6 +42,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QSet>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -50,6 +55,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -104,6 +111,8 @@ private Q_SLOTS:
     void folderToAlbumToSheet();
     void localFileFromTheSourcesPage();
     void pickerAlbumShowsItsPickerPanel();
+    void sourcesPageRoadsFromTheMainWindow();
+    void loginRoadsFromTheAlbumList();
 };
 
 void TestBrowserX::initTestCase()
@@ -337,7 +346,8 @@ void TestBrowserX::localFileFromTheSourcesPage()
     QVERIFY(root);
     QTRY_VERIFY(root->sourcesPage()->isVisible());
     TableView* sources = root->sourcesPage()->tableView();
-    QCOMPARE(sources->count(), 1);
+    // "Local file" and "Google"; no photo library or account file here.
+    QCOMPARE(sources->count(), 2);
 
     // "Local file" clicked, the chooser answered with a folder of two photos.
     QString caption;
@@ -439,6 +449,191 @@ void TestBrowserX::pickerAlbumShowsItsPickerPanel()
 
     root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::sourcesPageRoadsFromTheMainWindow()
+{
+    // A library that asks for its permission, present before the project's side bar is made.
+    StandInPhotos photos;
+    photos.photos = true;
+    photos.newApi = true;
+    LocalHttpServer peer;
+    peer.setRoute(QStringLiteral("/v1/sessions"),
+                  {200, QByteArrayLiteral("{\"id\":\"s4\",\"pickerUri\":\"https://127.0.0.1:9/pick/s4\","
+                                          "\"mediaItemsSet\":false,\"pollingConfig\":{\"timeoutIn\":\"60s\"}}")});
+    QVERIFY(peer.startServing());
+    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+    GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
+    picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                             QDateTime::currentSecsSinceEpoch() + 3600, true);
+    const auto restore = qScopeGuard([picker] {
+        picker->stopPolling();
+        picker->logout();
+        GooglePhotosPickerManager::setPickerBase(QString());
+    });
+    OpenedUrls browser(QStringLiteral("https"));
+
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(window && workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    TableView* sources = root->sourcesPage()->tableView();
+    QTRY_VERIFY(sources->isVisible());
+    QCOMPARE(sources->count(), 3);
+    // The three rows are on screen, one above the other, with the album list below them.
+    QTRY_VERIFY(sources->tableViewCellForIndex(2)->isVisible());
+    const QRect lastRow = sources->visualItemRect(sources->item(2));
+    QVERIFY(sources->viewport()->rect().contains(lastRow));
+    // Each row draws its icon and text: no row's picture is one flat colour.
+    const QImage drawn = sources->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const QImage picture = drawn.copy(sources->visualItemRect(sources->item(row)));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(QString::number(row)));
+    }
+
+    // "Photos" clicked, the permission refused: the window explains where to allow it.
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, lastRow.center());
+    QTRY_VERIFY(bool(photos.permissionAnswer));
+    std::exchange(photos.permissionAnswer, nullptr)(false);
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    QPointer<StartScreenOverlayContentWidget> notice =
+        qobject_cast<StartScreenOverlayContentWidget*>(window->currentOverlayContent());
+    QVERIFY(notice);
+    QCOMPARE(notice->overlayID(), QStringLiteral("system-preferences"));
+    auto* explanation = notice->findChild<SystemPreferencesOverlayWidget*>();
+    QVERIFY(explanation);
+    QTRY_VERIFY(explanation->button()->isVisible());
+    QTest::mouseClick(explanation->button(), Qt::LeftButton);
+    QTRY_VERIFY(notice.isNull() || !notice->isVisible());
+
+    // "Google" with a stored login opens a new picker album over the whole height.
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(1)).center());
+    QTRY_COMPARE(root->sourcesStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->sourcesStack()->currentPage());
+    QVERIFY(grid && grid->pickerPanel());
+    QCOMPARE(grid->title(), QStringLiteral("Google Photos"));
+    QTRY_VERIFY(!root->albumStack()->isVisible());
+    QTRY_VERIFY(grid->pickerPanel()->isVisible());
+    QTRY_VERIFY(!grid->pickerPanel()->qrLabel()->pixmap().isNull());
+    QVERIFY(grid->height() > root->height() - 60);
+    root->sourcesStack()->pop(false);
+    QTRY_VERIFY(root->albumStack()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::loginRoadsFromTheAlbumList()
+{
+#if !__has_include("widgets/browser/FacebookLoginWidget.h") || !__has_include("widgets/browser/GooglePhotosLoginWidget.h")
+    QSKIP("the service login dialogs are not in this build");
+#else
+    OpenedUrls browser(QStringLiteral("https"));
+    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+    const auto restore = qScopeGuard([picker] {
+        picker->stopPolling();
+        picker->logout();
+        UserDefault::instance()->_setFacebookToken(QString(), true);
+    });
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    AlbumKey facebook;
+    facebook.type = AlbumDataTypes::Facebook;
+    facebook.key = QStringLiteral("fb-1");
+    facebook.lastUsedName = QStringLiteral("Friends");
+    project->addAlbum(facebook);
+    DocumentManager* manager = DocumentManager::instance();
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    TableView* table = root->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_VERIFY(cell->state() != 0);
+    AlbumRefreshPayload needsLogin;
+    needsLogin.albumKey = needsLogin.refreshedKey = facebook;
+    needsLogin.result = AlbumCell::FacebookLoginNeeded;
+    cell->onAlbumRefreshed(needsLogin);
+    const QPoint onRow = table->visualItemRect(table->item(1)).center();
+
+    // Cancelled: nothing more.
+    QString dialogClass;
+    {
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        });
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+        QTRY_VERIFY(answer.answered());
+    }
+    QCOMPARE(dialogClass, QStringLiteral("FacebookLoginWidget"));
+    QCOMPARE(root->albumStack()->count(), 1);
+
+    // A token arrives with the accepted login: the list is rebuilt, and the click ends there.
+    QSignalSpy rebuilt(root, &AlbumOverviewNavigator::albumContentCountChanged);
+    {
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            UserDefault::instance()->_setFacebookToken(QStringLiteral("local-token"), false);
+            dialog->accept();
+        });
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+        QTRY_VERIFY(answer.answered());
+    }
+    QTRY_VERIFY(!rebuilt.isEmpty());
+    QVERIFY(rebuilt.last().first().value<AlbumContentGridNavigator*>() == nullptr);
+    QCOMPARE(root->albumStack()->count(), 1);
+
+    // A picker album that needs the Google login opens once the login is accepted.
+    AlbumKey picked;
+    picked.type = AlbumDataTypes::GooglePhotos;
+    project->addAlbum(picked);
+    QTRY_COMPARE(table->count(), 3);
+    int row = -1;
+    for (int i = 1; i < table->count() && row < 0; ++i) {
+        auto* candidate = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(i));
+        if (candidate && candidate->key().type == AlbumDataTypes::GooglePhotos)
+            row = i;
+    }
+    QVERIFY(row > 0);
+    auto* googleCell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(row));
+    QTRY_VERIFY(googleCell->state() != 0);
+    AlbumRefreshPayload googleLogin;
+    googleLogin.albumKey = googleLogin.refreshedKey = picked;
+    googleLogin.result = AlbumCell::GoogleLoginNeeded;
+    googleCell->onAlbumRefreshed(googleLogin);
+    {
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+            picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                                     QDateTime::currentSecsSinceEpoch() + 3600, true);
+            dialog->accept();
+        });
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row)).center());
+        QTRY_VERIFY(answer.answered());
+    }
+    QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid && grid->pickerPanel());
+    root->albumStack()->pop(false);
+    manager->destroyDocument(project, false);
+#endif
 }
 
 QTEST_MAIN(TestBrowserX)

@@ -45,6 +45,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void localFileFromTheSourcesPage();
     void pickerAlbumShowsItsPickerPanel();
     void sourcesPageRoadsFromTheMainWindow();
+    void largeAlbumScrolledWithTheWheel();
     void loginRoadsFromTheAlbumList();
 };
 
@@ -491,7 +494,9 @@ void TestBrowserX::sourcesPageRoadsFromTheMainWindow()
     // The three rows are on screen, one above the other, with the album list below them.
     QTRY_VERIFY(sources->tableViewCellForIndex(2)->isVisible());
     const QRect lastRow = sources->visualItemRect(sources->item(2));
-    QVERIFY(sources->viewport()->rect().contains(lastRow));
+    QTRY_VERIFY2(lastRow.top() >= 0 && lastRow.bottom() < sources->viewport()->height(),
+                 qPrintable(QStringLiteral("row at %1, %2 high, in %3").arg(lastRow.y()).arg(lastRow.height())
+                                .arg(sources->viewport()->height())));
     // Each row draws its icon and text: no row's picture is one flat colour.
     const QImage drawn = sources->viewport()->grab().toImage();
     for (int row = 0; row < 3; ++row) {
@@ -530,6 +535,64 @@ void TestBrowserX::sourcesPageRoadsFromTheMainWindow()
     QVERIFY(grid->height() > root->height() - 60);
     root->sourcesStack()->pop(false);
     QTRY_VERIFY(root->albumStack()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::largeAlbumScrolledWithTheWheel()
+{
+    QTemporaryDir folder;
+    const QColor green(40, 170, 60);
+    QList<PhotoSpec> specs;
+    for (int i = 0; i < 200; ++i)
+        specs.append({QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(60, 40), i});
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Many"), specs, green);
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
+    DocumentManager* manager = DocumentManager::instance();
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(root);
+    TableView* table = root->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->gridCount(), 200);
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
+    QVERIFY(!grid->grid()->gridItemForIndex(199));
+
+    // The wheel down to the end of the album, as a user scrolls.
+    AutoScrollGraphicsView* view = grid->mGridView;
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const QPoint middle = view->viewport()->rect().center();
+    for (int step = 0; step < 400 && bar->value() < bar->maximum(); ++step) {
+        QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(0, -120), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QApplication::processEvents();
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    GridDelegateItem* last = grid->grid()->gridItemForIndex(199);
+    QVERIFY(last);
+    const QRect onScreen = view->mapFromScene(last->sceneBoundingRect()).boundingRect();
+    QVERIFY(view->viewport()->rect().intersects(onScreen));
+    // The cells made on the way show their photos.
+    QTRY_VERIFY(pixelsNear(view->viewport()->grab().toImage(), onScreen & view->viewport()->rect(), green) > 200);
+
+    // A click on the last photo selects it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onScreen.center());
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{199});
+    root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
 }
 

@@ -116,3 +116,36 @@ public:
         }
     }
 };
+
+#include "LocalHttpServer.h"
+#include "sources/GooglePhotosPickerManager.h"
+
+#include <QDateTime>
+
+// A stored Google login and a local picker service that opens a new picking; undone at the end.
+class SignedInPicker
+{
+public:
+    SignedInPicker()
+    {
+        peer.setRoute(QStringLiteral("/v1/sessions"),
+                      {200, QByteArrayLiteral("{\"id\":\"s3\",\"pickerUri\":\"https://127.0.0.1:9/pick/s3\","
+                                              "\"mediaItemsSet\":false,\"pollingConfig\":{\"timeoutIn\":\"60s\"}}")});
+        serving = peer.startServing();
+        GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
+        GooglePhotosPickerManager::instance()->setAuthenticated(
+            QStringLiteral("local-access"), QStringLiteral("local-refresh"), QDateTime::currentSecsSinceEpoch() + 3600,
+            true);
+    }
+    ~SignedInPicker()
+    {
+        GooglePhotosPickerManager::instance()->stopPolling();
+        GooglePhotosPickerManager::instance()->logout();
+        GooglePhotosPickerManager::setPickerBase(QString());
+    }
+
+    LocalHttpServer peer;
+    bool serving = false;
+    // The picker page goes here instead of to a browser.
+    OpenedUrls browser{QStringLiteral("https")};
+};

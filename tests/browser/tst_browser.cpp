@@ -987,22 +987,8 @@ void TestBrowser::photoLibraryRoads()
 
 void TestBrowser::googleRowWithAToken()
 {
-    // The picker service the opened album asks for a session.
-    LocalHttpServer peer;
-    peer.setRoute(QStringLiteral("/v1/sessions"),
-                  {200, QByteArrayLiteral("{\"id\":\"s3\",\"pickerUri\":\"https://127.0.0.1:9/pick/s3\","
-                                          "\"mediaItemsSet\":false,\"pollingConfig\":{\"timeoutIn\":\"60s\"}}")});
-    QVERIFY(peer.startServing());
-    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
-    GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
-    OpenedUrls browser(QStringLiteral("https"));
-    picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
-                             QDateTime::currentSecsSinceEpoch() + 3600, true);
-    const auto restore = qScopeGuard([picker] {
-        picker->stopPolling();
-        picker->logout();
-        GooglePhotosPickerManager::setPickerBase(QString());
-    });
+    SignedInPicker picker;
+    QVERIFY(picker.serving);
 
     NavigationWidget stack;
     auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, true);

@@ -100,6 +100,19 @@ void openProject(const QString& productId, Project** opened)
     *opened = project;
 }
 
+// The "My Photos" tab of the project clicked; the photo browser's root shown there.
+void showPhotoSideBar(Project* project, AlbumOverviewNavigator** root)
+{
+    *root = nullptr;
+    DocumentManager* manager = DocumentManager::instance();
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    *root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+}
+
 } // namespace
 
 // The photo side bar of a project in the real main window on a real X server: a folder becomes
@@ -460,33 +473,17 @@ void TestBrowserX::sourcesPageRoadsFromTheMainWindow()
     StandInPhotos photos;
     photos.photos = true;
     photos.newApi = true;
-    LocalHttpServer peer;
-    peer.setRoute(QStringLiteral("/v1/sessions"),
-                  {200, QByteArrayLiteral("{\"id\":\"s4\",\"pickerUri\":\"https://127.0.0.1:9/pick/s4\","
-                                          "\"mediaItemsSet\":false,\"pollingConfig\":{\"timeoutIn\":\"60s\"}}")});
-    QVERIFY(peer.startServing());
-    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
-    GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
-    picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
-                             QDateTime::currentSecsSinceEpoch() + 3600, true);
-    const auto restore = qScopeGuard([picker] {
-        picker->stopPolling();
-        picker->logout();
-        GooglePhotosPickerManager::setPickerBase(QString());
-    });
-    OpenedUrls browser(QStringLiteral("https"));
+    SignedInPicker picker;
+    QVERIFY(picker.serving);
 
     Project* project = nullptr;
     openProject(QStringLiteral("book_a4"), &project);
     QVERIFY(project);
     DocumentManager* manager = DocumentManager::instance();
     auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
-    DrawingProjectWidget* workspace = manager->projectWidget(project);
-    QVERIFY(window && workspace);
-    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
-    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
-    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
-    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    QVERIFY(window);
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
     QVERIFY(root);
     TableView* sources = root->sourcesPage()->tableView();
     QTRY_VERIFY(sources->isVisible());
@@ -551,12 +548,8 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
     QVERIFY(project);
     project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
     DocumentManager* manager = DocumentManager::instance();
-    DrawingProjectWidget* workspace = manager->projectWidget(project);
-    QVERIFY(workspace);
-    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
-    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
-    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
-    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
     QVERIFY(root);
     TableView* table = root->albumList()->tableView();
     QTRY_COMPARE(table->count(), 2);
@@ -617,12 +610,8 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     facebook.lastUsedName = QStringLiteral("Friends");
     project->addAlbum(facebook);
     DocumentManager* manager = DocumentManager::instance();
-    DrawingProjectWidget* workspace = manager->projectWidget(project);
-    QVERIFY(workspace);
-    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
-    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
-    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
-    auto* root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
     QVERIFY(root);
     TableView* table = root->albumList()->tableView();
     QTRY_COMPARE(table->count(), 2);

@@ -190,6 +190,8 @@ void GridGraphics::setLoadingItemsEnabled(bool enabled)
 
 void GridGraphics::setLazyContainers(bool lazy)
 {
+    // A cell made later cannot ask to be selected after the rebuild; the hosts that go lazy
+    // select through setSelectedIndices instead.
     mLazy = lazy;
     if (mLazy && mView)
         connect(mView->verticalScrollBar(), &QScrollBar::valueChanged, this, &GridGraphics::makeContainersNearView,

@@ -591,7 +591,7 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
 
 void TestBrowserX::loginRoadsFromTheAlbumList()
 {
-#if !__has_include("widgets/browser/FacebookLoginWidget.h") || !__has_include("widgets/browser/GooglePhotosLoginWidget.h")
+#ifndef TESSARAVOND_SERVICE_LOGINS
     QSKIP("the service login dialogs are not in this build");
 #else
     OpenedUrls browser(QStringLiteral("https"));
@@ -683,7 +683,38 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     QTRY_COMPARE(root->albumStack()->count(), 2);
     auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
     QVERIFY(grid && grid->pickerPanel());
+    QTRY_VERIFY(!root->albumStack()->animationIsRunning());
     root->albumStack()->pop(false);
+    QTRY_VERIFY(root->sourcesStack()->isVisible());
+
+    // The sources page's "Google" without a login: refused, nothing opens; accepted, a new picking.
+    picker->logout();
+    TableView* sources = root->sourcesPage()->tableView();
+    const QPoint onGoogle = sources->visualItemRect(sources->item(1)).center();
+    {
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        });
+        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, onGoogle);
+        QTRY_VERIFY(answer.answered());
+    }
+    QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    {
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                                     QDateTime::currentSecsSinceEpoch() + 3600, true);
+            dialog->accept();
+        });
+        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, onGoogle);
+        QTRY_VERIFY(answer.answered());
+    }
+    QTRY_COMPARE(root->sourcesStack()->count(), 2);
+    auto* picking = qobject_cast<AlbumContentGridNavigator*>(root->sourcesStack()->currentPage());
+    QVERIFY(picking && picking->pickerPanel());
+    QCOMPARE(picking->title(), QStringLiteral("Google Photos"));
+    root->sourcesStack()->pop(false);
     manager->destroyDocument(project, false);
 #endif
 }

@@ -14,15 +14,11 @@
 #include "widgets/toolkit/MessageBox.h"
 #include "widgets/toolkit/TableView.h"
 
-// The login dialogs come with the service-login work; until they are in the tree the two roads
-// to them end where a cancelled dialog would.
-#if __has_include("widgets/browser/FacebookLoginWidget.h")
+// The login dialogs come with the service-login work; until they are in the tree (the build
+// sets the mark when their sources are there) the two roads end where a cancelled dialog would.
+#ifdef TESSARAVOND_SERVICE_LOGINS
 #include "widgets/browser/FacebookLoginWidget.h"
-#define TESSARAVOND_FACEBOOK_LOGIN 1
-#endif
-#if __has_include("widgets/browser/GooglePhotosLoginWidget.h")
 #include "widgets/browser/GooglePhotosLoginWidget.h"
-#define TESSARAVOND_GOOGLE_LOGIN 1
 #endif
 
 #include <QDialog>
@@ -156,7 +152,7 @@ void AlbumNavigator::tableViewDidClickOnIndex(int row)
 
 bool AlbumNavigator::runFacebookLogin(QWidget* parent)
 {
-#ifdef TESSARAVOND_FACEBOOK_LOGIN
+#ifdef TESSARAVOND_SERVICE_LOGINS
     return runLoginDialog<FacebookLoginWidget>(parent);
 #else
     Q_UNUSED(parent)
@@ -166,7 +162,7 @@ bool AlbumNavigator::runFacebookLogin(QWidget* parent)
 
 bool AlbumNavigator::runGoogleLogin(QWidget* parent)
 {
-#ifdef TESSARAVOND_GOOGLE_LOGIN
+#ifdef TESSARAVOND_SERVICE_LOGINS
     return runLoginDialog<GooglePhotosLoginWidget>(parent);
 #else
     Q_UNUSED(parent)

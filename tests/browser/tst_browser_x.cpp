@@ -58,6 +58,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -547,6 +548,8 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
     openProject(QStringLiteral("book_a4"), &project);
     QVERIFY(project);
     project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
+    // Image Fill is offered only while the automatic layout is off.
+    project->setAutoLayoutActive(false);
     DocumentManager* manager = DocumentManager::instance();
     AlbumOverviewNavigator* root = nullptr;
     showPhotoSideBar(project, &root);
@@ -563,7 +566,11 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
     QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
     QVERIFY(!grid->grid()->gridItemForIndex(199));
 
-    // The wheel down to the end of the album, as a user scrolls.
+    // The wheel down to the end of the album, as a user scrolls; the action button goes away.
+    SvgImageButton* fill = grid->titleBar()->imageFillButton();
+    QTRY_VERIFY(fill->isVisible());
+    const QRect titleArea(grid->titleBar()->mapTo(grid, QPoint(0, 0)), grid->titleBar()->size());
+    const QImage titleBefore = grid->grab(titleArea).toImage();
     AutoScrollGraphicsView* view = grid->mGridView;
     QScrollBar* bar = view->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
@@ -575,6 +582,8 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
         QApplication::processEvents();
     }
     QCOMPARE(bar->value(), bar->maximum());
+    QTRY_VERIFY(!fill->isVisible());
+    QTRY_VERIFY(grid->grab(titleArea).toImage() != titleBefore);
     GridDelegateItem* last = grid->grid()->gridItemForIndex(199);
     QVERIFY(last);
     const QRect onScreen = view->mapFromScene(last->sceneBoundingRect()).boundingRect();
@@ -585,6 +594,17 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
     // A click on the last photo selects it.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onScreen.center());
     QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{199});
+
+    // Another filter keeps every photo here; the photo before the selected one comes back selected
+    // and in view, its cell made for it.
+    grid->onFilterChanged(AlbumDataTypes::FilterLandscape);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{198});
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(198));
+    QTRY_VERIFY(view->viewport()->rect().intersects(
+        view->mapFromScene(grid->grid()->gridItemForIndex(198)->sceneBoundingRect()).boundingRect()));
+    QTRY_VERIFY(!grid->grid()->gridItemForIndex(0) || !view->viewport()->rect().intersects(view->mapFromScene(
+        grid->grid()->gridItemForIndex(0)->sceneBoundingRect()).boundingRect()));
+    UserDefault::setLastSidebarFilter(AlbumDataTypes::FilterAll);
     root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
 }
@@ -624,29 +644,33 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     cell->onAlbumRefreshed(needsLogin);
     const QPoint onRow = table->visualItemRect(table->item(1)).center();
 
-    // Cancelled: nothing more.
-    QString dialogClass;
-    {
+    // Clicks there and answers the login dialog that comes up; gives the dialog's class.
+    auto clickAndAnswer = [](QWidget* viewport, const QPoint& at, const std::function<void(QDialog*)>& reply) {
+        QString shown;
         ModalAnswer<QDialog> answer([&](QDialog* dialog) {
-            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->reject();
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            reply(dialog);
         });
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
-        QTRY_VERIFY(answer.answered());
-    }
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // No dialog at all gives no class.
+        if (!QTest::qWaitFor([&answer] { return answer.answered(); }))
+            return QString();
+        return shown;
+    };
+
+    // Cancelled: nothing more.
+    const auto cancel = [](QDialog* dialog) { dialog->reject(); };
+    QString dialogClass = clickAndAnswer(table->viewport(), onRow, cancel);
     QCOMPARE(dialogClass, QStringLiteral("FacebookLoginWidget"));
     QCOMPARE(root->albumStack()->count(), 1);
 
     // A token arrives with the accepted login: the list is rebuilt, and the click ends there.
     QSignalSpy rebuilt(root, &AlbumOverviewNavigator::albumContentCountChanged);
-    {
-        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
-            UserDefault::instance()->_setFacebookToken(QStringLiteral("local-token"), false);
-            dialog->accept();
-        });
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
-        QTRY_VERIFY(answer.answered());
-    }
+    dialogClass = clickAndAnswer(table->viewport(), onRow, [&](QDialog* dialog) {
+        UserDefault::instance()->_setFacebookToken(QStringLiteral("local-token"), false);
+        dialog->accept();
+    });
+    QCOMPARE(dialogClass, QStringLiteral("FacebookLoginWidget"));
     QTRY_VERIFY(!rebuilt.isEmpty());
     QVERIFY(rebuilt.last().first().value<AlbumContentGridNavigator*>() == nullptr);
     QCOMPARE(root->albumStack()->count(), 1);
@@ -669,16 +693,13 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     googleLogin.albumKey = googleLogin.refreshedKey = picked;
     googleLogin.result = AlbumCell::GoogleLoginNeeded;
     googleCell->onAlbumRefreshed(googleLogin);
-    {
-        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
-            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
-            picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
-                                     QDateTime::currentSecsSinceEpoch() + 3600, true);
-            dialog->accept();
-        });
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row)).center());
-        QTRY_VERIFY(answer.answered());
-    }
+    // The accepted login hands its tokens to the picker client, as the dialog does.
+    auto signIn = [picker](QDialog* dialog) {
+        picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                                 QDateTime::currentSecsSinceEpoch() + 3600, true);
+        dialog->accept();
+    };
+    dialogClass = clickAndAnswer(table->viewport(), table->visualItemRect(table->item(row)).center(), signIn);
     QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
     QTRY_COMPARE(root->albumStack()->count(), 2);
     auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
@@ -691,25 +712,10 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     picker->logout();
     TableView* sources = root->sourcesPage()->tableView();
     const QPoint onGoogle = sources->visualItemRect(sources->item(1)).center();
-    {
-        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
-            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->reject();
-        });
-        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, onGoogle);
-        QTRY_VERIFY(answer.answered());
-    }
+    dialogClass = clickAndAnswer(sources->viewport(), onGoogle, cancel);
     QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
     QCOMPARE(root->sourcesStack()->count(), 1);
-    {
-        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
-            picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
-                                     QDateTime::currentSecsSinceEpoch() + 3600, true);
-            dialog->accept();
-        });
-        QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, onGoogle);
-        QTRY_VERIFY(answer.answered());
-    }
+    QCOMPARE(clickAndAnswer(sources->viewport(), onGoogle, signIn), QStringLiteral("GooglePhotosLoginWidget"));
     QTRY_COMPARE(root->sourcesStack()->count(), 2);
     auto* picking = qobject_cast<AlbumContentGridNavigator*>(root->sourcesStack()->currentPage());
     QVERIFY(picking && picking->pickerPanel());

@@ -53,8 +53,10 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture instance;
-    return instance;
+    // Never destroyed: its widgets must not outlive the application object, which goes first.
+    // The photos go with the run's temporary folder.
+    static Fixture* instance = new Fixture;
+    return *instance;
 }
 
 void deliveryToGrid(benchmark::State& state)

@@ -1836,6 +1836,10 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <source>Image Sources</source>
             <translation>Bildquellen</translation>
         </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Fotos</translation>
+        </message>
     </context>
     <context>
         <name>ImageDetailContentWidget</name>

@@ -2136,6 +2136,10 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <source>Image Sources</source>
             <translation>Image Sources</translation>
         </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Photos</translation>
+        </message>
     </context>
     <context>
         <name>ImageDetailContentWidget</name>

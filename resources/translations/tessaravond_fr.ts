@@ -1818,6 +1818,10 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <source>Image Sources</source>
             <translation>Sources d’images</translation>
         </message>
+        <message>
+            <source>Google Photos</source>
+            <translation>Google Photos</translation>
+        </message>
     </context>
     <context>
         <name>ImageDetailContentWidget</name>

@@ -78,3 +78,74 @@ public Q_SLOTS:
 private:
     QString mScheme;
 };
+
+#include "platform/PhotosManager.h"
+#include "sources/AlbumLinksList.h"
+
+#include <functional>
+
+// The photo libraries of another platform, answered by the test: which are there, the library
+// permission (held until the test answers it) and three user albums.
+class StandInPhotos : public PhotosManager
+{
+public:
+    StandInPhotos() { PhotosManager::setInstance(this); }
+    ~StandInPhotos() override { PhotosManager::setInstance(nullptr); }
+
+    bool iPhoto = false;
+    bool aperture = false;
+    bool photos = false;
+    bool newApi = false;
+    std::function<void(bool)> permissionAnswer;
+
+    bool checkIPhotoAvailable() override { return iPhoto; }
+    bool checkApertureAvailable() override { return aperture; }
+    bool checkPhotosAvailable() override { return photos; }
+    bool newPhotosApiAvailable() const override { return newApi; }
+    void hasPhotosPermissions(std::function<void(bool)> callback) override { permissionAnswer = std::move(callback); }
+    // Called on the link cache's worker thread: fixed data only.
+    void getPhotosUserAlbumsAndLinks(AlbumLinksList* list, bool) override
+    {
+        for (const char* name : {"Garden", "Harbour", "Winter"}) {
+            AlbumKey key;
+            key.type = AlbumDataTypes::ApplePhotos;
+            key.key = QStringLiteral("user-") + QLatin1String(name);
+            key.lastUsedName = QLatin1String(name);
+            key.lastKnownSize = 4;
+            list->apendAlbumAndLinks(key, {}, QString());
+        }
+    }
+};
+
+#include "LocalHttpServer.h"
+#include "sources/GooglePhotosPickerManager.h"
+
+#include <QDateTime>
+
+// A stored Google login and a local picker service that opens a new picking; undone at the end.
+class SignedInPicker
+{
+public:
+    SignedInPicker()
+    {
+        peer.setRoute(QStringLiteral("/v1/sessions"),
+                      {200, QByteArrayLiteral("{\"id\":\"s3\",\"pickerUri\":\"https://127.0.0.1:9/pick/s3\","
+                                              "\"mediaItemsSet\":false,\"pollingConfig\":{\"timeoutIn\":\"60s\"}}")});
+        serving = peer.startServing();
+        GooglePhotosPickerManager::setPickerBase(peer.url(QString()));
+        GooglePhotosPickerManager::instance()->setAuthenticated(
+            QStringLiteral("local-access"), QStringLiteral("local-refresh"), QDateTime::currentSecsSinceEpoch() + 3600,
+            true);
+    }
+    ~SignedInPicker()
+    {
+        GooglePhotosPickerManager::instance()->stopPolling();
+        GooglePhotosPickerManager::instance()->logout();
+        GooglePhotosPickerManager::setPickerBase(QString());
+    }
+
+    LocalHttpServer peer;
+    bool serving = false;
+    // The picker page goes here instead of to a browser.
+    OpenedUrls browser{QStringLiteral("https")};
+};

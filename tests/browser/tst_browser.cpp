@@ -19,12 +19,17 @@
 #include "sources/GooglePhotosPickerManager.h"
 #include "sources/QrCodeGenerator.h"
 #include "widgets/browser/GooglePhotosPickerWidget.h"
+#include "widgets/browser/IconAndLabelCell.h"
 #include "widgets/browser/ImageDetailContentWidget.h"
 #include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/browser/NoDataCell.h"
 #include "widgets/browser/StyleableIconAndLabelCell.h"
 #include "widgets/toolkit/AnimationLabel.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/GridContainerGraphics.h"
+#include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/GridGraphics.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/TableView.h"
@@ -38,13 +43,16 @@
 #include <QDropEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -164,6 +172,11 @@ private Q_SLOTS:
     void dropboxAccountFile_data();
     void dropboxAccountFile();
     void dropboxAlbumsAndDone();
+    void sourceRows_data();
+    void sourceRows();
+    void photoLibraryRoads();
+    void googleRowWithAToken();
+    void largeAlbumMakesOnlyTheCellsNearTheView();
 
     void previewFollowsTheGridAndMarksFavourites();
     void previewClosesOnAClickBesideThePhoto();
@@ -820,8 +833,9 @@ void TestBrowser::dropboxAccountFile()
     qputenv("HOME", oldHome);
     QCOMPARE(answer, found);
     QCOMPARE(UserDefault::dropboxPath(), path);
-    const QList<int> rows = found ? QList<int>{AlbumAddNavigator::LocalFolder, AlbumAddNavigator::Dropbox}
-                                  : QList<int>{AlbumAddNavigator::LocalFolder};
+    QList<int> rows{AlbumAddNavigator::LocalFolder, AlbumAddNavigator::Google};
+    if (found)
+        rows.append(AlbumAddNavigator::Dropbox);
     QCOMPARE(sources->rows(), rows);
     QCOMPARE(sources->title(), QStringLiteral("Image Sources"));
 }
@@ -870,6 +884,169 @@ void TestBrowser::dropboxAlbumsAndDone()
     QCOMPARE(mProject->albums().size(), 2);
 }
 
+void TestBrowser::sourceRows_data()
+{
+    QTest::addColumn<bool>("libraries");
+    QTest::addColumn<bool>("google");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("nothing installed") << false << true << QStringList{"Local file", "Google"};
+    QTest::newRow("without the Google flag") << false << false << QStringList{"Local file"};
+    QTest::newRow("every library") << true << true
+                                   << QStringList{"Local file", "Google", "iPhoto", "Aperture", "Photos"};
+}
+
+void TestBrowser::sourceRows()
+{
+    QFETCH(bool, libraries);
+    QFETCH(bool, google);
+    QFETCH(QStringList, texts);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    StandInPhotos photos;
+    photos.iPhoto = photos.aperture = photos.photos = libraries;
+    NavigationWidget stack;
+    auto* sources = new AlbumAddNavigator(mProject.get(), google, &stack, nullptr, false);
+    showPage(stack, sources, QSize(300, 400));
+    QStringList shown;
+    for (int row = 0; row < sources->rowCount(); ++row) {
+        TableViewCell* cell = sources->tableView()->tableViewCellForIndex(row);
+        if (auto* plain = qobject_cast<IconAndLabelCell*>(cell))
+            shown << plain->text();
+        else if (auto* styled = qobject_cast<StyleableIconAndLabelCell*>(cell))
+            shown << styled->text();
+    }
+    QCOMPARE(shown, texts);
+}
+
+void TestBrowser::photoLibraryRoads()
+{
+    StandInPhotos photos;
+    photos.iPhoto = photos.aperture = photos.photos = true;
+    auto stack = std::make_unique<NavigationWidget>();
+    auto* sources = new AlbumAddNavigator(mProject.get(), false, stack.get(), nullptr, false);
+    showPage(*stack, sources, QSize(300, 500));
+    QCOMPARE(sources->rows(), (QList<int>{AlbumAddNavigator::LocalFolder, AlbumAddNavigator::IPhoto,
+                                          AlbumAddNavigator::Aperture, AlbumAddNavigator::Photos}));
+    auto openedGroup = [&stack] {
+        auto* list = qobject_cast<AlbumGroupTypeNavigator*>(stack->currentPage());
+        return list ? list->group() : -1;
+    };
+    // Without the newer library interface each row opens its list at once.
+    // Back once the push has arrived: a stack in flight ignores a pop.
+    auto back = [&stack] {
+        if (!QTest::qWaitFor([&stack] { return !stack->animationIsRunning(); }))
+            return false;
+        stack->pop(false);
+        return stack->count() == 1;
+    };
+    for (int row : {1, 2, 3}) {
+        sources->tableViewDidClickOnIndex(row);
+        QTRY_COMPARE(openedGroup(), sources->rows().at(row));
+        QVERIFY(back());
+    }
+
+    // With it the permission decides: granted opens the user albums, which load and are counted.
+    photos.newApi = true;
+    sources->tableViewDidClickOnIndex(3);
+    QCOMPARE(stack->count(), 1);
+    QVERIFY(photos.permissionAnswer);
+    // The click is over once the question is asked: the next click is not ignored.
+    sources->tableViewDidClickOnIndex(1);
+    QTRY_COMPARE(openedGroup(), int(AlbumGroupTypeNavigator::IPhotoGroup));
+    QVERIFY(back());
+    QString counted;
+    const auto recording = connect(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded, this,
+                                   [&counted](GoogleAnalyticsManager::EventCategory, const QString& action,
+                                              const QString& label, int) {
+                                       if (action == QLatin1String("CountPhotosUserAlbums"))
+                                           counted = label;
+                                   });
+    const auto disconnectRecording = qScopeGuard([recording] { QObject::disconnect(recording); });
+    std::exchange(photos.permissionAnswer, nullptr)(true);
+    QTRY_COMPARE(openedGroup(), int(AlbumGroupTypeNavigator::PhotosUserGroup));
+    auto* list = qobject_cast<AlbumGroupTypeNavigator*>(stack->currentPage());
+    list->loadAlbums();
+    QTRY_COMPARE(list->loadState(), int(AlbumGroupTypeNavigator::Loaded));
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(counted, QStringLiteral("3"));
+    QVERIFY(back());
+
+    // Refused without a main window to explain it: nothing opens.
+    sources->tableViewDidClickOnIndex(3);
+    std::exchange(photos.permissionAnswer, nullptr)(false);
+    QCOMPARE(stack->count(), 1);
+
+    // The page gone before the answer: the answer does nothing.
+    sources->tableViewDidClickOnIndex(3);
+    QVERIFY(photos.permissionAnswer);
+    stack.reset();
+    std::exchange(photos.permissionAnswer, nullptr)(true);
+}
+
+void TestBrowser::googleRowWithAToken()
+{
+    SignedInPicker picker;
+    QVERIFY(picker.serving);
+
+    NavigationWidget stack;
+    auto* sources = new AlbumAddNavigator(mProject.get(), true, &stack, nullptr, true);
+    showPage(stack, sources, QSize(320, 600));
+    QCOMPARE(sources->rows().value(1), int(AlbumAddNavigator::Google));
+    sources->tableViewDidDoubleClickOnIndex(1);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(stack.currentPage());
+    QVERIFY(grid);
+    QCOMPARE(grid->title(), QStringLiteral("Google Photos"));
+    QCOMPARE(grid->albumKey().type, AlbumDataTypes::GooglePhotos);
+    QVERIFY(grid->isPicker());
+    QVERIFY(grid->pickerPanel());
+    // Nothing picked yet: the picker panel, not a request for photos.
+    QTRY_VERIFY(grid->pickerPanel()->isVisible());
+}
+
+void TestBrowser::largeAlbumMakesOnlyTheCellsNearTheView()
+{
+    QList<PhotoSpec> specs;
+    for (int i = 0; i < 150; ++i)
+        specs.append({QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(12, 8), i});
+    const QString folder = makePhotoFolder(mFolder.path(), QStringLiteral("large"), specs);
+    UserDefault::setLastSidebarSorting(AlbumDataTypes::NameAscending);
+    NavigationWidget stack;
+    auto* grid = new AlbumContentGridNavigator(mProject.get(), AlbumKey::albumKeyFromLocalPath(folder),
+                                               QStringLiteral("large"), &stack, nullptr, false);
+    showPage(stack, grid, QSize(300, 400));
+    QTRY_COMPARE(grid->gridCount(), 150);
+    GridGraphics* cells = grid->grid();
+    QTRY_VERIFY(cells->gridItemForIndex(0));
+    auto made = [cells] {
+        return int(std::count_if(cells->containers().cbegin(), cells->containers().cend(),
+                                 [](const GridContainerGraphics* container) { return container != nullptr; }));
+    };
+    QCOMPARE(cells->containers().size(), 150);
+    QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+    QVERIFY(!cells->gridItemForIndex(149));
+    // A photo whose cell was never made has not failed.
+    QCOMPARE(grid->linkInfos().size(), 150);
+
+    // The end of the album, scrolled to, gets its cells in their places.
+    QScrollBar* bar = grid->mGridView->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    GridDelegateItem* last = cells->gridItemForIndex(149);
+    QVERIFY(last);
+    const QRectF shown = cells->visibleSceneRect();
+    QVERIFY(shown.intersects(last->sceneBoundingRect()));
+    QVERIFY(!cells->gridItemForIndex(0) || !shown.intersects(cells->gridItemForIndex(0)->sceneBoundingRect()));
+
+    // A shift-click from the first photo selects the whole run, cells never shown included.
+    cells->setSelectedIndices({0});
+    bar->setValue(bar->maximum());
+    const QPoint onLast = grid->mGridView->mapFromScene(last->sceneBoundingRect().center());
+    QTest::mouseClick(grid->mGridView->viewport(), Qt::LeftButton, Qt::ShiftModifier, onLast);
+    QTRY_COMPARE(cells->selectedIndices().size(), 150);
+    QCOMPARE(made(), 150);
+}
 
 AlbumContentGridNavigator* TestBrowser::photoGrid(NavigationWidget& stack, const QString& name)
 {

@@ -21,6 +21,8 @@
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
 #include "sources/GooglePhotosPickerManager.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
+#include "startscreen/SystemPreferencesOverlayWidget.h"
 #include "sources/QrCodeGenerator.h"
 #include "widgets/browser/GooglePhotosPickerWidget.h"
 #include "widgets/browser/ImageDetailContentWidget.h"
@@ -40,6 +42,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QSet>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -50,6 +57,9 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -91,6 +101,19 @@ void openProject(const QString& productId, Project** opened)
     *opened = project;
 }
 
+// The "My Photos" tab of the project clicked; the photo browser's root shown there.
+void showPhotoSideBar(Project* project, AlbumOverviewNavigator** root)
+{
+    *root = nullptr;
+    DocumentManager* manager = DocumentManager::instance();
+    DrawingProjectWidget* workspace = manager->projectWidget(project);
+    QVERIFY(workspace);
+    DocumentSideBarWidget* side = workspace->sideBar()->documentSideBar();
+    QTRY_VERIFY(side->toolBar()->imageButton()->isVisible());
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    *root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
+}
+
 } // namespace
 
 // The photo side bar of a project in the real main window on a real X server: a folder becomes
@@ -104,6 +127,9 @@ private Q_SLOTS:
     void folderToAlbumToSheet();
     void localFileFromTheSourcesPage();
     void pickerAlbumShowsItsPickerPanel();
+    void sourcesPageRoadsFromTheMainWindow();
+    void largeAlbumScrolledWithTheWheel();
+    void loginRoadsFromTheAlbumList();
 };
 
 void TestBrowserX::initTestCase()
@@ -337,7 +363,8 @@ void TestBrowserX::localFileFromTheSourcesPage()
     QVERIFY(root);
     QTRY_VERIFY(root->sourcesPage()->isVisible());
     TableView* sources = root->sourcesPage()->tableView();
-    QCOMPARE(sources->count(), 1);
+    // "Local file" and "Google"; no photo library or account file here.
+    QCOMPARE(sources->count(), 2);
 
     // "Local file" clicked, the chooser answered with a folder of two photos.
     QString caption;
@@ -439,6 +466,263 @@ void TestBrowserX::pickerAlbumShowsItsPickerPanel()
 
     root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::sourcesPageRoadsFromTheMainWindow()
+{
+    // A library that asks for its permission, present before the project's side bar is made.
+    StandInPhotos photos;
+    photos.photos = true;
+    photos.newApi = true;
+    SignedInPicker picker;
+    QVERIFY(picker.serving);
+
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    DocumentManager* manager = DocumentManager::instance();
+    auto* window = qobject_cast<MainWindow*>(manager->mainWindow());
+    QVERIFY(window);
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
+    QVERIFY(root);
+    TableView* sources = root->sourcesPage()->tableView();
+    QTRY_VERIFY(sources->isVisible());
+    QCOMPARE(sources->count(), 3);
+    // The three rows are on screen, one above the other, with the album list below them.
+    QTRY_VERIFY(sources->tableViewCellForIndex(2)->isVisible());
+    const QRect lastRow = sources->visualItemRect(sources->item(2));
+    QTRY_VERIFY2(lastRow.top() >= 0 && lastRow.bottom() < sources->viewport()->height(),
+                 qPrintable(QStringLiteral("row at %1, %2 high, in %3").arg(lastRow.y()).arg(lastRow.height())
+                                .arg(sources->viewport()->height())));
+    // Each row draws its icon and text: no row's picture is one flat colour.
+    const QImage drawn = sources->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const QImage picture = drawn.copy(sources->visualItemRect(sources->item(row)));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(QString::number(row)));
+    }
+
+    // "Photos" clicked, the permission refused: the window explains where to allow it.
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, lastRow.center());
+    QTRY_VERIFY(bool(photos.permissionAnswer));
+    std::exchange(photos.permissionAnswer, nullptr)(false);
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    QPointer<StartScreenOverlayContentWidget> notice =
+        qobject_cast<StartScreenOverlayContentWidget*>(window->currentOverlayContent());
+    QVERIFY(notice);
+    QCOMPARE(notice->overlayID(), QStringLiteral("system-preferences"));
+    auto* explanation = notice->findChild<SystemPreferencesOverlayWidget*>();
+    QVERIFY(explanation);
+    QTRY_VERIFY(explanation->button()->isVisible());
+    QTest::mouseClick(explanation->button(), Qt::LeftButton);
+    QTRY_VERIFY(notice.isNull() || !notice->isVisible());
+
+    // "Google" with a stored login opens a new picker album over the whole height.
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(1)).center());
+    QTRY_COMPARE(root->sourcesStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->sourcesStack()->currentPage());
+    QVERIFY(grid && grid->pickerPanel());
+    QCOMPARE(grid->title(), QStringLiteral("Google Photos"));
+    QTRY_VERIFY(!root->albumStack()->isVisible());
+    QTRY_VERIFY(grid->pickerPanel()->isVisible());
+    QTRY_VERIFY(!grid->pickerPanel()->qrLabel()->pixmap().isNull());
+    QVERIFY(grid->height() > root->height() - 60);
+    root->sourcesStack()->pop(false);
+    QTRY_VERIFY(root->albumStack()->isVisible());
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::largeAlbumScrolledWithTheWheel()
+{
+    QTemporaryDir folder;
+    const QColor green(40, 170, 60);
+    QList<PhotoSpec> specs;
+    for (int i = 0; i < 200; ++i)
+        specs.append({QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(60, 40), i});
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Many"), specs, green);
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
+    // Image Fill is offered only while the automatic layout is off.
+    project->setAutoLayoutActive(false);
+    DocumentManager* manager = DocumentManager::instance();
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
+    QVERIFY(root);
+    TableView* table = root->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->gridCount(), 200);
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
+    QVERIFY(!grid->grid()->gridItemForIndex(199));
+
+    // The wheel down to the end of the album, as a user scrolls; the action button goes away.
+    SvgImageButton* fill = grid->titleBar()->imageFillButton();
+    QTRY_VERIFY(fill->isVisible());
+    const QRect titleArea(grid->titleBar()->mapTo(grid, QPoint(0, 0)), grid->titleBar()->size());
+    const QImage titleBefore = grid->grab(titleArea).toImage();
+    AutoScrollGraphicsView* view = grid->mGridView;
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const QPoint middle = view->viewport()->rect().center();
+    for (int step = 0; step < 400 && bar->value() < bar->maximum(); ++step) {
+        QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(0, -120), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QApplication::processEvents();
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    QTRY_VERIFY(!fill->isVisible());
+    QTRY_VERIFY(grid->grab(titleArea).toImage() != titleBefore);
+    GridDelegateItem* last = grid->grid()->gridItemForIndex(199);
+    QVERIFY(last);
+    const QRect onScreen = view->mapFromScene(last->sceneBoundingRect()).boundingRect();
+    QVERIFY(view->viewport()->rect().intersects(onScreen));
+    // The cells made on the way show their photos.
+    QTRY_VERIFY(pixelsNear(view->viewport()->grab().toImage(), onScreen & view->viewport()->rect(), green) > 200);
+
+    // A click on the last photo selects it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onScreen.center());
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{199});
+
+    // Another filter keeps every photo here; the photo before the selected one comes back selected
+    // and in view, its cell made for it.
+    grid->onFilterChanged(AlbumDataTypes::FilterLandscape);
+    QTRY_COMPARE(grid->grid()->selectedIndices(), QList<int>{198});
+    QTRY_VERIFY(grid->grid()->gridItemForIndex(198));
+    QTRY_VERIFY(view->viewport()->rect().intersects(
+        view->mapFromScene(grid->grid()->gridItemForIndex(198)->sceneBoundingRect()).boundingRect()));
+    QTRY_VERIFY(!grid->grid()->gridItemForIndex(0) || !view->viewport()->rect().intersects(view->mapFromScene(
+        grid->grid()->gridItemForIndex(0)->sceneBoundingRect()).boundingRect()));
+    UserDefault::setLastSidebarFilter(AlbumDataTypes::FilterAll);
+    root->albumStack()->pop(false);
+    manager->destroyDocument(project, false);
+}
+
+void TestBrowserX::loginRoadsFromTheAlbumList()
+{
+#ifndef TESSARAVOND_SERVICE_LOGINS
+    QSKIP("the service login dialogs are not in this build");
+#else
+    OpenedUrls browser(QStringLiteral("https"));
+    GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
+    const auto restore = qScopeGuard([picker] {
+        picker->stopPolling();
+        picker->logout();
+        UserDefault::instance()->_setFacebookToken(QString(), true);
+    });
+    Project* project = nullptr;
+    openProject(QStringLiteral("book_a4"), &project);
+    QVERIFY(project);
+    AlbumKey facebook;
+    facebook.type = AlbumDataTypes::Facebook;
+    facebook.key = QStringLiteral("fb-1");
+    facebook.lastUsedName = QStringLiteral("Friends");
+    project->addAlbum(facebook);
+    DocumentManager* manager = DocumentManager::instance();
+    AlbumOverviewNavigator* root = nullptr;
+    showPhotoSideBar(project, &root);
+    QVERIFY(root);
+    TableView* table = root->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QVERIFY(cell);
+    QTRY_VERIFY(cell->state() != 0);
+    AlbumRefreshPayload needsLogin;
+    needsLogin.albumKey = needsLogin.refreshedKey = facebook;
+    needsLogin.result = AlbumCell::FacebookLoginNeeded;
+    cell->onAlbumRefreshed(needsLogin);
+    const QPoint onRow = table->visualItemRect(table->item(1)).center();
+
+    // Clicks there and answers the login dialog that comes up; gives the dialog's class.
+    auto clickAndAnswer = [](QWidget* viewport, const QPoint& at, const std::function<void(QDialog*)>& reply) {
+        QString shown;
+        ModalAnswer<QDialog> answer([&](QDialog* dialog) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            reply(dialog);
+        });
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        // No dialog at all gives no class.
+        if (!QTest::qWaitFor([&answer] { return answer.answered(); }))
+            return QString();
+        return shown;
+    };
+
+    // Cancelled: nothing more.
+    const auto cancel = [](QDialog* dialog) { dialog->reject(); };
+    QString dialogClass = clickAndAnswer(table->viewport(), onRow, cancel);
+    QCOMPARE(dialogClass, QStringLiteral("FacebookLoginWidget"));
+    QCOMPARE(root->albumStack()->count(), 1);
+
+    // A token arrives with the accepted login: the list is rebuilt, and the click ends there.
+    QSignalSpy rebuilt(root, &AlbumOverviewNavigator::albumContentCountChanged);
+    dialogClass = clickAndAnswer(table->viewport(), onRow, [&](QDialog* dialog) {
+        UserDefault::instance()->_setFacebookToken(QStringLiteral("local-token"), false);
+        dialog->accept();
+    });
+    QCOMPARE(dialogClass, QStringLiteral("FacebookLoginWidget"));
+    QTRY_VERIFY(!rebuilt.isEmpty());
+    QVERIFY(rebuilt.last().first().value<AlbumContentGridNavigator*>() == nullptr);
+    QCOMPARE(root->albumStack()->count(), 1);
+
+    // A picker album that needs the Google login opens once the login is accepted.
+    AlbumKey picked;
+    picked.type = AlbumDataTypes::GooglePhotos;
+    project->addAlbum(picked);
+    QTRY_COMPARE(table->count(), 3);
+    int row = -1;
+    for (int i = 1; i < table->count() && row < 0; ++i) {
+        auto* candidate = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(i));
+        if (candidate && candidate->key().type == AlbumDataTypes::GooglePhotos)
+            row = i;
+    }
+    QVERIFY(row > 0);
+    auto* googleCell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(row));
+    QTRY_VERIFY(googleCell->state() != 0);
+    AlbumRefreshPayload googleLogin;
+    googleLogin.albumKey = googleLogin.refreshedKey = picked;
+    googleLogin.result = AlbumCell::GoogleLoginNeeded;
+    googleCell->onAlbumRefreshed(googleLogin);
+    // The accepted login hands its tokens to the picker client, as the dialog does.
+    auto signIn = [picker](QDialog* dialog) {
+        picker->setAuthenticated(QStringLiteral("local-access"), QStringLiteral("local-refresh"),
+                                 QDateTime::currentSecsSinceEpoch() + 3600, true);
+        dialog->accept();
+    };
+    dialogClass = clickAndAnswer(table->viewport(), table->visualItemRect(table->item(row)).center(), signIn);
+    QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
+    QTRY_COMPARE(root->albumStack()->count(), 2);
+    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    QVERIFY(grid && grid->pickerPanel());
+    QTRY_VERIFY(!root->albumStack()->animationIsRunning());
+    root->albumStack()->pop(false);
+    QTRY_VERIFY(root->sourcesStack()->isVisible());
+
+    // The sources page's "Google" without a login: refused, nothing opens; accepted, a new picking.
+    picker->logout();
+    TableView* sources = root->sourcesPage()->tableView();
+    const QPoint onGoogle = sources->visualItemRect(sources->item(1)).center();
+    dialogClass = clickAndAnswer(sources->viewport(), onGoogle, cancel);
+    QCOMPARE(dialogClass, QStringLiteral("GooglePhotosLoginWidget"));
+    QCOMPARE(root->sourcesStack()->count(), 1);
+    QCOMPARE(clickAndAnswer(sources->viewport(), onGoogle, signIn), QStringLiteral("GooglePhotosLoginWidget"));
+    QTRY_COMPARE(root->sourcesStack()->count(), 2);
+    auto* picking = qobject_cast<AlbumContentGridNavigator*>(root->sourcesStack()->currentPage());
+    QVERIFY(picking && picking->pickerPanel());
+    QCOMPARE(picking->title(), QStringLiteral("Google Photos"));
+    root->sourcesStack()->pop(false);
+    manager->destroyDocument(project, false);
+#endif
 }
 
 QTEST_MAIN(TestBrowserX)

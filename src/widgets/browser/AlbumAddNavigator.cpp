@@ -1,9 +1,16 @@
 #include "widgets/browser/AlbumAddNavigator.h"
 
+#include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
 #include "model/persistence/Document.h"
+#include "platform/PhotosManager.h"
 #include "sources/AlbumKey.h"
+#include "sources/GooglePhotosPickerManager.h"
+#include "widgets/browser/AlbumContentGridNavigator.h"
 #include "widgets/browser/AlbumGroupTypeNavigator.h"
+#include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/IconAndLabelCell.h"
 #include "widgets/browser/StyleableIconAndLabelCell.h"
 #include "widgets/toolkit/GuiBase.h"
@@ -31,9 +38,17 @@ AlbumAddNavigator::AlbumAddNavigator(Document* document, bool googleFlag, Naviga
     , mPickerFlag(pickerFlag)
     , mDocument(document)
 {
-    Q_UNUSED(googleFlag)
     setObjectName(QStringLiteral("AlbumAddNavigator"));
     mRows.append(LocalFolder);
+    if (googleFlag && ApplicationDefault::googlePhotosEnabled())
+        mRows.append(Google);
+    PhotosManager* photos = PhotosManager::instance();
+    if (photos->checkIPhotoAvailable())
+        mRows.append(IPhoto);
+    if (photos->checkApertureAvailable())
+        mRows.append(Aperture);
+    if (photos->checkPhotosAvailable())
+        mRows.append(Photos);
     if (checkDropBoxAvailable())
         mRows.append(Dropbox);
     mTableView->refresh();
@@ -109,13 +124,60 @@ void AlbumAddNavigator::tableViewDidClickOnIndex(int row)
     case LocalFolder:
         addLocalFolder();
         break;
+    case Google:
+        openGooglePhotos();
+        break;
+    case Photos:
+        openPhotosLibrary();
+        break;
+    case IPhoto:
+    case Aperture:
     case Dropbox:
-        pushNewWidgetToNavigationStack(
-            new AlbumGroupTypeNavigator(mDocument, AlbumGroupTypeNavigator::DropboxGroup, navigationWidget(), this), true);
+        pushGroupList(mRows.at(row));
         break;
     default:
         break;
     }
+}
+
+void AlbumAddNavigator::pushGroupList(int group)
+{
+    pushNewWidgetToNavigationStack(new AlbumGroupTypeNavigator(mDocument, group, navigationWidget(), this), true);
+}
+
+void AlbumAddNavigator::openGooglePhotos()
+{
+    QPointer<AlbumAddNavigator> self(this);
+    if (GooglePhotosPickerManager::instance()->accessToken().isEmpty()
+        && (!AlbumNavigator::runGoogleLogin(this) || !self))
+        return;
+    AlbumKey selection;
+    selection.type = AlbumDataTypes::GooglePhotos;
+    pushNewWidgetToNavigationStack(
+        new AlbumContentGridNavigator(mDocument, selection, tr("Google Photos"), navigationWidget(), this, mPickerFlag),
+        true);
+}
+
+void AlbumAddNavigator::openPhotosLibrary()
+{
+    PhotosManager* photos = PhotosManager::instance();
+    if (!photos->newPhotosApiAvailable()) {
+        pushGroupList(AlbumGroupTypeNavigator::PhotosGroup);
+        return;
+    }
+    // The answer may come after the page or its stack is gone.
+    QPointer<AlbumAddNavigator> self(this);
+    QPointer<NavigationWidget> stack(navigationWidget());
+    photos->hasPhotosPermissions([self, stack](bool granted) {
+        if (!self || !stack)
+            return;
+        if (granted) {
+            self->pushGroupList(AlbumGroupTypeNavigator::PhotosUserGroup);
+            return;
+        }
+        if (auto* window = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow()))
+            window->closeOrShowSettingsPreferencesOverlay();
+    });
 }
 
 void AlbumAddNavigator::tableViewDidDoubleClickOnIndex(int row)

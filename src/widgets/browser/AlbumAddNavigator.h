@@ -36,6 +36,9 @@ public:
 
 private:
     void addLocalFolder();
+    void openGooglePhotos();
+    void openPhotosLibrary();
+    void pushGroupList(int group);
 
     bool mPickerFlag = false;
     QList<int> mRows;

@@ -73,6 +73,8 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const A
     mGrid->setPolicy(50, 4, 1, 1.1, -1);
     mGrid->setFeatures(false, false, UserDefault::showSidebarTitles());
     mGrid->setViewportInsets(QPointF(20, 10));
+    // Albums run to thousands of photos: only the cells near the view are made.
+    mGrid->setLazyContainers(true);
     mGridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mGrid->setBlockCalcLayout(false);
 

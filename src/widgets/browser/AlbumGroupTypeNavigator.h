@@ -22,6 +22,7 @@ public:
     AlbumGroupTypeNavigator(Document* document, int group, NavigationWidget* stack, NavigationPage* previous);
     ~AlbumGroupTypeNavigator() override;
 
+    int group() const { return mGroup; }
     int loadState() const { return mLoadState; }
     QString message() const { return mMessage; }
     // The loaded albums less those the document holds, worked out afresh on every call.

@@ -14,10 +14,19 @@
 #include "widgets/toolkit/MessageBox.h"
 #include "widgets/toolkit/TableView.h"
 
+// The login dialogs come with the service-login work; until they are in the tree (the build
+// sets the mark when their sources are there) the two roads end where a cancelled dialog would.
+#ifdef TESSARAVOND_SERVICE_LOGINS
+#include "widgets/browser/FacebookLoginWidget.h"
+#include "widgets/browser/GooglePhotosLoginWidget.h"
+#endif
+
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
@@ -30,6 +39,16 @@ QString imageFolderOf(const QUrl& url)
     if (!QFileInfo(path).isDir() || imageFilesFromPath(path).isEmpty())
         return QString();
     return path;
+}
+
+// The parent may go while the dialog runs (the document closed), and the dialog with it.
+template <typename Dialog>
+[[maybe_unused]] bool runLoginDialog(QWidget* parent)
+{
+    QPointer<QDialog> dialog(new Dialog(parent));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog.data();
+    return accepted;
 }
 
 } // namespace
@@ -100,15 +119,20 @@ void AlbumNavigator::tableViewDidClickOnIndex(int row)
         MessageBox::warning(this, tr("Instagram disabled"), tr("Instagram is disabled"), QMessageBox::Ok, QMessageBox::Ok);
     };
     if (state == AlbumCell::FacebookLoginNeeded) {
-        // The Facebook login is not offered in this build; the album stays closed.
+        // A new token rebuilds the list through the settings' signal; the click ends here.
+        runFacebookLogin(this);
         return;
     }
     if (state == AlbumCell::InstagramLoginNeeded) {
         instagramWarning();
         return;
     }
-    if (state == AlbumCell::GoogleLoginNeeded)
+    if (state == AlbumCell::GoogleLoginNeeded) {
+        QPointer<AlbumNavigator> self(this);
+        if (runGoogleLogin(this) && self)
+            showAlbumDetails(key, key.lastUsedName);
         return;
+    }
     if (key.type == AlbumDataTypes::Instagram) {
         instagramWarning();
         return;
@@ -124,6 +148,26 @@ void AlbumNavigator::tableViewDidClickOnIndex(int row)
     }
     if (state == AlbumCell::Available)
         showAlbumDetails(key, key.lastUsedName);
+}
+
+bool AlbumNavigator::runFacebookLogin(QWidget* parent)
+{
+#ifdef TESSARAVOND_SERVICE_LOGINS
+    return runLoginDialog<FacebookLoginWidget>(parent);
+#else
+    Q_UNUSED(parent)
+    return false;
+#endif
+}
+
+bool AlbumNavigator::runGoogleLogin(QWidget* parent)
+{
+#ifdef TESSARAVOND_SERVICE_LOGINS
+    return runLoginDialog<GooglePhotosLoginWidget>(parent);
+#else
+    Q_UNUSED(parent)
+    return false;
+#endif
 }
 
 void AlbumNavigator::tableViewDidDoubleClickOnIndex(int row)

@@ -28,6 +28,11 @@ public:
 
     void showAlbumDetails(const AlbumKey& key, const QString& title);
 
+    // The service logins, run modally and deleted here; true when the dialog was accepted.
+    // Without the login dialogs in the build they answer false at once.
+    static bool runFacebookLogin(QWidget* parent);
+    static bool runGoogleLogin(QWidget* parent);
+
     // TableViewDelegate
     int rowCount() const override;
     TableViewCell* tableViewCreateCellForIndex(int row, bool* flag) const override;

@@ -188,6 +188,16 @@ void GridGraphics::setLoadingItemsEnabled(bool enabled)
         placeholder->setVisible(enabled);
 }
 
+void GridGraphics::setLazyContainers(bool lazy)
+{
+    // A cell made later cannot ask to be selected after the rebuild; the hosts that go lazy
+    // select through setSelectedIndices instead.
+    mLazy = lazy;
+    if (mLazy && mView)
+        connect(mView->verticalScrollBar(), &QScrollBar::valueChanged, this, &GridGraphics::makeContainersNearView,
+                Qt::UniqueConnection);
+}
+
 void GridGraphics::animateNewItems(const QList<int> &indices)
 {
     mAnimatedIndices.append(indices);
@@ -285,8 +295,10 @@ void GridGraphics::refresh(bool keepSelection)
     if (keepSelection)
         remembered = mSelection.isEmpty() ? 0 : mSelection.first();
     clear();
+    if (mLazy)
+        mContainers = QList<GridContainerGraphics *>(mDelegate->gridCount(), nullptr);
     // The count is asked again after every cell: creating one may change it.
-    for (int i = 0; i < mDelegate->gridCount(); ++i) {
+    for (int i = 0; !mLazy && i < mDelegate->gridCount(); ++i) {
         auto *container = new GridContainerGraphics(i, this);
         mContainers.append(container);
         if (container->selectionRequested()) {
@@ -334,6 +346,7 @@ void GridGraphics::clear()
     const QList<GridContainerGraphics *> containers = mContainers;
     mContainers.clear();
     qDeleteAll(containers);
+    mSlots.clear();
     if (QGraphicsScene *graphicsScene = scene()) {
         // One render lets the scene drop what it still keeps of the removed items.
         QImage flush(10, 10, QImage::Format_Mono);
@@ -348,11 +361,16 @@ void GridGraphics::setSelectedIndices(const QList<int> &indices)
 {
     if (QGraphicsScene *graphicsScene = scene())
         graphicsScene->clearSelection();
-    QList<GridContainerGraphics *> chosen;
-    for (GridContainerGraphics *container : std::as_const(mContainers)) {
-        if (indices.contains(container->index()))
-            chosen.append(container);
+    QList<int> wanted;
+    for (int index : indices) {
+        if (index >= 0 && index < mContainers.size())
+            wanted.append(index);
     }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    QList<GridContainerGraphics *> chosen;
+    for (int index : std::as_const(wanted))
+        chosen.append(containerForIndex(index));
     if (chosen.isEmpty())
         return;
     beginSelection();
@@ -395,9 +413,47 @@ void GridGraphics::onSceneSelectionChanged()
 
 GridDelegateItem *GridGraphics::gridItemForIndex(int index) const
 {
-    if (index < 0 || index >= mContainers.size())
+    if (index < 0 || index >= mContainers.size() || !mContainers.at(index))
         return nullptr;
     return mContainers.at(index)->delegateItem();
+}
+
+GridContainerGraphics *GridGraphics::containerForIndex(int index)
+{
+    if (index < 0 || index >= mContainers.size())
+        return nullptr;
+    if (!mContainers.at(index)) {
+        auto *made = new GridContainerGraphics(index, this);
+        mContainers[index] = made;
+        if (index < mSlots.size())
+            placeContainer(made, index, false);
+    }
+    return mContainers.at(index);
+}
+
+void GridGraphics::placeContainer(GridContainerGraphics *container, int index, bool animated)
+{
+    const Slot &slot = mSlots.at(index);
+    if (animated)
+        setRectHelperAnimated(mAnimationGroup, container, slot.rect);
+    else
+        setRectHelper(container, slot.rect);
+    container->setAnchorAndThumbSize(slot.anchor, slot.thumbSize, slot.columnWidth, slot.captionHeight);
+}
+
+void GridGraphics::makeContainersNearView()
+{
+    if (!mLazy || !mView || mSlots.size() != mContainers.size() || mSlots.isEmpty())
+        return;
+    // One view height above and below, so a scroll step finds its cells made.
+    const QRectF visible = visibleSceneRect();
+    const double top = visible.top() - visible.height();
+    const double bottom = visible.bottom() + visible.height();
+    // Slots run top to bottom in index order.
+    const auto first = std::partition_point(mSlots.cbegin(), mSlots.cend(),
+                                            [top](const Slot &slot) { return slot.rect.bottom() < top; });
+    for (auto it = first; it != mSlots.cend() && it->rect.top() <= bottom; ++it)
+        containerForIndex(int(it - mSlots.cbegin()));
 }
 
 int GridGraphics::gridIndexForScenePos(const QPointF &scenePos) const
@@ -424,7 +480,8 @@ void GridGraphics::scrollTo(int index)
     if (!mView)
         return;
     mView->setLoadNextItemsDisabled(true);
-    if (GridDelegateItem *cell = gridItemForIndex(index)) {
+    GridContainerGraphics *container = containerForIndex(index);
+    if (GridDelegateItem *cell = container ? container->delegateItem() : nullptr) {
         mView->centerOn(cell);
         mView->setFocus(Qt::OtherFocusReason);
     }
@@ -526,7 +583,8 @@ void GridGraphics::recalculateLayout()
     QList<QSizeF> sizes(n, QSizeF(mBaseCellSize, mBaseCellSize));
     double maxWidth = 0;
     for (int k = 0; k < n; ++k) {
-        if (const GridDelegateItem *cell = k < cellCount ? mContainers.at(k)->delegateItem() : nullptr) {
+        const GridContainerGraphics *container = k < cellCount ? mContainers.at(k) : nullptr;
+        if (const GridDelegateItem *cell = container ? container->delegateItem() : nullptr) {
             const double ratio = cell->gridAspectRatio();
             if (ratio > 0 && ratio < 1)
                 sizes[k].setWidth(sizes[k].width() * ratio);
@@ -552,6 +610,7 @@ void GridGraphics::recalculateLayout()
     const double spacingY = mSpacing.y();
 
     mAnimationGroup->clear();
+    mSlots.resize(cellCount);
     double top = 0;
     double contentHeight = 0;
     for (int row = 0; row < mRows; ++row) {
@@ -581,19 +640,17 @@ void GridGraphics::recalculateLayout()
                 placeholder->setCustomRect(QRectF(0, 0, columnWidth, height - captionHeight));
                 continue;
             }
-            GridContainerGraphics *container = mContainers.at(k);
-            if (mAnimatedIndices.contains(container->index()))
-                setRectHelperAnimated(mAnimationGroup, container, QRectF(x, top, columnWidth, height));
-            else
-                setRectHelper(container, QRectF(x, top, columnWidth, height));
-            container->setAnchorAndThumbSize(QPointF(columnWidth / 2, anchorY), sizes.at(k), columnWidth,
-                                             captionHeight);
+            mSlots[k] = Slot{QRectF(x, top, columnWidth, height), QPointF(columnWidth / 2, anchorY), sizes.at(k),
+                             columnWidth, captionHeight};
+            if (GridContainerGraphics *container = mContainers.at(k))
+                placeContainer(container, k, mAnimatedIndices.contains(k));
         }
         top += height;
         contentHeight += height;
     }
     contentHeight -= 2 * insetY;
     adjustSceneRect(contentHeight);
+    makeContainersNearView();
     mBlockCalcLayout = false;
     if (mAnimationGroup->animationCount() > 0)
         mAnimationGroup->start();
@@ -617,7 +674,7 @@ void GridGraphics::onAnimationFinished()
     mAnimationGroup->deleteLater();
     newAnimationGroup();
     if (!mContainers.isEmpty() && mView) {
-        if (GridDelegateItem *cell = mContainers.last()->delegateItem())
+        if (GridDelegateItem *cell = gridItemForIndex(int(mContainers.size()) - 1))
             mView->centerOn(cell);
     }
     mAnimatedIndices.clear();
@@ -634,9 +691,10 @@ void GridGraphics::adjustSceneRect(double contentHeight)
     if (!mView)
         return;
     double sceneHeight = 0;
-    if (mAdjustViewHeight && !mContainers.isEmpty()) {
+    if (mAdjustViewHeight && !mContainers.isEmpty() && (mContainers.last() || mSlots.size() == mContainers.size())) {
         const GridContainerGraphics *last = mContainers.last();
-        const double height = offsetY() + last->pos().y() + last->rect().height();
+        const QRectF slot = last ? QRectF(last->pos(), last->rect().size()) : mSlots.last().rect;
+        const double height = offsetY() + slot.y() + slot.height();
         mView->setFixedHeight(int(height + 1));
         sceneHeight = height;
     } else {
@@ -734,8 +792,11 @@ void GridGraphics::selectNextItem(Qt::Key key)
     if (target < 0 || target >= n || ((key == Qt::Key_Up || key == Qt::Key_Down) && mColumns < 1))
         return;
     beginSelection();
-    for (GridContainerGraphics *container : std::as_const(mContainers))
-        container->setGridSelected(container->index() == target, false);
+    containerForIndex(target);
+    for (GridContainerGraphics *container : std::as_const(mContainers)) {
+        if (container)
+            container->setGridSelected(container->index() == target, false);
+    }
     endSelection();
     QMetaObject::invokeMethod(this, "scrollTo", Qt::QueuedConnection, Q_ARG(int, target));
 }
@@ -743,8 +804,8 @@ void GridGraphics::selectNextItem(Qt::Key key)
 void GridGraphics::selectAll()
 {
     beginSelection();
-    for (GridContainerGraphics *container : std::as_const(mContainers))
-        container->setGridSelected(true, false);
+    for (int i = 0; i < mContainers.size(); ++i)
+        containerForIndex(i)->setGridSelected(true, false);
     endSelection();
 }
 
@@ -863,7 +924,7 @@ void GridGraphics::showDragDestinationIndication(const Destinator &destination)
     const GridDelegateItem *left = nullptr;
     const GridDelegateItem *right = nullptr;
     for (int k = row * mColumns; k < end; ++k) {
-        const GridDelegateItem *cell = mContainers.at(k)->delegateItem();
+        const GridDelegateItem *cell = gridItemForIndex(k);
         if (!cell)
             continue;
         if (k < destination.index)

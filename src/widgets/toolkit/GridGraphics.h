@@ -90,6 +90,10 @@ public:
     SelectionMode selectionMode() const { return mSelectionMode; }
     void setEmtpyPaintCallback(const PaintCallback &callback);
     void setBlockCalcLayout(bool block) { mBlockCalcLayout = block; }
+    // Lazy grids make a container only once its slot comes near the view (or it is selected or
+    // scrolled to); the layout still places every slot. Set before the first refresh.
+    void setLazyContainers(bool lazy);
+    bool lazyContainers() const { return mLazy; }
 
     // Rebuilds every container from the delegate and lays out; with true the first selected
     // cell (or cell 0) comes up selected unless the delegate asks for another.
@@ -104,8 +108,12 @@ public:
     void selectGridIndex(int index, bool selected);
     void selectNextItem(Qt::Key key);
 
+    // The cell of a container already made; a lazy grid gives null for one not made yet.
     GridDelegateItem *gridItemForIndex(int index) const;
+    // The container of the index, made now in a lazy grid; null out of range.
+    GridContainerGraphics *containerForIndex(int index);
     int gridIndexForScenePos(const QPointF &scenePos) const;
+    // One entry per index; in a lazy grid the ones not made yet are null.
     const QList<GridContainerGraphics *> &containers() const { return mContainers; }
     bool animationIsRunning() const;
 
@@ -184,6 +192,8 @@ private:
     int delegateCount() const;
     void onFastScaleTimeout();
     void onVerticalScrollValueChanged(int value);
+    void placeContainer(GridContainerGraphics *container, int index, bool animated);
+    void makeContainersNearView();
 
     // The view may go before the scene that holds this grid.
     QPointer<AutoScrollGraphicsView> mView;
@@ -236,4 +246,14 @@ private:
     bool mLoadingItemsEnabled = false;
     QList<int> mAnimatedIndices;
     bool mLayoutSkipped = false;
+    // Where the last layout put each index, for the containers a lazy grid makes later.
+    struct Slot {
+        QRectF rect;
+        QPointF anchor;
+        QSizeF thumbSize;
+        double columnWidth = 0;
+        double captionHeight = 0;
+    };
+    QList<Slot> mSlots;
+    bool mLazy = false;
 };

@@ -64,16 +64,20 @@ void GridThumbGraphics::mousePressEvent(QGraphicsSceneMouseEvent *event)
         const int first = selection.first();
         const int last = selection.last();
         const int pressed = mContainer->index();
-        const QList<GridContainerGraphics *> &containers = grid->containers();
+        // Through the grid: a lazy grid makes the containers of the range on the way.
+        auto select = [grid](int i, bool selected) {
+            if (GridContainerGraphics *container = grid->containerForIndex(i))
+                container->setGridSelected(selected, false);
+        };
         if (last < pressed) {
-            for (int i = last + 1; i <= pressed && i < containers.size(); ++i)
-                containers.at(i)->setGridSelected(true, false);
+            for (int i = last + 1; i <= pressed; ++i)
+                select(i, true);
         } else if (pressed < last) {
             for (int i = last; i > pressed; --i)
-                containers.at(i)->setGridSelected(false, false);
+                select(i, false);
             if (pressed <= first) {
                 for (int i = pressed; i <= first; ++i)
-                    containers.at(i)->setGridSelected(true, false);
+                    select(i, true);
             }
         }
         mPassOnPress = false;

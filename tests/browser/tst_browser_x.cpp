@@ -611,9 +611,6 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
 
 void TestBrowserX::loginRoadsFromTheAlbumList()
 {
-#ifndef TESSARAVOND_SERVICE_LOGINS
-    QSKIP("the service login dialogs are not in this build");
-#else
     OpenedUrls browser(QStringLiteral("https"));
     GooglePhotosPickerManager* picker = GooglePhotosPickerManager::instance();
     const auto restore = qScopeGuard([picker] {
@@ -722,7 +719,6 @@ void TestBrowserX::loginRoadsFromTheAlbumList()
     QCOMPARE(picking->title(), QStringLiteral("Google Photos"));
     root->sourcesStack()->pop(false);
     manager->destroyDocument(project, false);
-#endif
 }
 
 QTEST_MAIN(TestBrowserX)

@@ -14,12 +14,8 @@
 #include "widgets/toolkit/MessageBox.h"
 #include "widgets/toolkit/TableView.h"
 
-// The login dialogs come with the service-login work; until they are in the tree (the build
-// sets the mark when their sources are there) the two roads end where a cancelled dialog would.
-#ifdef TESSARAVOND_SERVICE_LOGINS
 #include "widgets/browser/FacebookLoginWidget.h"
 #include "widgets/browser/GooglePhotosLoginWidget.h"
-#endif
 
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -152,22 +148,12 @@ void AlbumNavigator::tableViewDidClickOnIndex(int row)
 
 bool AlbumNavigator::runFacebookLogin(QWidget* parent)
 {
-#ifdef TESSARAVOND_SERVICE_LOGINS
     return runLoginDialog<FacebookLoginWidget>(parent);
-#else
-    Q_UNUSED(parent)
-    return false;
-#endif
 }
 
 bool AlbumNavigator::runGoogleLogin(QWidget* parent)
 {
-#ifdef TESSARAVOND_SERVICE_LOGINS
     return runLoginDialog<GooglePhotosLoginWidget>(parent);
-#else
-    Q_UNUSED(parent)
-    return false;
-#endif
 }
 
 void AlbumNavigator::tableViewDidDoubleClickOnIndex(int row)

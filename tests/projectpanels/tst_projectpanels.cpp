@@ -23,6 +23,9 @@
 #include "widgets/panels/SensitiveSideBar.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ColorPicker.h"
+#include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/toolkit/ComboBox.h"
 #include "widgets/toolkit/FlatImageButton.h"
 #include "widgets/toolkit/RadioButton.h"
@@ -539,7 +542,10 @@ void TestProjectPanels::informationMainRows()
         const int price = texts.indexOf(QStringLiteral("Price:"));
         QVERIFY(price >= 0);
         QVERIFY(texts.indexOf(QStringLiteral("Pagecount:")) == price + 1);
-        QVERIFY(texts.indexOf(QStringLiteral("Orientation:")) > price);
+        const QString orientation =
+            addDoubleDotIfNeeded(space.project->product()->localizedAttributeName(AttributeName::Orientation));
+        QCOMPARE(texts.count(orientation), 1);
+        QVERIFY2(texts.indexOf(orientation) > price, qPrintable(texts.join(QLatin1Char('|'))));
     }
     // Equal title and description: no "Product:"; no group: no "Category:".
     {

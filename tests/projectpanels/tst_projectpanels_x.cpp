@@ -14,6 +14,7 @@
 #include "widgets/panels/ProjectInformationWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
 #include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ClickLabel.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/RadioButton.h"

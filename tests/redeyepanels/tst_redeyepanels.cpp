@@ -17,6 +17,7 @@
 #include "widgets/toolkit/SliderValueWidget.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/SwitchCheckBox.h"
+#include "widgets/toolkit/TransparentWidget.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>

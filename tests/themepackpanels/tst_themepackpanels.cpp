@@ -7,6 +7,8 @@
 #include "app/ApplicationDefault.h"
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
+#include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/themepacks/ThemePack.h"

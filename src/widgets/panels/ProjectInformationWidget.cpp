@@ -82,7 +82,7 @@ void ProjectInformationWidget::setupConnections()
 {
     PropertyWidget::setupConnections();
     if (Project* owner = project())
-        connect(owner, &Project::didModifySheetList, this, [this] { renewLayout(); }, Qt::UniqueConnection);
+        connect(owner, &Project::didModifySheetList, this, &ProjectInformationWidget::renewLayout, Qt::UniqueConnection);
 }
 
 void ProjectInformationWidget::rowToMask(const DrawingProjectWidgetInfo&)

@@ -39,6 +39,8 @@ private Q_SLOTS:
 private:
     // A fresh red-eye effect in the effect view's working copy: switched off, without eyes.
     RedEyeRemovalEffect* offEffect();
+    // The same under the project, whose undo stack then takes the changes.
+    RedEyeRemovalEffect* rootedEffect();
     QList<RedEyeRemovalGraphics*> ellipses() const;
 
     QTemporaryDir mFolder;
@@ -72,6 +74,21 @@ RedEyeRemovalEffect* TestRedEyePanels::offEffect()
     return effect;
 }
 
+RedEyeRemovalEffect* TestRedEyePanels::rootedEffect()
+{
+    auto* effect = qobject_cast<RedEyeRemovalEffect*>(ImageEffectFactory::createEffect(QStringLiteral("RedEyeRemovalEffect")));
+    if (!effect)
+        return nullptr;
+    effect->setParentObserver(mFixture.project.get());
+    mFixture.project->lockUndoStack();
+    for (RedEye* eye : effect->redEyes())
+        effect->removeEye(eye);
+    effect->setEnabled(false);
+    mFixture.project->unlockUndoStack();
+    mFixture.project->undoStack()->clear();
+    return effect;
+}
+
 QList<RedEyeRemovalGraphics*> TestRedEyePanels::ellipses() const
 {
     QList<RedEyeRemovalGraphics*> found;
@@ -95,7 +112,6 @@ void TestRedEyePanels::switchAddsOneEyeAndTakesAllAway()
 
     editor.enableSwitch()->click();
     QVERIFY(effect->enabled());
-    QCOMPARE(mFixture.project->undoStack()->undoText(), QStringLiteral("ImageEffect enabled changed"));
     QCOMPARE(effect->redEyes().size(), 1);
     RedEye* eye = effect->redEyes().constFirst();
     QCOMPARE(eye->eyeRect(), QRectF(0.475, 0.475, 0.05, 0.05));
@@ -129,11 +145,12 @@ void TestRedEyePanels::switchAddsOneEyeAndTakesAllAway()
 
 void TestRedEyePanels::thresholdIsOneStep()
 {
-    RedEyeRemovalEffect* effect = offEffect();
+    RedEyeRemovalEffect* effect = rootedEffect();
     QVERIFY(effect);
     RedEyeRemovalEffectWidget editor(effect, mFixture.display());
     editor.enableSwitch()->click();
     QUndoStack* undo = mFixture.project->undoStack();
+    QCOMPARE(undo->undoText(), QStringLiteral("ImageEffect enabled changed"));
     const int steps = undo->count();
     RedEyeWidget* row = editor.eyeRows().constFirst();
     row->thresholdSlider()->setValueWithSignal(37.0);
@@ -207,7 +224,7 @@ void TestRedEyePanels::selectedEllipseShowsItsBar()
 
 void TestRedEyePanels::undoAfterTheEyeIsGone()
 {
-    RedEyeRemovalEffect* effect = offEffect();
+    RedEyeRemovalEffect* effect = rootedEffect();
     QVERIFY(effect);
     RedEyeRemovalEffectWidget editor(effect, mFixture.display());
     editor.enableSwitch()->click();
@@ -217,12 +234,14 @@ void TestRedEyePanels::undoAfterTheEyeIsGone()
     QCOMPARE(undo->undoText(), QStringLiteral("Threshold changed"));
     row->deleteButton()->click();
     QVERIFY(effect->redEyes().isEmpty());
-    // The step's eye is gone: undo and redo do nothing, and nothing comes back.
+    // The step's eye is gone: undo and redo of it do nothing, and nothing comes back.
+    QCOMPARE(undo->undoText(), QStringLiteral("Threshold changed"));
     undo->undo();
     QVERIFY(effect->redEyes().isEmpty());
     undo->redo();
     QVERIFY(effect->redEyes().isEmpty());
     QVERIFY(ellipses().isEmpty());
+    QVERIFY(effect->enabled());
 }
 
 void TestRedEyePanels::deleteButtonAsksToRemoveTheEffect()
@@ -237,5 +256,12 @@ void TestRedEyePanels::deleteButtonAsksToRemoveTheEffect()
     QCOMPARE(removed.first().at(0).value<ImageEffect*>(), effect);
 }
 
-QTEST_MAIN(TestRedEyePanels)
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    PropertyObserver::registerMetaTypes();
+    TestRedEyePanels test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_redeyepanels.moc"

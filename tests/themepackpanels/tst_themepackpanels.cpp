@@ -158,6 +158,8 @@ void TestThemePackPanels::titlesWrittenOnEveryKey()
 {
     ThemePack* open = pack();
     open->setTitleDE(QStringLiteral("Alt"));
+    open->setTitleIT(QString());
+    open->setTitleEN(QStringLiteral("Old"));
     ThemePackPropertyWidget panel;
     show(panel);
     QCOMPARE(panel.titleEdit(QStringLiteral("DE"))->text(), QStringLiteral("Alt"));
@@ -167,7 +169,7 @@ void TestThemePackPanels::titlesWrittenOnEveryKey()
     open->setIsDirty(false);
     QTest::keyClicks(panel.titleEdit(QStringLiteral("IT")), QStringLiteral("V"));
     QCOMPARE(open->titleIT(), QStringLiteral("V"));
-    QCOMPARE(open->titleEN(), QString());
+    QCOMPARE(open->titleEN(), QStringLiteral("Old"));
     QVERIFY(open->isDirty());
 }
 

@@ -9,6 +9,8 @@
 #include "widgets/toolkit/ComboBox.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -22,7 +24,14 @@ ThemePackPropertyWidget::ThemePackPropertyWidget(QWidget* parent)
     mContainer = new SideBarContainerWidget(tr("Themepack"), this);
     setSideBarContainer(mContainer);
     mCategory = new ComboBox(this);
-    for (const ThemePackCategory& category : ThemePackManager::instance()->categories(nullptr))
+    QList<ThemePackCategory> categories = ThemePackManager::instance()->categories(nullptr);
+    // The designer also files packs under the users' own layouts.
+    const ThemePackCategory layouts = ThemePackManager::layoutCategory();
+    const bool listed = std::any_of(categories.cbegin(), categories.cend(),
+                                    [&layouts](const ThemePackCategory& each) { return each.name == layouts.name; });
+    if (!listed)
+        categories << layouts;
+    for (const ThemePackCategory& category : std::as_const(categories))
         mCategory->addItem(category.title, category.name);
     mContainer->addWidget(tr("Category:"), mCategory);
     mTitleEN = addEdit(tr("Title (EN):"));

@@ -18,6 +18,7 @@
 #include "widgets/toolkit/ClickLabel.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/RadioButton.h"
+#include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/SpinBox.h"
 #include "widgets/workspace/ToolBar.h"
 #include "widgets/workspace/ToolBarMenuButton.h"
@@ -26,6 +27,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScrollArea>
 #include <QLabel>
 #include <QTest>
 
@@ -42,6 +44,32 @@ int differingPixels(const QImage& a, const QImage& b)
             const QColor p = a.pixelColor(x, y);
             const QColor q = b.pixelColor(x, y);
             if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The label as the column paints it.
+QImage labelShot(QWidget* column, QLabel* label)
+{
+    if (!column || !label || !column->isAncestorOf(label))
+        return QImage();
+    const QRect place(label->mapTo(column, QPoint(0, 0)), label->size());
+    return column->grab().toImage().copy(place).convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels that differ clearly from the top left one, the background.
+int inkedPixels(const QImage& shot)
+{
+    if (shot.isNull())
+        return 0;
+    const QColor ground = shot.pixelColor(0, 0);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 90)
                 ++count;
         }
     }
@@ -183,14 +211,19 @@ void TestProjectPanelsX::nothingSelectedShowsPriceAndFunctions()
     QVERIFY(!price.isEmpty());
     QTRY_COMPARE(cart->orderButton()->text(), QStringLiteral("Order (%1)").arg(price));
 
-    // The section opens at a click on its title and shows the rows.
+    // The section opens at a click on its header and shows the rows.
     QVERIFY(panel->section()->isCollapsed());
-    QTest::mouseClick(panel->section()->titleLabel(), Qt::LeftButton);
+    SideBarContainerWidget* section = panel->section();
+    QTest::mouseClick(section, Qt::LeftButton, Qt::NoModifier, section->header()->geometry().center());
     QTRY_VERIFY(!panel->section()->isCollapsed() && !panel->section()->isAnimating());
     QLabel* pages = informationValue(information, QStringLiteral("Pagecount:"));
     QVERIFY(pages);
     QTRY_VERIFY(pages->isVisible() && pages->visibleRegion().boundingRect().height() >= pages->height() / 2);
-    const QImage opened = panel->grab().toImage();
+    QScrollArea* scroll = workspace.widget->sensitiveSideBar()->scrollArea();
+    scroll->ensureWidgetVisible(pages);
+    QApplication::processEvents();
+    const QImage opened = labelShot(scroll->widget(), pages);
+    QVERIFY2(inkedPixels(opened) > 10, "the page count is not painted");
     QVERIFY(!opened.isNull());
 
     ActionHandler* handler = AddWorkspace::handler();
@@ -209,7 +242,10 @@ void TestProjectPanelsX::nothingSelectedShowsPriceAndFunctions()
     QVERIFY(pages);
     QCOMPARE(pages->text(), QStringLiteral("%1 pages").arg(pageCount + 2));
     QTRY_VERIFY(pages->isVisible());
-    QTRY_VERIFY(differingPixels(opened, panel->grab().toImage()) > 0);
+    // The new count is painted (the side bar may have built its column anew meanwhile).
+    QTRY_VERIFY((pages = informationValue(panel->informationWidget(), QStringLiteral("Pagecount:")))
+                && inkedPixels(labelShot(scroll->widget(), pages)) > 10
+                && labelShot(scroll->widget(), pages) != opened);
 }
 
 int main(int argc, char* argv[])

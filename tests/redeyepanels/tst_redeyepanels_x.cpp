@@ -14,6 +14,8 @@
 #include "widgets/panels/RedEyeWidget.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/SwitchCheckBox.h"
+#include "widgets/workspace/SideBarToolBar.h"
+#include "widgets/workspace/TabButton.h"
 
 #include <QScrollArea>
 
@@ -83,6 +85,11 @@ void TestRedEyePanelsX::switchShowsTheEllipseAndDeleteTakesItAway()
     QTRY_VERIFY(w.effectSideBar()->isVisible());
 
     EffectListNavigationPage* list = w.effectSideBar()->effectListPage();
+    // The own effects are on the detail tab.
+    TabButton* ownEffects = w.effectSideBar()->toolBar()->detailButton();
+    QTRY_VERIFY(ownEffects->isVisible());
+    if (!list->isVisible())
+        QTest::mouseClick(ownEffects, Qt::LeftButton, Qt::NoModifier, ownEffects->rect().center());
     RedEyeRemovalEffectWidget* editor = nullptr;
     QTRY_VERIFY((editor = list->findChild<RedEyeRemovalEffectWidget*>()) && editor->isVisible());
     QWidget* viewport = w.view()->viewport();

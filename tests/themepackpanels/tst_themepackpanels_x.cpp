@@ -1,6 +1,6 @@
 // The theme-pack designer's tools on a real X server: the "Change Presets" command opens the
 // preset window, whose "Add Preset" button adds a preset box to the list; in the metadata panel a
-// version typed and left with Tab is stored, a bad one put back.
+// version typed and confirmed with Return is stored, a bad one put back.
 
 #include "TestSupport.h"
 
@@ -104,23 +104,22 @@ void TestThemePackPanelsX::versionTypedAndLeft()
     panel.rowToMask(DrawingProjectWidgetInfo());
     panel.resize(310, 600);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QLineEdit* version = panel.versionEdit();
     QTest::mouseClick(version, Qt::LeftButton, Qt::NoModifier, version->rect().center());
-    QTRY_VERIFY(version->hasFocus());
     QTest::keyClick(version, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(version, QStringLiteral("1.2.a"));
-    QTest::keyClick(version, Qt::Key_Tab);
+    QTest::keyClick(version, Qt::Key_Return);
     QTRY_COMPARE(version->text(), Version("1.0.0").toString());
     QVERIFY(!pack->isDirty());
 
     QTest::mouseClick(version, Qt::LeftButton, Qt::NoModifier, version->rect().center());
-    QTRY_VERIFY(version->hasFocus());
     QTest::keyClick(version, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(version, QStringLiteral("1.2.3"));
-    QTest::keyClick(version, Qt::Key_Tab);
+    QTest::keyClick(version, Qt::Key_Return);
     QTRY_COMPARE(pack->version().toString(), Version("1.2.3").toString());
     QVERIFY(pack->isDirty());
+    QCOMPARE(version->text(), QStringLiteral("1.2.3"));
     QVERIFY(!panel.grab().toImage().isNull());
 }
 

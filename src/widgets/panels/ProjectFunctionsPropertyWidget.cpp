@@ -18,6 +18,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QLabel>
+#include <QParallelAnimationGroup>
 #include <QVBoxLayout>
 
 ProjectFunctionsPropertyWidget::ProjectFunctionsPropertyWidget(QWidget* parent)
@@ -47,6 +48,10 @@ ProjectFunctionsPropertyWidget::ProjectFunctionsPropertyWidget(QWidget* parent)
     layout->addWidget(mSection);
     mSection->setIsCollapseable(true);
     mSection->collapse(true);
+    // Folded from the start, not folding while it first shows: an opening click during that
+    // animation would leave the rows transparent.
+    if (QParallelAnimationGroup* folding = mSection->animationGroup())
+        folding->setCurrentTime(folding->totalDuration());
     setSideBarContainer(mSection);
 }
 

@@ -5,6 +5,7 @@
 // and the price on the Order button.
 
 #include "DetailsColumnSupport.h"
+#include "GrabSupport.h"
 #include "TestSupport.h"
 
 #include "app/UserDefault.h"
@@ -32,23 +33,6 @@
 #include <QTest>
 
 namespace {
-
-// How many pixels of two grabs of one size differ clearly.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
-                ++count;
-        }
-    }
-    return count;
-}
 
 // The label as the column paints it.
 QImage labelShot(QWidget* column, QLabel* label)
@@ -170,7 +154,7 @@ void TestProjectPanelsX::magnetPopoverFromToolBar()
     QTest::mouseClick(popover->alwaysOnBox(), Qt::LeftButton, {}, QPoint(8, popover->alwaysOnBox()->height() / 2));
     QVERIFY(UserDefault::magnetGridAlwaysOn());
     const QImage withGrid = viewShot(workspace);
-    QVERIFY2(differingPixels(plain, withGrid) > 100, "no grid drawn");
+    QVERIFY2(clearlyDifferingPixels(plain, withGrid) > 100, "no grid drawn");
 
     SpinBox* rows = popover->rowsBox();
     const int before = rows->value();
@@ -182,7 +166,7 @@ void TestProjectPanelsX::magnetPopoverFromToolBar()
     QCOMPARE(rows->value(), wanted);
     QCOMPARE(workspace.project->sheetGrid().rows, wanted);
     const QImage moreRows = viewShot(workspace);
-    QVERIFY2(differingPixels(withGrid, moreRows) > 50, "the grid did not change");
+    QVERIFY2(clearlyDifferingPixels(withGrid, moreRows) > 50, "the grid did not change");
     // The cover keeps its own grid.
     QVERIFY(workspace.project->coverGrid().isEmpty());
 

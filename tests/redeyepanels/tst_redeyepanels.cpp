@@ -41,6 +41,8 @@ private:
     RedEyeRemovalEffect* offEffect();
     // The same under the project, whose undo stack then takes the changes.
     RedEyeRemovalEffect* rootedEffect();
+    // Without eyes and switched off, with an empty undo stack.
+    RedEyeRemovalEffect* switchedOff(RedEyeRemovalEffect* effect);
     QList<RedEyeRemovalGraphics*> ellipses() const;
 
     QTemporaryDir mFolder;
@@ -65,6 +67,11 @@ RedEyeRemovalEffect* TestRedEyePanels::offEffect()
     auto* effect = qobject_cast<RedEyeRemovalEffect*>(mFixture.display()->currentEffects()->effects().value(0));
     if (!effect)
         return nullptr;
+    return switchedOff(effect);
+}
+
+RedEyeRemovalEffect* TestRedEyePanels::switchedOff(RedEyeRemovalEffect* effect)
+{
     mFixture.project->lockUndoStack();
     for (RedEye* eye : effect->redEyes())
         effect->removeEye(eye);
@@ -80,13 +87,7 @@ RedEyeRemovalEffect* TestRedEyePanels::rootedEffect()
     if (!effect)
         return nullptr;
     effect->setParentObserver(mFixture.project.get());
-    mFixture.project->lockUndoStack();
-    for (RedEye* eye : effect->redEyes())
-        effect->removeEye(eye);
-    effect->setEnabled(false);
-    mFixture.project->unlockUndoStack();
-    mFixture.project->undoStack()->clear();
-    return effect;
+    return switchedOff(effect);
 }
 
 QList<RedEyeRemovalGraphics*> TestRedEyePanels::ellipses() const

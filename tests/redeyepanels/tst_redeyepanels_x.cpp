@@ -3,6 +3,8 @@
 // delete button takes it away again.
 
 #include "effectsidebar/EffectEditorWorkspace.h"
+#include "GrabSupport.h"
+#include "TestSupport.h"
 
 #include "app/UserDefault.h"
 #include "model/ImageEffects/RedEye.h"
@@ -18,26 +20,6 @@
 #include "widgets/workspace/TabButton.h"
 
 #include <QScrollArea>
-
-namespace {
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
-                ++count;
-        }
-    }
-    return count;
-}
-
-} // namespace
 
 class TestRedEyePanelsX : public QObject
 {
@@ -103,7 +85,7 @@ void TestRedEyePanelsX::switchShowsTheEllipseAndDeleteTakesItAway()
     QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, toggle->rect().center());
     QVERIFY(toggle->isChecked());
     QCOMPARE(editor->eyeRows().size(), 1);
-    QTRY_VERIFY2(differingPixels(before, viewport->grab().toImage()) > 20, "no ellipse on the photo");
+    QTRY_VERIFY2(clearlyDifferingPixels(before, viewport->grab().toImage()) > 20, "no ellipse on the photo");
 
     RedEyeWidget* row = editor->eyeRows().constFirst();
     QTRY_VERIFY(row->deleteButton()->isVisible());
@@ -111,7 +93,7 @@ void TestRedEyePanelsX::switchShowsTheEllipseAndDeleteTakesItAway()
         scroll->ensureWidgetVisible(row->deleteButton());
     QTest::mouseClick(row->deleteButton(), Qt::LeftButton, Qt::NoModifier, row->deleteButton()->rect().center());
     QTRY_VERIFY(editor->eyeRows().isEmpty());
-    QTRY_COMPARE(differingPixels(before, viewport->grab().toImage()), 0);
+    QTRY_COMPARE(clearlyDifferingPixels(before, viewport->grab().toImage()), 0);
 }
 
 QTEST_MAIN(TestRedEyePanelsX)

@@ -42,9 +42,15 @@ void ChangePresetsWidget::reload()
         return;
     pack->reloadPresetList();
     if (QLayout* old = mContent->layout(); old && old->count() > 0) {
-        const QList<QObject*> children = mContent->children();
-        for (QObject* child : children)
-            delete child;
+        delete old;
+        // "Add Preset" and "Reload" rebuild from inside their own click: the old widgets leave at
+        // once and are deleted once that click is over.
+        const QList<QWidget*> children = mContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children) {
+            child->hide();
+            child->setParent(nullptr);
+            child->deleteLater();
+        }
     }
     auto* layout = new QVBoxLayout(mContent);
     layout->setContentsMargins(0, 0, 0, 0);

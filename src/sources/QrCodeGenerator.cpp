@@ -20,7 +20,7 @@ QrCodeGenerator::QrCodeGenerator(QObject *parent)
 QImage QrCodeGenerator::generateQr(const QString &text, quint16 size, quint16 border,
                                    qrcodegen::QrCode::Ecc level) const
 {
-    if (border > kMaxBorder)
+    if (border > kMaxBorder || size == 0)
         return QImage();
     try {
         const QByteArray bytes = text.toUtf8();

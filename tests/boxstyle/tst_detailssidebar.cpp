@@ -252,7 +252,8 @@ void TestDetailsSideBar::panelsFollowTheSelection()
 
     // A mixed selection names no kind of its own.
     QCOMPARE(shownAfterSelecting(space, {first, text}), QStringList{"GeometryPropertyWidget"});
-    QCOMPARE(shownAfterSelecting(space, {}), QStringList());
+    // Nothing selected: the project's functions.
+    QCOMPARE(shownAfterSelecting(space, {}), QStringList{"ProjectFunctionsPropertyWidget"});
 }
 
 void TestDetailsSideBar::panelsAreBuiltOnceAndRefreshed()

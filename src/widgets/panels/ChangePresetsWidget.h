@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-// The editor window of the open theme pack's presets.
+#include <QTextEdit>
+class ThemePackPresetWidget;
+
+// The editor window of the open theme pack's presets: the main preset, the further presets, the
+// developer notes and the buttons that add a preset and rebuild the list.
 class ChangePresetsWidget : public QWidget
 {
     Q_OBJECT
@@ -10,7 +15,18 @@ class ChangePresetsWidget : public QWidget
 public:
     explicit ChangePresetsWidget(QWidget* parent = nullptr);
 
-    // Rebuilds the list from the active theme pack's presets; the list comes with the preset
-    // editor, so there is nothing to rebuild yet.
+    // Rebuilds the list from the open theme pack's presets; nothing without an open pack.
     void reload();
+
+    QList<ThemePackPresetWidget*> presetWidgets() const;
+    QTextEdit* developerNotesEdit() const { return mNotes.data(); }
+
+public Q_SLOTS:
+    void onAddPreset();
+    void onReload();
+    void developerNotesChanged();
+
+private:
+    QWidget* mContent = nullptr;
+    QPointer<QTextEdit> mNotes;
 };

@@ -26,10 +26,13 @@
 #include "widgets/panels/ImageInformationPropertyWidget.h"
 #include "widgets/panels/LineItemPropertyWidget.h"
 #include "widgets/panels/ReferenceLinePropertyWidget.h"
+#include "widgets/panels/ProjectFunctionsPropertyWidget.h"
+#include "widgets/panels/ProjectInformationWidget.h"
 #include "widgets/panels/ProjectDesignStyleWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
+#include "widgets/panels/ThemePackPropertyWidget.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/FrameEdgePainter.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -63,6 +66,9 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("BackgroundColorWidget"), [] { return new BackgroundColorWidget(nullptr); }},
         {QStringLiteral("BackgroundImageWidget"), [] { return new BackgroundImageWidget(nullptr); }},
         {QStringLiteral("ProjectDesignStyleWidget"), [] { return new ProjectDesignStyleWidget(nullptr); }},
+        {QStringLiteral("ProjectFunctionsPropertyWidget"), [] { return new ProjectFunctionsPropertyWidget(nullptr); }},
+        {QStringLiteral("ProjectInformationWidget"), [] { return new ProjectInformationWidget(nullptr, nullptr); }},
+        {QStringLiteral("ThemePackPropertyWidget"), [] { return new ThemePackPropertyWidget(nullptr); }},
     };
     return table;
 }

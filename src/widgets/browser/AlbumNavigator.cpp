@@ -39,7 +39,7 @@ QString imageFolderOf(const QUrl& url)
 
 // The parent may go while the dialog runs (the document closed), and the dialog with it.
 template <typename Dialog>
-[[maybe_unused]] bool runLoginDialog(QWidget* parent)
+bool runLoginDialog(QWidget* parent)
 {
     QPointer<QDialog> dialog(new Dialog(parent));
     const bool accepted = dialog->exec() == QDialog::Accepted;

@@ -18,6 +18,7 @@
 #include "widgets/panels/BackgroundColorWidget.h"
 #include "widgets/panels/BackgroundImageWidget.h"
 #include "widgets/panels/BorderImagePropertyWidget.h"
+#include "widgets/panels/CalendarPropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
@@ -26,10 +27,13 @@
 #include "widgets/panels/ImageInformationPropertyWidget.h"
 #include "widgets/panels/LineItemPropertyWidget.h"
 #include "widgets/panels/ReferenceLinePropertyWidget.h"
+#include "widgets/panels/PaginationPropertyWidget.h"
+#include "widgets/panels/ProjectDesignPropertyWidget.h"
 #include "widgets/panels/ProjectDesignStyleWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
+#include "widgets/panels/VideoTutorialsPropertyWidget.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/FrameEdgePainter.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -63,6 +67,10 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("BackgroundColorWidget"), [] { return new BackgroundColorWidget(nullptr); }},
         {QStringLiteral("BackgroundImageWidget"), [] { return new BackgroundImageWidget(nullptr); }},
         {QStringLiteral("ProjectDesignStyleWidget"), [] { return new ProjectDesignStyleWidget(nullptr); }},
+        {QStringLiteral("ProjectDesignPropertyWidget"), [] { return new ProjectDesignPropertyWidget(nullptr); }},
+        {QStringLiteral("VideoTutorialsPropertyWidget"), [] { return new VideoTutorialsPropertyWidget(nullptr); }},
+        {QStringLiteral("PaginationPropertyWidget"), [] { return new PaginationPropertyWidget(nullptr); }},
+        {QStringLiteral("CalendarPropertyWidget"), [] { return new CalendarPropertyWidget(nullptr); }},
     };
     return table;
 }

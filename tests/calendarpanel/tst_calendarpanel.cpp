@@ -117,7 +117,6 @@ private Q_SLOTS:
     void swatchesPaintAndReport_data();
     void swatchesPaintAndReport();
     void presetsWriteOneStep();
-    void equalColoursAreAdjusted_data();
     void equalColoursAreAdjusted();
     void showHolidaysWritesTheKeyFirst();
     void startYearOutsideTheWindow();
@@ -336,42 +335,31 @@ void TestCalendarPanel::presetsWriteOneStep()
     }
 }
 
-void TestCalendarPanel::equalColoursAreAdjusted_data()
-{
-    QTest::addColumn<QString>("productId");
-    QTest::addColumn<bool>("warns");
-    QTest::newRow("wall calendar") << "calendar_a3" << true;
-    QTest::newRow("monthly planner") << "monthlyplanner_a3" << false;
-}
-
 void TestCalendarPanel::equalColoursAreAdjusted()
 {
-    QFETCH(QString, productId);
-    QFETCH(bool, warns);
-    CalendarOn space(productId);
-    if (warns != (qstrcmp(space.calendar()->calendarStyle()->metaObject()->className(), "CalendarStyleMonthlyPlanner") != 0))
-        QSKIP("the product's style is not the one this row is about");
+    // The catalogue here offers no monthly-planner style, where equal colours are accepted.
+    CalendarOn space;
     space.quietly([&] {
         space.calendar()->setHeaderColor(QColor(0x12, 0x34, 0x56));
         space.calendar()->setBackgroundColor(Qt::white);
     });
     space.refresh();
     QString text;
-    if (warns)
-        acceptNextMessage(&text);
+    acceptNextMessage(&text);
     auto* background = space.control<ColorPicker>(PropertyKeys::backgroundColor);
     background->setColor(QColor(0x12, 0x34, 0x56));
     Q_EMIT background->colorChanged(QColor(0x12, 0x34, 0x56));
     QCOMPARE(space.calendar()->backgroundColor(), QColor(0x12, 0x34, 0x56));
-    if (warns) {
-        QVERIFY(text.contains(QStringLiteral("Header")));
-        QCOMPARE(space.calendar()->headerColor(), QColor(0xED, 0xCB, 0xA9));
-        QCOMPARE(space.control<ColorPicker>(PropertyKeys::headerColor)->color(), QColor(0xED, 0xCB, 0xA9));
-        QCOMPARE(space.stepsSince(0), QStringList{QStringLiteral("Calendar Color Changed")});
-    } else {
-        QCOMPARE(space.calendar()->headerColor(), QColor(0x12, 0x34, 0x56));
-        QCOMPARE(space.stepsSince(0), QStringList{QStringLiteral("Calendar background color changed")});
-    }
+    QVERIFY(text.contains(QStringLiteral("Header")));
+    QCOMPARE(space.calendar()->headerColor(), QColor(0xED, 0xCB, 0xA9));
+    QCOMPARE(space.control<ColorPicker>(PropertyKeys::headerColor)->color(), QColor(0xED, 0xCB, 0xA9));
+    QCOMPARE(space.stepsSince(0), QStringList{QStringLiteral("Calendar Color Changed")});
+
+    // A header colour different from the background is one ordinary step.
+    auto* header = space.control<ColorPicker>(PropertyKeys::headerColor);
+    header->setColor(Qt::darkRed);
+    Q_EMIT header->colorChanged(QColor(Qt::darkRed));
+    QCOMPARE(space.stepsSince(1), QStringList{QStringLiteral("Calendar header color changed")});
 }
 
 void TestCalendarPanel::showHolidaysWritesTheKeyFirst()

@@ -4,19 +4,26 @@
 #include "designpanels/DesignPanelsSupport.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
 #include "model/calendar/Calendar.h"
+#include "model/calendar/CalendarHoliday.h"
+#include "model/calendar/CalendarHolidaySet.h"
 #include "model/calendar/CalendarStyle.h"
 #include "model/persistence/PropertyKeys.h"
 #include "online/HolidayDefinition.h"
 #include "widgets/panels/CalendarColorPreset.h"
 #include "widgets/panels/CalendarColorPresetWidget.h"
+#include "widgets/panels/CalendarHolidaySetSettingsWidget.h"
 #include "widgets/panels/CalendarPropertyWidget.h"
+#include "widgets/panels/CalendarSetWidget.h"
+#include "widgets/panels/HolidayComboBox.h"
 #include "widgets/panels/HolidayListChooser.h"
 #include "online/HolidayListLoader.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ColorPicker.h"
 #include "widgets/toolkit/ColorPickerMenu.h"
 #include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/FlatImageButton.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 
 #include <QApplication>
@@ -24,7 +31,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTimer>
 #include <QPalette>
 #include <QSignalSpy>
@@ -123,6 +132,8 @@ private Q_SLOTS:
     void columnTitlesFollowTheCount();
     void opacityDragIsOneStep();
     void controlsFollowTheStyleAndTheLists();
+    void newSetIsCheckedBeforeItIsSaved();
+    void setRowsSwitchAndGo();
 };
 
 void TestCalendarPanel::initTestCase()
@@ -476,6 +487,142 @@ void TestCalendarPanel::controlsFollowTheStyleAndTheLists()
     QCOMPARE(space.undo()->count(), 1);
     space.refresh();
     QCOMPARE(styles->currentIndex(), other);
+}
+
+namespace {
+
+// While it lives, answers every message box with its default button and notes the texts.
+class DefaultAnswers : public QObject
+{
+public:
+    DefaultAnswers()
+    {
+        connect(&mTimer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (box == mLast)
+                    return;
+                mLast = box;
+                texts << box->text();
+                if (QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0))
+                    button->click();
+            } else if (modal && closeDialogs && modal->objectName() == QLatin1String("CalendarHolidaySetSettingsWidget")) {
+                modal->close();
+            }
+        });
+        mTimer.start(5);
+    }
+    QStringList texts;
+    bool closeDialogs = false;
+
+private:
+    QTimer mTimer;
+    QPointer<QMessageBox> mLast;
+};
+
+CalendarHolidaySet* savedSet(const QString& name)
+{
+    auto* set = new CalendarHolidaySet();
+    set->init();
+    set->setName(name);
+    auto* holiday = new CalendarHoliday();
+    holiday->setDate(QDate(2026, 5, 4));
+    set->addCalendarHoliday(holiday);
+    UserDefault::instance()->_addSavedCalendarSet(set);
+    return set;
+}
+
+void forgetSavedSets()
+{
+    for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets())
+        UserDefault::instance()->_removeSavedCalendarSet(set);
+}
+
+} // namespace
+
+void TestCalendarPanel::newSetIsCheckedBeforeItIsSaved()
+{
+    forgetSavedSets();
+    CalendarOn space;
+    DefaultAnswers answers;
+    CalendarHolidaySetSettingsWidget dialog(nullptr, nullptr, nullptr);
+    QSignalSpy closed(&dialog, &CalendarHolidaySetSettingsWidget::closed);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.size(), QSize(800, 600));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QVERIFY(dialog.saveButton());
+
+    dialog.saveButton()->click();
+    QCOMPARE(answers.texts, (QStringList{"Save Calendar Style", "No Name set"}));
+    QVERIFY(dialog.isVisible());
+    QTest::keyClicks(dialog.nameEdit(), QStringLiteral("Family"));
+    QCOMPARE(dialog.holidaySet()->name(), QStringLiteral("Family"));
+    dialog.saveButton()->click();
+    QCOMPARE(answers.texts.mid(2), (QStringList{"Save Calendar Style", "No Entries"}));
+    QVERIFY(dialog.isVisible() && !dialog.isSaved());
+
+    // A holiday of the new set: the set's type, the calendar's start date.
+    dialog.defaultTypeComboBox()->setCurrentIndex(CalendarHoliday::Birthday);
+    dialog.addButton()->click();
+    QCOMPARE(dialog.table()->rowCount(), 1);
+    CalendarHoliday* holiday = dialog.holidaySet()->calendarHolidays().value(0);
+    QVERIFY(holiday);
+    QCOMPARE(holiday->holidayType(), CalendarHoliday::Birthday);
+    QCOMPARE(holiday->date(), space.calendar()->startDate());
+
+    dialog.saveButton()->click();
+    QCOMPARE(answers.texts.mid(4), QStringList{"Save Calendar Style"});
+    QVERIFY(dialog.isSaved());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(UserDefault::instance()->_savedCalendarSet(dialog.holidaySet()->hash()), dialog.holidaySet());
+    forgetSavedSets();
+}
+
+void TestCalendarPanel::setRowsSwitchAndGo()
+{
+    forgetSavedSets();
+    CalendarOn space;
+    CalendarHolidaySet* set = savedSet(QStringLiteral("A&B"));
+    space.refresh();
+    QList<CalendarSetWidget*> rows = space.panel->holidaySetWidgets();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0)->checkBox()->text(), QStringLiteral("A&&B"));
+    QVERIFY(!rows.at(0)->checkBox()->isChecked());
+
+    rows.at(0)->checkBox()->setChecked(true);
+    QVERIFY(space.calendar()->holidaySetKey().contains(set->hash()));
+    QCOMPARE(space.calendar()->activeHolidaySets(), QList<CalendarHolidaySet*>{set});
+    QCOMPARE(space.stepsSince(0), QStringList{QStringLiteral("Holiday Set Key Changed")});
+    space.undo()->undo();
+    QVERIFY(!rows.at(0)->checkBox()->isChecked());
+    space.undo()->redo();
+    QVERIFY(rows.at(0)->checkBox()->isChecked());
+
+    // Edited, then rebuilt through the fake key while the row's own slot runs.
+    {
+        DefaultAnswers answers;
+        answers.closeDialogs = true;
+        QPointer<CalendarSetWidget> old = rows.at(0);
+        rows.at(0)->onModifySet();
+        QApplication::processEvents();
+        QTRY_VERIFY(!old);
+        QCOMPARE(space.panel->holidaySetWidgets().size(), 1);
+        QVERIFY(answers.texts.isEmpty());
+    }
+
+    // Removed while switched on: the hash stays, the set no longer counts.
+    const QString hash = set->hash();
+    {
+        DefaultAnswers answers;
+        space.panel->holidaySetWidgets().at(0)->onRemoveSet();
+        QCOMPARE(answers.texts, QStringList{"Remove Calendar Style"});
+    }
+    QVERIFY(!UserDefault::instance()->_savedCalendarSet(hash));
+    QVERIFY(space.calendar()->holidaySetKey().contains(hash));
+    QVERIFY(space.calendar()->activeHolidaySets().isEmpty());
+    QTRY_VERIFY(space.panel->holidaySetWidgets().isEmpty());
 }
 
 int main(int argc, char* argv[])

@@ -1,9 +1,11 @@
 #include "widgets/panels/CalendarPropertyWidget.h"
 
 #include "app/LocalisationUtilities.h"
+#include "app/UserDefault.h"
 #include "app/Utilities.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/calendar/Calendar.h"
+#include "model/calendar/CalendarHolidaySet.h"
 #include "model/calendar/CalendarStyle.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
@@ -14,12 +16,15 @@
 #include "online/HolidayListLoader.h"
 #include "widgets/panels/CalendarColorPreset.h"
 #include "widgets/panels/CalendarColorPresetWidget.h"
+#include "widgets/panels/CalendarHolidaySetSettingsWidget.h"
+#include "widgets/panels/CalendarSetWidget.h"
 #include "widgets/panels/HolidayListChooser.h"
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ColorPicker.h"
 #include "widgets/toolkit/ColorPickerMenu.h"
 #include "widgets/toolkit/ComboBox.h"
+#include "widgets/toolkit/FlatImageButton.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
@@ -156,6 +161,11 @@ CalendarPropertyWidget::CalendarPropertyWidget(QWidget* parent)
     addControl(PropertyKeys::holidayListKey, QString(), mChooser);
     QWidget* chooserRow = mContainer->addWidget(mChooser);
     chooserRow->hide();
+    mHolidaySetArea = new TransparentWidget(this);
+    mContainer->addWidgetWithoutSpace(mHolidaySetArea);
+    mAddSetButton = new FlatImageButton(tr("Add Set"), this);
+    connect(mAddSetButton, &QAbstractButton::clicked, this, &CalendarPropertyWidget::onAddHolidaySet);
+    mContainer->addWidget(mAddSetButton);
 
     mFamilyMemberTimer->setSingleShot(true);
     mFamilyMemberTimer->setInterval(kFamilyMemberEditMs);
@@ -309,6 +319,7 @@ void CalendarPropertyWidget::rowToMask(const DrawingProjectWidgetInfo& info)
                                 PropertyKeys::gridColor, PropertyKeys::countFamilyMember})
         propertyToControl(key);
     createFamilyMembersWidget();
+    reloadCalendarStyleList();
     propertyToPresetWidget();
     setCalendarPropertiesVisibility(AttributeName::CalendarStyle);
 }
@@ -503,6 +514,8 @@ void CalendarPropertyWidget::setCalendarPropertiesVisibility(PropertyKeyType key
         for (PropertyKeyType hidden : {PropertyKeys::showHolidays, PropertyKeys::holidayColor})
             control(hidden)->hide();
     }
+    mHolidaySetArea->setVisible(active);
+    mAddSetButton->setVisible(active);
     const bool family = isFamilyPlanner();
     mCountColumnsRow->setVisible(family);
     mFamilyMembersArea->setVisible(family);
@@ -619,6 +632,56 @@ void CalendarPropertyWidget::propertyToPresetWidget()
     triggerAnimation();
 }
 
+QList<CalendarSetWidget*> CalendarPropertyWidget::holidaySetWidgets() const
+{
+    QList<CalendarSetWidget*> rows;
+    for (CalendarSetWidget* row : mHolidaySetArea->findChildren<CalendarSetWidget*>()) {
+        if (!row->property("released").toBool())
+            rows.append(row);
+    }
+    return rows;
+}
+
+void CalendarPropertyWidget::reloadCalendarStyleList()
+{
+    if (mPresetGuard)
+        return;
+    // Rows go later: one of their own slots may have led here.
+    for (QWidget* row : mHolidaySetArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        row->hide();
+        row->setProperty("released", true);
+        row->deleteLater();
+    }
+    // The layout runs no code of its own: it can go at once, for a fresh one.
+    delete mHolidaySetArea->layout();
+    const QList<CalendarHolidaySet*> sets = UserDefault::instance()->_savedCalendarSets();
+    if (!sets.isEmpty()) {
+        auto* layout = new QVBoxLayout(mHolidaySetArea);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        const QList<Sheet*> selected = liveObjects(mSheets);
+        Sheet* sheet = selected.isEmpty() ? nullptr : selected.constFirst();
+        for (CalendarHolidaySet* set : sets) {
+            auto* row = new CalendarSetWidget(mCalendar, set, sheet, mHolidaySetArea);
+            connect(row, &CalendarSetWidget::reloadList, this, &CalendarPropertyWidget::reloadCalendarStyleList,
+                    Qt::QueuedConnection);
+            layout->addWidget(row);
+        }
+    }
+    triggerAnimation();
+}
+
+void CalendarPropertyWidget::onAddHolidaySet()
+{
+    const QList<Sheet*> selected = liveObjects(mSheets);
+    CalendarHolidaySetSettingsWidget dialog(nullptr, selected.isEmpty() ? nullptr : selected.constFirst(), nullptr);
+    dialog.exec();
+    if (!dialog.isSaved() || !mCalendar)
+        return;
+    mCalendar->updateActiveStateForHolidaySet(dialog.holidaySet(), true);
+    mCalendar->emitFakePropertyChange(mCalendar, "reloadHolidaySetWidget", QString(), QStringLiteral("DEADBEEF"));
+}
+
 void CalendarPropertyWidget::onPropertyDidChange(PropertyObserver* observer, PropertyKeyType key, const QVariant&,
                                                  const QVariant& newValue)
 {
@@ -628,8 +691,15 @@ void CalendarPropertyWidget::onPropertyDidChange(PropertyObserver* observer, Pro
         if (key == PropertyKeys::startYear)
             reloadStartYearList();
         propertyToControl(key);
+        // The fake key of a changed holiday set is not interned: it is compared as text.
+        if (key && qstrcmp(key, "reloadHolidaySetWidget") == 0)
+            reloadCalendarStyleList();
         if (key == PropertyKeys::countFamilyMember)
             createFamilyMembersWidget();
+        if (key == PropertyKeys::holidaySetKey) {
+            for (CalendarSetWidget* row : holidaySetWidgets())
+                row->refreshActiveState();
+        }
         propertyToPresetWidget();
         return;
     }

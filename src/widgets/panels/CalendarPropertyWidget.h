@@ -11,7 +11,9 @@
 class Calendar;
 class CalendarColorPreset;
 class CalendarColorPresetWidget;
+class CalendarSetWidget;
 class ComboBox;
+class FlatImageButton;
 class HolidayListChooser;
 class QLineEdit;
 class QTimer;
@@ -50,6 +52,9 @@ public:
     QWidget* countColumnsRow() const { return mCountColumnsRow; }
     QList<QLineEdit*> familyMemberEdits() const;
     QList<CalendarColorPresetWidget*> presetWidgets() const { return mPresetWidgets; }
+    QWidget* holidaySetArea() const { return mHolidaySetArea; }
+    FlatImageButton* addSetButton() const { return mAddSetButton; }
+    QList<CalendarSetWidget*> holidaySetWidgets() const;
 
 public Q_SLOTS:
     void propertyToControl(PropertyKeyType property, bool force);
@@ -57,6 +62,8 @@ public Q_SLOTS:
     void controlToProperty();
     void onSliderStarted();
     void onSliderFinished();
+    void onAddHolidaySet();
+    void reloadCalendarStyleList();
     void propertyToPresetWidget();
     void presetControlToProperty();
     void createFamilyMembersWidget();
@@ -108,6 +115,8 @@ private:
     QList<QPointer<QLineEdit>> mFamilyMemberEdits;
     QList<CalendarColorPresetWidget*> mPresetWidgets;
     QList<CalendarColorPreset*> mPresets;
+    TransparentWidget* mHolidaySetArea = nullptr;
+    FlatImageButton* mAddSetButton = nullptr;
     QTimer* mFamilyMemberTimer = nullptr;
     bool mPresetGuard = false;
 };

@@ -532,10 +532,13 @@ CalendarHolidaySet* savedSet(const QString& name)
     return set;
 }
 
+// The sets saved here are the test's: taken out of the settings and deleted.
 void forgetSavedSets()
 {
-    for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets())
+    for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets()) {
         UserDefault::instance()->_removeSavedCalendarSet(set);
+        delete set;
+    }
 }
 
 } // namespace

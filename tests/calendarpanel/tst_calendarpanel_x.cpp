@@ -84,8 +84,10 @@ void TestCalendarPanelX::darkPresetRecoloursThePageAndUndo()
     QTRY_COMPARE(viewport->grab().toImage(), before);
 
     // A new holiday set made in its dialog and saved appears as a row of the panel.
-    for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets())
+    for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets()) {
         UserDefault::instance()->_removeSavedCalendarSet(set);
+        delete set;
+    }
     panel->reloadCalendarStyleList();
     QVERIFY(panel->holidaySetWidgets().isEmpty());
     QTimer questions;

@@ -8,6 +8,7 @@
 #include "model/calendar/Calendar.h"
 #include "model/calendar/CalendarHoliday.h"
 #include "model/calendar/CalendarHolidaySet.h"
+#include "model/calendar/CalendarPageSheet.h"
 #include "model/calendar/CalendarStyle.h"
 #include "model/persistence/PropertyKeys.h"
 #include "online/HolidayDefinition.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void opacityDragIsOneStep();
     void controlsFollowTheStyleAndTheLists();
     void newSetIsCheckedBeforeItIsSaved();
+    void newHolidayTakesThePagesMonth();
     void setRowsSwitchAndGo();
 };
 
@@ -581,6 +583,29 @@ void TestCalendarPanel::newSetIsCheckedBeforeItIsSaved()
     QCOMPARE(closed.count(), 1);
     QCOMPARE(UserDefault::instance()->_savedCalendarSet(dialog.holidaySet()->hash()), dialog.holidaySet());
     forgetSavedSets();
+}
+
+void TestCalendarPanel::newHolidayTakesThePagesMonth()
+{
+    CalendarOn space;
+    space.quietly([&] {
+        space.calendar()->setStartMonth(1);
+    });
+    CalendarPageSheet* may = nullptr;
+    for (Sheet* sheet : space.project->sheets()) {
+        auto* page = qobject_cast<CalendarPageSheet*>(sheet);
+        if (page && page->calendarSheetDate().month() == 5)
+            may = page;
+    }
+    if (!may)
+        QSKIP("no May page in this calendar");
+    CalendarHolidaySetSettingsWidget dialog(nullptr, may, nullptr);
+    dialog.addButton()->click();
+    CalendarHoliday* holiday = dialog.holidaySet()->calendarHolidays().value(0);
+    QVERIFY(holiday);
+    QCOMPARE(holiday->date(), may->calendarSheetDate());
+    QCOMPARE(dialog.table()->item(0, CalendarHolidaySetSettingsWidget::Date)->data(Qt::UserRole).toDate(),
+             holiday->dateForCalendar(space.calendar()));
 }
 
 void TestCalendarPanel::setRowsSwitchAndGo()

@@ -489,6 +489,22 @@ void TestCalendarPanel::controlsFollowTheStyleAndTheLists()
     QCOMPARE(space.undo()->count(), 1);
     space.refresh();
     QCOMPARE(styles->currentIndex(), other);
+
+    // A style without a grid: only the style box, the grid colour and the palette stay (the
+    // colours themselves stand in the palette's area, open or not).
+    for (int i = 0; i < styles->count() && space.calendar()->isActive(); ++i)
+        styles->setCurrentIndex(i);
+    if (space.calendar()->isActive())
+        QSKIP("the product offers no style without a grid");
+    space.refresh();
+    QVERIFY(styles->isVisibleTo(panel));
+    QVERIFY(!space.control<QWidget>(PropertyKeys::gridColor)->isHidden());
+    for (PropertyKeyType hidden : {PropertyKeys::startMonth, PropertyKeys::language, PropertyKeys::backgroundOpacity,
+                                   PropertyKeys::showWeekNumber, PropertyKeys::headerColor})
+        QVERIFY2(space.control<QWidget>(hidden)->isHidden(), hidden);
+    QVERIFY(!space.panel->holidaySetArea()->isVisibleTo(panel));
+    QVERIFY(!space.panel->addSetButton()->isVisibleTo(panel));
+    QVERIFY(space.panel->presetWidgets().constFirst()->isVisibleTo(panel));
 }
 
 namespace {

@@ -430,6 +430,9 @@ void CalendarPropertyWidget::controlToProperty()
                                  tr("The selected color is the same as your %1 color.")
                                          .arg(background ? tr("Header") : tr("Background"))
                                      + QLatin1Char('\n') + tr("We automatically adjusted the color."));
+            // The project may have gone while the warning was open.
+            if (!mCalendar)
+                return;
             mCalendar->beginMacro(tr("Calendar Color Changed"));
             mCalendar->setProperty(other, complement(otherColor));
             propertyToControl(other, true);

@@ -234,7 +234,7 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     auto* text = space.add<TextItem>(0, QPointF(200.0, 150.0));
 
     QCOMPARE(shownAfterSelecting(space, {first, second}),
-             (QStringList{"StyleChangePropertyWidget", "GeometryPropertyWidget"}));
+             (QStringList{"StyleChangePropertyWidget", "GeometryPropertyWidget", "VideoTutorialsPropertyWidget"}));
     auto* styleChange = qobject_cast<StyleChangePropertyWidget*>(
         space.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
     QVERIFY(styleChange);
@@ -243,7 +243,8 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     QCOMPARE(styleChange->boxStylePanel()->editedStyles().size(), 2);
     QCOMPARE(styleChange->styleListBox()->currentData().toString(), QStringLiteral("DefaultImageItemStyle"));
 
-    QCOMPARE(shownAfterSelecting(space, {text}), (QStringList{"TextStyleWidget", "GeometryPropertyWidget"}));
+    QCOMPARE(shownAfterSelecting(space, {text}),
+             (QStringList{"TextStyleWidget", "GeometryPropertyWidget", "VideoTutorialsPropertyWidget"}));
     auto* textStyle = qobject_cast<TextStyleWidget*>(
         space.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("TextStyleWidget")));
     QVERIFY(textStyle && textStyle->boxStylePanel()->isTextMode());
@@ -251,9 +252,10 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     QCOMPARE(textStyle->boxStylePanel()->editedStyles().size(), 1);
 
     // A mixed selection names no kind of its own.
-    QCOMPARE(shownAfterSelecting(space, {first, text}), QStringList{"GeometryPropertyWidget"});
-    // Nothing selected: the project's functions.
-    QCOMPARE(shownAfterSelecting(space, {}), QStringList{"ProjectFunctionsPropertyWidget"});
+    QCOMPARE(shownAfterSelecting(space, {first, text}),
+             (QStringList{"GeometryPropertyWidget", "VideoTutorialsPropertyWidget"}));
+    QCOMPARE(shownAfterSelecting(space, {}),
+             (QStringList{"ProjectDesignPropertyWidget", "VideoTutorialsPropertyWidget"}));
 }
 
 void TestDetailsSideBar::panelsAreBuiltOnceAndRefreshed()

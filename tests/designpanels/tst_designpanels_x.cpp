@@ -1,6 +1,8 @@
 // The background panels in the Details column of the real main window on an X server: with
 // nothing selected a preset colour chosen in the full-background picker colours the sheet in
-// view and Ctrl+Z shows it as before; a dragged opacity slider is one undo step.
+// view and Ctrl+Z shows it as before; a dragged opacity slider is one undo step. Page numbers
+// switched on and placed with the picker show on the sheet and go with two undo steps; the tutorial
+// picture reports its click.
 
 #include "DetailsColumnSupport.h"
 #include "SliderSupport.h"
@@ -8,49 +10,40 @@
 
 #include "app/UserDefault.h"
 #include "model/page/BackgroundImageItem.h"
+#include "model/page/Pagination.h"
 #include "model/persistence/DbFile.h"
 #include "model/styles/BackgroundColorItemStyle.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "view/scene/SheetOrbit.h"
 #include "widgets/panels/BackgroundColorWidget.h"
 #include "widgets/panels/BackgroundImageWidget.h"
+#include "widgets/panels/PaginationPicker.h"
+#include "widgets/panels/PaginationPropertyWidget.h"
+#include "widgets/panels/ProjectDesignPropertyWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
+#include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/panels/VideoTutorialsPropertyWidget.h"
+#include "widgets/toolkit/ClickLabel.h"
 #include "widgets/toolkit/ColorGrid.h"
 #include "widgets/toolkit/ColorPicker.h"
 #include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/toolkit/PixmapLabel.h"
 #include "widgets/toolkit/Slider.h"
 #include "widgets/toolkit/SliderValueWidget.h"
+#include "widgets/toolkit/SwitchCheckBox.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDesktopServices>
 #include <QImage>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QSignalSpy>
 
 namespace {
 
 const QString kDesignSection = QStringLiteral("ProjectDesignPropertyWidget");
-
-// Stands in the column for the project design section, which holds these two panels.
-class DesignSectionStandIn : public PropertyWidget
-{
-public:
-    DesignSectionStandIn()
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(colours);
-        layout->addWidget(images);
-    }
-    void init(const DrawingProjectWidgetInfo& info) override
-    {
-        PropertyWidget::init(info);
-        colours->init(info);
-        images->init(info);
-    }
-    void rowToMask(const DrawingProjectWidgetInfo& info) override
-    {
-        colours->rowToMask(info);
-        images->rowToMask(info);
-    }
-    BackgroundColorWidget* colours = new BackgroundColorWidget(this);
-    BackgroundImageWidget* images = new BackgroundImageWidget(this);
-};
+const QString kPagination = QStringLiteral("PaginationPropertyWidget");
+const QString kTutorials = QStringLiteral("VideoTutorialsPropertyWidget");
 
 ColorGrid* presetGrid(ColorPickerMenu* menu)
 {
@@ -71,8 +64,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void presetColourAndOpacityDragUndo();
 
-private:
-    SensitiveSideBar::PanelFactory mBefore;
+    void pageNumbersFromThePickerAndUndo();
 };
 
 void TestDesignPanelsX::initTestCase()
@@ -84,13 +76,10 @@ void TestDesignPanelsX::initTestCase()
     UserDefault::setShowAutoLayoutHint(false);
     ProductManager::instance()->loadProducts();
     ColorPickerMenu::setupColors();
-    mBefore = SensitiveSideBar::panelFactory(kDesignSection);
-    SensitiveSideBar::registerPanelClass(kDesignSection, [] { return new DesignSectionStandIn(); });
 }
 
 void TestDesignPanelsX::cleanupTestCase()
 {
-    SensitiveSideBar::registerPanelClass(kDesignSection, mBefore);
 }
 
 void TestDesignPanelsX::presetColourAndOpacityDragUndo()
@@ -103,9 +92,12 @@ void TestDesignPanelsX::presetColourAndOpacityDragUndo()
     SensitiveSideBar* bar = workspace.widget->sensitiveSideBar();
     bar->updateSelection();
     QTRY_VERIFY(bar->cachedPanel(kDesignSection));
-    auto* section = static_cast<DesignSectionStandIn*>(bar->cachedPanel(kDesignSection));
+    auto* section = qobject_cast<ProjectDesignPropertyWidget*>(bar->cachedPanel(kDesignSection));
+    QVERIFY(section);
     QTRY_VERIFY(section->isVisible());
-    BackgroundColorWidget* colours = section->colours;
+    QTRY_VERIFY(!section->section()->isAnimating());
+    BackgroundColorWidget* colours = section->backgroundColorWidget();
+    QTRY_VERIFY(colours->fullPicker()->isVisible());
     bar->scrollArea()->ensureWidgetVisible(colours->fullPicker());
     QApplication::processEvents();
     QWidget* viewport = workspace.view()->viewport();
@@ -156,7 +148,7 @@ void TestDesignPanelsX::presetColourAndOpacityDragUndo()
     info.refresh();
     info.selection.objects = {QPointer<QObject>(sheet)};
     info.selection.flags = SelectionInfo::SheetsSelected;
-    BackgroundImageWidget* images = section->images;
+    BackgroundImageWidget* images = section->backgroundImageWidget();
     images->rowToMask(info);
     QTRY_VERIFY(images->singleRow().slider->isVisible());
     bar->scrollArea()->ensureWidgetVisible(images->singleRow().slider);
@@ -172,6 +164,136 @@ void TestDesignPanelsX::presetColourAndOpacityDragUndo()
     QVERIFY(style && style->backgroundAlpha() < 1.0);
     QCOMPARE(workspace.undo()->count(), 1);
     QCOMPARE(workspace.undo()->text(0), QStringLiteral("full page alpha changed"));
+}
+
+namespace {
+
+// Pages opened through the desktop services, caught before any browser starts.
+class CaughtPages : public QObject
+{
+    Q_OBJECT
+
+public:
+    CaughtPages()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~CaughtPages() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    QList<QUrl> pages;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { pages.append(url); }
+};
+
+// Whether the two grabs differ somewhere inside the area.
+bool differIn(const QImage& a, const QImage& b, const QRect& area)
+{
+    const QRect inside = area.intersected(a.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return true;
+    return false;
+}
+
+} // namespace
+
+void TestDesignPanelsX::pageNumbersFromThePickerAndUndo()
+{
+    CaughtPages caught;
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Pagination* pagination = workspace.project->pagination();
+    QVERIFY(pagination);
+    Sheet* sheet = showItemsAlone(workspace, {});
+    workspace.project->lockUndoStack();
+    pagination->setActive(false);
+    pagination->setPosition(Qt::AlignTop | Qt::AlignHCenter);
+    pagination->setFontPointSize(28.0);
+    workspace.project->unlockUndoStack();
+    workspace.undo()->clear();
+    QWidget* mainWindow = DocumentManager::instance()->mainWindow();
+    QVERIFY(placeDetailsBeside(workspace));
+    workspace.scene()->clearSelection();
+    SensitiveSideBar* bar = workspace.widget->sensitiveSideBar();
+    bar->updateSelection();
+    QTRY_VERIFY(bar->cachedPanel(kPagination));
+    auto* panel = qobject_cast<PaginationPropertyWidget*>(bar->cachedPanel(kPagination));
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->sheets(), QList<Sheet*>{sheet});
+    QVERIFY(bar->cachedPanel(kDesignSection) && bar->cachedPanel(kTutorials));
+    // The tutorials section ends the column.
+    QVERIFY(bar->shownPanels().constLast() == bar->cachedPanel(kTutorials));
+    QTRY_VERIFY(!panel->sideBarContainer()->isAnimating());
+    if (panel->sideBarContainer()->isCollapsed()) {
+        QTest::mouseClick(panel->sideBarContainer()->titleLabel(), Qt::LeftButton);
+        QTRY_VERIFY(!panel->sideBarContainer()->isCollapsed() && !panel->sideBarContainer()->isAnimating());
+    }
+    QWidget* viewport = workspace.view()->viewport();
+    QApplication::processEvents();
+    const QImage before = viewport->grab().toImage();
+
+    SwitchCheckBox* active = panel->activeSwitch();
+    bar->scrollArea()->ensureWidgetVisible(active);
+    QApplication::processEvents();
+    QTest::mouseClick(active, Qt::LeftButton, Qt::NoModifier, QPoint(10, active->height() / 2));
+    QTRY_VERIFY(pagination->active());
+    QTRY_VERIFY(panel->picker()->isVisible());
+    QApplication::processEvents();
+    const QImage numbered = viewport->grab().toImage();
+
+    QAbstractButton* bottomRight = panel->picker()->rightGroup()->button(Qt::AlignBottom | Qt::AlignRight);
+    QVERIFY(bottomRight);
+    bar->scrollArea()->ensureWidgetVisible(panel->picker());
+    QApplication::processEvents();
+    QTest::mouseClick(bottomRight, Qt::LeftButton, Qt::NoModifier, bottomRight->rect().center());
+    QTRY_COMPARE(int(pagination->position()), int(Qt::AlignBottom | Qt::AlignRight));
+    QCOMPARE(workspace.undo()->count(), 2);
+    QApplication::processEvents();
+    const QImage moved = viewport->grab().toImage();
+
+    // The number left the top of the page and stands at its bottom outer corner.
+    const QRect shown = workspace.view()->mapFromScene(workspace.scene()->orbit(sheet)->sceneBoundingRect()).boundingRect();
+    const QRect topBand(shown.left(), shown.top(), shown.width(), shown.height() / 5);
+    const QRect bottomRightCorner(shown.left() + shown.width() * 4 / 5, shown.top() + shown.height() * 4 / 5,
+                                  shown.width() / 5, shown.height() / 5);
+    QVERIFY(differIn(before, numbered, topBand));
+    QVERIFY(!differIn(before, numbered, bottomRightCorner));
+    QVERIFY(differIn(numbered, moved, bottomRightCorner));
+    QVERIFY(!differIn(before, moved, topBand));
+
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(workspace.undo()->index(), 1);
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(workspace.undo()->index(), 0);
+    QVERIFY(!pagination->active());
+    QApplication::processEvents();
+    QTRY_COMPARE(viewport->grab().toImage(), before);
+
+    // The tutorials section opened by its title, its picture clicked once.
+    auto* tutorials = qobject_cast<VideoTutorialsPropertyWidget*>(bar->cachedPanel(kTutorials));
+    QVERIFY(tutorials);
+    SideBarContainerWidget* section = tutorials->section();
+    bar->scrollArea()->ensureWidgetVisible(section->titleLabel());
+    QApplication::processEvents();
+    if (section->isCollapsed())
+        QTest::mouseClick(section->titleLabel(), Qt::LeftButton);
+    QTRY_VERIFY(!section->isCollapsed() && !section->isAnimating());
+    PixmapLabel* picture = tutorials->tutorialsPicture();
+    bar->scrollArea()->ensureWidgetVisible(picture);
+    QApplication::processEvents();
+    QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+    QTRY_COMPARE(events.count(), 1);
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("OpenTutorialsSidebar"));
+    QCOMPARE(caught.pages.size(), 1);
 }
 
 QTEST_MAIN(TestDesignPanelsX)

@@ -223,7 +223,8 @@ void TestBorderEmbossing::detailsSideBarHostsBothPanels()
         ImageItem* a = ws.framed(vintage.at(2));
         ImageItem* b = ws.framed(vintage.at(5));
         QCOMPARE(shownAfterSelecting(ws.widget.get(), [&] { ws.select({a, b}); }),
-                 (QStringList{QStringLiteral("StyleChangePropertyWidget"), QStringLiteral("GeometryPropertyWidget")}));
+                 (QStringList{QStringLiteral("StyleChangePropertyWidget"), QStringLiteral("GeometryPropertyWidget"),
+                              QStringLiteral("VideoTutorialsPropertyWidget")}));
         auto* host = qobject_cast<StyleChangePropertyWidget*>(
             ws.widget->sensitiveSideBar()->cachedPanel(QStringLiteral("StyleChangePropertyWidget")));
         QVERIFY(host && host->borderImagePanel());

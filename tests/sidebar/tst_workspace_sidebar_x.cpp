@@ -338,7 +338,7 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     QStringList titles;
     for (PropertyWidget* panel : details->shownPanels())
         titles << QString::fromLatin1(panel->metaObject()->className());
-    QCOMPARE(titles, (QStringList{"StyleChangePropertyWidget", "TallPanel"}));
+    QCOMPARE(titles, (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}));
     QWidget* column = details->scrollArea()->widget();
     QCOMPARE(column->objectName(), QStringLiteral("sideBarWidget"));
     QCOMPARE(column->width(), 298);

@@ -18,6 +18,7 @@
 #include "widgets/panels/BackgroundColorWidget.h"
 #include "widgets/panels/BackgroundImageWidget.h"
 #include "widgets/panels/BorderImagePropertyWidget.h"
+#include "widgets/panels/CalendarPropertyWidget.h"
 #include "widgets/panels/DefaultItemStyleWidget.h"
 #include "widgets/panels/EffectCorrectionPropertyWidget.h"
 #include "widgets/panels/EffectPropertyWidget.h"
@@ -28,11 +29,14 @@
 #include "widgets/panels/ReferenceLinePropertyWidget.h"
 #include "widgets/panels/ProjectFunctionsPropertyWidget.h"
 #include "widgets/panels/ProjectInformationWidget.h"
+#include "widgets/panels/PaginationPropertyWidget.h"
+#include "widgets/panels/ProjectDesignPropertyWidget.h"
 #include "widgets/panels/ProjectDesignStyleWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/StyleChangePropertyWidget.h"
 #include "widgets/panels/TextStyleWidget.h"
 #include "widgets/panels/ThemePackPropertyWidget.h"
+#include "widgets/panels/VideoTutorialsPropertyWidget.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/FrameEdgePainter.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -69,6 +73,10 @@ QHash<QString, SensitiveSideBar::PanelFactory>& panelFactories()
         {QStringLiteral("ProjectFunctionsPropertyWidget"), [] { return new ProjectFunctionsPropertyWidget(nullptr); }},
         {QStringLiteral("ProjectInformationWidget"), [] { return new ProjectInformationWidget(nullptr, nullptr); }},
         {QStringLiteral("ThemePackPropertyWidget"), [] { return new ThemePackPropertyWidget(nullptr); }},
+        {QStringLiteral("ProjectDesignPropertyWidget"), [] { return new ProjectDesignPropertyWidget(nullptr); }},
+        {QStringLiteral("VideoTutorialsPropertyWidget"), [] { return new VideoTutorialsPropertyWidget(nullptr); }},
+        {QStringLiteral("PaginationPropertyWidget"), [] { return new PaginationPropertyWidget(nullptr); }},
+        {QStringLiteral("CalendarPropertyWidget"), [] { return new CalendarPropertyWidget(nullptr); }},
     };
     return table;
 }

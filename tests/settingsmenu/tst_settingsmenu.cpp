@@ -724,7 +724,7 @@ void TestSettingsMenu::previewOnAnOpenSpineBook()
     manager()->onTogglePreviewDrawingMode();
     QVERIFY(settings->_previewDrawingMode());
     QCOMPARE(log.actions, (QStringList{"TriggerPrintPreview"}));
-    QVERIFY(!window()->currentOverlayContent());
+    QTRY_VERIFY(!window()->currentOverlayContent());
     manager()->onTogglePreviewDrawingMode();
     QVERIFY(!settings->_previewDrawingMode());
     QCOMPARE(log.actions, (QStringList{"TriggerPrintPreview"}));

@@ -1,0 +1,202 @@
+#include "StartPageDriver.h"
+#include "webviews/WebTestSupport.h"
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/MarketingProductType.h"
+#include "model/catalogue/ProductManager.h"
+#include "online/NewsPageLoader.h"
+#include "online/ProductUpdater.h"
+#include "startscreen/StartScreenNewspage.h"
+#include "startscreen/StartScreenWebviewPage.h"
+#include "startscreen/StartScreenWidget.h"
+#include "widgets/toolkit/NavigationWidget.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+MainWindow *mainWindow()
+{
+    return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
+}
+
+QVariant evaluateIn(QWebEnginePage *page, const QString &script)
+{
+    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    page->runJavaScript(script, [answer](const QVariant &value) {
+        answer->first = true;
+        answer->second = value;
+    });
+    QTest::qWaitFor([answer] { return answer->first; }, 10000);
+    return answer->second;
+}
+
+// Whether more than a few percent of the grab differs from its corner pixel.
+bool drawsSomething(const QImage &image)
+{
+    int differing = 0;
+    int samples = 0;
+    const QColor corner = image.pixelColor(1, 1);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            ++samples;
+            if (image.pixelColor(x, y) != corner)
+                ++differing;
+        }
+    }
+    return samples > 0 && differing > samples / 50;
+}
+
+} // namespace
+
+// The news page in the real window's start screen: the first page at the start when the server
+// has news, its links clicked with the mouse.
+class TestNewsPageX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstPageFollowsTheNews_data();
+    void firstPageFollowsTheNews();
+    void linksClickedInTheNewsPage();
+
+private:
+    StartScreenWidget *startWithNews(const QByteArray &body);
+
+    LocalHttpServer mServer;
+    std::unique_ptr<UrlHandlerRecorder> mRecorder;
+    QString mTypeKey;
+};
+
+void TestNewsPageX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    ProductManager::instance()->createProductGroups();
+    QVERIFY(!ProductManager::instance()->marketingTypes().isEmpty());
+    mTypeKey = ProductManager::instance()->marketingTypes().constFirst()->key();
+    QVERIFY(mServer.startServing());
+    ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
+    mRecorder = std::make_unique<UrlHandlerRecorder>();
+    for (const char *scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), mRecorder.get(), "handle");
+    UserDefault::setGoogleAnalyticsAllowed(true);
+    MainWindow *window = mainWindow();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr);
+}
+
+void TestNewsPageX::cleanupTestCase()
+{
+    for (const char *scheme : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+StartScreenWidget *TestNewsPageX::startWithNews(const QByteArray &body)
+{
+    for (const char *language : {"de", "fr", "en"})
+        mServer.setRoute(QStringLiteral("/updates/newspage_full/newspage_%1.html").arg(QLatin1String(language)),
+                         htmlRoute(body));
+    NewsPageLoader *loader = NewsPageLoader::instance();
+    QSignalSpy ready(loader, &NewsPageLoader::ready);
+    loader->init();
+    if (!ready.wait(10000))
+        return nullptr;
+    MainWindow *window = mainWindow();
+    if (window->isStartScreenVisible()) {
+        window->hideStartScreenWidget();
+        QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 3000);
+    }
+    window->switchToNewProjectMode(true);
+    StartScreenWidget *screen = window->startScreenWidget();
+    if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 5000))
+        return nullptr;
+    return screen;
+}
+
+void TestNewsPageX::firstPageFollowsTheNews_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("news");
+    QTest::newRow("news on the server") << titledPage("News", "<h1 style='font-size:60px'>Offers</h1>") << true;
+    QTest::newRow("empty news page") << QByteArray() << false;
+}
+
+void TestNewsPageX::firstPageFollowsTheNews()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, news);
+    StartScreenWidget *screen = startWithNews(body);
+    QVERIFY(screen);
+    QCOMPARE(NewsPageLoader::instance()->newsPageAvailable(), news);
+    NavigationPage *first = screen->navigationWidget()->currentPage();
+    if (news) {
+        auto *page = qobject_cast<StartScreenNewspage *>(first);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->stack()->currentIndex() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(drawsSomething(page->webView()->grab().toImage()), 10000);
+    } else {
+        auto *page = qobject_cast<StartScreenWebviewPage *>(first);
+        QVERIFY(page);
+        QVERIFY(StartPageDriver::waitForStartPage(page));
+        QVERIFY(drawsSomething(page->webView()->grab().toImage()));
+    }
+}
+
+void TestNewsPageX::linksClickedInTheNewsPage()
+{
+    const QByteArray body = "<html><body style='margin:0'>"
+                            "<a id='inapp' href='zarn://" + mTypeKey.toUtf8() + "' style='display:block;"
+                            "width:300px;height:80px;background:#3A7BD5'>type</a>"
+                            "<a id='web' href='https://shop.example/offer' style='display:block;"
+                            "width:300px;height:80px;margin-top:40px;background:#2E9E5B'>offer</a>"
+                            "</body></html>";
+    StartScreenWidget *screen = startWithNews(body);
+    QVERIFY(screen);
+    auto *page = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->webView()->stack()->currentIndex() == 1, 20000);
+    QWebEnginePage *web = page->webView()->page();
+    QTRY_VERIFY_WITH_TIMEOUT(evaluateIn(web, QStringLiteral("document.getElementById('web') !== null")).toBool(), 10000);
+    auto centreOf = [web](const char *id) {
+        const QVariantList r = evaluateIn(web, QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                                              ".getBoundingClientRect();return [r.left+r.width/2,"
+                                                              "r.top+r.height/2];})()")
+                                                   .arg(QLatin1String(id)))
+                                   .toList();
+        return r.size() == 2 ? QPoint(qRound(r.at(0).toDouble()), qRound(r.at(1).toDouble())) : QPoint(-1, -1);
+    };
+    QVERIFY(drawsSomething(page->webView()->grab().toImage()));
+    QWidget *input = page->webView()->webView()->focusProxy();
+    QTRY_VERIFY(input && input->isVisible());
+
+    mRecorder->urls.clear();
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, centreOf("web"));
+    QTRY_COMPARE(mRecorder->urls.size(), 1);
+    QCOMPARE(mRecorder->urls.first(), QUrl(QStringLiteral("https://shop.example/offer")));
+    QCOMPARE(screen->navigationWidget()->currentPage(), page);
+
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, centreOf("inapp"));
+    QTRY_VERIFY(qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage()));
+    auto *chooser = qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage());
+    QVERIFY(StartPageDriver::waitForStartPage(chooser));
+    QCOMPARE(StartPageDriver::evaluate(chooser, QStringLiteral("settingsLayer.marketingType")).toString(), mTypeKey);
+    // The news page stays below, as it was.
+    QCOMPARE(web->url().scheme(), QStringLiteral("http"));
+    QCOMPARE(mRecorder->urls.size(), 1);
+}
+
+QTEST_MAIN(TestNewsPageX)
+#include "tst_newspage_x.moc"

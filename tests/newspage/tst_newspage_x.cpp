@@ -21,11 +21,6 @@
 
 namespace {
 
-MainWindow *mainWindow()
-{
-    return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
-}
-
 QVariant evaluateIn(QWebEnginePage *page, const QString &script)
 {
     auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
@@ -64,12 +59,12 @@ class TestNewsPageX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void firstPageFollowsTheNews_data();
-    void firstPageFollowsTheNews();
+    void firstPageIsTheNews();
     void linksClickedInTheNewsPage();
 
 private:
-    StartScreenWidget *startWithNews(const QByteArray &body);
+    void setNews(const QByteArray &body);
+    StartScreenWidget *startAgain();
 
     LocalHttpServer mServer;
     std::unique_ptr<UrlHandlerRecorder> mRecorder;
@@ -85,8 +80,13 @@ void TestNewsPageX::initTestCase()
     ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->marketingTypes().isEmpty());
     mTypeKey = ProductManager::instance()->marketingTypes().constFirst()->key();
+    // News on the local update server before anything asks for them.
     QVERIFY(mServer.startServing());
+    setNews(titledPage("News", "<h1 style='font-size:60px'>Offers</h1>"));
     ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
+    NewsPageLoader *loader = NewsPageLoader::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(loader->isReady(), 10000);
+    QVERIFY(loader->newsPageAvailable());
     mRecorder = std::make_unique<UrlHandlerRecorder>();
     for (const char *scheme : {"http", "https"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), mRecorder.get(), "handle");
@@ -104,16 +104,15 @@ void TestNewsPageX::cleanupTestCase()
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
-StartScreenWidget *TestNewsPageX::startWithNews(const QByteArray &body)
+void TestNewsPageX::setNews(const QByteArray &body)
 {
     for (const char *language : {"de", "fr", "en"})
         mServer.setRoute(QStringLiteral("/updates/newspage_full/newspage_%1.html").arg(QLatin1String(language)),
                          htmlRoute(body));
-    NewsPageLoader *loader = NewsPageLoader::instance();
-    QSignalSpy ready(loader, &NewsPageLoader::ready);
-    loader->init();
-    if (!ready.wait(10000))
-        return nullptr;
+}
+
+StartScreenWidget *TestNewsPageX::startAgain()
+{
     MainWindow *window = mainWindow();
     if (window->isStartScreenVisible()) {
         window->hideStartScreenWidget();
@@ -126,33 +125,15 @@ StartScreenWidget *TestNewsPageX::startWithNews(const QByteArray &body)
     return screen;
 }
 
-void TestNewsPageX::firstPageFollowsTheNews_data()
+void TestNewsPageX::firstPageIsTheNews()
 {
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("news");
-    QTest::newRow("news on the server") << titledPage("News", "<h1 style='font-size:60px'>Offers</h1>") << true;
-    QTest::newRow("empty news page") << QByteArray() << false;
-}
-
-void TestNewsPageX::firstPageFollowsTheNews()
-{
-    QFETCH(QByteArray, body);
-    QFETCH(bool, news);
-    StartScreenWidget *screen = startWithNews(body);
+    StartScreenWidget *screen = startAgain();
     QVERIFY(screen);
-    QCOMPARE(NewsPageLoader::instance()->newsPageAvailable(), news);
-    NavigationPage *first = screen->navigationWidget()->currentPage();
-    if (news) {
-        auto *page = qobject_cast<StartScreenNewspage *>(first);
-        QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->stack()->currentIndex() == 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(drawsSomething(page->webView()->grab().toImage()), 10000);
-    } else {
-        auto *page = qobject_cast<StartScreenWebviewPage *>(first);
-        QVERIFY(page);
-        QVERIFY(StartPageDriver::waitForStartPage(page));
-        QVERIFY(drawsSomething(page->webView()->grab().toImage()));
-    }
+    auto *page = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
+    QVERIFY(page);
+    QCOMPARE(screen->navigationWidget()->count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(page->webView()->stack()->currentIndex() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(drawsSomething(page->webView()->grab().toImage()), 10000);
 }
 
 void TestNewsPageX::linksClickedInTheNewsPage()
@@ -163,7 +144,8 @@ void TestNewsPageX::linksClickedInTheNewsPage()
                             "<a id='web' href='https://shop.example/offer' style='display:block;"
                             "width:300px;height:80px;margin-top:40px;background:#2E9E5B'>offer</a>"
                             "</body></html>";
-    StartScreenWidget *screen = startWithNews(body);
+    setNews(body);
+    StartScreenWidget *screen = startAgain();
     QVERIFY(screen);
     auto *page = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
     QVERIFY(page);

@@ -21,10 +21,8 @@ MainWindow *mainWindow()
 QWidget *whitePanel()
 {
     auto *panel = new QLabel(QStringLiteral("panel"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    // Its own sheet: the overlay's style sheet would otherwise decide its ground.
+    panel->setStyleSheet(QStringLiteral("QLabel { background-color: white; color: black; }"));
     panel->setFixedSize(400, 300);
     return panel;
 }
@@ -82,11 +80,15 @@ void TestOverlayHostX::panelRestsWithItsButtonAndClosesOnTheBackdrop()
     const QRect button = host->closeButton()->geometry();
     QCOMPARE(button.topRight(), QPoint(rest.x() + 399, rest.y()));
 
-    const QImage grab = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The window's grab: the host's own leaves out what its translucent content holds.
+    const QImage grab = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = grab.devicePixelRatio();
-    auto at = [&](const QPoint &p) { return grab.pixelColor(int(p.x() * ratio), int(p.y() * ratio)); };
+    auto at = [&](const QPoint &p) {
+        const QPoint inWindow = host->mapTo(window, p);
+        return grab.pixelColor(int(inWindow.x() * ratio), int(inWindow.y() * ratio));
+    };
     const QColor backdrop = at(QPoint(5, 5));
-    QVERIFY2(distance(at(rest + QPoint(20, 150)), Qt::white) < 12, "the panel is at its resting place");
+    QVERIFY2(distance(at(rest + QPoint(300, 60)), Qt::white) < 12, "the panel is at its resting place");
     QVERIFY2(distance(backdrop, Qt::white) > 200, "the backdrop is darkened");
     QVERIFY2(distance(at(button.center() + QPoint(8, 8)), backdrop) > 30, "the close button is drawn");
 

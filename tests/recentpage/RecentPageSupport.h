@@ -10,13 +10,14 @@
 #include "model/project/Project.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <memory>
 
 namespace RecentPageSupport {
 
-// A project container at path with a thumbnail of one colour; its name is the file's base name.
+// A project container at path with a thumbnail of one colour, named after the file up to its last dot.
 inline bool writeProject(const QString &path, const QColor &colour = Qt::darkCyan)
 {
     QString error;
@@ -24,6 +25,7 @@ inline bool writeProject(const QString &path, const QColor &colour = Qt::darkCya
         Project::projectFromProduct(ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, &error));
     if (!project)
         return false;
+    project->setDocumentName(QFileInfo(path).completeBaseName());
     if (project->dbFile()->setThumbnail(pngBytes(colour, QSize(160, 120)), project->documentId()).isEmpty())
         return false;
     return project->saveAs(path, &error);

@@ -105,7 +105,8 @@ void TestRecentPage::initTestCase()
 
 void TestRecentPage::init()
 {
-    mDir = std::make_unique<QTemporaryDir>();
+    // Outside the system's temporary folder, where projects take their file's name.
+    mDir = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/tst_recentpage-XXXXXX"));
     QVERIFY(mDir->isValid());
     mFinished.clear();
     mFinishCount = 0;

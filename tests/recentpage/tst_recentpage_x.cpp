@@ -15,6 +15,7 @@
 #include "widgets/toolkit/NavigationWidget.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +51,7 @@ class TestRecentPageX : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void startWithoutNewsBeginsAtTheStartPage();
     void cardsOpenWithADoubleClick();
     void emptyListShowsTheNotice();
 
@@ -57,23 +59,25 @@ private:
     RecentProjectsNavigationPage *reachPage();
 
     LocalHttpServer mServer;
-    QTemporaryDir mDir;
+    // Outside the system's temporary folder, where projects take their file's name.
+    QTemporaryDir mDir{QDir::homePath() + QStringLiteral("/tst_recentpage_x-XXXXXX")};
 };
 
 void TestRecentPageX::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (tests/xvfb_session.sh)");
-    // No news on the local update server: the start begins at the start page.
+    // An empty news page on the local update server: the start begins at the start page.
     QVERIFY(mServer.startServing());
     ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
     ProductManager::instance()->loadProducts();
     ProductManager::instance()->createProductGroups();
     UserDefault::setGoogleAnalyticsAllowed(true);
-    QSignalSpy ready(NewsPageLoader::instance(), &NewsPageLoader::ready);
-    NewsPageLoader::instance()->init();
-    QVERIFY(ready.wait(10000));
+    for (const char *language : {"de", "fr", "en"})
+        mServer.setRoute(QStringLiteral("/updates/newspage_full/newspage_%1.html").arg(QLatin1String(language)),
+                         LocalHttpServer::Route{});
+    QTRY_VERIFY_WITH_TIMEOUT(NewsPageLoader::instance()->isReady(), 10000);
     QVERIFY(!NewsPageLoader::instance()->newsPageAvailable());
     MainWindow *window = mainWindow();
     window->resize(1400, 900);
@@ -104,6 +108,25 @@ RecentProjectsNavigationPage *TestRecentPageX::reachPage()
     // The grid settles after its resize timer.
     QTest::qWait(500);
     return page;
+}
+
+void TestRecentPageX::startWithoutNewsBeginsAtTheStartPage()
+{
+    MainWindow *window = mainWindow();
+    window->switchToNewProjectMode(true);
+    StartScreenWidget *screen = window->startScreenWidget();
+    QTRY_VERIFY(screen->pos() == QPoint(0, 0) && screen->currentPage());
+    auto *start = qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage());
+    QVERIFY(start);
+    QCOMPARE(screen->navigationWidget()->count(), 1);
+    QVERIFY(StartPageDriver::waitForStartPage(start));
+    const QImage shot = start->webView()->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x = 0; x < shot.width(); x += 4)
+            differing += shot.pixel(x, y) != shot.pixel(1, 1) ? 1 : 0;
+    }
+    QVERIFY2(differing > 100, "the start page draws nothing");
 }
 
 void TestRecentPageX::cardsOpenWithADoubleClick()

@@ -49,7 +49,7 @@ StartScreenNewspage::StartScreenNewspage(StartScreenWidget* startScreen, Navigat
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     mWebView = new ProgressWebEngineView(profile, this);
-    mContentLayout->insertWidget(0, mWebView, 1);
+    mContentLayout->insertWidget(0, mWebView, 0);
 
     leftButton()->hide();
     rightButton()->show();

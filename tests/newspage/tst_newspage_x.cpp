@@ -28,7 +28,7 @@ QVariant evaluateIn(QWebEnginePage *page, const QString &script)
         answer->first = true;
         answer->second = value;
     });
-    QTest::qWaitFor([answer] { return answer->first; }, 10000);
+    (void)QTest::qWaitFor([answer] { return answer->first; }, 10000);
     return answer->second;
 }
 
@@ -64,7 +64,6 @@ private Q_SLOTS:
 
 private:
     void setNews(const QByteArray &body);
-    StartScreenWidget *startAgain();
 
     LocalHttpServer mServer;
     std::unique_ptr<UrlHandlerRecorder> mRecorder;
@@ -82,7 +81,7 @@ void TestNewsPageX::initTestCase()
     mTypeKey = ProductManager::instance()->marketingTypes().constFirst()->key();
     // News on the local update server before anything asks for them.
     QVERIFY(mServer.startServing());
-    setNews(titledPage("News", "<h1 style='font-size:60px'>Offers</h1>"));
+    setNews(titledPage("News", "<div style='height:300px;background:#3A7BD5;font-size:60px'>Offers</div>"));
     ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
     NewsPageLoader *loader = NewsPageLoader::instance();
     QTRY_VERIFY_WITH_TIMEOUT(loader->isReady(), 10000);
@@ -111,23 +110,9 @@ void TestNewsPageX::setNews(const QByteArray &body)
                          htmlRoute(body));
 }
 
-StartScreenWidget *TestNewsPageX::startAgain()
-{
-    MainWindow *window = mainWindow();
-    if (window->isStartScreenVisible()) {
-        window->hideStartScreenWidget();
-        QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 3000);
-    }
-    window->switchToNewProjectMode(true);
-    StartScreenWidget *screen = window->startScreenWidget();
-    if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 5000))
-        return nullptr;
-    return screen;
-}
-
 void TestNewsPageX::firstPageIsTheNews()
 {
-    StartScreenWidget *screen = startAgain();
+    StartScreenWidget *screen = StartPageDriver::restartAtTheStart(mainWindow());
     QVERIFY(screen);
     auto *page = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
     QVERIFY(page);
@@ -145,7 +130,7 @@ void TestNewsPageX::linksClickedInTheNewsPage()
                             "width:300px;height:80px;margin-top:40px;background:#2E9E5B'>offer</a>"
                             "</body></html>";
     setNews(body);
-    StartScreenWidget *screen = startAgain();
+    StartScreenWidget *screen = StartPageDriver::restartAtTheStart(mainWindow());
     QVERIFY(screen);
     auto *page = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
     QVERIFY(page);

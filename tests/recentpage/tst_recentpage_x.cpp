@@ -88,14 +88,8 @@ void TestRecentPageX::initTestCase()
 
 RecentProjectsNavigationPage *TestRecentPageX::reachPage()
 {
-    MainWindow *window = mainWindow();
-    if (window->isStartScreenVisible()) {
-        window->hideStartScreenWidget();
-        QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 3000);
-    }
-    window->switchToNewProjectMode(true);
-    StartScreenWidget *screen = window->startScreenWidget();
-    if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 5000))
+    StartScreenWidget *screen = StartPageDriver::restartAtTheStart(mainWindow());
+    if (!screen)
         return nullptr;
     auto *start = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
     if (!start || !StartPageDriver::waitForStartPage(start) || !StartPageDriver::clickTile(start, "projects"))
@@ -112,10 +106,8 @@ RecentProjectsNavigationPage *TestRecentPageX::reachPage()
 
 void TestRecentPageX::startWithoutNewsBeginsAtTheStartPage()
 {
-    MainWindow *window = mainWindow();
-    window->switchToNewProjectMode(true);
-    StartScreenWidget *screen = window->startScreenWidget();
-    QTRY_VERIFY(screen->pos() == QPoint(0, 0) && screen->currentPage());
+    StartScreenWidget *screen = StartPageDriver::restartAtTheStart(mainWindow());
+    QVERIFY(screen);
     auto *start = qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage());
     QVERIFY(start);
     QCOMPARE(screen->navigationWidget()->count(), 1);

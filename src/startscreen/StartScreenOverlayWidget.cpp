@@ -33,7 +33,8 @@ QPoint StartScreenOverlayWidget::entryPosition(const QSize &host, const QSize &c
 
 QSize StartScreenOverlayWidget::fullSizeFixedSize() const
 {
-    return QSize(width() - fullSizeMargin, height() - fullSizeMargin);
+    // A host smaller than the margin (not laid out yet) gives an empty panel, not a negative size.
+    return QSize(qMax(0, width() - fullSizeMargin), qMax(0, height() - fullSizeMargin));
 }
 
 StartScreenOverlayContentWidget *StartScreenOverlayWidget::currentContent() const

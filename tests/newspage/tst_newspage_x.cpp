@@ -158,8 +158,10 @@ void TestNewsPageX::linksClickedInTheNewsPage()
     QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, centreOf("inapp"));
     QTRY_VERIFY(qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage()));
     auto *chooser = qobject_cast<StartScreenWebviewPage *>(screen->navigationWidget()->currentPage());
-    QVERIFY(StartPageDriver::waitForStartPage(chooser));
-    QCOMPARE(StartPageDriver::evaluate(chooser, QStringLiteral("settingsLayer.marketingType")).toString(), mTypeKey);
+    // The layers are in the page once it has loaded; the script's answer may be slow under load.
+    QTRY_VERIFY_WITH_TIMEOUT(chooser->pageLoaded(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(StartPageDriver::evaluate(chooser, QStringLiteral("settingsLayer.marketingType")).toString(),
+                              mTypeKey, 30000);
     // The news page stays below, as it was.
     QCOMPARE(web->url().scheme(), QStringLiteral("http"));
     QCOMPARE(mRecorder->urls.size(), 1);

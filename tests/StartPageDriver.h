@@ -3,7 +3,9 @@
 // Drives the start screen's web start page as a user does: waits for its script, reads where a
 // tile lies and clicks it with the mouse, then presses the tool bar's buttons.
 
+#include "controller/MainWindow.h"
 #include "startscreen/StartScreenWebviewPage.h"
+#include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/HighlightArrowButton.h"
 #include "widgets/workspace/CustomWebEngineView.h"
 #include "widgets/workspace/FolvaneWebEnginePage.h"
@@ -16,6 +18,21 @@
 #include <memory>
 
 namespace StartPageDriver {
+
+// The start screen as at the program's start (mode 0), sent away first when it is shown; null
+// when its first page does not come.
+inline StartScreenWidget *restartAtTheStart(MainWindow *window)
+{
+    if (window->isStartScreenVisible()) {
+        window->hideStartScreenWidget();
+        (void)QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 3000);
+    }
+    window->switchToNewProjectMode(true);
+    StartScreenWidget *screen = window->startScreenWidget();
+    if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 5000))
+        return nullptr;
+    return screen;
+}
 
 // The value of a script in the page; invalid when the page did not answer in time.
 inline QVariant evaluate(StartScreenWebviewPage *page, const QString &script, int timeout = 10000)

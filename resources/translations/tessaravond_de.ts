@@ -2527,4 +2527,79 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Weiter</translation>
         </message>
     </context>
+    <context>
+        <name>UpdateAvailableOverlayWidget</name>
+        <message>
+            <source>Update available</source>
+            <translation>Update verfügbar</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Install Update</source>
+            <translation>Update jetzt installieren</translation>
+        </message>
+        <message>
+            <source>There is an update available. You will get notified.</source>
+            <translation>Ein Update ist verfügbar und wird automatisch geladen. Sobald es geladen ist, werden Sie gefragt, ob es installiert werden soll.</translation>
+        </message>
+        <message>
+            <source>No Update available</source>
+            <translation>Kein Update verfügbar</translation>
+        </message>
+        <message>
+            <source>%1 %2 is currently the newest version available.</source>
+            <translation>%1 %2 ist die aktuelle Version.</translation>
+        </message>
+        <message>
+            <source>Checking for new Update. Please be patient.</source>
+            <translation>Es wird geprüft, ob eine neue Version verfügbar ist.</translation>
+        </message>
+        <message>
+            <source>Downloading Update...</source>
+            <translation>Das Update wird geladen...</translation>
+        </message>
+        <message>
+            <source>Verifying Update</source>
+            <translation>Das Update wird geprüft</translation>
+        </message>
+        <message>
+            <source>Extracting Update</source>
+            <translation>Die Installation wird vorbereitet</translation>
+        </message>
+        <message>
+            <source>Extracting Finished</source>
+            <translation>Das Update ist bereit zur Installation. Klicken Sie auf „Update installieren“, um die Software neu zu starten und das Update zu installieren. Sie können Ihre Projekte vorher sichern.</translation>
+        </message>
+        <message>
+            <source>Install later</source>
+            <translation>Später installieren</translation>
+        </message>
+        <message>
+            <source>Installing Update</source>
+            <translation>Das Update wird installiert</translation>
+        </message>
+        <message>
+            <source>Update successfull</source>
+            <translation>Update erfolgreich</translation>
+        </message>
+        <message>
+            <source>Update success description</source>
+            <translation>Das Update wurde erfolgreich installiert. Bitte starten Sie die Software neu, um den Vorgang abzuschließen.</translation>
+        </message>
+        <message>
+            <source>Restart software</source>
+            <translation>Anwendung neu starten</translation>
+        </message>
+        <message>
+            <source>Update failed</source>
+            <translation>Update fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Udpate failed description</source>
+            <translation>Das Update konnte nicht installiert werden. Beim nächsten Start der Software wird es erneut versucht. Tritt der Fehler wiederholt auf, wenden Sie sich bitte an den Kundendienst (%1).</translation>
+        </message>
+    </context>
 </TS>

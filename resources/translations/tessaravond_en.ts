@@ -2827,4 +2827,162 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>Next</translation>
         </message>
     </context>
+    <context>
+        <name>RecentProjectsNavigationPage</name>
+        <message>
+            <source>Projects</source>
+            <translation>Projects</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>New Project...</source>
+            <translation>New project...</translation>
+        </message>
+        <message>
+            <source>last opened projects</source>
+            <translation>Your 5 most recently used projects</translation>
+        </message>
+        <message>
+            <source>all projects</source>
+            <translation>All projects</translation>
+        </message>
+        <message>
+            <source>No Project was opened,yet. Open a existing project from HDD or create a new one.</source>
+            <translation>No “recently used project” found. Open an existing project on your computer or create a new one.</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartScreenNewspage</name>
+        <message>
+            <source>New Product Infos</source>
+            <translation>Tessaravond News</translation>
+        </message>
+    </context>
+    <context>
+        <name>GoogleAnalyticsOverlayWidget</name>
+        <message>
+            <source>I agree with data Protection.</source>
+            <translation>I agree with the privacy policy</translation>
+        </message>
+        <message>
+            <source>Quit Application</source>
+            <translation>Quit application</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+    </context>
+    <context>
+        <name>NoMasterThemepackOverlayWidget</name>
+        <message>
+            <source>Installation failure</source>
+            <translation>Problem with the installation</translation>
+        </message>
+        <message>
+            <source>It seems that your installtion is broken.</source>
+            <translation>We have detected a problem with your installation.</translation>
+        </message>
+        <message>
+            <source>Try reinstall</source>
+            <translation>Please reinstall the application.</translation>
+        </message>
+        <message>
+            <source>Download a new copy</source>
+            <translation>Download again</translation>
+        </message>
+        <message>
+            <source>Quit Application</source>
+            <translation>Quit Application</translation>
+        </message>
+    </context>
+    <context>
+        <name>SystemPreferencesOverlayWidget</name>
+        <message>
+            <source>You have to go to settings</source>
+            <translation>In order to use the Tessaravond software optimally, you must make the following system settings.</translation>
+        </message>
+        <message>
+            <source>Show Settings</source>
+            <translation>Open system preferences</translation>
+        </message>
+    </context>
+    <context>
+        <name>UpdateAvailableOverlayWidget</name>
+        <message>
+            <source>Update available</source>
+            <translation>Update available</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Install Update</source>
+            <translation>Install the update now</translation>
+        </message>
+        <message>
+            <source>There is an update available. You will get notified.</source>
+            <translation>An update is available and is downloaded automatically. Once the download is complete, you will be asked to install it.</translation>
+        </message>
+        <message>
+            <source>No Update available</source>
+            <translation>No update available</translation>
+        </message>
+        <message>
+            <source>%1 %2 is currently the newest version available.</source>
+            <translation>%1 %2 is the current version.</translation>
+        </message>
+        <message>
+            <source>Checking for new Update. Please be patient.</source>
+            <translation>The system checks whether a new version is available.</translation>
+        </message>
+        <message>
+            <source>Downloading Update...</source>
+            <translation>Update is downloading...</translation>
+        </message>
+        <message>
+            <source>Verifying Update</source>
+            <translation>Update is checked</translation>
+        </message>
+        <message>
+            <source>Extracting Update</source>
+            <translation>Installation is being prepared</translation>
+        </message>
+        <message>
+            <source>Extracting Finished</source>
+            <translation>The update is ready to be installed. Click on ‘Install update’ to restart the software and install the update. You can save your projects before doing so.</translation>
+        </message>
+        <message>
+            <source>Install later</source>
+            <translation>Install later</translation>
+        </message>
+        <message>
+            <source>Installing Update</source>
+            <translation>Install the update</translation>
+        </message>
+        <message>
+            <source>Update successfull</source>
+            <translation>Update successfull</translation>
+        </message>
+        <message>
+            <source>Update success description</source>
+            <translation>The update was successfully installed. Please restart the software to complete the process.</translation>
+        </message>
+        <message>
+            <source>Restart software</source>
+            <translation>Restart application</translation>
+        </message>
+        <message>
+            <source>Update failed</source>
+            <translation>Update failed</translation>
+        </message>
+        <message>
+            <source>Udpate failed description</source>
+            <translation>The update could not be installed. The installation will be attempted again the next time the software is started. If the error occurs repeatedly, please contact customer service (%1).</translation>
+        </message>
+    </context>
 </TS>

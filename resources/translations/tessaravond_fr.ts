@@ -2509,4 +2509,79 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>Suivant</translation>
         </message>
     </context>
+    <context>
+        <name>UpdateAvailableOverlayWidget</name>
+        <message>
+            <source>Update available</source>
+            <translation>Mise à jour disponible</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Install Update</source>
+            <translation>Installer la mise à jour maintenant</translation>
+        </message>
+        <message>
+            <source>There is an update available. You will get notified.</source>
+            <translation>Une mise à jour est disponible et se télécharge automatiquement. Une fois le téléchargement terminé, il vous sera proposé de l’installer.</translation>
+        </message>
+        <message>
+            <source>No Update available</source>
+            <translation>Aucune mise à jour disponible</translation>
+        </message>
+        <message>
+            <source>%1 %2 is currently the newest version available.</source>
+            <translation>%1 %2 est la version actuelle.</translation>
+        </message>
+        <message>
+            <source>Checking for new Update. Please be patient.</source>
+            <translation>Recherche d’une nouvelle version en cours.</translation>
+        </message>
+        <message>
+            <source>Downloading Update...</source>
+            <translation>Téléchargement de la mise à jour...</translation>
+        </message>
+        <message>
+            <source>Verifying Update</source>
+            <translation>Vérification de la mise à jour</translation>
+        </message>
+        <message>
+            <source>Extracting Update</source>
+            <translation>Préparation de l’installation</translation>
+        </message>
+        <message>
+            <source>Extracting Finished</source>
+            <translation>La mise à jour est prête à être installée. Cliquez sur « Installer la mise à jour » pour redémarrer le logiciel et l’installer. Vous pouvez d’abord enregistrer vos projets.</translation>
+        </message>
+        <message>
+            <source>Install later</source>
+            <translation>Installer plus tard</translation>
+        </message>
+        <message>
+            <source>Installing Update</source>
+            <translation>Installation de la mise à jour</translation>
+        </message>
+        <message>
+            <source>Update successfull</source>
+            <translation>Mise à jour réussie</translation>
+        </message>
+        <message>
+            <source>Update success description</source>
+            <translation>La mise à jour a bien été installée. Veuillez redémarrer le logiciel pour terminer.</translation>
+        </message>
+        <message>
+            <source>Restart software</source>
+            <translation>Redémarrer l’application</translation>
+        </message>
+        <message>
+            <source>Update failed</source>
+            <translation>Échec de la mise à jour</translation>
+        </message>
+        <message>
+            <source>Udpate failed description</source>
+            <translation>La mise à jour n’a pas pu être installée. Une nouvelle tentative aura lieu au prochain démarrage du logiciel. Si l’erreur se répète, veuillez contacter le service client (%1).</translation>
+        </message>
+    </context>
 </TS>

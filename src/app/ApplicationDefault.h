@@ -158,17 +158,6 @@ inline const QString ShareProject = QStringLiteral("share_project");
 inline const QString ImageOptimServer = QStringLiteral("image_optim_server");
 } // namespace ExternalLinkKey
 
-// Identifiers of the main window's overlays.
-namespace OverlayIdentifier {
-inline const QString SystemPreferences = QStringLiteral("system-preferences");
-inline const QString SignatureCover = QStringLiteral("signature-cover");
-inline const QString ChangeFormatOption = QStringLiteral("change-format-option");
-inline const QString UpdateAvailable = QStringLiteral("update-available");
-inline const QString ImagePicker = QStringLiteral("image-picker");
-inline const QString GoogleAnalytics = QStringLiteral("google-analytics");
-inline const QString WasRestoredHint = QStringLiteral("was-restored-hint");
-} // namespace OverlayIdentifier
-
 // Keys of the product web-view configuration, and the values used when a key is missing or
 // empty (flags default to false, "imageUrl" and "discountText" to empty).
 namespace WebviewConfigKey {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kUpdateOverlayId = QStringLiteral("update-available");
+const QString &kUpdateOverlayId = OverlayIdentifier::UpdateAvailable;
 
 void sendAppEvent(const QString &action)
 {

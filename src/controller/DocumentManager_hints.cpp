@@ -129,7 +129,7 @@ void closesOverlay(QAbstractButton *button, StartScreenOverlayContentWidget *ove
     QObject::connect(button, &QAbstractButton::clicked, button, [overlay] { overlay->closeOverlay(); });
 }
 
-const QString kImagePickerId = QStringLiteral("image-picker");
+const QString &kImagePickerId = OverlayIdentifier::ImagePicker;
 
 } // namespace
 
@@ -245,7 +245,7 @@ void DocumentManager::showWasRestoredHint()
         false);
     auto *ok = addButton<HighlightButton>(panel, tr("OK"), QStringLiteral("HintOkButton"));
     StartScreenOverlayContentWidget *overlay =
-        showHint(mMainWindow.data(), panel, QStringLiteral("was-restored-hint"), true, true);
+        showHint(mMainWindow.data(), panel, OverlayIdentifier::WasRestoredHint, true, true);
     if (!overlay)
         return;
     // Only the acknowledgement clears the flag; the restored state counts as a change to save.
@@ -288,6 +288,6 @@ void DocumentManager::showNoMasterThemepackHint()
     config.backdropClickEnabled = false;
     config.fullSize = false;
     auto *panel = new NoMasterThemepackOverlayWidget(mMainWindow.data());
-    if (!mMainWindow->showWidgetOverlay(panel, QStringLiteral("google-analytics"), config))
+    if (!mMainWindow->showWidgetOverlay(panel, OverlayIdentifier::GoogleAnalytics, config))
         delete panel;
 }

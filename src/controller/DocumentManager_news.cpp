@@ -13,6 +13,7 @@
 #include "online/NewsPageLoader.h"
 #include "sources/AlbumKey.h"
 #include "startscreen/StartScreenOverlayContentWidget.h"
+#include "startscreen/StartScreenOverlayWidget.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/HighlightButton.h"
@@ -64,7 +65,12 @@ void DocumentManager::showNewsScreen()
             newsScreen->cleanup();
     };
     QPointer<StartScreenOverlayContentWidget> overlay =
-        mMainWindow->showWidgetOverlay(content, QStringLiteral("image-picker"), config);
+        mMainWindow->showWidgetOverlay(content, OverlayIdentifier::ImagePicker, config);
+    // A backdrop click closes without overlayClosed: the screen is cleaned up once the panel is away.
+    connect(mMainWindow->overlayHost(), &StartScreenOverlayWidget::closeOverlay, startScreen, [newsScreen] {
+        if (newsScreen)
+            newsScreen->cleanup();
+    });
 
     connect(close, &QPushButton::clicked, this, [overlay, newsScreen] {
         if (overlay)

@@ -263,7 +263,7 @@ void DocumentManager::onAutoLayoutChange()
     config.backdropClickEnabled = false;
     config.fullSize = false;
     StartScreenOverlayContentWidget *overlay =
-        mMainWindow->showWidgetOverlay(panel, QStringLiteral("image-picker"), config);
+        mMainWindow->showWidgetOverlay(panel, OverlayIdentifier::ImagePicker, config);
     if (!overlay)
         return;
     // Stored at once, so the choice counts however the panel goes.

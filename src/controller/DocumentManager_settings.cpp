@@ -1,6 +1,7 @@
 #include "controller/DocumentManager.h"
 
 #include "app/ApplicationDefault.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
 #include "app/LocalisationUtilities.h"
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
@@ -334,7 +335,7 @@ void DocumentManager::onTogglePreviewDrawingMode()
             if (guard)
                 guard->onFullyShown();
         };
-        mMainWindow->showWidgetOverlay(overlay, QStringLiteral("signature-cover"), config);
+        mMainWindow->showWidgetOverlay(overlay, OverlayIdentifier::SignatureCover, config);
         return;
     }
     // The View menu follows through previewDrawingModeChanged.

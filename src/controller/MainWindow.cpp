@@ -172,7 +172,7 @@ void MainWindow::closeOrShowSettingsPreferencesOverlay()
     config.closeButtonVisible = true;
     config.backdropClickEnabled = true;
     config.fullSize = false;
-    showWidgetOverlay(new SystemPreferencesOverlayWidget(this), QStringLiteral("system-preferences"), config);
+    showWidgetOverlay(new SystemPreferencesOverlayWidget(this), OverlayIdentifier::SystemPreferences, config);
 }
 
 void MainWindow::onContentUpdated()

@@ -8,6 +8,14 @@ BasicUpdateDriver::BasicUpdateDriver(QObject* parent)
 {
 }
 
+void BasicUpdateDriver::setUpdateStep(UpdateStep step)
+{
+    if (step == mUpdateStep)
+        return;
+    mUpdateStep = step;
+    Q_EMIT updateStepChanged();
+}
+
 void BasicUpdateDriver::installPendingUpdate()
 {
     if (mAborted || mUpdateStep == StepNotStarted || mUpdateStep == StepInstalled)

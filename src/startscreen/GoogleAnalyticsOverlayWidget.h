@@ -1,9 +1,10 @@
 #pragma once
 
+#include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/ClickLabel.h"
+#include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/StyleAbleWidget.h"
-
-class QCheckBox;
-class HighlightButton;
+#include "widgets/toolkit/TransparentWidget.h"
 
 // The consent panel shown at the first start: the program is used only once the user agrees.
 class GoogleAnalyticsOverlayWidget : public StyleAbleWidget
@@ -15,13 +16,19 @@ public:
 
     // The user's choice as the box shows it.
     bool enableGoogleAnalytics() const;
-    QCheckBox *agreeBox() const { return mAgreeBox; }
+    CheckBox *agreeBox() const { return mAgreeBox; }
+    ClickLabel *agreeLabel() const { return mAgreeLabel; }
+    TransparentWidget *confirmRow() const { return mConfirmRow; }
     HighlightButton *nextButton() const { return mNextButton; }
 
 Q_SIGNALS:
     void onNextButtonClicked();
 
 private:
-    QCheckBox *mAgreeBox = nullptr;
+    void onAgreeToggled(bool checked);
+
+    CheckBox *mAgreeBox = nullptr;
     HighlightButton *mNextButton = nullptr;
+    ClickLabel *mAgreeLabel = nullptr;
+    TransparentWidget *mConfirmRow = nullptr;
 };

@@ -1,7 +1,13 @@
 #include "startscreen/StartScreenNewspage.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/LocalisationUtilities.h"
 #include "controller/DocumentManager.h"
+#include "model/catalogue/MarketingProductType.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductGroup.h"
+#include "model/catalogue/ProductManager.h"
+#include "online/ExternalLinkLoader.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "online/ProductUpdater.h"
 #include "startscreen/FullScreenStartScreenNavigationToolBar.h"
@@ -20,9 +26,19 @@
 #include <QWebEngineProfile>
 
 namespace {
+const QString kGiftBoxesKey = QStringLiteral("giftboxes");
+
 bool isInAppScheme(const QString& scheme)
 {
     return scheme == QLatin1String("zarn") || scheme == QLatin1String("zarn-direct");
+}
+
+// Remote content picks these addresses: only web pages may reach the system's handlers.
+bool isWebPage(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.isRelative() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 }
 
@@ -33,7 +49,7 @@ StartScreenNewspage::StartScreenNewspage(StartScreenWidget* startScreen, Navigat
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     mWebView = new ProgressWebEngineView(profile, this);
-    mContentLayout->insertWidget(0, mWebView, 1);
+    mContentLayout->insertWidget(0, mWebView, 0);
 
     leftButton()->hide();
     rightButton()->show();
@@ -59,6 +75,12 @@ QString StartScreenNewspage::title() const
     return tr("New Product Infos");
 }
 
+void StartScreenNewspage::fullyShown()
+{
+    FullScreenStartScreenNavigationPage::fullyShown();
+    GoogleAnalyticsManager::instance()->sendScreenView(QStringLiteral("Newsscreen"));
+}
+
 void StartScreenNewspage::onNextButtonClicked()
 {
     nextPage();
@@ -82,19 +104,17 @@ bool StartScreenNewspage::acceptNavigationRequest(const QUrl& url, QWebEnginePag
 
 bool StartScreenNewspage::checkUrl(const QUrl& url)
 {
-    if (url.toString().toLower().contains(QLatin1String("youtube")))
+    const QString text = url.toString();
+    if (text.toLower().contains(QLatin1String("youtube")))
         return true;
-    const QString scheme = url.scheme().toLower();
-    if (!isInAppScheme(scheme)) {
-        // Remote content picks these addresses: only web pages leave the program.
-        if (url.isRelative() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-            qWarning().noquote() << QStringLiteral("StartScreenNewspage: link refused:") << url.toString();
+    if (!isInAppScheme(url.scheme().toLower())) {
+        if (!isWebPage(url)) {
+            qDebug().noquote() << QStringLiteral("StartScreenNewspage: link refused:") << text;
             return false;
         }
         GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
-                                                      QStringLiteral("NewsScreenExtenalLink"), url.toString(), -1);
-        if (!QDesktopServices::openUrl(url))
-            DocumentManager::showUnopenedAddress(url);
+                                                      QStringLiteral("NewsScreenExtenalLink"), text, -1);
+        DocumentManager::openWebPage(url);
         return false;
     }
     StartScreenWidget* startScreen = startScreenWidget();
@@ -102,6 +122,71 @@ bool StartScreenNewspage::checkUrl(const QUrl& url)
         startScreen->finish(url);
         return false;
     }
-    // The chooser pages that other in-app links lead to come with the full start screen.
+
+    const QString key = text.toLower().remove(QLatin1String("zarn://")).toLower().remove(QLatin1String("zarn-direct://"));
+    ProductManager* catalogue = ProductManager::instance();
+    for (MarketingProductType* type : catalogue->marketingTypes()) {
+        if (type->key().toLower() != key)
+            continue;
+        auto* page = new StartScreenWebviewPage(startScreen, navigationWidget(), nullptr);
+        page->setCurrentStep(StartScreenWebviewPage::ProductGroupStep);
+        page->setKey(QString(), type->key());
+        openMatchedKey(key, page);
+        return false;
+    }
+    if (key == kGiftBoxesKey) {
+        auto* page = new StartScreenWebviewPage(startScreen, navigationWidget(), nullptr);
+        page->setCurrentStep(StartScreenWebviewPage::ProductGroupStep);
+        page->setKey(QString(), kGiftBoxesKey);
+        openMatchedKey(key, page);
+        return false;
+    }
+    for (ProductGroup* group : catalogue->productGroups()) {
+        if (group->key().toLower() != key)
+            continue;
+        if (ProductGroup::hasExternalLink(group->key())) {
+            // Only linked to the web shop: its preview page in the UI language, when the list has one.
+            const ExternalLink link =
+                ExternalLinkLoader::instance()->externalLinkForKey(group->key() + QStringLiteral("_preview"));
+            const QUrl preview = link.available ? link.urls.value(LocalisationUtilities::lanId().toLower()) : QUrl();
+            openMatchedKey(key, nullptr);
+            if (isWebPage(preview))
+                DocumentManager::openWebPage(preview);
+            else if (!preview.isEmpty())
+                qDebug().noquote() << QStringLiteral("StartScreenNewspage: link refused:") << preview.toString();
+            return false;
+        }
+        auto* page = new StartScreenWebviewPage(startScreen, navigationWidget(), nullptr);
+        const QList<Product*> products = group->products();
+        if (products.size() == 1) {
+            page->initForProductOptionChange(products.first());
+        } else {
+            page->setCurrentStep(StartScreenWebviewPage::FormatStep);
+            page->setKey(group->key(), group->marketingTypeKey());
+        }
+        openMatchedKey(key, page);
+        return false;
+    }
+    for (Product* product : catalogue->products()) {
+        if (product->productId().toLower() != key)
+            continue;
+        auto* page = new StartScreenWebviewPage(startScreen, navigationWidget(), nullptr);
+        page->initForProductOptionChange(product);
+        openMatchedKey(key, page);
+        return false;
+    }
     return true;
+}
+
+void StartScreenNewspage::openMatchedKey(const QString& key, StartScreenWebviewPage* page)
+{
+    GoogleAnalyticsManager::instance()->sendEvent(GoogleAnalyticsManager::App,
+                                                  QStringLiteral("NewsScreenInternalLink"), key, -1);
+    trackTimeElapsed(QStringLiteral("SpendTimeNewsscreen"));
+    if (!page)
+        return;
+    pushNewWidgetToNavigationStack(page, true);
+    // A stack still sliding refuses the page; it would stay behind as a hidden child.
+    if (!navigationWidget() || navigationWidget()->currentPage() != page)
+        page->deleteLater();
 }

@@ -4,6 +4,7 @@
 #include "widgets/workspace/FolvaneWebEnginePageDelegate.h"
 
 class ProgressWebEngineView;
+class StartScreenWebviewPage;
 
 // The maker's news web page on the start screen; its in-app links lead into the program.
 class StartScreenNewspage : public FullScreenStartScreenNavigationPage, public FolvaneWebEnginePageDelegate
@@ -14,6 +15,7 @@ public:
     StartScreenNewspage(StartScreenWidget* startScreen, NavigationWidget* stack, NavigationPage* previous = nullptr);
 
     QString title() const override;
+    void fullyShown() override;
     void onNextButtonClicked() override;
     bool acceptNavigationRequest(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) override;
     // True: the view follows the link itself. False: dealt with here (or refused).
@@ -27,5 +29,8 @@ public Q_SLOTS:
     void nextPage();
 
 private:
+    // Pushes the chooser page a matched link leads to, after the link's analytics.
+    void openMatchedKey(const QString& key, StartScreenWebviewPage* page);
+
     ProgressWebEngineView* mWebView = nullptr;
 };

@@ -1,12 +1,16 @@
 #include "startscreen/StartScreenOverlayContentWidget.h"
 
 #include "startscreen/StartScreenOverlayWidget.h"
+#include "widgets/toolkit/ApplicationStyleLoader.h"
+#include "widgets/toolkit/GuiBase.h"
+#include "widgets/toolkit/SvgImageButton.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int backdropClickDelay = 500;
+constexpr int overlayStyleId = 3;
 }
 
 StartScreenOverlayContentWidget::StartScreenOverlayContentWidget(QWidget *inner, const QString &overlayID,
@@ -15,36 +19,34 @@ StartScreenOverlayContentWidget::StartScreenOverlayContentWidget(QWidget *inner,
     , mInner(inner)
     , mOverlayID(overlayID)
 {
-    mCreated.start();
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (inner)
         layout->addWidget(inner);
+    GuiBase::applyCustomStyle(this);
+    // Overlays keep one look whatever appearance the user chose.
+    const QString sheet = ApplicationStyleLoader::instance()->applicationStyle(overlayStyleId).styleSheet;
+    if (!sheet.isEmpty())
+        setStyleSheet(sheet);
+    QTimer::singleShot(backdropClickDelay, this, [this] { mBackdropClickTempEnabled = true; });
 }
 
-bool StartScreenOverlayContentWidget::acceptsBackdropClick() const
+void StartScreenOverlayContentWidget::setCurrentPos(const QPoint &pos)
 {
-    return mBackdropClickEnabled && mCreated.elapsed() >= backdropClickDelay;
+    mCurrentPos = pos;
+    move(pos);
 }
 
 void StartScreenOverlayContentWidget::closeOverlay(std::function<void()> callback) const
 {
-    auto *host = qobject_cast<StartScreenOverlayWidget *>(parentWidget());
-    if (!host) {
-        if (callback)
-            QTimer::singleShot(0, callback);
-        return;
-    }
-    host->hideContent([callback] {
-        if (callback)
-            QTimer::singleShot(0, callback);
-    });
+    if (auto *host = qobject_cast<StartScreenOverlayWidget *>(parent()))
+        host->startAnimation(false, std::move(callback));
 }
 
 void StartScreenOverlayContentWidget::performClose()
 {
-    Q_EMIT overlayClosed();
-    closeOverlay();
+    if (auto *host = qobject_cast<StartScreenOverlayWidget *>(parent()))
+        host->closeButton()->click();
 }
 
 void StartScreenOverlayContentWidget::onCloseOverlay()

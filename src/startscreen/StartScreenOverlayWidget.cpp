@@ -1,135 +1,186 @@
 #include "startscreen/StartScreenOverlayWidget.h"
 
 #include "startscreen/StartScreenOverlayContentWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
 
 #include <QMouseEvent>
-#include <QPainter>
+#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QPushButton>
-#include <QTimer>
+
+#include <cmath>
 
 StartScreenOverlayWidget::StartScreenOverlayWidget(QWidget *parent)
     : StyleAbleWidget(parent)
 {
-    mCloseButton = new QPushButton(QStringLiteral("\u2715"), this);
+    mCloseButton = new SvgImageButton(this);
     mCloseButton->setObjectName(QStringLiteral("ImageDetailOverlayCloseButton"));
-    mCloseButton->setFixedSize(32, 32);
+    mCloseButton->setMinimumSize(36, 36);
+    mCloseButton->resize(36, 36);
     mCloseButton->hide();
-    connect(mCloseButton, &QPushButton::clicked, this, [this] {
-        if (mContent && !mClosing)
-            mContent->performClose();
-    });
+    connect(mCloseButton, &SvgImageButton::clicked, this, &StartScreenOverlayWidget::onCloseButtonClicked);
+}
+
+QPoint StartScreenOverlayWidget::restingPosition(const QSize &host, const QSize &content)
+{
+    return QPoint(int(std::trunc(host.width() * 0.5 - content.width() * 0.5)),
+                  int(std::trunc(host.height() * 0.5 - content.height() * 0.5)));
+}
+
+QPoint StartScreenOverlayWidget::entryPosition(const QSize &host, const QSize &content)
+{
+    return QPoint(restingPosition(host, content).x(), host.height() - content.height() - 1);
+}
+
+QSize StartScreenOverlayWidget::fullSizeFixedSize() const
+{
+    // A host smaller than the margin (not laid out yet) gives an empty panel, not a negative size.
+    return QSize(qMax(0, width() - fullSizeMargin), qMax(0, height() - fullSizeMargin));
 }
 
 StartScreenOverlayContentWidget *StartScreenOverlayWidget::currentContent() const
 {
-    return mClosing ? nullptr : mContent.data();
+    return mContent && !mContent->isClosed() ? mContent.data() : nullptr;
 }
 
-QRect StartScreenOverlayWidget::contentGeometry(StartScreenOverlayContentWidget *content) const
+void StartScreenOverlayWidget::prepareForWidget(StartScreenOverlayContentWidget *content, bool animated)
 {
-    QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
-    if (content->fullSize())
-        size = QSize(width() - 2 * fullSizeMargin, height() - 2 * fullSizeMargin);
-    size = size.boundedTo(this->size()).expandedTo(QSize(0, 0));
-    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-}
-
-void StartScreenOverlayWidget::prepareForWidget(StartScreenOverlayContentWidget *content, bool animate)
-{
-    if (mAnimation)
-        mAnimation->stop();
     if (mContent && mContent != content) {
         // The replaced panel goes without its closed signal: nobody closed it.
-        mContent->blockSignals(true);
-        mContent->hide();
+        mContent->setParent(nullptr);
         mContent->deleteLater();
     }
-    mClosing = false;
+    mContent = nullptr;
     mCloseButton->hide();
-    mContent = content;
     if (!content)
         return;
+    mContent = content;
     content->setParent(this);
-    const QRect target = contentGeometry(content);
-    content->setGeometry(target);
+    if (!content->testAttribute(Qt::WA_Resized))
+        content->adjustSize();
     content->show();
-    content->raise();
-    mCloseButton->raise();
-    QPointer<StartScreenOverlayContentWidget> guarded(content);
-    auto finished = [this, guarded] {
-        if (!guarded || guarded != mContent)
-            return;
-        if (guarded->closeButtonVisible()) {
-            mCloseButton->move(guarded->geometry().topRight() + QPoint(-mCloseButton->width() / 2, -mCloseButton->height() / 2));
-            mCloseButton->show();
-            mCloseButton->raise();
-        }
-        QTimer::singleShot(0, guarded.data(), [guarded] {
-            if (guarded)
-                Q_EMIT guarded->fullyShown();
-        });
-    };
-    if (!animate) {
-        finished();
+    if (!animated)
         return;
-    }
-    auto *animation = new QPropertyAnimation(content, "pos", this);
-    animation->setDuration(animationDuration);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setStartValue(QPoint(target.x(), height()));
-    animation->setEndValue(target.topLeft());
-    connect(animation, &QPropertyAnimation::finished, this, finished);
-    mAnimation = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (content->fullSize())
+        content->setFixedSize(fullSizeFixedSize());
+    content->setCurrentPos(entryPosition(size(), content->size()));
+    startAnimation(true, [this] {
+        if (mContent)
+            Q_EMIT mContent->fullyShown();
+    });
 }
 
-void StartScreenOverlayWidget::hideContent(std::function<void()> completion)
+void StartScreenOverlayWidget::startAnimation(bool show, std::function<void()> callback)
 {
-    if (mAnimation)
+    if (mAnimation) {
+        // A stopped group never reports finished, so the interrupted callback is dropped with it.
+        mAnimation->disconnect(this);
         mAnimation->stop();
-    mClosing = true;
-    mCloseButton->hide();
-    QPointer<StartScreenOverlayContentWidget> content(mContent);
-    auto finished = [this, content, completion] {
-        if (content && content == mContent) {
-            content->hide();
-            content->deleteLater();
-            mContent = nullptr;
-        }
-        mClosing = false;
-        Q_EMIT closeOverlay();
-        if (completion)
-            completion();
-    };
-    if (!content) {
-        finished();
-        return;
+        mAnimation->deleteLater();
+        mAnimation = nullptr;
     }
-    auto *animation = new QPropertyAnimation(content.data(), "pos", this);
-    animation->setDuration(animationDuration);
-    animation->setEasingCurve(QEasingCurve::InCubic);
-    animation->setStartValue(content->pos());
-    animation->setEndValue(QPoint(content->x(), height()));
-    connect(animation, &QPropertyAnimation::finished, this, finished);
-    mAnimation = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (!mContent)
+        return;
+    auto *group = new QParallelAnimationGroup(this);
+    auto *move = new QPropertyAnimation(mContent.data(), "mCurrentPos", group);
+    move->setDuration(animationDuration);
+    move->setStartValue(mContent->currentPos());
+    if (show) {
+        move->setEasingCurve(QEasingCurve::OutCubic);
+        move->setEndValue(restingPosition(size(), mContent->size()));
+    } else {
+        mCloseButton->hide();
+        move->setEasingCurve(QEasingCurve::InCubic);
+        move->setEndValue(entryPosition(size(), mContent->size()));
+    }
+    group->addAnimation(move);
+    connect(group, &QParallelAnimationGroup::finished, this,
+            [this, show, callback] { onAnimationFinished(show, callback); });
+    mAnimation = group;
+    group->start();
 }
 
-void StartScreenOverlayWidget::mousePressEvent(QMouseEvent *event)
+void StartScreenOverlayWidget::onAnimationFinished(bool show, const std::function<void()> &callback)
 {
-    event->accept();
-    if (!mContent || mClosing || event->button() != Qt::LeftButton)
+    if (mContent) {
+        if (show) {
+            placeCloseButton();
+            mCloseButton->raise();
+            mContent->setClosed(false);
+        } else {
+            mContent->setClosed(true);
+            Q_EMIT closeOverlay();
+        }
+        // A listener to closeOverlay may have deleted the content.
+        mCloseButton->setVisible(mContent && mContent->closeButtonVisible());
+    }
+    if (mAnimation) {
+        mAnimation->deleteLater();
+        mAnimation = nullptr;
+    }
+    if (!callback)
         return;
-    if (mContent->geometry().contains(event->position().toPoint()))
+    // Run after the finished handling has returned; a content deleted by then takes it along.
+    QPointer<StartScreenOverlayContentWidget> content(mContent);
+    std::function<void()> copy = callback;
+    QMetaObject::invokeMethod(
+        this,
+        [content, copy] {
+            if (content)
+                copy();
+        },
+        Qt::QueuedConnection);
+}
+
+void StartScreenOverlayWidget::onCloseButtonClicked()
+{
+    if (!mContent)
         return;
-    if (mContent->acceptsBackdropClick())
-        mContent->performClose();
+    Q_EMIT mContent->overlayClosed();
+    startAnimation(false);
+}
+
+void StartScreenOverlayWidget::performClose()
+{
+    mCloseButton->click();
+}
+
+void StartScreenOverlayWidget::placeCloseButton()
+{
+    if (!mContent) {
+        mCloseButton->move(0, 0);
+        return;
+    }
+    const QPoint rest = restingPosition(size(), mContent->size());
+    mCloseButton->move(rest.x() + mContent->width() - mCloseButton->width(), rest.y());
+}
+
+void StartScreenOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (mContent) {
+        QRectF target(mContent->currentPos(), mContent->size());
+        QWidget *inner = mContent->innerWidget();
+        if (inner && inner->size().isValid()) {
+            QSizeF fitted = QSizeF(inner->size()).scaled(target.size(), Qt::KeepAspectRatio);
+            QRectF centred(QPointF(), fitted);
+            centred.moveCenter(target.center());
+            target = centred;
+        }
+        // Edges count as inside: QRectF::contains includes them.
+        const QPointF release = event->position().toPoint();
+        if (!target.contains(release) && mContent->acceptsBackdropClick())
+            startAnimation(false);
+    }
+    StyleAbleWidget::mouseReleaseEvent(event);
 }
 
 void StartScreenOverlayWidget::resizeEvent(QResizeEvent *event)
 {
     StyleAbleWidget::resizeEvent(event);
-    if (mContent && !mClosing && !(mAnimation && mAnimation->state() == QAbstractAnimation::Running))
-        mContent->setGeometry(contentGeometry(mContent));
+    if (mContent) {
+        if (mContent->fullSize())
+            mContent->setFixedSize(fullSizeFixedSize());
+        mContent->setCurrentPos(restingPosition(size(), mContent->size()));
+    }
+    placeCloseButton();
+    mCloseButton->raise();
 }

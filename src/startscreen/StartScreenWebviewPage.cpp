@@ -10,6 +10,7 @@
 #include "model/project/Project.h"
 #include "online/ExternalLinkLoader.h"
 #include "startscreen/StartScreenWebChannelBridge.h"
+#include "startscreen/RecentProjectsNavigationPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/ChangeFormatProgressNavigationPage.h"
 #include "widgets/toolkit/HighlightArrowButton.h"
@@ -73,16 +74,6 @@ void StartScreenWebviewPage::setKey(const QString& productGroupKey, const QStrin
     mMarketingTypeKey = marketingTypeKey;
 }
 
-void StartScreenWebviewPage::openProjectFile()
-{
-    StartScreenWidget* startScreen = startScreenWidget();
-    if (!startScreen || !DocumentManager::isInitialized())
-        return;
-    const QString path = DocumentManager::instance()->requestDialogFileName(false, true, false, this);
-    if (!path.isEmpty())
-        startScreen->finish(path);
-}
-
 void StartScreenWebviewPage::confirmProduct(Product* product, const AttributeHash& attributes)
 {
     StartScreenWidget* startScreen = startScreenWidget();
@@ -100,8 +91,7 @@ void StartScreenWebviewPage::confirmProduct(Product* product, const AttributeHas
 
 void StartScreenWebviewPage::switchToProjects()
 {
-    // The recent-projects page is not here yet; the chooser's "Open..." leads to the projects.
-    openProjectFile();
+    pushNewWidgetToNavigationStack(new RecentProjectsNavigationPage(startScreenWidget(), navigationWidget(), this), true);
 }
 
 void StartScreenWebviewPage::didNavigate(int layer)

@@ -123,7 +123,6 @@ Q_SIGNALS:
     void autoFillProjectCreated(Project* project);
 
 private:
-    void openProjectFile();
     // The buttons for the current step.
     void setBackButtonVisible();
     // While the open project's options are changed, for its product.

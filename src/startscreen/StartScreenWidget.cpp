@@ -377,7 +377,7 @@ void StartScreenWidget::showConsentOverlay()
                 self->finishStartup();
         });
     };
-    StartScreenOverlayContentWidget *content = window->showWidgetOverlay(overlay, QStringLiteral("google-analytics"),
+    StartScreenOverlayContentWidget *content = window->showWidgetOverlay(overlay, OverlayIdentifier::GoogleAnalytics,
                                                                          config);
     if (content)
         connect(overlay, &GoogleAnalyticsOverlayWidget::onNextButtonClicked, content,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
-class QPushButton;
+class QLabel;
+class QMovie;
 
-// Asks the user to grant a permission in the system settings.
+// Explains that a system permission is needed and leads to the system settings.
 class SystemPreferencesOverlayWidget : public TransparentWidget
 {
     Q_OBJECT
@@ -12,8 +14,12 @@ class SystemPreferencesOverlayWidget : public TransparentWidget
 public:
     explicit SystemPreferencesOverlayWidget(QWidget *parent = nullptr);
 
-    QPushButton *button() const { return mButton; }
+    HighlightButton *button() const { return mButton; }
+    QLabel *animationLabel() const { return mAnimationLabel; }
+    QMovie *movie() const { return mMovie; }
 
 private:
-    QPushButton *mButton = nullptr;
+    HighlightButton *mButton = nullptr;
+    QLabel *mAnimationLabel = nullptr;
+    QMovie *mMovie = nullptr;
 };

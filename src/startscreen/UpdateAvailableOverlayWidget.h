@@ -7,9 +7,10 @@
 class BasicUpdateDriver;
 class HighlightButton;
 class QLabel;
+class QProgressBar;
 
-// The update overlay: tells that an update is there and lets the user install a prepared one
-// now or close the overlay.
+// The update overlay: follows the current update's steps with their texts and progress, and lets
+// the user install a prepared update now or later, or restart after the installation.
 class UpdateAvailableOverlayWidget : public StyleAbleWidget
 {
     Q_OBJECT
@@ -17,29 +18,34 @@ class UpdateAvailableOverlayWidget : public StyleAbleWidget
 public:
     explicit UpdateAvailableOverlayWidget(QWidget *parent);
 
-    // The user pressed the install button.
+    // The user pressed the install (or restart) button.
     bool shouldInstallUpdate() const { return mInstallRequested; }
-    // Whether the overlay follows the driver's steps (from the end of its show animation on).
-    bool isFollowingUpdate() const { return mFollowing; }
+    QLabel *titleLabel() const { return mTitleLabel; }
+    QLabel *infoLabel() const { return mInfoLabel; }
+    QLabel *statusLabel() const { return mStatusLabel; }
+    QProgressBar *progressBar() const { return mProgressBar; }
     HighlightButton *installButton() const { return mInstallButton; }
     HighlightButton *closeButton() const { return mCloseButton; }
 
 public Q_SLOTS:
-    // The overlay has slid in: from here on it shows the driver's step.
+    // The overlay has slid in: from here on it follows the driver.
     void onFullyShown();
 
 Q_SIGNALS:
     // Asks the host to close the overlay through its own close path.
     void closeOverlay();
 
-private:
-    void showCurrentStep();
+private Q_SLOTS:
+    void onUpdateStateChanged();
+    void onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
 
+private:
     bool mInstallRequested = false;
-    bool mFollowing = false;
     QPointer<BasicUpdateDriver> mDriver;
     QLabel *mTitleLabel = nullptr;
     QLabel *mInfoLabel = nullptr;
+    QLabel *mStatusLabel = nullptr;
+    QProgressBar *mProgressBar = nullptr;
     HighlightButton *mInstallButton = nullptr;
     HighlightButton *mCloseButton = nullptr;
 };

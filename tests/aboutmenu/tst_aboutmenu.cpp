@@ -431,11 +431,11 @@ void TestAboutMenu::startWithRestarts()
 void TestAboutMenu::updateOverlayWithoutDriver()
 {
     manager()->showUpdateGUI();
-    QVERIFY(!window()->currentOverlayContent());
+    QTRY_VERIFY(!window()->currentOverlayContent());
     // The check of this platform asks for the overlay, which has nothing to show.
     entry(manager()->aboutMenu(), QStringLiteral("Check for Update..."))->trigger();
     QTest::qWait(100);
-    QVERIFY(!window()->currentOverlayContent());
+    QTRY_VERIFY(!window()->currentOverlayContent());
 }
 
 void TestAboutMenu::updateOverlayShownOnce()
@@ -451,7 +451,7 @@ void TestAboutMenu::updateOverlayShownOnce()
     QCOMPARE(content->fullSize(), false);
     auto *overlay = qobject_cast<UpdateAvailableOverlayWidget *>(content->innerWidget());
     QVERIFY(overlay);
-    QTRY_VERIFY(overlay->isFollowingUpdate());
+    QTRY_VERIFY(!overlay->installButton()->text().isEmpty());
 
     Q_EMIT Updater::instance()->showUpdateGUI();
     QCOMPARE(window()->currentOverlayContent(), content);
@@ -476,7 +476,7 @@ void TestAboutMenu::updateOverlayInstall()
     QVERIFY(content);
     auto *overlay = qobject_cast<UpdateAvailableOverlayWidget *>(content->innerWidget());
     QVERIFY(overlay);
-    QTRY_VERIFY(overlay->isFollowingUpdate());
+    QTRY_VERIFY(!overlay->installButton()->text().isEmpty());
     QVERIFY(overlay->installButton()->isVisibleTo(overlay));
     (install ? overlay->installButton() : overlay->closeButton())->click();
     QTRY_VERIFY(!window()->currentOverlayContent());

@@ -581,7 +581,7 @@ void tst_ColorPicker::refusedPermissionRequestsSettingsOverlay()
     PhotosManager::setInstance(&refusing);
     auto* window = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
     QVERIFY(window);
-    QVERIFY(!window->currentOverlayContent());
+    QTRY_VERIFY(!window->currentOverlayContent());
 
     ColorPickerMenu menu;
     menu.popup(QPoint(50, 50));

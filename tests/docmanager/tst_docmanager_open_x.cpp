@@ -1,5 +1,7 @@
 #include "StartPageDriver.h"
 #include "startscreen/StartScreenWebviewPage.h"
+#include "startscreen/RecentProjectsNavigationPage.h"
+#include "widgets/toolkit/NavigationWidget.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "model/persistence/DbFile.h"
@@ -26,8 +28,8 @@ MainWindow* mainWindow()
 
 } // namespace
 
-// Opening from the start page's projects as a user meets it on a real X server: the button clicked, the
-// path typed into the file dialog, and the project or the error box that follows.
+// Opening from the start page's projects as a user meets it on a real X server: the projects page's
+// "Open" clicked, the path typed into the file dialog, and the project or the error box that follows.
 class TestDocManagerOpenX : public QObject
 {
     Q_OBJECT
@@ -44,8 +46,16 @@ private:
         StartScreenWidget* screen = window->startScreenWidget();
         QTRY_COMPARE(screen->pos(), QPoint(0, 0));
         QTRY_VERIFY(screen->currentPage());
-        auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
-        QVERIFY(StartPageDriver::waitForStartPage(page));
+        // Back from an earlier opening, the projects page may still be shown.
+        auto* projects = qobject_cast<RecentProjectsNavigationPage*>(screen->currentPage());
+        if (!projects) {
+            auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
+            QVERIFY(StartPageDriver::waitForStartPage(page));
+            // The page's projects tile leads to the projects page.
+            QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("projects")));
+            QTRY_VERIFY(projects = qobject_cast<RecentProjectsNavigationPage*>(screen->currentPage()));
+            QTRY_VERIFY(!screen->navigationWidget()->animationIsRunning());
+        }
         bool typed = false;
         // The dialog runs its own loop: the keys come from a timer started before the click.
         QTimer typist;
@@ -61,8 +71,8 @@ private:
             QTest::keyClick(field, Qt::Key_Return);
         });
         typist.start(50);
-        // The page's projects tile asks for the projects; the file dialog stands in for their page.
-        QVERIFY(StartPageDriver::clickTile(page, QStringLiteral("projects")));
+        QTRY_VERIFY(projects->openButton()->isVisible());
+        QTest::mouseClick(projects->openButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(typed, 10000);
         typist.stop();
     }

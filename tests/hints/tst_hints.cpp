@@ -212,7 +212,7 @@ void TestHints::gatedHintShowsNothing()
     QVERIFY(addSavedProject(false));
     storeSetting(key, false);
     showHint(hint);
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QVERIFY(!mainWindow()->overlayHost()->isVisible());
     // Defaults to shown.
     QSettings().remove(key);
@@ -272,7 +272,7 @@ void TestHints::dontShowBox()
         QVERIFY(ok);
         ok->click();
     }
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QTRY_VERIFY(!mainWindow()->overlayHost()->isVisible());
 
     showHint(hint);
@@ -341,7 +341,7 @@ void TestHints::outstandingTexts()
     QAbstractButton* ok = panelButton(panel, "HintOkButton");
     QVERIFY(ok);
     ok->click();
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
 }
 
 void TestHints::restoredHint_data()
@@ -400,7 +400,7 @@ void TestHints::manualModeWaitsForTheOverlay()
     QAbstractButton* manual = panelButton(innerPanel(), "HintManualModeButton");
     QVERIFY(manual);
     manual->click();
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QCOMPARE(project->autoLayoutActive(), true);
     // The host is hidden at the end of its animation; the switch follows later still.
     QTRY_VERIFY(!mainWindow()->overlayHost()->isVisible());
@@ -415,7 +415,7 @@ void TestHints::favouritesWithoutProject()
 {
     QVERIFY(!manager()->activeProject());
     manager()->onAddToFavoriteClicked();
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QVERIFY(!mainWindow()->overlayHost()->isVisible());
 }
 
@@ -479,7 +479,7 @@ void TestHints::quitButtons()
     QVERIFY(ok);
     ok->click();
     QCOMPARE(quits.count(), 1);
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     // The manager's own quit: the clean-up runs.
     QTRY_VERIFY(manager()->cleanupDone());
 

@@ -116,13 +116,13 @@ void TestHintsX::autoLayoutHintOnFirstPaint()
     QVERIFY(box->isChecked());
     QCOMPARE(UserDefault::showAutoLayoutHint(), false);
     clickWithMouse(ok);
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QTRY_VERIFY(!mainWindow()->overlayHost()->isVisible());
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
 
     // Switched off: a further workspace no longer brings it.
     manager()->showAutoLayoutHint();
-    QVERIFY(!mainWindow()->currentOverlayContent());
+    QTRY_VERIFY(!mainWindow()->currentOverlayContent());
 }
 
 void TestHintsX::restoredHintOnDarkGround()

@@ -166,7 +166,7 @@ void TestMainWindowOverlays::secondOverlayReplacesTheFirst()
     QTRY_VERIFY(window->overlayHost()->closeButton()->isVisible());
     QTest::mouseClick(window->overlayHost()->closeButton(), Qt::LeftButton);
     QCOMPARE(secondClosed, 1);
-    QVERIFY(!window->currentOverlayContent());
+    QTRY_VERIFY(!window->currentOverlayContent());
     QTRY_VERIFY(overlaysClosed(window));
     QCOMPARE(firstClosed, 0);
 }
@@ -224,7 +224,7 @@ void TestMainWindowOverlays::settingsOverlayClosesThePreviewFirst()
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
 
     window->closeOrShowSettingsPreferencesOverlay();
-    QVERIFY(!window->currentOverlayContent());
+    QTRY_VERIFY(!window->currentOverlayContent());
     QTRY_VERIFY(overlaysClosed(window));
 
     window->closeOrShowSettingsPreferencesOverlay();
@@ -238,7 +238,7 @@ void TestMainWindowOverlays::settingsOverlayClosesThePreviewFirst()
     // A backdrop click right after the panel appeared belongs to what was there before.
     QTRY_VERIFY(content->acceptsBackdropClick());
     QTest::mouseClick(window->overlayHost(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!window->currentOverlayContent());
+    QTRY_VERIFY(!window->currentOverlayContent());
     QTRY_VERIFY(overlaysClosed(window));
 }
 

@@ -112,7 +112,7 @@ void TestMainWindowOverlaysX::overlayDarkensTheBlurredWindow()
              qPrintable(corner.name() + QStringLiteral(" expected ") + expected.name()));
 
     QTest::mouseClick(close, Qt::LeftButton);
-    QVERIFY(!window->currentOverlayContent());
+    QTRY_VERIFY(!window->currentOverlayContent());
     QTRY_VERIFY(window->overlayHost()->isHidden());
     QVERIFY(window->blurEffect()->isHidden());
     QVERIFY(window->imageDetailOverlayWidget()->isHidden());

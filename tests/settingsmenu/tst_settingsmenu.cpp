@@ -714,8 +714,10 @@ void TestSettingsMenu::previewOnAnOpenSpineBook()
         QCOMPARE(preview->parentWidget() != nullptr, true);
         QCOMPARE(preview->imageWidget()->objectName(), QStringLiteral("ImageOverlayPixmap"));
         QCOMPARE(preview->descriptionLabel()->objectName(), QStringLiteral("SignatureCoverPreviewDescription"));
+        const QPointer<StartScreenOverlayContentWidget> guard(shown);
         shown->closeOverlay();
-        QTRY_VERIFY(!window()->currentOverlayContent());
+        // A hint of the new project may come up meanwhile; the cover preview is what must go.
+        QTRY_VERIFY(guard.isNull() || guard->isClosed() || window()->currentOverlayContent() != guard.data());
     }
 
     project->setCurrentSheet(project->sheets().at(1));
@@ -724,7 +726,7 @@ void TestSettingsMenu::previewOnAnOpenSpineBook()
     manager()->onTogglePreviewDrawingMode();
     QVERIFY(settings->_previewDrawingMode());
     QCOMPARE(log.actions, (QStringList{"TriggerPrintPreview"}));
-    QVERIFY(!window()->currentOverlayContent());
+    QTRY_VERIFY(!window()->currentOverlayContent());
     manager()->onTogglePreviewDrawingMode();
     QVERIFY(!settings->_previewDrawingMode());
     QCOMPARE(log.actions, (QStringList{"TriggerPrintPreview"}));

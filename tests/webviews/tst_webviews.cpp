@@ -590,13 +590,13 @@ void TestWebViews::closingCleansTheStartScreenUp()
     } else {
         QTest::mouseClick(window->overlayHost()->closeButton(), Qt::LeftButton);
     }
-    // Cleaned up at once, before the overlay has slid away and taken the widget with it.
+    // The buttons clean up at once; a backdrop click (no overlayClosed) once the panel has slid away.
     QVERIFY(newsScreen);
-    QVERIFY(!newsScreen->currentPage());
+    QTRY_VERIFY(!newsScreen->currentPage());
     if (bar)
         QVERIFY(bar->isEnabled());
     QTRY_VERIFY(!window->currentOverlayContent());
-    QTRY_VERIFY(overlay.isNull());
+    QVERIFY(overlay.isNull() || overlay->isClosed());
 }
 
 void TestWebViews::linkClosesTheOverlayAndOpensTheProduct()

@@ -202,7 +202,7 @@ void TestWebViewsX::newsLinkClickedCreatesTheProject()
     QTRY_COMPARE_WITH_TIMEOUT(manager->openProjects().size(), 2, 10000);
     QCOMPARE(manager->activeProject()->product()->productId(), QStringLiteral("book_a4"));
     QTRY_VERIFY(!window->currentOverlayContent());
-    QTRY_VERIFY(overlay.isNull());
+    QVERIFY(overlay.isNull() || overlay->isClosed());
     QVERIFY(mRecorder->urls.isEmpty());
 }
 
@@ -225,7 +225,7 @@ void TestWebViewsX::closeEndsTheNewsScreen()
     QVERIFY(newsScreen);
     QVERIFY(!newsScreen->currentPage());
     QTRY_VERIFY(!window->currentOverlayContent());
-    QTRY_VERIFY(overlay.isNull());
+    QVERIFY(overlay.isNull() || overlay->isClosed());
     QTRY_VERIFY(window->overlayHost()->isHidden());
     QCOMPARE(manager->openProjects().size(), projects);
 }

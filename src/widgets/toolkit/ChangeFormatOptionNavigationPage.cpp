@@ -103,7 +103,7 @@ void ChangeFormatOptionNavigationPage::showExplanation()
             startScreen->finish(static_cast<Document*>(nullptr));
     };
     StartScreenOverlayContentWidget* content =
-        window->showWidgetOverlay(explanation, QStringLiteral("change-format-option"), config);
+        window->showWidgetOverlay(explanation, OverlayIdentifier::ChangeFormatOption, config);
     mOverlay = content;
     connect(explanation, &ChangeFormatOptionWidgetOverlayWidget::onCancelClicked, content,
             &StartScreenOverlayContentWidget::performClose);

@@ -1,0 +1,273 @@
+#include "StartPageDriver.h"
+#include "StartSupport.h"
+#include "TestSupport.h"
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "model/catalogue/Product.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/project/Project.h"
+#include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
+#include "startscreen/AutoFillWidget.h"
+#include "startscreen/ImagePickerWidget.h"
+#include "startscreen/StartScreenAutoFillPage.h"
+#include "startscreen/StartScreenImagePickerNavigationPage.h"
+#include "startscreen/StartScreenWebviewPage.h"
+#include "startscreen/StartScreenWidget.h"
+#include "widgets/browser/AlbumAddNavigator.h"
+#include "widgets/browser/AlbumContentGridNavigator.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/browser/AlbumNavigator.h"
+#include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/GridGraphics.h"
+#include "widgets/toolkit/HighlightArrowButton.h"
+#include "widgets/toolkit/NavigationTitleBar.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TableView.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+MainWindow *mainWindow()
+{
+    return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
+}
+
+// Photos of distinct colours, every third one upright.
+QString makePhotos(const QString &parent, int count)
+{
+    QDir dir(parent);
+    dir.mkpath(QStringLiteral("Holiday"));
+    const QString folder = dir.filePath(QStringLiteral("Holiday"));
+    for (int i = 0; i < count; ++i) {
+        const QSize size = i % 3 == 0 ? QSize(300, 450) : QSize(450, 300);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
+        QPainter painter(&image);
+        painter.fillRect(QRect(20, 20, 60, 60), Qt::white);
+        painter.end();
+        image.save(QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))), "JPG", 90);
+    }
+    return folder;
+}
+
+// The folder chooser answered with the folder, typed into its name field.
+void chooseFolder(QFileDialog *chooser, const QString &folder)
+{
+    if (auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(folder);
+    static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
+}
+
+QPoint cellCentre(GridGraphicsNavigationPage *page, int index)
+{
+    GridDelegateItem *cell = page->mGrid->gridItemForIndex(index);
+    if (!cell)
+        return QPoint(-1, -1);
+    return page->mGridView->mapFromScene(cell->mapToScene(cell->boundingRect().center()));
+}
+
+} // namespace
+
+// A book made with automatic filling, as a user makes it in the real window: chosen on the web
+// start page, its photos picked from a folder, filled with its progress shown, then open in the
+// workspace.
+class TestAutoFillX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void bookFilledFromPickedPhotos();
+
+private:
+    StartScreenWebviewPage *startPage();
+    StartScreenImagePickerNavigationPage *pickerForBook();
+    bool pickFolder(StartScreenImagePickerNavigationPage *picker, const QString &folder);
+
+    QTemporaryDir mFolder;
+    QString mPhotos;
+};
+
+void TestAutoFillX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QVERIFY(mFolder.isValid());
+    mPhotos = makePhotos(mFolder.path(), 30);
+    QVERIFY(completeApplicationStart());
+    ProductManager::instance()->createProductGroups();
+    UserDefault::setShowManualModeHint(false);
+    UserDefault::setShowAddToFavoritesHint(false);
+    UserDefault::setNoLayoutFoundHint(false);
+    UserDefault::setShowAutoLayoutHint(false);
+    UserDefault::setUseFaceDetectionWithAutoFill(false);
+    MainWindow *window = mainWindow();
+    window->resize(1280, 860);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    disconnect(DocumentManager::instance(), &DocumentManager::quitApplication, window, nullptr);
+}
+
+StartScreenWebviewPage *TestAutoFillX::startPage()
+{
+    MainWindow *window = mainWindow();
+    if (!window->isStartScreenVisible())
+        window->switchToNewProjectMode(true);
+    StartScreenWidget *screen = window->startScreenWidget();
+    if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0)
+                                           && qobject_cast<StartScreenWebviewPage *>(screen->currentPage()); },
+                         10000))
+        return nullptr;
+    auto *page = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
+    return StartPageDriver::waitForStartPage(page) ? page : nullptr;
+}
+
+StartScreenImagePickerNavigationPage *TestAutoFillX::pickerForBook()
+{
+    StartScreenWebviewPage *page = startPage();
+    if (!page || !StartPageDriver::walkToProduct(page, QStringLiteral("books"), QStringLiteral("premium"),
+                                                 QStringLiteral("book_a4")))
+        return nullptr;
+    StartScreenWidget *screen = mainWindow()->startScreenWidget();
+    if (!QTest::qWaitFor([page] { return page->rightButton()->isVisible() && page->rightButton()->isEnabled(); }, 5000))
+        return nullptr;
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    // The page asks whether to fill automatically.
+    if (!QTest::qWaitFor([page] { return page->currentStep() == 4; }, 5000))
+        return nullptr;
+    if (!StartPageDriver::clickElement(page, QStringLiteral("#autoFillButton")))
+        return nullptr;
+    QTest::qWaitFor([screen] {
+        auto *picker = qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
+        return picker && !screen->navigationWidget()->animationIsRunning();
+    }, 10000);
+    return qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
+}
+
+// "Local file" on the sources page, the folder typed into the chooser, then the album opened.
+bool TestAutoFillX::pickFolder(StartScreenImagePickerNavigationPage *picker, const QString &folder)
+{
+    AlbumOverviewNavigator *root = picker->picker()->albumOverview();
+    if (!QTest::qWaitFor([root] { return root->sourcesPage()->isVisible(); }, 5000))
+        return false;
+    TableView *sources = root->sourcesPage()->tableView();
+    ModalAnswer<QFileDialog> reply([&](QFileDialog *chooser) { chooseFolder(chooser, folder); });
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(0)).center());
+    if (!QTest::qWaitFor([&] { return reply.answered(); }, 5000))
+        return false;
+    TableView *albums = root->albumList()->tableView();
+    if (!QTest::qWaitFor([albums] { return albums->count() == 2; }, 5000))
+        return false;
+    QTest::qWait(100);
+    QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualItemRect(albums->item(1)).center());
+    return QTest::qWaitFor([picker] { return picker->picker()->contentGrid() != nullptr; }, 5000);
+}
+
+void TestAutoFillX::bookFilledFromPickedPhotos()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    StartScreenWidget *screen = window->startScreenWidget();
+    StartScreenImagePickerNavigationPage *picker = pickerForBook();
+    QVERIFY(picker);
+    QPointer<Project> project(picker->project());
+    QVERIFY(project);
+    QCOMPARE(project->product()->productId(), QStringLiteral("book_a4"));
+    // The picker takes the whole screen: no title bar above it.
+    QVERIFY(!screen->navigationWidget()->titleBar()->isVisible());
+    AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
+    QTRY_VERIFY(chosen->isVisible());
+    QCOMPARE(chosen->title(), QStringLiteral("Selected Images"));
+    QVERIFY(!picker->rightButton()->isEnabled());
+    QVERIFY(!chosen->trashButton()->isVisible());
+    QCOMPARE(picker->rightButton()->text(), QStringLiteral("Apply"));
+
+    QVERIFY(pickFolder(picker, mPhotos));
+    AlbumContentGridNavigator *album = picker->picker()->contentGrid();
+    QTRY_COMPARE_WITH_TIMEOUT(album->gridCount(), 30, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(album->linkInfos().size(), 30, 10000);
+
+    // A double click takes one photo, "add all images" the rest, each once.
+    QTRY_VERIFY(album->grid()->gridItemForIndex(4));
+    QTest::mouseDClick(album->mGridView->viewport(), Qt::LeftButton, {}, cellCentre(album, 4));
+    QTRY_COMPARE(chosen->selectedImages().size(), 1);
+    QCOMPARE(chosen->title(), QStringLiteral("1 Image Selected"));
+    QVERIFY(picker->rightButton()->isEnabled());
+    auto *addAll = album->titleBar()->findChild<SvgImageButton *>(QStringLiteral("triggerAddAllButton"));
+    QVERIFY(addAll);
+    QTRY_VERIFY(addAll->isVisible() && addAll->isEnabled());
+    QTest::mouseClick(addAll, Qt::LeftButton);
+    QTRY_COMPARE(chosen->selectedImages().size(), 30);
+    QCOMPARE(chosen->title(), QStringLiteral("30 Images Selected"));
+    QCOMPARE(project->autoFillList().size(), 30);
+    QCOMPARE(project->autoFillList().first().highRes, album->linkAt(4).highRes);
+    QTRY_VERIFY(chosen->trashButton()->isVisible());
+
+    // Apply: the progress page fills the book and reports sheet after sheet.
+    auto values = std::make_shared<QSet<int>>();
+    auto texts = std::make_shared<QStringList>();
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [screen, values, texts] {
+        auto *page = qobject_cast<StartScreenAutoFillPage *>(screen->currentPage());
+        if (!page)
+            return;
+        values->insert(page->autoFillWidget()->progressBar()->value());
+        const QString text = page->autoFillWidget()->statusLabel()->text();
+        if (texts->isEmpty() || texts->last() != text)
+            texts->append(text);
+    });
+    watch.start();
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartScreenAutoFillPage *>(screen->currentPage()) || !window->isStartScreenVisible(),
+                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 120000);
+    watch.stop();
+    QVERIFY2(texts->contains(QStringLiteral("Preparing...")), qPrintable(texts->join(QLatin1Char('|'))));
+    QVERIFY2(std::any_of(texts->cbegin(), texts->cend(),
+                         [](const QString &text) { return text.startsWith(QLatin1String("Sheets: ")); }),
+             qPrintable(texts->join(QLatin1Char('|'))));
+    QVERIFY(values->size() > 2);
+
+    // The workspace shows the filled book: every photo placed once.
+    QVERIFY(project);
+    QCOMPARE(manager->activeProject(), project.data());
+    QCOMPARE(window->projectWidgetStack()->currentWidget(), manager->drawingProjectWidget(project));
+    QSet<QString> placed;
+    int boxes = 0;
+    for (ImageItem *item : project->itemsOfType<ImageItem>()) {
+        if (!item->hasContent() || item->imageUniqueId().isEmpty())
+            continue;
+        ++boxes;
+        placed.insert(item->imageUniqueId());
+    }
+    QSet<QString> photos;
+    for (const LinkInformation &link : project->autoFillList())
+        photos.insert(link.uniqueId());
+    QCOMPARE(placed, photos);
+    QCOMPARE(boxes, 30);
+}
+
+QTEST_MAIN(TestAutoFillX)
+#include "tst_autofill_x.moc"

@@ -65,9 +65,16 @@ AutoFillRunner* AutoFillWidget::runner() const
 
 void AutoFillWidget::start()
 {
-    if (!mProject || mStarted || mCancelled || mFinished)
+    if (mStarted || mFinished)
         return;
     mStarted = true;
+    // Cancelled before the run began: the run's cancelled result, without a run.
+    if (mCancelled || !mProject) {
+        AutoFillPayload cancelled;
+        cancelled.canceled = mCancelled;
+        onAutoFillFinished(cancelled);
+        return;
+    }
     AutoFillPayload payload(this, "1onAutoFillFinished(AutoFillPayload)", "1onSheetFilled(Sheet*, QImage)");
     payload.thumbnailSize = QSizeF(width(), height());
     payload.project = mProject.data();

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void emptyGridShowsTheDropFrame();
     void fillReportsEverySheet();
     void cancelledFill();
+    void cancelBeforeTheRunBegins();
     void failedFillAsksOnce();
     void pageLeftDuringTheFill();
     void pickerInImageFillMode();
@@ -433,6 +434,20 @@ void TestAutoFill::cancelledFill()
     QCOMPARE(page->rightButton()->text(), QStringLiteral("Back to product selection"));
     QTest::mouseClick(page->rightButton(), Qt::LeftButton);
     QTRY_COMPARE(stack.currentPage(), first);
+}
+
+void TestAutoFill::cancelBeforeTheRunBegins()
+{
+    // A click faster than the run's start from the event loop still ends as cancelled.
+    AutoFillWidget widget(mProject.get());
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    widget.onCancelButtonClicked();
+    QCOMPARE(widget.statusLabel()->text(), QStringLiteral("Canceling..."));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QCOMPARE(widget.statusLabel()->text(), QStringLiteral("Canceled"));
+    QVERIFY(!widget.runner());
 }
 
 void TestAutoFill::failedFillAsksOnce()

@@ -30,7 +30,9 @@
 #include "widgets/toolkit/TableView.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -99,6 +101,7 @@ class TestAutoFillX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void bookFilledFromPickedPhotos();
+    void chosenPhotosDraggedReorderedAndRemoved();
 
 private:
     StartScreenWebviewPage *startPage();
@@ -132,8 +135,18 @@ void TestAutoFillX::initTestCase()
 StartScreenWebviewPage *TestAutoFillX::startPage()
 {
     MainWindow *window = mainWindow();
-    if (!window->isStartScreenVisible())
-        window->switchToNewProjectMode(true);
+    if (!window->isStartScreenVisible()) {
+        // "New Project..." from the menu once a project is open.
+        QAction *newProject = nullptr;
+        for (QAction *action : DocumentManager::instance()->fileMenu()->actions()) {
+            if (action->text() == QLatin1String("New Project..."))
+                newProject = action;
+        }
+        if (newProject && DocumentManager::instance()->activeProject())
+            newProject->trigger();
+        else
+            window->switchToNewProjectMode(true);
+    }
     StartScreenWidget *screen = window->startScreenWidget();
     if (!QTest::qWaitFor([screen] { return screen->pos() == QPoint(0, 0)
                                            && qobject_cast<StartScreenWebviewPage *>(screen->currentPage()); },
@@ -267,6 +280,123 @@ void TestAutoFillX::bookFilledFromPickedPhotos()
         photos.insert(link.uniqueId());
     QCOMPARE(placed, photos);
     QCOMPARE(boxes, 30);
+}
+
+namespace {
+
+// A real drag with the mouse: pressed on the source, moved past the drag distance, then moved
+// and released over the target while the drag's own loop runs.
+void dragWithTheMouse(QWidget *source, const QPoint &from, QWidget *target, const QPoint &to)
+{
+    QTimer::singleShot(300, target, [target, to] { QTest::mouseMove(target, to - QPoint(20, 0)); });
+    QTimer::singleShot(450, target, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
+    QTimer::singleShot(600, target, [target, to] { QTest::mouseMove(target, to); });
+    QTimer::singleShot(900, target, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to); });
+    QTimer::singleShot(6000, target, [target] { QTest::keyClick(target, Qt::Key_Escape); });
+    QTest::mousePress(source, Qt::LeftButton, {}, from);
+    QTest::mouseMove(source, from + QPoint(30, 0));
+}
+
+// The hue of the photo a cell shows, from a grab of the grid's view.
+int hueAt(const QImage &grab, const QPoint &at)
+{
+    return grab.pixelColor(at).hsvHue();
+}
+
+int photoHue(int index)
+{
+    return QColor::fromHsv((index * 37) % 360, 200, 220).hsvHue();
+}
+
+bool nearHue(int a, int b)
+{
+    const int d = qAbs(a - b);
+    return qMin(d, 360 - d) <= 8;
+}
+
+} // namespace
+
+void TestAutoFillX::chosenPhotosDraggedReorderedAndRemoved()
+{
+    MainWindow *window = mainWindow();
+    StartScreenWidget *screen = window->startScreenWidget();
+    StartScreenImagePickerNavigationPage *picker = pickerForBook();
+    QVERIFY(picker);
+    QPointer<Project> project(picker->project());
+    AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
+    // The empty grid shows its dashed frame.
+    QTRY_VERIFY(chosen->mGridView->isVisible());
+    const QImage empty = chosen->mGridView->viewport()->grab().toImage();
+    const QRectF frame = chosen->emptyFrameRect();
+    QCOMPARE(empty.pixelColor(chosen->mGridView->mapFromScene(frame.center() + QPointF(0, 60))), QColor(Qt::gray));
+
+    QVERIFY(pickFolder(picker, mPhotos));
+    AlbumContentGridNavigator *album = picker->picker()->contentGrid();
+    QTRY_COMPARE_WITH_TIMEOUT(album->linkInfos().size(), 30, 10000);
+    QTRY_VERIFY(album->grid()->gridItemForIndex(2));
+
+    // Photo 4 dragged from the album onto the empty grid, then all the others added.
+    QWidget *albumView = album->mGridView->viewport();
+    QWidget *chosenView = chosen->mGridView->viewport();
+    QTest::mouseClick(albumView, Qt::LeftButton, {}, cellCentre(album, 4));
+    QTRY_COMPARE(album->grid()->selectedIndices(), QList<int>{4});
+    dragWithTheMouse(albumView, cellCentre(album, 4), chosenView, chosenView->rect().center());
+    QTRY_COMPARE_WITH_TIMEOUT(chosen->selectedImages().size(), 1, 8000);
+    QCOMPARE(chosen->selectedImages().first().highRes, album->linkAt(4).highRes);
+    QCOMPARE(chosen->title(), QStringLiteral("1 Image Selected"));
+    auto *addAll = album->titleBar()->findChild<SvgImageButton *>(QStringLiteral("triggerAddAllButton"));
+    QVERIFY(addAll);
+    QTest::mouseClick(addAll, Qt::LeftButton);
+    QTRY_COMPARE(chosen->selectedImages().size(), 30);
+    const auto fileOrder = [chosen] {
+        QStringList files;
+        for (const LinkInformation &link : chosen->selectedImages().mid(0, 3))
+            files.append(link.highRes.fileName().mid(5, 2));
+        return files.join(QLatin1Char(','));
+    };
+    const QString before = fileOrder();
+    QCOMPARE(before, QStringLiteral("04,00,01"));
+
+    // The cells show the photos in their order.
+    const QList<int> hues{4, 0, 1};
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        const QImage grab = chosenView->grab().toImage();
+        for (int i = 0; i < 3; ++i) {
+            if (!nearHue(hueAt(grab, cellCentre(chosen, i)), photoHue(hues.at(i))))
+                return false;
+        }
+        return true;
+    }()), 8000);
+
+    // The second one removed with the Delete key.
+    QTest::mouseClick(chosenView, Qt::LeftButton, {}, cellCentre(chosen, 1));
+    QTRY_COMPARE(chosen->mGrid->selectedIndices(), QList<int>{1});
+    QTest::keyClick(chosen->mGridView, Qt::Key_Delete);
+    QTRY_COMPARE(chosen->selectedImages().size(), 29);
+    QCOMPARE(fileOrder(), QStringLiteral("04,01,02"));
+    QCOMPARE(chosen->title(), QStringLiteral("29 Images Selected"));
+    QCOMPARE(project->autoFillList().size(), 29);
+
+    // A filling cancelled on its progress page.
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<StartScreenAutoFillPage *>(screen->currentPage()));
+    auto *page = qobject_cast<StartScreenAutoFillPage *>(screen->currentPage());
+    AutoFillWidget *widget = page->autoFillWidget();
+    QTRY_VERIFY(widget->cancelButton()->isVisible());
+    QTest::mouseClick(widget->cancelButton(), Qt::LeftButton);
+    QVERIFY(!widget->cancelButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(widget->statusLabel()->text(),
+                              QCoreApplication::translate("AutoFillWidget", "Canceled"), 30000);
+    QVERIFY(window->isStartScreenVisible());
+    QTRY_VERIFY(page->rightButton()->isEnabled());
+    QCOMPARE(page->rightButton()->text(),
+             QCoreApplication::translate("StartScreenAutoFillPage", "Back to product selection"));
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<StartScreenWebviewPage *>(screen->currentPage()));
+    // The cancelled project went with the picker.
+    QTRY_VERIFY_WITH_TIMEOUT(!project, 10000);
+    window->closeStartScreenOverlay();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
 }
 
 QTEST_MAIN(TestAutoFillX)

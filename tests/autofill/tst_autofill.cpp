@@ -123,6 +123,8 @@ private Q_SLOTS:
 
 private:
     Project *makeProject(const QString &productId);
+    // The photos of the test's folder as links, in name order.
+    QList<LinkInformation> localPhotos() const;
     std::unique_ptr<NavigationWidget> mStack;
     AutoFillImageGridGraphicsNavigationPage *mPage = nullptr;
     std::unique_ptr<Project> mProject;
@@ -154,6 +156,18 @@ Project *TestAutoFill::makeProject(const QString &productId)
     QString error;
     mProject.reset(Project::projectFromProduct(product, false, &error));
     return mProject.get();
+}
+
+QList<LinkInformation> TestAutoFill::localPhotos() const
+{
+    QList<LinkInformation> photos;
+    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+        LinkInformation info;
+        info.highRes = QUrl::fromLocalFile(file.absoluteFilePath());
+        info.thumb = info.highRes;
+        photos.append(info);
+    }
+    return photos;
 }
 
 void TestAutoFill::init()
@@ -363,14 +377,7 @@ void TestAutoFill::emptyGridShowsTheDropFrame()
 
 void TestAutoFill::fillReportsEverySheet()
 {
-    QList<LinkInformation> photos;
-    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
-        LinkInformation info;
-        info.highRes = QUrl::fromLocalFile(file.absoluteFilePath());
-        info.thumb = info.highRes;
-        photos.append(info);
-    }
-    mProject->setAutoFillList(photos);
+    mProject->setAutoFillList(localPhotos());
     const int sheets = int(mProject->sheets().size());
     AutoFillWidget widget(mProject.get());
     widget.resize(400, 300);
@@ -404,14 +411,7 @@ void TestAutoFill::fillReportsEverySheet()
 
 void TestAutoFill::cancelledFill()
 {
-    QList<LinkInformation> photos;
-    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
-        LinkInformation info;
-        info.highRes = QUrl::fromLocalFile(file.absoluteFilePath());
-        info.thumb = info.highRes;
-        photos.append(info);
-    }
-    mProject->setAutoFillList(photos);
+    mProject->setAutoFillList(localPhotos());
     NavigationWidget stack;
     auto *first = new NavigationPage(&stack);
     stack.push(first, false);
@@ -483,14 +483,7 @@ void TestAutoFill::failedFillAsksOnce()
 
 void TestAutoFill::pageLeftDuringTheFill()
 {
-    QList<LinkInformation> photos;
-    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
-        LinkInformation info;
-        info.highRes = QUrl::fromLocalFile(file.absoluteFilePath());
-        info.thumb = info.highRes;
-        photos.append(info);
-    }
-    mProject->setAutoFillList(photos);
+    mProject->setAutoFillList(localPhotos());
     NavigationWidget stack;
     auto *first = new NavigationPage(&stack);
     stack.push(first, false);

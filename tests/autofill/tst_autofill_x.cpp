@@ -11,6 +11,8 @@
 #include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
 #include "startscreen/AutoFillWidget.h"
 #include "startscreen/ImagePickerWidget.h"
+#include "startscreen/StartImageFillLoadingNaviagtionPage.h"
+#include "model/page/Sheet.h"
 #include "startscreen/StartScreenAutoFillPage.h"
 #include "startscreen/StartScreenImagePickerNavigationPage.h"
 #include "startscreen/StartScreenWebviewPage.h"
@@ -101,7 +103,8 @@ class TestAutoFillX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void bookFilledFromPickedPhotos();
-    void chosenPhotosDraggedReorderedAndRemoved();
+    void chosenPhotosDraggedRemovedAndCancelled();
+    void imageFillStartsFromThePlacedPhotos();
 
 private:
     StartScreenWebviewPage *startPage();
@@ -316,7 +319,7 @@ bool nearHue(int a, int b)
 
 } // namespace
 
-void TestAutoFillX::chosenPhotosDraggedReorderedAndRemoved()
+void TestAutoFillX::chosenPhotosDraggedRemovedAndCancelled()
 {
     MainWindow *window = mainWindow();
     StartScreenWidget *screen = window->startScreenWidget();
@@ -397,6 +400,54 @@ void TestAutoFillX::chosenPhotosDraggedReorderedAndRemoved()
     QTRY_VERIFY_WITH_TIMEOUT(!project, 10000);
     window->closeStartScreenOverlay();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
+}
+
+void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    // The book filled by the first case, still open.
+    QPointer<Project> project(manager->activeProject());
+    if (!project || project->itemsOfType<ImageItem>().isEmpty())
+        QSKIP("needs the filled book of bookFilledFromPickedPhotos");
+    QCOMPARE(project->albums().size(), 1);
+    StartScreenWidget *screen = window->startScreenWidget();
+    window->startImageFill(project);
+    QTRY_VERIFY(dynamic_cast<StartImageFillLoadingNaviagtionPage *>(screen->currentPage())
+                || qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage()));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage()), 20000);
+    auto *picker = qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
+    QTRY_VERIFY(!screen->navigationWidget()->animationIsRunning());
+    const QList<LinkInformation> preselected = picker->picker()->autoFillPage()->selectedImages();
+    // Every placed photo once, in the order of the sheets that show it.
+    QCOMPARE(preselected.size(), 30);
+    int lastSheet = -1;
+    for (const LinkInformation &link : preselected) {
+        const QList<ImageItem *> used = project->imageUniqueIdUsedImageItems(link.uniqueId());
+        QVERIFY(!used.isEmpty());
+        const int sheet = used.first()->sheet()->sheetIndex();
+        QVERIFY(sheet >= lastSheet);
+        lastSheet = sheet;
+    }
+    // The cells show the first photos.
+    AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
+    QTRY_VERIFY(chosen->mGrid->gridItemForIndex(0));
+    const int firstPhoto = preselected.first().highRes.fileName().mid(5, 2).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(nearHue(hueAt(chosen->mGridView->viewport()->grab().toImage(), cellCentre(chosen, 0)),
+                                     photoHue(firstPhoto)),
+                             8000);
+    // No way back from here, and "Apply" waits for a change of the user's.
+    QVERIFY(!picker->backButtonEnabled());
+    QVERIFY(!picker->rightButton()->isEnabled());
+    QTest::mouseClick(chosen->mGridView->viewport(), Qt::LeftButton, {}, cellCentre(chosen, 0));
+    QTRY_COMPARE(chosen->mGrid->selectedIndices(), QList<int>{0});
+    QTest::keyClick(chosen->mGridView, Qt::Key_Delete);
+    QTRY_COMPARE(chosen->selectedImages().size(), 29);
+    QTRY_VERIFY(picker->rightButton()->isEnabled());
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 10000);
+    QVERIFY(project);
+    QCOMPARE(manager->activeProject(), project.data());
 }
 
 QTEST_MAIN(TestAutoFillX)

@@ -10,7 +10,10 @@
 #include "model/project/Project.h"
 #include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
 #include "startscreen/AutoFillWidget.h"
+#include "startscreen/ImagePickerOverlayWidget.h"
+#include "startscreen/StartScreenOverlayWidget.h"
 #include "startscreen/ImagePickerWidget.h"
+#include "widgets/toolkit/HighlightButton.h"
 #include "startscreen/StartImageFillLoadingNaviagtionPage.h"
 #include "model/page/Sheet.h"
 #include "startscreen/StartScreenAutoFillPage.h"
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void initTestCase();
     void bookFilledFromPickedPhotos();
     void chosenPhotosDraggedRemovedAndCancelled();
+    void photoPrintBelowItsMinimum();
     void imageFillStartsFromThePlacedPhotos();
 
 private:
@@ -400,6 +404,81 @@ void TestAutoFillX::chosenPhotosDraggedRemovedAndCancelled()
     QTRY_VERIFY_WITH_TIMEOUT(!project, 10000);
     window->closeStartScreenOverlay();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
+}
+
+void TestAutoFillX::photoPrintBelowItsMinimum()
+{
+    MainWindow *window = mainWindow();
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("photoprint_10x15"));
+    if (!product || product->pageCountMin() < 2 || product->pageCountMin() > 30)
+        QSKIP("needs a photo print of 2 to 30 photos");
+    const int min = product->pageCountMin();
+    QString error;
+    QPointer<Project> project(Project::projectFromProduct(product, false, &error));
+    QVERIFY(project);
+    QList<LinkInformation> photos;
+    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+        LinkInformation link;
+        link.highRes = QUrl::fromLocalFile(file.absoluteFilePath());
+        link.thumb = link.highRes;
+        photos.append(link);
+    }
+    StartScreenWidget *screen = window->startScreenWidget();
+    QVERIFY(screen->currentMode() != StartScreenWidget::ImageFillMode);
+    auto stack = std::make_unique<NavigationWidget>();
+    stack->resize(1000, 700);
+    stack->show();
+    auto *first = new NavigationPage(stack.get());
+    stack->push(first, false);
+    auto *picker = new StartScreenImagePickerNavigationPage(screen, project, stack.get(), first, {});
+    stack->push(picker, false);
+    AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
+    QVERIFY(picker->imagesLabel());
+    QVERIFY(!picker->imagesLabel()->isVisible());
+    QCOMPARE(chosen->title(), QStringLiteral("0 of %1 Images Selected").arg(product->pageCountMax()));
+    auto *cover = picker->picker()->findChild<QWidget *>(QStringLiteral("ImagePickerCover"));
+    QVERIFY(cover);
+
+    chosen->addSelectedImages(photos.mid(0, min - 1));
+    QTRY_VERIFY(picker->imagesLabel()->isVisible());
+    QCOMPARE(picker->imagesLabel()->text(), QStringLiteral("%1 of %2 images selected").arg(min - 1).arg(min));
+    QVERIFY(!cover->isVisible());
+
+    // Below the minimum "Apply" asks; "back to image picker" only closes.
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    ImagePickerOverlayWidget *overlay = nullptr;
+    QTRY_VERIFY((overlay = window->findChild<ImagePickerOverlayWidget *>()) && overlay->isVisible());
+    auto *headline = overlay->findChild<QLabel *>(QStringLiteral("ImagePickerOverlayInfoHeadline"));
+    QCOMPARE(headline->text(), QStringLiteral("%1 of %2 images selected").arg(min - 1).arg(min));
+    QTest::mouseClick(overlay->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(window->overlayHost()->isHidden());
+    QCOMPARE(stack->currentPage(), picker);
+
+    // "to the editor" goes on once the panel has slid out.
+    QTRY_VERIFY(!window->findChild<ImagePickerOverlayWidget *>());
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    QTRY_VERIFY((overlay = window->findChild<ImagePickerOverlayWidget *>()) && overlay->isVisible());
+    QTest::mouseClick(overlay->editorButton(), Qt::LeftButton);
+    QCOMPARE(stack->currentPage(), picker);
+    QTRY_VERIFY(window->overlayHost()->isHidden());
+    QTRY_VERIFY(qobject_cast<StartScreenAutoFillPage *>(stack->currentPage()));
+    stack->returnToFirstPageInStack(false);
+    QTRY_COMPARE(stack->count(), 1);
+
+    // At the minimum the cover lies over the albums; its own "Apply" goes on as well.
+    stack->push(picker = new StartScreenImagePickerNavigationPage(screen, project, stack.get(), first, {}), false);
+    chosen = picker->picker()->autoFillPage();
+    cover = picker->picker()->findChild<QWidget *>(QStringLiteral("ImagePickerCover"));
+    chosen->addSelectedImages(photos.mid(0, min));
+    QTRY_VERIFY(cover->isVisible());
+    QCOMPARE(picker->imagesLabel()->text(), QStringLiteral("%1 of %1 images selected").arg(min));
+    auto *apply = cover->findChild<HighlightButton *>(QStringLiteral("ImagePickerOverlayApplyButton"));
+    QVERIFY(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<StartScreenAutoFillPage *>(stack->currentPage()));
+    stack.reset();
+    // Nobody took the project: it goes once its filling stopped.
+    QTRY_VERIFY_WITH_TIMEOUT(!project, 10000);
 }
 
 void TestAutoFillX::imageFillStartsFromThePlacedPhotos()

@@ -9,6 +9,9 @@
 #include "model/page/BackgroundImageItem.h"
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePack.h"
+#include "online/GoogleAnalyticsManager.h"
+#include "model/themepacks/ThemePackManager.h"
 #include "startscreen/StartScreenWebviewPage.h"
 #include "startscreen/StartScreenWidget.h"
 
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void orientationSwitchesOnlyTheFirstSheet();
     void coverMaterialAndEmbossingColour_data();
     void coverMaterialAndEmbossingColour();
+    void photoPrintStyleInTheSameStep();
 
 private:
     Project *openProject(const QString &productId);
@@ -197,6 +201,34 @@ void TestOptionChange::coverMaterialAndEmbossingColour()
     project->undoStack()->undo();
     QCOMPARE(idOf(project->attribute(AttributeName::CoverMaterial)), QStringLiteral("leather-black"));
     QCOMPARE(idOf(project->attribute(AttributeName::EmbossingColor)), colour);
+}
+
+void TestOptionChange::photoPrintStyleInTheSameStep()
+{
+    Project *project = openProject(QStringLiteral("photoprint_10x15"));
+    if (!project)
+        QSKIP("the catalogue has no photo print");
+    ThemePack *master = ThemePackManager::instance()->masterThemePack();
+    Project *themePackProject = master ? master->projectsForProduct(project->product()).value(0) : nullptr;
+    const QString before = idOf(project->attribute(AttributeName::PhotoPrintStyle));
+    QVERIFY(!before.isEmpty() && before != QLatin1String("photoPrintStylePolaroid"));
+    const int steps = project->undoStack()->count();
+    QStringList actions;
+    auto recorder = connect(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded, this,
+                            [&actions](GoogleAnalyticsManager::EventCategory, const QString &action) {
+                                actions.append(action);
+                            });
+    chooseOptions(project, {{AttributeName::PhotoPrintStyle, QStringLiteral("photoPrintStylePolaroid")}});
+    disconnect(recorder);
+    // The master pack's template is taken over exactly when there is one.
+    QCOMPARE(actions.contains(QStringLiteral("ChangeThemepack")), themePackProject != nullptr);
+    // The master template's sheets come in slices; the step closes once they are in.
+    QTest::qWait(500);
+    QCOMPARE(idOf(project->attribute(AttributeName::PhotoPrintStyle)), QStringLiteral("photoPrintStylePolaroid"));
+    QCOMPARE(project->undoStack()->count(), steps + 1);
+    QCOMPARE(project->undoStack()->undoText(), QStringLiteral("Change Attributes"));
+    project->undoStack()->undo();
+    QCOMPARE(idOf(project->attribute(AttributeName::PhotoPrintStyle)), before);
 }
 
 QTEST_MAIN(TestOptionChange)

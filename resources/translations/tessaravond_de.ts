@@ -2602,4 +2602,53 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
             <translation>Das Update konnte nicht installiert werden. Beim nächsten Start der Software wird es erneut versucht. Tritt der Fehler wiederholt auf, wenden Sie sich bitte an den Kundendienst (%1).</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenAutoFillPage</name>
+        <message>
+            <source>StartScreenAutoFillPageTitle</source>
+            <translation>Ihr Projekt wird erstellt...</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Fertig</translation>
+        </message>
+        <message>
+            <source>Back to product selection</source>
+            <translation>Zurück zur Produktauswahl</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerOverlayWidget</name>
+        <message>
+            <source>to the editor</source>
+            <translation>zum Editor</translation>
+        </message>
+        <message>
+            <source>back to image picker</source>
+            <translation>zurück zur Bildauswahl</translation>
+        </message>
+        <message>
+            <source>%1 of %2 images selected</source>
+            <translation>%1 von %2 Bildern ausgewählt</translation>
+        </message>
+        <message>
+            <source>You have not choosen the required images for this product.</source>
+            <translation>Sie haben nicht die benötigte Anzahl Bilder für dieses Produkt gewählt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerWidget</name>
+        <message>
+            <source>%1 Images are choosen</source>
+            <translation>%1 Bilder sind gewählt</translation>
+        </message>
+        <message>
+            <source>The maximum is reached</source>
+            <translation>Das Maximum ist erreicht</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Übernehmen</translation>
+        </message>
+    </context>
 </TS>

@@ -2985,4 +2985,53 @@ ATTENTION: Only images used in the project will be exported!</translation>
             <translation>The update could not be installed. The installation will be attempted again the next time the software is started. If the error occurs repeatedly, please contact customer service (%1).</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenAutoFillPage</name>
+        <message>
+            <source>StartScreenAutoFillPageTitle</source>
+            <translation>Your project is being created...</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>Back to product selection</source>
+            <translation>Back to product selection</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerOverlayWidget</name>
+        <message>
+            <source>to the editor</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>back to image picker</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>%1 of %2 images selected</source>
+            <translation>%1 of %2 images selected</translation>
+        </message>
+        <message>
+            <source>You have not choosen the required images for this product.</source>
+            <translation>You have not chosen the required number of images for this product.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerWidget</name>
+        <message>
+            <source>%1 Images are choosen</source>
+            <translation>%1 images are chosen</translation>
+        </message>
+        <message>
+            <source>The maximum is reached</source>
+            <translation>The maximum is reached</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Apply</translation>
+        </message>
+    </context>
 </TS>

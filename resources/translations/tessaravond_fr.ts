@@ -2584,4 +2584,53 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
             <translation>La mise à jour n’a pas pu être installée. Une nouvelle tentative aura lieu au prochain démarrage du logiciel. Si l’erreur se répète, veuillez contacter le service client (%1).</translation>
         </message>
     </context>
+    <context>
+        <name>StartScreenAutoFillPage</name>
+        <message>
+            <source>StartScreenAutoFillPageTitle</source>
+            <translation>Votre projet est en cours de création...</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Terminer</translation>
+        </message>
+        <message>
+            <source>Back to product selection</source>
+            <translation>Retour au choix du produit</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerOverlayWidget</name>
+        <message>
+            <source>to the editor</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>back to image picker</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>%1 of %2 images selected</source>
+            <translation>%1 images sur %2 sélectionnées</translation>
+        </message>
+        <message>
+            <source>You have not choosen the required images for this product.</source>
+            <translation>Vous n&apos;avez pas choisi le nombre d&apos;images requis pour ce produit.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImagePickerWidget</name>
+        <message>
+            <source>%1 Images are choosen</source>
+            <translation>%1 images sont choisies</translation>
+        </message>
+        <message>
+            <source>The maximum is reached</source>
+            <translation>Le maximum est atteint</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Appliquer</translation>
+        </message>
+    </context>
 </TS>

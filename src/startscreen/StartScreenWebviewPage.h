@@ -119,8 +119,6 @@ Q_SIGNALS:
     void requestCreateProject();
     void requestAutoFillScreen();
     void switchToMarketingType(QString marketingType);
-    // Until the image picker is here, the hand-over point of an automatic filling.
-    void autoFillProjectCreated(Project* project);
 
 private:
     // The buttons for the current step.

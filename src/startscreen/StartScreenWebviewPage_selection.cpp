@@ -14,6 +14,7 @@
 #include "model/themepacks/ThemePack.h"
 #include "model/themepacks/ThemePackManager.h"
 #include "online/GoogleAnalyticsManager.h"
+#include "startscreen/StartScreenImagePickerNavigationPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/ChangeFormatProgressNavigationPage.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -178,6 +179,8 @@ void StartScreenWebviewPage::createProjectWithAuto(const QString &json)
                                  .arg(product->productId());
         if (DocumentManager::isInitialized())
             DocumentManager::instance()->showNoMasterThemepackHint();
+        // Without a template there is nothing to fill.
+        return;
     }
     trackTimeElapsed(QStringLiteral("SpendTimeAutoLayoutChooser"));
     wizardEvent(QStringLiteral("ProjectStartType"), QStringLiteral("WithAutoFill"));
@@ -192,7 +195,14 @@ void StartScreenWebviewPage::createProjectWithAuto(const QString &json)
         return;
     }
     project->postCreateWithAttributes(attributes);
-    Q_EMIT autoFillProjectCreated(project);
+    // The picker answers for the project from here on.
+    NavigationWidget* stack = navigationWidget();
+    // A push during a slide would be dropped, and the project with it.
+    if (!stack || stack->animationIsRunning()) {
+        StartScreenImagePickerNavigationPage::discardProject(project);
+        return;
+    }
+    stack->push(new StartScreenImagePickerNavigationPage(startScreen, project, stack, this, {}), true);
 }
 
 void StartScreenWebviewPage::createProjectWithThemePack(Product *product, const AttributeHash &attributes)

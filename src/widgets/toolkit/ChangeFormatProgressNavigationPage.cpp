@@ -49,9 +49,11 @@ bool isLayFlat(int type)
     }
 }
 
+} // namespace
+
 // Deleted from the event loop: the caller may be inside the runner's last signal. The copy's
 // container in the temporary folder goes with it, or every discarded copy would stay on disk.
-void deleteProjectLater(Project* project)
+void ChangeFormatProgressNavigationPage::deleteProjectLater(Project* project)
 {
     if (!project || project->property("formatChangeDiscarded").toBool())
         return;
@@ -66,8 +68,6 @@ void deleteProjectLater(Project* project)
     }
     project->deleteLater();
 }
-
-} // namespace
 
 int ChangeFormatProgressNavigationPage::pageCountForFormatChange(int sourceType, int sourcePages, const Product* target)
 {

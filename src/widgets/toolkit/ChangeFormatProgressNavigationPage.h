@@ -30,6 +30,9 @@ public:
 
     // The page count of a copy of a project of sourceType with sourcePages pages into target.
     static int pageCountForFormatChange(int sourceType, int sourcePages, const Product* target);
+    // Deleted from the event loop (the caller may be inside a runner's last signal), together
+    // with its container when that lies in the temporary folder; once per project.
+    static void deleteProjectLater(Project* project);
 
     Product* product() const { return mProduct.data(); }
     Project* newProject() const;

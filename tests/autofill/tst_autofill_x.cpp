@@ -322,6 +322,17 @@ bool nearHue(int a, int b)
     return qMin(d, 360 - d) <= 8;
 }
 
+// Whether the first cells of the grid show the photos of these numbers, in this order.
+bool cellsShow(GridGraphicsNavigationPage *page, const QList<int> &photoNumbers)
+{
+    const QImage grab = page->mGridView->viewport()->grab().toImage();
+    for (int i = 0; i < photoNumbers.size(); ++i) {
+        if (!nearHue(hueAt(grab, cellCentre(page, i)), photoHue(photoNumbers.at(i))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TestAutoFillX::chosenPhotosDraggedReorderedRemovedAndCancelled()
@@ -367,15 +378,7 @@ void TestAutoFillX::chosenPhotosDraggedReorderedRemovedAndCancelled()
     QCOMPARE(before, QStringLiteral("04,00,01"));
 
     // The cells show the photos in their order.
-    const QList<int> hues{4, 0, 1};
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        const QImage grab = chosenView->grab().toImage();
-        for (int i = 0; i < 3; ++i) {
-            if (!nearHue(hueAt(grab, cellCentre(chosen, i)), photoHue(hues.at(i))))
-                return false;
-        }
-        return true;
-    }()), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {4, 0, 1}), 8000);
 
     // The first cell dragged behind the third.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
@@ -388,15 +391,7 @@ void TestAutoFillX::chosenPhotosDraggedReorderedRemovedAndCancelled()
     QTRY_COMPARE_WITH_TIMEOUT(fileOrder(), QStringLiteral("00,01,04"), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(!DragManager::instance()->currentDrag(), 8000);
     QCOMPARE(chosen->mGrid->selectedIndices(), QList<int>{2});
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        const QImage grab = chosenView->grab().toImage();
-        const QList<int> reordered{0, 1, 4};
-        for (int i = 0; i < 3; ++i) {
-            if (!nearHue(hueAt(grab, cellCentre(chosen, i)), photoHue(reordered.at(i))))
-                return false;
-        }
-        return true;
-    }()), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {0, 1, 4}), 8000);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
 
     // The second one removed with the Delete key.
@@ -536,9 +531,7 @@ void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
     AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
     QTRY_VERIFY(chosen->mGrid->gridItemForIndex(0));
     const int firstPhoto = preselected.first().highRes.fileName().mid(5, 2).toInt();
-    QTRY_VERIFY_WITH_TIMEOUT(nearHue(hueAt(chosen->mGridView->viewport()->grab().toImage(), cellCentre(chosen, 0)),
-                                     photoHue(firstPhoto)),
-                             8000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {firstPhoto}), 8000);
     // No way back from here, and "Apply" waits for a change of the user's.
     QVERIFY(!picker->backButtonEnabled());
     QVERIFY(!picker->rightButton()->isEnabled());

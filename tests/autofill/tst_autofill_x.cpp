@@ -25,6 +25,7 @@
 #include "widgets/browser/AlbumContentGridTitleBar.h"
 #include "widgets/browser/AlbumNavigator.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
+#include "view/dragdrop/DragManager.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
 #include "widgets/toolkit/GridDelegateItem.h"
 #include "widgets/toolkit/GridGraphics.h"
@@ -106,7 +107,7 @@ class TestAutoFillX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void bookFilledFromPickedPhotos();
-    void chosenPhotosDraggedRemovedAndCancelled();
+    void chosenPhotosDraggedReorderedRemovedAndCancelled();
     void photoPrintBelowItsMinimum();
     void imageFillStartsFromThePlacedPhotos();
 
@@ -321,9 +322,20 @@ bool nearHue(int a, int b)
     return qMin(d, 360 - d) <= 8;
 }
 
+// Whether the first cells of the grid show the photos of these numbers, in this order.
+bool cellsShow(GridGraphicsNavigationPage *page, const QList<int> &photoNumbers)
+{
+    const QImage grab = page->mGridView->viewport()->grab().toImage();
+    for (int i = 0; i < photoNumbers.size(); ++i) {
+        if (!nearHue(hueAt(grab, cellCentre(page, i)), photoHue(photoNumbers.at(i))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void TestAutoFillX::chosenPhotosDraggedRemovedAndCancelled()
+void TestAutoFillX::chosenPhotosDraggedReorderedRemovedAndCancelled()
 {
     MainWindow *window = mainWindow();
     StartScreenWidget *screen = window->startScreenWidget();
@@ -350,6 +362,7 @@ void TestAutoFillX::chosenPhotosDraggedRemovedAndCancelled()
     dragWithTheMouse(albumView, cellCentre(album, 4), chosenView, chosenView->rect().center());
     QTRY_COMPARE_WITH_TIMEOUT(chosen->selectedImages().size(), 1, 8000);
     QCOMPARE(chosen->selectedImages().first().highRes, album->linkAt(4).highRes);
+    QTRY_VERIFY_WITH_TIMEOUT(!DragManager::instance()->currentDrag(), 8000);
     QCOMPARE(chosen->title(), QStringLiteral("1 Image Selected"));
     auto *addAll = album->titleBar()->findChild<SvgImageButton *>(QStringLiteral("triggerAddAllButton"));
     QVERIFY(addAll);
@@ -365,22 +378,28 @@ void TestAutoFillX::chosenPhotosDraggedRemovedAndCancelled()
     QCOMPARE(before, QStringLiteral("04,00,01"));
 
     // The cells show the photos in their order.
-    const QList<int> hues{4, 0, 1};
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        const QImage grab = chosenView->grab().toImage();
-        for (int i = 0; i < 3; ++i) {
-            if (!nearHue(hueAt(grab, cellCentre(chosen, i)), photoHue(hues.at(i))))
-                return false;
-        }
-        return true;
-    }()), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {4, 0, 1}), 8000);
+
+    // The first cell dragged behind the third.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(chosenView, Qt::LeftButton, {}, cellCentre(chosen, 0));
+    QTRY_COMPARE(chosen->mGrid->selectedIndices(), QList<int>{0});
+    GridDelegateItem *third = chosen->mGrid->gridItemForIndex(2);
+    const QPoint behindThird = chosen->mGridView->mapFromScene(
+        third->mapToScene(QPointF(third->boundingRect().right() - 3, third->boundingRect().center().y())));
+    dragWithTheMouse(chosenView, cellCentre(chosen, 0), chosenView, behindThird);
+    QTRY_COMPARE_WITH_TIMEOUT(fileOrder(), QStringLiteral("00,01,04"), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!DragManager::instance()->currentDrag(), 8000);
+    QCOMPARE(chosen->mGrid->selectedIndices(), QList<int>{2});
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {0, 1, 4}), 8000);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
 
     // The second one removed with the Delete key.
     QTest::mouseClick(chosenView, Qt::LeftButton, {}, cellCentre(chosen, 1));
     QTRY_COMPARE(chosen->mGrid->selectedIndices(), QList<int>{1});
     QTest::keyClick(chosen->mGridView, Qt::Key_Delete);
     QTRY_COMPARE(chosen->selectedImages().size(), 29);
-    QCOMPARE(fileOrder(), QStringLiteral("04,01,02"));
+    QCOMPARE(fileOrder(), QStringLiteral("00,04,02"));
     QCOMPARE(chosen->title(), QStringLiteral("29 Images Selected"));
     QCOMPARE(project->autoFillList().size(), 29);
 
@@ -512,9 +531,7 @@ void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
     AutoFillImageGridGraphicsNavigationPage *chosen = picker->picker()->autoFillPage();
     QTRY_VERIFY(chosen->mGrid->gridItemForIndex(0));
     const int firstPhoto = preselected.first().highRes.fileName().mid(5, 2).toInt();
-    QTRY_VERIFY_WITH_TIMEOUT(nearHue(hueAt(chosen->mGridView->viewport()->grab().toImage(), cellCentre(chosen, 0)),
-                                     photoHue(firstPhoto)),
-                             8000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellsShow(chosen, {firstPhoto}), 8000);
     // No way back from here, and "Apply" waits for a change of the user's.
     QVERIFY(!picker->backButtonEnabled());
     QVERIFY(!picker->rightButton()->isEnabled());

@@ -193,12 +193,15 @@ void fillFindingFaces(benchmark::State& state)
         state.PauseTiming();
         ImageManager::cleanup();
         std::unique_ptr<Project> project = projectForFill();
+        const qint64 before = residentKb("VmRSS:");
+        resetPeakResident();
         state.ResumeTiming();
         if (!fill(project.get())) {
             state.SkipWithError("the fill did not complete");
             break;
         }
         state.PauseTiming();
+        state.counters["peak growth MB"] = double(residentKb("VmHWM:") - before) / 1024.0;
         report(state, project.get());
         QString error;
         savedProject() = QDir(photos().folder.path()).filePath(QStringLiteral("filled.tsv"));
@@ -306,12 +309,19 @@ void openFilledProject(benchmark::State& state)
     }
     for (auto _ : state) {
         QString error;
+        state.PauseTiming();
+        const qint64 before = residentKb("VmRSS:");
+        resetPeakResident();
+        state.ResumeTiming();
         std::unique_ptr<Document> document(Document::createFromFile(savedProject(), &error));
         if (!document) {
             state.SkipWithError(qPrintable(error));
             break;
         }
         state.PauseTiming();
+        // What the open holds and what it needed on the way, beyond the process before it.
+        state.counters["growth MB"] = double(residentKb("VmRSS:") - before) / 1024.0;
+        state.counters["peak growth MB"] = double(residentKb("VmHWM:") - before) / 1024.0;
         state.counters["sheets"] = double(Document::toProject(document.get())->sheets().size());
         document.reset();
         state.ResumeTiming();
@@ -402,6 +412,9 @@ BENCHMARK(readAndParseDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
+    const auto cache = ownCacheFolder();
+    if (!cache)
+        return 1;
     return runBenchmarks<QApplication>(
         argc, argv,
         {{"fillFindingFaces", "hashAndTwoPassesPerCascade",

@@ -9,13 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLockFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,8 @@ ImagePreviewCache::ImagePreviewCache(const QString& folder)
 ImagePreviewCache::~ImagePreviewCache()
 {
     mPool.waitForDone();
+    if (mLockFd >= 0)
+        ::close(mLockFd);
 }
 
 ImagePreviewCache* ImagePreviewCache::instance()
@@ -105,13 +111,21 @@ bool ImagePreviewCache::prepareWriteLocked()
     if (!ensurePrivateDir(mFolder))
         return false;
     const QString lockPath = mFolder + QStringLiteral("/writer.lock");
-    if (mLock && QFileInfo::exists(lockPath))
+    const QByteArray native = QFile::encodeName(lockPath);
+    struct stat held;
+    struct stat onDisk;
+    if (mLockFd >= 0 && ::fstat(mLockFd, &held) == 0 && ::stat(native.constData(), &onDisk) == 0
+        && held.st_ino == onDisk.st_ino && held.st_dev == onDisk.st_dev) {
+        // A holder that has ended leaves the lock to the next who asks.
+        if (!mWriter)
+            mWriter = ::flock(mLockFd, LOCK_EX | LOCK_NB) == 0;
         return mWriter;
-    mLock = std::make_unique<QLockFile>(lockPath);
-    // A lock left by a process that died is taken over; a living holder keeps it.
-    mWriter = mLock->tryLock(0);
-    if (!mWriter && mLock->error() == QLockFile::LockFailedError && mLock->removeStaleLockFile())
-        mWriter = mLock->tryLock(0);
+    }
+    // The kernel's lock on the open file: it ends with the process, however that ends.
+    if (mLockFd >= 0)
+        ::close(mLockFd);
+    mLockFd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    mWriter = mLockFd >= 0 && ::flock(mLockFd, LOCK_EX | LOCK_NB) == 0;
     return mWriter;
 }
 

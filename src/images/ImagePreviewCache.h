@@ -8,10 +8,6 @@
 #include <QString>
 #include <QThreadPool>
 
-#include <memory>
-
-class QLockFile;
-
 // Small JPEG copies of photos for views and thumbnails, kept on disk for the user across runs
 // and projects: a 12-MP photo shown in a 100-px box then costs the decode of a 512-px file
 // instead of its whole original. One file per image id in a private folder under the user's
@@ -87,7 +83,8 @@ private:
     mutable qint64 mTotal = 0;
     QSet<QString> mWithout;
     QSet<QString> mMaking;
-    std::unique_ptr<QLockFile> mLock;
+    // The open lock file whose lock this process holds, -1 for none.
+    int mLockFd = -1;
     bool mWriter = false;
     QThreadPool mPool;
 };

@@ -236,17 +236,15 @@ private Q_SLOTS:
         QCOMPARE(holder.readLine().trimmed(), QByteArray("writer"));
 
         const QByteArray bytes = photo(QSize(1600, 1200));
-        {
-            ImagePreviewCache cache(mFolder);
-            QVERIFY(!cache.isWriter());
-            // The preview still serves this process; it is just not kept.
-            QCOMPARE(cache.make(idOf(5), bytes).size(), QSize(512, 384));
-            QVERIFY(QDir(mFolder).entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
-        }
-        holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(10000));
-        // Once the holder is gone its lock is stale and this process takes the folder.
         ImagePreviewCache cache(mFolder);
+        QVERIFY(!cache.isWriter());
+        // The preview still serves this process; it is just not kept.
+        QCOMPARE(cache.make(idOf(5), bytes).size(), QSize(512, 384));
+        QVERIFY(QDir(mFolder).entryList({QStringLiteral("*.jpg")}, QDir::Files).isEmpty());
+
+        // Once the holder has ended, even without a word, this process takes the folder over.
+        holder.kill();
+        QVERIFY(holder.waitForFinished(10000));
         QVERIFY(cache.isWriter());
         QVERIFY(!cache.make(idOf(5), bytes).isNull());
         QVERIFY(!cache.preview(idOf(5)).isNull());

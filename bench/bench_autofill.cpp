@@ -31,6 +31,8 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -309,22 +311,63 @@ void openFilledProject(benchmark::State& state)
     }
     for (auto _ : state) {
         QString error;
-        state.PauseTiming();
-        const qint64 before = residentKb("VmRSS:");
-        resetPeakResident();
-        state.ResumeTiming();
         std::unique_ptr<Document> document(Document::createFromFile(savedProject(), &error));
         if (!document) {
             state.SkipWithError(qPrintable(error));
             break;
         }
         state.PauseTiming();
-        // What the open holds and what it needed on the way, beyond the process before it.
-        state.counters["growth MB"] = double(residentKb("VmRSS:") - before) / 1024.0;
-        state.counters["peak growth MB"] = double(residentKb("VmHWM:") - before) / 1024.0;
         state.counters["sheets"] = double(Document::toProject(document.get())->sheets().size());
         document.reset();
         state.ResumeTiming();
+    }
+}
+
+constexpr char kOpenOnly[] = "BENCH_AUTOFILL_OPEN";
+
+// The child's side of openInFreshProcess: opens the project and prints what the open added to
+// the resident memory, at its end and at its peak, in kB.
+int openAndReportMemory(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    book();
+    const qint64 before = residentKb("VmRSS:");
+    resetPeakResident();
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(qEnvironmentVariable(kOpenOnly), &error));
+    if (!document)
+        return 2;
+    std::printf("%lld %lld\n", residentKb("VmRSS:") - before, residentKb("VmHWM:") - before);
+    return 0;
+}
+
+// The open in a process of its own, where the memory it takes is not hidden by what the fill
+// freed before (the same process would reuse it and show no growth).
+void openInFreshProcess(benchmark::State& state)
+{
+    if (savedProject().isEmpty()) {
+        state.SkipWithError("no filled project: run fillFindingFaces first");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kOpenOnly), savedProject());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            child.kill();
+            state.SkipWithError("the opening process failed");
+            return;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        state.counters["growth MB"] = figures.value(0).toDouble() / 1024.0;
+        state.counters["peak growth MB"] = figures.value(1).toDouble() / 1024.0;
     }
 }
 
@@ -406,12 +449,15 @@ BENCHMARK(fillFindingFaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 BENCHMARK(hashAndTwoPassesPerCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(walkWithFacesKnown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(openFilledProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(openInFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(readDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readAndStreamDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readAndParseDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(kOpenOnly))
+        return openAndReportMemory(argc, argv);
     const auto cache = ownCacheFolder();
     if (!cache)
         return 1;

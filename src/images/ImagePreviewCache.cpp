@@ -299,14 +299,18 @@ void ImagePreviewCache::makeLater(const QString& imageId, const QByteArray& data
         return;
     {
         QMutexLocker locker(&mMutex);
-        if (mMaking.contains(imageId))
+        // Photos waiting in the queue are held whole: beyond a bound the preview waits for a
+        // later request instead.
+        if (mMaking.contains(imageId) || mQueuedBytes + data.size() > kQueuedBytesLimit)
             return;
         mMaking.insert(imageId);
+        mQueuedBytes += data.size();
     }
     mPool.start([this, imageId, data] {
         make(imageId, data);
         QMutexLocker locker(&mMutex);
         mMaking.remove(imageId);
+        mQueuedBytes -= data.size();
     });
 }
 

@@ -18,6 +18,8 @@ class ImagePreviewCache
 public:
     static constexpr int kLongSide = 512;
     static constexpr qint64 kDefaultLimit = 500LL * 1024 * 1024;
+    // Photo bytes makeLater keeps queued at the most.
+    static constexpr qint64 kQueuedBytesLimit = 256LL * 1024 * 1024;
 
     explicit ImagePreviewCache(const QString& folder);
     ~ImagePreviewCache();
@@ -83,6 +85,7 @@ private:
     mutable qint64 mTotal = 0;
     QSet<QString> mWithout;
     QSet<QString> mMaking;
+    qint64 mQueuedBytes = 0;
     // The open lock file whose lock this process holds, -1 for none.
     int mLockFd = -1;
     bool mWriter = false;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QByteArray>
 #include <QImage>
 #include <QGuiApplication>
@@ -10,10 +11,12 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +108,38 @@ inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter:
     reporter.printRatios(ratios);
     benchmark::Shutdown();
     return 0;
+}
+
+// A field of this process's /proc status in kB ("VmRSS:", "VmHWM:"); 0 when unreadable.
+inline qint64 residentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Lets VmHWM start again from the resident size now, so a peak belongs to what follows.
+inline void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Points the user's cache folder at a temporary one for the run (photo previews land there, not
+// in the user's cache); null when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> ownCacheFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        return nullptr;
+    setenv("XDG_CACHE_HOME", QFile::encodeName(folder->path()).constData(), 1);
+    return folder;
 }
 
 // Bytes that do not compress, the same on every run.

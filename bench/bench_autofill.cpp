@@ -1,5 +1,5 @@
-// Filling a book with one click: 500 distinct photos, a third of them without a face, placed by
-// the master pack's layouts while their faces are found on pool threads. Against a floor made of
+// Filling a book with one click: 500 distinct photos, a third of them without a face (and a set of
+// 500 without any), placed by the master pack's layouts while their faces are found on pool threads. Against a floor made of
 // the same photos hashed and scanned by two detection passes per cascade each, on all cores;
 // the walk alone with the faces already stored; and opening the filled project against reading
 // and deciphering its document row: the row read, its cipher undone and its XML read through once.
@@ -31,6 +31,8 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -57,16 +59,18 @@ struct Photos {
     qint64 totalBytes = 0;
 };
 
-// Photo number i: one or two faces in two of three, with grain as a camera gives it.
-QByteArray photo(int i)
+// Photo number i: one or two faces in two of three (none in any when faceFree), with grain as a
+// camera gives it.
+QByteArray photo(int i, bool faceFree)
 {
     QList<DrawnFace> faces;
-    if (i % 3 != 2)
+    if (i % 3 != 2 && !faceFree)
         faces.append(DrawnFace{{0.25 + 0.5 * ((i * 37) % 100) / 100.0, 0.35 + 0.3 * ((i * 53) % 100) / 100.0},
                                0.1 + 0.1 * ((i * 29) % 100) / 100.0});
-    if (i % 3 == 1)
+    if (i % 3 == 1 && !faceFree)
         faces.append(DrawnFace{{0.2 + 0.05 * (i % 5), 0.7}, 0.08});
-    QImage image = facePicture(kPhotoSize, faces, i * 7);
+    // The face-free set differs from the other in every photo, so no id is shared between them.
+    QImage image = facePicture(kPhotoSize, faces, i * 7 + (faceFree ? 3 : 0));
     // A tile of grain, laid from a place of its own in each photo so that every file differs.
     static const std::vector<int> grain = [] {
         std::vector<int> values(size_t(kGrainTile * kGrainTile));
@@ -87,33 +91,42 @@ QByteArray photo(int i)
     return encodedPicture(image);
 }
 
+const Photos* makePhotos(bool faceFree)
+{
+    auto* p = new Photos;
+    QList<QByteArray> encoded(kPhotoCount);
+    std::vector<std::thread> threads;
+    const int workers = std::max(1, QThread::idealThreadCount());
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&encoded, w, workers, faceFree] {
+            for (int i = w; i < kPhotoCount; i += workers)
+                encoded[i] = photo(i, faceFree);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kPhotoCount; ++i) {
+        const QString path = p->folder.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.at(i)) != encoded.at(i).size())
+            qFatal("cannot write the photos");
+        p->paths << path;
+        p->links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
+        p->totalBytes += encoded.at(i).size();
+    }
+    std::printf("%d JPEGs of %dx%d%s, %.1f MB in all\n", kPhotoCount, kPhotoSize.width(), kPhotoSize.height(),
+                faceFree ? " without faces" : "", double(p->totalBytes) / 1048576.0);
+    return p;
+}
+
 const Photos& photos()
 {
-    static const Photos* made = [] {
-        auto* p = new Photos;
-        QList<QByteArray> encoded(kPhotoCount);
-        std::vector<std::thread> threads;
-        const int workers = std::max(1, QThread::idealThreadCount());
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&encoded, w, workers] {
-                for (int i = w; i < kPhotoCount; i += workers)
-                    encoded[i] = photo(i);
-            });
-        for (std::thread& thread : threads)
-            thread.join();
-        for (int i = 0; i < kPhotoCount; ++i) {
-            const QString path = p->folder.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(encoded.at(i)) != encoded.at(i).size())
-                qFatal("cannot write the photos");
-            p->paths << path;
-            p->links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
-            p->totalBytes += encoded.at(i).size();
-        }
-        std::printf("%d JPEGs of %dx%d, %.1f MB in all\n", kPhotoCount, kPhotoSize.width(), kPhotoSize.height(),
-                    double(p->totalBytes) / 1048576.0);
-        return p;
-    }();
+    static const Photos* made = makePhotos(false);
+    return *made;
+}
+
+const Photos& faceFreePhotos()
+{
+    static const Photos* made = makePhotos(true);
     return *made;
 }
 
@@ -129,14 +142,14 @@ Product* book()
     return product;
 }
 
-std::unique_ptr<Project> projectForFill()
+std::unique_ptr<Project> projectForFill(const Photos& photos)
 {
     Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(book());
     std::unique_ptr<Project> project(
         Project::projectFromThemePackProject(book(), templ, true, -1, -1, nullptr, nullptr));
     if (!project)
         qFatal("cannot create the project");
-    project->setAutoFillList(photos().links);
+    project->setAutoFillList(photos.links);
     project->setAutoLayoutActive(true);
     return project;
 }
@@ -184,30 +197,46 @@ QString& savedDocumentId()
     return id;
 }
 
-void fillFindingFaces(benchmark::State& state)
+// One fill of the photos, faces on; the filled project is saved for the opening benchmarks when
+// save is set.
+void fillPhotos(benchmark::State& state, const Photos& photos, bool save)
 {
     UserDefault::setUseFaceDetection(true);
     UserDefault::setUseFaceDetectionWithAutoFill(true);
-    photos();
     for (auto _ : state) {
         state.PauseTiming();
         ImageManager::cleanup();
-        std::unique_ptr<Project> project = projectForFill();
+        std::unique_ptr<Project> project = projectForFill(photos);
+        const qint64 before = residentKb("VmRSS:");
+        resetPeakResident();
         state.ResumeTiming();
         if (!fill(project.get())) {
             state.SkipWithError("the fill did not complete");
             break;
         }
         state.PauseTiming();
+        state.counters["peak growth MB"] = double(residentKb("VmHWM:") - before) / 1024.0;
         report(state, project.get());
-        QString error;
-        savedProject() = QDir(photos().folder.path()).filePath(QStringLiteral("filled.tsv"));
-        QFile::remove(savedProject());
-        if (!project->saveAs(savedProject(), &error))
-            state.SkipWithError(qPrintable(error));
-        savedDocumentId() = project->documentId();
+        if (save) {
+            QString error;
+            savedProject() = QDir(photos.folder.path()).filePath(QStringLiteral("filled.tsv"));
+            QFile::remove(savedProject());
+            if (!project->saveAs(savedProject(), &error))
+                state.SkipWithError(qPrintable(error));
+            savedDocumentId() = project->documentId();
+        }
         state.ResumeTiming();
     }
+}
+
+void fillFindingFaces(benchmark::State& state)
+{
+    fillPhotos(state, photos(), true);
+}
+
+void fillFaceFree(benchmark::State& state)
+{
+    fillPhotos(state, faceFreePhotos(), false);
 }
 
 // The classifiers of one worker, as the scan loads them.
@@ -219,9 +248,8 @@ std::vector<std::unique_ptr<cv::CascadeClassifier>> cascades()
     return loaded;
 }
 
-void hashAndTwoPassesPerCascade(benchmark::State& state)
+void hashAndTwoPasses(benchmark::State& state, const Photos& p)
 {
-    const Photos& p = photos();
     const int workers = std::max(1, QThread::idealThreadCount());
     for (auto _ : state) {
         std::atomic_int next{0};
@@ -260,6 +288,16 @@ void hashAndTwoPassesPerCascade(benchmark::State& state)
     }
 }
 
+void hashAndTwoPassesPerCascade(benchmark::State& state)
+{
+    hashAndTwoPasses(state, photos());
+}
+
+void hashAndTwoPassesFaceFree(benchmark::State& state)
+{
+    hashAndTwoPasses(state, faceFreePhotos());
+}
+
 void walkWithFacesKnown(benchmark::State& state)
 {
     UserDefault::setUseFaceDetection(true);
@@ -268,7 +306,7 @@ void walkWithFacesKnown(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ImageManager::cleanup();
-        std::unique_ptr<Project> project = projectForFill();
+        std::unique_ptr<Project> project = projectForFill(p);
         // The photos stored and scanned beforehand: the fill then only looks their faces up.
         QList<QUrl> urls;
         for (const LinkInformation& link : p.links)
@@ -315,6 +353,54 @@ void openFilledProject(benchmark::State& state)
         state.counters["sheets"] = double(Document::toProject(document.get())->sheets().size());
         document.reset();
         state.ResumeTiming();
+    }
+}
+
+constexpr char kOpenOnly[] = "BENCH_AUTOFILL_OPEN";
+
+// The child's side of openInFreshProcess: opens the project and prints what the open added to
+// the resident memory, at its end and at its peak, in kB.
+int openAndReportMemory(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    book();
+    const qint64 before = residentKb("VmRSS:");
+    resetPeakResident();
+    QString error;
+    std::unique_ptr<Document> document(Document::createFromFile(qEnvironmentVariable(kOpenOnly), &error));
+    if (!document)
+        return 2;
+    std::printf("%lld %lld\n", residentKb("VmRSS:") - before, residentKb("VmHWM:") - before);
+    return 0;
+}
+
+// The open in a process of its own, where the memory it takes is not hidden by what the fill
+// freed before (the same process would reuse it and show no growth).
+void openInFreshProcess(benchmark::State& state)
+{
+    if (savedProject().isEmpty()) {
+        state.SkipWithError("no filled project: run fillFindingFaces first");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kOpenOnly), savedProject());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            child.kill();
+            state.SkipWithError("the opening process failed");
+            return;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        state.counters["growth MB"] = figures.value(0).toDouble() / 1024.0;
+        state.counters["peak growth MB"] = figures.value(1).toDouble() / 1024.0;
     }
 }
 
@@ -394,18 +480,28 @@ void readAndStreamDocumentRow(benchmark::State& state)
 // One fill each: the ratios come from the same run.
 BENCHMARK(fillFindingFaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(hashAndTwoPassesPerCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(fillFaceFree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(hashAndTwoPassesFaceFree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(walkWithFacesKnown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(openFilledProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(openInFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(readDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readAndStreamDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readAndParseDocumentRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(kOpenOnly))
+        return openAndReportMemory(argc, argv);
+    const auto cache = ownCacheFolder();
+    if (!cache)
+        return 1;
     return runBenchmarks<QApplication>(
         argc, argv,
         {{"fillFindingFaces", "hashAndTwoPassesPerCascade",
           "fill of 500 photos, faces found / hash + 2 passes per cascade (goal 1.5)"},
+         {"fillFaceFree", "hashAndTwoPassesFaceFree",
+          "fill of 500 face-free photos / hash + 2 passes per cascade (goal 1.1)"},
          {"openFilledProject", "readDocumentRow", "opening the filled project / reading its document row"},
          {"openFilledProject", "readAndStreamDocumentRow", "opening the filled project / reading and deciphering its row (goal 5)"},
          {"openFilledProject", "readAndParseDocumentRow", "opening the filled project / reading and parsing the row"}});

@@ -232,6 +232,9 @@ BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 int main(int argc, char** argv)
 {
+    const auto cache = ownCacheFolder();
+    if (!cache)
+        return 1;
     return runBenchmarks<QApplication>(
         argc, argv, {{"openToFirstPaint", "openAndRenderSheet", "open to first paint / open and render the sheet"}});
 }

@@ -81,11 +81,11 @@ DocumentManager::DocumentManager()
     setupProjectMenu();
     actionHandler();
     setupViewMenu();
-    // Before the window takes the menus' entries, so theirs sit on it too.
-    setupSettingsMenu();
     setupAboutMenu();
     setupHelpMenu();
     setupMainWindow();
+    // Not on the way to the splash: its entries are made once the window shows.
+    deferSettingsMenu();
 
     UserDefault *settings = UserDefault::instance();
     connect(settings, SIGNAL(facebookTokenChanged(QString)), this, SLOT(updateSettingsMenu()));

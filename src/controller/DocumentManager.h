@@ -101,7 +101,8 @@ public:
     QMenu *fileMenu() const { return mFileMenu; }
     QMenu *projectMenu() const { return mProjectMenu; }
     QMenu *viewMenu() const { return mViewMenu; }
-    QMenu *settingsMenu() const { return mSettingsMenu; }
+    // Filled once the window has shown, or here when asked for before.
+    QMenu *settingsMenu() const;
     QMenu *aboutMenu() const { return mAboutMenu; }
     QMenu *helpMenu() const { return mHelpMenu; }
     ProjectSelector *projectSelector() const { return mProjectSelector; }
@@ -389,6 +390,9 @@ public Q_SLOTS:
 
 private:
     void setupSettingsMenu();
+    // Fills the Settings menu after the window's first show, or at its first use if sooner.
+    void deferSettingsMenu();
+    void ensureSettingsMenu();
     void onToggleGoogleAnalyticsAllowed();
     // The entry that triggered the running command, when it is one of the menus' entries.
     QAction *triggeringEntry() const;
@@ -514,6 +518,7 @@ private:
     QMenu *mProjectMenu = nullptr;
     QMenu *mViewMenu = nullptr;
     QMenu *mSettingsMenu = nullptr;
+    bool mSettingsMenuFilled = false;
     QMenu *mAboutMenu = nullptr;
     QMenu *mHelpMenu = nullptr;
     QPointer<QMenu> mRecentProjectsMenu;

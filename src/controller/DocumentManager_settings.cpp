@@ -18,10 +18,41 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
+
+#include <functional>
 
 #include <algorithm>
 
 namespace {
+
+// Runs a step once, in the event loop's turn after the watched widget first shows.
+class FirstShowHook : public QObject
+{
+public:
+    FirstShowHook(QObject *watched, QObject *context, std::function<void()> step)
+        : QObject(watched)
+        , mContext(context)
+        , mStep(std::move(step))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !mDone) {
+            mDone = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, mContext, mStep);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QObject *mContext;
+    std::function<void()> mStep;
+    bool mDone = false;
+};
 
 void sendAppEvent(const QString &action)
 {
@@ -40,6 +71,33 @@ QAction *addCheckableEntry(QMenu *menu, QActionGroup *group, const QString &text
 }
 
 } // namespace
+
+QMenu *DocumentManager::settingsMenu() const
+{
+    const_cast<DocumentManager *>(this)->ensureSettingsMenu();
+    return mSettingsMenu;
+}
+
+void DocumentManager::deferSettingsMenu()
+{
+    connect(mSettingsMenu, &QMenu::aboutToShow, this, &DocumentManager::ensureSettingsMenu);
+    if (mMainWindow)
+        mMainWindow->installEventFilter(new FirstShowHook(mMainWindow, this, [this] { ensureSettingsMenu(); }));
+}
+
+void DocumentManager::ensureSettingsMenu()
+{
+    if (mSettingsMenuFilled || !mSettingsMenu)
+        return;
+    mSettingsMenuFilled = true;
+    setupSettingsMenu();
+    // Its keys work wherever the window has focus, as the other menus' entries do.
+    if (mMainWindow)
+        mMainWindow->addActions(mSettingsMenu->actions());
+    updateSettingsMenu();
+    // Two of its switches follow the workspace, which the view menu's update looks at.
+    updateViewMenu();
+}
 
 void DocumentManager::setupSettingsMenu()
 {

@@ -159,7 +159,7 @@ void FaceDetector::returnClassifierSet(std::unique_ptr<ClassifierSet> set)
 }
 
 FaceDetector::FaceScan FaceDetector::scanImage(const QByteArray &bytes, const QString &imageId, bool force,
-                                               const char *caller, const Cancelled &cancelled)
+                                               const char *caller, const Cancelled &cancelled, QImage *decoded)
 {
     FaceScan scan;
     if (!faceDetectionEnabled(force))
@@ -177,6 +177,8 @@ FaceDetector::FaceScan FaceDetector::scanImage(const QByteArray &bytes, const QS
         scan.state = 1;
         return scan;
     }
+    if (decoded)
+        *decoded = image;
     const cv::Mat matrix = toCvMat(image);
     QList<QRectF> faces;
     if (!matrix.empty())

@@ -47,9 +47,10 @@ public:
     // Asked between detection passes; a cancelled scan reports state 0, as if never made.
     using Cancelled = std::function<bool()>;
 
-    // The id and the caller's name only label diagnostics.
+    // The id and the caller's name only label diagnostics. decoded receives the upright picture
+    // the scan looked at.
     FaceScan scanImage(const QByteArray &bytes, const QString &imageId, bool force, const char *caller,
-                       const Cancelled &cancelled = Cancelled());
+                       const Cancelled &cancelled = Cancelled(), QImage *decoded = nullptr);
 
     cv::Mat toCvMat(const QImage &image) const;
     // The neighbour counts 6, 4 and 3 at the scale factors 1.4 and 1.3, face cascades first: each

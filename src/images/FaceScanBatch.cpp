@@ -1,7 +1,9 @@
 #include "images/FaceScanBatch.h"
 
 #include "images/FaceDetector.h"
+#include "images/ImageHelper.h"
 #include "images/ImageManager.h"
+#include "images/ImagePreviewCache.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -10,12 +12,15 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <atomic>
 
 struct FaceScanBatch::Scan {
     enum State { Queued, Running, Done };
 
     ImageManager* manager = nullptr;
     QString imageId;
+    // The photo while the scan waits, when the registration had it at hand.
+    QByteArray bytes;
     FaceDetector::Cancelled cancelled;
     QMutex lock;
     QWaitCondition ended;
@@ -23,6 +28,20 @@ struct FaceScanBatch::Scan {
 };
 
 namespace {
+
+// Queued scans keep the bytes they were given up to this much in all; later ones read theirs
+// from the container, so a long list never sits in memory whole.
+constexpr qint64 kHeldBytesLimit = 384LL * 1024 * 1024;
+std::atomic<qint64> sHeldBytes{0};
+
+// Takes the scan's bytes out of the account; the caller holds the scan's lock.
+QByteArray releaseBytes(QByteArray& held)
+{
+    QByteArray bytes;
+    bytes.swap(held);
+    sHeldBytes -= bytes.size();
+    return bytes;
+}
 
 // A pool of their own: the job pools hold runners that wait for the GUI thread, which may be
 // waiting for a scan.
@@ -62,7 +81,12 @@ FaceScanBatch::~FaceScanBatch()
     finish();
 }
 
-bool FaceScanBatch::add(const QString& imageId)
+qint64 FaceScanBatch::heldBytes()
+{
+    return sHeldBytes.load();
+}
+
+bool FaceScanBatch::add(const QString& imageId, const QByteArray& bytes)
 {
     if (!mManager || imageId.isEmpty() || *mStopped || !FaceDetector::faceDetectionEnabled(false))
         return false;
@@ -81,6 +105,11 @@ bool FaceScanBatch::add(const QString& imageId)
             return false;
         pending().insert(key, scan);
     }
+    if (!bytes.isEmpty() && sHeldBytes.load() + bytes.size() <= kHeldBytesLimit) {
+        QMutexLocker locker(&scan->lock);
+        scan->bytes = bytes;
+        sHeldBytes += bytes.size();
+    }
     mScans.append(scan);
     scanPool()->start([scan] {
         {
@@ -96,13 +125,24 @@ bool FaceScanBatch::add(const QString& imageId)
 
 void FaceScanBatch::run(const std::shared_ptr<Scan>& scan)
 {
-    if (!scan->cancelled()) {
-        const QByteArray bytes = scan->manager->ensureImageData(scan->imageId, QByteArray());
-        const FaceDetector::FaceScan result = FaceDetector::instance()->scanImage(
-            bytes, scan->imageId, false, "registerAutoFillAssets", scan->cancelled);
-        if (!scan->cancelled())
-            scan->manager->storeFaceCenter(scan->imageId, result);
+    QByteArray bytes;
+    {
+        QMutexLocker locker(&scan->lock);
+        bytes = releaseBytes(scan->bytes);
     }
+    if (!scan->cancelled()) {
+        if (bytes.isEmpty())
+            bytes = scan->manager->ensureImageData(scan->imageId, QByteArray());
+        QImage decoded;
+        const FaceDetector::FaceScan result = FaceDetector::instance()->scanImage(
+            bytes, scan->imageId, false, "registerAutoFillAssets", scan->cancelled, &decoded);
+        if (!scan->cancelled()) {
+            scan->manager->storeFaceCenter(scan->imageId, result);
+            // The sheets' report thumbnails then draw from the preview, not from the photo.
+            ImagePreviewCache::instance()->makeFromImage(scan->imageId, decoded, ImageHelper::imageSize(bytes));
+        }
+    }
+    bytes.clear();
     {
         QMutexLocker locker(&pendingLock());
         const Key key(scan->manager, scan->imageId);
@@ -121,6 +161,7 @@ void FaceScanBatch::finish()
         QMutexLocker locker(&scan->lock);
         if (scan->state == Scan::Queued) {
             scan->state = Scan::Done;
+            releaseBytes(scan->bytes);
             QMutexLocker pendingLocker(&pendingLock());
             const Key key(scan->manager, scan->imageId);
             if (pending().value(key) == scan)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -27,13 +28,17 @@ public:
     FaceScanBatch& operator=(const FaceScanBatch&) = delete;
 
     // Queues a scan of a stored photo unless its face record is known or a scan of it is pending;
-    // true when one was queued.
-    bool add(const QString& imageId);
+    // true when one was queued. The photo's bytes, when at hand, spare the scan reading them back
+    // from the container; they are kept only up to a bound over all queued scans. A scan also
+    // leaves the photo's preview from the picture it decodes.
+    bool add(const QString& imageId, const QByteArray& bytes = QByteArray());
     // Drops what has not begun and waits for the scans that run; later adds queue nothing.
     void finish();
 
     // Waits for the pending scan of the photo in the registry's document; false when none is.
     static bool waitForScan(const ImageManager* manager, const QString& imageId);
+    // Photo bytes queued scans hold, over every batch.
+    static qint64 heldBytes();
 
 private:
     struct Scan;

@@ -106,7 +106,7 @@ void HashPixmapLoadRunner::run()
     DbFile *dbFile = document ? document->dbFile() : nullptr;
     const QString id = mPayload.key().imageHash();
     if (dbFile && dbFile->imageExists(id)) {
-        mPayload.mImage = mManager->image(mPayload.key(), QByteArray());
+        mPayload.mImage = mManager->displayImage(mPayload.key());
         // Converting a wide-gamut photo takes a while: here, not on the GUI thread.
         if (!mPayload.mImage.isNull())
             ImageHelper::convertToSRgb(id, mPayload.mImage);

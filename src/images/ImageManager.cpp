@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QImage>
 #include <QMutexLocker>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 
 #include "app/Trace.h"
 #include "app/TraceLine.h"
@@ -10,6 +13,7 @@
 #include "images/ApplyEffectsHelper.h"
 #include "images/ImageCacheKey.h"
 #include "images/ImageHelper.h"
+#include "images/ImagePreviewCache.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/ImageEffects/ImageEffect.h"
@@ -19,6 +23,13 @@ namespace {
 
 // Vector images have no pixel size of their own; they are rendered at whatever size is asked.
 const QSize kSvgImageSize(10000, 10000);
+
+// Whether a view's request is small enough for a photo's preview to serve it.
+bool withinPreviewSize(const QSize& size)
+{
+    return size.width() > 0 && size.height() > 0
+        && std::max(size.width(), size.height()) <= ImagePreviewCache::kLongSide;
+}
 
 } // namespace
 
@@ -40,6 +51,7 @@ DbFile* ImageManager::dbFile() const
 
 void ImageManager::cleanup()
 {
+    ImagePreviewCache::instance()->waitForDone();
     _cache.cleanup();
 }
 
@@ -167,6 +179,74 @@ QImage ImageManager::image(const ImageCacheKey& key, const QByteArray& data) con
     }
     QByteArray bytes = data;
     return key.effectHash().isEmpty() ? createImageWithoutEffects(key, bytes) : createImageWithEffects(key, bytes);
+}
+
+QImage ImageManager::displayImage(const ImageCacheKey& key) const
+{
+    if (key.imageHash().isEmpty())
+        return QImage();
+    QImage result;
+    QByteArray bytes;
+    if (imageFromPreview(key, &result, &bytes))
+        return result;
+    result = key.effectHash().isEmpty() ? createImageWithoutEffects(key, bytes) : createImageWithEffects(key, bytes);
+    // The GUI thread leaves the preview to the pool, with the bytes it read anyway.
+    if (!bytes.isEmpty() && isOnGuiThread() && withinPreviewSize(key.size()))
+        ImagePreviewCache::instance()->makeLater(key.imageHash(), bytes);
+    return result;
+}
+
+void ImageManager::ensurePreviews(const QStringList& imageIds) const
+{
+    ImagePreviewCache* previews = ImagePreviewCache::instance();
+    QStringList missing;
+    for (const QString& id : imageIds) {
+        if (!_cache.isEmptyImageHash(id) && previews->mayHold(id) && !previews->contains(id) && !missing.contains(id))
+            missing.append(id);
+    }
+    QtConcurrent::blockingMap(missing, [this, previews](const QString& id) {
+        const QByteArray bytes = ensureImageData(id, QByteArray());
+        if (!bytes.isEmpty())
+            previews->make(id, bytes);
+    });
+}
+
+bool ImageManager::imageFromPreview(const ImageCacheKey& key, QImage* image, QByteArray* data) const
+{
+    const QString id = key.imageHash();
+    const QSize size = key.size();
+    if (!withinPreviewSize(size) || _cache.isEmptyImageHash(id))
+        return false;
+    // A picture already made for exactly this key is as good as one from the preview.
+    LockedCache<ImageCacheKey, QImage>& cache =
+        key.effectHash().isEmpty() ? _cache.mPlainImageCache : _cache.mEffectImageCache;
+    if (cache.lookup(key, *image))
+        return true;
+    ImagePreviewCache* previews = ImagePreviewCache::instance();
+    if (!previews->mayHold(id))
+        return false;
+    QImage preview = previews->preview(id);
+    if (preview.isNull()) {
+        if (isOnGuiThread())
+            return false;
+        *data = ensureImageData(id, *data);
+        if (data->isEmpty())
+            return false;
+        preview = previews->make(id, *data);
+        if (preview.isNull())
+            return false;
+    }
+    if (size.width() > preview.width() || size.height() > preview.height())
+        return false;
+    QImage made = ImageHelper::scaledImageFromImage(preview, size, key.sourceRect());
+    if (made.isNull())
+        return false;
+    if (!key.effectHash().isEmpty())
+        made = applyEffects(key, made);
+    if (!made.isNull() && key.alpha() < 1.0)
+        made = ImageHelper::imageWithAlpha(made, key.alpha());
+    *image = made;
+    return !made.isNull();
 }
 
 QImage ImageManager::createImageWithoutEffects(const ImageCacheKey& key, QByteArray& data) const

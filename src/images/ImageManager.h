@@ -59,6 +59,13 @@ public:
     // effects when it has any, then its opacity. The data is image bytes already at hand; empty
     // means read from the container. Null when nothing can be made. Made once per key at a time.
     QImage image(const ImageCacheKey& key, const QByteArray& data) const;
+    // The image for a view or a thumbnail: drawn from the photo's preview when the key asks for
+    // at most its size (the preview is made here on a pool thread, later on the GUI thread),
+    // else as image() makes it. Never for print: a preview is a lossy copy.
+    QImage displayImage(const ImageCacheKey& key) const;
+    // Makes the previews of stored photos that have none, side by side; for pool threads, so a
+    // thumbnail drawn next on the GUI thread finds them.
+    void ensurePreviews(const QStringList& imageIds) const;
     // The same without or with the key's effects; data receives the bytes read when it was empty.
     QImage createImageWithoutEffects(const ImageCacheKey& key, QByteArray& data) const;
     QImage createImageWithEffects(const ImageCacheKey& key, QByteArray& data) const;
@@ -164,6 +171,9 @@ private:
     QImage cachedImage(LockedCache<ImageCacheKey, QImage>& cache, const ImageCacheKey& key, QByteArray& data,
                        const std::function<bool(ImageData*)>& make) const;
     bool _createImageWithoutEffects(const ImageCacheKey& key, ImageData* d) const;
+    // The key's picture from the photo's preview; false when the preview cannot serve it. data
+    // receives the photo's bytes when they had to be read.
+    bool imageFromPreview(const ImageCacheKey& key, QImage* image, QByteArray* data) const;
     bool _createImageWithEffects(const ImageCacheKey& key, ImageData* d) const;
     DbFile* dbFile() const;
     // The full bytes behind a URL about to be registered.

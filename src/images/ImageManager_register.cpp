@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <numeric>
@@ -128,9 +129,12 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     if (!connector.isValid())
         return ids;
     QSqlDatabase connection = connector.db();
-    if (!connection.transaction()) {
+    // Taking the write lock at the start: face scans store their records meanwhile, and a
+    // transaction that first reads and only then writes would fail at once instead of waiting.
+    QSqlQuery begin(connection);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         qWarning() << "ImageManager::registerImageDataList() - failed to begin transaction"
-                   << connection.lastError().text();
+                   << begin.lastError().text();
         return ids;
     }
     QStringList stored = ids;

@@ -14,6 +14,7 @@
 #include "app/UserDefault.h"
 #include "images/FaceDetector.h"
 #include "images/FaceScanBatch.h"
+#include "images/ImagePreviewCache.h"
 #include "images/ImageHelper.h"
 #include "images/ImageManager.h"
 
@@ -452,8 +453,10 @@ private Q_SLOTS:
         sLog.clear();
         {
             FaceScanBatch batch(manager, {});
-            for (const QString& id : ids)
-                QVERIFY(batch.add(id));
+            // Some photos come with their bytes, as a registration hands them on; the others
+            // are read back from the container.
+            for (int i = 0; i < ids.size(); ++i)
+                QVERIFY(batch.add(ids.at(i), i % 2 ? photos.at(i) : QByteArray()));
             // The same photo placed twice: one scan.
             QVERIFY(!batch.add(ids.first()));
             // Each record is there as soon as it is asked for, whether the scan had begun or not.
@@ -467,6 +470,12 @@ private Q_SLOTS:
         }
         for (const QString& id : ids)
             QCOMPARE(scanLinesFor(id), 1);
+        QCOMPARE(FaceScanBatch::heldBytes(), qint64(0));
+        // Each scan left the photo's preview from the picture it looked at.
+        for (const QString& id : ids) {
+            const QImage preview = ImagePreviewCache::instance()->preview(id);
+            QCOMPARE(preview.size(), QSize(512, 384));
+        }
         // Fill after fill on one project: a stored record is never scanned again.
         for (int round = 0; round < 8; ++round) {
             FaceScanBatch batch(manager, {});
@@ -492,9 +501,11 @@ private Q_SLOTS:
             // Cancelled while the first passes run.
             const int allowed = int(photos.size()) * 2;
             FaceScanBatch batch(manager, [&asked, allowed] { return ++asked > allowed; });
-            for (const QString& id : ids)
-                QVERIFY(batch.add(id));
+            for (int i = 0; i < ids.size(); ++i)
+                QVERIFY(batch.add(ids.at(i), photos.at(i)));
         }
+        // No scan runs on and none keeps a photo in memory.
+        QCOMPARE(FaceScanBatch::heldBytes(), qint64(0));
         for (const QString& id : ids) {
             QVERIFY(!FaceScanBatch::waitForScan(manager, id));
             QCOMPARE(manager->faceCenter(id).kind, 0);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -241,6 +242,7 @@ class TestSettingsMenu : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void filledOnceTheWindowShows();
     void entriesInOrder();
     void spellCheckFollowsTheDictionaries_data();
     void spellCheckFollowsTheDictionaries();
@@ -333,6 +335,27 @@ QStringList TestSettingsMenu::probe(const QStringList &codes, const QStringList 
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {QStringLiteral("probe failed: ") + QString::fromUtf8(process.readAllStandardError().right(2000))};
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestSettingsMenu::filledOnceTheWindowShows()
+{
+    // Found on the menu bar, as a user meets it, without asking the manager for it.
+    QMenu *settings = nullptr;
+    for (QAction *action : window()->menuBar()->actions()) {
+        if (action->menu() && action->text() == QLatin1String("Settings"))
+            settings = action->menu();
+    }
+    QVERIFY(settings);
+    // Its entries are not made on the way to the first window, but right after it shows.
+    if (!window()->isVisible()) {
+        QVERIFY(settings->actions().isEmpty());
+        window()->show();
+    }
+    QTRY_VERIFY(!settings->actions().isEmpty());
+    // Their keys work on the window as the other menus' do.
+    QAction *openGL = entry(settings, QStringLiteral("Use OpenGL on/off"));
+    QVERIFY(openGL);
+    QVERIFY(window()->actions().contains(openGL));
 }
 
 void TestSettingsMenu::entriesInOrder()

@@ -557,6 +557,14 @@ QImage ImageItem::imageWithAlpha(const QSize& size, const QRect& sourceRect, dou
                           QByteArray());
 }
 
+QImage ImageItem::thumbnailImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const
+{
+    const ImageManager* manager = imageManager();
+    if (!hasContent() || !manager)
+        return QImage();
+    return manager->displayImage(ImageCacheKey(combinedImageHash(), renderImageEffects(), size, sourceRect, opacity));
+}
+
 QImage ImageItem::enhancedImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity,
                                          const QImage& source, bool cache, bool brightness, bool enhance,
                                          const ImageEnhancement& enhancement) const

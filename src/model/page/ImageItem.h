@@ -139,6 +139,8 @@ public:
     ImageCacheKey imageCacheKey(const QSize& size);
     QImage image(const QSize& size, const QRect& sourceRect) const;
     QImage imageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
+    // The same for a thumbnail: small sizes come from the photo's preview.
+    QImage thumbnailImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity) const;
     // The automatically brightened and/or sharpened version of source, for the enhancement
     // preview; kept under the photo's "_enhanced" key when cache is set.
     QImage enhancedImageWithAlpha(const QSize& size, const QRect& sourceRect, double opacity, const QImage& source,

@@ -349,7 +349,7 @@ QPixmap Document::thumbnail(double size) const
         const int side = int(size);
         requested = manager->imageSize(id).scaled(QSize(side, side), Qt::KeepAspectRatio);
     }
-    return QPixmap::fromImage(manager->image(ImageCacheKey(id, requested), QByteArray()));
+    return QPixmap::fromImage(manager->displayImage(ImageCacheKey(id, requested)));
 }
 
 void Document::setDocumentName(const QString &name)

@@ -31,7 +31,9 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -140,25 +142,34 @@ AssetInformationList Project::registerAutoFillAssets(const QList<LinkInformation
     ImageManager* manager = imageManager();
     if (!manager)
         return assets;
-    // All rows in one transaction first; each asset then finds its photo stored.
-    QList<QUrl> urls;
-    for (const LinkInformation& link : links)
-        urls.append(link.highRes);
-    const QStringList ids = manager->registerImageUrls(urls, DbFile::ImageTypeImage);
-    for (int i = 0; i < links.size(); ++i) {
+    // In batches of about one photo per core: each batch is read, hashed and stored in one
+    // transaction, and its scans start from the bytes just read while the next batch loads, so
+    // the whole list never sits in memory and the scans begin with the first batch.
+    const int batchSize = std::max(8, QThread::idealThreadCount());
+    for (int from = 0; from < links.size(); from += batchSize) {
         if (cancelled())
             break;
-        const LinkInformation& link = links.at(i);
-        const QString id = ids.value(i);
-        const AssetInformation asset =
-            id.isEmpty() ? AssetInformation() : AssetInformation(link, id, manager->imageSize(id));
-        if (asset.imageId().isEmpty()) {
-            qWarning() << "Project: the photo" << link.highRes.toString() << "is no image; left out";
-            continue;
+        const int to = std::min(int(links.size()), from + batchSize);
+        QList<QUrl> urls;
+        for (int i = from; i < to; ++i)
+            urls.append(links.at(i).highRes);
+        QList<QByteArray> bytes;
+        const QStringList ids = manager->registerImageUrls(urls, DbFile::ImageTypeImage, QString(), &bytes);
+        for (int i = from; i < to; ++i) {
+            if (cancelled())
+                break;
+            const LinkInformation& link = links.at(i);
+            const QString id = ids.value(i - from);
+            const AssetInformation asset =
+                id.isEmpty() ? AssetInformation() : AssetInformation(link, id, manager->imageSize(id));
+            if (asset.imageId().isEmpty()) {
+                qWarning() << "Project: the photo" << link.highRes.toString() << "is no image; left out";
+                continue;
+            }
+            assets.appendAsset(asset);
+            if (faceScans)
+                faceScans->add(id, bytes.value(i - from));
         }
-        assets.appendAsset(asset);
-        if (faceScans)
-            faceScans->add(id);
     }
     return assets;
 }

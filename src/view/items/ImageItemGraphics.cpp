@@ -452,7 +452,11 @@ void ImageItemGraphics::paintRenderedImage(const PaintContext& context, const QR
         drawRect = toPixels.inverted().mapRect(QRectF(pixelClip));
     }
 
-    QImage picture = image->imageWithAlpha(renderSize, pixelClip, painter->opacity());
+    // Print and PDF previews always get the photo itself.
+    const bool thumbnail =
+        context.contextType == PaintContextThumbnail || context.contextType == PaintContextThemePackThumbnail;
+    QImage picture = thumbnail ? image->thumbnailImageWithAlpha(renderSize, pixelClip, painter->opacity())
+                               : image->imageWithAlpha(renderSize, pixelClip, painter->opacity());
     if (picture.isNull()) {
         if (info) {
             qDebug().noquote() << "Can not render image with hash:" << image->combinedImageHash()

@@ -11,6 +11,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
 #include "platform/DeploymentSettings.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
 
 // Without a GUI application: folders, built-in constants and deployment settings.
 class TestDeployment : public QObject

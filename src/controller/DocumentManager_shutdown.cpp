@@ -265,7 +265,7 @@ void DocumentManager::runCleanup()
 
     showCleanupStep(QT_TR_NOOP("Check for installable Version..."));
     BasicUpdateDriver *driver = Updater::instance()->currentUpdate();
-    if (driver && !driver->isAborted()) {
+    if (driver && !driver->isFinished()) {
         showCleanupStep(QT_TR_NOOP("Install new Version..."));
         driver->installPendingUpdate();
     }

@@ -67,7 +67,7 @@ void UpdateAvailableOverlayWidget::showCurrentStep()
     mCloseButton->setText(tr("Close"));
     mInstallButton->setText(tr("Install Update"));
     // Only a prepared update can be installed now.
-    const bool installable = mDriver && !mDriver->isAborted()
-                             && mDriver->updateStep() == BasicUpdateDriver::StepExtracted;
+    const bool installable = mDriver && !mDriver->isFinished()
+                             && mDriver->currentStep() == BasicUpdateDriver::ExtractingFinished;
     mInstallButton->setVisible(installable);
 }

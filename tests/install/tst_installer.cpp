@@ -1,3 +1,5 @@
+#include "UpdateTestSupport.h"
+
 #include "platform/FileOperations.h"
 #include "platform/Installer.h"
 #include "platform/InstallerApp.h"
@@ -23,23 +25,6 @@
 
 namespace {
 
-QStringList sLog;
-
-void recordingHandler(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    sLog.append(message);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions permissions = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return permissions == QFile::Permissions() || file.setPermissions(permissions);
-}
-
 QByteArray infoPlist(const QString &version)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -50,33 +35,21 @@ QByteArray infoPlist(const QString &version)
 // A program tree: bin/ with an executable, Resources/, a link inside and the version file.
 bool makeTree(const QString &root, const QByteArray &marker, const QString &version = QString())
 {
-    bool ok = writeFile(root + QStringLiteral("/bin/tessaravond"), "#!/bin/sh\necho " + marker + "\n",
+    bool ok = writeFileMakingFolders(root + QStringLiteral("/bin/tessaravond"), "#!/bin/sh\necho " + marker + "\n",
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                             | QFile::ReadOther | QFile::ExeOther)
-              && writeFile(root + QStringLiteral("/Resources/data.txt"), marker + QByteArray(4000, 'x'))
+              && writeFileMakingFolders(root + QStringLiteral("/Resources/data.txt"), marker + QByteArray(4000, 'x'))
               && QFile::link(QStringLiteral("../Resources/data.txt"), root + QStringLiteral("/bin/data-link"));
     if (ok && !version.isNull())
-        ok = writeFile(root + QStringLiteral("/Contents/Info.plist"), infoPlist(version));
+        ok = writeFileMakingFolders(root + QStringLiteral("/Contents/Info.plist"), infoPlist(version));
     return ok;
-}
-
-int run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    if (output)
-        *output = process.readAll();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // Trees equal in content, links and modes.
 bool sameTree(const QString &a, const QString &b, QByteArray *difference)
 {
-    return run(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("--no-dereference"), a, b}, difference) == 0
-           && run(QStringLiteral("sh"),
+    return runTool(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("--no-dereference"), a, b}, difference) == 0
+           && runTool(QStringLiteral("sh"),
                   {QStringLiteral("-c"), QStringLiteral("cd \"$0\" && find . -printf '%M %p %l\\n' | sort > \"$2\" && "
                                                         "cd \"$1\" && find . -printf '%M %p %l\\n' | sort | diff \"$2\" -"),
                    a, b, QDir::tempPath() + QStringLiteral("/tst_installer_modes.txt")},
@@ -168,16 +141,7 @@ void tst_Installer::cleanup()
 
 bool tst_Installer::makeImage(const QString &content, const QString &image)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty())
-        return false;
-    QByteArray output;
-    const int status = run(QStringLiteral("xorriso"),
-                           {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"), QStringLiteral("-R"),
-                            QStringLiteral("-V"), QStringLiteral("Tessaravond"), QStringLiteral("-o"), image, content},
-                           &output);
-    if (status != 0)
-        qWarning() << output;
-    return status == 0;
+    return hasXorriso() && makeDiskImage(content, image);
 }
 
 Unarchiver *tst_Installer::unpack(const QString &image, bool *hasError)
@@ -241,7 +205,7 @@ void tst_Installer::installerFindsBundle()
     for (const QString &folder : folders)
         QVERIFY(QDir().mkpath(download + QLatin1Char('/') + folder));
     for (const QString &file : files)
-        QVERIFY(writeFile(download + QLatin1Char('/') + file, "x"));
+        QVERIFY(writeFileMakingFolders(download + QLatin1Char('/') + file, "x"));
     if (!link.isEmpty()) {
         // The real bundle behind the link lies outside the download folder.
         QVERIFY(QDir().mkpath(mDir->filePath(QStringLiteral("outside/Real.app"))));
@@ -279,7 +243,7 @@ void tst_Installer::unpacksImageBesideItself()
 {
     const QString content = mDir->filePath(QStringLiteral("content"));
     QVERIFY(makeTree(content + QStringLiteral("/Tessaravond.app"), "new", QStringLiteral("7.1")));
-    QVERIFY(writeFile(content + QStringLiteral("/.hidden-note"), "hidden"));
+    QVERIFY(writeFileMakingFolders(content + QStringLiteral("/.hidden-note"), "hidden"));
     const QString download = mDir->filePath(QStringLiteral("download"));
     QVERIFY(QDir().mkpath(download));
     const QString image = download + QStringLiteral("/Tessaravond-7.1.DMG");
@@ -317,20 +281,20 @@ void tst_Installer::unpackFailures()
     QVERIFY(QDir().mkpath(download));
     const QString image = download + QStringLiteral("/update.dmg");
     if (failure == QLatin1String("garbage")) {
-        QVERIFY(writeFile(image, QByteArray(70000, 'g')));
+        QVERIFY(writeFileMakingFolders(image, QByteArray(70000, 'g')));
     } else if (!makeImage(content, image)) {
         QSKIP("xorriso is not installed");
     }
     const QString before = download + QStringLiteral("/Tessaravond.app/marker");
     if (failure == QLatin1String("exists"))
-        QVERIFY(writeFile(before, "kept"));
+        QVERIFY(writeFileMakingFolders(before, "kept"));
     if (failure == QLatin1String("tool")) {
         const QString tool = mDir->filePath(QStringLiteral("failing-tool"));
-        QVERIFY(writeFile(tool, "#!/bin/sh\necho boom\nexit 1\n", QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(writeFileMakingFolders(tool, "#!/bin/sh\necho boom\nexit 1\n", QFile::ReadOwner | QFile::ExeOwner));
         PlatformAnswers::current().diskImageTool = tool;
     }
 
-    qInstallMessageHandler(recordingHandler);
+    qInstallMessageHandler(captureMessage);
     bool hasError = false;
     std::unique_ptr<Unarchiver> unarchiver(unpack(image, &hasError));
     qInstallMessageHandler(nullptr);
@@ -355,7 +319,7 @@ void tst_Installer::installsInPlace()
     QVERIFY(makeTree(expected, "new", QStringLiteral("6.0")));
     PlatformAnswers::current().bundlePath = installed;
 
-    qInstallMessageHandler(recordingHandler);
+    qInstallMessageHandler(captureMessage);
     std::unique_ptr<Installer> installer(Installer::createInstaller(download));
     QVERIFY(installer);
     QSignalSpy finished(installer.get(), &Installer::finished);
@@ -405,8 +369,8 @@ void tst_Installer::failedInstallLeavesTreeIntact()
         if (::geteuid() != 0)
             QSKIP("needs root to run the step as another user");
         // Another user who may read everything but write nowhere here.
-        QVERIFY(run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"), mDir->path()}) == 0);
-        status = run(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+        QVERIFY(runTool(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"), mDir->path()}) == 0);
+        status = runTool(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                                             QStringLiteral("--clear-groups"), self}
                                                     + childArguments,
                      &output);
@@ -415,7 +379,7 @@ void tst_Installer::failedInstallLeavesTreeIntact()
             QSKIP("strace is not installed");
         // Renames in order: the new tree into its folder, the old tree away, the new tree in place.
         const QString when = how == QLatin1String("final move") ? QStringLiteral("3") : QStringLiteral("2");
-        status = run(QStringLiteral("strace"),
+        status = runTool(QStringLiteral("strace"),
                      QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                                  QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2"), QStringLiteral("-e"),
                                  QStringLiteral("inject=rename,renameat,renameat2:error=EACCES:when=") + when, self}

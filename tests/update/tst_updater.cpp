@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "UpdateTestSupport.h"
 
 #include "app/ApplicationDefault.h"
 #include "app/Utilities.h"
@@ -52,31 +53,6 @@ QByteArray item(const QList<Offer> &offers)
                  + (offer.signature.isEmpty() ? QByteArray() : " signature=\"" + offer.signature + "\"") + "/></item>";
     }
     return feed(items);
-}
-
-int run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return -1;
-    if (output)
-        *output = process.readAll();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // An Ed25519 key pair made for the run: the raw public key and a signing function.
@@ -238,18 +214,16 @@ bool tst_Updater::waitForStep(BasicUpdateDriver *driver, BasicUpdateDriver::Upda
 
 bool tst_Updater::makeImage(QByteArray *bytes)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty())
+    if (!hasXorriso())
         return false;
     const QString content = mDir->filePath(QStringLiteral("content"));
-    if (!writeFile(content + QStringLiteral("/Tessaravond.app/bin/tessaravond"), "new program\n")
-        || !writeFile(content + QStringLiteral("/Tessaravond.app/Resources/data.txt"), "new data\n"))
+    if (!writeFileMakingFolders(content + QStringLiteral("/Tessaravond.app/bin/tessaravond"), "new program\n")
+        || !writeFileMakingFolders(content + QStringLiteral("/Tessaravond.app/Resources/data.txt"), "new data\n"))
         return false;
     const QString image = mDir->filePath(QStringLiteral("image.dmg"));
-    if (run(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
-                                        QStringLiteral("-R"), QStringLiteral("-o"), image, content})
-        != 0)
+    if (!makeDiskImage(content, image))
         return false;
-    *bytes = readFile(image);
+    *bytes = fileBytes(image);
     return !bytes->isEmpty();
 }
 
@@ -425,10 +399,8 @@ void tst_Updater::failures()
         const QString content = mDir->filePath(QStringLiteral("content"));
         QVERIFY(QDir().rename(content + QStringLiteral("/Tessaravond.app"), content + QStringLiteral("/Other")));
         const QString image = mDir->filePath(QStringLiteral("plain.dmg"));
-        QCOMPARE(run(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
-                                                 QStringLiteral("-R"), QStringLiteral("-o"), image, content}),
-                 0);
-        bytes = readFile(image);
+        QVERIFY(makeDiskImage(content, image));
+        bytes = fileBytes(image);
     }
     const QString name = kind == QLatin1String("zip") ? QStringLiteral("x.zip") : QStringLiteral("update.dmg");
     LocalHttpServer::Route image;
@@ -478,7 +450,7 @@ void tst_Updater::downloadFolderNotOurs()
     const QString folder = BasicUpdateDriver::downloadFolder();
     QVERIFY(!folder.isEmpty());
     const QString elsewhere = mDir->filePath(QStringLiteral("elsewhere"));
-    QVERIFY(writeFile(elsewhere + QStringLiteral("/precious.txt"), "keep"));
+    QVERIFY(writeFileMakingFolders(elsewhere + QStringLiteral("/precious.txt"), "keep"));
     if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(elsewhere, folder));
     } else {
@@ -492,7 +464,7 @@ void tst_Updater::downloadFolderNotOurs()
     auto driver = check(item({offer}));
     QTRY_VERIFY_WITH_TIMEOUT(driver->isFinished(), 15000);
     QCOMPARE(driver->updateError(), QStringLiteral("Can't make a temporary directory for the update download at %1.").arg(folder));
-    QCOMPARE(readFile(elsewhere + QStringLiteral("/precious.txt")), QByteArray("keep"));
+    QCOMPARE(fileBytes(elsewhere + QStringLiteral("/precious.txt")), QByteArray("keep"));
     if (kind == QLatin1String("link"))
         QFile::remove(folder);
     else
@@ -517,12 +489,12 @@ void tst_Updater::installsWholeChain()
     if (!makeImage(&bytes))
         QSKIP("xorriso is not installed");
     const QString installed = mDir->filePath(QStringLiteral("opt/Tessaravond"));
-    QVERIFY(writeFile(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
+    QVERIFY(writeFileMakingFolders(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
 
     Offer offer;
     offer.url = imageUrl();
     QByteArray md5;
-    QCOMPARE(run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("md5sum \"$0\" | cut -c1-32"),
+    QCOMPARE(runTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("md5sum \"$0\" | cut -c1-32"),
                                         mDir->filePath(QStringLiteral("image.dmg"))},
                  &md5),
              0);
@@ -531,7 +503,7 @@ void tst_Updater::installsWholeChain()
     if (signing != QLatin1String("no key")) {
         QVERIFY(!key.publicKey().isEmpty());
         const QString ini = mDir->filePath(QStringLiteral("deployment.ini"));
-        QVERIFY(writeFile(ini, "[update]\npublicKey = " + key.publicKey().toBase64() + "\n"));
+        QVERIFY(writeFileMakingFolders(ini, "[update]\npublicKey = " + key.publicKey().toBase64() + "\n"));
         DeploymentSettings::setSourceFile(ini);
     }
     if (signing == QLatin1String("signed"))
@@ -549,7 +521,7 @@ void tst_Updater::installsWholeChain()
         QCOMPARE(driver->currentStep(), BasicUpdateDriver::UpdateFailed);
         QCOMPARE(driver->updateError(), QStringLiteral("Signature Check Error: Signature Check not succeeded."));
         QVERIFY(!QFileInfo::exists(BasicUpdateDriver::downloadFolder() + QStringLiteral("/Tessaravond.app")));
-        QCOMPARE(readFile(installed + QStringLiteral("/bin/tessaravond")), QByteArray("old program\n"));
+        QCOMPARE(fileBytes(installed + QStringLiteral("/bin/tessaravond")), QByteArray("old program\n"));
         return;
     }
     QVERIFY(waitForStep(driver.get(), BasicUpdateDriver::ExtractingFinished));
@@ -561,8 +533,8 @@ void tst_Updater::installsWholeChain()
     Updater::instance()->installUpdate();
     QVERIFY(waitForStep(driver.get(), BasicUpdateDriver::InstallerFinished));
     QVERIFY(driver->isFinished());
-    QCOMPARE(readFile(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
-    QCOMPARE(readFile(installed + QStringLiteral("/Resources/data.txt")), QByteArray("new data\n"));
+    QCOMPARE(fileBytes(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
+    QCOMPARE(fileBytes(installed + QStringLiteral("/Resources/data.txt")), QByteArray("new data\n"));
     QCOMPARE(QDir(mDir->filePath(QStringLiteral("opt"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Tessaravond")});
     QCOMPARE(mRelaunches, QList<int>{ApplicationDefault::applicationRestartCode()});
@@ -575,7 +547,7 @@ void tst_Updater::relaunchRefused()
     QByteArray bytes;
     if (!makeImage(&bytes))
         QSKIP("xorriso is not installed");
-    QVERIFY(writeFile(mDir->filePath(QStringLiteral("opt/Tessaravond/bin/tessaravond")), "old program\n"));
+    QVERIFY(writeFileMakingFolders(mDir->filePath(QStringLiteral("opt/Tessaravond/bin/tessaravond")), "old program\n"));
     LocalHttpServer::Route image;
     image.body = bytes;
     mServer.setRoute(QStringLiteral("/files/Tessaravond-7.0.0.dmg"), image);
@@ -608,7 +580,7 @@ void tst_Updater::shutdown()
     if (!makeImage(&bytes))
         QSKIP("xorriso is not installed");
     const QString installed = mDir->filePath(QStringLiteral("opt/Tessaravond"));
-    QVERIFY(writeFile(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
+    QVERIFY(writeFileMakingFolders(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
     LocalHttpServer::Route image;
     image.body = bytes;
     image.hold = when == QLatin1String("downloading");
@@ -633,11 +605,11 @@ void tst_Updater::shutdown()
     driver->installPendingUpdate();
     if (when == QLatin1String("downloading")) {
         QCOMPARE(driver->currentStep(), BasicUpdateDriver::UpdateFailed);
-        QCOMPARE(readFile(installed + QStringLiteral("/bin/tessaravond")), QByteArray("old program\n"));
+        QCOMPARE(fileBytes(installed + QStringLiteral("/bin/tessaravond")), QByteArray("old program\n"));
         mServer.release();
     } else if (when == QLatin1String("unpacked")) {
         QCOMPARE(driver->currentStep(), BasicUpdateDriver::InstallerFinished);
-        QCOMPARE(readFile(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
+        QCOMPARE(fileBytes(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
         QVERIFY(mRelaunches.isEmpty());
     } else {
         QCOMPARE(driver->currentStep(), BasicUpdateDriver::NoUpdateAvailable);

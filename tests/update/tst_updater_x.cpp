@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "UpdateTestSupport.h"
 
 #include "app/ApplicationDefault.h"
 #include "controller/DocumentManager.h"
@@ -28,19 +29,6 @@ MainWindow *mainWindow()
     return qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow());
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // "Check for Update..." as a user meets it: the About menu of the real window, the update overlay
@@ -63,7 +51,7 @@ void TestUpdaterX::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (tests/xvfb_session.sh)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty())
+    if (!hasXorriso())
         QSKIP("xorriso is not installed");
     QVERIFY(mDir.isValid());
     qputenv("TMPDIR", QFile::encodeName(mDir.path()));
@@ -92,13 +80,10 @@ void TestUpdaterX::checkFromTheMenuAndInstall()
 {
     // A newer build for this machine, served from 127.0.0.1.
     const QString content = mDir.filePath(QStringLiteral("content"));
-    QVERIFY(writeFile(content + QStringLiteral("/Tessaravond.app/bin/tessaravond"), "new program\n"));
+    QVERIFY(writeFileMakingFolders(content + QStringLiteral("/Tessaravond.app/bin/tessaravond"), "new program\n"));
     const QString image = mDir.filePath(QStringLiteral("image.dmg"));
-    QProcess xorriso;
-    xorriso.start(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
-                                              QStringLiteral("-R"), QStringLiteral("-o"), image, content});
-    QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
-    const QByteArray bytes = readFile(image);
+    QVERIFY(makeDiskImage(content, image));
+    const QByteArray bytes = fileBytes(image);
     LocalHttpServer::Route imageRoute;
     imageRoute.body = bytes;
     mServer.setRoute(QStringLiteral("/files/Tessaravond-99.0.0.dmg"), imageRoute);
@@ -109,7 +94,7 @@ void TestUpdaterX::checkFromTheMenuAndInstall()
                 + QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() + "\"/></item></channel></rss>";
     mServer.setRoute(QStringLiteral("/updates/appcast_mac.xml"), feed);
     const QString installed = mDir.filePath(QStringLiteral("opt/Tessaravond"));
-    QVERIFY(writeFile(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
+    QVERIFY(writeFileMakingFolders(installed + QStringLiteral("/bin/tessaravond"), "old program\n"));
 
     MainWindow *window = mainWindow();
     DocumentManager *manager = DocumentManager::instance();
@@ -152,7 +137,7 @@ void TestUpdaterX::checkFromTheMenuAndInstall()
     QTest::mouseClick(install, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(driver->currentStep(), BasicUpdateDriver::InstallerFinished, 30000);
-    QCOMPARE(readFile(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
+    QCOMPARE(fileBytes(installed + QStringLiteral("/bin/tessaravond")), QByteArray("new program\n"));
     QCOMPARE(mRelaunches, QList<int>{ApplicationDefault::applicationRestartCode()});
 }
 

@@ -81,7 +81,9 @@ void UnarchiverDmgCocoa::_extractDMG(const Job &job)
         }
         qDebug().noquote() << QStringLiteral("copyItemAtPath:%1 toPath:%2").arg(source, destination);
         QString error;
-        if (!FileOperations::copyTree(source, destination, mountPoint, &error)) {
+        // The unpacked folder is ours and goes next, so its items are moved rather than copied
+        // (a copy only across file systems); links stay links either way.
+        if (!FileOperations::move(source, destination, &error)) {
             qInfo().noquote() << QStringLiteral("copyItemAtPath Error:%1 ").arg(error);
             removeDirRecursive(mountPoint);
             report(false);

@@ -3,16 +3,22 @@
 #include "app/ApplicationDefault.h"
 #include "app/LocalisationUtilities.h"
 #include "app/Utilities.h"
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductGroup.h"
 #include "model/catalogue/ProductManager.h"
+#include "order/CartItem.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -183,10 +189,97 @@ bool ConfigExporter::createWebviewConfig() const
 
 bool ConfigExporter::createPrestaJSON() const
 {
-    // The entries are the cart's order JSON of each variant, which the cart items do not write yet.
-    qWarning().noquote() << "can not create presta.json at " + mFolder + QStringLiteral("/presta.json")
-                         << "the cart's product JSON is not available";
-    return false;
+    using Attributes = QHash<const char*, AttributeValue>;
+    QJsonArray entries;
+    for (Product* product : ProductManager::instance()->products()) {
+        if (product->productDisabled() || product->productType() == Product::Gift)
+            continue;
+        Attributes defaults;
+        for (const char* kind : product->attributeNames()) {
+            if (kind == AttributeName::EmbossingColor || kind == AttributeName::EmbossingFont)
+                continue;
+            defaults.insert(kind, product->defaultAttributeValue(kind));
+        }
+        int pageCount = product->pageCountDefault();
+        if (product->pageCountMin() == pageCount && pageCount != product->pageCountMax())
+            pageCount += 2 * product->pageCountStep();
+        bool isNumber = false;
+        int family = product->defaultAttributeValue(AttributeName::Size).text(AttributeValue::kIdKey).toInt(&isNumber);
+        if (!isNumber)
+            family = 0;
+        const QString base = product->productId() + QStringLiteral(" (") + product->externProductCode() + QLatin1Char(')');
+        const auto add = [&](const QString& name, const Attributes& attributes, int boxes) {
+            QVariantMap entry = CartItem::writeJSONData(family, name, pageCount, 1, attributes, QString(), boxes, product, true);
+            entry.insert(QStringLiteral("extra_data"), QVariantMap());
+            entries.append(QJsonObject::fromVariantMap(entry));
+        };
+        const auto variants = [&](const char* kind) {
+            QList<AttributeValue> values = product->attributeValues(kind);
+            return values.size() > 1 ? values : QList<AttributeValue>();
+        };
+        const auto offered = [&](const char* kind, const QString& id, AttributeValue* found) {
+            for (const AttributeValue& value : product->attributeValues(kind)) {
+                if (value.text(AttributeValue::kIdKey) == id) {
+                    *found = value;
+                    return true;
+                }
+            }
+            return false;
+        };
+
+        add(base, defaults, 0);
+        int boxes = 0;
+        const QList<AttributeValue> covers = variants(AttributeName::CoverMaterial);
+        for (qsizetype position = 0; position < covers.size(); ++position) {
+            if (covers[position].flag(AttributeValue::kDefaultKey))
+                continue;
+            Attributes attributes = defaults;
+            attributes.insert(AttributeName::CoverMaterial, covers[position]);
+            boxes = position % 2 == 0 ? 1 : 3;
+            add(base + QLatin1Char(' ') + covers[position].text(AttributeValue::kIdKey) + QLatin1Char('/')
+                    + QString::number(boxes) + QStringLiteral(" embossing boxes"),
+                attributes, boxes);
+        }
+        for (const AttributeValue& value : variants(AttributeName::AcrylSuspension)) {
+            if (value.flag(AttributeValue::kDefaultKey))
+                continue;
+            Attributes attributes = defaults;
+            attributes.insert(AttributeName::AcrylSuspension, value);
+            add(base + QLatin1Char(' ') + value.text(AttributeValue::kIdKey), attributes, boxes);
+        }
+        const bool book = product->marketingType() == QLatin1String("books");
+        for (const AttributeValue& value : variants(AttributeName::ContentPaper)) {
+            if (value.flag(AttributeValue::kDefaultKey))
+                continue;
+            Attributes attributes = defaults;
+            attributes.insert(AttributeName::ContentPaper, value);
+            const QString id = value.text(AttributeValue::kIdKey);
+            QString name = base + QLatin1Char(' ') + id;
+            if (book && id == QLatin1String("elustre")) {
+                // Stays raised for the later variants of this product.
+                pageCount += 24;
+                name += QLatin1Char('/') + QString::number(pageCount) + QStringLiteral(" pages");
+            } else if (book && id == QLatin1String("zoffset")) {
+                const struct {
+                    const char* kind;
+                    const char* id;
+                    const char* suffix;
+                } extras[] = {{AttributeName::Endleaf, "black", "/black endleaf"},
+                              {AttributeName::Coating, "weave", "/coating weave"},
+                              {AttributeName::GiftBox, "giftbox", "/giftbox"}};
+                for (const auto& extra : extras) {
+                    AttributeValue found;
+                    if (offered(extra.kind, QString::fromLatin1(extra.id), &found)) {
+                        attributes.insert(extra.kind, found);
+                        name += QString::fromLatin1(extra.suffix);
+                    }
+                }
+            }
+            add(name, attributes, boxes);
+        }
+    }
+    return commitFile(QStringLiteral("presta.json"), QJsonDocument(entries).toJson(QJsonDocument::Indented),
+                      QStringLiteral("presta.json"));
 }
 
 bool ConfigExporter::createProductLinks() const

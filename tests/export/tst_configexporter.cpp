@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "online/ConfigExporter.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void priceUpdateFile();
     void webviewTemplate();
     void productLinks();
+    void shopJson();
     void unwritableFolderLeavesNoFile();
     void secondRunReplacesWhole();
 
@@ -36,8 +40,7 @@ void tst_ConfigExporter::initTestCase()
     ProductManager::instance()->createProductGroups();
     QVERIFY(!ProductManager::instance()->products().isEmpty());
     mExport = mDir.filePath(QStringLiteral("export/configs"));
-    // The shop JSON is not written yet, so the whole export reports a failure.
-    QVERIFY(!ConfigExporter(mExport).exportConfigs());
+    QVERIFY(ConfigExporter(mExport).exportConfigs());
 }
 
 void tst_ConfigExporter::priceUpdateFile()
@@ -136,6 +139,38 @@ void tst_ConfigExporter::productLinks()
     }
 }
 
+void tst_ConfigExporter::shopJson()
+{
+    QJsonParseError error;
+    const QJsonArray entries = QJsonDocument::fromJson(fileBytes(mExport + QStringLiteral("/presta.json")), &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QStringList names;
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject object = entry.toObject();
+        QVERIFY(object.contains(QStringLiteral("extra_data")));
+        QVERIFY(object.value(QStringLiteral("extra_data")).toObject().isEmpty());
+        QCOMPARE(object.value(QStringLiteral("quantity")).toInt(), 1);
+        names << object.value(QStringLiteral("name")).toString();
+    }
+    // One first entry per orderable product, none for disabled and gift products.
+    for (const Product *product : ProductManager::instance()->products()) {
+        const QString base = product->productId() + QStringLiteral(" (") + product->externProductCode() + QLatin1Char(')');
+        const bool orderable = !product->productDisabled() && product->productType() != Product::Gift;
+        QCOMPARE(names.contains(base), orderable);
+        // Cover materials beyond the default give named variants with their box counts.
+        const QList<AttributeValue> covers = product->attributeValues(AttributeName::CoverMaterial);
+        if (!orderable || covers.size() < 2)
+            continue;
+        for (qsizetype p = 0; p < covers.size(); ++p) {
+            if (covers[p].flag(AttributeValue::kDefaultKey))
+                continue;
+            const QString name = base + QLatin1Char(' ') + covers[p].text(AttributeValue::kIdKey) + QLatin1Char('/')
+                                 + QString::number(p % 2 == 0 ? 1 : 3) + QStringLiteral(" embossing boxes");
+            QVERIFY2(names.contains(name), qPrintable(name));
+        }
+    }
+}
+
 void tst_ConfigExporter::unwritableFolderLeavesNoFile()
 {
     // The folder's place is taken by a file, so no writer can make its file there.
@@ -159,7 +194,7 @@ void tst_ConfigExporter::secondRunReplacesWhole()
     QCOMPARE(fileBytes(folder + QStringLiteral("/priceupdate.xml")), first);
     QVERIFY(fileBytes(folder + QStringLiteral("/product_links.html")).startsWith("<!DOCTYPE html>"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             (QStringList{"priceupdate.xml", "product_links.html", "webview_config_allvalues.json"}));
+             (QStringList{"presta.json", "priceupdate.xml", "product_links.html", "webview_config_allvalues.json"}));
 }
 
 QTEST_MAIN(tst_ConfigExporter)

@@ -248,7 +248,9 @@ void DocumentManager::runCleanup()
 
     mShutdownSplashScreen = new ShutdownSplashScreen(nullptr);
     mShutdownSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
-    mShutdownSplashScreen->show();
+    // After a command-line export the program ends as it ran: without a window.
+    if (mExportConfigsPath.isEmpty())
+        mShutdownSplashScreen->show();
 
     showCleanupStep(QT_TR_NOOP("Cleaning up Networking..."));
     GoogleAnalyticsManager::instance()->cleanup();

@@ -117,6 +117,21 @@ void tst_ConfigExporter::webviewTemplate()
     }
     QCOMPARE(entries, int(object.size()));
     QCOMPARE(object.value(QStringLiteral("giftboxes")).toObject().value(QStringLiteral("imageUrl")).toString(), QString());
+
+    // Filled in, the template reads back through the start page's reader as written.
+    QString filled = QString::fromUtf8(bytes);
+    const qsizetype entry = filled.indexOf(QStringLiteral("\"giftboxes\": {"));
+    QVERIFY(entry >= 0);
+    const qsizetype colour = filled.indexOf(QStringLiteral("\"backgroundColor\": \"\""), entry);
+    filled.replace(colour, QStringLiteral("\"backgroundColor\": \"\"").size(), QStringLiteral("\"backgroundColor\": \"#123456\""));
+    const qsizetype bold = filled.indexOf(QStringLiteral("\"headerTextBold\": \"\""), entry);
+    filled.replace(bold, QStringLiteral("\"headerTextBold\": \"\"").size(), QStringLiteral("\"headerTextBold\": true"));
+    QVariantMap config;
+    QVERIFY(ProductManager::readWebviewConfig(filled.toUtf8(), &config));
+    const QVariantMap giftboxes = config.value(QStringLiteral("giftboxes")).toMap();
+    QCOMPARE(giftboxes.value(QStringLiteral("backgroundColor")).toString(), QStringLiteral("#123456"));
+    QCOMPARE(giftboxes.value(QStringLiteral("headerTextBold")).toBool(), true);
+    QCOMPARE(giftboxes.value(QStringLiteral("priceTextSize")).toString(), QString());
 }
 
 void tst_ConfigExporter::productLinks()

@@ -2,7 +2,7 @@
 
 #include "platform/InstallerDmgCocoa.h"
 
-#include <QThread>
+#include <QThreadPool>
 
 InstallerApp::InstallerApp(const QString &itemPath)
     : Installer(itemPath)
@@ -21,7 +21,6 @@ void InstallerApp::start(bool onCallingThread)
         cocoa->_installApp(job);
         return;
     }
-    QThread *thread = QThread::create([cocoa, job] { cocoa->_installApp(job); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    // A pooled thread: nothing of it is left to delete, and the pool is waited for at exit.
+    QThreadPool::globalInstance()->start([cocoa, job] { cocoa->_installApp(job); });
 }

@@ -2,7 +2,7 @@
 
 #include "platform/UnarchiverDmgCocoa.h"
 
-#include <QThread>
+#include <QThreadPool>
 
 UnarchiverDmg::UnarchiverDmg(const QString &path)
     : Unarchiver(path)
@@ -17,7 +17,6 @@ void UnarchiverDmg::start()
     // What the thread needs is read here, on the owner's thread.
     UnarchiverDmgCocoa::Job job = mCocoa->prepareJob();
     UnarchiverDmgCocoa *cocoa = mCocoa.get();
-    QThread *thread = QThread::create([cocoa, job] { cocoa->_extractDMG(job); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    // A pooled thread: nothing of it is left to delete, and the pool is waited for at exit.
+    QThreadPool::globalInstance()->start([cocoa, job] { cocoa->_extractDMG(job); });
 }

@@ -263,6 +263,45 @@
         </message>
     </context>
     <context>
+        <name>BasicUpdateDriver</name>
+        <message>
+            <source>You already have the newest version of %1.</source>
+            <translation>You already have the newest version of %1.</translation>
+        </message>
+        <message>
+            <source>did not found a valid update</source>
+            <translation>did not found a valid update</translation>
+        </message>
+        <message>
+            <source>cannot delete temp folder</source>
+            <translation>cannot delete temp folder</translation>
+        </message>
+        <message>
+            <source>Can't make a temporary directory for the update download at %1.</source>
+            <translation>Can't make a temporary directory for the update download at %1.</translation>
+        </message>
+        <message>
+            <source>An error occurred while downloading the update. Please try again later.</source>
+            <translation>An error occurred while downloading the update. Please try again later.</translation>
+        </message>
+        <message>
+            <source>MD5 Check Error: MD5 Check not succeeded.</source>
+            <translation>MD5 Check Error: MD5 Check not succeeded.</translation>
+        </message>
+        <message>
+            <source>Signature Check Error: Signature Check not succeeded.</source>
+            <translation>Signature Check Error: Signature Check not succeeded.</translation>
+        </message>
+        <message>
+            <source>An error occurred while extracting the archive. Please try again later.</source>
+            <translation>An error occurred while extracting the archive. Please try again later.</translation>
+        </message>
+        <message>
+            <source>An error occurred while installing the update. Please try again later.</source>
+            <translation>An error occurred while installing the update. Please try again later.</translation>
+        </message>
+    </context>
+    <context>
         <name>Appcast</name>
         <message>
             <source>An error occurred in retrieving update information. Please try again later.</source>

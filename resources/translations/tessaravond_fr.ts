@@ -263,6 +263,45 @@
         </message>
     </context>
     <context>
+        <name>BasicUpdateDriver</name>
+        <message>
+            <source>You already have the newest version of %1.</source>
+            <translation>Vous disposez déjà de la version la plus récente de %1.</translation>
+        </message>
+        <message>
+            <source>did not found a valid update</source>
+            <translation>Aucune mise à jour valide n’a été trouvée</translation>
+        </message>
+        <message>
+            <source>cannot delete temp folder</source>
+            <translation>Impossible de supprimer le dossier temporaire</translation>
+        </message>
+        <message>
+            <source>Can't make a temporary directory for the update download at %1.</source>
+            <translation>Impossible de créer un dossier temporaire pour le téléchargement de la mise à jour dans %1.</translation>
+        </message>
+        <message>
+            <source>An error occurred while downloading the update. Please try again later.</source>
+            <translation>Une erreur s’est produite lors du téléchargement de la mise à jour. Veuillez réessayer plus tard.</translation>
+        </message>
+        <message>
+            <source>MD5 Check Error: MD5 Check not succeeded.</source>
+            <translation>Erreur de vérification MD5 : la vérification MD5 a échoué.</translation>
+        </message>
+        <message>
+            <source>Signature Check Error: Signature Check not succeeded.</source>
+            <translation>Erreur de vérification de la signature : la vérification de la signature a échoué.</translation>
+        </message>
+        <message>
+            <source>An error occurred while extracting the archive. Please try again later.</source>
+            <translation>Une erreur s’est produite lors de l’extraction de l’archive. Veuillez réessayer plus tard.</translation>
+        </message>
+        <message>
+            <source>An error occurred while installing the update. Please try again later.</source>
+            <translation>Une erreur s’est produite lors de l’installation de la mise à jour. Veuillez réessayer plus tard.</translation>
+        </message>
+    </context>
+    <context>
         <name>Appcast</name>
         <message>
             <source>An error occurred in retrieving update information. Please try again later.</source>

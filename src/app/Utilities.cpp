@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 #include "controller/DocumentManager.h"
+#include "platform/PlatformAnswers.h"
 #include "platform/PlatformPaths.h"
 
 namespace {
@@ -428,7 +429,10 @@ bool openPrivateFile(QFile &file, QIODevice::OpenMode mode)
 
 QString applicationDirBundlePath()
 {
-    return QDir::cleanPath(PlatformPaths::executableDirectory() + QStringLiteral("/../.."));
+    // The installed tree holds bin/ with the executable and Resources/ beside it.
+    if (PlatformAnswers::current().bundlePath)
+        return *PlatformAnswers::current().bundlePath;
+    return QDir::cleanPath(PlatformPaths::executableDirectory() + QStringLiteral("/.."));
 }
 
 QString resolveLongFileName(const QString &fileName)

@@ -164,7 +164,9 @@ void DocumentManager::initiateApplicationStart(const QString &arguments, const Q
     handleApplicationArguments(arguments);
     mSplashScreen = new SplashScreen(nullptr);
     mSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
-    mSplashScreen->show();
+    // The export runs as a command-line tool: its stages report to the log only.
+    if (mExportConfigsPath.isEmpty())
+        mSplashScreen->show();
     postStartEvent();
 }
 

@@ -248,7 +248,9 @@ void DocumentManager::runCleanup()
 
     mShutdownSplashScreen = new ShutdownSplashScreen(nullptr);
     mShutdownSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
-    mShutdownSplashScreen->show();
+    // After a command-line export the program ends as it ran: without a window.
+    if (mExportConfigsPath.isEmpty())
+        mShutdownSplashScreen->show();
 
     showCleanupStep(QT_TR_NOOP("Cleaning up Networking..."));
     GoogleAnalyticsManager::instance()->cleanup();
@@ -265,7 +267,7 @@ void DocumentManager::runCleanup()
 
     showCleanupStep(QT_TR_NOOP("Check for installable Version..."));
     BasicUpdateDriver *driver = Updater::instance()->currentUpdate();
-    if (driver && !driver->isAborted()) {
+    if (driver && !driver->isFinished()) {
         showCleanupStep(QT_TR_NOOP("Install new Version..."));
         driver->installPendingUpdate();
     }

@@ -1,12 +1,33 @@
 #include "online/GoogleAnalyticsManager.h"
 
 #include "app/UserDefault.h"
+#include "online/GAnalytics.h"
+#include "platform/DeploymentSettings.h"
 
 #include <QDebug>
 
+namespace {
+
+const QString kApplicationView = QStringLiteral("MainApplication");
+
+} // namespace
+
 GoogleAnalyticsManager::GoogleAnalyticsManager()
     : mEnabled(UserDefault::googleAnalyticsAllowed())
+    , mTrackingId(DeploymentSettings::value(DeploymentSettings::AnalyticsTrackingIdKey))
 {
+    // Without consent no identity is read or made and nothing is sent.
+    if (mEnabled)
+        createTracker(true);
+}
+
+void GoogleAnalyticsManager::createTracker(bool withUserId)
+{
+    mTracker = new GAnalytics(mTrackingId, this);
+    if (withUserId)
+        mTracker->setUserID(UserDefault::googleAnalyticsUniqueId());
+    mTracker->startSession();
+    mTracker->sendAppView(kApplicationView);
 }
 
 GoogleAnalyticsManager* GoogleAnalyticsManager::instance()
@@ -21,6 +42,24 @@ void GoogleAnalyticsManager::refreshRights()
     if (allowed == mEnabled)
         return;
     mEnabled = allowed;
+    if (!allowed && mTracker) {
+        // The hits made before the withdrawal and the session end still go out; then the client.
+        GAnalytics* tracker = mTracker;
+        mTracker.clear();
+        connect(tracker, &GAnalytics::isSendingChanged, tracker, [tracker](bool sending) {
+            if (!sending)
+                tracker->deleteLater();
+        });
+        tracker->endSession(false);
+        return;
+    }
+    if (allowed && !mTracker)
+        createTracker(false);
+}
+
+GAnalytics* GoogleAnalyticsManager::tracker() const
+{
+    return mTracker.data();
 }
 
 bool GoogleAnalyticsManager::isEnabled() const
@@ -30,6 +69,8 @@ bool GoogleAnalyticsManager::isEnabled() const
 
 void GoogleAnalyticsManager::cleanup()
 {
+    if (mTracker && mEnabled && !mShutDown)
+        mTracker->endSession(true);
     mShutDown = true;
     mEnabled = false;
 }
@@ -39,18 +80,19 @@ void GoogleAnalyticsManager::sendEvent(const EventCategory& category, const QStr
 {
     if (mShutDown)
         return;
-    // No analytics client exists yet, so an event is only noted in the debug log.
-    qDebug().noquote() << "analytics event:" << categoryString(category) << action << label << value
-                       << (mEnabled ? "(allowed)" : "(not allowed)");
     Q_EMIT const_cast<GoogleAnalyticsManager*>(this)->eventRecorded(category, action, label, value);
+    if (mEnabled && mTracker)
+        mTracker->sendEvent(categoryString(category), action, label, value < 0 ? QVariant() : QVariant(value));
 }
 
 void GoogleAnalyticsManager::sendScreenView(const QString& screen) const
 {
+    qInfo().noquote() << "screenname: " + screen;
     if (mShutDown)
         return;
-    qDebug().noquote() << "analytics screen view:" << screen << (mEnabled ? "(allowed)" : "(not allowed)");
     Q_EMIT const_cast<GoogleAnalyticsManager*>(this)->screenViewRecorded(screen);
+    if (mEnabled && mTracker)
+        mTracker->sendScreenView(screen);
 }
 
 QString GoogleAnalyticsManager::categoryString(const EventCategory& category) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class GAnalytics;
 
 // The one place through which usage is reported; honours the user's consent.
 class GoogleAnalyticsManager : public QObject
@@ -33,8 +36,11 @@ public:
     // Re-reads the consent and applies a change.
     void refreshRights();
     bool isEnabled() const;
-    // At shutdown: nothing is reported any more, whatever the consent says.
+    // At shutdown: ends the session with a blocking send, then nothing is reported any more,
+    // whatever the consent says.
     void cleanup();
+    // The analytics client while consent is given (and while it winds down after a withdrawal).
+    GAnalytics* tracker() const;
 
 Q_SIGNALS:
     // Every event handed to sendEvent, whether or not it may leave the machine.
@@ -44,7 +50,10 @@ Q_SIGNALS:
 
 private:
     GoogleAnalyticsManager();
+    void createTracker(bool withUserId);
 
     bool mEnabled = false;
+    QPointer<GAnalytics> mTracker;
+    QString mTrackingId;
     bool mShutDown = false;
 };

@@ -30,6 +30,10 @@ public:
     static inline const QString ShopDomainKey = QStringLiteral("servers/shopDomain");
     static inline const QString EcommerceSigningKeyKey = QStringLiteral("ecommerce/signingKey");
     static inline const QString EcommerceKeyIdKey = QStringLiteral("ecommerce/keyId");
+    // Base64 of the raw Ed25519 public key update images are signed for; none: not checked.
+    static inline const QString UpdatePublicKeyKey = QStringLiteral("update/publicKey");
+    static inline const QString AnalyticsCollectUrlKey = QStringLiteral("analytics/collectUrl");
+    static inline const QString AnalyticsTrackingIdKey = QStringLiteral("analytics/trackingId");
     static inline const QString SupportMailAddressKey = QStringLiteral("support/mailAddress");
     static inline const QString CrashReportDsnKey = QStringLiteral("crashReport/dsn");
     static inline const QString FacebookAppIdKey = QStringLiteral("photoServices/facebookAppId");

@@ -1,6 +1,7 @@
 #include "platform/PlatformAnswers.h"
 
 #include "platform/PlatformFunctions.h"
+#include "platform/PrivateTempDirectory.h"
 
 #include <QCoreApplication>
 #include <QStorageInfo>
@@ -49,4 +50,23 @@ QStringList PlatformAnswers::readPlatformWords()
     }
     // One word per processor, so that no build for another system or processor is ever taken.
     return {QStringLiteral("Q_OS_LINUX_") + QSysInfo::buildCpuArchitecture().toUpper()};
+}
+
+// This platform has no minimum-version rule of its own, so every offer is supported.
+QString PlatformAnswers::readSystemVersion()
+{
+    return current().systemVersion.value_or(QStringLiteral("999.0"));
+}
+
+QString PlatformAnswers::readDiskImageTool()
+{
+    return current().diskImageTool.value_or(QStringLiteral("bsdtar"));
+}
+
+QString PlatformAnswers::readMountRoot()
+{
+    if (current().mountRoot)
+        return *current().mountRoot;
+    const QString folder = PrivateTempDirectory::path();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/volumes");
 }

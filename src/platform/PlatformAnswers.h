@@ -17,6 +17,14 @@ public:
     std::optional<int> translatedQuery;
     // The platform words of update offers this machine can run.
     std::optional<QStringList> platformWords;
+    // The running system's version as "major.minor", which update offers name as their minimum.
+    std::optional<QString> systemVersion;
+    // Where an installation goes: the installed tree that holds bin/ and Resources/.
+    std::optional<QString> bundlePath;
+    // The tool that unpacks a disk image into a folder, and the folder such images are unpacked
+    // under (the user's own).
+    std::optional<QString> diskImageTool;
+    std::optional<QString> mountRoot;
     // Play a macOS machine: the words follow the macOS rules of isRunningOnAppleSilicon.
     bool macOS = false;
 
@@ -27,4 +35,8 @@ public:
     static QString readCpuArchitecture();
     static int readTranslatedQuery();
     static QStringList readPlatformWords();
+    static QString readSystemVersion();
+    static QString readDiskImageTool();
+    // Empty when no private folder can be had.
+    static QString readMountRoot();
 };

@@ -5,26 +5,31 @@
 
 #include "platform/BasicUpdateDriver.h"
 
-// Self-update of the application. Linux builds are updated by the system's packages, so there
-// is no update driver here.
+// The program's one entry to self-update: starts a check, installs what a check has unpacked,
+// and answers the driver of the update under way.
 class Updater : public QObject
 {
     Q_OBJECT
 
 public:
-    static Updater* instance();
+    static Updater *instance();
 
-    // Starts an update check; without silent the update overlay is asked for at once.
-    void checkForUpdates(bool silent);
-    // The running update driver, or null; the system's packages update Linux builds, so none
-    // is set there.
-    BasicUpdateDriver* currentUpdate() const { return mCurrentUpdate.data(); }
-    void setCurrentUpdate(BasicUpdateDriver* driver) { mCurrentUpdate = driver; }
-    // Installs a downloaded update; without an update driver there is nothing to install.
+    // The running update driver, or null.
+    BasicUpdateDriver *currentUpdate() const { return mCurrentUpdate.data(); }
+    // Tests put stand-in drivers in place; the updater does not own them.
+    void setCurrentUpdate(BasicUpdateDriver *driver) { mCurrentUpdate = driver; }
+    // At an unpacked update: installs it; after an installation: asks for the relaunch.
     void installUpdate();
 
 Q_SIGNALS:
     void showUpdateGUI();
+
+public Q_SLOTS:
+    // Starts a check, or brings the one under way forward.
+    void checkForUpdates(bool silent);
+
+private Q_SLOTS:
+    void onUpdateDidFinish();
 
 private:
     Updater() = default;

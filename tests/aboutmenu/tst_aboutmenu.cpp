@@ -77,11 +77,10 @@ public:
 class TestUpdateDriver : public BasicUpdateDriver
 {
 public:
-    using BasicUpdateDriver::setUpdateStep;
+    using BasicUpdateDriver::setCurrentStep;
     int installed = 0;
 
-protected:
-    void completePendingWork() override { ++installed; }
+    void installUpdate() override { ++installed; }
 };
 
 QAction *startWithEntry(int mode)
@@ -431,11 +430,16 @@ void TestAboutMenu::startWithRestarts()
 void TestAboutMenu::updateOverlayWithoutDriver()
 {
     manager()->showUpdateGUI();
-    QTRY_VERIFY(!window()->currentOverlayContent());
-    // The check of this platform asks for the overlay, which has nothing to show.
+    QVERIFY(!window()->currentOverlayContent());
+    // A visible check shows the overlay at once; the closed local update port ends it.
     entry(manager()->aboutMenu(), QStringLiteral("Check for Update..."))->trigger();
-    QTest::qWait(100);
-    QTRY_VERIFY(!window()->currentOverlayContent());
+    BasicUpdateDriver *driver = Updater::instance()->currentUpdate();
+    QVERIFY(driver);
+    QVERIFY(window()->currentOverlayContent());
+    QTRY_COMPARE_WITH_TIMEOUT(driver->currentStep(), BasicUpdateDriver::UpdateFailed, 15000);
+    QVERIFY(driver->isFinished());
+    Updater::instance()->setCurrentUpdate(nullptr);
+    delete driver;
 }
 
 void TestAboutMenu::updateOverlayShownOnce()
@@ -469,7 +473,7 @@ void TestAboutMenu::updateOverlayInstall()
 {
     QFETCH(bool, install);
     mDriver = std::make_unique<TestUpdateDriver>();
-    mDriver->setUpdateStep(BasicUpdateDriver::StepExtracted);
+    mDriver->setCurrentStep(BasicUpdateDriver::ExtractingFinished);
     Updater::instance()->setCurrentUpdate(mDriver.get());
     manager()->showUpdateGUI();
     auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window()->currentOverlayContent());

@@ -17,6 +17,8 @@
 #include "model/themepacks/ThemePackChangeElement.h"
 #include "model/themepacks/ThemePackPreset.h"
 
+#include "online/GoogleAnalyticsManager.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -137,28 +139,23 @@ private:
     QList<Announcement> mSeen;
 };
 
-// Collects the analytics events reported while it lives.
+// Collects the analytics events reported while it lives, as "<category> <action>".
 class AnalyticsRecorder
 {
 public:
     AnalyticsRecorder()
     {
-        sEvents.clear();
-        sPrevious = qInstallMessageHandler(&AnalyticsRecorder::handle);
+        GoogleAnalyticsManager* manager = GoogleAnalyticsManager::instance();
+        QObject::connect(manager, &GoogleAnalyticsManager::eventRecorded, &mContext,
+                         [this, manager](GoogleAnalyticsManager::EventCategory category, const QString& action) {
+                             mEvents.append(manager->categoryString(category) + QLatin1Char(' ') + action);
+                         });
     }
-    ~AnalyticsRecorder() { qInstallMessageHandler(sPrevious); }
-    QStringList events() const { return sEvents; }
+    QStringList events() const { return mEvents; }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (message.startsWith(QLatin1String("analytics event:")))
-            sEvents.append(message.section(QLatin1Char(' '), 2, 3));
-        else if (sPrevious)
-            sPrevious(type, context, message);
-    }
-    static inline QStringList sEvents;
-    static inline QtMessageHandler sPrevious = nullptr;
+    QObject mContext;
+    QStringList mEvents;
 };
 
 // A catalogue product placed in a group, as the catalogue links them.

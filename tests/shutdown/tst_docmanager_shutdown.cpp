@@ -31,6 +31,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -150,16 +151,22 @@ void recordingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
 class TestUpdateDriver : public BasicUpdateDriver
 {
 public:
-    explicit TestUpdateDriver(UpdateStep step) { setUpdateStep(step); }
-    bool ranOnWorker = false;
-    bool ran = false;
+    explicit TestUpdateDriver(UpdateStep step) { setCurrentStep(step); }
+    std::atomic<bool> ranOnWorker{false};
+    std::atomic<bool> ran{false};
 
 protected:
+    // Plays the installer: the work on a thread of its own, the driver finished at its end.
     void completePendingWork() override
     {
-        ran = true;
-        ranOnWorker = QThread::currentThread() != qApp->thread();
-        QThread::msleep(100);
+        QThread *worker = QThread::create([this] {
+            ran = true;
+            ranOnWorker = QThread::currentThread() != qApp->thread();
+            QThread::msleep(100);
+            setFinished(true);
+        });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
     }
 };
 
@@ -215,8 +222,8 @@ int runChild(int argc, char **argv, const QString &mode, const QString &reportPa
     // A whole quit, optionally with an update to finish and a log export first.
     TestUpdateDriver *driver = nullptr;
     if (argument != QLatin1String("none")) {
-        driver = new TestUpdateDriver(argument == QLatin1String("notStarted") ? BasicUpdateDriver::StepNotStarted
-                                                                               : BasicUpdateDriver::StepExtracted);
+        driver = new TestUpdateDriver(argument == QLatin1String("notStarted") ? BasicUpdateDriver::NotDefined
+                                                                               : BasicUpdateDriver::ExtractingFinished);
         if (argument == QLatin1String("aborted"))
             driver->abortUpdate();
         Updater::instance()->setCurrentUpdate(driver);

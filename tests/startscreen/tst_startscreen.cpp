@@ -484,10 +484,10 @@ void TestStartScreen::startupEventsAfterTheFirstPage()
     }
     QCOMPARE(sent.at(0).label, QSysInfo::prettyProductName());
     QCOMPARE(sent.at(6).label, Version::applicationVersion().toString());
-    // The update check comes from the event loop, once.
+    // The update check comes from the event loop, once; the closed local feed port ends it.
     auto checks = [] {
         QMutexLocker lock(&sLogMutex);
-        return sLog.filter(QStringLiteral("Updater:")).size();
+        return sLog.filter(QStringLiteral("UPDATE Error: failed at step")).size();
     };
     QTRY_COMPARE(checks(), 1);
     QTest::qWait(1200);

@@ -7,7 +7,9 @@
 class UpdateStandIn : public BasicUpdateDriver
 {
 public:
-    using BasicUpdateDriver::setUpdateError;
-    using BasicUpdateDriver::setUpdateStep;
+    UpdateStandIn() { setSilent(true); }
+    // The error is recorded as the driver records it: the update ends failed.
+    void setUpdateError(const QString& error) { abortUpdateWithError(error); }
+    void setUpdateStep(UpdateStep step) { setCurrentStep(step); }
     void report(qlonglong received, qlonglong total) { Q_EMIT downloadProgress(received, total); }
 };

@@ -509,14 +509,6 @@ void BasicUpdateDriver::completePendingWork()
     installUpdate();
 }
 
-void BasicUpdateDriver::setUpdateStep(UpdateStep step)
-{
-    if (step == mUpdateStep)
-        return;
-    mUpdateStep = step;
-    Q_EMIT updateStepChanged();
-}
-
 void BasicUpdateDriver::installPendingUpdate()
 {
     if (isFinished() || mStep < Downloading)

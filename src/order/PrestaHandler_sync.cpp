@@ -169,8 +169,8 @@ void PrestaHandler::syncCart(bool isRetry, bool checkOnly)
     // be asked about would send every file already in it again.
     if (!cartId.isEmpty() && answer.error != QNetworkReply::ContentNotFoundError
         && answer.error != QNetworkReply::ContentGoneError) {
-        qInfo().noquote() << QStringLiteral("PrestaHandler: Cart could not be asked for ") + answer.errorText;
-        finishSync(false, true, apiErrorText());
+        qInfo().noquote() << QStringLiteral("PrestaHandler: Error while Getting Cart Infos ") + answer.errorText;
+        finishSync(false, true, answer.errorText);
         return;
     }
     // The shop no longer knows the cart: a commit starts a new one.

@@ -184,7 +184,9 @@ void TestOrderFaults::shopUnavailableAtTheCommit()
 
     QTest::mouseClick(page->transferWidget()->startButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 20000);
-    QCOMPARE(boxes.seen.first(), QStringLiteral("Upload failed!|An API error accoured. Please try again later|plain"));
+    // The network's own account of the failure, as for any cart request that fails.
+    QVERIFY2(boxes.seen.first().startsWith(QStringLiteral("Upload failed!|")), qPrintable(boxes.seen.first()));
+    QVERIFY2(boxes.seen.first().contains(QStringLiteral("server replied")), qPrintable(boxes.seen.first()));
     QTRY_VERIFY(page->transferWidget()->startButton()->isVisible());
     QCOMPARE(peer.count("POST " + kApi + "carts"), 0);
     QCOMPARE(cart()->cartId(), QStringLiteral("C1"));

@@ -198,6 +198,7 @@ PrestaHandler::Answer PrestaHandler::send(const QByteArray& verb, const QString&
     else
         answer.body = Network::syncDelete(request, &error, &answer.errorText);
     answer.outcome = outcomeOf(error);
+    answer.error = error;
     return answer;
 }
 

@@ -80,6 +80,7 @@ private:
         Outcome outcome = Outcome::Failure;
         QByteArray body;
         QString errorText;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
     };
 
     // A job instance works for the client that started it; the cart is touched only in slices

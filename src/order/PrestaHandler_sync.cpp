@@ -165,7 +165,15 @@ void PrestaHandler::syncCart(bool isRetry, bool checkOnly)
         finishSync(false, true, answer.errorText);
         return;
     }
-    // The shop no longer knows the cart (or could not be asked): a commit starts a new one.
+    // Only a shop that no longer knows the cart gets a new one: dropping a cart the shop could not
+    // be asked about would send every file already in it again.
+    if (!cartId.isEmpty() && answer.error != QNetworkReply::ContentNotFoundError
+        && answer.error != QNetworkReply::ContentGoneError) {
+        qInfo().noquote() << QStringLiteral("PrestaHandler: Error while Getting Cart Infos ") + answer.errorText;
+        finishSync(false, true, answer.errorText);
+        return;
+    }
+    // The shop no longer knows the cart: a commit starts a new one.
     if (!gui([] { cart()->setCartId(QString()); }))
         return;
     syncCart(true, false);

@@ -540,7 +540,9 @@ void TestShop::unreachableShop()
     PrestaHandler::setApiBase(peer.url(kApi));
     QVERIFY(!ok);
     QVERIFY(error.contains(QStringLiteral("refused"), Qt::CaseInsensitive));
-    QVERIFY(cart()->cartId().isEmpty());
+    // A shop that could not be asked keeps its cart: a new one would take none of the files sent.
+    QCOMPARE(peer.count("POST " + kApi + "carts"), 0);
+    QCOMPARE(cart()->cartId(), QStringLiteral("C9"));
 }
 
 void TestShop::lostProjectIsCreatedAgain()

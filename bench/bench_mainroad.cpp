@@ -4,6 +4,7 @@
 // size and scanned by two detection passes per cascade, on all cores. Both are measured in the
 // same round and the ratio is its counter.
 #include "AutoFillBench.h"
+#include "PdfRenderReceiver.h"
 
 #include "app/UserDefault.h"
 #include "images/ImageManager.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 
 #include <memory>
@@ -49,26 +49,10 @@ Product* bookOfHundredSheets()
     return product;
 }
 
-class RenderReceiver : public QObject
-{
-    Q_OBJECT
-
-public:
-    QEventLoop loop;
-    int error = -1;
-
-public Q_SLOTS:
-    void onFinished(PdfRenderPayload payload)
-    {
-        error = payload.info.error;
-        loop.quit();
-    }
-};
-
 // The print files as the order wizard starts them, written to the given folder.
 bool renderPrintFiles(Project* project, const QString& folder)
 {
-    RenderReceiver receiver;
+    PdfRenderReceiver receiver;
     PdfRenderPayload payload(&receiver, SLOT(onFinished(PdfRenderPayload)));
     payload.info = PdfCreationNavigationPage::defaultRenderInfo(project);
     payload.info.outputDirectory = folder;
@@ -166,5 +150,3 @@ int main(int argc, char** argv)
                 kPhotoSize.height());
     return runBenchmarks<QApplication>(argc, argv, {});
 }
-
-#include "bench_mainroad.moc"

@@ -26,9 +26,6 @@
 namespace {
 
 constexpr int kSheets = 100;
-// The fill spreads the photos over the book's page maximum; at 236 pages 500 photos come to about
-// 100 sheets (at 200 they came to 85).
-constexpr int kPageCountMax = 236;
 
 // The master pack's book with room for the 100 sheets: the stored book ends at 130 pages. Its id
 // and pack key stay, so the pack's layouts fill it and the reopened project finds its product.
@@ -40,7 +37,7 @@ Product* bookOfHundredSheets()
         if (!file.open(QIODevice::ReadOnly))
             qFatal("no stored book");
         QByteArray data = file.readAll();
-        data.replace("<max>130</max>", QByteArray("<max>") + QByteArray::number(kPageCountMax) + "</max>");
+        data.replace("<max>130</max>", QByteArray("<max>") + QByteArray::number(2 * kSheets) + "</max>");
         QDomDocument document;
         if (!document.setContent(data))
             qFatal("the stored book does not read");

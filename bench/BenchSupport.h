@@ -56,6 +56,8 @@ public:
 
     void printRatios(const std::vector<Ratio>& ratios) const
     {
+        if (ratios.empty())
+            return;
         std::printf("\n%-58s %12s %12s %8s\n", "ratio", "ours ms", "floor ms", "x");
         for (const Ratio& ratio : ratios) {
             const auto ours = mSeconds.find(ratio.ours);

@@ -2,6 +2,7 @@
 // painted one page each into a plain QPdfWriter through PdfRender::paintSheet (a scene per sheet).
 
 #include "BenchSupport.h"
+#include "PdfRenderReceiver.h"
 
 #include "model/catalogue/Product.h"
 #include "model/page/Sheet.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDomDocument>
-#include <QEventLoop>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,22 +23,6 @@
 namespace {
 
 constexpr int kSheets = 40;
-
-class Receiver : public QObject
-{
-    Q_OBJECT
-
-public:
-    QEventLoop loop;
-    int error = -1;
-
-public Q_SLOTS:
-    void onFinished(PdfRenderPayload payload)
-    {
-        error = payload.info.error;
-        loop.quit();
-    }
-};
 
 struct Fixture {
     std::unique_ptr<Product> product;
@@ -78,7 +62,7 @@ void printRender(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        Receiver receiver;
+        PdfRenderReceiver receiver;
         PdfRenderPayload payload(&receiver, SLOT(onFinished(PdfRenderPayload)));
         payload.info.guid = QStringLiteral("BENCH");
         payload.info.outputDirectory = f.dir.path();
@@ -122,5 +106,3 @@ int main(int argc, char** argv)
     return runBenchmarks<QApplication>(argc, argv,
                                        {{"printRender", "plainWriter", "print render of 40 sheets / paintSheet into QPdfWriter"}});
 }
-
-#include "bench_print_render.moc"

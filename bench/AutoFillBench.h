@@ -1,0 +1,214 @@
+#pragma once
+
+// The photos, the book and the fill shared by the benchmarks of the automatic fill, and the floor
+// they are measured against.
+#include "BenchSupport.h"
+
+#include "app/AsyncWatcher.h"
+#include "app/Utilities.h"
+#include "images/FaceDetector.h"
+#include "images/ImageHelper.h"
+#include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "model/project/AutoFillPayload.h"
+#include "model/project/Project.h"
+#include "model/themepacks/ThemePackManager.h"
+#include "sources/LinkInformation.h"
+
+#include "../tests/FacePictures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+constexpr int kPhotoCount = 500;
+inline const QSize kPhotoSize(1600, 1200);
+constexpr int kGrainTile = 509;
+
+struct Photos {
+    QTemporaryDir folder{QDir::temp().filePath(QStringLiteral("bench-photos-XXXXXX"))};
+    QStringList paths;
+    QList<LinkInformation> links;
+    qint64 totalBytes = 0;
+};
+
+// Photo number i: one or two faces in two of three, with grain as a camera gives it.
+inline QByteArray photo(int i)
+{
+    QList<DrawnFace> faces;
+    if (i % 3 != 2)
+        faces.append(DrawnFace{{0.25 + 0.5 * ((i * 37) % 100) / 100.0, 0.35 + 0.3 * ((i * 53) % 100) / 100.0},
+                               0.1 + 0.1 * ((i * 29) % 100) / 100.0});
+    if (i % 3 == 1)
+        faces.append(DrawnFace{{0.2 + 0.05 * (i % 5), 0.7}, 0.08});
+    QImage image = facePicture(kPhotoSize, faces, i * 7);
+    // A tile of grain, laid from a place of its own in each photo so that every file differs.
+    static const std::vector<int> grain = [] {
+        std::vector<int> values(size_t(kGrainTile * kGrainTile));
+        QRandomGenerator generator(7);
+        for (int& value : values)
+            value = int(generator.bounded(16u)) - 8;
+        return values;
+    }();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int* row = grain.data() + size_t(((y + i * 13) % kGrainTile) * kGrainTile);
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = row[(x + i * 31) % kGrainTile];
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + g, 255), qBound(0, qGreen(p) + g, 255), qBound(0, qBlue(p) + g, 255));
+        }
+    }
+    return encodedPicture(image);
+}
+
+inline const Photos& photos()
+{
+    static const Photos* made = [] {
+        auto* p = new Photos;
+        QList<QByteArray> encoded(kPhotoCount);
+        std::vector<std::thread> threads;
+        const int workers = std::max(1, QThread::idealThreadCount());
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back([&encoded, w, workers] {
+                for (int i = w; i < kPhotoCount; i += workers)
+                    encoded[i] = photo(i);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int i = 0; i < kPhotoCount; ++i) {
+            const QString path = p->folder.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(encoded.at(i)) != encoded.at(i).size())
+                qFatal("cannot write the photos");
+            p->paths << path;
+            p->links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
+            p->totalBytes += encoded.at(i).size();
+        }
+        std::printf("%d JPEGs of %dx%d, %.1f MB in all\n", kPhotoCount, kPhotoSize.width(), kPhotoSize.height(),
+                    double(p->totalBytes) / 1048576.0);
+        return p;
+    }();
+    return *made;
+}
+
+inline Product* book()
+{
+    static Product* product = [] {
+        ProductManager::instance()->loadProducts();
+        Product* found = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+        if (!found || !ThemePackManager::instance()->masterThemePackProjectForProduct(found))
+            qFatal("no book or no master pack");
+        return found;
+    }();
+    return product;
+}
+
+inline std::unique_ptr<Project> projectForFill(Product* product = book())
+{
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    std::unique_ptr<Project> project(
+        Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, nullptr));
+    if (!project)
+        qFatal("cannot create the project");
+    project->setAutoFillList(photos().links);
+    project->setAutoLayoutActive(true);
+    return project;
+}
+
+// Runs the fill to its end on this (the GUI) thread's event loop.
+inline bool fill(Project* project)
+{
+    project->applyAutoFill(AutoFillPayload());
+    while (!project->watcher()->runners().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // A completed fill sets up the project's observations, and so its undo stack.
+    return project->undoStack() != nullptr;
+}
+
+inline int placedPhotos(const Project* project)
+{
+    int placed = 0;
+    for (const Sheet* sheet : project->sheets()) {
+        for (const Layer* layer : sheet->layers()) {
+            for (const Item* item : layer->items()) {
+                const auto* box = qobject_cast<const ImageItem*>(item);
+                placed += box && !box->imageHash().isEmpty() ? 1 : 0;
+            }
+        }
+    }
+    return placed;
+}
+
+// The classifiers of one worker, as the scan loads them.
+inline std::vector<std::unique_ptr<cv::CascadeClassifier>> cascades()
+{
+    std::vector<std::unique_ptr<cv::CascadeClassifier>> loaded;
+    for (const QString& path : FaceDetector::instance()->faceCascadePaths() + FaceDetector::instance()->otherCascadePaths())
+        loaded.push_back(std::make_unique<cv::CascadeClassifier>(path.toStdString()));
+    return loaded;
+}
+
+// The floor of a fill that finds faces: every photo hashed, decoded at scan size and scanned by two
+// detection passes per cascade, on all cores. Answers the number of passes run.
+inline int hashAndScanAllPhotos()
+{
+    const Photos& p = photos();
+    const int workers = std::max(1, QThread::idealThreadCount());
+    std::atomic_int next{0};
+    std::atomic_int passes{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            auto classifiers = cascades();
+            for (int i = next++; i < p.paths.size(); i = next++) {
+                QFile file(p.paths.at(i));
+                if (!file.open(QIODevice::ReadOnly))
+                    std::abort();
+                const QByteArray bytes = file.readAll();
+                benchmark::DoNotOptimize(createHash(bytes));
+                const QSize full = ImageHelper::imageSize(bytes);
+                const QImage scan = ImageHelper::scaledImageFromImageData(bytes, FaceDetector::scanSize(full), QRect())
+                                        .convertToFormat(QImage::Format_RGB32);
+                const cv::Mat matrix(scan.height(), scan.width(), CV_8UC4, const_cast<uchar*>(scan.constBits()),
+                                     size_t(scan.bytesPerLine()));
+                cv::Mat grey;
+                cv::Mat equalised;
+                cv::cvtColor(matrix, grey, cv::COLOR_BGRA2GRAY);
+                cv::equalizeHist(grey, equalised);
+                for (auto& classifier : classifiers) {
+                    for (double scaleFactor : {1.4, 1.3}) {
+                        benchmark::DoNotOptimize(FaceDetector::candidates(classifier.get(), equalised, scaleFactor));
+                        ++passes;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return passes;
+}
+
+inline void hashAndTwoPassesPerCascade(benchmark::State& state)
+{
+    photos();
+    for (auto _ : state)
+        state.counters["passes"] = double(hashAndScanAllPhotos());
+}

@@ -1,5 +1,7 @@
 #include "platform/Updater.h"
 
+#include <QDebug>
+
 #include "app/ApplicationDefault.h"
 #include "online/ProductUpdater.h"
 
@@ -52,10 +54,10 @@ void Updater::onUpdateDidFinish()
 void Updater::installUpdate()
 {
     BasicUpdateDriver *driver = currentUpdate();
-    if (!driver)
-        return;
-    if (driver->currentStep() == BasicUpdateDriver::ExtractingFinished)
+    if (driver && driver->currentStep() == BasicUpdateDriver::ExtractingFinished)
         driver->installUpdate();
-    else if (driver->currentStep() == BasicUpdateDriver::InstallerFinished)
+    else if (driver && driver->currentStep() == BasicUpdateDriver::InstallerFinished)
         BasicUpdateDriver::requestRelaunch(ApplicationDefault::applicationRestartCode());
+    else
+        qInfo() << "Updater: nothing to install";
 }

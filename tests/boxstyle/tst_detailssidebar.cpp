@@ -254,8 +254,9 @@ void TestDetailsSideBar::panelsFollowTheSelection()
     // A mixed selection names no kind of its own.
     QCOMPARE(shownAfterSelecting(space, {first, text}),
              (QStringList{"GeometryPropertyWidget", "VideoTutorialsPropertyWidget"}));
+    // Nothing selected: the project's design and functions.
     QCOMPARE(shownAfterSelecting(space, {}),
-             (QStringList{"ProjectDesignPropertyWidget", "VideoTutorialsPropertyWidget"}));
+             (QStringList{"ProjectDesignPropertyWidget", "ProjectFunctionsPropertyWidget", "VideoTutorialsPropertyWidget"}));
 }
 
 void TestDetailsSideBar::panelsAreBuiltOnceAndRefreshed()

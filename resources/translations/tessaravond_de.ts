@@ -1716,6 +1716,36 @@ ACHTUNG: Es werden nur Bilder exportiert, die im Projekt verwendet werden!</tran
         </message>
     </context>
     <context>
+        <name>ProductAttributeChangedDialog</name>
+        <message>
+            <source>Product Attributes Changed</source>
+            <translation>Produkteigenschaften wurden geändert</translation>
+        </message>
+        <message>
+            <source>Due to Production Reasons some product Attributes have to be changed.</source>
+            <translation>Unser Produktangebot wurde angepasst. Dadurch können sich einzelne Eigenschaften Ihres Produkts geändert haben. Bitte prüfen Sie Ihre Produktangaben, bevor Sie bestellen.</translation>
+        </message>
+        <message>
+            <source>Cut Countour</source>
+            <translation>Zuschnittform</translation>
+        </message>
+        <message>
+            <source>Max pagecount was set to %1</source>
+            <translation>Maximale Seitenzahl auf %1 gesetzt.</translation>
+        </message>
+        <message>
+            <source>Confirm changes</source>
+            <translation>Änderungen bestätigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignatureCoverPreviewOverlayWidget</name>
+        <message>
+            <source>signature preview description</source>
+            <translation>Das Fotobuch Signature hat einen offenen Buchrücken. Der simulierte Bereich zwischen der Vorderseite und der Rückseite des Einbands kann nicht gestaltet werden.</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumCell</name>
         <message>
             <source>%1 image</source>

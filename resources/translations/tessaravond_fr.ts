@@ -1698,6 +1698,36 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
         </message>
     </context>
     <context>
+        <name>ProductAttributeChangedDialog</name>
+        <message>
+            <source>Product Attributes Changed</source>
+            <translation>Les caractéristiques du produit ont été modifiées</translation>
+        </message>
+        <message>
+            <source>Due to Production Reasons some product Attributes have to be changed.</source>
+            <translation>Notre gamme de produits a été ajustée. Certaines caractéristiques de votre produit ont donc pu changer. Vérifiez les informations de votre produit avant de commander.</translation>
+        </message>
+        <message>
+            <source>Cut Countour</source>
+            <translation>Forme de découpe</translation>
+        </message>
+        <message>
+            <source>Max pagecount was set to %1</source>
+            <translation>Nombre de pages maximal fixé à %1.</translation>
+        </message>
+        <message>
+            <source>Confirm changes</source>
+            <translation>Confirmer les modifications</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignatureCoverPreviewOverlayWidget</name>
+        <message>
+            <source>signature preview description</source>
+            <translation>Le livre photo Signature a un dos ouvert. La zone simulée entre la couverture avant et la couverture arrière du livre ne peut pas être personnalisée.</translation>
+        </message>
+    </context>
+    <context>
         <name>AlbumCell</name>
         <message>
             <source>%1 image</source>

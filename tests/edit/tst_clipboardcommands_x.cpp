@@ -2,6 +2,7 @@
 // its removal and its return, and the saved project agrees with each.
 
 #include "AddItemsSupport.h"
+#include "PopupMenuSupport.h"
 #include "TestSupport.h"
 
 #include "app/UserDefault.h"
@@ -50,29 +51,6 @@ double redShare(const QImage& image, const QRect& area)
         }
     }
     return all ? double(red) / all : 0.0;
-}
-
-// Clicks the visible, enabled entry of the open popup menu once it shows; then sets done.
-void clickWhenShown(const QString& text, bool* done, int tries = 60)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QAction* found = nullptr;
-    const QList<QAction*> entries = menu ? menu->actions() : QList<QAction*>();
-    for (QAction* entry : entries) {
-        if (entry->isVisible() && entry->isEnabled() && entry->text() == text)
-            found = entry;
-    }
-    if (!found) {
-        if (tries > 0)
-            QTimer::singleShot(50, [=] { clickWhenShown(text, done, tries - 1); });
-        else if (menu)
-            menu->close();
-        return;
-    }
-    const QPoint at = menu->actionGeometry(found).center();
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    *done = true;
 }
 
 } // namespace
@@ -277,7 +255,9 @@ void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
     const QString empty = workspace.xml();
 
     bool clicked = false;
-    QTimer::singleShot(50, [&] { clickWhenShown(QStringLiteral("Paste Image content"), &clicked); });
+    QTimer::singleShot(50, [&] {
+        clickWhenShown(QStringLiteral("Paste Image content"), [&] { clicked = true; });
+    });
     QMenu* edit = AddWorkspace::handler()->editMenu();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
     QTRY_VERIFY(clicked);

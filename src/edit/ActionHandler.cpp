@@ -983,9 +983,3 @@ void ActionHandler::displaySheet(Sheet* sheet, QList<Item*> items)
     if (workspace)
         workspace->displaySheet(sheet, items);
 }
-
-// ---- Commands not wired yet: each returns without change ----
-
-void ActionHandler::onPasteImageContent()
-{
-}

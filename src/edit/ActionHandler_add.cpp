@@ -558,3 +558,43 @@ void ActionHandler::onAddToItemClipoard()
         return;
     mDocumentManager->addItemToClipboardWidget(record.selection.selectedItems());
 }
+
+void ActionHandler::onPasteImageContent()
+{
+    const DrawingProjectWidgetInfo record = info();
+    Project* project = record.project;
+    if (!record.widget || !project || !record.clipboard || !record.clipboard->hasSingleImage()
+        || !(record.selection.flags & SelectionInfo::HasImageItems))
+        return;
+    const QList<ImageItem*> boxes = record.selection.selectedItemsOfType<ImageItem>();
+    const QList<ImageRaw> raws = record.clipboard->imageRawList();
+    if (boxes.isEmpty() || raws.isEmpty())
+        return;
+    ImageRaw raw = raws.first();
+    // A single copied image box lends its colour correction to the photo.
+    QList<Item*> copies;
+    ImageEffect* correction = nullptr;
+    if (record.clipboard->hasSingleImageItem()) {
+        copies = record.clipboard->createItems();
+        if (copies.size() == 1) {
+            if (auto* copied = qobject_cast<ImageItem*>(copies.first()))
+                correction = copied->imageCorrectionEffect();
+        }
+    }
+    if (record.scene)
+        record.scene->unsetEditingItemGraphics();
+    // The boxes take the id the container stored the bytes under, never the copied claim: a
+    // box must not point at a photo the container does not hold.
+    const QString stored = project->setImageRawDataList({raw}).value(raw.imageHash);
+    if (stored.isEmpty()) {
+        qDeleteAll(copies);
+        showInformation(tr("Paste Image content"), tr("The photo could not be stored; no box was changed."));
+        return;
+    }
+    raw.imageHash = stored;
+    project->beginMacro(tr("Image assigned"));
+    for (ImageItem* box : boxes)
+        box->registerImageRaw(raw, correction);
+    project->endMacro();
+    qDeleteAll(copies);
+}

@@ -2,9 +2,12 @@
 // workspace, with the offscreen platform's in-process clipboard.
 
 #include "AddItemsSupport.h"
+#include "TestSupport.h"
 
 #include "app/UserDefault.h"
+#include "model/ImageEffects/ImageCorrectionEffect.h"
 #include "model/page/ImageItem.h"
+#include "model/persistence/DbFile.h"
 #include "model/page/EmbossingTextItem.h"
 #include "model/page/StickerItem.h"
 #include "model/page/TextItem.h"
@@ -12,6 +15,8 @@
 #include "model/styles/DefaultTextItemStyle.h"
 #include "online/GoogleAnalyticsManager.h"
 #include "view/actors/ReferenceLineActor.h"
+#include "view/dragdrop/ApplicationMime.h"
+#include "view/dragdrop/ClipboardData.h"
 #include "view/actors/ReferenceLineGraphics.h"
 #include "view/items/ItemGraphics.h"
 #include "view/items/TextItemGraphics.h"
@@ -106,6 +111,35 @@ void pushMacro(AddWorkspace& workspace, Item* box, int children)
     workspace.project->endMacro();
 }
 
+// A box showing a photo of that colour, stored in the project's container.
+ImageItem* addPhotoBox(AddWorkspace& workspace, Sheet* sheet, const QPointF& pos, const QColor& colour)
+{
+    const QString id = workspace.project->dbFile()->addImage(pngBytes(colour, QSize(40, 20)), DbFile::ImageTypeImage,
+                                                             QString());
+    return addBox(workspace, sheet, pos, id);
+}
+
+// The Edit menu's entry as the menu shows it for the current selection and clipboard.
+QAction* pasteImageContentEntry()
+{
+    handler()->updateEditMenu();
+    const QList<QAction*> actions = handler()->editMenu()->actions();
+    for (QAction* action : actions) {
+        if (action->text() == QLatin1String("Paste Image content"))
+            return action;
+    }
+    return nullptr;
+}
+
+template <typename T>
+QByteArray streamed(const T& value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
 // The sheet remembers the layout it was last given, outside the undo history.
 QString withoutLayoutChoice(QString xml)
 {
@@ -145,6 +179,11 @@ private Q_SLOTS:
     void goToDetails();
     void contextEvents_data();
     void contextEvents();
+    void pasteImageContentIntoAnotherProject();
+    void pasteImageContentOnlyForOnePhoto_data();
+    void pasteImageContentOnlyForOnePhoto();
+    void pasteImageContentStoresTheBytes_data();
+    void pasteImageContentStoresTheBytes();
 };
 
 void TestClipboardCommands::initTestCase()
@@ -820,6 +859,163 @@ void TestClipboardCommands::contextEvents()
             });
     QVERIFY(QMetaObject::invokeMethod(handler(), slot.toLatin1().constData()));
     QCOMPARE(events, event.isEmpty() ? QStringList() : QStringList{event});
+}
+
+void TestClipboardCommands::pasteImageContentIntoAnotherProject()
+{
+    const QByteArray photo = pngBytes(Qt::red, QSize(40, 20));
+    QString copiedId;
+    {
+        AddWorkspace source(QStringLiteral("book_a4"));
+        Sheet* sheet = emptySheet(source);
+        ImageItem* box = addPhotoBox(source, sheet, QPointF(30.0, 30.0), Qt::red);
+        source.project->lockUndoStack();
+        auto* correction = new ImageCorrectionEffect();
+        correction->setBrightness(0.4);
+        box->setImageCorrectionEffect(correction);
+        source.project->unlockUndoStack();
+        copiedId = box->imageHash();
+        source.showSheet(sheet);
+        select(source, {box});
+        handler()->onCopy();
+        QApplication::processEvents();
+    }
+
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = emptySheet(workspace);
+    ImageItem* empty = addBox(workspace, sheet, QPointF(20.0, 30.0));
+    ImageItem* filled = addPhotoBox(workspace, sheet, QPointF(120.0, 30.0), Qt::blue);
+    ImageItem* untouched = addPhotoBox(workspace, sheet, QPointF(220.0, 30.0), Qt::green);
+    const QString untouchedId = untouched->imageHash();
+    QVERIFY(!workspace.project->dbFile()->imageExists(copiedId));
+    workspace.showSheet(sheet);
+    select(workspace, {empty, filled});
+    const QString before = workspace.xml();
+    const int steps = workspace.undo()->count();
+
+    QAction* entry = pasteImageContentEntry();
+    QVERIFY(entry);
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+
+    // The photo now lives in this project's container and both selected boxes show it.
+    QCOMPARE(workspace.project->dbFile()->imageData(copiedId), photo);
+    for (ImageItem* box : {empty, filled}) {
+        QCOMPARE(box->imageHash(), copiedId);
+        QVERIFY(!box->imageSize().isEmpty());
+        QVERIFY(!box->isChangingImage());
+        auto* correction = qobject_cast<ImageCorrectionEffect*>(box->imageCorrectionEffect());
+        QVERIFY(correction);
+        QCOMPARE(correction->brightness(), 0.4);
+    }
+    QCOMPARE(untouched->imageHash(), untouchedId);
+    QCOMPARE(workspace.undo()->count(), steps + 1);
+    QCOMPARE(workspace.undo()->undoText(), QStringLiteral("Image assigned"));
+
+    workspace.undo()->undo();
+    QCOMPARE(workspace.xml(), before);
+    QVERIFY(!empty->hasContent());
+}
+
+void TestClipboardCommands::pasteImageContentOnlyForOnePhoto_data()
+{
+    // Photos in the copied boxes; the entry pastes only a single one.
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("an empty box") << 0 << false;
+    QTest::newRow("one photo") << 1 << true;
+    QTest::newRow("two photos") << 2 << false;
+}
+
+void TestClipboardCommands::pasteImageContentOnlyForOnePhoto()
+{
+    QFETCH(int, photos);
+    QFETCH(bool, enabled);
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = emptySheet(workspace);
+    QList<Item*> copied;
+    if (photos == 0)
+        copied.append(addBox(workspace, sheet, QPointF(20.0, 30.0)));
+    const QList<QColor> colours{Qt::red, Qt::blue};
+    for (int i = 0; i < photos; ++i)
+        copied.append(addPhotoBox(workspace, sheet, QPointF(20.0 + 100.0 * i, 30.0), colours.at(i)));
+    ImageItem* target = addBox(workspace, sheet, QPointF(20.0, 200.0));
+    workspace.showSheet(sheet);
+    select(workspace, copied);
+    handler()->onCopy();
+    QApplication::processEvents();
+
+    select(workspace, {target});
+    const int steps = workspace.undo()->count();
+    QAction* entry = pasteImageContentEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->isVisible(), enabled);
+    QCOMPARE(entry->isEnabled(), enabled);
+    // Called directly, as a shortcut would, it still changes nothing without a single photo.
+    QMetaObject::invokeMethod(handler(), "onPasteImageContent");
+    QCOMPARE(target->hasContent(), enabled);
+    QCOMPARE(workspace.undo()->count(), steps + (enabled ? 1 : 0));
+
+    // With no image box selected the entry stays hidden.
+    if (enabled) {
+        workspace.scene()->clearSelection();
+        entry = pasteImageContentEntry();
+        QVERIFY(entry && !entry->isVisible() && !entry->isEnabled());
+    }
+}
+
+void TestClipboardCommands::pasteImageContentStoresTheBytes_data()
+{
+    // A clipboard from elsewhere: its record's claimed id is not trusted.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("wrong claim") << pngBytes(Qt::magenta, QSize(30, 30)) << true;
+    QTest::newRow("not a picture") << QByteArray(300, 'z') << false;
+}
+
+void TestClipboardCommands::pasteImageContentStoresTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, stored);
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = emptySheet(workspace);
+    ImageItem* target = addPhotoBox(workspace, sheet, QPointF(20.0, 30.0), Qt::blue);
+    const QString oldId = target->imageHash();
+    workspace.showSheet(sheet);
+    select(workspace, {target});
+
+    ClipboardData summary;
+    summary.imageCount = 1;
+    auto* data = new QMimeData();
+    data->setData(ApplicationMime::clipboardClipDataMimeType(), streamed(summary));
+    const ImageRaw raw{QStringLiteral("0123456789abcdef0123456789abcdef"), QString(), bytes};
+    data->setData(ApplicationMime::clipboardImageRawMimeType(), streamed(QList<ImageRaw>{raw}));
+    putOnClipboard(data);
+    const QString before = workspace.xml();
+    const int steps = workspace.undo()->count();
+
+    MessageBoxAnswer answer;
+    if (!stored)
+        answer.arm(QMessageBox::Ok);
+    QAction* entry = pasteImageContentEntry();
+    QVERIFY(entry && entry->isEnabled());
+    entry->trigger();
+
+    if (stored) {
+        // The box points at the row the container really holds, under the bytes' own id.
+        QVERIFY(target->imageHash() != raw.imageHash);
+        QVERIFY(target->imageHash() != oldId);
+        QCOMPARE(workspace.project->dbFile()->imageData(target->imageHash()), bytes);
+        QVERIFY(!workspace.project->dbFile()->imageExists(raw.imageHash));
+        QCOMPARE(workspace.undo()->count(), steps + 1);
+    } else {
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.text, QStringLiteral("The photo could not be stored; no box was changed."));
+        QCOMPARE(target->imageHash(), oldId);
+        QCOMPARE(workspace.undo()->count(), steps);
+        QCOMPARE(workspace.xml(), before);
+    }
 }
 
 QTEST_MAIN(TestClipboardCommands)

@@ -2,17 +2,21 @@
 // its removal and its return, and the saved project agrees with each.
 
 #include "AddItemsSupport.h"
+#include "PopupMenuSupport.h"
+#include "TestSupport.h"
 
 #include "app/UserDefault.h"
 #include "model/page/EmbossingTextItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/TextItem.h"
+#include "model/persistence/DbFile.h"
 #include "view/items/TextItemGraphics.h"
 #include "view/items/ItemGraphics.h"
 
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenuBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -32,6 +36,23 @@ int changedPixels(const QImage& first, const QImage& second, const QRect& area)
     return changed;
 }
 
+// The share of pixels in the rectangle that are clearly red.
+double redShare(const QImage& image, const QRect& area)
+{
+    int red = 0;
+    int all = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            ++all;
+            if (pixel.red() > std::max(pixel.green(), pixel.blue()) + 80)
+                ++red;
+        }
+    }
+    return all ? double(red) / all : 0.0;
+}
+
 } // namespace
 
 class TestClipboardCommandsX : public QObject
@@ -43,6 +64,7 @@ private Q_SLOTS:
     void copyPasteDeleteUndoByKeys();
     void keysInAnEditedText_data();
     void keysInAnEditedText();
+    void pasteImageContentThroughTheEditMenu();
 };
 
 void TestClipboardCommandsX::initTestCase()
@@ -181,6 +203,75 @@ void TestClipboardCommandsX::keysInAnEditedText()
     QCOMPARE(view->document()->toPlainText(), QStringLiteral("AB"));
     QCOMPARE(workspace.undo()->count(), steps);
     QVERIFY(workspace.scene()->editItemGraphics() == view);
+}
+
+void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    Sheet* sheet = workspace.sheet(2);
+    workspace.clearItems(sheet);
+    workspace.autoLayoutOff();
+    workspace.project->lockUndoStack();
+    auto* source = new ImageItem();
+    source->init(QPointF(40.0, 40.0), QSizeF(60.0, 45.0));
+    sheet->currentLayer()->appendItem(source);
+    source->setImageHash(workspace.project->dbFile()->addImage(pngBytes(Qt::red, QSize(80, 60)),
+                                                               DbFile::ImageTypeImage, QString()));
+    source->setImageSize(QSizeF(60.0, 45.0));
+    auto* target = new ImageItem();
+    target->init(QPointF(40.0, 120.0), QSizeF(60.0, 45.0));
+    sheet->currentLayer()->appendItem(target);
+    workspace.project->unlockUndoStack();
+
+    QWidget* mainWindow = DocumentManager::instance()->mainWindow();
+    auto* bar = mainWindow->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    // Below the menu bar, which stays reachable for the Edit menu.
+    workspace.widget->setGeometry(0, bar->height(), 1200, 850);
+    workspace.showSheet(sheet);
+    workspace.setZoom(1.0);
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    SheetGraphics* sheetView = workspace.sheetView(sheet);
+    QVERIFY(sheetView);
+    auto onScreen = [&](Item* item) {
+        const QRectF area(item->pos(), item->size());
+        return workspace.view()->mapFromScene(sheetView->mapRectToScene(area)).boundingRect().adjusted(4, 4, -4, -4);
+    };
+    QWidget* viewport = workspace.view()->viewport();
+    auto shownRed = [&](Item* item) { return redShare(viewport->grab().toImage(), onScreen(item)); };
+    QTRY_VERIFY(shownRed(source) > 0.8);
+    QVERIFY(shownRed(target) < 0.05);
+
+    // The photo box chosen by a click and copied by the keys; then the empty box chosen.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onScreen(source).center());
+    QTRY_VERIFY(workspace.isSelected(source));
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(mainWindow, Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(ApplicationClipboard::instance()->hasSingleImage());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onScreen(target).center());
+    QTRY_VERIFY(workspace.isSelected(target));
+    QVERIFY(!workspace.isSelected(source));
+    const QString empty = workspace.xml();
+
+    bool clicked = false;
+    QTimer::singleShot(50, [&] {
+        clickWhenShown(QStringLiteral("Paste Image content"), [&] { clicked = true; });
+    });
+    QMenu* edit = AddWorkspace::handler()->editMenu();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
+    QTRY_VERIFY(clicked);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(target->imageHash(), source->imageHash());
+    QCOMPARE(workspace.undo()->undoText(), QStringLiteral("Image assigned"));
+    QTRY_VERIFY(shownRed(target) > 0.8);
+
+    AddWorkspace::handler()->updateEditMenu();
+    QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(!target->hasContent());
+    QCOMPARE(workspace.xml(), empty);
+    QTRY_VERIFY(shownRed(target) < 0.05);
+    QVERIFY(shownRed(source) > 0.8);
 }
 
 QTEST_MAIN(TestClipboardCommandsX)

@@ -1,3 +1,4 @@
+#include "PopupMenuSupport.h"
 #include "StyleClipboardSupport.h"
 
 #include "view/scene/DrawingView.h"
@@ -41,30 +42,6 @@ double blueShare(const QImage& image, const QRect& outer, const QRect& inner)
         }
     }
     return all ? double(blue) / all : 0.0;
-}
-
-// Clicks the visible entry of the open popup menu once it shows; then runs next.
-void clickWhenShown(const QString& text, std::function<void()> next, int tries = 60)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QAction* found = nullptr;
-    const QList<QAction*> entries = menu ? menu->actions() : QList<QAction*>();
-    for (QAction* entry : entries) {
-        if (entry->isVisible() && entry->isEnabled() && entry->text() == text)
-            found = entry;
-    }
-    if (!found) {
-        if (tries > 0)
-            QTimer::singleShot(50, [=] { clickWhenShown(text, next, tries - 1); });
-        else if (menu)
-            menu->close();
-        return;
-    }
-    const QPoint at = menu->actionGeometry(found).center();
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    if (next)
-        QTimer::singleShot(100, next);
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -473,10 +474,18 @@ void TestAutoFillX::photoPrintBelowItsMinimum()
     QTRY_VERIFY(window->overlayHost()->isHidden());
     QCOMPARE(stack->currentPage(), picker);
 
-    // "to the editor" goes on once the panel has slid out.
-    QTRY_VERIFY(!window->findChild<ImagePickerOverlayWidget *>());
+    // "to the editor" goes on once the panel has slid out; the host keeps a closed panel until
+    // the next one takes its place.
+    const QPointer<ImagePickerOverlayWidget> closed = overlay;
     QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
-    QTRY_VERIFY((overlay = window->findChild<ImagePickerOverlayWidget *>()) && overlay->isVisible());
+    const auto shownPanel = [window, closed] {
+        for (ImagePickerOverlayWidget *each : window->findChildren<ImagePickerOverlayWidget *>()) {
+            if (each != closed && each->isVisible())
+                return each;
+        }
+        return static_cast<ImagePickerOverlayWidget *>(nullptr);
+    };
+    QTRY_VERIFY((overlay = shownPanel()) != nullptr);
     QTest::mouseClick(overlay->editorButton(), Qt::LeftButton);
     QCOMPARE(stack->currentPage(), picker);
     QTRY_VERIFY(window->overlayHost()->isHidden());

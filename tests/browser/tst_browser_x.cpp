@@ -259,7 +259,15 @@ void TestBrowserX::folderToAlbumToSheet()
     QTimer::singleShot(450, this, [&] { QTest::mouseMove(target, onBox - QPoint(3, 0)); });
     QTimer::singleShot(600, this, [&] { QTest::mouseMove(target, onBox); });
     QTimer::singleShot(900, this, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, onBox); });
-    QTimer::singleShot(6000, this, [&] { QTest::keyClick(target, Qt::Key_Escape); });
+    // A drag left hanging is ended; the timer goes with this function.
+    QTimer escape;
+    escape.setSingleShot(true);
+    QPointer<QWidget> hanging(target);
+    connect(&escape, &QTimer::timeout, this, [hanging] {
+        if (hanging)
+            QTest::keyClick(hanging, Qt::Key_Escape);
+    });
+    escape.start(6000);
     QTest::mousePress(gridView->viewport(), Qt::LeftButton, {}, onCell);
     QTest::mouseMove(gridView->viewport(), onCell + QPoint(30, 0));
 

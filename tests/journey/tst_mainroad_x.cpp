@@ -1,0 +1,1051 @@
+// The road the program exists for, driven through the real program as a user drives it: the first
+// start, a book filled from photos, a few edits with undo, save and quit, a second start with the
+// saved file, and the order up to its confirmation, then the print files it sent.
+//
+// Each start of the road is a child process: the test program runs the program's own start
+// (runApplication) and drives it from a timer with mouse and key events only. The parent makes
+// the photos, starts the children in one fresh home and checks what they leave on disk.
+
+#include "LocalHttpServer.h"
+#include "StartPageDriver.h"
+#include "TestSupport.h"
+#include "app/StartUp.h"
+#include "app/UserDefault.h"
+#include "controller/DocumentManager.h"
+#include "controller/MainWindow.h"
+#include "images/QExifImageHeader.h"
+#include "model/catalogue/Product.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Layer.h"
+#include "model/page/Sheet.h"
+#include "model/page/TextItem.h"
+#include "model/persistence/DbFile.h"
+#include "model/persistence/Storable.h"
+#include "model/project/Project.h"
+#include "online/ProductUpdater.h"
+#include "model/themepacks/ThemePack.h"
+#include "sources/LinkInformation.h"
+#include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
+#include "startscreen/ImagePickerWidget.h"
+#include "startscreen/StartScreenAutoFillPage.h"
+#include "startscreen/StartScreenImagePickerNavigationPage.h"
+#include "widgets/browser/AlbumAddNavigator.h"
+#include "widgets/browser/AlbumContentGridNavigator.h"
+#include "widgets/browser/AlbumContentGridTitleBar.h"
+#include "widgets/browser/AlbumNavigator.h"
+#include "widgets/browser/AlbumOverviewNavigator.h"
+#include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/GridGraphics.h"
+#include "widgets/toolkit/SvgImageButton.h"
+#include "widgets/toolkit/TableView.h"
+#include "online/VersionCheckLoader.h"
+#include "order/CartDialog.h"
+#include "order/CartItem.h"
+#include "order/CartManager.h"
+#include "order/CartOrder.h"
+#include "order/CartViewNavigationPage.h"
+#include "order/IssueNavigationPage.h"
+#include "order/OrderConfirmationNavigationPage.h"
+#include "order/PdfCreationNavigationPage.h"
+#include "order/PrestaHandler.h"
+#include "order/TransferProgressWidget.h"
+#include "order/UploadNavigationPage.h"
+#include "order/WizardNavigationToolBar.h"
+#include "platform/MemoryCredentialStore.h"
+#include "pdf/PdfFixtures.h"
+#include "shop/ShopFixture.h"
+#include "startscreen/GoogleAnalyticsOverlayWidget.h"
+#include "startscreen/StartScreenOverlayContentWidget.h"
+#include "startscreen/StartScreenOverlayWidget.h"
+#include "startscreen/StartScreenWebviewPage.h"
+#include "startscreen/StartScreenWidget.h"
+#include "view/items/ItemGraphics.h"
+#include "view/scene/DrawingView.h"
+#include "view/scene/GraphicsScene.h"
+#include "view/scene/OverviewDisplayGraphics.h"
+#include "view/scene/PreviewSheetGraphics.h"
+#include "view/scene/PreviewSheetThumbGraphics.h"
+#include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/HighlightButton.h"
+#include "widgets/toolkit/NavigationPage.h"
+#include "widgets/toolkit/NavigationWidget.h"
+#include "widgets/toolkit/RedShapedProgressButton.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/ToolBarAutoLayoutButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const char* const kPhase = "MAINROAD_PHASE";
+const char* const kWork = "MAINROAD_WORK";
+const int kPhotoCount = 30;
+
+QString workPath(const QString& name)
+{
+    return QDir(qEnvironmentVariable(kWork)).filePath(name);
+}
+
+// Counts every call that could bring up the desktop's keyring prompt.
+class CountingStore : public CredentialStore
+{
+public:
+    std::atomic<int> calls{0};
+
+    Status readCredential(const QString& key, QString* value) override
+    {
+        ++calls;
+        std::fprintf(stdout, "credential\t%s\n", qPrintable(key));
+        return mMemory.readCredential(key, value);
+    }
+    Status writeCredential(const QString& key, const QString& value) override
+    {
+        ++calls;
+        std::fprintf(stdout, "credential\t%s\n", qPrintable(key));
+        return mMemory.writeCredential(key, value);
+    }
+    Status removeCredential(const QString& key) override
+    {
+        ++calls;
+        std::fprintf(stdout, "credential\t%s\n", qPrintable(key));
+        return mMemory.removeCredential(key);
+    }
+
+private:
+    MemoryCredentialStore mMemory;
+};
+
+// The document's XML without what changes by itself between two saves.
+QString comparableXml(Project* project)
+{
+    QByteArray data;
+    project->saveToData(data, Storable::SaveModeDocument);
+    QString text = QString::fromUtf8(data);
+    text.replace(QRegularExpression(QStringLiteral("lastModificationDate=\"[^\"]*\"")), QString());
+    return text;
+}
+
+// The ids of the photos the boxes show, in sheet and box order.
+QStringList placedPhotoIds(Project* project)
+{
+    QStringList ids;
+    for (Sheet* sheet : project->sheets()) {
+        for (ImageItem* box : sheet->itemsOfType<ImageItem>()) {
+            if (!box->imageUniqueId().isEmpty())
+                ids << box->imageUniqueId();
+        }
+    }
+    return ids;
+}
+
+// The child side: one start of the program, driven step by step. A failed check prints where
+// and why, keeps a grab of the window and ends the process.
+class Road : public QObject
+{
+public:
+    CountingStore* store = nullptr;
+    ShopPeer peer;
+    int grabs = 0;
+
+    MainWindow* window() const { return qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow()); }
+    DocumentManager* manager() const { return DocumentManager::instance(); }
+
+    void say(const QString& line)
+    {
+        std::fprintf(stdout, "%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    void keep(const QString& step)
+    {
+        const QString folder = QStringLiteral(MAINROAD_ARTEFACTS "/") + qEnvironmentVariable(kPhase);
+        QDir().mkpath(folder);
+        QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window();
+        if (shown)
+            shown->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(++grabs, 2, 10, QLatin1Char('0')).arg(step));
+    }
+
+    [[noreturn]] void fail(const char* file, int line, const QString& what)
+    {
+        say(QStringLiteral("FAIL\t%1:%2\t%3").arg(QString::fromLatin1(file)).arg(line).arg(what));
+        keep(QStringLiteral("failed"));
+        writePeerRecord();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            for (auto* page : modal->findChildren<NavigationPage*>())
+                say(QStringLiteral("page\t%1\t%2\t%3,%4").arg(QString::fromLatin1(page->metaObject()->className()))
+                        .arg(page->isVisible()).arg(page->x()).arg(page->y()));
+        }
+        std::fflush(nullptr);
+        ::_exit(7);
+    }
+
+    void startPeers()
+    {
+        if (!peer.startServing())
+            fail(__FILE__, __LINE__, QStringLiteral("the shop peer does not start"));
+        PrestaHandler::setApiBase(peer.url(kApi));
+        ProductUpdater::setRequestBase(peer.url(QStringLiteral("/updates/")));
+        // The shop as an order meets it: a session, a cart, the project with its price, and for
+        // every file a place in the storage.
+        peer.setRoute("POST " + kApi + "sessions", 200, R"({"data":{"token":"T1"}})");
+        peer.setRoute("POST " + kApi + "carts", 200, cartReply(QStringLiteral("C1"), false, {}));
+        peer.setRoute("GET " + kApi + "carts/C1", 200,
+                      cartReply(QStringLiteral("C1"), false, {remoteProject(QStringLiteral("P1"), false)}));
+        peer.setRoute("POST " + kApi + "projects", 200, R"({"data":{"id":"P1","price":49.95}})");
+        peer.setRoute("PUT " + kApi + "carts/C1/projects/P1", 200, "{}");
+        QList<ShopPeer::Answer> places;
+        for (int i = 1; i <= 20; ++i) {
+            places.append({200, json({{QStringLiteral("data"),
+                                       QVariantMap{{QStringLiteral("id"), QStringLiteral("F%1").arg(i)},
+                                                   {QStringLiteral("url"), peer.url(QStringLiteral("/store/%1").arg(i))}}}})});
+            peer.setRoute(QStringLiteral("PUT /store/%1").arg(i), 200, "");
+            peer.setRoute("PATCH " + kApi + QStringLiteral("projects/P1/files/F%1").arg(i), 200, "{}");
+        }
+        peer.setRoute("POST " + kApi + "projects/P1/files", places);
+        peer.setRoute("POST " + kApi + "projects/P1/thumbnails", 200,
+                      json({{QStringLiteral("data"), QVariantMap{{QStringLiteral("id"), QStringLiteral("T1")},
+                                                                 {QStringLiteral("url"), peer.url(QStringLiteral("/store/thumb"))}}}}));
+        peer.setRoute(QStringLiteral("PUT /store/thumb"), 200, "");
+        peer.setRoute("PATCH " + kApi + "projects/P1/thumbnails", 200, "{}");
+        peer.setRoute(QStringLiteral("POST /updates/order.php"), 200, "");
+    }
+
+    // What reached the peer, a line per request with the size of its body.
+    void writePeerRecord()
+    {
+        QFile record(workPath(QStringLiteral("peer.txt")));
+        if (!record.open(QIODevice::WriteOnly))
+            return;
+        for (const ShopPeer::Request& request : peer.requests())
+            record.write((request.route() + QLatin1Char('\t') + QString::number(request.body.size()) + QLatin1Char('\n')).toUtf8());
+    }
+};
+
+Road* gRoad = nullptr;
+
+#define ROAD_CHECK(condition)                                                                                         \
+    do {                                                                                                              \
+        if (!(condition))                                                                                             \
+            gRoad->fail(__FILE__, __LINE__, QStringLiteral(#condition));                                            \
+    } while (false)
+
+#define ROAD_WAIT(condition, timeout)                                                                                 \
+    do {                                                                                                              \
+        if (!QTest::qWaitFor([&] { return bool(condition); }, timeout))                                              \
+            gRoad->fail(__FILE__, __LINE__, QStringLiteral("waited in vain for ") + QStringLiteral(#condition));    \
+    } while (false)
+
+DrawingProjectWidget* workspace(Project* project)
+{
+    return DocumentManager::instance()->projectWidget(project);
+}
+
+PreviewSheetGraphics* preview(Project* project, int sheetIndex)
+{
+    OverviewDisplayGraphics* overview = workspace(project)->graphicsScene()->overviewDisplayGraphics();
+    if (!overview)
+        return nullptr;
+    Sheet* sheet = project->sheets().value(sheetIndex);
+    for (PreviewSheetGraphics* each : overview->previewSheetGraphics()) {
+        if (each->sheet() == sheet)
+            return each;
+    }
+    return nullptr;
+}
+
+QPoint onScreen(Project* project, const QPointF& scenePos)
+{
+    return workspace(project)->drawingView()->mapFromScene(scenePos);
+}
+
+ItemGraphics* graphicsOf(Project* project, Item* item)
+{
+    QGraphicsItem* graphics = item->graphicsItem(workspace(project)->graphicsScene());
+    return graphics ? qobject_cast<ItemGraphics*>(graphics->toGraphicsObject()) : nullptr;
+}
+
+void dragWithMouse(QWidget* viewport, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPointF at = from + (to - from) * step / 8.0;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Hints the program lays over the window are read and closed with their OK button.
+void dismissHints()
+{
+    for (int round = 0; round < 5; ++round) {
+        QAbstractButton* ok = nullptr;
+        for (auto* button : gRoad->window()->findChildren<QAbstractButton*>(QStringLiteral("HintOkButton"))) {
+            if (button->isVisible())
+                ok = button;
+        }
+        if (!ok)
+            return;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::qWaitFor([&] { return !gRoad->window()->overlayHost()->isVisible(); }, 3000);
+        QTest::qWait(200);
+    }
+}
+
+// A box of the class on the sheet; when the sheet has none, the tool bar's button adds one, as a
+// user would.
+template <class T>
+T* boxOnSheet(Sheet* sheet, const char* className, const char* addButton)
+{
+    T* box = sheet->itemsOfType<T>(QString::fromLatin1(className)).value(0);
+    if (box)
+        return box;
+    auto* add = gRoad->window()->findChild<QAbstractButton*>(QString::fromLatin1(addButton));
+    ROAD_CHECK(add);
+    if (!add->isVisible()) {
+        // The boxes are added by hand in the manual mode only.
+        auto* manual = gRoad->window()->findChild<ToolBarAutoLayoutButton*>();
+        ROAD_CHECK(manual && manual->isVisible());
+        QTest::mouseClick(manual->checkBox(), Qt::LeftButton, Qt::NoModifier, QPoint(6, manual->checkBox()->height() / 2));
+        QTest::qWait(300);
+        dismissHints();
+        ROAD_WAIT(add->isVisible(), 5000);
+    }
+    QTest::mouseClick(add, Qt::LeftButton);
+    ROAD_WAIT((box = sheet->itemsOfType<T>(QString::fromLatin1(className)).value(0)) != nullptr, 3000);
+    QTest::qWait(300);
+    return box;
+}
+
+// Step 1: the first start shows the start screen, and nothing has asked the keyring yet. The
+// consent panel of a first start is answered as a user answers it.
+void firstStart()
+{
+    Road& road = *gRoad;
+    ROAD_WAIT(road.window() && road.window()->isVisible() && road.manager()->startCompleted(), 60000);
+    MainWindow* window = road.window();
+    window->resize(1500, 1000);
+    window->activateWindow();
+    ROAD_CHECK(QTest::qWaitForWindowActive(window));
+    ROAD_WAIT(window->isStartScreenVisible() && window->startScreenWidget()->currentPage(), 20000);
+    ROAD_CHECK(road.store->calls == 0);
+    road.keep(QStringLiteral("first-start"));
+    if (QTest::qWaitFor([&] { return window->currentOverlayContent() != nullptr; }, 3000)) {
+        auto* content = qobject_cast<StartScreenOverlayContentWidget*>(window->currentOverlayContent());
+        ROAD_CHECK(content && content->overlayID() == QLatin1String("google-analytics"));
+        auto* consent = qobject_cast<GoogleAnalyticsOverlayWidget*>(content->innerWidget());
+        ROAD_CHECK(consent);
+        ROAD_WAIT(consent->agreeBox()->isVisible(), 5000);
+        QTest::mouseClick(consent->agreeBox(), Qt::LeftButton);
+        QTest::mouseClick(consent->nextButton(), Qt::LeftButton);
+        ROAD_WAIT(window->overlayHost()->isHidden(), 5000);
+    }
+    ROAD_CHECK(road.store->calls == 0);
+}
+
+// The hour after the first photo at which photo i of the folder was taken: the file names run
+// in another order than the capture times.
+int takenHour(int photo)
+{
+    return (photo * 7) % kPhotoCount;
+}
+
+int photoIndexOf(const QUrl& link)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("IMG_(\\d+)\\.jpg$")).match(link.toLocalFile());
+    return match.hasMatch() ? match.captured(1).toInt() - 1000 : -1;
+}
+
+// Step 2: a photo book from the start page with automatic filling: the photos of the test's
+// folder picked in the picker, the fill watched on its progress page, the filled book in the
+// workspace.
+struct Choice {
+    QString type;
+    QString group;
+    QString product;
+    bool allPhotos = true; // every photo of the album, or the one double-clicked
+};
+
+Project* chooseAndFill(const Choice& choice)
+{
+    Road& road = *gRoad;
+    MainWindow* window = road.window();
+    StartScreenWidget* screen = window->startScreenWidget();
+    auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
+    ROAD_CHECK(page);
+    ROAD_CHECK(StartPageDriver::waitForStartPage(page));
+    ROAD_CHECK(StartPageDriver::walkToProduct(page, choice.type, choice.group, choice.product));
+    ROAD_WAIT(page->rightButton()->isVisible() && page->rightButton()->isEnabled(), 10000);
+    QTest::mouseClick(page->rightButton(), Qt::LeftButton);
+    ROAD_WAIT(page->currentStep() == 4, 10000);
+    road.keep(QStringLiteral("filling-choice"));
+    ROAD_CHECK(StartPageDriver::clickElement(page, QStringLiteral("#autoFillButton")));
+    StartScreenImagePickerNavigationPage* picker = nullptr;
+    ROAD_WAIT((picker = qobject_cast<StartScreenImagePickerNavigationPage*>(screen->currentPage()))
+                  && !screen->navigationWidget()->animationIsRunning(),
+              10000);
+    QPointer<Project> project(picker->project());
+    ROAD_CHECK(project && project->product()->productId() == choice.product);
+
+    // "Local file" on the sources page, the folder typed into the chooser, its album opened.
+    AlbumOverviewNavigator* root = picker->picker()->albumOverview();
+    ROAD_WAIT(root->sourcesPage()->isVisible(), 5000);
+    TableView* sources = root->sourcesPage()->tableView();
+    const QString folder = qEnvironmentVariable("MAINROAD_PHOTOS");
+    ModalAnswer<QFileDialog> chooser([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->selectAll();
+        QTest::keyClicks(name, folder);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(0)).center());
+    ROAD_WAIT(chooser.answered(), 5000);
+    TableView* albums = root->albumList()->tableView();
+    ROAD_WAIT(albums->count() == 2, 5000);
+    QTest::qWait(100);
+    QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualItemRect(albums->item(1)).center());
+    ROAD_WAIT(picker->picker()->contentGrid() != nullptr, 5000);
+    AlbumContentGridNavigator* album = picker->picker()->contentGrid();
+    // The folder's two broken files are no photos: the album shows the thirty.
+    ROAD_WAIT(album->linkInfos().size() >= kPhotoCount, 30000);
+    QTest::qWait(500);
+    road.say(QStringLiteral("album\t%1").arg(album->linkInfos().size()));
+    road.keep(QStringLiteral("album"));
+
+    AutoFillImageGridGraphicsNavigationPage* chosen = picker->picker()->autoFillPage();
+    if (choice.allPhotos) {
+        auto* addAll = album->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerAddAllButton"));
+        ROAD_CHECK(addAll);
+        ROAD_WAIT(addAll->isVisible() && addAll->isEnabled(), 5000);
+        QTest::mouseClick(addAll, Qt::LeftButton);
+        ROAD_WAIT(chosen->selectedImages().size() >= kPhotoCount, 10000);
+    } else {
+        ROAD_WAIT(album->grid()->gridItemForIndex(3), 5000);
+        GridDelegateItem* cell = album->grid()->gridItemForIndex(3);
+        const QPoint at = album->mGridView->mapFromScene(cell->mapToScene(cell->boundingRect().center()));
+        QTest::mouseDClick(album->mGridView->viewport(), Qt::LeftButton, {}, at);
+        ROAD_WAIT(chosen->selectedImages().size() == 1, 5000);
+    }
+    road.keep(QStringLiteral("picked"));
+
+    // Apply: the progress page, then the workspace.
+    bool progressShown = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<StartScreenAutoFillPage*>(screen->currentPage()))
+            progressShown = true;
+    });
+    watch.start();
+    ROAD_WAIT(picker->rightButton()->isEnabled(), 5000);
+    QTest::mouseClick(picker->rightButton(), Qt::LeftButton);
+    ROAD_WAIT(progressShown || !window->isStartScreenVisible(), 10000);
+    if (qobject_cast<StartScreenAutoFillPage*>(screen->currentPage()))
+        road.keep(QStringLiteral("filling"));
+    ROAD_WAIT(!window->isStartScreenVisible(), 240000);
+    watch.stop();
+    ROAD_CHECK(progressShown);
+    ROAD_CHECK(project && road.manager()->activeProject() == project.data());
+    ROAD_WAIT(workspace(project) && workspace(project)->graphicsScene()->overviewDisplayGraphics(), 10000);
+    QTest::qWait(500);
+    dismissHints();
+    road.keep(QStringLiteral("filled"));
+
+    ROAD_CHECK(project->usedThemePack() && project->usedThemePack()->isMasterThemePack());
+    return project;
+}
+
+// Every photo placed once, sheet after sheet in the order they were taken.
+void checkFilledBook(Project* project)
+{
+    QHash<QString, int> photoOfId;
+    for (const LinkInformation& link : project->autoFillList())
+        photoOfId.insert(link.uniqueId(), photoIndexOf(link.highRes));
+    ROAD_CHECK(photoOfId.size() == kPhotoCount);
+    QSet<QString> placed;
+    int boxes = 0;
+    int lastSheetLatest = -1;
+    for (Sheet* sheet : project->sheets()) {
+        int earliest = kPhotoCount;
+        int latest = -1;
+        for (ImageItem* item : sheet->itemsOfType<ImageItem>()) {
+            if (!item->hasContent() || item->imageUniqueId().isEmpty())
+                continue;
+            ++boxes;
+            placed.insert(item->imageUniqueId());
+            const int photo = photoOfId.value(item->imageUniqueId(), -1);
+            ROAD_CHECK(photo >= 0);
+            earliest = qMin(earliest, takenHour(photo));
+            latest = qMax(latest, takenHour(photo));
+        }
+        if (latest < 0)
+            continue;
+        ROAD_CHECK(earliest > lastSheetLatest);
+        lastSheetLatest = latest;
+    }
+    ROAD_CHECK(boxes == kPhotoCount && placed.size() == kPhotoCount);
+}
+
+// The photos placed on the sheets, counted per sheet.
+QList<int> photosPerSheet(Project* project)
+{
+    QList<int> counts;
+    for (Sheet* sheet : project->sheets()) {
+        int count = 0;
+        for (ImageItem* item : sheet->itemsOfType<ImageItem>())
+            count += int(item->hasContent() && !item->imageUniqueId().isEmpty());
+        counts << count;
+    }
+    return counts;
+}
+
+// Step 3: a spread opened, a photo box dragged, a text typed, both undone and redone.
+void editASpread(Project* project)
+{
+    Road& road = *gRoad;
+    DrawingProjectWidget* work = workspace(project);
+    DrawingView* view = work->drawingView();
+    view->setAnimationState(false, false);
+    QWidget* viewport = view->viewport();
+    PreviewSheetGraphics* spread = preview(project, 1);
+    ROAD_CHECK(spread);
+    const QPointF centre = spread->mapToScene(spread->thumbGraphics()->boundingRect().center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, onScreen(project, centre));
+    ROAD_WAIT(work->graphicsScene()->displayMode() == DisplayModeSheet, 5000);
+    QTest::qWait(300);
+    Sheet* sheet = project->currentSheet();
+    ROAD_CHECK(sheet == project->sheets().value(1));
+
+    dismissHints();
+    ImageItem* box = boxOnSheet<ImageItem>(sheet, "ImageItem", "toolBarImageBoxButton");
+    ItemGraphics* boxView = graphicsOf(project, box);
+    ROAD_CHECK(boxView && boxView->isVisible());
+    const QPointF before = box->pos();
+    const QRectF shown = boxView->mapRectToScene(boxView->boundingRect());
+    // Off the centre, where the selection frame's move handle sits.
+    const QPoint from = onScreen(project, shown.center() - QPointF(shown.width() / 4.0, 0.0));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::qWait(200);
+    dragWithMouse(viewport, from, from + QPoint(60, 40));
+    ROAD_WAIT(box->pos() != before, 3000);
+    const QPointF moved = box->pos();
+    road.keep(QStringLiteral("box-dragged"));
+
+    TextItem* text = boxOnSheet<TextItem>(sheet, "TextItem", "toolBarTextBoxButton");
+    ItemGraphics* textView = graphicsOf(project, text);
+    ROAD_CHECK(textView);
+    const QString textBefore = text->htmlString();
+    const QPoint inText = onScreen(project, textView->mapRectToScene(textView->boundingRect()).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inText);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, inText);
+    ROAD_WAIT(work->graphicsScene()->editingItemGraphics() == textView, 3000);
+    QTest::keyClick(viewport, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(viewport, QStringLiteral("Summer by the lake"));
+    QTest::keyClick(viewport, Qt::Key_Escape);
+    ROAD_WAIT(!work->graphicsScene()->editingItemGraphics(), 3000);
+    ROAD_CHECK(text->htmlString().contains(QLatin1String("Summer by the lake")));
+    const QString typed = text->htmlString();
+    road.keep(QStringLiteral("text-typed"));
+
+    QWidget* target = road.window();
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    ROAD_WAIT(!text->htmlString().contains(QLatin1String("Summer by the lake")), 3000);
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    ROAD_WAIT(box->pos() == before, 3000);
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ROAD_WAIT(box->pos() == moved, 3000);
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ROAD_WAIT(text->htmlString() == typed, 3000);
+    road.keep(QStringLiteral("redone"));
+    Q_UNUSED(textBefore);
+
+    QAbstractButton* overview = nullptr;
+    for (auto* button : road.window()->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text() == QLatin1String("Back to overview"))
+            overview = button;
+    }
+    ROAD_CHECK(overview);
+    QTest::mouseClick(overview, Qt::LeftButton);
+    ROAD_WAIT(work->graphicsScene()->displayMode() == DisplayModeOverview, 5000);
+}
+
+void quitWithCtrlQ()
+{
+    Road& road = *gRoad;
+    road.window()->activateWindow();
+    ROAD_CHECK(QTest::qWaitForWindowActive(road.window()));
+    QTest::keyClick(road.window()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+}
+
+// Step 4: Ctrl+S and a name typed into the save dialog.
+void saveWithCtrlS(Project* project, const QString& name)
+{
+    Road& road = *gRoad;
+    // The dialog opens in the home folder; the user types a name and presses Return.
+    const QString target = QDir::home().filePath(name + QStringLiteral(".tessaravond"));
+    QString shownFolder;
+    ModalAnswer<QFileDialog> dialogAnswer([&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!field)
+            return;
+        field->selectAll();
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    road.window()->activateWindow();
+    ROAD_CHECK(QTest::qWaitForWindowActive(road.window()));
+    QTest::keyClick(road.window()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ROAD_WAIT(dialogAnswer.answered() && !QApplication::activeModalWidget(), 20000);
+    ROAD_CHECK(shownFolder == QDir::homePath());
+    ROAD_WAIT(project->dbFile() && project->dbFile()->filePath() == target && !project->isDirty(), 30000);
+    ROAD_CHECK(QFileInfo(target).size() > 0);
+    QFile xml(workPath(QStringLiteral("saved.xml")));
+    ROAD_CHECK(xml.open(QIODevice::WriteOnly));
+    xml.write(comparableXml(project).toUtf8());
+    xml.close();
+    QFile ids(workPath(QStringLiteral("saved-ids.txt")));
+    ROAD_CHECK(ids.open(QIODevice::WriteOnly));
+    ids.write(placedPhotoIds(project).join(QLatin1Char('\n')).toUtf8());
+    ids.close();
+    road.keep(QStringLiteral("saved"));
+    road.say(QStringLiteral("saved\t") + target);
+}
+
+// Step 5: the second start with the saved file opens it as it was saved.
+Project* reopened()
+{
+    Road& road = *gRoad;
+    const QString target = QDir::home().filePath(QStringLiteral("Lake.tessaravond"));
+    ROAD_WAIT(road.manager()->startCompleted() && road.manager()->activeProject(), 60000);
+    Project* project = road.manager()->activeProject();
+    ROAD_CHECK(project->dbFile() && project->dbFile()->filePath() == target);
+    ROAD_WAIT(workspace(project), 10000);
+    QTest::qWait(500);
+    QFile xml(workPath(QStringLiteral("saved.xml")));
+    ROAD_CHECK(xml.open(QIODevice::ReadOnly));
+    ROAD_CHECK(comparableXml(project) == QString::fromUtf8(xml.readAll()));
+    QFile ids(workPath(QStringLiteral("saved-ids.txt")));
+    ROAD_CHECK(ids.open(QIODevice::ReadOnly));
+    ROAD_CHECK(placedPhotoIds(project).join(QLatin1Char('\n')) == QString::fromUtf8(ids.readAll()));
+    ROAD_CHECK(!project->isDirty());
+    road.keep(QStringLiteral("reopened"));
+    return project;
+}
+
+CartDialog* openWizard()
+{
+    return qobject_cast<CartDialog*>(QApplication::activeModalWidget());
+}
+
+template <class T>
+T* shownPage(CartDialog* dialog)
+{
+    for (T* page : dialog->findChildren<T*>()) {
+        if (page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+void clickNext(NavigationPage* page)
+{
+    auto* wizard = qobject_cast<WizardNavigationPage*>(page);
+    ROAD_CHECK(wizard && wizard->toolBar);
+    ROAD_WAIT(wizard->toolBar->nextButton->isVisible() && wizard->toolBar->nextButton->isEnabled(), 10000);
+    QTest::mouseClick(wizard->toolBar->nextButton, Qt::LeftButton);
+}
+
+// Step 6, inside the wizard's own loop: the issue check, the render with its progress, the cart,
+// the upload and the confirmation.
+void walkTheWizard(Project* project)
+{
+    Road& road = *gRoad;
+    CartDialog* dialog = nullptr;
+    ROAD_WAIT((dialog = openWizard()) != nullptr, 10000);
+    ROAD_CHECK(dialog->project() == project);
+    road.keep(QStringLiteral("wizard"));
+    if (auto* issues = shownPage<IssueNavigationPage>(dialog)) {
+        ROAD_CHECK(issues->confirmationBox());
+        CheckBox* box = issues->confirmationBox();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        clickNext(issues);
+    }
+    PdfCreationNavigationPage* creation = nullptr;
+    ROAD_WAIT((creation = dialog->findChild<PdfCreationNavigationPage*>()) != nullptr, 20000);
+    road.keep(QStringLiteral("rendering"));
+    ROAD_WAIT(creation->dialogMode() == PdfCreationNavigationPage::Finished, 300000);
+    CartViewNavigationPage* cartPage = nullptr;
+    ROAD_WAIT((cartPage = shownPage<CartViewNavigationPage>(dialog)) != nullptr, 30000);
+    road.keep(QStringLiteral("cart"));
+    clickNext(cartPage);
+    UploadNavigationPage* upload = nullptr;
+    ROAD_WAIT((upload = shownPage<UploadNavigationPage>(dialog)) != nullptr, 30000);
+    ROAD_WAIT(upload->transferWidget()->startButton()->isVisible(), 10000);
+    QTest::mouseClick(upload->transferWidget()->startButton(), Qt::LeftButton);
+    OrderConfirmationNavigationPage* confirmation = nullptr;
+    ROAD_WAIT((confirmation = shownPage<OrderConfirmationNavigationPage>(dialog)) != nullptr, 120000);
+    road.keep(QStringLiteral("confirmed"));
+    road.writePeerRecord();
+    CartItem* item = nullptr;
+    for (CartItem* each : CartManager::sharedCartManager()->cartOrder()->items()) {
+        if (!item)
+            item = each;
+    }
+    ROAD_CHECK(item);
+    road.say(QStringLiteral("pages\t%1").arg(Project::pageCount(project->sheets())));
+    road.say(QStringLiteral("cartFile\t") + CartManager::sharedCartManager()->cartOrder()->cartSaveFilePath());
+    for (const QString& file : item->pdfFiles())
+        road.say(QStringLiteral("printFile\t") + file);
+    road.say(QStringLiteral("confirmed"));
+    // The window's own close: the confirmation allows it.
+    dialog->close();
+    ROAD_WAIT(!QApplication::activeModalWidget(), 10000);
+    road.keep(QStringLiteral("after-order"));
+}
+
+void order(Project* project)
+{
+    Road& road = *gRoad;
+    VersionCheckLoader::instance()->setOrderingAllowed(true);
+    QAbstractButton* button = nullptr;
+    ROAD_WAIT((button = road.window()->findChild<QAbstractButton*>(QStringLiteral("toolBarOrderButton")))
+                  && button->isVisible(),
+              10000);
+    QTimer::singleShot(200, &road, [project] { walkTheWizard(project); });
+    // The wizard is modal: the click returns once it has closed.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ROAD_WAIT(!QApplication::activeModalWidget(), 10000);
+}
+
+void driveBookFirstStart()
+{
+    firstStart();
+    Project* project = chooseAndFill({QStringLiteral("books"), QStringLiteral("premium"), QStringLiteral("book_a4")});
+    checkFilledBook(project);
+    editASpread(project);
+    saveWithCtrlS(project, QStringLiteral("Lake"));
+    quitWithCtrlQ();
+}
+
+void driveBookSecondStart()
+{
+    Project* project = reopened();
+    order(project);
+    quitWithCtrlQ();
+}
+
+// A wall calendar: a photo on every month.
+void driveCalendar()
+{
+    firstStart();
+    Project* project = chooseAndFill({QStringLiteral("calendars"), QStringLiteral("calendar"), QStringLiteral("calendar_a3")});
+    const QList<int> counts = photosPerSheet(project);
+    gRoad->say(QStringLiteral("photosPerSheet\t") + [&] {
+        QStringList texts;
+        for (int count : counts)
+            texts << QString::number(count);
+        return texts.join(QLatin1Char(','));
+    }());
+    ROAD_CHECK(counts.size() >= 13);
+    for (int month = 1; month <= 12; ++month)
+        ROAD_CHECK(counts.at(month) > 0);
+    saveWithCtrlS(project, QStringLiteral("Year"));
+    order(project);
+    quitWithCtrlQ();
+}
+
+// A canvas with the one photo the user double-clicked.
+void driveCanvas()
+{
+    firstStart();
+    Project* project = chooseAndFill(
+        {QStringLiteral("wallpictures"), QStringLiteral("canvas"), QStringLiteral("canvas_40x30"), false});
+    int placed = 0;
+    for (int count : photosPerSheet(project))
+        placed += count;
+    ROAD_CHECK(placed == 1);
+    saveWithCtrlS(project, QStringLiteral("Canvas"));
+    order(project);
+    quitWithCtrlQ();
+}
+
+// Runs in the child as soon as its application object exists.
+void startRoad()
+{
+    if (qEnvironmentVariableIsEmpty(kPhase))
+        return;
+    gRoad = new Road;
+    auto store = std::make_unique<CountingStore>();
+    gRoad->store = store.get();
+    UserDefault::instance()->setCredentialStore(std::move(store));
+    gRoad->startPeers();
+    const QString phase = qEnvironmentVariable(kPhase);
+    // The road starts once the start is complete: a driver waiting inside a start stage's own
+    // event processing would hold that stage up.
+    auto* poll = new QTimer(gRoad);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, gRoad, [poll, phase] {
+        if (!DocumentManager::isInitialized() || !DocumentManager::instance()->startCompleted())
+            return;
+        poll->stop();
+        if (phase == QLatin1String("book-first"))
+            driveBookFirstStart();
+        else if (phase == QLatin1String("book-second"))
+            driveBookSecondStart();
+        else if (phase == QLatin1String("calendar"))
+            driveCalendar();
+        else if (phase == QLatin1String("canvas"))
+            driveCanvas();
+    });
+    poll->start();
+    QTimer::singleShot(120000, gRoad, [] {
+        if (!DocumentManager::isInitialized() || !DocumentManager::instance()->startCompleted())
+            gRoad->fail(__FILE__, __LINE__, QStringLiteral("the start did not complete"));
+    });
+    // A step that waits for ever (a dialog nobody closes) ends the run with a grab of it.
+    QTimer::singleShot(qEnvironmentVariableIntValue("MAINROAD_LIMIT_S") * 1000, gRoad, [] {
+        gRoad->fail(__FILE__, __LINE__, QStringLiteral("the road took too long"));
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(startRoad)
+
+// A photo of the given size with its number drawn large and the capture time in its EXIF data.
+bool writePhoto(const QString& path, const QSize& size, int number, const QDateTime& taken)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((number * 37) % 360, 160, 220));
+    {
+        QPainter painter(&image);
+        QFont font;
+        font.setPixelSize(size.height() / 3);
+        painter.setFont(font);
+        painter.drawText(image.rect(), Qt::AlignCenter, QString::number(number));
+    }
+    if (!image.save(path, "JPEG", 85))
+        return false;
+    QExifImageHeader header;
+    header.setValue(QExifImageHeader::DateTimeOriginal, QExifValue(taken));
+    return header.saveToJpeg(path);
+}
+
+struct ChildRun {
+    int exitCode = -1;
+    QString output;
+
+    QStringList values(const QString& key) const
+    {
+        QStringList found;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            if (line.startsWith(key + QLatin1Char('\t')))
+                found << line.mid(key.size() + 1).trimmed();
+        }
+        return found;
+    }
+    QString value(const QString& key) const { return values(key).value(0); }
+};
+
+} // namespace
+
+class TestMainRoadX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void bookFromFirstStartToOrder();
+    void calendarToOrder();
+    void canvasToOrder();
+
+private:
+    bool mFailed = false;
+    QTemporaryDir mWork{QDir::homePath() + QStringLiteral("/mainroad-XXXXXX")};
+
+    // Every start of one road shares the road's own home, fresh at its first start.
+    QString home(const QString& road) const { return mWork.filePath(road + QStringLiteral("/home")); }
+    ChildRun runChild(const QString& road, const QString& phase, const QStringList& arguments,
+                      int limitSeconds = 480);
+    void checkOrder(const QString& road, const ChildRun& run, const QString& typedText);
+    void checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText);
+};
+
+void TestMainRoadX::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (tests/xvfb_session.sh)");
+    QVERIFY(mWork.isValid());
+    QDir(QStringLiteral(MAINROAD_ARTEFACTS)).removeRecursively();
+    QDir().mkpath(mWork.filePath(QStringLiteral("photos")));
+    // File names in another order than the capture times, some photos upright.
+    const QDateTime first(QDate(2026, 7, 1), QTime(9, 0));
+    for (int i = 0; i < kPhotoCount; ++i) {
+        const QString name = QStringLiteral("IMG_%1.jpg").arg(1000 + i);
+        const QSize size = i % 5 == 2 ? QSize(2000, 3000) : QSize(3000, 2000);
+        QVERIFY(writePhoto(mWork.filePath(QStringLiteral("photos/") + name), size, i, first.addSecs(takenHour(i) * 3600)));
+    }
+    // Two files that only look like photos.
+    const QByteArray whole = fileBytes(mWork.filePath(QStringLiteral("photos/IMG_1000.jpg")));
+    QVERIFY(writeBytes(mWork.filePath(QStringLiteral("photos/IMG_2000.jpg")), whole.left(whole.size() / 3)));
+    QVERIFY(writeBytes(mWork.filePath(QStringLiteral("photos/IMG_2001.jpg")), "a shopping list, not a photo\n"));
+}
+
+void TestMainRoadX::cleanup()
+{
+    mFailed = mFailed || QTest::currentTestFailed();
+}
+
+// The grabs of each step stay only when a road broke.
+void TestMainRoadX::cleanupTestCase()
+{
+    if (!mFailed)
+        QDir(QStringLiteral(MAINROAD_ARTEFACTS)).removeRecursively();
+}
+
+ChildRun TestMainRoadX::runChild(const QString& road, const QString& phase, const QStringList& arguments,
+                                 int limitSeconds)
+{
+    const QString root = mWork.filePath(road);
+    for (const QString& folder : {QStringLiteral("home"), QStringLiteral("data"), QStringLiteral("config"),
+                                  QStringLiteral("cache")})
+        QDir().mkpath(root + QLatin1Char('/') + folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kPhase), phase);
+    environment.insert(QString::fromLatin1(kWork), root);
+    environment.insert(QStringLiteral("MAINROAD_PHOTOS"), mWork.filePath(QStringLiteral("photos")));
+    environment.insert(QStringLiteral("MAINROAD_LIMIT_S"), QString::number(limitSeconds));
+    environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    ChildRun run;
+    if (!child.waitForStarted(10000))
+        return run;
+    child.waitForFinished((limitSeconds + 60) * 1000);
+    run.output = QString::fromUtf8(child.readAll());
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return run;
+}
+
+// The cart file holds the order, the shop received the project and every print file once, and
+// the print files hold the project.
+void TestMainRoadX::checkOrder(const QString& road, const ChildRun& run, const QString& typedText)
+{
+    QVERIFY2(run.exitCode == 0 && run.output.contains(QLatin1String("confirmed\n")), qPrintable(run.output.right(6000)));
+    const QString cartFile = run.value(QStringLiteral("cartFile"));
+    QVERIFY(QFileInfo(cartFile).size() > 0);
+    const QStringList printFiles = run.values(QStringLiteral("printFile"));
+    QVERIFY(!printFiles.isEmpty());
+    const QByteArray cart = fileBytes(cartFile);
+    for (const QString& file : printFiles)
+        QVERIFY2(cart.contains(QFileInfo(file).fileName().toUtf8()), qPrintable(file));
+    const QStringList record =
+        QString::fromUtf8(fileBytes(mWork.filePath(road + QStringLiteral("/peer.txt")))).split(QLatin1Char('\n'));
+    QCOMPARE(record.filter(QRegularExpression(QStringLiteral("^POST /pbxapi/folvane/projects\t"))).size(), 1);
+    QCOMPARE(record.filter(QRegularExpression(QStringLiteral("^PUT /store/\\d+\t[1-9]"))).size(), printFiles.size());
+    checkPrintFiles(road, printFiles, run.value(QStringLiteral("pages")).toInt(), typedText);
+}
+
+// Every placed photo is in the print files at no more than 300 dpi, the files hold the
+// project's pages, and a typed text is in them as text.
+void TestMainRoadX::checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText)
+{
+    const QStringList placed = QString::fromUtf8(fileBytes(mWork.filePath(road + QStringLiteral("/saved-ids.txt"))))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int images = 0;
+    int printedPages = 0;
+    QString text;
+    for (const QString& file : files) {
+        if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int count = pdfPageCount(file);
+        QVERIFY2(count > 0, qPrintable(file));
+        printedPages += count;
+        const QStringList lines =
+            runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(QLatin1Char('\n'));
+        for (const QString& line : lines.mid(2)) {
+            const QStringList columns = line.simplified().split(QLatin1Char(' '));
+            if (columns.size() < 14 || columns.at(2) != QLatin1String("image"))
+                continue;
+            ++images;
+            QVERIFY2(columns.at(12).toDouble() <= 301.0 && columns.at(13).toDouble() <= 301.0, qPrintable(line));
+        }
+        text += runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    }
+    QVERIFY(!placed.isEmpty());
+    QVERIFY2(images >= QSet<QString>(placed.cbegin(), placed.cend()).size(), qPrintable(QString::number(images)));
+    QCOMPARE(printedPages, pages);
+    if (!typedText.isEmpty())
+        QVERIFY2(text.simplified().contains(typedText), qPrintable(text.left(800)));
+}
+
+void TestMainRoadX::bookFromFirstStartToOrder()
+{
+    const QString road = QStringLiteral("book");
+    const ChildRun first = runChild(road, QStringLiteral("book-first"), {});
+    QVERIFY2(first.exitCode == 0 && !first.value(QStringLiteral("saved")).isEmpty(),
+             qPrintable(first.output.right(6000)));
+    const QString saved = QDir(home(road)).filePath(QStringLiteral("Lake.tessaravond"));
+    QCOMPARE(first.value(QStringLiteral("saved")), saved);
+    QVERIFY(QFileInfo(saved).size() > 0);
+
+    const ChildRun second = runChild(road, QStringLiteral("book-second"), {saved});
+    checkOrder(road, second, QStringLiteral("Summer by the lake"));
+}
+
+void TestMainRoadX::calendarToOrder()
+{
+    const ChildRun run = runChild(QStringLiteral("calendar"), QStringLiteral("calendar"), {});
+    checkOrder(QStringLiteral("calendar"), run, QString());
+}
+
+void TestMainRoadX::canvasToOrder()
+{
+    const ChildRun run = runChild(QStringLiteral("canvas"), QStringLiteral("canvas"), {});
+    checkOrder(QStringLiteral("canvas"), run, QString());
+}
+
+
+int main(int argc, char** argv)
+{
+    // As a start of the program: the test's own application object is not made.
+    if (!qEnvironmentVariableIsEmpty(kPhase)) {
+        return runApplication(argc, argv);
+    }
+    // A road takes minutes: longer than the test library's own limit per function.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "1500000");
+    QApplication app(argc, argv);
+    TestMainRoadX test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainroad_x.moc"

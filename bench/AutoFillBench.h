@@ -1,7 +1,7 @@
 #pragma once
 
-// The photos, the book and the fill shared by the benchmarks of the automatic fill, and the floor
-// they are measured against.
+// The photos (with faces and without), the book and the fill shared by the benchmarks of the
+// automatic fill, and the floor they are measured against.
 #include "BenchSupport.h"
 
 #include "app/AsyncWatcher.h"
@@ -48,16 +48,18 @@ struct Photos {
     qint64 totalBytes = 0;
 };
 
-// Photo number i: one or two faces in two of three, with grain as a camera gives it.
-inline QByteArray photo(int i)
+// Photo number i: one or two faces in two of three (none in any when faceFree), with grain as a
+// camera gives it.
+inline QByteArray photo(int i, bool faceFree)
 {
     QList<DrawnFace> faces;
-    if (i % 3 != 2)
+    if (i % 3 != 2 && !faceFree)
         faces.append(DrawnFace{{0.25 + 0.5 * ((i * 37) % 100) / 100.0, 0.35 + 0.3 * ((i * 53) % 100) / 100.0},
                                0.1 + 0.1 * ((i * 29) % 100) / 100.0});
-    if (i % 3 == 1)
+    if (i % 3 == 1 && !faceFree)
         faces.append(DrawnFace{{0.2 + 0.05 * (i % 5), 0.7}, 0.08});
-    QImage image = facePicture(kPhotoSize, faces, i * 7);
+    // The face-free set differs from the other in every photo, so no id is shared between them.
+    QImage image = facePicture(kPhotoSize, faces, i * 7 + (faceFree ? 3 : 0));
     // A tile of grain, laid from a place of its own in each photo so that every file differs.
     static const std::vector<int> grain = [] {
         std::vector<int> values(size_t(kGrainTile * kGrainTile));
@@ -78,33 +80,42 @@ inline QByteArray photo(int i)
     return encodedPicture(image);
 }
 
+inline const Photos* makePhotos(bool faceFree)
+{
+    auto* p = new Photos;
+    QList<QByteArray> encoded(kPhotoCount);
+    std::vector<std::thread> threads;
+    const int workers = std::max(1, QThread::idealThreadCount());
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&encoded, w, workers, faceFree] {
+            for (int i = w; i < kPhotoCount; i += workers)
+                encoded[i] = photo(i, faceFree);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kPhotoCount; ++i) {
+        const QString path = p->folder.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.at(i)) != encoded.at(i).size())
+            qFatal("cannot write the photos");
+        p->paths << path;
+        p->links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
+        p->totalBytes += encoded.at(i).size();
+    }
+    std::printf("%d JPEGs of %dx%d%s, %.1f MB in all\n", kPhotoCount, kPhotoSize.width(), kPhotoSize.height(),
+                faceFree ? " without faces" : "", double(p->totalBytes) / 1048576.0);
+    return p;
+}
+
 inline const Photos& photos()
 {
-    static const Photos* made = [] {
-        auto* p = new Photos;
-        QList<QByteArray> encoded(kPhotoCount);
-        std::vector<std::thread> threads;
-        const int workers = std::max(1, QThread::idealThreadCount());
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&encoded, w, workers] {
-                for (int i = w; i < kPhotoCount; i += workers)
-                    encoded[i] = photo(i);
-            });
-        for (std::thread& thread : threads)
-            thread.join();
-        for (int i = 0; i < kPhotoCount; ++i) {
-            const QString path = p->folder.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(encoded.at(i)) != encoded.at(i).size())
-                qFatal("cannot write the photos");
-            p->paths << path;
-            p->links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
-            p->totalBytes += encoded.at(i).size();
-        }
-        std::printf("%d JPEGs of %dx%d, %.1f MB in all\n", kPhotoCount, kPhotoSize.width(), kPhotoSize.height(),
-                    double(p->totalBytes) / 1048576.0);
-        return p;
-    }();
+    static const Photos* made = makePhotos(false);
+    return *made;
+}
+
+inline const Photos& faceFreePhotos()
+{
+    static const Photos* made = makePhotos(true);
     return *made;
 }
 
@@ -120,14 +131,15 @@ inline Product* book()
     return product;
 }
 
-inline std::unique_ptr<Project> projectForFill(Product* product = book())
+// A project of the product from its master pack, with the photos set for the fill.
+inline std::unique_ptr<Project> projectForFill(const Photos& photos, Product* product = book())
 {
     Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
     std::unique_ptr<Project> project(
         Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, nullptr));
     if (!project)
         qFatal("cannot create the project");
-    project->setAutoFillList(photos().links);
+    project->setAutoFillList(photos.links);
     project->setAutoLayoutActive(true);
     return project;
 }
@@ -156,6 +168,12 @@ inline int placedPhotos(const Project* project)
     return placed;
 }
 
+inline void report(benchmark::State& state, const Project* project)
+{
+    state.counters["sheets"] = double(project->sheets().size());
+    state.counters["placed"] = double(placedPhotos(project));
+}
+
 // The classifiers of one worker, as the scan loads them.
 inline std::vector<std::unique_ptr<cv::CascadeClassifier>> cascades()
 {
@@ -167,9 +185,8 @@ inline std::vector<std::unique_ptr<cv::CascadeClassifier>> cascades()
 
 // The floor of a fill that finds faces: every photo hashed, decoded at scan size and scanned by two
 // detection passes per cascade, on all cores. Answers the number of passes run.
-inline int hashAndScanAllPhotos()
+inline int hashAndScanAllPhotos(const Photos& p)
 {
-    const Photos& p = photos();
     const int workers = std::max(1, QThread::idealThreadCount());
     std::atomic_int next{0};
     std::atomic_int passes{0};
@@ -206,9 +223,9 @@ inline int hashAndScanAllPhotos()
     return passes;
 }
 
-inline void hashAndTwoPassesPerCascade(benchmark::State& state)
+// That floor as a benchmark of its own, on the given photos.
+inline void hashAndTwoPasses(benchmark::State& state, const Photos& p)
 {
-    photos();
     for (auto _ : state)
-        state.counters["passes"] = double(hashAndScanAllPhotos());
+        state.counters["passes"] = double(hashAndScanAllPhotos(p));
 }

@@ -77,11 +77,11 @@ void fillSaveOpenRender(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        state.counters["passes"] = double(hashAndScanAllPhotos());
+        state.counters["passes"] = double(hashAndScanAllPhotos(photos()));
         const double floorMs = millisecondsSince(clock);
 
         ImageManager::cleanup();
-        std::unique_ptr<Project> project = projectForFill(bookOfHundredSheets());
+        std::unique_ptr<Project> project = projectForFill(photos(), bookOfHundredSheets());
         const QString path = folder.filePath(QStringLiteral("mainroad.tsv"));
         const QString printFolder = folder.filePath(QStringLiteral("print"));
         QFile::remove(path);
@@ -94,8 +94,7 @@ void fillSaveOpenRender(benchmark::State& state)
             break;
         }
         const double fillMs = millisecondsSince(clock);
-        state.counters["sheets"] = double(project->sheets().size());
-        state.counters["placed"] = double(placedPhotos(project.get()));
+        report(state, project.get());
         clock.restart();
 
         QString error;

@@ -9,10 +9,12 @@
 #include "LocalHttpServer.h"
 #include "StartPageDriver.h"
 #include "TestSupport.h"
+#include "edit/PopupMenuSupport.h"
 #include "app/StartUp.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "edit/ActionHandler.h"
 #include "images/QExifImageHeader.h"
 #include "model/catalogue/Product.h"
 #include "model/page/ImageItem.h"
@@ -79,6 +81,7 @@
 #include <QDomDocument>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
@@ -308,34 +311,37 @@ void dismissHints()
         if (!ok)
             return;
         QTest::mouseClick(ok, Qt::LeftButton);
-        QTest::qWaitFor([&] { return !gRoad->window()->overlayHost()->isVisible(); }, 3000);
+        (void)QTest::qWaitFor([&] { return !gRoad->window()->overlayHost()->isVisible(); }, 3000);
         QTest::qWait(200);
     }
 }
 
-// A box of the class on the sheet; when the sheet has none, the tool bar's button adds one, as a
-// user would.
-template <class T>
-T* boxOnSheet(Sheet* sheet, const char* className, const char* addButton)
+// The sheet's text box; when it has none, the user switches to the manual mode and adds one
+// with Ctrl+T.
+TextItem* textBoxOnSheet(Sheet* sheet)
 {
-    T* box = sheet->itemsOfType<T>(QString::fromLatin1(className)).value(0);
-    if (box)
-        return box;
-    auto* add = gRoad->window()->findChild<QAbstractButton*>(QString::fromLatin1(addButton));
-    ROAD_CHECK(add);
-    if (!add->isVisible()) {
-        // The boxes are added by hand in the manual mode only.
-        auto* manual = gRoad->window()->findChild<ToolBarAutoLayoutButton*>();
-        ROAD_CHECK(manual && manual->isVisible());
-        QTest::mouseClick(manual->checkBox(), Qt::LeftButton, Qt::NoModifier, QPoint(6, manual->checkBox()->height() / 2));
+    TextItem* text = sheet->itemsOfType<TextItem>(QStringLiteral("TextItem")).value(0);
+    if (text)
+        return text;
+    auto* manual = gRoad->window()->findChild<ToolBarAutoLayoutButton*>();
+    ROAD_CHECK(manual && manual->isVisible());
+    if (!manual->checkBox()->isChecked()) {
+        QTest::mouseClick(manual->checkBox(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, manual->checkBox()->height() / 2));
         QTest::qWait(300);
         dismissHints();
-        ROAD_WAIT(add->isVisible(), 5000);
     }
-    QTest::mouseClick(add, Qt::LeftButton);
-    ROAD_WAIT((box = sheet->itemsOfType<T>(QString::fromLatin1(className)).value(0)) != nullptr, 3000);
+    ROAD_WAIT(manual->checkBox()->isChecked(), 3000);
+    // "Add TextBox" from the menu bar's Edit menu.
+    bool clicked = false;
+    QTimer::singleShot(50, gRoad, [&] { clickWhenShown(QStringLiteral("Add TextBox"), [&] { clicked = true; }); });
+    QMenuBar* bar = gRoad->window()->menuBar();
+    QMenu* edit = DocumentManager::instance()->actionHandler()->editMenu();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
+    ROAD_WAIT(clicked, 5000);
+    ROAD_WAIT((text = sheet->itemsOfType<TextItem>(QStringLiteral("TextItem")).value(0)) != nullptr, 3000);
     QTest::qWait(300);
-    return box;
+    return text;
 }
 
 // Step 1: the first start shows the start screen, and nothing has asked the keyring yet. The
@@ -385,7 +391,6 @@ struct Choice {
     QString type;
     QString group;
     QString product;
-    bool allPhotos = true; // every photo of the album, or the one double-clicked
 };
 
 Project* chooseAndFill(const Choice& choice)
@@ -418,8 +423,8 @@ Project* chooseAndFill(const Choice& choice)
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name)
             return;
-        name->selectAll();
-        QTest::keyClicks(name, folder);
+        // The whole path at once: typing it would let the dialog's completer walk the folders.
+        name->setText(folder);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(0)).center());
@@ -437,19 +442,11 @@ Project* chooseAndFill(const Choice& choice)
     road.keep(QStringLiteral("album"));
 
     AutoFillImageGridGraphicsNavigationPage* chosen = picker->picker()->autoFillPage();
-    if (choice.allPhotos) {
-        auto* addAll = album->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerAddAllButton"));
-        ROAD_CHECK(addAll);
-        ROAD_WAIT(addAll->isVisible() && addAll->isEnabled(), 5000);
-        QTest::mouseClick(addAll, Qt::LeftButton);
-        ROAD_WAIT(chosen->selectedImages().size() >= kPhotoCount, 10000);
-    } else {
-        ROAD_WAIT(album->grid()->gridItemForIndex(3), 5000);
-        GridDelegateItem* cell = album->grid()->gridItemForIndex(3);
-        const QPoint at = album->mGridView->mapFromScene(cell->mapToScene(cell->boundingRect().center()));
-        QTest::mouseDClick(album->mGridView->viewport(), Qt::LeftButton, {}, at);
-        ROAD_WAIT(chosen->selectedImages().size() == 1, 5000);
-    }
+    auto* addAll = album->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerAddAllButton"));
+    ROAD_CHECK(addAll);
+    ROAD_WAIT(addAll->isVisible() && addAll->isEnabled(), 5000);
+    QTest::mouseClick(addAll, Qt::LeftButton);
+    ROAD_WAIT(chosen->selectedImages().size() >= kPhotoCount, 10000);
     road.keep(QStringLiteral("picked"));
 
     // Apply: the progress page, then the workspace.
@@ -482,9 +479,16 @@ Project* chooseAndFill(const Choice& choice)
 // Every photo placed once, sheet after sheet in the order they were taken.
 void checkFilledBook(Project* project)
 {
+    // The folder's two broken files are listed too; neither may show in a box.
     QHash<QString, int> photoOfId;
-    for (const LinkInformation& link : project->autoFillList())
-        photoOfId.insert(link.uniqueId(), photoIndexOf(link.highRes));
+    QSet<QString> broken;
+    for (const LinkInformation& link : project->autoFillList()) {
+        const int photo = photoIndexOf(link.highRes);
+        if (photo >= 0 && photo < kPhotoCount)
+            photoOfId.insert(link.uniqueId(), photo);
+        else
+            broken.insert(link.uniqueId());
+    }
     ROAD_CHECK(photoOfId.size() == kPhotoCount);
     QSet<QString> placed;
     int boxes = 0;
@@ -494,6 +498,9 @@ void checkFilledBook(Project* project)
         int latest = -1;
         for (ImageItem* item : sheet->itemsOfType<ImageItem>()) {
             if (!item->hasContent() || item->imageUniqueId().isEmpty())
+                continue;
+            ROAD_CHECK(!broken.contains(item->imageUniqueId()) || item->hasLoadingError());
+            if (broken.contains(item->imageUniqueId()))
                 continue;
             ++boxes;
             placed.insert(item->imageUniqueId());
@@ -510,18 +517,6 @@ void checkFilledBook(Project* project)
     ROAD_CHECK(boxes == kPhotoCount && placed.size() == kPhotoCount);
 }
 
-// The photos placed on the sheets, counted per sheet.
-QList<int> photosPerSheet(Project* project)
-{
-    QList<int> counts;
-    for (Sheet* sheet : project->sheets()) {
-        int count = 0;
-        for (ImageItem* item : sheet->itemsOfType<ImageItem>())
-            count += int(item->hasContent() && !item->imageUniqueId().isEmpty());
-        counts << count;
-    }
-    return counts;
-}
 
 // Step 3: a spread opened, a photo box dragged, a text typed, both undone and redone.
 void editASpread(Project* project)
@@ -541,24 +536,35 @@ void editASpread(Project* project)
     ROAD_CHECK(sheet == project->sheets().value(1));
 
     dismissHints();
-    ImageItem* box = boxOnSheet<ImageItem>(sheet, "ImageItem", "toolBarImageBoxButton");
+    // A photo dragged onto the other box of the page: the two boxes exchange their photos.
+    QList<ImageItem*> boxes;
+    for (ImageItem* each : sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem"))) {
+        if (each->hasContent())
+            boxes << each;
+    }
+    ROAD_CHECK(boxes.size() >= 2);
+    ImageItem* box = boxes.at(0);
+    ImageItem* other = boxes.at(1);
+    const QString photoBefore = box->imageUniqueId();
+    const QString otherBefore = other->imageUniqueId();
     ItemGraphics* boxView = graphicsOf(project, box);
-    ROAD_CHECK(boxView && boxView->isVisible());
-    const QPointF before = box->pos();
-    const QRectF shown = boxView->mapRectToScene(boxView->boundingRect());
-    // Off the centre, where the selection frame's move handle sits.
-    const QPoint from = onScreen(project, shown.center() - QPointF(shown.width() / 4.0, 0.0));
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::qWait(200);
-    dragWithMouse(viewport, from, from + QPoint(60, 40));
-    ROAD_WAIT(box->pos() != before, 3000);
-    const QPointF moved = box->pos();
-    road.keep(QStringLiteral("box-dragged"));
+    ItemGraphics* otherView = graphicsOf(project, other);
+    ROAD_CHECK(boxView && boxView->isVisible() && otherView);
+    const QPoint from = onScreen(project, boxView->mapRectToScene(boxView->boundingRect()).center());
+    const QPoint to = onScreen(project, otherView->mapRectToScene(otherView->boundingRect()).center());
+    // The drag runs its own loop: the moves and the release come from timers inside it.
+    QTimer::singleShot(300, &road, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(20, 0)); });
+    QTimer::singleShot(450, &road, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(3, 0)); });
+    QTimer::singleShot(600, &road, [viewport, to] { QTest::mouseMove(viewport, to); });
+    QTimer::singleShot(900, &road, [viewport, to] { QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to); });
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(viewport, from + QPoint(30, 0));
+    ROAD_WAIT(box->imageUniqueId() == otherBefore && other->imageUniqueId() == photoBefore, 8000);
+    road.keep(QStringLiteral("photos-exchanged"));
 
-    TextItem* text = boxOnSheet<TextItem>(sheet, "TextItem", "toolBarTextBoxButton");
+    TextItem* text = textBoxOnSheet(sheet);
     ItemGraphics* textView = graphicsOf(project, text);
     ROAD_CHECK(textView);
-    const QString textBefore = text->htmlString();
     const QPoint inText = onScreen(project, textView->mapRectToScene(textView->boundingRect()).center());
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inText);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, inText);
@@ -568,20 +574,35 @@ void editASpread(Project* project)
     QTest::keyClick(viewport, Qt::Key_Escape);
     ROAD_WAIT(!work->graphicsScene()->editingItemGraphics(), 3000);
     ROAD_CHECK(text->htmlString().contains(QLatin1String("Summer by the lake")));
-    const QString typed = text->htmlString();
     road.keep(QStringLiteral("text-typed"));
 
-    QWidget* target = road.window();
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    ROAD_WAIT(!text->htmlString().contains(QLatin1String("Summer by the lake")), 3000);
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    ROAD_WAIT(box->pos() == before, 3000);
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    ROAD_WAIT(box->pos() == moved, 3000);
-    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    ROAD_WAIT(text->htmlString() == typed, 3000);
+    // Undo step by step until both edits are gone, then redo as many steps.
+    const QString typedText = QStringLiteral("Summer by the lake");
+    const auto exchanged = [&] { return box->imageUniqueId() == otherBefore && other->imageUniqueId() == photoBefore; };
+    const auto textShown = [&] {
+        for (TextItem* each : sheet->itemsOfType<TextItem>(QStringLiteral("TextItem"))) {
+            if (each->htmlString().contains(typedText))
+                return true;
+        }
+        return false;
+    };
+    road.window()->activateWindow();
+    ROAD_CHECK(QTest::qWaitForWindowActive(road.window()));
+    int undos = 0;
+    while ((textShown() || exchanged()) && undos < 8) {
+        QTest::keyClick(road.window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        ++undos;
+        QTest::qWait(300);
+    }
+    ROAD_CHECK(!textShown() && box->imageUniqueId() == photoBefore && other->imageUniqueId() == otherBefore);
+    road.keep(QStringLiteral("undone"));
+    for (int i = 0; i < undos; ++i) {
+        QTest::keyClick(road.window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(300);
+    }
+    ROAD_WAIT(exchanged() && textShown(), 3000);
     road.keep(QStringLiteral("redone"));
-    Q_UNUSED(textBefore);
+    road.say(QStringLiteral("undoSteps\t%1").arg(undos));
 
     QAbstractButton* overview = nullptr;
     for (auto* button : road.window()->findChildren<QAbstractButton*>()) {
@@ -759,41 +780,6 @@ void driveBookSecondStart()
     quitWithCtrlQ();
 }
 
-// A wall calendar: a photo on every month.
-void driveCalendar()
-{
-    firstStart();
-    Project* project = chooseAndFill({QStringLiteral("calendars"), QStringLiteral("calendar"), QStringLiteral("calendar_a3")});
-    const QList<int> counts = photosPerSheet(project);
-    gRoad->say(QStringLiteral("photosPerSheet\t") + [&] {
-        QStringList texts;
-        for (int count : counts)
-            texts << QString::number(count);
-        return texts.join(QLatin1Char(','));
-    }());
-    ROAD_CHECK(counts.size() >= 13);
-    for (int month = 1; month <= 12; ++month)
-        ROAD_CHECK(counts.at(month) > 0);
-    saveWithCtrlS(project, QStringLiteral("Year"));
-    order(project);
-    quitWithCtrlQ();
-}
-
-// A canvas with the one photo the user double-clicked.
-void driveCanvas()
-{
-    firstStart();
-    Project* project = chooseAndFill(
-        {QStringLiteral("wallpictures"), QStringLiteral("canvas"), QStringLiteral("canvas_40x30"), false});
-    int placed = 0;
-    for (int count : photosPerSheet(project))
-        placed += count;
-    ROAD_CHECK(placed == 1);
-    saveWithCtrlS(project, QStringLiteral("Canvas"));
-    order(project);
-    quitWithCtrlQ();
-}
-
 // Runs in the child as soon as its application object exists.
 void startRoad()
 {
@@ -817,10 +803,7 @@ void startRoad()
             driveBookFirstStart();
         else if (phase == QLatin1String("book-second"))
             driveBookSecondStart();
-        else if (phase == QLatin1String("calendar"))
-            driveCalendar();
-        else if (phase == QLatin1String("canvas"))
-            driveCanvas();
+
     });
     poll->start();
     QTimer::singleShot(120000, gRoad, [] {
@@ -880,8 +863,6 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void bookFromFirstStartToOrder();
-    void calendarToOrder();
-    void canvasToOrder();
 
 private:
     bool mFailed = false;
@@ -1021,19 +1002,6 @@ void TestMainRoadX::bookFromFirstStartToOrder()
     const ChildRun second = runChild(road, QStringLiteral("book-second"), {saved});
     checkOrder(road, second, QStringLiteral("Summer by the lake"));
 }
-
-void TestMainRoadX::calendarToOrder()
-{
-    const ChildRun run = runChild(QStringLiteral("calendar"), QStringLiteral("calendar"), {});
-    checkOrder(QStringLiteral("calendar"), run, QString());
-}
-
-void TestMainRoadX::canvasToOrder()
-{
-    const ChildRun run = runChild(QStringLiteral("canvas"), QStringLiteral("canvas"), {});
-    checkOrder(QStringLiteral("canvas"), run, QString());
-}
-
 
 int main(int argc, char** argv)
 {

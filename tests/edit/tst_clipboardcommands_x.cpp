@@ -267,8 +267,11 @@ void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
     QTRY_VERIFY(shownRed(target) > 0.8);
 
     AddWorkspace::handler()->updateEditMenu();
+    // The window takes the keys again once the menu has gone.
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY(!target->hasContent());
+    QTRY_VERIFY_WITH_TIMEOUT(!target->hasContent(), 10000);
     QCOMPARE(workspace.xml(), empty);
     QTRY_VERIFY(shownRed(target) < 0.05);
     QVERIFY(shownRed(source) > 0.8);

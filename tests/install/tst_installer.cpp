@@ -363,6 +363,10 @@ void tst_Installer::failedInstallLeavesTreeIntact()
 
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList childArguments{QStringLiteral("--install-child"), installed, download + QStringLiteral("/Tessaravond.app")};
+    // The child's exit status is the installer's answer; a leak report of a sanitizer build at
+    // its exit would replace it.
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS") && !qgetenv("ASAN_OPTIONS").contains("detect_leaks=0"))
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":detect_leaks=0");
     int status = 0;
     QByteArray output;
     if (how == QLatin1String("read-only")) {

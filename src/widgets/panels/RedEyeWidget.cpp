@@ -46,6 +46,7 @@ RedEyeWidget::RedEyeWidget(RedEye* eye, RedEyeRemovalEffectWidget* owner)
     ImageEffectGraphics* photo = owner ? owner->effectGraphics() : nullptr;
     if (eye && photo)
         mEllipse = new RedEyeRemovalGraphics(eye, photo);
+        mEllipseItem = mEllipse.data();
 
     connect(mSlider, &SliderValueWidget::valueChanged, this, &RedEyeWidget::onSliderChanged);
     connect(mDeleteButton, &QAbstractButton::clicked, this, &RedEyeWidget::removeClicked);
@@ -73,8 +74,8 @@ void RedEyeWidget::onSliderChanged(double value)
 
 void RedEyeWidget::onSelectionChanged()
 {
-    if (mEllipse)
-        mIndicator->setVisible(mEllipse->isSelected());
+    if (mEllipseItem)
+        mIndicator->setVisible(mEllipseItem->isSelected());
     else
         mIndicator->setVisible(false);
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <QGraphicsObject>
 #include <QPointer>
 
 class PixelWidget;
@@ -45,6 +46,9 @@ private:
     QPointer<RedEyeRemovalEffectWidget> mOwner;
     QPointer<RedEye> mEye;
     QPointer<RedEyeRemovalGraphics> mEllipse;
+    // The same ellipse as the item base: the scene reports a selection change while the ellipse
+    // is being destroyed, when it is no longer a RedEyeRemovalGraphics.
+    QPointer<QGraphicsObject> mEllipseItem;
     PixelWidget* mIndicator = nullptr;
     QLabel* mCaption = nullptr;
     SliderValueWidget* mSlider = nullptr;

@@ -247,8 +247,10 @@ void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onScreen(source).center());
     QTRY_VERIFY(workspace.isSelected(source));
     AddWorkspace::handler()->updateEditMenu();
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     QTest::keyClick(mainWindow, Qt::Key_C, Qt::ControlModifier);
-    QTRY_VERIFY(ApplicationClipboard::instance()->hasSingleImage());
+    QTRY_VERIFY_WITH_TIMEOUT(ApplicationClipboard::instance()->hasSingleImage(), 10000);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onScreen(target).center());
     QTRY_VERIFY(workspace.isSelected(target));
     QVERIFY(!workspace.isSelected(source));

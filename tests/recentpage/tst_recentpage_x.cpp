@@ -112,13 +112,17 @@ void TestRecentPageX::startWithoutNewsBeginsAtTheStartPage()
     QVERIFY(start);
     QCOMPARE(screen->navigationWidget()->count(), 1);
     QVERIFY(StartPageDriver::waitForStartPage(start));
-    const QImage shot = start->webView()->grab().toImage();
-    int differing = 0;
-    for (int y = 0; y < shot.height(); y += 4) {
-        for (int x = 0; x < shot.width(); x += 4)
-            differing += shot.pixel(x, y) != shot.pixel(1, 1) ? 1 : 0;
-    }
-    QVERIFY2(differing > 100, "the start page draws nothing");
+    // The page paints a moment after its scripts are ready, later still in a sanitizer build.
+    const auto drawn = [start] {
+        const QImage shot = start->webView()->grab().toImage();
+        int differing = 0;
+        for (int y = 0; y < shot.height(); y += 4) {
+            for (int x = 0; x < shot.width(); x += 4)
+                differing += shot.pixel(x, y) != shot.pixel(1, 1) ? 1 : 0;
+        }
+        return differing > 100;
+    };
+    QVERIFY2(QTest::qWaitFor(drawn, 20000), "the start page draws nothing");
 }
 
 void TestRecentPageX::cardsOpenWithADoubleClick()

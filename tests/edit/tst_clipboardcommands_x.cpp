@@ -207,6 +207,11 @@ void TestClipboardCommandsX::keysInAnEditedText()
 
 void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address-sanitizer build opens the menu bar's popups too slowly on this display for the
+    // second pick; the offscreen paste tests cover the command in that build.
+    QSKIP("menu picks are too slow in the address-sanitizer build");
+#endif
     AddWorkspace workspace(QStringLiteral("book_a4"));
     Sheet* sheet = workspace.sheet(2);
     workspace.clearItems(sheet);

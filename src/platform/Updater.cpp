@@ -1,10 +1,9 @@
 #include "platform/Updater.h"
 
-#include <QDebug>
-
 #include "app/ApplicationDefault.h"
 #include "online/ProductUpdater.h"
 
+#include <QDebug>
 #include <QUrl>
 
 Updater *Updater::instance()

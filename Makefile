@@ -6,7 +6,8 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # A compiler cache, where one is installed, makes rebuilds of unchanged sources cheap.
-CCACHE := $(shell command -v ccache 2>/dev/null)
+# CI starts from an empty cache each time, where the cache would only double what is on disk.
+CCACHE := $(if $(filter true,$(CI)),,$(shell command -v ccache 2>/dev/null))
 ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif

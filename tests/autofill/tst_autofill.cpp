@@ -6,6 +6,8 @@
 #include "model/project/AutoFillPayload.h"
 #include "model/project/AutoFillRunner.h"
 #include "model/project/Project.h"
+#include "model/themepacks/ThemePackManager.h"
+#include "model/page/BackgroundImageItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
 #include "sources/AlbumKey.h"
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void titles();
     void emptyGridShowsTheDropFrame();
     void fillReportsEverySheet();
+    void singlePictureProductsTakeThePhoto_data();
+    void singlePictureProductsTakeThePhoto();
     void cancelledFill();
     void cancelBeforeTheRunBegins();
     void failedFillAsksOnce();
@@ -407,6 +411,45 @@ void TestAutoFill::fillReportsEverySheet()
     QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(QLatin1String("Sheets: ")); }),
              qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(!widget.preview()->pixmap().isNull());
+}
+
+// Wall pictures have no layouts of their own: the chosen photo becomes the picture's background.
+void TestAutoFill::singlePictureProductsTakeThePhoto_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::newRow("canvas") << "canvas_40x30";
+    QTest::newRow("poster") << "poster_a2";
+    QTest::newRow("acrylic") << "acryl_40x30";
+    QTest::newRow("gallery") << "gallery_40x30";
+}
+
+void TestAutoFill::singlePictureProductsTakeThePhoto()
+{
+    QFETCH(QString, productId);
+    Product *product = ProductManager::instance()->productForId(productId);
+    QVERIFY(product);
+    Project *templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    QString error;
+    mProject.reset(Project::projectFromThemePackProject(product, templ, true, -1, 0, nullptr, &error));
+    QVERIFY2(mProject, qPrintable(error));
+    const LinkInformation photo = localPhotos().at(3);
+    mProject->setAutoFillList({photo});
+    AutoFillWidget widget(mProject.get());
+    widget.resize(400, 300);
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(int(mProject->sheets().size()), 1);
+    Sheet *sheet = mProject->sheets().first();
+    QStringList placed;
+    for (ImageItem *box : sheet->itemsOfType<ImageItem>()) {
+        if (box->hasContent())
+            placed << box->imageUniqueId();
+    }
+    QCOMPARE(placed, QStringList{photo.uniqueId()});
+    BackgroundImageItem *background = sheet->backgroundItem(DataTypes::FullPage);
+    QVERIFY(background && background->imageUniqueId() == photo.uniqueId());
 }
 
 void TestAutoFill::cancelledFill()

@@ -67,6 +67,23 @@ bool skippedByAutoFill(const Product* product, const Sheet* sheet)
     return (type == Product::SignatureFlat || type == Product::CubeFlat) && sheet->type() == Sheet::CoverSheet;
 }
 
+// A sheet that no layout of the theme pack fits (a canvas, a poster) still takes the chosen
+// photos: into the photo boxes it has, or, having none, the first becomes its whole background.
+void placeWithoutLayout(Sheet* sheet, AssetInformationList& assets)
+{
+    QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    BackgroundImageItem* background = nullptr;
+    if (boxes.isEmpty()) {
+        background = sheet->backgroundItem(DataTypes::FullPage);
+        if (!background)
+            return;
+        boxes.append(background);
+    }
+    ThemePackSheetApplier::assign(assets, boxes, false);
+    if (background && background->hasContent())
+        sheet->setActiveBackgroundImageItem(background);
+}
+
 // Runs step on the project's thread, one call per event-loop pass, while it returns true, then
 // done. A project that goes away first drops both, as does a newer stop of its slices.
 void runSheetSlices(Project* project, const std::function<bool()>& step, const std::function<void()>& done,
@@ -229,8 +246,10 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
         return false;
 
     auto fill = [&](Sheet* sheet) {
-        if (!automaticLayout || (!assets.isEmpty() && mAutoLayoutActive))
-            applier->fill(sheet, assets, settings);
+        if (!automaticLayout || (!assets.isEmpty() && mAutoLayoutActive)) {
+            if (!applier->fill(sheet, assets, settings) && !assets.isEmpty())
+                placeWithoutLayout(sheet, assets);
+        }
     };
     auto report = [runner](Sheet* sheet) { return reportSheetFilled(runner, sheet); };
 

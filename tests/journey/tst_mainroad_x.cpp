@@ -14,6 +14,9 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "images/QExifImageHeader.h"
+#include "model/calendar/Calendar.h"
+#include "model/page/BackgroundImageItem.h"
+#include "model/persistence/PropertyKeys.h"
 #include "model/catalogue/Product.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -60,6 +63,7 @@
 #include "startscreen/StartScreenWebviewPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "view/items/ItemGraphics.h"
+#include "view/dragdrop/DragManager.h"
 #include "view/scene/DrawingView.h"
 #include "view/scene/GraphicsScene.h"
 #include "view/scene/OverviewDisplayGraphics.h"
@@ -70,7 +74,19 @@
 #include "widgets/toolkit/NavigationPage.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/RedShapedProgressButton.h"
+#include "widgets/panels/CalendarColorPreset.h"
+#include "widgets/panels/CalendarColorPresetWidget.h"
+#include "widgets/panels/CalendarPropertyWidget.h"
+#include "widgets/panels/SensitiveSideBar.h"
+#include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/ColorGrid.h"
+#include "widgets/toolkit/ColorPicker.h"
+#include "widgets/toolkit/ColorPickerMenu.h"
+#include "widgets/workspace/DocumentSideBarWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
+#include "widgets/workspace/SideBarToolBar.h"
+#include "widgets/workspace/TabButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,11 +98,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -154,6 +172,23 @@ QStringList placedPhotoIds(Project* project)
         }
     }
     return ids;
+}
+
+// The months of the served holidays: the tenth of each, in the years around now.
+const QList<int> kHolidayMonths{3, 6, 9};
+
+QByteArray holidayList()
+{
+    QString dates;
+    const int year = QDate::currentDate().year();
+    for (int each = year - 1; each <= year + 2; ++each) {
+        for (int month : kHolidayMonths)
+            dates += QStringLiteral("<d><value>%1</value><en>Founders Day</en></d>")
+                         .arg(QDate(each, month, 10).toString(QStringLiteral("yyyyMMdd")));
+    }
+    return QStringLiteral("<holidays><result><XT><name><en>Testland</en></name><dates>%1</dates></XT></result></holidays>")
+        .arg(dates)
+        .toUtf8();
 }
 
 // The child side: one start of the program, driven step by step. A failed check prints where
@@ -226,6 +261,7 @@ public:
         peer.setRoute(QStringLiteral("PUT /store/thumb"), 200, "");
         peer.setRoute("PATCH " + kApi + "projects/P1/thumbnails", 200, "{}");
         peer.setRoute(QStringLiteral("POST /updates/order.php"), 200, "");
+        peer.setRoute(QStringLiteral("GET /updates/holidays.xml"), 200, holidayList());
     }
 
     // What reached the peer, a line per request with the size of its body.
@@ -359,31 +395,27 @@ struct Choice {
     QString type;
     QString group;
     QString product;
+    // A single-picture product takes one photo; a book the whole folder.
+    bool onePhoto = false;
 };
 
-Project* chooseAndFill(const Choice& choice)
+// The product walked to on the start page and confirmed with the tool bar's button.
+StartScreenWebviewPage* chooseProduct(const Choice& choice)
 {
-    Road& road = *gRoad;
-    MainWindow* window = road.window();
-    StartScreenWidget* screen = window->startScreenWidget();
+    StartScreenWidget* screen = gRoad->window()->startScreenWidget();
     auto* page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
     ROAD_CHECK(page);
     ROAD_CHECK(StartPageDriver::waitForStartPage(page));
     ROAD_CHECK(StartPageDriver::walkToProduct(page, choice.type, choice.group, choice.product));
     ROAD_WAIT(page->rightButton()->isVisible() && page->rightButton()->isEnabled(), 10000);
     QTest::mouseClick(page->rightButton(), Qt::LeftButton);
-    ROAD_WAIT(page->currentStep() == 4, 10000);
-    road.keep(QStringLiteral("filling-choice"));
-    ROAD_CHECK(StartPageDriver::clickElement(page, QStringLiteral("#autoFillButton")));
-    StartScreenImagePickerNavigationPage* picker = nullptr;
-    ROAD_WAIT((picker = qobject_cast<StartScreenImagePickerNavigationPage*>(screen->currentPage()))
-                  && !screen->navigationWidget()->animationIsRunning(),
-              10000);
-    QPointer<Project> project(picker->project());
-    ROAD_CHECK(project && project->product()->productId() == choice.product);
+    return page;
+}
 
-    // "Local file" on the sources page, the folder typed into the chooser, its album opened.
-    AlbumOverviewNavigator* root = picker->picker()->albumOverview();
+// "Local file" on the sources page of a photo browser, the test's folder typed into the
+// chooser, its album opened.
+AlbumContentGridNavigator* openPhotosFolder(AlbumOverviewNavigator* root)
+{
     ROAD_WAIT(root->sourcesPage()->isVisible(), 5000);
     TableView* sources = root->sourcesPage()->tableView();
     const QString folder = qEnvironmentVariable("MAINROAD_PHOTOS");
@@ -401,6 +433,55 @@ Project* chooseAndFill(const Choice& choice)
     ROAD_WAIT(albums->count() == 2, 5000);
     QTest::qWait(100);
     QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualItemRect(albums->item(1)).center());
+    AlbumContentGridNavigator* album = nullptr;
+    ROAD_WAIT((album = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage())) != nullptr, 5000);
+    return album;
+}
+
+QPoint cellCentre(GridGraphicsNavigationPage* page, int index)
+{
+    GridDelegateItem* cell = page->mGrid->gridItemForIndex(index);
+    ROAD_CHECK(cell);
+    return page->mGridView->mapFromScene(cell->mapToScene(cell->boundingRect().center()));
+}
+
+// The album's "add all" button: every photo of the album chosen.
+void addAllPhotos(AlbumContentGridNavigator* album, AutoFillImageGridGraphicsNavigationPage* chosen)
+{
+    auto* addAll = album->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerAddAllButton"));
+    ROAD_CHECK(addAll);
+    ROAD_WAIT(addAll->isVisible() && addAll->isEnabled(), 5000);
+    QTest::mouseClick(addAll, Qt::LeftButton);
+    ROAD_WAIT(chosen->selectedImages().size() >= kPhotoCount, 10000);
+}
+
+// A double click on the first photo of the album: that one photo chosen.
+void pickOnePhoto(AlbumContentGridNavigator* album, AutoFillImageGridGraphicsNavigationPage* chosen)
+{
+    ROAD_WAIT(album->mGrid->gridItemForIndex(0), 5000);
+    QTest::mouseDClick(album->mGridView->viewport(), Qt::LeftButton, {}, cellCentre(album, 0));
+    ROAD_WAIT(chosen->selectedImages().size() == 1, 5000);
+    QTest::qWait(300);
+    ROAD_CHECK(chosen->selectedImages().size() == 1);
+}
+
+Project* chooseAndFill(const Choice& choice)
+{
+    Road& road = *gRoad;
+    MainWindow* window = road.window();
+    StartScreenWidget* screen = window->startScreenWidget();
+    StartScreenWebviewPage* page = chooseProduct(choice);
+    ROAD_WAIT(page->currentStep() == 4, 10000);
+    road.keep(QStringLiteral("filling-choice"));
+    ROAD_CHECK(StartPageDriver::clickElement(page, QStringLiteral("#autoFillButton")));
+    StartScreenImagePickerNavigationPage* picker = nullptr;
+    ROAD_WAIT((picker = qobject_cast<StartScreenImagePickerNavigationPage*>(screen->currentPage()))
+                  && !screen->navigationWidget()->animationIsRunning(),
+              10000);
+    QPointer<Project> project(picker->project());
+    ROAD_CHECK(project && project->product()->productId() == choice.product);
+
+    openPhotosFolder(picker->picker()->albumOverview());
     ROAD_WAIT(picker->picker()->contentGrid() != nullptr, 5000);
     AlbumContentGridNavigator* album = picker->picker()->contentGrid();
     // The folder's two broken files are no photos: the album shows the thirty.
@@ -410,11 +491,10 @@ Project* chooseAndFill(const Choice& choice)
     road.keep(QStringLiteral("album"));
 
     AutoFillImageGridGraphicsNavigationPage* chosen = picker->picker()->autoFillPage();
-    auto* addAll = album->titleBar()->findChild<SvgImageButton*>(QStringLiteral("triggerAddAllButton"));
-    ROAD_CHECK(addAll);
-    ROAD_WAIT(addAll->isVisible() && addAll->isEnabled(), 5000);
-    QTest::mouseClick(addAll, Qt::LeftButton);
-    ROAD_WAIT(chosen->selectedImages().size() >= kPhotoCount, 10000);
+    if (choice.onePhoto)
+        pickOnePhoto(album, chosen);
+    else
+        addAllPhotos(album, chosen);
     road.keep(QStringLiteral("picked"));
 
     // Apply: the progress page, then the workspace.
@@ -485,6 +565,210 @@ void checkFilledBook(Project* project)
     ROAD_CHECK(boxes == kPhotoCount && placed.size() == kPhotoCount);
 }
 
+
+// A canvas holds the one chosen photo, as the picture's whole background.
+void checkFilledPicture(Project* project)
+{
+    ROAD_CHECK(project->sheets().size() == 1 && project->autoFillList().size() == 1);
+    BackgroundImageItem* background = project->sheets().first()->backgroundItem(DataTypes::FullPage);
+    ROAD_CHECK(background && background->hasContent());
+    ROAD_CHECK(background->imageUniqueId() == project->autoFillList().first().uniqueId());
+}
+
+// A photo of the album dragged with the mouse onto a point of the workspace. The drag runs its
+// own loop: the moves and the release come from timers inside it.
+bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target, const QPoint& to)
+{
+    Road& road = *gRoad;
+    QWidget* source = album->mGridView->viewport();
+    ROAD_WAIT(album->mGrid->gridItemForIndex(index), 5000);
+    album->mGridView->ensureVisible(album->mGrid->gridItemForIndex(index), 0, 0);
+    QTest::qWait(100);
+    const QPoint from = cellCentre(album, index);
+    ROAD_CHECK(source->rect().contains(from));
+    // Right after a drag the grid may take a click for the end of it: clicked again then.
+    for (int attempt = 0; attempt < 5 && album->mGrid->selectedIndices() != QList<int>{index}; ++attempt) {
+        QTest::mouseClick(source, Qt::LeftButton, {}, from);
+        (void)QTest::qWaitFor([&] { return album->mGrid->selectedIndices() == QList<int>{index}; }, 600);
+    }
+    ROAD_CHECK(album->mGrid->selectedIndices() == QList<int>{index});
+    // A press soon after the click would make a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(300, &road, [target, to, ran] {
+        *ran = DragManager::instance()->currentDrag() != nullptr;
+        QTest::mouseMove(target, to - QPoint(20, 0));
+    });
+    QTimer::singleShot(450, &road, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
+    QTimer::singleShot(600, &road, [target, to] { QTest::mouseMove(target, to); });
+    QTimer::singleShot(900, &road, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to); });
+    // A drag left hanging is ended, so that the failure shows.
+    QPointer<QWidget> hanging(target);
+    QTimer::singleShot(6000, &road, [hanging] {
+        if (hanging && DragManager::instance()->currentDrag())
+            QTest::keyClick(hanging, Qt::Key_Escape);
+    });
+    QTest::mousePress(source, Qt::LeftButton, {}, from);
+    QTest::mouseMove(source, from + QPoint(30, 0));
+    ROAD_WAIT(!DragManager::instance()->currentDrag(), 8000);
+    // The timers' last step comes after a drag that ended early.
+    QTest::qWait(700);
+    return *ran;
+}
+
+QList<ImageItem*> filledBoxes(Sheet* sheet)
+{
+    QList<ImageItem*> boxes;
+    for (ImageItem* box : sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem"))) {
+        if (box->hasContent())
+            boxes << box;
+    }
+    return boxes;
+}
+
+// Step 2 for a wall calendar: the start page makes it at once, with no question how to fill it;
+// its months take their photos in the workspace, each dragged from the photo side bar onto
+// its month in the overview, where the automatic layout places it.
+Project* chooseCalendarAndFillItsMonths(const Choice& choice)
+{
+    Road& road = *gRoad;
+    MainWindow* window = road.window();
+    chooseProduct(choice);
+    ROAD_WAIT(!window->isStartScreenVisible(), 30000);
+    QPointer<Project> project(road.manager()->activeProject());
+    ROAD_CHECK(project && project->product()->productId() == choice.product && project->calendar());
+    ROAD_CHECK(project->autoLayoutActive());
+    ROAD_WAIT(workspace(project) && workspace(project)->graphicsScene()->overviewDisplayGraphics(), 10000);
+    QTest::qWait(500);
+    road.keep(QStringLiteral("calendar-made"));
+    dismissHints();
+
+    DrawingProjectWidget* work = workspace(project);
+    DocumentSideBarWidget* side = work->sideBar()->documentSideBar();
+    ROAD_WAIT(side->toolBar()->imageButton()->isVisible(), 5000);
+    QTest::mouseClick(side->toolBar()->imageButton(), Qt::LeftButton);
+    auto* root = qobject_cast<AlbumOverviewNavigator*>(road.manager()->activeAlbumNavigator()->currentPage());
+    ROAD_CHECK(root);
+    AlbumContentGridNavigator* album = openPhotosFolder(root);
+    ROAD_WAIT(album->gridCount() >= kPhotoCount, 30000);
+    road.keep(QStringLiteral("album"));
+
+    // The folder's photos in the album's order, its two broken files left aside.
+    QList<int> cells;
+    for (int cell = 0; cell < album->gridCount(); ++cell) {
+        const int photo = photoIndexOf(album->linkAt(cell).highRes);
+        if (photo >= 0 && photo < kPhotoCount)
+            cells << cell;
+    }
+    ROAD_CHECK(cells.size() == kPhotoCount);
+    DrawingView* view = work->drawingView();
+    int month = 0;
+    for (int index = 0; index < project->sheets().size(); ++index) {
+        Sheet* sheet = project->sheets().at(index);
+        if (sheet->type() != Sheet::CalenderPage)
+            continue;
+        PreviewSheetGraphics* shown = preview(project, index);
+        ROAD_CHECK(shown);
+        view->ensureVisible(shown, 0, 0);
+        QTest::qWait(100);
+        const QPoint to = onScreen(project, shown->mapToScene(shown->thumbGraphics()->boundingRect().center()));
+        ROAD_CHECK(view->viewport()->rect().contains(to));
+        // A drop the view missed is tried again, as a user would.
+        for (int attempt = 0; attempt < 3 && filledBoxes(sheet).isEmpty(); ++attempt) {
+            const bool ran = dragPhotoOnto(album, cells.at(month), view->viewport(), to);
+            (void)QTest::qWaitFor([&] { return !filledBoxes(sheet).isEmpty(); }, 3000);
+            road.say(QStringLiteral("drag\t%1\t%2\t%3\t%4").arg(index).arg(attempt).arg(ran).arg(filledBoxes(sheet).size()));
+        }
+        ROAD_WAIT(filledBoxes(sheet).size() == 1, 3000);
+        dismissHints();
+        ++month;
+    }
+    ROAD_CHECK(month >= 12);
+    road.keep(QStringLiteral("months-filled"));
+    return project;
+}
+
+// Every month shows a photo of its own.
+void checkFilledMonths(Project* project)
+{
+    QSet<QString> placed;
+    int months = 0;
+    for (Sheet* sheet : project->sheets()) {
+        if (sheet->type() != Sheet::CalenderPage)
+            continue;
+        ++months;
+        const QList<ImageItem*> boxes = filledBoxes(sheet);
+        ROAD_CHECK(boxes.size() == 1);
+        placed.insert(boxes.first()->imageUniqueId());
+    }
+    ROAD_CHECK(months >= 12 && placed.size() == months);
+}
+
+// The holidays of the served list shown, in a colour of their own, from the calendar panel of
+// the side bar, as the calendar stands with nothing selected.
+void markHolidays(Project* project)
+{
+    Road& road = *gRoad;
+    DrawingProjectWidget* work = workspace(project);
+    // A click beside the pages leaves nothing selected.
+    QWidget* viewport = work->drawingView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+    // The side bar's "Options" tab.
+    TabButton* options = work->sideBar()->documentSideBar()->toolBar()->detailButton();
+    ROAD_WAIT(options->isVisible(), 5000);
+    QTest::mouseClick(options, Qt::LeftButton);
+    SensitiveSideBar* bar = work->sensitiveSideBar();
+    CalendarPropertyWidget* panel = nullptr;
+    ROAD_WAIT((panel = qobject_cast<CalendarPropertyWidget*>(bar->cachedPanel(QStringLiteral("CalendarPropertyWidget"))))
+                  && panel->isVisible(),
+              10000);
+    Calendar* calendar = project->calendar();
+    auto* show = qobject_cast<QAbstractButton*>(panel->control(PropertyKeys::showHolidays));
+    ROAD_CHECK(show);
+    bar->scrollArea()->ensureWidgetVisible(show);
+    ROAD_WAIT(show->isVisible(), 5000);
+    QTest::mouseClick(show, Qt::LeftButton, Qt::NoModifier, QPoint(8, show->height() / 2));
+    ROAD_WAIT(calendar->showHolidays() != 0 && !calendar->holidayDays().isEmpty(), 5000);
+    ROAD_CHECK(calendar->holidayListKey().startsWith(QLatin1String("XT")));
+
+    // The custom palette opens the colour of each part; the holidays get a strong blue.
+    CalendarColorPresetWidget* custom = nullptr;
+    for (CalendarColorPresetWidget* swatch : panel->presetWidgets()) {
+        if (swatch->colorPreset() == CalendarColorPreset::Custom)
+            custom = swatch;
+    }
+    ROAD_CHECK(custom);
+    bar->scrollArea()->ensureWidgetVisible(custom);
+    QTest::mouseClick(custom, Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+    ROAD_WAIT(panel->colorArea()->isVisible(), 5000);
+    auto* picker = qobject_cast<ColorPicker*>(panel->control(PropertyKeys::holidayColor));
+    ROAD_CHECK(picker);
+    bar->scrollArea()->ensureWidgetVisible(picker);
+    ROAD_WAIT(picker->isVisible(), 5000);
+    const QColor blue(QStringLiteral("#1F63FA"));
+    bool picked = false;
+    // The menu runs its own loop; its swatch is clicked from inside it.
+    QTimer swatches;
+    swatches.setInterval(100);
+    QObject::connect(&swatches, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<ColorPickerMenu*>(QApplication::activePopupWidget());
+        ColorGrid* grid = menu ? menu->findChild<ColorGrid*>() : nullptr;
+        if (!grid || !grid->isVisible() || picked)
+            return;
+        picked = true;
+        // Row 5, column 1 of the default colours.
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, ColorGrid::swatchRect(5, 1).center());
+    });
+    swatches.start();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    ROAD_WAIT(picked && !QApplication::activePopupWidget(), 5000);
+    swatches.stop();
+    ROAD_CHECK(calendar->holidayColor() == blue);
+    QTest::qWait(300);
+    road.keep(QStringLiteral("holidays"));
+    road.say(QStringLiteral("holidayColour\t") + blue.name());
+    road.say(QStringLiteral("calendarStart\t%1-%2").arg(calendar->startYear()).arg(calendar->startMonth()));
+}
 
 // Step 3: a spread opened, a photo box dragged, a text typed, both undone and redone.
 void editASpread(Project* project)
@@ -611,10 +895,10 @@ void saveWithCtrlS(Project* project, const QString& name)
 }
 
 // Step 5: the second start with the saved file opens it as it was saved.
-Project* reopened()
+Project* reopened(const QString& name)
 {
     Road& road = *gRoad;
-    const QString target = QDir::home().filePath(QStringLiteral("Lake.tessaravond"));
+    const QString target = QDir::home().filePath(name + QStringLiteral(".tessaravond"));
     ROAD_WAIT(road.manager()->startCompleted() && road.manager()->activeProject(), 60000);
     Project* project = road.manager()->activeProject();
     ROAD_CHECK(project->dbFile() && project->dbFile()->filePath() == target);
@@ -726,9 +1010,31 @@ void driveBookFirstStart()
     quitWithCtrlQ();
 }
 
-void driveBookSecondStart()
+void driveCalendarFirstStart()
 {
-    Project* project = reopened();
+    firstStart();
+    Project* project = chooseCalendarAndFillItsMonths(
+        {QStringLiteral("calendars"), QStringLiteral("calendar"), QStringLiteral("calendar_a3")});
+    checkFilledMonths(project);
+    markHolidays(project);
+    saveWithCtrlS(project, QStringLiteral("Year"));
+    quitWithCtrlQ();
+}
+
+void driveCanvasFirstStart()
+{
+    firstStart();
+    Project* project = chooseAndFill(
+        {QStringLiteral("wallpictures"), QStringLiteral("canvas"), QStringLiteral("canvas_40x30"), true});
+    checkFilledPicture(project);
+    saveWithCtrlS(project, QStringLiteral("Wall"));
+    quitWithCtrlQ();
+}
+
+// The saved file on the command line, then the order.
+void driveSecondStart(const QString& name)
+{
+    Project* project = reopened(name);
     order(project);
     quitWithCtrlQ();
 }
@@ -754,8 +1060,12 @@ void startRoad()
         poll->stop();
         if (phase == QLatin1String("book-first"))
             driveBookFirstStart();
-        else if (phase == QLatin1String("book-second"))
-            driveBookSecondStart();
+        else if (phase == QLatin1String("calendar-first"))
+            driveCalendarFirstStart();
+        else if (phase == QLatin1String("canvas-first"))
+            driveCanvasFirstStart();
+        else if (phase.endsWith(QLatin1String("-second")))
+            driveSecondStart(qEnvironmentVariable("MAINROAD_SAVED"));
 
     });
     poll->start();
@@ -816,6 +1126,8 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void bookFromFirstStartToOrder();
+    void calendarFromFirstStartToOrder();
+    void canvasFromFirstStartToOrder();
 
 private:
     bool mFailed = false;
@@ -825,8 +1137,14 @@ private:
     QString home(const QString& road) const { return mWork.filePath(road + QStringLiteral("/home")); }
     ChildRun runChild(const QString& road, const QString& phase, const QStringList& arguments,
                       int limitSeconds = 480);
-    void checkOrder(const QString& road, const ChildRun& run, const QString& typedText);
-    void checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText);
+    // The first start saves under the name and quits; the second opens the file and orders.
+    // A calendar's print adds pages of its own (see checkCalendarPrint): extraPages.
+    void walkToTheOrder(const QString& road, const QString& name, ChildRun* first, ChildRun* second,
+                        int extraPages = 0);
+    void checkOrder(const QString& road, const ChildRun& run, const QString& typedText, int extraPages = 0);
+    void checkCalendarPrint(const QStringList& files, int pageCount, const QDate& start, const QColor& holiday);
+    void checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText,
+                         int extraPages = 0);
 };
 
 void TestMainRoadX::initTestCase()
@@ -874,6 +1192,8 @@ ChildRun TestMainRoadX::runChild(const QString& road, const QString& phase, cons
     environment.insert(QString::fromLatin1(kWork), root);
     environment.insert(QStringLiteral("MAINROAD_PHOTOS"), mWork.filePath(QStringLiteral("photos")));
     environment.insert(QStringLiteral("MAINROAD_LIMIT_S"), QString::number(limitSeconds));
+    if (!arguments.isEmpty())
+        environment.insert(QStringLiteral("MAINROAD_SAVED"), QFileInfo(arguments.first()).completeBaseName());
     environment.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
@@ -892,7 +1212,7 @@ ChildRun TestMainRoadX::runChild(const QString& road, const QString& phase, cons
 
 // The cart file holds the order, the shop received the project and every print file once, and
 // the print files hold the project.
-void TestMainRoadX::checkOrder(const QString& road, const ChildRun& run, const QString& typedText)
+void TestMainRoadX::checkOrder(const QString& road, const ChildRun& run, const QString& typedText, int extraPages)
 {
     QVERIFY2(run.exitCode == 0 && run.output.contains(QLatin1String("confirmed\n")), qPrintable(run.output.right(6000)));
     const QString cartFile = run.value(QStringLiteral("cartFile"));
@@ -906,12 +1226,13 @@ void TestMainRoadX::checkOrder(const QString& road, const ChildRun& run, const Q
         QString::fromUtf8(fileBytes(mWork.filePath(road + QStringLiteral("/peer.txt")))).split(QLatin1Char('\n'));
     QCOMPARE(record.filter(QRegularExpression(QStringLiteral("^POST /pbxapi/folvane/projects\t"))).size(), 1);
     QCOMPARE(record.filter(QRegularExpression(QStringLiteral("^PUT /store/[^\t]+\t[1-9]"))).size(), printFiles.size());
-    checkPrintFiles(road, printFiles, run.value(QStringLiteral("pages")).toInt(), typedText);
+    checkPrintFiles(road, printFiles, run.value(QStringLiteral("pages")).toInt(), typedText, extraPages);
 }
 
 // Every placed photo is in the print files at no more than 300 dpi, the files hold the
 // project's pages, and a typed text is in them as text.
-void TestMainRoadX::checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText)
+void TestMainRoadX::checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText,
+                                    int extraPages)
 {
     const QStringList placed = QString::fromUtf8(fileBytes(mWork.filePath(road + QStringLiteral("/saved-ids.txt"))))
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -944,23 +1265,120 @@ void TestMainRoadX::checkPrintFiles(const QString& road, const QStringList& file
     QVERIFY(!placed.isEmpty());
     QVERIFY2(images >= QSet<QString>(placed.cbegin(), placed.cend()).size(),
              qPrintable(QString::number(images) + QLatin1Char(' ') + files.join(QLatin1Char(' '))));
-    QCOMPARE(printedPages, pages);
+    QVERIFY2(printedPages == pages + extraPages,
+             qPrintable(QStringLiteral("%1 printed, %2 in the project: ").arg(printedPages).arg(pages)
+                                               + files.join(QLatin1Char(' '))));
     if (!typedText.isEmpty())
         QVERIFY2(text.simplified().contains(typedText), qPrintable(text.left(800)));
 }
 
-void TestMainRoadX::bookFromFirstStartToOrder()
+void TestMainRoadX::walkToTheOrder(const QString& road, const QString& name, ChildRun* first, ChildRun* second,
+                                   int extraPages)
 {
-    const QString road = QStringLiteral("book");
-    const ChildRun first = runChild(road, QStringLiteral("book-first"), {});
-    QVERIFY2(first.exitCode == 0 && !first.value(QStringLiteral("saved")).isEmpty(),
-             qPrintable(first.output.right(6000)));
-    const QString saved = QDir(home(road)).filePath(QStringLiteral("Lake.tessaravond"));
-    QCOMPARE(first.value(QStringLiteral("saved")), saved);
+    *first = runChild(road, road + QStringLiteral("-first"), {});
+    QVERIFY2(first->exitCode == 0 && !first->value(QStringLiteral("saved")).isEmpty(),
+             qPrintable(first->output.right(6000)));
+    const QString saved = QDir(home(road)).filePath(name + QStringLiteral(".tessaravond"));
+    QCOMPARE(first->value(QStringLiteral("saved")), saved);
     QVERIFY(QFileInfo(saved).size() > 0);
 
-    const ChildRun second = runChild(road, QStringLiteral("book-second"), {saved});
-    checkOrder(road, second, QString());
+    *second = runChild(road, road + QStringLiteral("-second"), {saved});
+    checkOrder(road, *second, QString(), extraPages);
+}
+
+// The print pages of a calendar in their order: the cover's file first.
+QList<QPair<QString, int>> printPages(QStringList files)
+{
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const QString& file) {
+                                   return QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+                               }),
+                files.end());
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).completeBaseName().endsWith(QLatin1String("_cover"))
+               && !QFileInfo(b).completeBaseName().endsWith(QLatin1String("_cover"));
+    });
+    QList<QPair<QString, int>> pages;
+    for (const QString& file : files) {
+        for (int page = 1; page <= pdfPageCount(file); ++page)
+            pages.append({file, page});
+    }
+    return pages;
+}
+
+int imagesOnPage(const QString& file, int page)
+{
+    int images = 0;
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"),
+                                                                    QString::number(page), QStringLiteral("-l"),
+                                                                    QString::number(page), file})
+                                  .split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        images += int(columns.size() > 2 && columns.at(2) == QLatin1String("image"));
+    }
+    return images;
+}
+
+// The print of a calendar opens with an overview of its first twelve months, then the cover
+// and the months. A photo on every month, and the holidays' own colour on the months that
+// hold a served holiday and on no other.
+void TestMainRoadX::checkCalendarPrint(const QStringList& files, int pageCount, const QDate& start,
+                                       const QColor& holiday)
+{
+    QVERIFY(start.isValid() && holiday.isValid());
+    const QList<QPair<QString, int>> pages = printPages(files);
+    // At least a year of months.
+    QVERIFY(pageCount >= 12);
+    QCOMPARE(pages.size(), pageCount + 2);
+    QVERIFY(imagesOnPage(pages.first().first, pages.first().second) >= 12);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    for (int index = 2; index < pages.size(); ++index) {
+        const QString& file = pages.at(index).first;
+        const int page = pages.at(index).second;
+        const QDate month = start.addMonths(index - 2);
+        const QString where = QStringLiteral("page %1 of %2, %3").arg(page).arg(file, month.toString(QStringLiteral("MMMM yyyy")));
+        QVERIFY2(imagesOnPage(file, page) >= 1, qPrintable(where));
+        const QImage image = pdfPageImage(file, page, 100, scratch.path());
+        QVERIFY2(!image.isNull(), qPrintable(where));
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                marked += int(closeColour(QColor(image.pixel(x, y)), holiday, 30));
+        }
+        if (kHolidayMonths.contains(month.month()))
+            QVERIFY2(marked > 5, qPrintable(where + QStringLiteral(": %1 marked pixels").arg(marked)));
+        else
+            QVERIFY2(marked == 0, qPrintable(where + QStringLiteral(": %1 marked pixels").arg(marked)));
+    }
+}
+
+void TestMainRoadX::bookFromFirstStartToOrder()
+{
+    ChildRun first;
+    ChildRun second;
+    walkToTheOrder(QStringLiteral("book"), QStringLiteral("Lake"), &first, &second);
+}
+
+void TestMainRoadX::calendarFromFirstStartToOrder()
+{
+    ChildRun first;
+    ChildRun second;
+    walkToTheOrder(QStringLiteral("calendar"), QStringLiteral("Year"), &first, &second, 2);
+    if (QTest::currentTestFailed())
+        return;
+    checkCalendarPrint(second.values(QStringLiteral("printFile")), second.value(QStringLiteral("pages")).toInt(),
+                       QDate::fromString(first.value(QStringLiteral("calendarStart")) + QStringLiteral("-1"),
+                                         QStringLiteral("yyyy-M-d")),
+                       QColor(first.value(QStringLiteral("holidayColour"))));
+}
+
+void TestMainRoadX::canvasFromFirstStartToOrder()
+{
+    ChildRun first;
+    ChildRun second;
+    walkToTheOrder(QStringLiteral("canvas"), QStringLiteral("Wall"), &first, &second);
 }
 
 int main(int argc, char** argv)

@@ -580,8 +580,20 @@ void checkFilledPicture(Project* project)
 bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target, const QPoint& to)
 {
     Road& road = *gRoad;
+    // A drag left hanging is ended, so that the failure shows; the timer goes with this drag.
+    QTimer escape;
+    escape.setSingleShot(true);
+    QPointer<QWidget> hanging(target);
+    QObject::connect(&escape, &QTimer::timeout, [hanging] {
+        if (hanging && DragManager::instance()->currentDrag())
+            QTest::keyClick(hanging, Qt::Key_Escape);
+    });
+    escape.start(12000);
     QWidget* source = album->mGridView->viewport();
     ROAD_WAIT(album->mGrid->gridItemForIndex(index), 5000);
+    // The view replays the last mouse event when it scrolls: the mouse first rests on it with
+    // no button held, as after the last drag's release, so the replay starts no drag.
+    QTest::mouseMove(source, QPoint(2, 2));
     album->mGridView->ensureVisible(album->mGrid->gridItemForIndex(index), 0, 0);
     QTest::qWait(100);
     const QPoint from = cellCentre(album, index);
@@ -601,18 +613,14 @@ bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target,
     });
     QTimer::singleShot(450, &road, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
     QTimer::singleShot(600, &road, [target, to] { QTest::mouseMove(target, to); });
-    QTimer::singleShot(900, &road, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to); });
-    // A drag left hanging is ended, so that the failure shows.
-    QPointer<QWidget> hanging(target);
-    QTimer::singleShot(6000, &road, [hanging] {
-        if (hanging && DragManager::instance()->currentDrag())
-            QTest::keyClick(hanging, Qt::Key_Escape);
+    auto released = std::make_shared<bool>(false);
+    QTimer::singleShot(900, &road, [target, to, released] {
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+        *released = true;
     });
     QTest::mousePress(source, Qt::LeftButton, {}, from);
     QTest::mouseMove(source, from + QPoint(30, 0));
-    ROAD_WAIT(!DragManager::instance()->currentDrag(), 8000);
-    // The timers' last step comes after a drag that ended early.
-    QTest::qWait(700);
+    ROAD_WAIT(!DragManager::instance()->currentDrag() && *released, 8000);
     return *ran;
 }
 

@@ -185,6 +185,13 @@ Link ImageManager::ensureLink(const LinkKey &url, QImage *image, bool preview, Q
         link.data = bytes;
         link.size = ImageHelper::imageSize(bytes, image);
         link.isPreview = isPreview;
+        // A photo cut off in the middle gives its size from its header and decodes with grey
+        // where the rest should be; the registry refuses it, so the link must not show it as a photo.
+        if (!isPreview && link.size.isValid() && !ImageHelper::isValidImageData(bytes)) {
+            link.size = QSize();
+            if (image)
+                *image = QImage();
+        }
         if (link.data.isEmpty() || link.size.width() < 1 || link.size.height() < 1) {
             qDebug() << kEnsureLinkSignature << "can not load link!";
             return link;

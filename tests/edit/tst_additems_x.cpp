@@ -1,6 +1,9 @@
 #include "AddItemsSupport.h"
 
 #include "app/UserDefault.h"
+#include "controller/MainWindow.h"
+#include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ToolBarAutoLayoutButton.h"
 #include "model/page/ImageItem.h"
 #include "model/page/TextItem.h"
 #include "view/items/ItemGraphics.h"
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void initTestCase();
     void controlTAddsASelectedTextBox();
     void imageBoxFromTheContextMenu();
+    void textBoxKeyRightAfterManualMode();
 };
 
 void TestAddItemsX::initTestCase()
@@ -164,6 +168,53 @@ void TestAddItemsX::imageBoxFromTheContextMenu()
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(clicked.x()).arg(clicked.y())));
     QVERIFY(workspace.isSelected(box));
     QVERIFY(!AddWorkspace::handler()->hasContextPos());
+}
+
+// A book starts in the automatic layout, which offers no new boxes. Switched to manual mode from
+// the tool bar, the add-box key works at once, before any menu has been opened or anything
+// selected.
+void TestAddItemsX::textBoxKeyRightAfterManualMode()
+{
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    QVERIFY(workspace.project->autoLayoutActive());
+    Sheet* sheet = workspace.sheet(2);
+    workspace.showSheet(sheet);
+    auto* mainWindow = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
+    QVERIFY(mainWindow);
+    // The start screen of the first start holds the menus and their keys while it shows.
+    mainWindow->hideStartScreenWidget();
+    QTRY_VERIFY(!mainWindow->isStartScreenVisible());
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    const int before = sheet->currentLayer()->items().size();
+    // While the automatic layout runs, the key adds nothing.
+    QTest::keyClick(mainWindow, Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(sheet->currentLayer()->items().size(), before);
+
+    UserDefault::setShowManualModeHint(true);
+    ToolBarAutoLayoutButton* toggle = workspace.widget->toolBar()->autoLayoutButton();
+    QVERIFY(toggle->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QWidget* panel = mainWindow->currentOverlayContent();
+    QVERIFY(panel);
+    auto* ok = panel->findChild<QAbstractButton*>(QStringLiteral("ManualModeOkButton"));
+    QVERIFY(ok);
+    QTRY_VERIFY(ok->isVisible());
+    QTest::qWait(500);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE(workspace.project->autoLayoutActive(), false);
+    QTRY_VERIFY(!mainWindow->currentOverlayContent());
+
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    QTest::keyClick(mainWindow, Qt::Key_T, Qt::ControlModifier);
+    QTRY_COMPARE(sheet->currentLayer()->items().size(), before + 1);
+    auto* box = qobject_cast<TextItem*>(sheet->currentLayer()->items().last());
+    QVERIFY(box);
+    QVERIFY(workspace.isSelected(box));
+    workspace.undo()->undo();
+    QCOMPARE(sheet->currentLayer()->items().size(), before);
 }
 
 QTEST_MAIN(TestAddItemsX)

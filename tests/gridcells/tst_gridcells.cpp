@@ -90,6 +90,7 @@ private Q_SLOTS:
 
     void storedPhotoCells_data();
     void storedPhotoCells();
+    void linkThatDoesNotDecode_data();
     void linkThatDoesNotDecode();
     void loadOutcome_data();
     void loadOutcome();
@@ -211,10 +212,29 @@ void TestGridCells::storedPhotoCells()
     QCOMPARE(logCount(debugLine), before + 1);
 }
 
+void TestGridCells::linkThatDoesNotDecode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // A busy picture, so that the cut falls into the pixels and not into the header.
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    const QByteArray jpeg = encodedImage(photo, "JPG");
+    QTest::newRow("scrambled pixels") << "broken.png" << undecodablePng();
+    // Its header gives a size, and the decoder greys out the missing rest without complaint.
+    QTest::newRow("cut-off photo") << "cut.jpg" << jpeg.left(jpeg.size() / 3);
+    QTest::newRow("text named as a photo") << "list.jpg" << QByteArray("a shopping list, not a photo\n");
+}
+
 void TestGridCells::linkThatDoesNotDecode()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
     LinkInformation link;
-    link.highRes = f->writeFile(QStringLiteral("broken.png"), undecodablePng());
+    link.highRes = f->writeFile(name, bytes);
     link.thumb = link.highRes;
     link.name = QStringLiteral("broken");
     f->build(1, 100, [&](int index, GridGraphics *grid) {

@@ -39,6 +39,7 @@
 #include "widgets/browser/AlbumOverviewNavigator.h"
 #include "widgets/toolkit/GridDelegateItem.h"
 #include "widgets/toolkit/GridGraphics.h"
+#include "widgets/toolkit/LinkPixmapGridItem.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/toolkit/TableView.h"
 #include "online/VersionCheckLoader.h"
@@ -87,6 +88,8 @@
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/workspace/SideBarToolBar.h"
 #include "widgets/workspace/TabButton.h"
+#include "widgets/workspace/ToolBar.h"
+#include "widgets/workspace/ToolBarAutoLayoutButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,7 +102,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QUndoStack>
 #include <QtTest>
@@ -116,6 +121,8 @@ namespace {
 const char* const kPhase = "MAINROAD_PHASE";
 const char* const kWork = "MAINROAD_WORK";
 const int kPhotoCount = 30;
+// Typed into a new text box; the print files hold it as text.
+const char* const kTypedText = "Summer at the lake";
 
 QString workPath(const QString& name)
 {
@@ -465,6 +472,61 @@ void pickOnePhoto(AlbumContentGridNavigator* album, AutoFillImageGridGraphicsNav
     ROAD_CHECK(chosen->selectedImages().size() == 1);
 }
 
+void turnTheWheel(QWidget* viewport, int degreesTimesEight)
+{
+    const QPointF at = viewport->rect().center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, degreesTimesEight), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QTest::qWait(50);
+}
+
+// The folder's two broken files are listed, but their cells are refused: the error look on the
+// screen and the reason as their tool tip, and they are left out of the album's photos.
+void refusedInTheAlbum(AlbumContentGridNavigator* album)
+{
+    GridGraphics* grid = album->grid();
+    QList<int> broken;
+    for (int index = 0; index < album->links().size(); ++index) {
+        const int photo = photoIndexOf(album->links().at(index).highRes);
+        if (photo < 0 || photo >= kPhotoCount)
+            broken << index;
+    }
+    ROAD_CHECK(broken.size() == 2);
+    AutoScrollGraphicsView* view = grid->view();
+    QWidget* viewport = view->viewport();
+    for (const int index : broken) {
+        LinkPixmapGridItem* cell = nullptr;
+        const auto shownWhole = [&] {
+            cell = qobject_cast<LinkPixmapGridItem*>(grid->gridItemForIndex(index));
+            return cell && viewport->rect().contains(view->mapFromScene(cell->sceneBoundingRect()).boundingRect());
+        };
+        // Scrolled down to with the wheel, as far as it takes.
+        for (int turn = 0; turn < 30 && !shownWhole(); ++turn)
+            turnTheWheel(viewport, -120);
+        ROAD_CHECK(shownWhole());
+        ROAD_WAIT(cell->hasPixmapError(), 20000);
+        ROAD_CHECK(cell->toolTip() == QLatin1String("Unreadable Image File!"));
+        QTest::qWait(200);
+        const QRect onView = view->mapFromScene(cell->sceneBoundingRect()).boundingRect();
+        const QImage shown = viewport->grab(onView).toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                red += int(pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60);
+            }
+        }
+        // The red band across the cell's middle third.
+        ROAD_CHECK(red > shown.width() * shown.height() / 6);
+    }
+    ROAD_CHECK(album->linkInfos().size() == kPhotoCount);
+    // Back to the top, where the title bar offers its buttons again.
+    for (int turn = 0; turn < 40 && view->verticalScrollBar()->value() > 0; ++turn)
+        turnTheWheel(viewport, 120);
+    ROAD_CHECK(view->verticalScrollBar()->value() == 0);
+}
+
 Project* chooseAndFill(const Choice& choice)
 {
     Road& road = *gRoad;
@@ -484,9 +546,8 @@ Project* chooseAndFill(const Choice& choice)
     openPhotosFolder(picker->picker()->albumOverview());
     ROAD_WAIT(picker->picker()->contentGrid() != nullptr, 5000);
     AlbumContentGridNavigator* album = picker->picker()->contentGrid();
-    // The folder's two broken files are no photos: the album shows the thirty.
-    ROAD_WAIT(album->linkInfos().size() >= kPhotoCount, 30000);
-    QTest::qWait(500);
+    ROAD_WAIT(album->links().size() == kPhotoCount + 2, 30000);
+    refusedInTheAlbum(album);
     road.say(QStringLiteral("album\t%1").arg(album->linkInfos().size()));
     road.keep(QStringLiteral("album"));
 
@@ -527,15 +588,12 @@ Project* chooseAndFill(const Choice& choice)
 // Every photo placed once, sheet after sheet in the order they were taken.
 void checkFilledBook(Project* project)
 {
-    // The folder's two broken files are listed too; neither may show in a box.
+    // The folder's two broken files were refused in the picker: only the good photos are filled.
     QHash<QString, int> photoOfId;
-    QSet<QString> broken;
     for (const LinkInformation& link : project->autoFillList()) {
         const int photo = photoIndexOf(link.highRes);
-        if (photo >= 0 && photo < kPhotoCount)
-            photoOfId.insert(link.uniqueId(), photo);
-        else
-            broken.insert(link.uniqueId());
+        ROAD_CHECK(photo >= 0 && photo < kPhotoCount);
+        photoOfId.insert(link.uniqueId(), photo);
     }
     ROAD_CHECK(photoOfId.size() == kPhotoCount);
     QSet<QString> placed;
@@ -546,9 +604,6 @@ void checkFilledBook(Project* project)
         int latest = -1;
         for (ImageItem* item : sheet->itemsOfType<ImageItem>()) {
             if (!item->hasContent() || item->imageUniqueId().isEmpty())
-                continue;
-            ROAD_CHECK(!broken.contains(item->imageUniqueId()) || item->hasLoadingError());
-            if (broken.contains(item->imageUniqueId()))
                 continue;
             ++boxes;
             placed.insert(item->imageUniqueId());
@@ -778,6 +833,103 @@ void markHolidays(Project* project)
     road.say(QStringLiteral("calendarStart\t%1-%2").arg(calendar->startYear()).arg(calendar->startMonth()));
 }
 
+QString plainTextOf(const TextItem* box)
+{
+    QTextDocument document;
+    document.setHtml(box->htmlString());
+    return document.toPlainText().simplified();
+}
+
+void typeOnTheKeyboard(const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(gRoad->window()->windowHandle(), character.toLatin1());
+}
+
+// Manual mode from the tool bar, a text box from its key, a text typed into it, and the text
+// undone and redone.
+void addATextAndType(Project* project, Sheet* sheet)
+{
+    Road& road = *gRoad;
+    MainWindow* window = road.window();
+    DrawingProjectWidget* work = workspace(project);
+    ToolBarAutoLayoutButton* toggle = work->toolBar()->autoLayoutButton();
+    ROAD_CHECK(project->autoLayoutActive() && toggle->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    // The first switch explains the manual mode; its OK switches once the panel has gone.
+    ROAD_WAIT(window->currentOverlayContent() || !project->autoLayoutActive(), 5000);
+    if (QWidget* panel = window->currentOverlayContent()) {
+        auto* ok = panel->findChild<QAbstractButton*>(QStringLiteral("ManualModeOkButton"));
+        ROAD_CHECK(ok);
+        ROAD_WAIT(ok->isVisible(), 5000);
+        QTest::qWait(500);
+        road.keep(QStringLiteral("manual-mode"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    ROAD_WAIT(!project->autoLayoutActive() && !window->currentOverlayContent(), 5000);
+
+    const QList<TextItem*> textsBefore = sheet->itemsOfType<TextItem>(QStringLiteral("TextItem"));
+    window->activateWindow();
+    ROAD_CHECK(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    TextItem* box = nullptr;
+    ROAD_WAIT(sheet->itemsOfType<TextItem>(QStringLiteral("TextItem")).size() == textsBefore.size() + 1, 5000);
+    for (TextItem* each : sheet->itemsOfType<TextItem>(QStringLiteral("TextItem"))) {
+        if (!textsBefore.contains(each))
+            box = each;
+    }
+    ROAD_CHECK(box);
+    QTest::qWait(300);
+    road.keep(QStringLiteral("text-box"));
+
+    ItemGraphics* boxView = graphicsOf(project, box);
+    ROAD_CHECK(boxView && boxView->isVisible());
+    // The new box lies where the page has room, possibly under a photo of the layout: it is
+    // double-clicked where nothing covers it.
+    const QRectF boxArea = boxView->mapRectToScene(boxView->boundingRect());
+    QList<Item*> boxes;
+    for (ImageItem* each : sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem")))
+        boxes << each;
+    for (TextItem* each : sheet->itemsOfType<TextItem>(QStringLiteral("TextItem")))
+        boxes << each;
+    QList<QRectF> covered;
+    for (Item* each : boxes) {
+        ItemGraphics* other = each == box ? nullptr : graphicsOf(project, each);
+        if (other && other->isVisible())
+            covered << other->mapRectToScene(other->boundingRect());
+    }
+    QPointF free;
+    bool found = false;
+    for (int row = 1; row < 10 && !found; ++row) {
+        for (int column = 1; column < 10 && !found; ++column) {
+            free = boxArea.topLeft() + QPointF(boxArea.width() * column / 10, boxArea.height() * row / 10);
+            found = std::none_of(covered.cbegin(), covered.cend(), [&](const QRectF& r) { return r.contains(free); });
+        }
+    }
+    ROAD_CHECK(found);
+    GraphicsScene* scene = work->graphicsScene();
+    QWidget* viewport = work->drawingView()->viewport();
+    const QPoint at = onScreen(project, free);
+    // Selected with a click first, then double-clicked into its text.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    ROAD_WAIT(boxView->isSelected(), 3000);
+    QTest::qWait(300);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    ROAD_WAIT(scene->editItemGraphics() && scene->editItemGraphics()->item() == box, 3000);
+    typeOnTheKeyboard(QString::fromLatin1(kTypedText));
+    QTest::qWait(200);
+    road.keep(QStringLiteral("typed"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    ROAD_WAIT(!scene->editItemGraphics() && plainTextOf(box) == QLatin1String(kTypedText), 3000);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    ROAD_WAIT(plainTextOf(box).isEmpty(), 3000);
+    road.keep(QStringLiteral("text-undone"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ROAD_WAIT(plainTextOf(box) == QLatin1String(kTypedText), 3000);
+    road.keep(QStringLiteral("text-redone"));
+}
+
 // Step 3: a spread opened, a photo box dragged, a text typed, both undone and redone.
 void editASpread(Project* project)
 {
@@ -848,6 +1000,8 @@ void editASpread(Project* project)
     QTest::keyClick(road.window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     ROAD_WAIT(box->imageUniqueId() == otherBefore && other->imageUniqueId() == photoBefore, 3000);
     road.keep(QStringLiteral("redone"));
+
+    addATextAndType(project, sheet);
 
     QAbstractButton* overview = nullptr;
     for (auto* button : road.window()->findChildren<QAbstractButton*>()) {
@@ -1146,9 +1300,10 @@ private:
     ChildRun runChild(const QString& road, const QString& phase, const QStringList& arguments,
                       int limitSeconds = 480);
     // The first start saves under the name and quits; the second opens the file and orders.
-    // A calendar's print adds pages of its own (see checkCalendarPrint): extraPages.
+    // A calendar's print adds pages of its own (see checkCalendarPrint): extraPages. A text typed
+    // on the road is looked for in the print files.
     void walkToTheOrder(const QString& road, const QString& name, ChildRun* first, ChildRun* second,
-                        int extraPages = 0);
+                        int extraPages = 0, const QString& typedText = QString());
     void checkOrder(const QString& road, const ChildRun& run, const QString& typedText, int extraPages = 0);
     void checkCalendarPrint(const QStringList& files, int pageCount, const QDate& start, const QColor& holiday);
     void checkPrintFiles(const QString& road, const QStringList& files, int pages, const QString& typedText,
@@ -1281,7 +1436,7 @@ void TestMainRoadX::checkPrintFiles(const QString& road, const QStringList& file
 }
 
 void TestMainRoadX::walkToTheOrder(const QString& road, const QString& name, ChildRun* first, ChildRun* second,
-                                   int extraPages)
+                                   int extraPages, const QString& typedText)
 {
     *first = runChild(road, road + QStringLiteral("-first"), {});
     QVERIFY2(first->exitCode == 0 && !first->value(QStringLiteral("saved")).isEmpty(),
@@ -1291,7 +1446,7 @@ void TestMainRoadX::walkToTheOrder(const QString& road, const QString& name, Chi
     QVERIFY(QFileInfo(saved).size() > 0);
 
     *second = runChild(road, road + QStringLiteral("-second"), {saved});
-    checkOrder(road, *second, QString(), extraPages);
+    checkOrder(road, *second, typedText, extraPages);
 }
 
 // The print pages of a calendar in their order: the cover's file first.
@@ -1366,7 +1521,7 @@ void TestMainRoadX::bookFromFirstStartToOrder()
 {
     ChildRun first;
     ChildRun second;
-    walkToTheOrder(QStringLiteral("book"), QStringLiteral("Lake"), &first, &second);
+    walkToTheOrder(QStringLiteral("book"), QStringLiteral("Lake"), &first, &second, 0, QString::fromLatin1(kTypedText));
 }
 
 void TestMainRoadX::calendarFromFirstStartToOrder()

@@ -310,6 +310,15 @@ private Q_SLOTS:
         QTest::newRow("404") << "/missing.png" << 404 << QByteArray("gone") << "Failed to load image data for:" << false;
         QTest::newRow("no image") << "/text.png" << 200 << QByteArray("plain text, no picture")
                                   << "can not load link!" << true;
+        // A busy picture, so that the cut falls into the pixels and not into the header.
+        QImage busy(600, 400, QImage::Format_RGB32);
+        for (int y = 0; y < busy.height(); ++y) {
+            for (int x = 0; x < busy.width(); ++x)
+                busy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+        }
+        const QByteArray photo = encoded(busy, "JPG");
+        QTest::newRow("cut-off photo") << "/cut.jpg" << 200 << photo.left(photo.size() / 3) << "can not load link!"
+                                       << true;
     }
 
     void failures()

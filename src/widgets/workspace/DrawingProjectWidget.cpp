@@ -616,6 +616,9 @@ void DrawingProjectWidget::onPropertyDidChange(PropertyObserver* observer, Prope
         if (DocumentManager::isInitialized()) {
             DocumentManager::instance()->updateViewMenu();
             DocumentManager::instance()->updateProjectMenu();
+            // The add-box entries and their keys follow the switch, not only the next menu display.
+            if (DocumentManager::instance()->activeProject() == owner)
+                DocumentManager::instance()->actionHandler()->updateEditMenu();
         }
         mToolBar->setAutoLayoutButtonStyle(owner);
         if (mDrawingView)

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGestureRecognizer>
 #include <QLocale>
@@ -23,6 +24,8 @@
 #include <QPixmapCache>
 #include <QThreadPool>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +50,45 @@ QString firstTranslationFor(const QString &folder, const QString &languageId, QS
     }
     return QString();
 }
+
+// Set, the program ends once its first window is exposed (the splash screen), or with the value
+// "main" once its main window is, after saying so on standard output: a start can then be timed
+// from outside to the moment it is on screen.
+const char *const kQuitAtFirstMap = "TESSARAVOND_QUIT_AT_FIRST_MAP";
+
+class FirstMapReport : public QObject
+{
+public:
+    FirstMapReport(bool mainWindowOnly, QObject *parent)
+        : QObject(parent)
+        , mMainWindowOnly(mainWindowOnly)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose)
+            return false;
+        const auto *window = qobject_cast<QWindow *>(watched);
+        if (!window || !window->isExposed() || (mMainWindowOnly && !isMainWindow(window)))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::fputs("first map\n", stdout);
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                  Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static bool isMainWindow(const QWindow *window)
+    {
+        const QWidget *main = DocumentManager::isInitialized() ? DocumentManager::instance()->mainWindow() : nullptr;
+        return main && main->windowHandle() == window;
+    }
+
+    bool mMainWindowOnly;
+};
 
 } // namespace
 
@@ -289,6 +331,9 @@ int runApplication(int argc, char **argv)
 
         UserDefault::addInitialCalendarSets();
 
+        if (qEnvironmentVariableIsSet(kQuitAtFirstMap))
+            application.installEventFilter(
+                new FirstMapReport(qgetenv(kQuitAtFirstMap) == "main", &application));
         exitCode = DocumentManager::run(fileArguments, early.exportPath);
         qInfo().noquote() << "Application exited with code " + QString::number(exitCode);
 

@@ -11,18 +11,23 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/PlatformFunctions.h"
 #include "text/FontManager.h"
+#include "widgets/workspace/SplashScreen.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGestureRecognizer>
 #include <QLocale>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
@@ -75,12 +80,22 @@ public:
         QCoreApplication::instance()->removeEventFilter(this);
         std::fputs("first map\n", stdout);
         std::fflush(stdout);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                                  Qt::QueuedConnection);
+        quitOnceRunning();
         return false;
     }
 
 private:
+    // The splash screen is exposed before the event loop runs, and an exit asked for then is lost.
+    static void quitOnceRunning()
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QCoreApplication::exit(0);
+            else
+                quitOnceRunning();
+        });
+    }
+
     static bool isMainWindow(const QWindow *window)
     {
         const QWidget *main = DocumentManager::isInitialized() ? DocumentManager::instance()->mainWindow() : nullptr;
@@ -89,6 +104,24 @@ private:
 
     bool mMainWindowOnly;
 };
+
+// Shown and painted before the rest of the start (fonts, menus, the main window) is built, which
+// would otherwise hold its first frame back. Input and sockets (another instance handing over its
+// files) wait for the manager that handles them.
+SplashScreen *showStartSplash()
+{
+    auto *splash = new SplashScreen(nullptr);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 200)
+        QCoreApplication::processEvents(flags, 10);
+    QCoreApplication::processEvents(flags);
+    return splash;
+}
 
 } // namespace
 
@@ -207,8 +240,6 @@ void setup(const QApplication &application)
     palette.setBrush(QPalette::Inactive, QPalette::Highlight,
                      palette.brush(QPalette::Active, QPalette::Highlight));
     QApplication::setPalette(palette);
-
-    FontManager::initializeFontResources();
 }
 
 void setupSentry()
@@ -334,7 +365,10 @@ int runApplication(int argc, char **argv)
         if (qEnvironmentVariableIsSet(kQuitAtFirstMap))
             application.installEventFilter(
                 new FirstMapReport(qgetenv(kQuitAtFirstMap) == "main", &application));
-        exitCode = DocumentManager::run(fileArguments, early.exportPath);
+        // The export runs as a command-line tool: no splash screen.
+        SplashScreen *splash = early.exportPath.isEmpty() ? showStartSplash() : nullptr;
+        FontManager::initializeFontResources();
+        exitCode = DocumentManager::run(fileArguments, early.exportPath, splash);
         qInfo().noquote() << "Application exited with code " + QString::number(exitCode);
 
         const RelaunchRequest relaunch = relaunchRequestForExitCode(exitCode);

@@ -527,7 +527,12 @@ QColor UserDefault::styleColor(const QString& key, const QString& absent)
 void UserDefault::setStyleColor(const QString& key, int style, const QColor& color)
 {
     QVariantMap colors = value(key).toMap();
-    colors.insert(QString::number(style), color.name(QColor::HexRgb));
+    const QString name = color.name(QColor::HexRgb);
+    // Every start sets the style's colours again; an unchanged one is not written to disk.
+    const auto known = colors.constFind(QString::number(style));
+    if (known != colors.constEnd() && known.value().toString() == name)
+        return;
+    colors.insert(QString::number(style), name);
     write(key, colors);
 }
 

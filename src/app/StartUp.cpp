@@ -13,6 +13,7 @@
 #include "text/FontManager.h"
 #include "widgets/workspace/SplashScreen.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDate>
 #include <QDebug>
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGestureRecognizer>
+#include <QImageReader>
 #include <QLocale>
 #include <QPalette>
 #include <QPixmapCache>
@@ -104,6 +106,19 @@ private:
 
     bool mMainWindowOnly;
 };
+
+// The first picture read asks every image plugin whether it can read it, which loads them all (a
+// dozen libraries). The splash screen's picture comes first: the plugins load on a worker while
+// the settings and translations load here.
+void loadImagePluginsAside()
+{
+    QThreadPool::globalInstance()->start([] {
+        QByteArray nothing;
+        QBuffer buffer(&nothing);
+        buffer.open(QIODevice::ReadOnly);
+        (void)QImageReader(&buffer).canRead();
+    });
+}
 
 // Shown and painted before the rest of the start (fonts, menus, the main window) is built, which
 // would otherwise hold its first frame back. Input and sockets (another instance handing over its
@@ -354,6 +369,7 @@ int runApplication(int argc, char **argv)
             fileArguments = master;
         }
 
+        loadImagePluginsAside();
         qInfo() << "Start setup of App";
         setup(application);
         qInfo() << "Setup Sentry";

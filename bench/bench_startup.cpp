@@ -116,27 +116,20 @@ void bareMainWindow(benchmark::State& state)
     runProcess(state, QCoreApplication::applicationFilePath(), {}, environment);
 }
 
-int runBareMainWindow(int argc, char** argv)
+// The floor's process: an empty main window shown until exposed, then closed; asked to, it says
+// so as the program does under kQuitAtFirstMap.
+int runBareMainWindow(int argc, char** argv, bool reportFirstMap)
 {
     QApplication application(argc, argv);
     QMainWindow window;
     window.resize(1200, 800);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window, 5000);
+    if (reportFirstMap) {
+        std::fputs(kFirstMapLine.constData(), stdout);
+        std::fflush(stdout);
+    }
     window.close();
-    return 0;
-}
-
-// An empty window, ended the way the program ends under kQuitAtFirstMap.
-int runEmptyWindow(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.resize(1200, 800);
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window, 5000);
-    std::fputs(kFirstMapLine.constData(), stdout);
-    std::fflush(stdout);
     return 0;
 }
 
@@ -150,10 +143,8 @@ BENCHMARK(bareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(kBareMode))
-        return runBareMainWindow(argc, argv);
-    if (qEnvironmentVariableIsSet(kEmptyWindowMode))
-        return runEmptyWindow(argc, argv);
+    if (qEnvironmentVariableIsSet(kBareMode) || qEnvironmentVariableIsSet(kEmptyWindowMode))
+        return runBareMainWindow(argc, argv, qEnvironmentVariableIsSet(kEmptyWindowMode));
     return runBenchmarks<QApplication>(
         argc, argv, {{"wholeStartWithExport", "bareMainWindow", "whole start with export / bare main window"},
                      {"firstMappedWindow", "emptyWindow", "first mapped window / empty window (goal 1.25)"},

@@ -1616,7 +1616,12 @@ void UserDefault::_removeSavedMagneticGridDefinition(int index)
 
 void UserDefault::_syncSavedMagneticGridDefinitions()
 {
-    write(kSavedMagneticGridDefinitions, streamedEntries(mSavedMagneticGridDefinitions));
+    // The load at every start syncs too: a list that is stored as it stands is not written and
+    // flushed to disk again.
+    const QByteArray data = streamedEntries(mSavedMagneticGridDefinitions);
+    if (store().contains(kSavedMagneticGridDefinitions) && value(kSavedMagneticGridDefinitions).toByteArray() == data)
+        return;
+    write(kSavedMagneticGridDefinitions, data);
 }
 
 void UserDefault::_loadSavedMagneticGridDefinitions()

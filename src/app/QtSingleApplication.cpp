@@ -3,7 +3,10 @@
 #include "app/QtLocalPeer.h"
 
 #include <QFileOpenEvent>
+#include <QMetaMethod>
 #include <QWidget>
+
+#include <utility>
 
 QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
     : QApplication(argc, argv)
@@ -20,7 +23,7 @@ QtSingleApplication::QtSingleApplication(int &argc, char **argv, bool GUIenabled
 
 QtSingleApplication::~QtSingleApplication()
 {
-    disconnect(mPeer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+    disconnect(mPeer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::onPeerMessage);
 }
 
 void QtSingleApplication::sysInit(const QString &appId)
@@ -28,7 +31,31 @@ void QtSingleApplication::sysInit(const QString &appId)
     mNotifyFilterActive = false;
     mActivationWindow = nullptr;
     mPeer = new QtLocalPeer(this, appId);
-    connect(mPeer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+    connect(mPeer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::onPeerMessage);
+}
+
+void QtSingleApplication::onPeerMessage(const QString &message)
+{
+    if (!mHeldMessages.isEmpty() || !isSignalConnected(QMetaMethod::fromSignal(&QtSingleApplication::messageReceived))) {
+        mHeldMessages.append(message);
+        return;
+    }
+    Q_EMIT messageReceived(message);
+}
+
+void QtSingleApplication::connectNotify(const QMetaMethod &signal)
+{
+    QApplication::connectNotify(signal);
+    // Queued: the connection is complete, and the connecting code done, before they arrive.
+    if (signal == QMetaMethod::fromSignal(&QtSingleApplication::messageReceived) && !mHeldMessages.isEmpty())
+        QMetaObject::invokeMethod(this, &QtSingleApplication::releaseHeldMessages, Qt::QueuedConnection);
+}
+
+void QtSingleApplication::releaseHeldMessages()
+{
+    const QStringList held = std::exchange(mHeldMessages, {});
+    for (const QString &message : held)
+        Q_EMIT messageReceived(message);
 }
 
 bool QtSingleApplication::isRunning()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStringList>
 
 class QtLocalPeer;
 class QWidget;
@@ -38,10 +39,18 @@ Q_SIGNALS:
     void messageReceived(const QString &message);
     void fileOpenRequest(const QString &file);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     void sysInit(const QString &appId = QString());
+    void onPeerMessage(const QString &message);
+    void releaseHeldMessages();
 
     QtLocalPeer *mPeer = nullptr;
     QPointer<QWidget> mActivationWindow;
     bool mNotifyFilterActive = false;
+    // Messages of other instances that came before anything listened (the splash screen is
+    // painted before the manager that handles them exists); handed on once something does.
+    QStringList mHeldMessages;
 };

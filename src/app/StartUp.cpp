@@ -11,18 +11,28 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/PlatformFunctions.h"
 #include "text/FontManager.h"
+#include "widgets/workspace/SplashScreen.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGestureRecognizer>
+#include <QImageReader>
 #include <QLocale>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +56,86 @@ QString firstTranslationFor(const QString &folder, const QString &languageId, QS
             return file.absoluteFilePath();
     }
     return QString();
+}
+
+// Set, the program ends once its first window is exposed (the splash screen), or with the value
+// "main" once its main window is, after saying so on standard output: a start can then be timed
+// from outside to the moment it is on screen.
+const char *const kQuitAtFirstMap = "TESSARAVOND_QUIT_AT_FIRST_MAP";
+
+class FirstMapReport : public QObject
+{
+public:
+    FirstMapReport(bool mainWindowOnly, QObject *parent)
+        : QObject(parent)
+        , mMainWindowOnly(mainWindowOnly)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose)
+            return false;
+        const auto *window = qobject_cast<QWindow *>(watched);
+        if (!window || !window->isExposed() || (mMainWindowOnly && !isMainWindow(window)))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::fputs("first map\n", stdout);
+        std::fflush(stdout);
+        quitOnceRunning();
+        return false;
+    }
+
+private:
+    // The splash screen is exposed before the event loop runs, and an exit asked for then is lost.
+    static void quitOnceRunning()
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QCoreApplication::exit(0);
+            else
+                quitOnceRunning();
+        });
+    }
+
+    static bool isMainWindow(const QWindow *window)
+    {
+        const QWidget *main = DocumentManager::isInitialized() ? DocumentManager::instance()->mainWindow() : nullptr;
+        return main && main->windowHandle() == window;
+    }
+
+    bool mMainWindowOnly;
+};
+
+// The first picture read asks every image plugin whether it can read it, which loads them all (a
+// dozen libraries). The splash screen's picture comes first: the plugins load on a worker while
+// the settings and translations load here.
+void loadImagePluginsAside()
+{
+    QThreadPool::globalInstance()->start([] {
+        QByteArray nothing;
+        QBuffer buffer(&nothing);
+        buffer.open(QIODevice::ReadOnly);
+        (void)QImageReader(&buffer).canRead();
+    });
+}
+
+// Shown and painted before the rest of the start (fonts, menus, the main window) is built, which
+// would otherwise hold its first frame back. Input and sockets (another instance handing over its
+// files) wait for the manager that handles them.
+SplashScreen *showStartSplash()
+{
+    auto *splash = new SplashScreen(nullptr);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 200)
+        QCoreApplication::processEvents(flags, 10);
+    QCoreApplication::processEvents(flags);
+    return splash;
 }
 
 } // namespace
@@ -165,8 +255,6 @@ void setup(const QApplication &application)
     palette.setBrush(QPalette::Inactive, QPalette::Highlight,
                      palette.brush(QPalette::Active, QPalette::Highlight));
     QApplication::setPalette(palette);
-
-    FontManager::initializeFontResources();
 }
 
 void setupSentry()
@@ -281,6 +369,7 @@ int runApplication(int argc, char **argv)
             fileArguments = master;
         }
 
+        loadImagePluginsAside();
         qInfo() << "Start setup of App";
         setup(application);
         qInfo() << "Setup Sentry";
@@ -289,7 +378,13 @@ int runApplication(int argc, char **argv)
 
         UserDefault::addInitialCalendarSets();
 
-        exitCode = DocumentManager::run(fileArguments, early.exportPath);
+        if (qEnvironmentVariableIsSet(kQuitAtFirstMap))
+            application.installEventFilter(
+                new FirstMapReport(qgetenv(kQuitAtFirstMap) == "main", &application));
+        // The export runs as a command-line tool: no splash screen.
+        SplashScreen *splash = early.exportPath.isEmpty() ? showStartSplash() : nullptr;
+        FontManager::initializeFontResources();
+        exitCode = DocumentManager::run(fileArguments, early.exportPath, splash);
         qInfo().noquote() << "Application exited with code " + QString::number(exitCode);
 
         const RelaunchRequest relaunch = relaunchRequestForExitCode(exitCode);

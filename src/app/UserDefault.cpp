@@ -527,7 +527,12 @@ QColor UserDefault::styleColor(const QString& key, const QString& absent)
 void UserDefault::setStyleColor(const QString& key, int style, const QColor& color)
 {
     QVariantMap colors = value(key).toMap();
-    colors.insert(QString::number(style), color.name(QColor::HexRgb));
+    const QString name = color.name(QColor::HexRgb);
+    // Every start sets the style's colours again; an unchanged one is not written to disk.
+    const auto known = colors.constFind(QString::number(style));
+    if (known != colors.constEnd() && known.value().toString() == name)
+        return;
+    colors.insert(QString::number(style), name);
     write(key, colors);
 }
 
@@ -1611,7 +1616,12 @@ void UserDefault::_removeSavedMagneticGridDefinition(int index)
 
 void UserDefault::_syncSavedMagneticGridDefinitions()
 {
-    write(kSavedMagneticGridDefinitions, streamedEntries(mSavedMagneticGridDefinitions));
+    // The load at every start syncs too: a list that is stored as it stands is not written and
+    // flushed to disk again.
+    const QByteArray data = streamedEntries(mSavedMagneticGridDefinitions);
+    if (store().contains(kSavedMagneticGridDefinitions) && value(kSavedMagneticGridDefinitions).toByteArray() == data)
+        return;
+    write(kSavedMagneticGridDefinitions, data);
 }
 
 void UserDefault::_loadSavedMagneticGridDefinitions()

@@ -146,27 +146,32 @@ QEvent::Type DocumentManager::startEventType()
     return type;
 }
 
-int DocumentManager::run(const QString &fileArguments, const QString &exportPath)
+int DocumentManager::run(const QString &fileArguments, const QString &exportPath, SplashScreen *splash)
 {
     if (isInitialized())
         return 0;
     DocumentManager *manager = instance();
-    manager->initiateApplicationStart(fileArguments, exportPath);
+    manager->initiateApplicationStart(fileArguments, exportPath, splash);
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
     return exitCode;
 }
 
-void DocumentManager::initiateApplicationStart(const QString &arguments, const QString &exportPath)
+void DocumentManager::initiateApplicationStart(const QString &arguments, const QString &exportPath,
+                                               SplashScreen *splash)
 {
     mExportConfigsPath = exportPath;
     handleApplicationArguments(arguments);
-    mSplashScreen = new SplashScreen(nullptr);
-    mSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
-    // The export runs as a command-line tool: its stages report to the log only.
-    if (mExportConfigsPath.isEmpty())
-        mSplashScreen->show();
+    if (splash) {
+        mSplashScreen = splash;
+    } else {
+        mSplashScreen = new SplashScreen(nullptr);
+        mSplashScreen->setAttribute(Qt::WA_DeleteOnClose);
+        // The export runs as a command-line tool: its stages report to the log only.
+        if (mExportConfigsPath.isEmpty())
+            mSplashScreen->show();
+    }
     postStartEvent();
 }
 

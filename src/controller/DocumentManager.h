@@ -63,11 +63,13 @@ public:
     // Start and run
     // Creates the manager, starts the staged start behind the splash screen with the "|"-joined
     // file arguments and the configuration-export path and runs the event loop; returns its exit
-    // code (0 at once when the manager exists already).
-    static int run(const QString &fileArguments, const QString &exportPath);
-    // Keeps the export path, takes the file arguments, shows the splash screen and posts the
-    // start event.
-    void initiateApplicationStart(const QString &arguments, const QString &exportPath);
+    // code (0 at once when the manager exists already). A splash screen shown already (before
+    // the manager was built) is taken over.
+    static int run(const QString &fileArguments, const QString &exportPath, SplashScreen *splash = nullptr);
+    // Keeps the export path, takes the file arguments, shows the splash screen (or takes over the
+    // one given) and posts the start event.
+    void initiateApplicationStart(const QString &arguments, const QString &exportPath,
+                                  SplashScreen *splash = nullptr);
     // The third stage has begun: file-open requests no longer wait.
     bool startCompleted() const { return mStartCompleted; }
     // The start splash screen while it exists (hidden by a click, it still takes the texts).

@@ -258,6 +258,8 @@ private Q_SLOTS:
     void clickedSplashHidesAndTheStartGoesOn();
     void configurationExportNeverShowsTheWindow();
     void themePackEditionClosesAPackLeftWithoutProjects();
+    void builtProgramEndsAtItsFirstMapWhenAsked_data();
+    void builtProgramEndsAtItsFirstMapWhenAsked();
     // Last: the quit it checks for is kept by the application and ends later event loops.
     void systemCheckQuitsOnlyWhenIncompatible();
 
@@ -588,6 +590,40 @@ QString tst_ApplicationStart::closedPortBase()
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1/updates/").arg(port);
+}
+
+void tst_ApplicationStart::builtProgramEndsAtItsFirstMapWhenAsked_data()
+{
+    QTest::addColumn<QString>("which");
+    // The splash screen comes first: it shows before the rest of the start is built.
+    QTest::newRow("its first window") << QStringLiteral("1");
+    QTest::newRow("its main window, after the whole start") << QStringLiteral("main");
+}
+
+// The start benchmark times the built program this way: it says so once and ends by itself.
+void tst_ApplicationStart::builtProgramEndsAtItsFirstMapWhenAsked()
+{
+    QFETCH(QString, which);
+    if (!onRealDisplay())
+        QSKIP("needs the X server of tests/xvfb_session.sh");
+    QTemporaryDir bundle;
+    const QString program =
+        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
+    QVERIFY(!program.isEmpty());
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSARAVOND_QUIT_AT_FIRST_MAP"), which);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, {});
+    if (!run.waitForFinished(120000)) {
+        run.kill();
+        run.waitForFinished();
+        QFAIL("the program did not end by itself");
+    }
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(run.readAllStandardOutput(), QByteArray("first map\n"));
 }
 
 ChildRun tst_ApplicationStart::runChild(const QString& base, const QHash<QString, QString>& extra)

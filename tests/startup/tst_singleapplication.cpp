@@ -57,6 +57,8 @@ class tst_SingleApplication : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing may listen to the application's messages yet.
+    void messagesBeforeAnyListenerWaitForOne();
     void fileOpenEventsBeforeAndAfterTheManager();
     void messagesReachTheManagerAndTheActivationWindow();
 
@@ -64,6 +66,28 @@ private:
     QtSingleApplication *application() const { return static_cast<QtSingleApplication *>(qApp); }
     QTemporaryDir mFiles;
 };
+
+// A later start can hand over its files while this one still paints its splash screen, before
+// the manager that opens them listens: they reach it once it does, in order.
+void tst_SingleApplication::messagesBeforeAnyListenerWaitForOne()
+{
+    QVERIFY(!DocumentManager::isInitialized());
+    QVERIFY(!application()->isRunning()); // the running instance: it listens from now on
+    QCOMPARE(deliver("first"), QByteArray("ack"));
+    QCOMPARE(deliver("second"), QByteArray("ack"));
+    QCoreApplication::processEvents();
+
+    QSignalSpy messages(application(), &QtSingleApplication::messageReceived);
+    QTRY_COMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0).first().toString(), QStringLiteral("first"));
+    QCOMPARE(messages.at(1).first().toString(), QStringLiteral("second"));
+    // Listened to, a message goes straight on, once.
+    QCOMPARE(deliver("third"), QByteArray("ack"));
+    QTRY_COMPARE(messages.size(), 3);
+    QCOMPARE(messages.at(2).first().toString(), QStringLiteral("third"));
+    QTest::qWait(50);
+    QCOMPARE(messages.size(), 3);
+}
 
 void tst_SingleApplication::fileOpenEventsBeforeAndAfterTheManager()
 {

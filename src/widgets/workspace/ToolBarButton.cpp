@@ -391,15 +391,26 @@ void ToolBarButton::fitCaption()
     const int room = height() - mImage->height() - 1 - margins.top() - margins.bottom();
     const QFontMetrics metrics(mLabel->font());
     const int lines = std::max(1, room / std::max(1, metrics.lineSpacing()));
-    // The narrowest width at which the wrapped caption takes no more lines than fit.
+    // The narrowest even width at which the wrapped caption takes no more lines than fit. A wider
+    // box never needs more lines, so the widths are halved rather than tried one by one: every
+    // toolbar of every opened project lays its captions out here.
     const int whole = metrics.horizontalAdvance(caption) + 2;
-    int width = 0;
-    for (int tried = 0; tried <= whole; tried += 2) {
+    const auto fits = [&](int tried) {
         const QRect needed = metrics.boundingRect(QRect(0, 0, tried, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
-        if (needed.width() <= tried && needed.height() <= lines * metrics.lineSpacing()) {
-            width = tried;
-            break;
+        return needed.width() <= tried && needed.height() <= lines * metrics.lineSpacing();
+    };
+    int width = 0;
+    int low = 0;
+    int high = whole / 2;
+    if (fits(high * 2)) {
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (fits(middle * 2))
+                high = middle;
+            else
+                low = middle + 1;
         }
+        width = low * 2;
     }
     const int labelWidth = width > 0 ? width : whole;
     mLabel->setMinimumWidth(labelWidth);

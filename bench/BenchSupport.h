@@ -88,6 +88,16 @@ private:
     std::map<std::string, double> mSeconds;
 };
 
+// The program's names on the application object (its settings and cache folders follow them),
+// and its logs held back: the code under test logs every save, which would drown the figures.
+inline void nameApplicationQuietly()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
+
 // A benchmark program: an application object for the code under test (a QApplication for
 // widgets), the benchmarks, then the ratios.
 template <class Application = QGuiApplication>
@@ -96,11 +106,7 @@ inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter:
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     Application application(qtArgc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
-    // The code under test logs every save; that would drown the figures.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    nameApplicationQuietly();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -153,6 +159,16 @@ inline QByteArray noiseBytes(qsizetype size, quint32 seed)
     return bytes;
 }
 
+// The image encoded in the format (with the quality for lossy ones).
+inline QByteArray encodedImage(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
 // A square picture of noise, encoded in the format (with the quality for lossy ones).
 inline QByteArray noisePicture(int side, quint32 seed, const char* format, int quality = -1)
 {
@@ -160,9 +176,5 @@ inline QByteArray noisePicture(int side, quint32 seed, const char* format, int q
     QRandomGenerator generator(seed);
     for (int y = 0; y < side; ++y)
         generator.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
+    return encodedImage(image, format, quality);
 }

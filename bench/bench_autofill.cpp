@@ -151,10 +151,7 @@ int openAndReportMemory(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    nameApplicationQuietly();
     book();
     const qint64 before = residentKb("VmRSS:");
     resetPeakResident();

@@ -38,7 +38,13 @@
 #include <vector>
 
 constexpr int kPhotoCount = 500;
-inline const QSize kPhotoSize(1600, 1200);
+// 1600x1200 keeps a run to minutes; AUTOFILL_BENCH_PHOTO_SIZE (e.g. "4000x3000") takes the photos
+// to camera size for the memory figure of a 12-MP fill.
+inline const QSize kPhotoSize = [] {
+    const QStringList sides = qEnvironmentVariable("AUTOFILL_BENCH_PHOTO_SIZE").split(QLatin1Char('x'));
+    const QSize asked = sides.size() == 2 ? QSize(sides.at(0).toInt(), sides.at(1).toInt()) : QSize();
+    return asked.isValid() && !asked.isEmpty() ? asked : QSize(1600, 1200);
+}();
 constexpr int kGrainTile = 509;
 
 struct Photos {

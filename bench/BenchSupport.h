@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/PlatformFunctions.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QByteArray>
@@ -104,6 +106,8 @@ template <class Application = QGuiApplication>
 inline int runBenchmarks(int argc, char** argv, const std::vector<RatioReporter::Ratio>& ratios)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The allocator as the program sets it up.
+    useOneAllocatorArena();
     int qtArgc = 1;
     Application application(qtArgc, argv);
     nameApplicationQuietly();

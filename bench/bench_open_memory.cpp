@@ -14,6 +14,7 @@
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/project/Project.h"
+#include "platform/PlatformFunctions.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -112,6 +114,7 @@ qint64 heapInUseKb()
 int openAndReport(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useOneAllocatorArena();
     QApplication application(argc, argv);
     nameApplicationQuietly();
     // What the program has before any project opens: its manager, products and fonts.
@@ -134,6 +137,8 @@ int openAndReport(int argc, char** argv)
     widget->resize(kWindow);
     widget->setActive(nullptr);
     widget->show();
+    // As the manager does once it has added a document.
+    releaseFreedMemorySoon(widget.get());
     QApplication::processEvents();
     printStage("shown", before);
     // Until the thumbnails stop coming: a second without a new pixmap, or half a minute.
@@ -151,6 +156,8 @@ int openAndReport(int argc, char** argv)
             quiet.restart();
         }
     }
+    // The manager's release, due a second after the show, has run by now; let it end.
+    QThreadPool::globalInstance()->waitForDone(5000);
     const qint64 thumbnails = cachedPixmapBytes(&count) / 1024;
     printStage("thumbnails", before);
     const qint64 growth = residentKb("VmRSS:") - before;

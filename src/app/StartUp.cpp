@@ -288,6 +288,7 @@ QStringList argumentsWithAbsoluteFiles(const QStringList &arguments)
 
 int runApplication(int argc, char **argv)
 {
+    useOneAllocatorArena();
     qInstallMessageHandler(myMessageOutput);
 
     const GraphicsModeRequest graphics = graphicsModeFromArguments(argc, argv);

@@ -12,6 +12,7 @@
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
 #include "online/GoogleAnalyticsManager.h"
+#include "platform/PlatformFunctions.h"
 #include "view/scene/GraphicsScene.h"
 #include "widgets/browser/AlbumOverviewNavigator.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -150,6 +151,8 @@ bool DocumentManager::addDocument(Document *document, bool addToThemePack)
     }
     if (mMainWindow)
         mMainWindow->closeStartScreenOverlay();
+    // Reading the document peaked at several times its size; that memory is free again.
+    releaseFreedMemorySoon(this);
     return true;
 }
 

@@ -6,8 +6,13 @@
 #include <QDebug>
 #include <QUrl>
 #include <QProcess>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +22,9 @@ namespace {
 
 // The program and its arguments reach the shell as positional parameters, never as command text,
 // so no path or argument can change what the shell runs.
+// Long enough for an opened project's first paint and its first thumbnails.
+constexpr int kReleaseDelayMs = 1000;
+
 const char *const kRelaunchScript = "sleep 2; exec \"$0\" \"$@\"";
 
 std::string userDataHome()
@@ -78,4 +86,25 @@ bool checkOpenGLFileExistsWithoutQt(const QString &fileName)
 QByteArrayList platformApplicationArguments()
 {
     return {};
+}
+
+void useOneAllocatorArena()
+{
+#if defined(__GLIBC__)
+    // Small blocks come from each thread's own cache without the lock; image work allocates
+    // few, large blocks, so the threads hardly ever wait on one another here.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void releaseFreedMemorySoon(QObject *context)
+{
+    QTimer::singleShot(kReleaseDelayMs, context, [] { QThreadPool::globalInstance()->start(releaseFreedMemory); });
 }

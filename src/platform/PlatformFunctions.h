@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 // Starts the program anew two seconds from now, with the given arguments; returns at once.
 void restartApp(QList<QString> arguments);
 // The same for any executable; restartApp uses it with the running program's own binary.
@@ -22,3 +24,15 @@ bool checkOpenGLFileExistsWithoutQt(const QString &fileName);
 // Arguments the platform needs appended to the command line before the application object is made.
 QByteArrayList platformApplicationArguments();
 
+// All threads allocate from one arena. By default each thread that allocates gets an arena of
+// its own and keeps there, resident, the large decode buffers it freed: the pool's threads held
+// 34 MB that way after one book's thumbnails had loaded, out of reach of releaseFreedMemory.
+// Called first thing in the program, before any thread starts.
+void useOneAllocatorArena();
+// Hands the pages the allocator keeps free back to the system: for after a large, short-lived
+// peak, such as the parse tree of a document just opened, whose freed pages lie scattered among
+// what stays. Walks the whole heap (tens of milliseconds for a large one): not for the GUI thread.
+void releaseFreedMemory();
+// releaseFreedMemory a second from now on a pool thread, past the first paint of what was just
+// opened; nothing when context is gone by then.
+void releaseFreedMemorySoon(QObject *context);

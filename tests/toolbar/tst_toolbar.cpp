@@ -147,6 +147,8 @@ private Q_SLOTS:
     void captionPaintsAsTheLabel();
     void upwardMenu();
     void upwardPopupOnEveryClick();
+    void popupMadeAtTheFirstClick_data();
+    void popupMadeAtTheFirstClick();
 
     void badgeFollowsItemCount();
     void orderCaption_data();
@@ -990,6 +992,48 @@ void TestToolBar::upwardPopupOnEveryClick()
         button.click();
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->pos(), QPoint(500 - 60, 700 - 80 - 5));
+    }
+}
+
+void TestToolBar::popupMadeAtTheFirstClick_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("returned") << false;
+    // As a workspace does: its maker gives the popup to the button, then returns it.
+    QTest::newRow("handed over by the maker") << true;
+}
+
+void TestToolBar::popupMadeAtTheFirstClick()
+{
+    QFETCH(bool, handedOver);
+    ToolBarMenuButton button;
+    button.setGeometry(450, 700, 100, 62);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QWidget owner;
+    int made = 0;
+    QWidget* popup = nullptr;
+    button.setPopupMaker([&]() -> QWidget* {
+        ++made;
+        popup = new QWidget(&owner);
+        popup->setFixedSize(120, 80);
+        if (handedOver)
+            button.setMenuInUpDirection(popup);
+        return popup;
+    });
+    QCOMPARE(made, 0);
+    QCOMPARE(button.popup(), nullptr);
+
+    for (int click = 0; click < 3; ++click) {
+        button.click();
+        QCOMPARE(made, 1);
+        QCOMPARE(button.popup(), popup);
+        QVERIFY(popup->isWindow());
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->pos(), QPoint(500 - 60, 700 - 80 - 5));
+        QCOMPARE(popup->parent(), &owner);
+        popup->hide();
+        popup->move(0, 0);
     }
 }
 

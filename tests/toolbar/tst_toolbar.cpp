@@ -141,6 +141,8 @@ private Q_SLOTS:
     void fixedButtonHasNoHeightForWidth();
     void imageBandKeepsItsHeight_data();
     void imageBandKeepsItsHeight();
+    void captionFitsItsLines_data();
+    void captionFitsItsLines();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
     void captionPaintsAsTheLabel_data();
@@ -752,6 +754,66 @@ void TestToolBar::imageBandKeepsItsHeight()
     QCOMPARE(button->image()->parentWidget(), button);
     QCOMPARE(button->image()->geometry(), QRect((width - 24) / 2, 34 - 24, 24, 24));
     QCOMPARE(button->indicator()->geometry(), QRect((width - 12) / 2, 0, 12, 8));
+}
+
+// A caption takes the narrowest even width at which it wraps into the lines its button leaves
+// below the image; a width found for one button serves another only in the same font and lines.
+void TestToolBar::captionFitsItsLines_data()
+{
+    QTest::addColumn<double>("fontScale");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("asTheBar");
+
+    QTest::newRow("as the bar has it") << 1.0 << 62 << 2 << true;
+    QTest::newRow("larger font") << 1.6 << 62 << 1 << false;
+    QTest::newRow("lower button") << 1.0 << 44 << 1 << false;
+}
+
+void TestToolBar::captionFitsItsLines()
+{
+    QFETCH(double, fontScale);
+    QFETCH(int, height);
+    QFETCH(int, lines);
+    QFETCH(bool, asTheBar);
+    const QString caption = QStringLiteral("New Embossing Spine box");
+    // Fitted first, as every bar fits it.
+    ToolBarButton bar;
+    bar.setCaptionFitsItsLines(true);
+    bar.setToolBarButtonText(caption);
+
+    ToolBarButton button;
+    QFont font = button.label()->font();
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    button.label()->setFont(font);
+    button.setFixedHeight(height);
+    button.setCaptionFitsItsLines(true);
+    button.setToolBarButtonText(caption);
+
+    const QFontMetrics metrics(button.label()->font());
+    const auto fits = [&](int width) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+    };
+    // Where no width fits, the caption takes its width on one line.
+    const int whole = metrics.horizontalAdvance(caption) + 2;
+    int narrowest = whole;
+    for (int width = 2; width <= whole; width += 2) {
+        if (fits(width)) {
+            narrowest = width;
+            break;
+        }
+    }
+    QCOMPARE(button.label()->minimumWidth(), narrowest);
+    QCOMPARE(button.label()->minimumWidth() == bar.label()->minimumWidth(), asTheBar);
+    QVERIFY(button.sizeHint().width() > narrowest);
+
+    // Back as the bar has it, the button takes the bar's width again.
+    button.label()->setFont(bar.label()->font());
+    button.setFixedHeight(bar.height());
+    button.setToolBarButtonText(caption);
+    QCOMPARE(button.label()->minimumWidth(), bar.label()->minimumWidth());
 }
 
 // A caption's sizes are the ones its label works out, also when its font, text, margins or

@@ -60,6 +60,15 @@ int inkedPixels(const QImage& shot)
     return count;
 }
 
+Sheet* firstDoublePage(const Project* project)
+{
+    for (Sheet* sheet : project->sheets()) {
+        if (sheet->type() == Sheet::DoublePage)
+            return sheet;
+    }
+    return nullptr;
+}
+
 QImage viewShot(AddWorkspace& workspace)
 {
     workspace.settle();
@@ -122,13 +131,7 @@ void TestProjectPanelsX::magnetPopoverFromToolBar()
     UserDefault::setMagnetMode(DataTypes::MagnetSnapToAll);
     UserDefault::setMagnetGridAlwaysOn(false);
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* page = nullptr;
-    for (Sheet* sheet : workspace.project->sheets()) {
-        if (sheet->type() == Sheet::DoublePage) {
-            page = sheet;
-            break;
-        }
-    }
+    Sheet* page = firstDoublePage(workspace.project.get());
     QVERIFY(page);
     workspace.clearItems(page);
     workspace.autoLayoutOff();
@@ -195,13 +198,7 @@ void TestProjectPanelsX::magnetPopoverShowsTheGridAsItIsAtItsFirstOpening()
     AddWorkspace workspace(QStringLiteral("book_a4"));
     // The margin boxes' maxima come from the sheet current when the workspace opened.
     const QSize limitsAtOpen = MagnetPopoverWidget::marginLimits(workspace.project.get());
-    Sheet* page = nullptr;
-    for (Sheet* sheet : workspace.project->sheets()) {
-        if (sheet->type() == Sheet::DoublePage) {
-            page = sheet;
-            break;
-        }
-    }
+    Sheet* page = firstDoublePage(workspace.project.get());
     QVERIFY(page);
     workspace.autoLayoutOff();
     workspace.showSheet(page);

@@ -1,8 +1,8 @@
 // The project panels and the magnet popover in the real main window on an X server: the tool
 // bar's grid button opens the popover, "Grid" and typed rows change the grid drawn on the sheet,
-// a click outside closes it; with nothing selected the Details column shows the project's
-// functions and information, and a sheet added from the Edit menu updates the page count there
-// and the price on the Order button.
+// a click outside closes it; made at its first opening, it shows the grid as it is then. With
+// nothing selected the Details column shows the project's functions and information, and a sheet
+// added from the Edit menu updates the page count there and the price on the Order button.
 
 #include "DetailsColumnSupport.h"
 #include "GrabSupport.h"
@@ -60,6 +60,15 @@ int inkedPixels(const QImage& shot)
     return count;
 }
 
+Sheet* firstDoublePage(const Project* project)
+{
+    for (Sheet* sheet : project->sheets()) {
+        if (sheet->type() == Sheet::DoublePage)
+            return sheet;
+    }
+    return nullptr;
+}
+
 QImage viewShot(AddWorkspace& workspace)
 {
     workspace.settle();
@@ -103,6 +112,8 @@ class TestProjectPanelsX : public QObject
 private Q_SLOTS:
     void initTestCase();
     void magnetPopoverFromToolBar();
+    void magnetPopoverShowsTheGridAsItIsAtItsFirstOpening_data();
+    void magnetPopoverShowsTheGridAsItIsAtItsFirstOpening();
     void nothingSelectedShowsPriceAndFunctions();
 };
 
@@ -120,13 +131,7 @@ void TestProjectPanelsX::magnetPopoverFromToolBar()
     UserDefault::setMagnetMode(DataTypes::MagnetSnapToAll);
     UserDefault::setMagnetGridAlwaysOn(false);
     AddWorkspace workspace(QStringLiteral("book_a4"));
-    Sheet* page = nullptr;
-    for (Sheet* sheet : workspace.project->sheets()) {
-        if (sheet->type() == Sheet::DoublePage) {
-            page = sheet;
-            break;
-        }
-    }
+    Sheet* page = firstDoublePage(workspace.project.get());
     QVERIFY(page);
     workspace.clearItems(page);
     workspace.autoLayoutOff();
@@ -175,6 +180,75 @@ void TestProjectPanelsX::magnetPopoverFromToolBar()
     QTRY_VERIFY(!popover->isVisible());
 
     UserDefault::setMagnetGridAlwaysOn(false);
+    UserDefault::setMagnetMode(DataTypes::MagnetSnapToAll);
+}
+
+void TestProjectPanelsX::magnetPopoverShowsTheGridAsItIsAtItsFirstOpening_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("grid button") << false;
+    QTest::newRow("R key") << true;
+}
+
+void TestProjectPanelsX::magnetPopoverShowsTheGridAsItIsAtItsFirstOpening()
+{
+    QFETCH(bool, byKey);
+    UserDefault::setMagnetMode(DataTypes::MagnetSnapToAll);
+    UserDefault::setMagnetGridAlwaysOn(false);
+    AddWorkspace workspace(QStringLiteral("book_a4"));
+    // The margin boxes' maxima come from the sheet current when the workspace opened.
+    const QSize limitsAtOpen = MagnetPopoverWidget::marginLimits(workspace.project.get());
+    Sheet* page = firstDoublePage(workspace.project.get());
+    QVERIFY(page);
+    workspace.autoLayoutOff();
+    workspace.showSheet(page);
+    QVERIFY2(MagnetPopoverWidget::marginLimits(workspace.project.get()) != limitsAtOpen,
+             "the fixture needs sheets of other grid areas");
+
+    // Grid and mode change before the popover was ever opened.
+    MagneticGridDefinition grid = workspace.project->magneticGridForSheet(page);
+    grid.rows = 5;
+    grid.columns = 3;
+    grid.top = 4.0;
+    workspace.project->updateUserMagneticGridDefinition(grid, false);
+    UserDefault::setMagnetMode(DataTypes::MagnetGrid);
+    QVERIFY(!workspace.widget->findChild<MagnetPopoverWidget*>());
+
+    QWidget* window = DocumentManager::instance()->mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ToolBarMenuButton* gridButton = workspace.widget->toolBar()->gridButton();
+    QTRY_VERIFY(gridButton->isVisible());
+    if (byKey)
+        QTest::keyClick(window, Qt::Key_R);
+    else
+        QTest::mouseClick(gridButton, Qt::LeftButton);
+    QTRY_VERIFY(gridButton->popup() && gridButton->popup()->isVisible());
+    MagnetPopoverWidget* popover = workspace.widget->magnetPopover();
+    QCOMPARE(gridButton->popup(), popover);
+    QVERIFY(QTest::qWaitForWindowExposed(popover));
+    QVERIFY(popover->geometry().bottom() < gridButton->mapToGlobal(QPoint(0, 0)).y());
+    QCOMPARE(popover->rowsBox()->value(), 5);
+    QCOMPARE(popover->columnsBox()->value(), 3);
+    QCOMPARE(popover->topBox()->value(), 4);
+    QCOMPARE(popover->definition(), grid);
+    QVERIFY(popover->gridButton()->isChecked());
+    QVERIFY(popover->rowsBox()->isEnabled());
+    QCOMPARE(popover->topBox()->maximum(), limitsAtOpen.height());
+    QCOMPARE(popover->leftBox()->maximum(), limitsAtOpen.width());
+
+    // It edits the grid of the sheet in view and stays the one popover.
+    popover->columnsBox()->setValue(4);
+    QCOMPARE(workspace.project->sheetGrid().columns, 4);
+    QTest::mouseClick(popover, Qt::LeftButton, {}, QPoint(-30, -30));
+    QTRY_VERIFY(!popover->isVisible());
+    QTest::mouseClick(gridButton, Qt::LeftButton);
+    QTRY_VERIFY(popover->isVisible());
+    QCOMPARE(workspace.widget->findChildren<MagnetPopoverWidget*>().size(), 1);
+    QCOMPARE(popover->columnsBox()->value(), 4);
+    QTest::mouseClick(popover, Qt::LeftButton, {}, QPoint(-30, -30));
+    QTRY_VERIFY(!popover->isVisible());
+
     UserDefault::setMagnetMode(DataTypes::MagnetSnapToAll);
 }
 

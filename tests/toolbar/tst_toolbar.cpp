@@ -141,12 +141,16 @@ private Q_SLOTS:
     void fixedButtonHasNoHeightForWidth();
     void imageBandKeepsItsHeight_data();
     void imageBandKeepsItsHeight();
+    void captionFitsItsLines_data();
+    void captionFitsItsLines();
     void captionMeasuresFollowTheLabel_data();
     void captionMeasuresFollowTheLabel();
     void captionPaintsAsTheLabel_data();
     void captionPaintsAsTheLabel();
     void upwardMenu();
     void upwardPopupOnEveryClick();
+    void popupMadeAtTheFirstClick_data();
+    void popupMadeAtTheFirstClick();
 
     void badgeFollowsItemCount();
     void orderCaption_data();
@@ -752,6 +756,66 @@ void TestToolBar::imageBandKeepsItsHeight()
     QCOMPARE(button->indicator()->geometry(), QRect((width - 12) / 2, 0, 12, 8));
 }
 
+// A caption takes the narrowest even width at which it wraps into the lines its button leaves
+// below the image; a width found for one button serves another only in the same font and lines.
+void TestToolBar::captionFitsItsLines_data()
+{
+    QTest::addColumn<double>("fontScale");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("asTheBar");
+
+    QTest::newRow("as the bar has it") << 1.0 << 62 << 2 << true;
+    QTest::newRow("larger font") << 1.6 << 62 << 1 << false;
+    QTest::newRow("lower button") << 1.0 << 44 << 1 << false;
+}
+
+void TestToolBar::captionFitsItsLines()
+{
+    QFETCH(double, fontScale);
+    QFETCH(int, height);
+    QFETCH(int, lines);
+    QFETCH(bool, asTheBar);
+    const QString caption = QStringLiteral("New Embossing Spine box");
+    // Fitted first, as every bar fits it.
+    ToolBarButton bar;
+    bar.setCaptionFitsItsLines(true);
+    bar.setToolBarButtonText(caption);
+
+    ToolBarButton button;
+    QFont font = button.label()->font();
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    button.label()->setFont(font);
+    button.setFixedHeight(height);
+    button.setCaptionFitsItsLines(true);
+    button.setToolBarButtonText(caption);
+
+    const QFontMetrics metrics(button.label()->font());
+    const auto fits = [&](int width) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+    };
+    // Where no width fits, the caption takes its width on one line.
+    const int whole = metrics.horizontalAdvance(caption) + 2;
+    int narrowest = whole;
+    for (int width = 2; width <= whole; width += 2) {
+        if (fits(width)) {
+            narrowest = width;
+            break;
+        }
+    }
+    QCOMPARE(button.label()->minimumWidth(), narrowest);
+    QCOMPARE(button.label()->minimumWidth() == bar.label()->minimumWidth(), asTheBar);
+    QVERIFY(button.sizeHint().width() > narrowest);
+
+    // Back as the bar has it, the button takes the bar's width again.
+    button.label()->setFont(bar.label()->font());
+    button.setFixedHeight(bar.height());
+    button.setToolBarButtonText(caption);
+    QCOMPARE(button.label()->minimumWidth(), bar.label()->minimumWidth());
+}
+
 // A caption's sizes are the ones its label works out, also when its font, text, margins or
 // wrapping change after it was measured: a kept measure must not outlive what it was made of.
 void TestToolBar::captionMeasuresFollowTheLabel_data()
@@ -990,6 +1054,48 @@ void TestToolBar::upwardPopupOnEveryClick()
         button.click();
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->pos(), QPoint(500 - 60, 700 - 80 - 5));
+    }
+}
+
+void TestToolBar::popupMadeAtTheFirstClick_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("returned") << false;
+    // As a workspace does: its maker gives the popup to the button, then returns it.
+    QTest::newRow("handed over by the maker") << true;
+}
+
+void TestToolBar::popupMadeAtTheFirstClick()
+{
+    QFETCH(bool, handedOver);
+    ToolBarMenuButton button;
+    button.setGeometry(450, 700, 100, 62);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QWidget owner;
+    int made = 0;
+    QWidget* popup = nullptr;
+    button.setPopupMaker([&]() -> QWidget* {
+        ++made;
+        popup = new QWidget(&owner);
+        popup->setFixedSize(120, 80);
+        if (handedOver)
+            button.setMenuInUpDirection(popup);
+        return popup;
+    });
+    QCOMPARE(made, 0);
+    QCOMPARE(button.popup(), nullptr);
+
+    for (int click = 0; click < 3; ++click) {
+        button.click();
+        QCOMPARE(made, 1);
+        QCOMPARE(button.popup(), popup);
+        QVERIFY(popup->isWindow());
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->pos(), QPoint(500 - 60, 700 - 80 - 5));
+        QCOMPARE(popup->parent(), &owner);
+        popup->hide();
+        popup->move(0, 0);
     }
 }
 

@@ -32,7 +32,7 @@ enum ModeId { GridId = 1, SnapId = 2, OffId = 3 };
 
 } // namespace
 
-MagnetPopoverWidget::MagnetPopoverWidget(Project* project, QWidget* parent)
+MagnetPopoverWidget::MagnetPopoverWidget(Project* project, QWidget* parent, QSize marginLimits)
     : TransparentWidget(parent)
     , mProject(project)
 {
@@ -56,14 +56,11 @@ MagnetPopoverWidget::MagnetPopoverWidget(Project* project, QWidget* parent)
     mGap = createSpinBox(0, 25, true);
 
     // The margins may take at most a quarter of the first grid area, measured once.
-    int horizontalMax = 100;
-    int verticalMax = 100;
-    if (Sheet* sheet = currentSheet())
-        sheet->magneticGridMaxInsets(&horizontalMax, &verticalMax);
-    mTop = createSpinBox(0, verticalMax, true);
-    mBottom = createSpinBox(0, verticalMax, true);
-    mLeft = createSpinBox(0, horizontalMax, true);
-    mRight = createSpinBox(0, horizontalMax, true);
+    const QSize limits = marginLimits.isValid() ? marginLimits : MagnetPopoverWidget::marginLimits(mProject);
+    mTop = createSpinBox(0, limits.height(), true);
+    mBottom = createSpinBox(0, limits.height(), true);
+    mLeft = createSpinBox(0, limits.width(), true);
+    mRight = createSpinBox(0, limits.width(), true);
     const Product* product = mProject ? mProject->product() : nullptr;
     const bool singlePages = product && product->isSinglePageSheetProduct();
 
@@ -151,6 +148,15 @@ SpinBox* MagnetPopoverWidget::createSpinBox(int minimum, int maximum, bool withU
     if (withUnit)
         box->setSuffix(tr(" mm"));
     return box;
+}
+
+QSize MagnetPopoverWidget::marginLimits(const Project* project)
+{
+    int horizontalMax = 100;
+    int verticalMax = 100;
+    if (const Sheet* sheet = project ? project->currentSheet() : nullptr)
+        sheet->magneticGridMaxInsets(&horizontalMax, &verticalMax);
+    return QSize(horizontalMax, verticalMax);
 }
 
 Sheet* MagnetPopoverWidget::currentSheet() const

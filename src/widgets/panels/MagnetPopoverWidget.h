@@ -24,8 +24,13 @@ class MagnetPopoverWidget : public TransparentWidget
     Q_OBJECT
 
 public:
-    MagnetPopoverWidget(Project* project, QWidget* parent);
+    // marginLimits: the margin boxes' maxima (width: left and right, height: top and bottom) as
+    // marginLimits() measured them; invalid, they are measured now.
+    MagnetPopoverWidget(Project* project, QWidget* parent, QSize marginLimits = QSize());
     ~MagnetPopoverWidget() override;
+
+    // A quarter of the first grid area of the project's current sheet, 100 each without one.
+    static QSize marginLimits(const Project* project);
 
     // Loads the grid of the project's current sheet into the controls.
     void gridUpdateControlsFromProject();

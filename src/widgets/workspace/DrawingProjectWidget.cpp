@@ -125,8 +125,9 @@ DrawingProjectWidget::DrawingProjectWidget(Project* project, QWidget* parent)
             connect(scene, &GraphicsScene::editItemGraphicsChanged, editMenuUpdate, schedule);
         }
     }
-    mMagnetPopover = new MagnetPopoverWidget(project, this);
-    mToolBar->gridButton()->setMenuInUpDirection(mMagnetPopover);
+    // The first paint does not need the magnet popover.
+    mMagnetMarginLimits = MagnetPopoverWidget::marginLimits(project);
+    mToolBar->gridButton()->setPopupMaker([this] { return magnetPopover(); });
 
     // The editing commands wait for a long operation from its very start, active or not.
     if (project) {
@@ -151,6 +152,15 @@ DrawingProjectWidget::~DrawingProjectWidget()
     mSideBar = nullptr;
     delete mDetailNavigator;
     mDetailNavigator = nullptr;
+}
+
+MagnetPopoverWidget* DrawingProjectWidget::magnetPopover()
+{
+    if (!mMagnetPopover) {
+        mMagnetPopover = new MagnetPopoverWidget(project(), this, mMagnetMarginLimits);
+        mToolBar->gridButton()->setMenuInUpDirection(mMagnetPopover);
+    }
+    return mMagnetPopover;
 }
 
 DrawingView* DrawingProjectWidget::drawingView() const
@@ -470,7 +480,9 @@ void DrawingProjectWidget::onDisplaySheet(Sheet* sheet)
     mSensitiveSideBar->updateSelection();
     if (mDrawingView)
         mDrawingView->activate(true);
-    mMagnetPopover->gridUpdateControlsFromProject();
+    // Not made yet, it reads the sheet in view when it is.
+    if (mMagnetPopover)
+        mMagnetPopover->gridUpdateControlsFromProject();
     scene->update();
     emitCheckOutstandingVisibility();
 }

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 #include <QVariant>
 
 class DrawingProjectWidgetSideBar;
@@ -46,7 +47,8 @@ public:
     DrawingProjectWidgetSideBar* sideBar() const { return mSideBar; }
     Ruler* ruler() const { return mRuler; }
     PreviewIndicator* previewIndicator() const { return mPreviewIndicator; }
-    MagnetPopoverWidget* magnetPopover() const { return mMagnetPopover; }
+    // Made when first asked for (or at the grid button's first press), from the project as it is then.
+    MagnetPopoverWidget* magnetPopover();
     SensitiveSideBar* sensitiveSideBar() const { return mSensitiveSideBar; }
     // Hosts the application's item clipboard while this workspace is active.
     QStackedWidget* itemClipboardColumn() const { return mItemClipboardColumn; }
@@ -132,6 +134,8 @@ private:
     NavigationWidget* mDetailNavigator = nullptr;
     SensitiveSideBar* mSensitiveSideBar = nullptr;
     MagnetPopoverWidget* mMagnetPopover = nullptr;
+    // Taken when the workspace opens, as the popover has always measured them.
+    QSize mMagnetMarginLimits;
     QHash<int, QPointer<PopOverNew>> mLayoutSwitchers;
     QList<LayoutSwitcherRequest> mLayoutSwitcherRequests;
     QStackedWidget* mItemClipboardColumn = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -31,6 +32,7 @@ void repolish(QWidget* widget)
 
 struct CaptionHintsTag;
 struct CaptionHeightTag;
+struct CaptionFitTag;
 
 struct CaptionHints {
     QSize hint;
@@ -389,20 +391,29 @@ void ToolBarButton::fitCaption()
     mLabel->ensurePolished();
     const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
     const int room = height() - mImage->height() - 1 - margins.top() - margins.bottom();
-    const QFontMetrics metrics(mLabel->font());
+    const QFont shown = mLabel->font();
+    const QFontMetrics metrics(shown);
     const int lines = std::max(1, room / std::max(1, metrics.lineSpacing()));
-    // The narrowest even width at which the wrapped caption takes no more lines than fit. A wider
-    // box never needs more lines, so the widths are halved rather than tried one by one: every
-    // toolbar of every opened project lays its captions out here.
-    const int whole = metrics.horizontalAdvance(caption) + 2;
-    const auto fits = [&](int tried) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, tried, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
-        return needed.width() <= tried && needed.height() <= lines * metrics.lineSpacing();
-    };
-    int width = 0;
-    int low = 0;
-    int high = whole / 2;
-    if (fits(high * 2)) {
+    // Every tool bar of every opened project fits the same captions in the same font: each is
+    // fitted once per font, number of lines and resolution.
+    const qint32 numbers[] = {lines, int(std::lround(metrics.fontDpi() * 100.0)), int(shown.kerning()),
+                              int(shown.hintingPreference())};
+    QString key = shown.key();
+    key.append(reinterpret_cast<const QChar*>(numbers), int(sizeof(numbers) / sizeof(QChar)));
+    key += caption;
+    const int labelWidth = cachedForFonts<CaptionFitTag, int>(key, [&] {
+        // The narrowest even width at which the wrapped caption takes no more lines than fit. A
+        // wider box never needs more lines, so the widths are halved rather than tried one by one.
+        const int whole = metrics.horizontalAdvance(caption) + 2;
+        const auto fits = [&](int tried) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, tried, 10000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+            return needed.width() <= tried && needed.height() <= lines * metrics.lineSpacing();
+        };
+        int low = 0;
+        int high = whole / 2;
+        if (!fits(high * 2))
+            return whole;
         while (low < high) {
             const int middle = low + (high - low) / 2;
             if (fits(middle * 2))
@@ -410,9 +421,8 @@ void ToolBarButton::fitCaption()
             else
                 low = middle + 1;
         }
-        width = low * 2;
-    }
-    const int labelWidth = width > 0 ? width : whole;
+        return low > 0 ? low * 2 : whole;
+    });
     mLabel->setMinimumWidth(labelWidth);
     // The button's own size hint knows nothing of its column: it is widened with the caption.
     const QMargins own = contentsMargins();

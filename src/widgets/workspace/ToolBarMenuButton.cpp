@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QMenu>
 
+#include <utility>
+
 ToolBarMenuButton::ToolBarMenuButton(QWidget* parent)
     : ToolBarButton(parent)
 {
@@ -34,6 +36,7 @@ void ToolBarMenuButton::setMenuInUpDirection(QMenu* menu)
 
 void ToolBarMenuButton::setMenuInUpDirection(QWidget* popup)
 {
+    mPopupMaker = nullptr;
     mPopup = popup;
     if (!popup)
         return;
@@ -63,8 +66,20 @@ void ToolBarMenuButton::focusOutEvent(QFocusEvent* event)
     QPushButton::focusOutEvent(event);
 }
 
+void ToolBarMenuButton::setPopupMaker(std::function<QWidget*()> makePopup)
+{
+    mPopupMaker = std::move(makePopup);
+}
+
 void ToolBarMenuButton::showPopup()
 {
+    if (!mPopup && mPopupMaker) {
+        // Taken out first: the maker may hand its popup over itself, which drops the maker.
+        const std::function<QWidget*()> make = std::exchange(mPopupMaker, nullptr);
+        QWidget* made = make();
+        if (made && made != mPopup)
+            setMenuInUpDirection(made);
+    }
     if (!mPopup)
         return;
     // A popup without a layout has no size hint; its own size stands in.

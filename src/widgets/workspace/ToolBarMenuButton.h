@@ -2,6 +2,8 @@
 
 #include "widgets/workspace/ToolBarButton.h"
 
+#include <functional>
+
 class QMenu;
 
 // A tool-bar button that opens a menu or a popup above itself: the tool bar sits at the
@@ -18,6 +20,9 @@ public:
     void setMenuInUpDirection(QMenu* menu);
     // The popup stays the caller's; it is hidden now and placed and shown on every click.
     void setMenuInUpDirection(QWidget* popup);
+    // The popup is made by makePopup on the first click, which hands it to
+    // setMenuInUpDirection(QWidget*) or returns it; null while not made yet.
+    void setPopupMaker(std::function<QWidget*()> makePopup);
     QWidget* popup() const { return mPopup; }
 
     // Where a menu or popup of this size hint goes: centred on the button, 5 px above its top.
@@ -31,4 +36,5 @@ private:
     void showPopup();
 
     QWidget* mPopup = nullptr;
+    std::function<QWidget*()> mPopupMaker;
 };

@@ -150,6 +150,7 @@ constexpr char kOpenOnly[] = "BENCH_AUTOFILL_OPEN";
 int openAndReportMemory(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useOneAllocatorArena();
     QApplication application(argc, argv);
     nameApplicationQuietly();
     book();

@@ -20,11 +20,11 @@
 
 namespace {
 
-// The program and its arguments reach the shell as positional parameters, never as command text,
-// so no path or argument can change what the shell runs.
 // Long enough for an opened project's first paint and its first thumbnails.
 constexpr int kReleaseDelayMs = 1000;
 
+// The program and its arguments reach the shell as positional parameters, never as command text,
+// so no path or argument can change what the shell runs.
 const char *const kRelaunchScript = "sleep 2; exec \"$0\" \"$@\"";
 
 std::string userDataHome()

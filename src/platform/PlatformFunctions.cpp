@@ -10,7 +10,19 @@
 #include <QTimer>
 
 #include <cstdlib>
-#if defined(__GLIBC__)
+// Under the address sanitizer the allocator is the sanitizer's: glibc's tuning calls do not
+// apply to it, and its trim run from a thread that never used glibc's heap breaks glibc's count
+// of the threads on its arenas.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARAVOND_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARAVOND_SANITIZER_ALLOCATOR 1
+#endif
+#if defined(__GLIBC__) && !defined(TESSARAVOND_SANITIZER_ALLOCATOR)
+#define TESSARAVOND_GLIBC_ALLOCATOR 1
 #include <malloc.h>
 #endif
 #include <pwd.h>
@@ -90,7 +102,7 @@ QByteArrayList platformApplicationArguments()
 
 void useOneAllocatorArena()
 {
-#if defined(__GLIBC__)
+#if defined(TESSARAVOND_GLIBC_ALLOCATOR)
     // Small blocks come from each thread's own cache without the lock; image work allocates
     // few, large blocks, so the threads hardly ever wait on one another here.
     mallopt(M_ARENA_MAX, 1);
@@ -99,7 +111,7 @@ void useOneAllocatorArena()
 
 void releaseFreedMemory()
 {
-#if defined(__GLIBC__)
+#if defined(TESSARAVOND_GLIBC_ALLOCATOR)
     malloc_trim(0);
 #endif
 }

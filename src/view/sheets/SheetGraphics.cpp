@@ -219,7 +219,17 @@ bool fillPlainRectAcrossPixels(QPainter* painter, const QPainterPath& paper, con
             if (coverage == 0)
                 continue;
             const QRect part(columns[i], rows[j], columns[i + 1] - columns[i], rows[j + 1] - rows[j]);
-            painter->fillRect(part, QColor(255, 255, 255, coverage));
+            if (coverage == 255) {
+                painter->fillRect(part, Qt::white);
+                continue;
+            }
+            // The raster engine spreads a translucent fill of 96 rows or more over its thread
+            // pool and waits for it: for a one-pixel side of the paper that costs twenty times
+            // the fill itself. In bands of fewer rows it stays on this thread.
+            constexpr int kBand = 64;
+            for (int y = part.top(); y <= part.bottom(); y += kBand)
+                painter->fillRect(QRect(part.left(), y, part.width(), qMin(kBand, part.bottom() + 1 - y)),
+                                  QColor(255, 255, 255, coverage));
         }
     }
     if (smooth)

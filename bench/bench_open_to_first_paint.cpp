@@ -1,6 +1,6 @@
-// Opening a 60-sheet book with photos until its workspace has painted its first frame (a book
-// of several sheets opens on the overview), against reading the same file and rendering the
-// current sheet alone at the view's size.
+// Opening a 60-sheet book with photos until its workspace has painted its first frame in the
+// window (a book of several sheets opens on the overview), against reading the same file and
+// rendering the current sheet alone at the view's size.
 #include "BenchSupport.h"
 
 #include "controller/DocumentManager.h"
@@ -21,11 +21,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -94,23 +96,50 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
     return document;
 }
 
+// The main window's stack of workspaces, made and shown once: the program shows an opened
+// book's workspace in its window, whose buffer is there already, not in a new window.
+QStackedWidget* hostWindow()
+{
+    static QStackedWidget* const host = [] {
+        auto* stack = new QStackedWidget();
+        stack->resize(kWindow);
+        stack->addWidget(new QWidget(stack));
+        stack->show();
+        QApplication::processEvents();
+        return stack;
+    }();
+    return host;
+}
+
 // The workspace of an opened book until its first painted frame (a grab after the queued
-// enablePainting). As the document manager opens a book, no sheet is shown. The frame is taken
-// from the window as it was painted: grabbing the view itself would render it a second time.
+// enablePainting), as the document manager opens a book: added to the window's stack, set
+// active, then made the current one; no sheet is shown. The frame is taken from the window as
+// it was painted: grabbing the view itself would render it a second time.
 std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
 {
+    QStackedWidget* host = hostWindow();
     auto widget = std::make_unique<DrawingProjectWidget>(project, nullptr);
-    widget->resize(kWindow);
+    host->addWidget(widget.get());
     widget->setActive(nullptr);
-    widget->show();
+    host->setCurrentWidget(widget.get());
     QApplication::processEvents();
     const QWidget* viewport = widget->drawingView()->viewport();
-    const QRect area(viewport->mapTo(widget.get(), QPoint(0, 0)), viewport->size());
-    frame = widget->screen()
-                ->grabWindow(widget->winId(), area.x(), area.y(), area.width(), area.height())
+    const QRect area(viewport->mapTo(host, QPoint(0, 0)), viewport->size());
+    frame = host->screen()
+                ->grabWindow(host->winId(), area.x(), area.y(), area.width(), area.height())
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
     return widget;
+}
+
+// Takes a workspace off the window again, as closing its book does.
+void closeWorkspace(std::unique_ptr<DrawingProjectWidget> widget)
+{
+    widget->setInActive();
+    hostWindow()->removeWidget(widget.get());
+    widget.reset();
+    hostWindow()->setCurrentIndex(0);
+    QApplication::processEvents();
 }
 
 // Whether two pictures of one frame agree: painted at another origin, the stripes of the
@@ -148,7 +177,7 @@ QSize viewSize(benchmark::State& state)
         // What the window shows is what the view painted, or the benchmark would time no frame.
         const QImage painted = widget->drawingView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QSize shown = widget->drawingView()->viewport()->size();
-        widget->setInActive();
+        closeWorkspace(std::move(widget));
         return frame.size() == shown && sameFrame(frame, painted) ? shown : QSize();
     }();
     if (size.isEmpty())
@@ -187,7 +216,7 @@ void openToFirstPaint(benchmark::State& state)
         std::unique_ptr<Document> document = openBook(state);
         if (Project* project = document ? Document::toProject(document.get()) : nullptr) {
             QImage frame;
-            showWorkspace(project, frame)->setInActive();
+            closeWorkspace(showWorkspace(project, frame));
         }
     }
     for (auto _ : state) {
@@ -199,8 +228,7 @@ void openToFirstPaint(benchmark::State& state)
         std::unique_ptr<DrawingProjectWidget> widget = showWorkspace(project, frame);
         benchmark::DoNotOptimize(frame);
         state.PauseTiming();
-        widget->setInActive();
-        widget.reset();
+        closeWorkspace(std::move(widget));
         document.reset();
         state.ResumeTiming();
     }

@@ -177,15 +177,8 @@ void DocumentManager::setActiveProject(Project *project)
             mProjectSelector->setParentWidget(workspace->titleBar());
         UserDefault::instance()->_setPreviewDrawingMode(false);
     }
-    // Also for no project, so that nobody keeps a project that is gone.
-    Q_EMIT activeProjectChanged(project);
-
-    updateMenus();
-    updateFirstSaveHintTimer();
-
-    if (mProjectSelector)
-        mProjectSelector->setVisible(workspace != nullptr);
-
+    // Set up before the window shows it: shown first, it painted a frame of its widgets as they
+    // were before, then again once they had settled.
     if (workspace) {
         workspace->setActive(mItemClipboardWidget.data());
         GraphicsScene *scene = workspace->graphicsScene();
@@ -194,6 +187,14 @@ void DocumentManager::setActiveProject(Project *project)
         connectUniquely(scene, "editItemGraphicsChanged()", this, "onSceneEditingItemChanged");
         connectUniquely(project, "contentOfItemsChanged()", this, "onContentOfItemsChanged");
     }
+    // Also for no project, so that nobody keeps a project that is gone.
+    Q_EMIT activeProjectChanged(project);
+
+    updateMenus();
+    updateFirstSaveHintTimer();
+
+    if (mProjectSelector)
+        mProjectSelector->setVisible(workspace != nullptr);
     // The undo buttons follow any active project, with a workspace or not.
     connectUniquely(project, "undoRedoChanged()", this, "onUndoRedoChanged");
     connectUniquely(project, "textUndoRedoChanged()", this, "onUndoRedoChanged");

@@ -6,6 +6,7 @@
 #include "controller/MainWindow.h"
 #include "model/persistence/DbFile.h"
 #include "startscreen/StartScreenWidget.h"
+#include "view/scene/DrawingView.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include "OpenFixture.h"
@@ -19,12 +20,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 MainWindow* mainWindow()
 {
     return qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
 }
+
+// Where each paint of a workspace's view found it in its window.
+class ViewPaintRecorder : public QObject
+{
+public:
+    QList<QRect> places;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const auto* view = widget ? qobject_cast<DrawingView*>(widget->parentWidget()) : nullptr;
+            if (view && view->viewport() == widget)
+                places << QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -56,6 +77,13 @@ private:
             QTRY_VERIFY(projects = qobject_cast<RecentProjectsNavigationPage*>(screen->currentPage()));
             QTRY_VERIFY(!screen->navigationWidget()->animationIsRunning());
         }
+        QTRY_VERIFY(projects->openButton()->isVisible());
+        typeIntoTheFileDialog(path, [projects] { QTest::mouseClick(projects->openButton(), Qt::LeftButton); });
+    }
+
+    // Runs open, which brings up the file dialog, and types path into it.
+    void typeIntoTheFileDialog(const QString& path, const std::function<void()>& open)
+    {
         bool typed = false;
         // The dialog runs its own loop: the keys come from a timer started before the click.
         QTimer typist;
@@ -71,8 +99,7 @@ private:
             QTest::keyClick(field, Qt::Key_Return);
         });
         typist.start(50);
-        QTRY_VERIFY(projects->openButton()->isVisible());
-        QTest::mouseClick(projects->openButton(), Qt::LeftButton);
+        open();
         QTRY_VERIFY_WITH_TIMEOUT(typed, 10000);
         typist.stop();
     }
@@ -87,6 +114,7 @@ private Q_SLOTS:
         ProductManager::instance()->createProductGroups();
         QVERIFY(mDir.isValid());
         QVERIFY(writeProject(mDir.filePath("Trip.tessaravond")));
+        QVERIFY(writeProject(mDir.filePath("Walk.tessaravond"), true));
         QVERIFY(writeBytes(mDir.filePath("my.book.tessaravond"), QByteArray(512, '\x3c')));
         MainWindow* window = mainWindow();
         window->show();
@@ -135,6 +163,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->isStartScreenVisible());
         QCOMPARE(window->projectWidgetStack()->currentWidget(), manager->drawingProjectWidget(manager->activeProject()));
         QVERIFY(window->projectWidgetStack()->currentWidget()->isVisible());
+    }
+
+    // A book opened from the File menu over the workspace of another is first painted as its
+    // workspace stays: shown before it was set up, its view was painted where the bars laid out
+    // for no book put it, then again.
+    void firstFrameOfAnotherOpenedBookIsItsSettledWorkspace()
+    {
+        DocumentManager* manager = DocumentManager::instance();
+        MainWindow* window = mainWindow();
+        QTRY_VERIFY(manager->activeProject() && !window->isStartScreenVisible());
+        ViewPaintRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        const QString file = mDir.filePath("Walk.tessaravond");
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        typeIntoTheFileDialog(file, [window] { QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier); });
+        QTRY_VERIFY(manager->activeProject() && manager->activeProject()->dbFile()->filePath() == file);
+        QTRY_VERIFY(!recorder.places.isEmpty());
+        // Settled: no paint for a while.
+        qsizetype painted = -1;
+        while (painted != recorder.places.size()) {
+            painted = recorder.places.size();
+            QTest::qWait(300);
+        }
+        qApp->removeEventFilter(&recorder);
+        const QWidget* viewport = manager->drawingProjectWidget(manager->activeProject())->drawingView()->viewport();
+        const QRect settled(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+        QCOMPARE(recorder.places.first(), settled);
+        QCOMPARE(window->projectWidgetStack()->currentWidget(), manager->drawingProjectWidget(manager->activeProject()));
     }
 };
 

@@ -25,11 +25,48 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
 namespace {
+
+// Notes when the watched window has last painted and flushed a frame: the clock stops at the
+// first frame, not when the events that come after it have run.
+class FrameClockApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    static FrameClockApplication* instance() { return static_cast<FrameClockApplication*>(qApp); }
+
+    // From now on, the frames of window; null stops watching and keeps the last frame's time.
+    void watch(const QWidget* window)
+    {
+        mWindow = window;
+        if (window)
+            mFramed = false;
+    }
+    bool framed() const { return mFramed; }
+    std::chrono::steady_clock::time_point lastFrame() const { return mLastFrame; }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool frame = receiver == mWindow && event->type() == QEvent::UpdateRequest;
+        const bool handled = QApplication::notify(receiver, event);
+        if (frame) {
+            mLastFrame = std::chrono::steady_clock::now();
+            mFramed = true;
+        }
+        return handled;
+    }
+
+private:
+    const QWidget* mWindow = nullptr;
+    bool mFramed = false;
+    std::chrono::steady_clock::time_point mLastFrame;
+};
 
 constexpr int kSheets = 60;
 const QSize kWindow(1400, 900);
@@ -111,10 +148,10 @@ QStackedWidget* hostWindow()
     return host;
 }
 
-// The workspace of an opened book until its first painted frame (a grab after the queued
-// enablePainting), as the document manager opens a book: added to the window's stack, set
-// active, then made the current one; no sheet is shown. The frame is taken from the window as
-// it was painted: grabbing the view itself would render it a second time.
+// The workspace of an opened book shown as the document manager opens a book (added to the
+// window's stack, set active, then made the current one; no sheet is shown) and the events that
+// follow run once; the window's last frame in them is the one timed and grabbed. The frame is
+// taken from the window as it was painted: grabbing the view itself would render it again.
 std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& frame)
 {
     QStackedWidget* host = hostWindow();
@@ -122,7 +159,9 @@ std::unique_ptr<DrawingProjectWidget> showWorkspace(Project* project, QImage& fr
     host->addWidget(widget.get());
     widget->setActive(nullptr);
     host->setCurrentWidget(widget.get());
+    FrameClockApplication::instance()->watch(host);
     QApplication::processEvents();
+    FrameClockApplication::instance()->watch(nullptr);
     const QWidget* viewport = widget->drawingView()->viewport();
     const QRect area(viewport->mapTo(host, QPoint(0, 0)), viewport->size());
     frame = host->screen()
@@ -220,17 +259,23 @@ void openToFirstPaint(benchmark::State& state)
         }
     }
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;
         if (!project)
             break;
         QImage frame;
         std::unique_ptr<DrawingProjectWidget> widget = showWorkspace(project, frame);
+        // The window's last frame before the grab is the one grabbed.
+        if (!FrameClockApplication::instance()->framed()) {
+            state.SkipWithError("the window painted no frame");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(FrameClockApplication::instance()->lastFrame() - start).count());
         benchmark::DoNotOptimize(frame);
-        state.PauseTiming();
         closeWorkspace(std::move(widget));
         document.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -256,13 +301,13 @@ void openAndRenderSheet(benchmark::State& state)
 // The floor first: after the workspaces of the other benchmark have come and gone, reading the
 // book takes longer in the same process, which would lift the floor by a fifth.
 BENCHMARK(openAndRenderSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(openToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
     const auto cache = ownCacheFolder();
     if (!cache)
         return 1;
-    return runBenchmarks<QApplication>(
+    return runBenchmarks<FrameClockApplication>(
         argc, argv, {{"openToFirstPaint", "openAndRenderSheet", "open to first paint / open and render the sheet"}});
 }

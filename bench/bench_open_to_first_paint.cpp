@@ -12,6 +12,7 @@
 #include "model/project/Project.h"
 #include "view/dragdrop/ApplicationClipboard.h"
 #include "view/scene/DrawingView.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
 #include <QApplication>
@@ -134,11 +135,14 @@ std::unique_ptr<Document> openBook(benchmark::State& state)
 }
 
 // The main window's stack of workspaces, made and shown once: the program shows an opened
-// book's workspace in its window, whose buffer is there already, not in a new window.
+// book's workspace in its window, whose buffer is there already, not in a new window, and under
+// the style and style sheet the window's content has.
 QStackedWidget* hostWindow()
 {
     static QStackedWidget* const host = [] {
         auto* stack = new QStackedWidget();
+        GuiBase::applyCustomStyle(stack);
+        GuiBase::applyStyleSheet(stack);
         stack->resize(kWindow);
         stack->addWidget(new QWidget(stack));
         stack->show();
@@ -283,6 +287,13 @@ void openAndRenderSheet(benchmark::State& state)
 {
     prepareBook(state);
     const QSizeF size(viewSize(state));
+    // Untimed openings, as the workspace benchmark has one: the first readings after the
+    // workspace of viewSize came and went took a quarter longer than the later ones.
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Document> document = openBook(state);
+        if (Project* project = document ? Document::toProject(document.get()) : nullptr)
+            benchmark::DoNotOptimize(project->currentSheet()->createThumbnail(size, PaintContextThumbnail));
+    }
     for (auto _ : state) {
         std::unique_ptr<Document> document = openBook(state);
         Project* project = document ? Document::toProject(document.get()) : nullptr;

@@ -1,19 +1,33 @@
 #include "widgets/toolkit/SvgImageButton.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
+
+namespace {
+// Drawn from its SVG, such a button shows no icon. A size of its own still fills every style
+// option made for it, which otherwise asks the style, under a style sheet a rule lookup each time.
+void fixIconSize(QPushButton* button)
+{
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_ButtonIconSize);
+    button->setIconSize(QSize(side, side));
+}
+} // namespace
 
 SvgImageButton::SvgImageButton(QWidget* parent)
     : FlatImageButton(parent)
     , AbstractSvgContentWidget(this)
 {
+    fixIconSize(this);
 }
 
 SvgImageButton::SvgImageButton(const QString& text, QWidget* parent)
     : FlatImageButton(text, parent)
     , AbstractSvgContentWidget(this)
 {
+    fixIconSize(this);
 }
 
 SvgImageButton::SvgImageButton(const QIcon& icon, const QString& text, QWidget* parent)

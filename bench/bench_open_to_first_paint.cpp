@@ -319,6 +319,7 @@ int main(int argc, char** argv)
     const auto cache = ownCacheFolder();
     if (!cache)
         return 1;
-    return runBenchmarks<FrameClockApplication>(
-        argc, argv, {{"openToFirstPaint", "openAndRenderSheet", "open to first paint / open and render the sheet"}});
+    return runBenchmarks<FrameClockApplication>(argc, argv,
+                                                {{"openToFirstPaint", "openAndRenderSheet",
+                                                  "open to first paint / open and render the sheet (goal 1.2)"}});
 }

@@ -151,6 +151,6 @@ BENCHMARK(directRemovals)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     return runBenchmarks(argc, argv,
-                         {{"undoRedoMoves", "directMoves", "undo+redo of 2,000 property changes / direct (goal 1.5)"},
-                          {"undoRedoRemovals", "directRemovals", "undo+redo of 500 box removals / direct (goal 1.5)"}});
+                         {{"undoRedoMoves", "directMoves", "undo+redo of 2,000 property changes / direct (goal 1.2)"},
+                          {"undoRedoRemovals", "directRemovals", "undo+redo of 500 box removals / direct (goal 1.2)"}});
 }

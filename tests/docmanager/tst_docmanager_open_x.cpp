@@ -181,12 +181,13 @@ private Q_SLOTS:
         typeIntoTheFileDialog(file, [window] { QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier); });
         QTRY_VERIFY(manager->activeProject() && manager->activeProject()->dbFile()->filePath() == file);
         QTRY_VERIFY(!recorder.places.isEmpty());
-        // Settled: no paint for a while.
+        // Settled: no paint for a while, waited for at most six seconds.
         qsizetype painted = -1;
-        while (painted != recorder.places.size()) {
+        for (int round = 0; round < 20 && painted != recorder.places.size(); ++round) {
             painted = recorder.places.size();
             QTest::qWait(300);
         }
+        QCOMPARE(recorder.places.size(), painted);
         qApp->removeEventFilter(&recorder);
         const QWidget* viewport = manager->drawingProjectWidget(manager->activeProject())->drawingView()->viewport();
         const QRect settled(viewport->mapTo(window, QPoint(0, 0)), viewport->size());

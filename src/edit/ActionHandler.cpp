@@ -36,7 +36,6 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
 #include <QPushButton>
-#include <QStyle>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocumentFragment>
@@ -830,9 +829,7 @@ void ActionHandler::updateUndoRedo(const DrawingProjectWidgetInfo& record)
                 continue;
             button->setEnabled(state.first);
             button->setToolTip(state.second);
-            button->style()->unpolish(button);
-            button->style()->polish(button);
-            button->update();
+            GuiBase::repolish(button);
         }
     }
 }

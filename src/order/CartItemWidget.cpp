@@ -9,6 +9,7 @@
 #include "order/CartItem.h"
 #include "order/CartManager.h"
 #include "order/CartOrder.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/HeadLineLabel.h"
 #include "widgets/toolkit/PixmapLabel.h"
 #include "widgets/toolkit/QuantitySpinBox.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -226,8 +226,7 @@ void CartItemWidget::updateItemTitleAppearence()
     if (!mItem)
         return;
     mTitle->setProperty("titlenotchanged", !mItem->titleChanged());
-    style()->unpolish(mTitle);
-    style()->polish(mTitle);
+    GuiBase::repolish(mTitle);
 }
 
 void CartItemWidget::onItemTitleEndEdited()

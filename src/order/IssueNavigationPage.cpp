@@ -13,6 +13,7 @@
 #include "widgets/panels/HighlightContainerWidget.h"
 #include "widgets/toolkit/BoldLabel.h"
 #include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/ListWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,8 +135,7 @@ void IssueNavigationPage::onCheckBoxChecked()
         return;
     toolBar->nextButton->setEnabled(mCheckBox->isChecked() && !mIssues.hasErrors());
     mConfirmRow->setProperty("checked", mCheckBox->isChecked());
-    style()->unpolish(mConfirmRow);
-    style()->polish(mConfirmRow);
+    GuiBase::repolish(mConfirmRow);
 }
 
 void IssueNavigationPage::rejectDialog()

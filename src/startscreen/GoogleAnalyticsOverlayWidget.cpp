@@ -3,12 +3,12 @@
 #include "app/UserDefault.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ClickLabel.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/TransparentWidget.h"
 #include "widgets/workspace/GoogleAnalyticsDataProtectionWidget.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVBoxLayout>
 
 GoogleAnalyticsOverlayWidget::GoogleAnalyticsOverlayWidget(QWidget *parent)
@@ -53,8 +53,7 @@ GoogleAnalyticsOverlayWidget::GoogleAnalyticsOverlayWidget(QWidget *parent)
 void GoogleAnalyticsOverlayWidget::onAgreeToggled(bool checked)
 {
     mConfirmRow->setProperty("checked", checked);
-    style()->unpolish(mConfirmRow);
-    style()->polish(mConfirmRow);
+    GuiBase::repolish(mConfirmRow);
     mNextButton->setText(checked ? tr("Next") : tr("Quit Application"));
 }
 

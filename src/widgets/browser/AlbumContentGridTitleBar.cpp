@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 AlbumContentGridTitleBar::AlbumContentGridTitleBar(NavigationWidget* stack, AlbumContentGridNavigator* grid,
@@ -117,8 +116,7 @@ AlbumContentGridTitleBar::AlbumContentGridTitleBar(NavigationWidget* stack, Albu
 void AlbumContentGridTitleBar::setActive(SvgImageButton* button, bool active)
 {
     button->setProperty("active", active ? QStringLiteral("true") : QStringLiteral("false"));
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    GuiBase::repolish(button);
 }
 
 void AlbumContentGridTitleBar::setAddAllEnabled(bool on)

@@ -6,13 +6,13 @@
 #include "widgets/toolkit/FolvaneOpacityEffect.h"
 #include "widgets/toolkit/GridGraphics.h"
 #include "widgets/toolkit/GridGraphicsDelegate.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/LinkPixmapGridItem.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QStyle>
 
 namespace {
 
@@ -284,9 +284,7 @@ void ImageDetailOverlayWidget::setFavoriteButton(bool isButtonClick)
         mProject->updateImageIsFavorite(id);
     const bool favourite = mProject->favoriteImageIds().contains(id);
     mFavoriteButton->setProperty("isFavorite", favourite ? QStringLiteral("true") : QStringLiteral("false"));
-    mFavoriteButton->style()->unpolish(mFavoriteButton);
-    mFavoriteButton->style()->polish(mFavoriteButton);
-    mFavoriteButton->update();
+    GuiBase::repolish(mFavoriteButton);
 }
 
 void ImageDetailOverlayWidget::onPixmapAssigned()

@@ -25,6 +25,7 @@
 #include "widgets/toolkit/ColorPickerMenu.h"
 #include "widgets/toolkit/ComboBox.h"
 #include "widgets/toolkit/FlatImageButton.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/SliderValueWidget.h"
 #include "widgets/toolkit/TransparentWidget.h"
 
@@ -36,7 +37,6 @@
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -498,9 +498,7 @@ void CalendarPropertyWidget::updateStartYearInactiveState()
     if (mStartYearCombo->property("showsInactiveValue").toString() == shows)
         return;
     mStartYearCombo->setProperty("showsInactiveValue", shows);
-    mStartYearCombo->style()->unpolish(mStartYearCombo);
-    mStartYearCombo->style()->polish(mStartYearCombo);
-    mStartYearCombo->update();
+    GuiBase::repolish(mStartYearCombo);
 }
 
 void CalendarPropertyWidget::setCalendarPropertiesVisibility(PropertyKeyType key)

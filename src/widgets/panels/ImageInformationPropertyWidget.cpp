@@ -6,9 +6,9 @@
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
 #include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/toolkit/GuiBase.h"
 
 #include <QLabel>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -56,8 +56,7 @@ void ImageInformationPropertyWidget::refresh()
         const Product* product = owner->product();
         const bool tooLow = product && std::isfinite(dpi) && int(product->minImageResolution()) > dpi;
         mResolutionLabel->setProperty("resolutionError", tooLow);
-        mResolutionLabel->style()->unpolish(mResolutionLabel);
-        mResolutionLabel->style()->polish(mResolutionLabel);
+        GuiBase::repolish(mResolutionLabel);
         const QSize pixels = item->originalImageSize();
         mSizeLabel->setText(tr("%1x%2 px").arg(pixels.width()).arg(pixels.height()));
     });

@@ -1,6 +1,7 @@
 #include "widgets/panels/SideBarContainerWidget.h"
 
 #include "widgets/toolkit/ClickLabel.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QGraphicsOpacityEffect>
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,8 +99,7 @@ void SideBarContainerWidget::setIsCollapseable(bool collapseable)
     }
     mTitleLabel->setProperty("isCollapseable", collapseable);
     // The style sheet indents the title of a section that cannot collapse.
-    mTitleLabel->style()->unpolish(mTitleLabel);
-    mTitleLabel->style()->polish(mTitleLabel);
+    GuiBase::repolish(mTitleLabel);
 }
 
 void SideBarContainerWidget::setCustomHeight(double height)

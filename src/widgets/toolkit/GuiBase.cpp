@@ -52,6 +52,17 @@ void GuiBase::applyStyleSheet(QWidget* widget)
         widget->setStyleSheet(sheet);
 }
 
+void GuiBase::repolish(QWidget* widget)
+{
+    // Polishing one that is not polished yet would only be done again, in full, when it shows.
+    if (!widget || !widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    QStyle* style = widget->style();
+    style->unpolish(widget);
+    style->polish(widget);
+    widget->update();
+}
+
 QString GuiBase::getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
     return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);

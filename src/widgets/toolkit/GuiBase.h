@@ -19,6 +19,9 @@ public:
     static void applyNativeStyle(QWidget* widget);
     // The current application style's sheet; an empty sheet leaves the widget's own.
     static void applyStyleSheet(QWidget* widget);
+    // Styles a widget again after something its style sheet selects on (a property, its object
+    // name) has changed. A widget not polished yet is left as it is: its polish reads them.
+    static void repolish(QWidget* widget);
     // A folder the user picks, or an empty text when cancelled.
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
     // Fixes a shown dialog's window at its present size, keeping its close button and giving it

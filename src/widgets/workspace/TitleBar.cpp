@@ -4,6 +4,7 @@
 #include "model/project/Project.h"
 #include "widgets/toolkit/ComboBox.h"
 #include "widgets/toolkit/EmptyHelpWidget.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/HighlightArrowButton.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/toolkit/SecondaryButton.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QStyle>
 
 TitleBar::TitleBar(ProjectWidget* projectWidget)
     : StyleAbleWidget(projectWidget)
@@ -115,13 +115,9 @@ void TitleBar::setPreviewButtonActive(bool active)
             mFiller->hide();
         mPreviewButton->setText(tr("Preview Mode"));
     }
-    // The style sheet shows the state through the property; a button not polished yet reads it
-    // when it is.
+    // The style sheet shows the state through the property.
     mPreviewButton->setProperty("previewActive", active);
-    if (mPreviewButton->testAttribute(Qt::WA_WState_Polished)) {
-        mPreviewButton->style()->unpolish(mPreviewButton);
-        mPreviewButton->style()->polish(mPreviewButton);
-    }
+    GuiBase::repolish(mPreviewButton);
     mPreviewButton->setShortcut(QKeySequence(Qt::Key_V));
 }
 

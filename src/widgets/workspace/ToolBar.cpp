@@ -3,6 +3,7 @@
 #include "model/catalogue/Product.h"
 #include "model/project/Project.h"
 #include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "widgets/workspace/ToolBarAutoLayoutButton.h"
 #include "widgets/workspace/ToolBarButton.h"
@@ -11,19 +12,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-void repolish(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
 
 void setupButton(ToolBarButton* button, const QString& caption, const char* objectName, const QString& toolTip)
 {
@@ -166,7 +159,7 @@ void ToolBar::setAdventCalendarButtonStyle(Project* project)
         const bool current = button->property("data").toInt() == int(project->adventCalendarDisplayMode());
         button->setChecked(current);
         button->setProperty("isChecked", current ? QStringLiteral("yes") : QStringLiteral("no"));
-        repolish(button);
+        GuiBase::repolish(button);
     }
 }
 

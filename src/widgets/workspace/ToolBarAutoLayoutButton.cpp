@@ -2,22 +2,11 @@
 
 #include "controller/DocumentManager.h"
 #include "widgets/toolkit/CheckBox.h"
+#include "widgets/toolkit/GuiBase.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
-
-namespace {
-
-void repolish(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
-} // namespace
 
 ToolBarAutoLayoutButton::ToolBarAutoLayoutButton(const QString& caption, QWidget* parent)
     : TransparentWidget(parent)
@@ -45,9 +34,9 @@ void ToolBarAutoLayoutButton::applyStyle()
                                  : QStringLiteral("ToolBarAutoLayoutButtonLabelActive"));
     mCheckBox->setObjectName(manual ? QStringLiteral("ToolBarAutoLayoutButtonCheckbox")
                                     : QStringLiteral("ToolBarAutoLayoutButtonCheckboxActive"));
-    repolish(this);
-    repolish(mLabel);
-    repolish(mCheckBox);
+    GuiBase::repolish(this);
+    GuiBase::repolish(mLabel);
+    GuiBase::repolish(mCheckBox);
 }
 
 void ToolBarAutoLayoutButton::mousePressEvent(QMouseEvent* event)

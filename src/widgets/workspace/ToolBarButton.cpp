@@ -2,6 +2,7 @@
 
 #include "app/Utilities.h"
 #include "images/ImageHelper.h"
+#include "widgets/toolkit/GuiBase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,13 +23,6 @@
 #include <memory>
 
 namespace {
-
-void repolish(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
 
 struct CaptionHintsTag;
 struct CaptionHeightTag;
@@ -516,6 +510,9 @@ void ToolBarButton::leaveEvent(QEvent* event)
 
 void ToolBarButton::setLabelHovered(bool hovered)
 {
+    // Called at every enabled change and toggle: an unchanged look is not styled again.
+    if (mLabel->property("hovered") == QVariant(hovered))
+        return;
     mLabel->setProperty("hovered", hovered);
-    repolish(mLabel);
+    GuiBase::repolish(mLabel);
 }

@@ -2,22 +2,11 @@
 
 #include "order/CartManager.h"
 #include "order/CartOrder.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/SvgImageButton.h"
 #include "widgets/workspace/ToolBarCartButtonOverlayWidget.h"
 
 #include <QGridLayout>
-#include <QStyle>
-
-namespace {
-
-void repolish(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
-} // namespace
 
 ToolBarCartButton::ToolBarCartButton(QWidget* parent)
     : QWidget(parent)
@@ -49,6 +38,6 @@ void ToolBarCartButton::onCartCountChanged(int count)
     mBadge->setCount(count);
     mBadge->update();
     mButton->update();
-    repolish(this);
-    repolish(mButton);
+    GuiBase::repolish(this);
+    GuiBase::repolish(mButton);
 }

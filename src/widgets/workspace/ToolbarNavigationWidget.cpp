@@ -6,12 +6,12 @@
 #include "model/themepacks/ThemePackManager.h"
 #include "view/dragdrop/DragManager.h"
 #include "view/items/ItemGraphics.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/SideBarToolBar.h"
 #include "widgets/workspace/ToolbarCartWidget.h"
 
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -109,11 +109,7 @@ void ToolbarNavigationWidget::onToolBarActivatedButtonChanged(DataTypes::Activat
         if (auto* navigator = qobject_cast<NavigationWidget*>(now))
             navigatorActivated(navigator);
     }
-    // A host not polished yet takes its style when it is.
-    if (testAttribute(Qt::WA_WState_Polished)) {
-        style()->unpolish(this);
-        style()->polish(this);
-    }
+    GuiBase::repolish(this);
 }
 
 void ToolbarNavigationWidget::switchTo(DataTypes::ActivatedTab tab)

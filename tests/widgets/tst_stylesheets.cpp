@@ -108,6 +108,7 @@ private Q_SLOTS:
     void unknownStyle();
     void appliedSheetPaintsBackground();
     void styleAbleWidgetPaintsRule();
+    void repolishFollowsSelectedProperty();
     void askWholeProject_data();
     void askWholeProject();
     void askWholeProjectWithoutAsking();
@@ -288,6 +289,32 @@ void tst_StyleSheets::styleAbleWidgetPaintsRule()
     const QImage image = parent.grab().toImage();
     QVERIFY(closeToColor(image.pixelColor(50, 50), Qt::green, 0));
     QVERIFY2(closeToColor(image.pixelColor(150, 50), Qt::black, 0), qPrintable(image.pixelColor(150, 50).name()));
+}
+
+// A property the sheet selects on, changed before the widget is polished and after it.
+void tst_StyleSheets::repolishFollowsSelectedProperty()
+{
+    QWidget parent;
+    parent.resize(100, 100);
+    parent.setStyleSheet(QStringLiteral("StyleAbleWidget { background-color: #0000ff; }"
+                                        "StyleAbleWidget[marked=\"true\"] { background-color: #ff0000; }"));
+    auto* styled = new StyleAbleWidget(&parent);
+    styled->setGeometry(0, 0, 100, 100);
+    const auto shown = [&parent] { return parent.grab().toImage().pixelColor(50, 50); };
+
+    styled->setProperty("marked", true);
+    QVERIFY(!styled->testAttribute(Qt::WA_WState_Polished));
+    GuiBase::repolish(styled);
+    QVERIFY(closeToColor(shown(), Qt::red, 0));
+    QVERIFY(styled->testAttribute(Qt::WA_WState_Polished));
+
+    styled->setProperty("marked", false);
+    GuiBase::repolish(styled);
+    QVERIFY2(closeToColor(shown(), Qt::blue, 0), qPrintable(shown().name()));
+    styled->setProperty("marked", true);
+    GuiBase::repolish(styled);
+    QVERIFY(closeToColor(shown(), Qt::red, 0));
+    GuiBase::repolish(nullptr);
 }
 
 void tst_StyleSheets::askWholeProject_data()

@@ -387,8 +387,9 @@ void DrawingProjectWidget::updateComponents()
     tools->redoButton()->setVisible(!effect);
     tools->applyEffectButton()->setVisible(effect);
     Product* product = owner->product();
-    tools->autoLayoutButton()->setVisible(product && product->canApplyAutoLayout() && !effect);
+    // Its look first: a button not shown yet is styled once, as it shows.
     tools->setAutoLayoutButtonStyle(owner);
+    tools->autoLayoutButton()->setVisible(product && product->canApplyAutoLayout() && !effect);
     const bool sheetButtons = overview && !fixedOrder;
     tools->addSheetButton()->setVisible(sheetButtons);
     tools->removeSheetButton()->setVisible(sheetButtons);

@@ -155,11 +155,11 @@ void ToolBar::setAdventCalendarButtonStyle(Project* project)
         return;
     }
     for (QPushButton* button : buttons) {
-        button->show();
         const bool current = button->property("data").toInt() == int(project->adventCalendarDisplayMode());
         button->setChecked(current);
         button->setProperty("isChecked", current ? QStringLiteral("yes") : QStringLiteral("no"));
         GuiBase::repolish(button);
+        button->show();
     }
 }
 

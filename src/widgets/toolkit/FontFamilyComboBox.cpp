@@ -2,10 +2,10 @@
 
 #include "text/FontManager.h"
 #include "widgets/toolkit/FontComboMenuDelegate.h"
+#include "widgets/toolkit/GuiBase.h"
 
 #include <QAbstractItemView>
 #include <QStandardItemModel>
-#include <QStyle>
 
 FontFamilyComboBox::FontFamilyComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -42,8 +42,7 @@ FontFamilyComboBox::FontFamilyComboBox(QWidget* parent)
     view()->setAutoScroll(false);
     // The popup list was made, and styled, while this box was still a plain ComboBox: style it
     // again, so that the rules for this kind's list apply.
-    view()->style()->unpolish(view());
-    view()->style()->polish(view());
+    GuiBase::repolish(view());
 }
 
 void FontFamilyComboBox::setFontFamily(const QString& family)

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int slideDuration = 400;
 constexpr int startupDelayMs = 1000;
@@ -106,6 +108,8 @@ void StartScreenWidget::hideWidget(std::function<void()> callback)
 
 void StartScreenWidget::stopAnimation()
 {
+    mSlidingIn = false;
+    mFinishPending = false;
     if (!mAnimation)
         return;
     mAnimation->stop();
@@ -128,8 +132,11 @@ void StartScreenWidget::startAnimation(bool show, std::function<void()> callback
     slide->setEndValue(target);
     slide->setEasingCurve(show ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
     mAnimation->addAnimation(slide);
+    mSlidingIn = show;
     QParallelAnimationGroup *group = mAnimation;
     connect(group, &QParallelAnimationGroup::finished, this, [this, group, show, callback] {
+        if (mAnimation == group)
+            mSlidingIn = false;
         if (callback)
             callback();
         if (show)
@@ -146,10 +153,16 @@ void StartScreenWidget::startAnimation(bool show, std::function<void()> callback
 
 void StartScreenWidget::start(std::function<void()> callback)
 {
-    mResultDocument = nullptr;
-    mResultFilePath.clear();
+    // An end asked for while the screen slid in keeps its result and ends the flow at once.
+    const bool endAtOnce = std::exchange(mFinishPending, false);
+    if (!endAtOnce) {
+        mResultDocument = nullptr;
+        mResultFilePath.clear();
+    }
     mFinishCallback = std::move(callback);
     setVisible(true);
+    if (endAtOnce)
+        runFinishCallback();
 }
 
 void StartScreenWidget::setCurrentMode(StartScreenWidgetMode mode)
@@ -167,6 +180,12 @@ void StartScreenWidget::setZARNLink(const QUrl &url)
 
 void StartScreenWidget::runFinishCallback()
 {
+    // While the screen slides in its flow has not started and keeps no end yet: a document
+    // added meanwhile would otherwise find the screen built over it once the slide ends.
+    if (!mFinishCallback && mSlidingIn) {
+        mFinishPending = true;
+        return;
+    }
     // Dropped before the call: a callback that starts the next flow may store a new one.
     std::function<void()> callback = std::move(mFinishCallback);
     mFinishCallback = nullptr;

@@ -49,7 +49,8 @@ public:
     // Slides just below the parent, then runs the callback and resets itself. Nothing at all
     // when it already lies there.
     void hideWidget(std::function<void()> callback);
-    // Keeps the callback as the flow's end, run once by finish.
+    // Keeps the callback as the flow's end, run once by finish; a finish that came while the
+    // screen slid in runs it at once.
     void start(std::function<void()> callback);
     void setCurrentMode(StartScreenWidgetMode mode);
     StartScreenWidgetMode currentMode() const { return mMode; }
@@ -98,5 +99,8 @@ private:
     QPoint mCurrentPos;
     std::function<void()> mFinishCallback;
     QParallelAnimationGroup *mAnimation = nullptr;
+    // The running slide goes in; an end asked for meanwhile waits for the flow's start.
+    bool mSlidingIn = false;
+    bool mFinishPending = false;
     StartScreenWidgetMode mMode = ApplicationStartMode;
 };

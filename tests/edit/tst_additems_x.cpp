@@ -181,9 +181,7 @@ void TestAddItemsX::textBoxKeyRightAfterManualMode()
     workspace.showSheet(sheet);
     auto* mainWindow = qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow());
     QVERIFY(mainWindow);
-    // The start screen of the first start holds the menus and their keys while it shows.
-    mainWindow->hideStartScreenWidget();
-    QTRY_VERIFY(!mainWindow->isStartScreenVisible());
+    QVERIFY(!mainWindow->isStartScreenVisible());
     mainWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     const int before = sheet->currentLayer()->items().size();

@@ -207,11 +207,6 @@ void TestClipboardCommandsX::keysInAnEditedText()
 
 void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address-sanitizer build opens the menu bar's popups too slowly on this display for the
-    // second pick; the offscreen paste tests cover the command in that build.
-    QSKIP("menu picks are too slow in the address-sanitizer build");
-#endif
     AddWorkspace workspace(QStringLiteral("book_a4"));
     Sheet* sheet = workspace.sheet(2);
     workspace.clearItems(sheet);
@@ -285,9 +280,7 @@ void TestClipboardCommandsX::pasteImageContentThroughTheEditMenu()
     QTimer::singleShot(50, [&] { clickWhenShown(undoText, [&] { undone = true; }); });
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
     QTRY_VERIFY(undone);
-    // Work the photo sets off after its assignment may stand as a step of its own behind it.
-    for (int more = 0; more < 3 && !QTest::qWaitFor([&] { return !target->hasContent(); }, 2000); ++more)
-        workspace.undo()->undo();
+    // The paste is one step: the menu's Undo alone empties the box again.
     QTRY_VERIFY_WITH_TIMEOUT(!target->hasContent(), 10000);
     QCOMPARE(workspace.xml(), empty);
     QTRY_VERIFY(shownRed(target) < 0.05);

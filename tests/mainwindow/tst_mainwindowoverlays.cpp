@@ -2,6 +2,8 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "edit/ActionHandler.h"
+#include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 #include "widgets/toolkit/GridGraphics.h"
 #include "startscreen/StartScreenOverlayContentWidget.h"
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void flowEndsWithoutResult();
     void newProjectAsksBeforeQuitting();
     void failedOpenOffersTheStartScreenAgain();
+    void documentAddedWhileTheScreenSlidesInEndsTheFlow();
     void minimiseAndRestoreKeepTheGeometry();
     void toolTipsFollowTheSetting();
     // Last: the window ends its run here.
@@ -377,6 +380,39 @@ void TestMainWindowOverlays::failedOpenOffersTheStartScreenAgain()
     QTRY_VERIFY(window->startScreenWidget()->currentPage());
     QVERIFY(window->isStartScreenVisible());
     QCOMPARE(mQuitRequests, 0);
+}
+
+void TestMainWindowOverlays::documentAddedWhileTheScreenSlidesInEndsTheFlow()
+{
+    MainWindow *window = mainWindow();
+    DocumentManager *manager = DocumentManager::instance();
+    QVERIFY(!manager->activeProject());
+    // The new book's file records the version that made it.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
+    ProductManager::instance()->loadProducts();
+    QVERIFY(!ProductManager::instance()->products().isEmpty());
+    QString error;
+    Project *project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
+    QVERIFY2(project, qPrintable(error));
+
+    // A book opened (from the recent list, or by a second start) while the screen still slides
+    // in, as it does when the last book was closed a moment before.
+    window->switchToNewProjectMode(false);
+    QVERIFY(window->startScreenWidget()->isAnimating());
+    QVERIFY(manager->addDocument(project, false));
+    QCOMPARE(manager->activeProject(), project);
+
+    QTRY_VERIFY(!window->isStartScreenVisible());
+    // The slide's end builds no flow over the book: the screen stays away and the menus work.
+    QTest::qWait(600);
+    QVERIFY(!window->isStartScreenVisible());
+    QVERIFY(!window->startScreenWidget()->currentPage());
+    QVERIFY(manager->actionHandler()->editMenu()->isEnabled());
+    QCOMPARE(manager->activeProject(), project);
+    QCOMPARE(mQuitRequests, 0);
+
+    project->setIsDirty(false);
+    manager->destroyDocument(project, false);
 }
 
 void TestMainWindowOverlays::minimiseAndRestoreKeepTheGeometry()

@@ -3,8 +3,8 @@
 // A real project of a catalogue product in a shown workspace that is the active project, for the
 // tests of adding and removing items and sheets.
 
+#include "StartScreenSupport.h"
 #include "controller/DocumentManager.h"
-#include "controller/MainWindow.h"
 #include "edit/ActionHandler.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/Product.h"
@@ -59,13 +59,8 @@ struct AddWorkspace {
         if (!QTest::qWaitForWindowExposed(mainWindow))
             qWarning("the main window was not exposed");
         DocumentManager::instance()->setActiveProject(project.get());
-        // The manager did not add this workspace, so it offers the start screen as if no book
-        // were open; closed as adding a book closes it, it no longer holds the menus and keys.
-        if (auto* window = qobject_cast<MainWindow*>(mainWindow)) {
-            window->closeStartScreenOverlay();
-            if (!QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 3000))
-                qWarning("the start screen stayed over the workspace");
-        }
+        if (!closeOfferedStartScreen())
+            qWarning("the start screen stayed over the workspace");
         settle();
     }
     ~AddWorkspace()

@@ -1,3 +1,4 @@
+#include "StartScreenSupport.h"
 #include "controller/DocumentManager.h"
 #include "edit/ActionHandler.h"
 #include "model/catalogue/ProductManager.h"
@@ -99,6 +100,7 @@ void TestBackgroundLayoutX::applyLayoutFromTheShownMenu()
     auto* workspace = new DrawingProjectWidget(project.get(), window);
     workspace->setGeometry(0, window->menuBar()->sizeHint().height(), 1500, 1000);
     manager->setActiveProject(project.get());
+    QVERIFY(closeOfferedStartScreen());
     ApplicationClipboard::instance()->setAnimationIsRunning(false);
     window->show();
     window->activateWindow();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -394,6 +395,13 @@ void TestMainWindowOverlays::documentAddedWhileTheScreenSlidesInEndsTheFlow()
     QString error;
     Project *project = Project::projectFromProduct(ProductManager::instance()->products().first(), false, &error);
     QVERIFY2(project, qPrintable(error));
+    // Closed also when a check fails: the later tests start without a book.
+    const auto closeBook = qScopeGuard([manager, project] {
+        if (!manager->openProjects().contains(project))
+            return;
+        project->setIsDirty(false);
+        manager->destroyDocument(project, false);
+    });
 
     // A book opened (from the recent list, or by a second start) while the screen still slides
     // in, as it does when the last book was closed a moment before.
@@ -410,9 +418,6 @@ void TestMainWindowOverlays::documentAddedWhileTheScreenSlidesInEndsTheFlow()
     QVERIFY(manager->actionHandler()->editMenu()->isEnabled());
     QCOMPARE(manager->activeProject(), project);
     QCOMPARE(mQuitRequests, 0);
-
-    project->setIsDirty(false);
-    manager->destroyDocument(project, false);
 }
 
 void TestMainWindowOverlays::minimiseAndRestoreKeepTheGeometry()

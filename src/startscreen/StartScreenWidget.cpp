@@ -139,10 +139,12 @@ void StartScreenWidget::startAnimation(bool show, std::function<void()> callback
             mSlidingIn = false;
         if (callback)
             callback();
-        if (show)
-            showFirstPage();
-        else
+        // A flow that ended as soon as it started slides out again: it gets no page, which would
+        // turn the menus off over the book until the slide-out ends.
+        if (!show)
             cleanup();
+        else if (mAnimation == group)
+            showFirstPage();
         if (mAnimation == group) {
             mAnimation = nullptr;
             group->deleteLater();
@@ -243,6 +245,8 @@ void StartScreenWidget::removeNavigationWidget()
 
 void StartScreenWidget::cleanup()
 {
+    // A flow put away ends here: a later finish, with no flow running, must not run its end.
+    mFinishCallback = nullptr;
     setMenusEnabled(true);
     stopAnimation();
     removeNavigationWidget();

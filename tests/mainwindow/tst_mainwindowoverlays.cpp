@@ -88,6 +88,7 @@ private Q_SLOTS:
     void newProjectAsksBeforeQuitting();
     void failedOpenOffersTheStartScreenAgain();
     void documentAddedWhileTheScreenSlidesInEndsTheFlow();
+    void flowPutAwayKeepsNoEnd();
     void minimiseAndRestoreKeepTheGeometry();
     void toolTipsFollowTheSetting();
     // Last: the window ends its run here.
@@ -410,14 +411,49 @@ void TestMainWindowOverlays::documentAddedWhileTheScreenSlidesInEndsTheFlow()
     QVERIFY(manager->addDocument(project, false));
     QCOMPARE(manager->activeProject(), project);
 
-    QTRY_VERIFY(!window->isStartScreenVisible());
-    // The slide's end builds no flow over the book: the screen stays away and the menus work.
+    // The slide's end builds no flow over the book: while the screen slides out again it shows
+    // no page and leaves the menus on, and then it stays away.
+    QMenu *edit = manager->actionHandler()->editMenu();
+    bool builtOverTheBook = false;
+    QVERIFY(QTest::qWaitFor([&] {
+        if (window->startScreenWidget()->currentPage() || !edit->isEnabled())
+            builtOverTheBook = true;
+        return !window->isStartScreenVisible();
+    }, 5000));
+    QVERIFY(!builtOverTheBook);
     QTest::qWait(600);
     QVERIFY(!window->isStartScreenVisible());
     QVERIFY(!window->startScreenWidget()->currentPage());
     QVERIFY(manager->actionHandler()->editMenu()->isEnabled());
     QCOMPARE(manager->activeProject(), project);
     QCOMPARE(mQuitRequests, 0);
+}
+
+// A flow put away (as a file opened from outside puts it away) is over: a later end, with no
+// flow running, runs nothing of it. The new-project flow's end would ask whether to quit.
+void TestMainWindowOverlays::flowPutAwayKeepsNoEnd()
+{
+    MainWindow *window = mainWindow();
+    QVERIFY(!DocumentManager::instance()->activeProject());
+    slideStartScreenIn([window] { window->switchToNewProjectMode(false); });
+    window->hideStartScreenWidget();
+    QTRY_VERIFY(!window->isStartScreenVisible());
+
+    QString asked;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->windowTitle();
+            box->reject();
+        }
+    });
+    watch.start(20);
+    window->closeStartScreenOverlay();
+    QTest::qWait(600);
+    watch.stop();
+    QVERIFY2(asked.isEmpty(), qPrintable(asked));
+    QCOMPARE(mQuitRequests, 0);
+    QVERIFY(!window->isStartScreenVisible());
 }
 
 void TestMainWindowOverlays::minimiseAndRestoreKeepTheGeometry()

@@ -396,12 +396,16 @@ void TestFirstUseX::sheetsMoveInTheOverview()
     const QPoint over = onScreen(project, drop);
     QVERIFY(viewport->rect().contains(start) && viewport->rect().contains(over));
 
+    // Timed from the drag's start, which a slow build may reach long after the press: moves and a
+    // release sent before its loop runs would be lost.
     QObject context;
-    QTimer::singleShot(150, &context, [&] { QTest::mouseMove(viewport, over + QPoint(20, 0)); });
-    QTimer::singleShot(350, &context, [&] { QTest::mouseMove(viewport, over); });
-    QTimer::singleShot(700, &context, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, over); });
-    QTimer::singleShot(6000, &context, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
     QSignalSpy started(DragManager::instance(), &DragManager::dragStarted);
+    connect(DragManager::instance(), &DragManager::dragStarted, &context, [&] {
+        QTimer::singleShot(150, &context, [&] { QTest::mouseMove(viewport, over + QPoint(20, 0)); });
+        QTimer::singleShot(350, &context, [&] { QTest::mouseMove(viewport, over); });
+        QTimer::singleShot(700, &context, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, over); });
+        QTimer::singleShot(6000, &context, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
+    });
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(0, -(QApplication::startDragDistance() + 4)));
     QTest::mouseMove(viewport, start + QPoint(-(QApplication::startDragDistance() + 8), -(QApplication::startDragDistance() + 4)));

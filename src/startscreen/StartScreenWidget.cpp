@@ -103,6 +103,8 @@ void StartScreenWidget::showWidget(StartScreenWidgetMode mode, std::function<voi
 
 void StartScreenWidget::hideWidget(std::function<void()> callback)
 {
+    // The flow is put away: a later finish, with no flow running, must not run its end.
+    mFinishCallback = nullptr;
     startAnimation(false, std::move(callback));
 }
 
@@ -139,12 +141,10 @@ void StartScreenWidget::startAnimation(bool show, std::function<void()> callback
             mSlidingIn = false;
         if (callback)
             callback();
-        // A flow that ended as soon as it started slides out again: it gets no page, which would
-        // turn the menus off over the book until the slide-out ends.
-        if (!show)
-            cleanup();
-        else if (mAnimation == group)
+        if (show)
             showFirstPage();
+        else
+            cleanup();
         if (mAnimation == group) {
             mAnimation = nullptr;
             group->deleteLater();
@@ -245,8 +245,6 @@ void StartScreenWidget::removeNavigationWidget()
 
 void StartScreenWidget::cleanup()
 {
-    // A flow put away ends here: a later finish, with no flow running, must not run its end.
-    mFinishCallback = nullptr;
     setMenusEnabled(true);
     stopAnimation();
     removeNavigationWidget();

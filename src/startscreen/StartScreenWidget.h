@@ -46,8 +46,8 @@ public:
     // Slides to (0, 0), then runs the callback and builds the mode's first page. Nothing at all
     // when it already stands there.
     void showWidget(StartScreenWidgetMode mode, std::function<void()> callback);
-    // Slides just below the parent, then runs the callback and resets itself. Nothing at all
-    // when it already lies there.
+    // Drops the running flow's end, slides just below the parent, then runs the callback and
+    // resets itself. No slide when it already lies there.
     void hideWidget(std::function<void()> callback);
     // Keeps the callback as the flow's end, run once by finish; a finish that came while the
     // screen slid in runs it at once.

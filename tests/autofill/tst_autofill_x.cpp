@@ -1,3 +1,4 @@
+#include "DragLoopSupport.h"
 #include "StartPageDriver.h"
 #include "StartSupport.h"
 #include "TestSupport.h"
@@ -297,11 +298,11 @@ namespace {
 // and released over the target while the drag's own loop runs.
 void dragWithTheMouse(QWidget *source, const QPoint &from, QWidget *target, const QPoint &to)
 {
-    QTimer::singleShot(300, target, [target, to] { QTest::mouseMove(target, to - QPoint(20, 0)); });
-    QTimer::singleShot(450, target, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
-    QTimer::singleShot(600, target, [target, to] { QTest::mouseMove(target, to); });
-    QTimer::singleShot(900, target, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to); });
-    QTimer::singleShot(6000, target, [target] { QTest::keyClick(target, Qt::Key_Escape); });
+    inNextDragLoop(target, {{300, [target, to] { QTest::mouseMove(target, to - QPoint(20, 0)); }},
+                            {450, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); }},
+                            {600, [target, to] { QTest::mouseMove(target, to); }},
+                            {900, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to); }},
+                            {6000, [target] { QTest::keyClick(target, Qt::Key_Escape); }}});
     QTest::mousePress(source, Qt::LeftButton, {}, from);
     QTest::mouseMove(source, from + QPoint(30, 0));
 }

@@ -1,4 +1,5 @@
 #include "BrowserSupport.h"
+#include "DragLoopSupport.h"
 #include "LocalHttpServer.h"
 #include "StartSupport.h"
 
@@ -252,13 +253,15 @@ void TestBrowserX::folderToAlbumToSheet()
 
     QWidget* target = view->viewport();
     bool dragRan = false;
-    QTimer::singleShot(300, this, [&] {
-        dragRan = DragManager::instance()->currentDrag() != nullptr;
-        QTest::mouseMove(target, onBox - QPoint(20, 0));
-    });
-    QTimer::singleShot(450, this, [&] { QTest::mouseMove(target, onBox - QPoint(3, 0)); });
-    QTimer::singleShot(600, this, [&] { QTest::mouseMove(target, onBox); });
-    QTimer::singleShot(900, this, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, onBox); });
+    QObject loop;
+    inNextDragLoop(&loop, {{300,
+                            [&] {
+                                dragRan = DragManager::instance()->currentDrag() != nullptr;
+                                QTest::mouseMove(target, onBox - QPoint(20, 0));
+                            }},
+                           {450, [&] { QTest::mouseMove(target, onBox - QPoint(3, 0)); }},
+                           {600, [&] { QTest::mouseMove(target, onBox); }},
+                           {900, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, onBox); }}});
     // A drag left hanging is ended; the timer goes with this function.
     QTimer escape;
     escape.setSingleShot(true);

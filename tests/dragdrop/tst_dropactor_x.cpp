@@ -1,6 +1,7 @@
 #include "view/dragdrop/DragDropGraphicsPathItem.h"
 #include "view/dragdrop/DragManager.h"
 
+#include "DragLoopSupport.h"
 #include "DropFixture.h"
 
 #include <QSignalSpy>
@@ -34,17 +35,20 @@ void TestDropActorScreen::photoDragShowsTheLayoutOutline()
     QImage during;
     bool layoutDuring = false;
     int feedbackDuring = 0;
-    QTimer::singleShot(150, this, [&] { QTest::mouseMove(viewport, start + QPoint(10, 10)); });
-    QTimer::singleShot(300, this, [&] { QTest::mouseMove(viewport, rim - QPoint(2, 0)); });
-    QTimer::singleShot(450, this, [&] { QTest::mouseMove(viewport, rim); });
-    QTimer::singleShot(900, this, [&] {
-        during = viewport->grab().toImage();
-        layoutDuring = fixture.actor()->currentDragData().autoLayout;
-        feedbackDuring = int(fixture.actor()->feedbackItems().size());
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rim);
-    });
-    // Should the platform miss the release, the drag is cancelled instead of hanging the run.
-    QTimer::singleShot(6000, this, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
+    QObject loop;
+    inNextDragLoop(&loop, {{150, [&] { QTest::mouseMove(viewport, start + QPoint(10, 10)); }},
+                           {300, [&] { QTest::mouseMove(viewport, rim - QPoint(2, 0)); }},
+                           {450, [&] { QTest::mouseMove(viewport, rim); }},
+                           {900,
+                            [&] {
+                                during = viewport->grab().toImage();
+                                layoutDuring = fixture.actor()->currentDragData().autoLayout;
+                                feedbackDuring = int(fixture.actor()->feedbackItems().size());
+                                QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rim);
+                            }},
+                           // Should the platform miss the release, the drag is cancelled instead
+                           // of hanging the run.
+                           {6000, [&] { QTest::keyClick(viewport, Qt::Key_Escape); }}});
 
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
     ImageDragInformation photo;

@@ -1,5 +1,6 @@
 #include "view/dragdrop/DragManager.h"
 
+#include "DragLoopSupport.h"
 #include "DropFixture.h"
 
 #include <QDir>
@@ -38,12 +39,14 @@ void TestDropHandlersScreen::droppedPhotoFillsTheBox()
     const QPoint onBox = fixture.onViewport(QPointF(210.0, 85.0));
 
     QSignalSpy finished(DragManager::instance(), &DragManager::dragFinished);
-    QTimer::singleShot(150, this, [&] { QTest::mouseMove(viewport, start + QPoint(10, 10)); });
-    QTimer::singleShot(300, this, [&] { QTest::mouseMove(viewport, onBox - QPoint(3, 0)); });
-    QTimer::singleShot(450, this, [&] { QTest::mouseMove(viewport, onBox); });
-    QTimer::singleShot(800, this, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onBox); });
-    // Should the platform miss the release, the drag is cancelled instead of hanging the run.
-    QTimer::singleShot(6000, this, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
+    QObject loop;
+    inNextDragLoop(&loop, {{150, [&] { QTest::mouseMove(viewport, start + QPoint(10, 10)); }},
+                           {300, [&] { QTest::mouseMove(viewport, onBox - QPoint(3, 0)); }},
+                           {450, [&] { QTest::mouseMove(viewport, onBox); }},
+                           {800, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onBox); }},
+                           // Should the platform miss the release, the drag is cancelled instead
+                           // of hanging the run.
+                           {6000, [&] { QTest::keyClick(viewport, Qt::Key_Escape); }}});
 
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
     ImageDragInformation photo;

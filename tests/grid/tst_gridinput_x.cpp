@@ -1,3 +1,4 @@
+#include "DragLoopSupport.h"
 #include "GridTestSupport.h"
 
 #include "app/UserDefault.h"
@@ -83,16 +84,19 @@ void TestGridInputX::selectAndSortOnScreen()
     bool markerShown = false;
     const QPoint over = centre(7, 0.8);
     const QPoint start = centre(6);
-    QTimer::singleShot(150, this, [&] { QTest::mouseMove(viewport, start + QPoint(20, 0)); });
-    QTimer::singleShot(300, this, [&] { QTest::mouseMove(viewport, over - QPoint(5, 0)); });
-    QTimer::singleShot(450, this, [&] { QTest::mouseMove(viewport, over); });
-    QTimer::singleShot(800, this, [&] {
-        markerShown = f.grid->dragIndicator()->isVisible();
-        during = viewport->grab().toImage();
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, over);
-    });
-    // Should the platform miss the release, the drag is cancelled instead of hanging the run.
-    QTimer::singleShot(6000, this, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
+    QObject context;
+    inNextDragLoop(&context, {{150, [&] { QTest::mouseMove(viewport, start + QPoint(20, 0)); }},
+                              {300, [&] { QTest::mouseMove(viewport, over - QPoint(5, 0)); }},
+                              {450, [&] { QTest::mouseMove(viewport, over); }},
+                              {800,
+                               [&] {
+                                   markerShown = f.grid->dragIndicator()->isVisible();
+                                   during = viewport->grab().toImage();
+                                   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, over);
+                               }},
+                              // Should the platform miss the release, the drag is cancelled
+                              // instead of hanging the run.
+                              {6000, [&] { QTest::keyClick(viewport, Qt::Key_Escape); }}});
     QSignalSpy started(DragManager::instance(), &DragManager::dragStarted);
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(QApplication::startDragDistance() + 4, 0));

@@ -1,4 +1,5 @@
 #include "ClipboardFixture.h"
+#include "DragLoopSupport.h"
 
 #include "app/UserDefault.h"
 #include "view/dragdrop/DragManager.h"
@@ -145,11 +146,12 @@ void TestItemClipboardX::selectedCellsAreDraggedInOrder()
         if (drag)
             thumbnail = drag->pixmap().deviceIndependentSize().toSize();
     });
-    QTimer::singleShot(150, &context, [&] { QTest::mouseMove(target, over - QPoint(20, 0)); });
-    QTimer::singleShot(350, &context, [&] { QTest::mouseMove(target, over); });
-    QTimer::singleShot(700, &context, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, over); });
-    // Should the platform miss the release, the drag is cancelled instead of hanging the run.
-    QTimer::singleShot(6000, &context, [&] { QTest::keyClick(target, Qt::Key_Escape); });
+    inNextDragLoop(&context, {{150, [&] { QTest::mouseMove(target, over - QPoint(20, 0)); }},
+                              {350, [&] { QTest::mouseMove(target, over); }},
+                              {700, [&] { QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, over); }},
+                              // Should the platform miss the release, the drag is cancelled
+                              // instead of hanging the run.
+                              {6000, [&] { QTest::keyClick(target, Qt::Key_Escape); }}});
     QSignalSpy started(DragManager::instance(), &DragManager::dragStarted);
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(QApplication::startDragDistance() + 4, 0));

@@ -6,6 +6,7 @@
 // (runApplication) and drives it from a timer with mouse and key events only. The parent makes
 // the photos, starts the children in one fresh home and checks what they leave on disk.
 
+#include "DragLoopSupport.h"
 #include "LocalHttpServer.h"
 #include "StartPageDriver.h"
 #include "TestSupport.h"
@@ -662,17 +663,19 @@ bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target,
     // A press soon after the click would make a double click.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     auto ran = std::make_shared<bool>(false);
-    QTimer::singleShot(300, &road, [target, to, ran] {
-        *ran = DragManager::instance()->currentDrag() != nullptr;
-        QTest::mouseMove(target, to - QPoint(20, 0));
-    });
-    QTimer::singleShot(450, &road, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); });
-    QTimer::singleShot(600, &road, [target, to] { QTest::mouseMove(target, to); });
     auto released = std::make_shared<bool>(false);
-    QTimer::singleShot(900, &road, [target, to, released] {
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
-        *released = true;
-    });
+    QObject loop;
+    inNextDragLoop(&loop, {{300,
+                            [target, to, ran] {
+                                *ran = DragManager::instance()->currentDrag() != nullptr;
+                                QTest::mouseMove(target, to - QPoint(20, 0));
+                            }},
+                           {450, [target, to] { QTest::mouseMove(target, to - QPoint(3, 0)); }},
+                           {600, [target, to] { QTest::mouseMove(target, to); }},
+                           {900, [target, to, released] {
+                                QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+                                *released = true;
+                            }}});
     QTest::mousePress(source, Qt::LeftButton, {}, from);
     QTest::mouseMove(source, from + QPoint(30, 0));
     ROAD_WAIT(!DragManager::instance()->currentDrag() && *released, 8000);
@@ -982,10 +985,13 @@ void editASpread(Project* project)
     const QPoint from = onScreen(project, boxView->mapRectToScene(boxView->boundingRect()).center());
     const QPoint to = onScreen(project, otherView->mapRectToScene(otherView->boundingRect()).center());
     // The drag runs its own loop: the moves and the release come from timers inside it.
-    QTimer::singleShot(300, &road, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(20, 0)); });
-    QTimer::singleShot(450, &road, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(3, 0)); });
-    QTimer::singleShot(600, &road, [viewport, to] { QTest::mouseMove(viewport, to); });
-    QTimer::singleShot(900, &road, [viewport, to] { QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to); });
+    QObject loop;
+    inNextDragLoop(&loop, {{300, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(20, 0)); }},
+                           {450, [viewport, to] { QTest::mouseMove(viewport, to - QPoint(3, 0)); }},
+                           {600, [viewport, to] { QTest::mouseMove(viewport, to); }},
+                           {900, [viewport, to] {
+                                QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+                            }}});
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(viewport, from + QPoint(30, 0));
     ROAD_WAIT(box->imageUniqueId() == otherBefore && other->imageUniqueId() == photoBefore, 8000);

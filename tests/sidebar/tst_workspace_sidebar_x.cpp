@@ -1,6 +1,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "DetailsColumnSupport.h"
+#include "DragLoopSupport.h"
 #include "edit/DrawingProjectWidgetInfo.h"
 #include "model/page/Layer.h"
 #include "model/page/Sheet.h"
@@ -244,15 +245,18 @@ void TestWorkspaceSideBarX::noSwitchWhileADragRuns()
     const QPoint start = source->rect().center();
     bool dragRan = false;
     int tabDuring = -1;
-    QTimer::singleShot(150, this, [&] { QTest::mouseMove(source, start + QPoint(10, 10)); });
-    QTimer::singleShot(300, this, [&] {
-        dragRan = DragManager::instance()->currentDrag() != nullptr;
-        host.onSceneSelectionChanged({view});
-        tabDuring = int(host.toolBar()->activeButton());
-        QTest::keyClick(source, Qt::Key_Escape);
-    });
-    // Should the platform miss the key, the release ends the drag instead of hanging the run.
-    QTimer::singleShot(3000, source, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); });
+    QObject loop;
+    inNextDragLoop(&loop, {{150, [&] { QTest::mouseMove(source, start + QPoint(10, 10)); }},
+                           {300,
+                            [&] {
+                                dragRan = DragManager::instance()->currentDrag() != nullptr;
+                                host.onSceneSelectionChanged({view});
+                                tabDuring = int(host.toolBar()->activeButton());
+                                QTest::keyClick(source, Qt::Key_Escape);
+                            }},
+                           // Should the platform miss the key, the release ends the drag instead
+                           // of hanging the run.
+                           {3000, [&] { QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, start); }}});
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
     QPixmap picture(20, 20);
     picture.fill(Qt::darkGreen);

@@ -1,3 +1,4 @@
+#include "DragLoopSupport.h"
 #include "StartPageDriver.h"
 #include "app/StartUp.h"
 #include "app/UserDefault.h"
@@ -246,6 +247,10 @@ Project* TestFirstUseX::openSaved()
         return nullptr;
     DrawingView* view = workspace(project)->drawingView();
     view->setAnimationState(false, false);
+    // The start screen that closing the last book offered slides away over the book first; until
+    // then it takes the mouse.
+    if (!QTest::qWaitFor([] { return !mainWindow()->isStartScreenVisible(); }, 5000))
+        return nullptr;
     QTest::qWait(200);
     return project;
 }
@@ -396,16 +401,12 @@ void TestFirstUseX::sheetsMoveInTheOverview()
     const QPoint over = onScreen(project, drop);
     QVERIFY(viewport->rect().contains(start) && viewport->rect().contains(over));
 
-    // Timed from the drag's start, which a slow build may reach long after the press: moves and a
-    // release sent before its loop runs would be lost.
     QObject context;
+    inNextDragLoop(&context, {{150, [&] { QTest::mouseMove(viewport, over + QPoint(20, 0)); }},
+                              {350, [&] { QTest::mouseMove(viewport, over); }},
+                              {700, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, over); }},
+                              {6000, [&] { QTest::keyClick(viewport, Qt::Key_Escape); }}});
     QSignalSpy started(DragManager::instance(), &DragManager::dragStarted);
-    connect(DragManager::instance(), &DragManager::dragStarted, &context, [&] {
-        QTimer::singleShot(150, &context, [&] { QTest::mouseMove(viewport, over + QPoint(20, 0)); });
-        QTimer::singleShot(350, &context, [&] { QTest::mouseMove(viewport, over); });
-        QTimer::singleShot(700, &context, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, over); });
-        QTimer::singleShot(6000, &context, [&] { QTest::keyClick(viewport, Qt::Key_Escape); });
-    });
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(0, -(QApplication::startDragDistance() + 4)));
     QTest::mouseMove(viewport, start + QPoint(-(QApplication::startDragDistance() + 8), -(QApplication::startDragDistance() + 4)));

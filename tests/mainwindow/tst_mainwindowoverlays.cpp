@@ -61,6 +61,26 @@ void answerQuestion(const QString &buttonText, QString *title)
     QTimer::singleShot(20, [attempt] { (*attempt)(); });
 }
 
+// While it lives, answers every message box that comes up and keeps the last one's title.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(bool accept)
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, &mTimer, [this, accept] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                accept ? box->accept() : box->reject();
+            }
+        });
+        mTimer.start(20);
+    }
+    QString title;
+
+private:
+    QTimer mTimer;
+};
+
 bool overlaysClosed(MainWindow *window)
 {
     return window->blurEffect()->isHidden() && window->imageDetailOverlayWidget()->isHidden()
@@ -362,20 +382,13 @@ void TestMainWindowOverlays::failedOpenOffersTheStartScreenAgain()
     QVERIFY(!DocumentManager::instance()->activeProject());
     slideStartScreenIn([window] { window->switchToNewProjectMode(false); });
     QPointer<QWidget> firstPage = window->startScreenWidget()->currentPage();
-    // The failed open tells the user in a box of its own, answered here.
-    QString boxTitle;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&boxTitle] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxTitle = box->windowTitle();
-            box->accept();
-        }
-    });
-    answer.start(20);
-    window->startScreenWidget()->finish(mDir.filePath(QStringLiteral("missing.tsv")));
-    // The open runs once the start screen has slid out.
-    QTRY_COMPARE(boxTitle, QStringLiteral("The document \"missing\" could not be read."));
-    answer.stop();
+    {
+        // The failed open tells the user in a box of its own, answered here.
+        BoxAnswerer answer(true);
+        window->startScreenWidget()->finish(mDir.filePath(QStringLiteral("missing.tsv")));
+        // The open runs once the start screen has slid out.
+        QTRY_COMPARE(answer.title, QStringLiteral("The document \"missing\" could not be read."));
+    }
     // Slid out, cleaned up, then offered again with a fresh page.
     QTRY_VERIFY(firstPage.isNull());
     QTRY_COMPARE(window->startScreenWidget()->pos(), QPoint(0, 0));
@@ -431,19 +444,10 @@ void TestMainWindowOverlays::flowPutAwayKeepsNoEnd()
     window->hideStartScreenWidget();
     QTRY_VERIFY(!window->isStartScreenVisible());
 
-    QString asked;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&asked] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            asked = box->windowTitle();
-            box->reject();
-        }
-    });
-    watch.start(20);
+    BoxAnswerer answer(false);
     window->closeStartScreenOverlay();
     QTest::qWait(600);
-    watch.stop();
-    QVERIFY2(asked.isEmpty(), qPrintable(asked));
+    QVERIFY2(answer.title.isEmpty(), qPrintable(answer.title));
     QCOMPARE(mQuitRequests, 0);
     QVERIFY(!window->isStartScreenVisible());
 }

@@ -13,7 +13,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=
 endif
 CTEST_FLAGS ?= --output-on-failure
 
-.PHONY: deps configure build run test test-sanitize fuzz-build fuzz bench clean
+.PHONY: deps configure build run test sanitize-build test-sanitize test-under-load fuzz-build fuzz bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -33,15 +33,22 @@ test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) $(CTEST_FLAGS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+sanitize-build: deps
 	@[ -f $(SANITIZE_DIR)/build.ninja ] || cmake -S . -B $(SANITIZE_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DTESSARAVOND_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitize: sanitize-build
 	cd $(SANITIZE_DIR) && \
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest -j $(JOBS) $(CTEST_FLAGS)
+
+# By hand: the plain and the sanitized suite three times each with every core busy, then pinned
+# to two cores; a test that races a timer fails here.
+test-under-load: build sanitize-build
+	./scripts/test-under-load.sh $(BUILD_DIR) $(SANITIZE_DIR)
 
 # libFuzzer targets (clang); each runs FUZZ_SECONDS and stops by itself. Then a project is saved
 # by a child process that is killed SAVE_KILLS times (make test kills it a few times only).

@@ -97,9 +97,18 @@ void pruneLogFiles(const QString &folder)
 
 QString logLineForMessage(const QString &timeText, const QString &message)
 {
-    return QStringLiteral("%1 : %3\n")
-        .arg(QString::fromLocal8Bit(timeText.toLocal8Bit()),
-             QString::fromLocal8Bit(message.toLocal8Bit()));
+    const QString time = QString::fromLocal8Bit(timeText.toLocal8Bit());
+    // Every line of a message of several lines carries the time, so the file reads line by line.
+    QStringList lines = QString::fromLocal8Bit(message.toLocal8Bit()).split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    QString result;
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        result += QStringLiteral("%1 : %2\n").arg(time, line);
+    }
+    return result;
 }
 
 namespace {

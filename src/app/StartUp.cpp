@@ -290,6 +290,8 @@ int runApplication(int argc, char **argv)
 {
     useOneAllocatorArena();
     qInstallMessageHandler(myMessageOutput);
+    // Before the application object: the web engine reads the switch when it first starts.
+    const bool webSandboxOff = disableWebEngineSandboxForRoot();
 
     const GraphicsModeRequest graphics = graphicsModeFromArguments(argc, argv);
     QString graphicsText = graphics.logText;
@@ -349,6 +351,8 @@ int runApplication(int argc, char **argv)
 
         setMessageOutputReady();
         qInfo().noquote() << graphicsText;
+        if (webSandboxOff)
+            qInfo() << "Running as root: the web engine's sandbox is switched off";
         // Said once more now that it reaches the log.
         if (!application.singleInstanceProblem().isEmpty())
             qWarning().noquote() << "QtSingleCoreApplication:" << application.singleInstanceProblem();

@@ -100,6 +100,14 @@ QByteArrayList platformApplicationArguments()
     return {};
 }
 
+bool disableWebEngineSandboxForRoot()
+{
+    if (geteuid() != 0)
+        return false;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}
+
 void useOneAllocatorArena()
 {
 #if defined(TESSARAVOND_GLIBC_ALLOCATOR)

@@ -24,6 +24,11 @@ bool checkOpenGLFileExistsWithoutQt(const QString &fileName);
 // Arguments the platform needs appended to the command line before the application object is made.
 QByteArrayList platformApplicationArguments();
 
+// The web engine's helper processes refuse to start for the superuser while their sandbox is on,
+// and the program then dies without a window. Run as root, the sandbox is switched off through the
+// engine's own environment switch; returns whether it was. Called before the application object.
+bool disableWebEngineSandboxForRoot();
+
 // All threads allocate from one arena. By default each thread that allocates gets an arena of
 // its own and keeps there, resident, the large decode buffers it freed: the pool's threads held
 // 34 MB that way after one book's thumbnails had loaded, out of reach of releaseFreedMemory.

@@ -719,13 +719,18 @@ void TestEditorInput::ribbonSwitchesPreviewDrawingOff()
     const QPoint onBand(width - 215 + qRound((240.0 + 38.0) / std::sqrt(2.0)), qRound((240.0 - 38.0) / std::sqrt(2.0)));
     // Just outside the ribbon's square, below its lower left end.
     const QPoint outside(width - 215 + 20, 200);
-    const QImage shot = editor.grab();
-    const QColor band = shot.pixelColor(onBand);
     const QColor selection = UserDefault::selectionColor();
-    const bool bandShown = qAbs(band.red() - selection.red()) <= 6 && qAbs(band.green() - selection.green()) <= 6
-        && qAbs(band.blue() - selection.blue()) <= 6;
-    QCOMPARE(bandShown, useOpenGL);
-    QVERIFY(shot.pixelColor(outside) != selection);
+    const auto bandShown = [&] {
+        const QColor band = editor.grab().pixelColor(onBand);
+        return qAbs(band.red() - selection.red()) <= 6 && qAbs(band.green() - selection.green()) <= 6
+            && qAbs(band.blue() - selection.blue()) <= 6;
+    };
+    // The ribbon comes with the view's next paint, which a busy machine may hold back.
+    if (useOpenGL)
+        QTRY_VERIFY_WITH_TIMEOUT(bandShown(), 10000);
+    else
+        QVERIFY(!bandShown());
+    QVERIFY(editor.grab().pixelColor(outside) != selection);
 
     editor.click(onBand);
     QCOMPARE(UserDefault::instance()->_previewDrawingMode(), !useOpenGL);

@@ -336,9 +336,8 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     QVERIFY2(viewport->rect().contains(at), "the box is out of view");
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_COMPARE(scene->selectedItems().size(), 1);
-    QVERIFY(details->isUpdatePending());
-    QTest::qWait(150);
-    QVERIFY(!details->isUpdatePending());
+    // The rebuild waits for the selection to settle; a busy machine may already be past it here.
+    QTRY_VERIFY(!details->isUpdatePending());
     QStringList titles;
     for (PropertyWidget* panel : details->shownPanels())
         titles << QString::fromLatin1(panel->metaObject()->className());

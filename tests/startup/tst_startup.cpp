@@ -125,6 +125,8 @@ private Q_SLOTS:
     void messagesBeforeReadyAreLost();
     void logLineAndSystemLogForms_data();
     void logLineAndSystemLogForms();
+    void everyLineOfAMessageCarriesItsTime_data();
+    void everyLineOfAMessageCarriesItsTime();
     void graphicsContextFailureGoesToStandardError();
     void managerQueuesLinesFromAnyThread();
     void steadyStreamReachesTheFileEverySecond();
@@ -505,6 +507,45 @@ void tst_Startup::logLineAndSystemLogForms()
     const QRegularExpression entry(QStringLiteral("^") + time + QLatin1Char(' ') + letter + QStringLiteral(": ")
                                    + QRegularExpression::escape(text) + QStringLiteral("\n$"));
     QVERIFY2(entry.match(QString::fromUtf8(entries.first().text)).hasMatch(), entries.first().text.constData());
+}
+
+void tst_Startup::everyLineOfAMessageCarriesItsTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("three lines") << QStringLiteral("first\nsecond\nthird")
+                                 << QStringList{"first", "second", "third"};
+    QTest::newRow("carriage returns and a closing newline")
+        << QStringLiteral("report:\r\n  a = 1\r\n  b = 2\n") << QStringList{"report:", "  a = 1", "  b = 2"};
+    QTest::newRow("an empty line inside") << QStringLiteral("up\n\ndown") << QStringList{"up", "", "down"};
+}
+
+// A message of several lines (the web engine's start report) must not leave lines without a time.
+void tst_Startup::everyLineOfAMessageCarriesItsTime()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+
+    setMessageOutputReady();
+    QVERIFY(!DocumentManager::isInitialized());
+    QFile::remove(todaysLog());
+    takeEntries();
+
+    emitMessage(QtWarningMsg, text);
+
+    const QStringList written = QString::fromUtf8(fileBytes(todaysLog())).split(QLatin1Char('\n'));
+    QCOMPARE(written.size(), lines.size() + 1);
+    QVERIFY(written.last().isEmpty());
+    const QRegularExpression form(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d) : (.*)$"));
+    QString time;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = form.match(written.at(i));
+        QVERIFY2(match.hasMatch(), qPrintable(written.at(i)));
+        if (i == 0)
+            time = match.captured(1);
+        QCOMPARE(match.captured(1), time);
+        QCOMPARE(match.captured(2), lines.at(i));
+    }
 }
 
 void tst_Startup::graphicsContextFailureGoesToStandardError()

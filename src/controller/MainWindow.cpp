@@ -24,7 +24,30 @@
 #include <QStackedWidget>
 #include <QWindowStateChangeEvent>
 
+#include <QOpenGLWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
+
 #include <memory>
+
+namespace {
+
+// Where the platform renders through OpenGL, the start page's web view draws into a texture, and
+// such a child turns its window's flushing over to OpenGL. A window already shown is then made
+// anew: it would map twice, losing its placement and what was sent to the first one. A hidden
+// OpenGL child made before the window exists has it made that way once.
+void prepareForWebViews(QWidget *window)
+{
+    const QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
+    if (!platform->hasCapability(QPlatformIntegration::RhiBasedRendering)
+        || !platform->hasCapability(QPlatformIntegration::OpenGL))
+        return;
+    auto *marker = new QOpenGLWidget(window);
+    marker->setObjectName(QStringLiteral("webViewSurfaceMarker"));
+    marker->hide();
+}
+
+} // namespace
 
 MainWindow::MainWindow(DocumentManager *documentManager)
     : QMainWindow(nullptr)
@@ -74,6 +97,7 @@ MainWindow::MainWindow(DocumentManager *documentManager)
     GuiBase::applyCustomStyle(mainContent);
     GuiBase::applyStyleSheet(mainContent);
 
+    prepareForWebViews(this);
     restoreGeomentryAndStates();
     qApp->installEventFilter(this);
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +57,25 @@ bool rendererRunsBelow(qint64 root)
     return false;
 }
 
+// The ids of the shown top-level windows titled name, other than the 1x1 leader windows.
+QStringList windowsTitled(const QString &name)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!info.waitForFinished(10000))
+        return {};
+    QStringList ids;
+    const QStringList lines = QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString title = QLatin1Char('"') + name + QStringLiteral("\": ");
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.contains(title) || trimmed.contains(QStringLiteral(" 1x1+")))
+            continue;
+        ids << trimmed.section(QLatin1Char(' '), 0, 0);
+    }
+    return ids;
+}
+
 QProcessEnvironment userEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -65,22 +86,23 @@ QProcessEnvironment userEnvironment()
 
 } // namespace
 
-class TestRootStart : public QObject
+class TestBuiltProgram : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
     void programRunsAsRootAndHandsOverToTheFirst();
+    void mainWindowMapsOnce();
 };
 
-void TestRootStart::initTestCase()
+void TestBuiltProgram::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
 }
 
-void TestRootStart::programRunsAsRootAndHandsOverToTheFirst()
+void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
 {
     if (geteuid() != 0)
         QSKIP("starts the program as the superuser");
@@ -121,5 +143,50 @@ void TestRootStart::programRunsAsRootAndHandsOverToTheFirst()
     QCOMPARE(first.state(), QProcess::Running);
 }
 
-QTEST_MAIN(TestRootStart)
-#include "tst_rootstart.moc"
+// With OpenGL rendering, as a desktop has it, the start page's web view must not make the main
+// window anew: the window first mapped is the one that shows the start page.
+void TestBuiltProgram::mainWindowMapsOnce()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X server of tests/xvfb_session.sh");
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("needs xwininfo");
+
+    QTemporaryDir bundle;
+    const QString program =
+        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
+    QVERIFY(!program.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The screen tests' software rendering is what hides the second map.
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(program, {});
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        run.kill();
+        run.waitForFinished();
+    });
+
+    // The splash screen maps first; every later window of that title is the main window.
+    QString splash;
+    QTRY_VERIFY_WITH_TIMEOUT(!(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(), 60000);
+    QSet<QString> mainWindows;
+    const auto watch = [&] {
+        for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
+            if (id != splash)
+                mainWindows.insert(id);
+        }
+        return !mainWindows.isEmpty() && rendererRunsBelow(run.processId());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || watch(), 120000);
+    QCOMPARE(run.state(), QProcess::Running);
+    QVERIFY2(mainWindows.size() == 1, qPrintable(QStringList(mainWindows.values()).join(QLatin1Char(' '))));
+    QVERIFY(windowsTitled(QStringLiteral("Tessaravond")).contains(*mainWindows.cbegin()));
+}
+
+QTEST_MAIN(TestBuiltProgram)
+#include "tst_builtprogram.moc"

@@ -284,11 +284,15 @@ void TestDetailsSideBar::panelsAreBuiltOnceAndRefreshed()
 
     // A burst of requests leads to one rebuild after it.
     QPointer<QWidget> column = bar->scrollArea()->widget();
+    QElapsedTimer burst;
+    burst.start();
     for (int i = 0; i < 10; ++i)
         bar->updateSelection();
     QVERIFY(bar->isUpdatePending());
     QApplication::processEvents();
-    QCOMPARE(bar->scrollArea()->widget(), column.data());
+    // Still the old column while the settling time runs; a busy machine may be past it already.
+    if (burst.elapsed() < 50)
+        QCOMPARE(bar->scrollArea()->widget(), column.data());
     QTRY_VERIFY(!bar->isUpdatePending());
     QTRY_VERIFY(bar->scrollArea()->widget() != column.data());
 

@@ -1,5 +1,6 @@
 #include "app/Cryptography.h"
 
+#include "app/Utilities.h"
 #include "platform/DeploymentSettings.h"
 
 #include <QFile>
@@ -214,8 +215,9 @@ bool Cryptography::cryptPdfFile(const QString& sourcePath, const QString& target
     if (result.isEmpty())
         return false;
 
+    // Print files are the user's alone, as every file of the data folder.
     QFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!openPrivateFile(target, QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const bool written = target.write(result) == result.size() && target.flush();
     target.close();

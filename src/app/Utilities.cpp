@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QThread>
 #include <QUuid>
 #include <QXmlStreamReader>
@@ -425,6 +427,27 @@ bool openPrivateFile(QFile &file, QIODevice::OpenMode mode)
     if (::fstat(file.handle(), &info) == 0 && (info.st_mode & 07777) != 0600)
         ::fchmod(file.handle(), 0600);
     return true;
+}
+
+bool openPrivateSaveFile(QSaveFile &file)
+{
+    // The save file takes the mode of the file it replaces or the umask's; the rename keeps
+    // the mode of the written copy, so that copy is narrowed.
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.handle() >= 0)
+        ::fchmod(file.handle(), 0600);
+    return true;
+}
+
+QString setAsideUnreadableFile(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".unreadable-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = aside;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = aside + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(path, target) ? target : QString();
 }
 
 QString applicationDirBundlePath()

@@ -21,6 +21,7 @@
 class QDomDocument;
 class QColor;
 class QFile;
+class QSaveFile;
 class QImage;
 class QMessageBox;
 class QPainter;
@@ -93,6 +94,11 @@ void ensureDir(const QString &path);
 bool ensurePrivateDir(const QString &path);
 // Opens the file; one it creates is its owner's alone (0600), and an older one is made so.
 bool openPrivateFile(QFile &file, QIODevice::OpenMode mode);
+// Opens the save file for writing; what it commits is its owner's alone (0600).
+bool openPrivateSaveFile(QSaveFile &file);
+// Renames a file that cannot be read to a free name beside it ("<name>.unreadable-<time>"), so
+// nothing overwrites or deletes it; returns the new path, empty when the rename failed.
+QString setAsideUnreadableFile(const QString &path);
 QString applicationDirBundlePath();
 QString resolveLongFileName(const QString &fileName);
 QString filePathKey(const QString &path);

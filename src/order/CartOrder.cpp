@@ -47,12 +47,12 @@ void CartOrder::load()
     const QString folder = ApplicationDirectories::cartDirectory();
     const QString extension = ApplicationDefault::cartFileExtension();
     QString cartFile;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries,
+    // Only a file can be the cart: a folder of that name would stand in for it and fail every save.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::Files,
                                                              QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         if (QLatin1Char('.') + entry.completeSuffix() == extension) {
             cartFile = entry.filePath();
-            mLocalId = entry.baseName();
             break;
         }
     }
@@ -60,17 +60,20 @@ void CartOrder::load()
         return;
     QFile file(cartFile);
     if (file.open(QIODevice::ReadOnly)) {
+        mLocalId = QFileInfo(cartFile).baseName();
         initFromData(file.readAll(), SaveModeDocument);
         return;
     }
-    MessageBox::warning(nullptr, tr("Unable to load cart"), tr("Your cart could not be restored"), QMessageBox::Ok,
-                        QMessageBox::Ok);
-    // Only the folder's own files: its subfolders and the targets of links stay untouched.
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : files) {
-        if (entry.isFile() || entry.isSymLink())
-            QFile::remove(entry.filePath());
-    }
+    // The file and the print files beside it stay: the cart may be readable again after a
+    // restore or a repair. The empty cart starts under a new name.
+    qWarning().noquote() << "CartOrder: cannot open" << cartFile << file.errorString();
+    const QString kept = setAsideUnreadableFile(cartFile);
+    const QString where = kept.isEmpty() ? cartFile : kept;
+    MessageBox::warning(nullptr, tr("Unable to load cart"),
+                        tr("Your cart could not be restored. The cart starts empty; the unreadable cart file was "
+                           "kept as %1.")
+                            .arg(QDir::toNativeSeparators(where)),
+                        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void CartOrder::setItems(const QList<CartItem*>& items)
@@ -136,7 +139,7 @@ void CartOrder::save()
     // Written beside the cart file and renamed over it only when complete, so a full disk or a
     // crash leaves the previous cart whole.
     QSaveFile file(cartSaveFilePath());
-    bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    bool written = openPrivateSaveFile(file) && file.write(data) == data.size();
     written = written && file.flush() && file.error() == QFileDevice::NoError && file.commit();
     if (!written) {
         file.cancelWriting();
@@ -147,6 +150,11 @@ void CartOrder::save()
                                 .arg(ApplicationDirectories::cartDirectory()),
                             QMessageBox::Ok, QMessageBox::Ok);
     }
+}
+
+bool CartOrder::isOrderable(const CartItem* item)
+{
+    return item && item->product() && !item->remoteProjectId().isEmpty();
 }
 
 void CartOrder::removeItem(CartItem* item, bool save)

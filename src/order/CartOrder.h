@@ -50,6 +50,8 @@ public:
     double itemsTotal(bool force) const;
     double total(bool force) const { return itemsTotal(force); }
     QString statisticValue(const QString& key, const QString& value) const;
+    // The shop takes the line: its product is still offered and the commit gave it a shop project.
+    static bool isOrderable(const CartItem* item);
     // Takes a successfully rendered project as a new line and saves the cart.
     void addProject(const PdfRenderInfo& info);
 

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/GuiSlice.h"
+#include "app/Utilities.h"
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/Product.h"
@@ -277,7 +278,7 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
     QList<Sheet*> work = sheets;
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!openPrivateSaveFile(file)) {
         qInfo().noquote() << "PdfRender: cannot write" << fileName << file.errorString();
         info.error = PdfRenderInfo::GeneralError;
         return;

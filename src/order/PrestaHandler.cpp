@@ -231,11 +231,13 @@ bool PrestaHandler::createTokenSync()
     }
     bool ok = false;
     const QVariantMap reply = parseObject(body, &ok);
-    if (!ok) {
+    // A reply without a token is no session: the stored token stays.
+    const QString token = textValue(payload(reply).value(QStringLiteral("token")));
+    if (!ok || token.isEmpty()) {
         qInfo() << "PrestaHandler: Cannot parse reponse from POST sessions";
         return false;
     }
-    UserDefault::instance()->_setPrestaAPIToken(textValue(reply.value(QStringLiteral("data")).toMap().value(QStringLiteral("token"))));
+    UserDefault::instance()->_setPrestaAPIToken(token);
     qInfo() << "PrestaHandler: Creating new Presta Token successfull...";
     return true;
 }

@@ -94,6 +94,8 @@ private:
     // After an authentication failure: a new token and one repetition, never a second.
     bool repeatAfterRefresh(bool isRetry, const std::function<bool()>& repeat);
     static QVariantMap parseObject(const QByteArray& body, bool* ok);
+    // The reply's "data" object; empty when "data" is missing or not an object.
+    static QVariantMap payload(const QVariantMap& reply);
 
     // Job steps, on the job instance.
     void syncCart(bool isRetry, bool checkOnly);

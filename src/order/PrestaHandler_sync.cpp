@@ -59,6 +59,12 @@ private:
 
 } // namespace
 
+QVariantMap PrestaHandler::payload(const QVariantMap& reply)
+{
+    const QVariant data = reply.value(QStringLiteral("data"));
+    return data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+}
+
 void PrestaHandler::startJob(void (PrestaHandler::*step)(), const std::function<void()>& completion)
 {
     const QPointer<PrestaHandler> origin(this);
@@ -184,8 +190,9 @@ void PrestaHandler::parseCartReply(const QByteArray& reply, bool isCommit)
     qInfo() << "PrestaHandler: Got Cart Infos";
     qDebug().noquote() << QString::fromUtf8(reply);
     bool ok = false;
-    const QVariantMap data = parseObject(reply, &ok).value(QStringLiteral("data")).toMap();
-    if (!ok) {
+    const QVariantMap data = payload(parseObject(reply, &ok));
+    // Without the cart's id the reply names no cart: the stored id and address stay.
+    if (!ok || textValue(data.value(QStringLiteral("id"))).isEmpty()) {
         qInfo() << "PrestaHandler: Cannot parse response from GET Cart";
         finishSync(false, true, apiErrorText());
         return;
@@ -331,6 +338,8 @@ bool PrestaHandler::addRemoteProjectToCart(CartItem* item, bool isRetry)
         })
         || !guarded)
         return false;
+    if (cartId.isEmpty() || projectId.isEmpty())
+        return false;
     qInfo().noquote() << QStringLiteral("PrestaHandler: Adding project") << projectId << "to cart" << cartId;
     const QByteArray payload = jsonBody(body);
     const Answer answer =
@@ -379,8 +388,8 @@ bool PrestaHandler::parseCreateProjectReply(const QByteArray& reply, CartItem* i
     qInfo() << "PrestaHandler: Got Project Infos";
     qDebug().noquote() << QString::fromUtf8(reply);
     bool ok = false;
-    const QVariantMap data = parseObject(reply, &ok).value(QStringLiteral("data")).toMap();
-    if (!ok) {
+    const QVariantMap data = payload(parseObject(reply, &ok));
+    if (!ok || textValue(data.value(QStringLiteral("id"))).isEmpty()) {
         qInfo() << "PrestaHandler: Cannot parse response from POST Project";
         return false;
     }
@@ -396,6 +405,8 @@ bool PrestaHandler::parseCreateProjectReply(const QByteArray& reply, CartItem* i
 
 bool PrestaHandler::removeRemoteProjectFromCart(const QString& cartId, const QString& projectId, bool isRetry)
 {
+    if (cartId.isEmpty() || projectId.isEmpty())
+        return false;
     qInfo().noquote() << QStringLiteral("PrestaHandler: Remove project") << projectId << "from cart" << cartId;
     const Answer answer = send(
         "DELETE", QStringLiteral("carts/") + pathSegment(cartId) + QStringLiteral("/projects/") + pathSegment(projectId),
@@ -416,8 +427,10 @@ void PrestaHandler::sendStatisticValues()
 {
     QVariantList values;
     if (!gui([&] {
-            for (CartItem* item : cart()->items())
-                values << QVariant(item->jsonData());
+            for (CartItem* item : cart()->items()) {
+                if (CartOrder::isOrderable(item))
+                    values << QVariant(item->jsonData());
+            }
         }))
         return;
     QNetworkRequest request = ProductUpdater::updateServerRequest(ApplicationDefault::orderStatisticsUrl());

@@ -32,6 +32,8 @@ UploadNavigationPage::UploadNavigationPage(NavigationWidget* stack, NavigationPa
     connect(mClient, &PrestaHandler::commitOrderStatusChanged, this, &UploadNavigationPage::onCommitOrderStatusChanged);
     connect(mUploader, &Uploader::progressChanged, this, &UploadNavigationPage::onUploadProgressChanged);
     connect(mUploader, &Uploader::finished, this, &UploadNavigationPage::onUploadFinished);
+    // Each mark is kept at once: an upload cut off by a crash or a kill resumes with the next file.
+    connect(mUploader, &Uploader::fileSent, this, [] { CartManager::sharedCartManager()->cartOrder()->save(); });
 }
 
 QString UploadNavigationPage::title() const
@@ -71,14 +73,32 @@ void UploadNavigationPage::onCommitOrderFinished(bool isOk, bool showError, QStr
     Q_UNUSED(showError);
     if (isOk) {
         qDebug() << "starting upload";
-        QList<UploadInfo*> list;
+        // A line the shop does not take is named and left out; the others go all the same.
+        QStringList leftOut;
+        QList<CartItemFile*> files;
         for (CartItem* item : CartManager::sharedCartManager()->cartOrder()->items()) {
+            if (!CartOrder::isOrderable(item)) {
+                if (!item->ordered())
+                    leftOut << QStringLiteral("\u2022 ") + item->title();
+                continue;
+            }
             for (CartItemFile* file : item->cartFiles()) {
-                if (!file->itemUploaded())
-                    list << new UploadInfo(file, mUploader);
+                if (!file->itemUploaded() && !file->remoteProjectId().isEmpty())
+                    files << file;
             }
         }
-        if (!list.isEmpty()) {
+        if (!leftOut.isEmpty()) {
+            showPlainMessage(QMessageBox::Warning, tr("Not part of this order"),
+                             tr("These items cannot be ordered because their product is no longer offered. They "
+                                "stay in your cart:\n%1")
+                                 .arg(leftOut.join(QLatin1Char('\n'))));
+        }
+        QList<UploadInfo*> list;
+        for (CartItemFile* file : std::as_const(files))
+            list << new UploadInfo(file, mUploader);
+        if (!leftOut.isEmpty() && leftOut.size() == CartManager::sharedCartManager()->cartOrder()->items().size()) {
+            mTransferWidget->setCanStart();
+        } else if (!list.isEmpty()) {
             mUploader->start(list);
         } else {
             showConfirmation();

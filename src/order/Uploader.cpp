@@ -1,5 +1,6 @@
 #include "order/Uploader.h"
 
+#include "app/GuiSlice.h"
 #include "app/SingleBackgroundThread.h"
 #include "order/UploadInfo.h"
 
@@ -56,9 +57,10 @@ void Uploader::start(const QList<UploadInfo*>& list)
     mState.store(Starting);
 
     const QList<UploadInfo*> infos = list;
+    const QPointer<QObject> guard(this);
     SingleBackgroundThread::runWithPriority(
         QThread::LowPriority,
-        [this, infos] {
+        [this, infos, guard] {
             mState.store(Uploading);
             bool allSent = true;
             for (UploadInfo* info : infos) {
@@ -67,6 +69,9 @@ void Uploader::start(const QList<UploadInfo*>& list)
                     allSent = false;
                     break;
                 }
+                // The upload waits while the file's mark is kept, so the cart is not read
+                // while the next file's record changes.
+                runGuiSlice(guard, [this] { Q_EMIT fileSent(); });
             }
             mState.store(Done);
             Q_EMIT finished(allSent);

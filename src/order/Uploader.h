@@ -41,6 +41,8 @@ public:
 
 Q_SIGNALS:
     void progressChanged(Uploader::Progress progress);
+    // One more file is sent and marked; emitted on the GUI thread while the upload waits.
+    void fileSent();
     void finished(bool success);
 
 private Q_SLOTS:

@@ -240,6 +240,8 @@ void TestAutoFillX::bookFilledFromPickedPhotos()
     auto *addAll = album->titleBar()->findChild<SvgImageButton *>(QStringLiteral("triggerAddAllButton"));
     QVERIFY(addAll);
     QTRY_VERIFY(addAll->isVisible() && addAll->isEnabled());
+    // The picker's album offers what the picker does: Image Fill would throw it back to its sources.
+    QVERIFY(!album->titleBar()->imageFillButton()->isVisible());
     QTest::mouseClick(addAll, Qt::LeftButton);
     QTRY_COMPARE(chosen->selectedImages().size(), 30);
     QCOMPARE(chosen->title(), QStringLiteral("30 Images Selected"));

@@ -111,6 +111,7 @@ class MessageBoxCloser : public QObject
 {
 public:
     QStringList titles;
+    QStringList texts;
 
     MessageBoxCloser()
     {
@@ -119,6 +120,7 @@ public:
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
                     titles.append(box->windowTitle());
+                    texts.append(box->text());
                     box->accept();
                 }
             }
@@ -536,6 +538,27 @@ void tst_Cart::cartFileIsFoundByName()
     }
     QCOMPARE(fileBytes(cartFolder() + QStringLiteral("/b.cart")), QByteArray(empty).replace("%1", "b"));
 
+    // A folder named like a cart, first in name order, is no cart: the real one beside it loads
+    // and saves, and nothing of the folder's is touched.
+    emptyCartFolder();
+    QVERIFY(QDir().mkpath(cartFolder() + QStringLiteral("/0.cart")));
+    writeFile(cartFolder() + QStringLiteral("/0.cart/inside"), "x");
+    writeFile(cartFolder() + QStringLiteral("/B.cart"), QByteArray(empty).replace("%1", "b"));
+    writeFile(cartFolder() + QStringLiteral("/B_content.qkd"), "print");
+    {
+        MessageBoxCloser closer;
+        CartOrder cart;
+        QCOMPARE(cart.localId(), QStringLiteral("B"));
+        QCOMPARE(cart.cartId(), QStringLiteral("b"));
+        cart.setCartId(QStringLiteral("b2"));
+        cart.save();
+        QVERIFY(closer.titles.isEmpty());
+    }
+    QVERIFY(fileBytes(cartFolder() + QStringLiteral("/B.cart")).contains("cartId=\"b2\""));
+    QCOMPARE(fileBytes(cartFolder() + QStringLiteral("/B_content.qkd")), QByteArray("print"));
+    QCOMPARE(fileBytes(cartFolder() + QStringLiteral("/0.cart/inside")), QByteArray("x"));
+    QVERIFY(QDir(cartFolder() + QStringLiteral("/0.cart")).removeRecursively());
+
     emptyCartFolder();
     writeFile(cartFolder() + QStringLiteral("/A.b.cart"), QByteArray(empty).replace("%1", "x"));
     CartOrder fresh;
@@ -590,8 +613,9 @@ void tst_Cart::unreadableCartFile()
     }
     QVERIFY(QFile::exists(cartFolder() + QStringLiteral("/G_content.qkd")));
 
-    // A file that does not open: the warning, then the folder's files go and the next save writes
-    // a file of the same name. Root ignores file modes, so the step runs as an unprivileged user.
+    // A file that does not open is set aside under a new name with everything beside it; the cart
+    // starts empty under a new name and says so. Root ignores file modes, so the step runs as an
+    // unprivileged user.
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QFile::setPermissions(home.path(), QFile::Permissions(0x7777));
@@ -606,8 +630,10 @@ void tst_Cart::unreadableCartFile()
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{QStringLiteral("warning=Unable to load cart"), QStringLiteral("id=U"),
-                                 QStringLiteral("files=U.cart"), QStringLiteral("parses=1"), QStringLiteral("subfolder=1")}));
+    QCOMPARE(lines, (QStringList{QStringLiteral("warning=Unable to load cart"), QStringLiteral("says=1"),
+                                 QStringLiteral("newId=1"), QStringLiteral("kept=1"), QStringLiteral("print=1"),
+                                 QStringLiteral("files=4"), QStringLiteral("parses=1"), QStringLiteral("subfolder=1"),
+                                 QStringLiteral("again=1")}));
 }
 
 // The unprivileged side of unreadableCartFile.
@@ -615,19 +641,35 @@ int unopenableCartChild()
 {
     MessageBoxCloser closer;
     const QString folder = cartFolder();
-    writeFile(folder + QStringLiteral("/U.cart"), "<CartOrder cartId=\"lost\"/>");
+    const QByteArray lost = "<CartOrder cartId=\"lost\"/>";
+    writeFile(folder + QStringLiteral("/U.cart"), lost);
     writeFile(folder + QStringLiteral("/U_content.qkd"), "print");
+    writeFile(folder + QStringLiteral("/U.png"), "preview");
     QDir().mkpath(folder + QStringLiteral("/sub"));
     QFile::setPermissions(folder + QStringLiteral("/U.cart"), QFileDevice::Permissions());
-    CartOrder cart;
-    cart.save();
     QTextStream out(stdout);
-    out << "warning=" << closer.titles.join(QLatin1Char(',')) << "\n";
-    out << "id=" << cart.localId() << "\n";
-    out << "files=" << QDir(folder).entryList(QDir::Files).join(QLatin1Char(',')) << "\n";
-    QDomDocument written;
-    out << "parses=" << (written.setContent(fileBytes(cart.cartSaveFilePath())) ? 1 : 0) << "\n";
-    out << "subfolder=" << (QFileInfo(folder + QStringLiteral("/sub")).isDir() ? 1 : 0) << "\n";
+    {
+        CartOrder cart;
+        cart.save();
+        out << "warning=" << closer.titles.join(QLatin1Char(',')) << "\n";
+        out << "says=" << (closer.texts.value(0).contains(QStringLiteral("U.cart.unreadable-")) ? 1 : 0) << "\n";
+        out << "newId=" << (cart.localId() != QLatin1String("U") && !cart.localId().isEmpty() ? 1 : 0) << "\n";
+        const QStringList kept = QDir(folder).entryList({QStringLiteral("U.cart.unreadable-*")}, QDir::Files);
+        out << "kept=" << (kept.size() == 1 && QFileInfo(folder + QLatin1Char('/') + kept.value(0)).size() == lost.size() ? 1 : 0)
+            << "\n";
+        out << "print=" << (fileBytes(folder + QStringLiteral("/U_content.qkd")) == "print"
+                            && fileBytes(folder + QStringLiteral("/U.png")) == "preview" ? 1 : 0)
+            << "\n";
+        out << "files=" << QDir(folder).entryList(QDir::Files).size() << "\n";
+        QDomDocument written;
+        out << "parses=" << (written.setContent(fileBytes(cart.cartSaveFilePath())) ? 1 : 0) << "\n";
+        out << "subfolder=" << (QFileInfo(folder + QStringLiteral("/sub")).isDir() ? 1 : 0) << "\n";
+    }
+    // The next start takes the new cart and leaves the kept file alone.
+    closer.titles.clear();
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    CartOrder again;
+    out << "again=" << (closer.titles.isEmpty() && QDir(folder).entryList(QDir::Files) == before ? 1 : 0) << "\n";
     return 0;
 }
 

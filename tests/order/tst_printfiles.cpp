@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Piece = PdfRender::Piece;
@@ -116,9 +118,12 @@ private Q_SLOTS:
     void errorsEndTheFile();
     void imageThatFailsEndsTheFile();
     void emptySheetListWritesNothing();
+    void printFilesAreTheUsersAlone_data();
+    void printFilesAreTheUsersAlone();
 
 private:
     std::unique_ptr<Project> project(Product* product, const QList<Sheet*>& sheets);
+    static QList<Sheet*> outerAndInnerSheets();
     PdfRenderPayload payload(Receiver& receiver) const;
     bool render(Project& made, Receiver& receiver);
     QColor pixel(const QString& path, int page, const QPointF& millimetres, int dpi = 50);
@@ -147,6 +152,16 @@ void tst_PrintFiles::cleanup()
 void tst_PrintFiles::cleanupTestCase()
 {
     QThreadPool::globalInstance()->waitForDone();
+}
+
+// A first-and-last sheet, red back and blue front, and a green double page.
+QList<Sheet*> tst_PrintFiles::outerAndInnerSheets()
+{
+    Sheet* outer = pagedSheet(Qt::red, Qt::blue, QSizeF(200, 100), Sheet::FirstAndLast,
+                              {QRectF(0, 0, 100, 100), QRectF(100, 0, 100, 100)}, QSizeF(100, 100));
+    Sheet* inner = pagedSheet(Qt::green, Qt::green, QSizeF(200, 100), Sheet::DoublePage, {QRectF(0, 0, 100, 100)},
+                              QSizeF(100, 100));
+    return {outer, inner};
 }
 
 std::unique_ptr<Project> tst_PrintFiles::project(Product* product, const QList<Sheet*>& sheets)
@@ -320,12 +335,11 @@ void tst_PrintFiles::turnedPoster()
 void tst_PrintFiles::firstAndLastSheet()
 {
     // Back on the left, front on the right; the file opens with the front and ends with the back.
-    Sheet* outer = pagedSheet(Qt::red, Qt::blue, QSizeF(200, 100), Sheet::FirstAndLast,
-                              {QRectF(0, 0, 100, 100), QRectF(100, 0, 100, 100)}, QSizeF(100, 100));
-    Sheet* inner = pagedSheet(Qt::green, Qt::green, QSizeF(200, 100), Sheet::DoublePage, {QRectF(0, 0, 100, 100)},
-                              QSizeF(100, 100));
+    const QList<Sheet*> sheets = outerAndInnerSheets();
+    Sheet* outer = sheets.at(0);
+    Sheet* inner = sheets.at(1);
     const auto product = makeProduct(QStringLiteral("photoprint"));
-    const auto made = project(product.get(), {outer, inner});
+    const auto made = project(product.get(), sheets);
     QVERIFY(made);
     Receiver receiver;
     QVERIFY(render(*made, receiver));
@@ -447,6 +461,45 @@ void tst_PrintFiles::emptySheetListWritesNothing()
     PdfRender(made.get(), path, {}, record).render();
     QCOMPARE(record.info.error, int(PdfRenderInfo::GeneralError));
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_PrintFiles::printFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("plain") << false;
+    QTest::newRow("encrypted") << true;
+}
+
+// The print files, the thumbnail and the encrypted copies lie in the data folder, whose files are
+// the user's alone whatever the umask.
+void tst_PrintFiles::printFilesAreTheUsersAlone()
+{
+    QFETCH(bool, encrypted);
+    const auto product = makeProduct(QStringLiteral("photoprint"));
+    const auto made = project(product.get(), outerAndInnerSheets());
+    QVERIFY(made);
+    ApplicationDefault::overrideEncryptPdfs(encrypted ? 1 : 0);
+    const mode_t previousMask = ::umask(022);
+    Receiver receiver;
+    PdfRenderPayload job = payload(receiver);
+    job.info.flags |= PdfRenderInfo::CreateThumbnail | (encrypted ? PdfRenderInfo::EncryptFiles : 0);
+    receiver.runner = made->renderPdf(job);
+    const bool finished = QTest::qWaitFor([&] { return !receiver.finished.isEmpty(); }, 120000);
+    ::umask(previousMask);
+    ApplicationDefault::overrideEncryptPdfs(-1);
+    QVERIFY(finished);
+    const PdfRenderInfo info = receiver.finished.first().info;
+    QCOMPARE(info.error, int(PdfRenderInfo::NoError));
+    QVERIFY(QFileInfo::exists(info.thumbnailFile.filePath));
+    QCOMPARE(info.contentFile.filePath.contains(QStringLiteral("/enc_")), encrypted);
+    const QStringList files = QDir(mOut).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(files.contains(QFileInfo(info.thumbnailFile.filePath).fileName()), qPrintable(files.join(QLatin1Char(','))));
+    QVERIFY2(files.contains(QFileInfo(info.contentFile.filePath).fileName()), qPrintable(files.join(QLatin1Char(','))));
+    for (const QString& name : files) {
+        struct stat status;
+        QCOMPARE(::lstat(QFile::encodeName(mOut + QLatin1Char('/') + name).constData(), &status), 0);
+        QVERIFY2((status.st_mode & 07777) == 0600, qPrintable(QStringLiteral("%1 %2").arg(name).arg(status.st_mode & 07777, 4, 8)));
+    }
 }
 
 int main(int argc, char** argv)

@@ -21,6 +21,8 @@
 #include "model/project/Project.h"
 #include "model/styles/ItemStyle.h"
 #include "model/themepacks/ThemePack.h"
+#include "order/CartManager.h"
+#include "order/CartOrder.h"
 #include "widgets/toolkit/GridGraphics.h"
 #include "widgets/workspace/ItemClipboardWidget.h"
 
@@ -271,9 +273,13 @@ void TestOutsideInput::dataFolderFilesAreTheUsersAlone()
         QTRY_COMPARE(clipboard.pendingAdds(), 0);
         QTRY_VERIFY(!clipboard.grid()->animationIsRunning());
     }
+    // The cart folder: the cart file, written anew and written over.
+    CartManager::sharedCartManager()->cartOrder()->save();
+    CartManager::sharedCartManager()->cartOrder()->save();
     ::umask(previousMask);
 
     QVERIFY(QFileInfo::exists(ApplicationDefault::layoutThemePackFilePath()));
+    QVERIFY(QFileInfo::exists(CartManager::sharedCartManager()->cartOrder()->cartSaveFilePath()));
     QVERIFY(QFileInfo::exists(ApplicationDirectories::applicationClipboardDirectory()
                               + QStringLiteral("/applicationclipboard.bin")));
     QCOMPARE(modeOf(data), 0700);

@@ -22,6 +22,8 @@ class TestCartPagesX : public QObject, public WizardFixture
 private Q_SLOTS:
     void initTestCase();
     void copiesThenEmptyList();
+    void captionsReadWhole_data();
+    void captionsReadWhole();
 };
 
 void TestCartPagesX::initTestCase()
@@ -75,6 +77,44 @@ void TestCartPagesX::copiesThenEmptyList()
     QVERIFY(!page->toolBar->nextButton->isEnabled());
     const QImage grabbed = window->grab().toImage();
     QVERIFY(QRect(QPoint(0, 0), grabbed.size()).contains(shown));
+}
+
+void TestCartPagesX::captionsReadWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("check page") << QStringLiteral("Add to cart");
+    QTest::newRow("cart page") << QStringLiteral("Start Data Transfer");
+    QTest::newRow("short") << QStringLiteral("Next");
+}
+
+// The wizard's next button is as wide as its caption and its arrow, and the arrow paints nothing
+// over the caption: the button with its arrow shows the caption as the button without it does.
+void TestCartPagesX::captionsReadWhole()
+{
+    QFETCH(QString, caption);
+    makeWindow();
+    auto* page = new CartViewNavigationPage(nullptr, stack, nullptr);
+    pushAtOnce(page);
+    RedShapedProgressButton* next = page->toolBar->nextButton;
+    next->setText(caption);
+    // The bar lays the button out at its size hint, once the new caption has reached the layout.
+    QTRY_VERIFY(next->isVisible() && next->width() == next->sizeHint().width());
+    QVERIFY(next->width() >= next->fontMetrics().horizontalAdvance(caption) + 30);
+    auto* arrow = next->findChild<QWidget*>(QStringLiteral("HighlightArrowButtonIndicator"));
+    QVERIFY(arrow);
+    QTRY_VERIFY(arrow->isVisible());
+    // The arrow keeps to the right, in the room left for it.
+    QVERIFY2(arrow->geometry().left() >= next->width() - 30, qPrintable(QStringLiteral("%1 of %2").arg(arrow->x()).arg(next->width())));
+    const QImage withArrow = next->grab().toImage();
+    arrow->hide();
+    const QImage without = next->grab().toImage();
+    arrow->show();
+    QCOMPARE(withArrow.size(), without.size());
+    const QRect captionArea(0, 0, next->width() - 30, next->height());
+    QCOMPARE(withArrow.copy(captionArea), without.copy(captionArea));
+    // And it shows something: the arrow's room is not left blank.
+    const QRect room(next->width() - 30, 0, 30, next->height());
+    QVERIFY(withArrow.copy(room) != without.copy(room));
 }
 
 int main(int argc, char** argv)

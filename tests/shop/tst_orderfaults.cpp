@@ -4,6 +4,7 @@
 #include "WizardFixture.h"
 #include "pdf/PdfFixtures.h"
 
+#include "model/catalogue/ProductManager.h"
 #include "model/persistence/DbFile.h"
 
 #include "order/OrderConfirmationNavigationPage.h"
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void shopUnavailableOnce();
     void shopUnavailableAtTheCommit();
     void storageDropsTheConnection();
+    void aLineTheShopDoesNotTakeBlocksNoOther();
+    void eachSentFileIsKeptAtOnce();
     void closedWhileThePrintFilesRender();
 
 private:
@@ -230,6 +233,69 @@ void TestOrderFaults::storageDropsTheConnection()
     QCOMPARE(peer.count("PUT /store/2"), 2);
     QCOMPARE(peer.count("PATCH " + kApi + "projects/P1/files/F2"), 1);
     QVERIFY(item->cartFiles().at(1)->itemUploaded());
+    expectTheCartKeepsItsItem(item);
+}
+
+void TestOrderFaults::aLineTheShopDoesNotTakeBlocksNoOther()
+{
+    BoxAnswerer boxes;
+    // The first line's product has left the catalogue; the second is a product the shop offers.
+    CartItem* gone = addItem("Gone");
+    gone->setProduct(nullptr);
+    CartItem* acryl = addItem("Acryl");
+    if (Product* product = ProductManager::instance()->productForId(QStringLiteral("acryl_40x30")))
+        acryl->setProduct(product);
+    cart()->save();
+    peer.setRoute("POST " + kApi + "carts", 200, cartReply("C1", false, {}));
+    peer.setRoute("POST " + kApi + "projects", 200, R"({"data":{"id":"P1","price":30}})");
+    peer.setRoute("PUT " + kApi + "carts/C1/projects/P1", 200, "{}");
+    peer.setRoute("POST /updates/order.php", 200, "");
+    peer.setRoute("POST " + kApi + "projects/P1/files", 200, json(fileInfo("F1", peer.url("/store/1"))));
+    peer.setRoute("PUT /store/1", 200, "");
+    peer.setRoute("PATCH " + kApi + "projects/P1/files/F1", 200, "{}");
+    UploadNavigationPage* page = pushUploadPage();
+
+    QTest::mouseClick(page->transferWidget()->startButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stack->findChild<OrderConfirmationNavigationPage*>(), 20000);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.first().startsWith(QStringLiteral("Not part of this order|")), qPrintable(boxes.seen.first()));
+    QVERIFY2(boxes.seen.first().contains(QStringLiteral("\u2022 Gone")), qPrintable(boxes.seen.first()));
+    QVERIFY(!boxes.seen.first().contains(QStringLiteral("Acryl")));
+    QCOMPARE(peer.count("PUT /store/1"), 1);
+    QCOMPARE(peer.count("POST " + kApi + "projects"), 1);
+    for (const ShopPeer::Request& request : peer.requests())
+        QVERIFY2(!request.path.contains(QStringLiteral("//")), qPrintable(request.route()));
+    QVERIFY(acryl->cartFiles().first()->itemUploaded());
+    QVERIFY(!gone->cartFiles().first()->itemUploaded());
+    // The line that could not be ordered stays in the cart, with its file.
+    QCOMPARE(cart()->items().size(), 2);
+    QVERIFY(savedCart().contains("title=\"Gone\""));
+    QVERIFY(QFileInfo(gone->cartFiles().first()->localPath()).isFile());
+}
+
+void TestOrderFaults::eachSentFileIsKeptAtOnce()
+{
+    BoxAnswerer boxes;
+    ShopPeer::Answer held{200, ""};
+    held.hold = true;
+    CartItem* item = setUpOrder({{200, json(fileInfo("F1", peer.url("/store/1")))},
+                                 {200, json(fileInfo("F2", peer.url("/store/2")))}},
+                                {held});
+    UploadNavigationPage* page = pushUploadPage();
+
+    QTest::mouseClick(page->transferWidget()->startButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.heldCount(), 1, 20000);
+    // While the second file is on its way, the cart on disk already holds the first as sent: a
+    // run cut off now sends only the second again.
+    QTRY_COMPARE_WITH_TIMEOUT(savedCart().count("itemUploaded=\"1\""), 1, 10000);
+    QVERIFY(savedCart().contains("remoteFileId=\"F1\""));
+    QVERIFY(item->cartFiles().at(0)->itemUploaded());
+    QVERIFY(!item->cartFiles().at(1)->itemUploaded());
+
+    peer.release();
+    QTRY_VERIFY_WITH_TIMEOUT(stack->findChild<OrderConfirmationNavigationPage*>(), 20000);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(savedCart().count("itemUploaded=\"1\""), 2);
     expectTheCartKeepsItsItem(item);
 }
 

@@ -59,6 +59,9 @@ private Q_SLOTS:
     void foreignProjectsAreRemovedUnlessOrdered();
     void filesTheShopLacksAreSentAgain();
     void failedPutStopsTheLoop();
+    void repliesWithoutAnId_data();
+    void repliesWithoutAnId();
+    void statisticsLeaveOutWhatCannotBeOrdered();
     void checkWithoutCartId();
     void clientDeletedDuringCommit();
     void statusAndResultArriveOnGuiThread();
@@ -228,8 +231,15 @@ void TestShop::sessionReplies_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("no token") << 200 << QByteArray("{}") << true << QString()
-                              << "PrestaHandler: Creating new Presta Token successfull...";
+    // A reply that names no token is no session: the stored token stays.
+    for (const QByteArray& body : {QByteArray("{}"), QByteArray(R"({"status":"ok"})"), QByteArray(R"({"data":[]})"),
+                                   QByteArray(R"({"data":null})"), QByteArray(R"({"data":{"token":""}})"),
+                                   QByteArray(R"({"data":{"token":null}})"), QByteArray(R"({"data":7})"),
+                                   QByteArray(R"({"data":{"tok)")})
+        QTest::newRow(body.constData()) << 200 << body << false << "T0"
+                                        << "PrestaHandler: Cannot parse reponse from POST sessions";
+    QTest::newRow("numeric token") << 200 << QByteArray(R"({"data":{"token":42}})") << true << "42"
+                                   << "PrestaHandler: Creating new Presta Token successfull...";
     QTest::newRow("not json") << 200 << QByteArray("<html>") << false << "T0"
                               << "PrestaHandler: Cannot parse reponse from POST sessions";
     QTest::newRow("server error") << 500 << QByteArray("oops") << false << "T0" << "PrestaHandler: Got error from API oops";
@@ -528,6 +538,95 @@ void TestShop::rejectedCartId()
     QVERIFY(!committed.at(0).at(2).toString().isEmpty());
     QCOMPARE(peer.routes(), QStringList({"GET " + kApi + "carts/OLD"}));
     QCOMPARE(cart()->cartId(), QStringLiteral("OLD"));
+}
+
+void TestShop::repliesWithoutAnId_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("body");
+    const QList<QByteArray> bodies{R"({"status":"ok"})",     R"({"data":[]})",     R"({"data":null})",
+                                   R"({"data":{"id":""}})",  R"({"data":{"id":null}})",
+                                   R"({"data":[1,[2]]})",    R"({"data":5})",      R"({"data":{"id":"C)"};
+    for (const char* route : {"GET carts/C1", "POST projects"}) {
+        for (const QByteArray& body : bodies)
+            QTest::newRow(qPrintable(QString::fromLatin1(route) + QLatin1Char(' ') + QString::fromLatin1(body)))
+                << QString::fromLatin1(route) << body;
+    }
+}
+
+// A reply that names no cart or project fails its step; the cart keeps its shop cart and nothing
+// goes to an address with a missing id.
+void TestShop::repliesWithoutAnId()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, body);
+    CartItem* sent = addItem("Sent", "P0", false, 1);
+    sent->cartFiles().first()->setRemoteFileId("F0");
+    sent->cartFiles().first()->setItemUploaded(true);
+    CartItem* fresh = addItem("Fresh");
+    cart()->setCartId("C1");
+    cart()->setShopURL("https://shop.test/c/C1");
+    cart()->save();
+    const QByteArray before = savedCart();
+    peer.setRoute("GET " + kApi + "carts/C1", 200, cartReply("C1", false, {remoteProject("P0", false, {"F0"})}));
+    peer.setRoute("PUT " + kApi + "carts/C1/projects/P0", 200, "{}");
+    peer.setRoute("POST " + kApi + "carts", 200, cartReply("C2", false, {}));
+    peer.setRoute("POST " + kApi + "projects", 200, R"({"data":{"id":"P1","price":3}})");
+    peer.setRoute("POST /updates/order.php", 200, "ok");
+    const QString method = route.section(QLatin1Char(' '), 0, 0);
+    peer.setRoute(method + QLatin1Char(' ') + kApi + route.section(QLatin1Char(' '), 1), 200, body);
+
+    QString error;
+    QVERIFY(!commit(&error));
+    QCOMPARE(error, QStringLiteral("An API error accoured. Please try again later"));
+    QCOMPARE(cart()->cartId(), QStringLiteral("C1"));
+    QCOMPARE(cart()->shopURL(), QStringLiteral("https://shop.test/c/C1"));
+    QVERIFY(fresh->remoteProjectId().isEmpty());
+    QCOMPARE(sent->remoteProjectId(), QStringLiteral("P0"));
+    QVERIFY(sent->cartFiles().first()->itemUploaded());
+    QVERIFY(savedCart().contains("cartId=\"C1\""));
+    QVERIFY(savedCart().contains("shopURL=\"https://shop.test/c/C1\""));
+    if (method == QLatin1String("GET"))
+        QCOMPARE(savedCart(), before);
+
+    // The start-up check reads the same reply and keeps the cart as well.
+    PrestaHandler client;
+    QSignalSpy checked(&client, &PrestaHandler::checkCartItemsFinished);
+    client.checkCartItems();
+    QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 20000);
+    QCOMPARE(cart()->cartId(), QStringLiteral("C1"));
+    QCOMPARE(cart()->shopURL(), QStringLiteral("https://shop.test/c/C1"));
+    QCOMPARE(cart()->items().size(), 2);
+
+    QCOMPARE(peer.count("POST " + kApi + "carts"), 0);
+    QCOMPARE(peer.count("POST /updates/order.php"), 0);
+    for (const ShopPeer::Request& request : peer.requests()) {
+        QVERIFY2(!request.path.contains(QStringLiteral("//")), qPrintable(request.route()));
+        QVERIFY2(!request.path.endsWith(QLatin1Char('/')), qPrintable(request.route()));
+        QVERIFY2(!request.path.contains(QStringLiteral("/files")), qPrintable(request.route()));
+    }
+}
+
+// Only the lines the shop took are counted in the order statistics.
+void TestShop::statisticsLeaveOutWhatCannotBeOrdered()
+{
+    CartItem* gone = addItem("Gone");
+    gone->setProduct(nullptr);
+    addItem("Kept");
+    serveNewCart();
+    QVERIFY(commit());
+    QCOMPARE(peer.count("POST " + kApi + "projects"), 1);
+    QVERIFY(gone->remoteProjectId().isEmpty());
+    QByteArray statistics;
+    for (const ShopPeer::Request& request : peer.requests()) {
+        if (request.route() == QLatin1String("POST /updates/order.php"))
+            statistics = request.body;
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(statistics, &parse);
+    QVERIFY2(parse.error == QJsonParseError::NoError && document.isArray(), statistics.constData());
+    QCOMPARE(document.array().size(), 1);
+    QVERIFY(!document.array().at(0).toObject().isEmpty());
 }
 
 void TestShop::unreachableShop()

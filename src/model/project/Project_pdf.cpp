@@ -5,6 +5,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/Cryptography.h"
 #include "app/GuiSlice.h"
+#include "app/Utilities.h"
 #include "model/page/CoverSheet.h"
 #include "model/catalogue/Product.h"
 #include "order/PdfImageDecoder.h"
@@ -72,7 +73,7 @@ bool saveImage(const QImage& image, const QString& path)
     if (image.isNull())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openPrivateSaveFile(file))
         return false;
     const QByteArray format = QFileInfo(path).suffix().toLatin1();
     if (!image.save(&file, format.isEmpty() ? nullptr : format.constData())) {
@@ -210,7 +211,7 @@ void Project::renderPdfPreviewPrivate(PdfRenderPayload& payload)
     // Written beside the target and renamed onto it only when complete, so a failed or cancelled
     // preview leaves an older file at the path as it was.
     QSaveFile file(info.previewFilePath);
-    if (info.previewFilePath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    if (info.previewFilePath.isEmpty() || !openPrivateSaveFile(file)) {
         qInfo().noquote() << "Project::renderPdfPreviewPrivate(): cannot write" << info.previewFilePath
                              << file.errorString();
         info.error = PdfRenderInfo::GeneralError;

@@ -83,10 +83,9 @@ AlbumContentGridNavigator::AlbumContentGridNavigator(Document* document, const A
 
     mTitleBar = new AlbumContentGridTitleBar(stack, this, mKey);
     mContentLayout->insertWidget(0, mTitleBar);
-    if (!mPickerFlag)
-        mTitleBar->setHasImageFillFeature(true);
-    else
-        mTitleBar->setHasAddAllFeature(true);
+    // The picker takes images one by one or all at once; Image Fill would leave the picker.
+    mTitleBar->setHasImageFillFeature(!mPickerFlag);
+    mTitleBar->setHasAddAllFeature(mPickerFlag);
     mTitleBar->setAdditionalButtonsVisible(true);
 
     if (Project* project = Document::toProject(mDocument)) {

@@ -2,6 +2,11 @@
 
 #include <QHBoxLayout>
 
+namespace {
+// The padding of 05_stylesheet_buttons.css on the arrow's side.
+constexpr int kArrowRoom = 30;
+}
+
 HighlightArrowButton::HighlightArrowButton(ImagePosition position, QWidget* parent)
     : HighlightButton(parent)
     , mImagePosition(position)
@@ -65,12 +70,15 @@ void HighlightArrowButton::makeArrow()
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->setObjectName(QStringLiteral("HighlightArrowButtonIndicator"));
 
+    // The arrow keeps to the room the style sheet's padding leaves on its side, so it never
+    // covers the caption, however wide the button is.
+    arrow->setFixedWidth(kArrowRoom);
     if (mImagePosition == ArrowRight) {
         layout->addStretch(1);
-        layout->addWidget(arrow, 2);
+        layout->addWidget(arrow);
     } else {
         arrow->setRotation(180);
-        layout->addWidget(arrow, 1);
+        layout->addWidget(arrow);
         layout->addStretch(1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDefault.h"
 #include "app/ApplicationDirectories.h"
+#include "app/Utilities.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
@@ -19,7 +20,6 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/ItemClipBoardGraphicsView.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -142,12 +142,8 @@ Layer* ItemClipboardWidget::clipboardLayer() const
 
 void ItemClipboardWidget::setAsideUnreadableFile(const QString& path)
 {
-    const QString aside = path + QStringLiteral(".unreadable-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = aside;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = aside + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(path, target))
+    const QString target = ::setAsideUnreadableFile(path);
+    if (!target.isEmpty())
         qWarning().noquote() << "ItemClipboardWidget: the clipboard file could not be read and was kept as" << target;
 }
 

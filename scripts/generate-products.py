@@ -49,8 +49,22 @@ def checkbox(kind, surcharge):
                     "carttag": "yes", "cartkey": kind, "priceaddperproduct": surcharge})]
 
 
+# A choice of two that the order wizard can still offer later: the "none" value is the default.
+def yes_no(kind, no_id, yes_id, surcharge):
+    return [(kind, {"id": no_id, "default": "1"}),
+            (kind, {"id": yes_id, "carttag": "yes", "cartkey": kind, "priceaddperproduct": surcharge})]
+
+
+def gift_box(surcharge):
+    return yes_no("giftBox", "no-giftbox", "giftbox", surcharge)
+
+
+def shared_project():
+    return yes_no("sharedProject", "sharedProject-false", "sharedProject-true", price("0.00", "0.00"))
+
+
 def barcode(no_id="no-barcode"):
-    return [("barcode", {"id": "barcode", "carttag": "barcode", "cartkey": "barcode", "default": "1"}),
+    return [("barcode", {"id": "with-barcode", "carttag": "barcode", "cartkey": "barcode", "default": "1"}),
             ("barcode", {"id": no_id, "carttag": "nobarcode", "cartkey": "barcode",
                          "priceaddperproduct": price("2.00", "2.40")})]
 
@@ -92,8 +106,8 @@ def family_attributes(family, product_type):
                                 "priceaddperproduct": price("4.00", "4.80")}),
                    ("endleaf", {"id": "endleaf-white", "default": "1"}),
                    ("endleaf", {"id": "endleaf-black"})]
-                + orientation() + checkbox("giftBox", price("6.00", "7.20")) + barcode(no_barcode)
-                + checkbox("eBook", price("3.00", "3.60")) + checkbox("sharedProject", price("0.00", "0.00"))
+                + orientation() + gift_box(price("6.00", "7.20")) + barcode(no_barcode)
+                + checkbox("eBook", price("3.00", "3.60")) + shared_project()
                 + common)
     if family == "softbook":
         return (paper("contentPaper") + paper("coverPaper", False)
@@ -101,7 +115,7 @@ def family_attributes(family, product_type):
                 + orientation() + barcode() + common)
     if family == "materialbook":
         return (paper("contentPaper") + cover_material() + orientation()
-                + checkbox("giftBox", price("6.00", "7.20")) + common)
+                + gift_box(price("6.00", "7.20")) + common)
     if family == "wiredbook":
         return paper("contentPaper") + orientation() + barcode() + common
     if family == "booklet":
@@ -163,7 +177,7 @@ def family_attributes(family, product_type):
                  ("photoStripStyle", {"id": "photoStripStyleCustom"})]
                 + order_quantity("50"))
     if family == "gift":
-        return checkbox("giftBox", price("3.00", "3.60")) + common
+        return gift_box(price("3.00", "3.60")) + common
     sys.exit("unknown family " + family)
 
 

@@ -1364,6 +1364,186 @@
             <source>Design Yourself</source>
             <translation>Selbst gestalten</translation>
         </message>
+        <message>
+            <source>adventCalendarStyle</source>
+            <translation>Füllung</translation>
+        </message>
+        <message>
+            <source>backside</source>
+            <translation>Rückseite</translation>
+        </message>
+        <message>
+            <source>calendarModel</source>
+            <translation>Kalenderart</translation>
+        </message>
+        <message>
+            <source>coverPaper</source>
+            <translation>Umschlagpapier</translation>
+        </message>
+        <message>
+            <source>embossingBox</source>
+            <translation>Prägung</translation>
+        </message>
+        <message>
+            <source>orderQuantity</source>
+            <translation>Anzahl</translation>
+        </message>
+        <message>
+            <source>posterShape</source>
+            <translation>Ecken</translation>
+        </message>
+        <message>
+            <source>size</source>
+            <translation>Grösse</translation>
+        </message>
+        <message>
+            <source>advent-chocolate</source>
+            <translation>Schokolade</translation>
+        </message>
+        <message>
+            <source>advent-tea</source>
+            <translation>Tee</translation>
+        </message>
+        <message>
+            <source>with-barcode</source>
+            <translation>Mit Barcode</translation>
+        </message>
+        <message>
+            <source>blind</source>
+            <translation>Blindprägung</translation>
+        </message>
+        <message>
+            <source>box-none</source>
+            <translation>Ohne Prägung</translation>
+        </message>
+        <message>
+            <source>box-text</source>
+            <translation>Textprägung</translation>
+        </message>
+        <message>
+            <source>brass-none</source>
+            <translation>Ohne Halter</translation>
+        </message>
+        <message>
+            <source>coating-gloss</source>
+            <translation>Glanzveredelung</translation>
+        </message>
+        <message>
+            <source>coating-none</source>
+            <translation>Ohne Veredelung</translation>
+        </message>
+        <message>
+            <source>contentpaper-gloss</source>
+            <translation>Glänzend</translation>
+        </message>
+        <message>
+            <source>contentpaper-matte</source>
+            <translation>Matt</translation>
+        </message>
+        <message>
+            <source>coverpaper-gloss</source>
+            <translation>Glänzend</translation>
+        </message>
+        <message>
+            <source>coverpaper-matte</source>
+            <translation>Matt</translation>
+        </message>
+        <message>
+            <source>endleaf-black</source>
+            <translation>Schwarz</translation>
+        </message>
+        <message>
+            <source>endleaf-white</source>
+            <translation>Weiss</translation>
+        </message>
+        <message>
+            <source>envelope-kraft</source>
+            <translation>Kraftpapier</translation>
+        </message>
+        <message>
+            <source>envelope-white</source>
+            <translation>Weiss</translation>
+        </message>
+        <message>
+            <source>frame-2cm</source>
+            <translation>2 cm</translation>
+        </message>
+        <message>
+            <source>frame-4cm</source>
+            <translation>4 cm</translation>
+        </message>
+        <message>
+            <source>frame-slim</source>
+            <translation>Schmal</translation>
+        </message>
+        <message>
+            <source>glue</source>
+            <translation>Klebebindung</translation>
+        </message>
+        <message>
+            <source>hooks</source>
+            <translation>Haken</translation>
+        </message>
+        <message>
+            <source>linen-grey</source>
+            <translation>Leinen grau</translation>
+        </message>
+        <message>
+            <source>model-year</source>
+            <translation>Jahreskalender</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>Bedruckt</translation>
+        </message>
+        <message>
+            <source>quantity</source>
+            <translation>Im Warenkorb wählbar</translation>
+        </message>
+        <message>
+            <source>rectangle</source>
+            <translation>Eckig</translation>
+        </message>
+        <message>
+            <source>rounded</source>
+            <translation>Abgerundet</translation>
+        </message>
+        <message>
+            <source>sans</source>
+            <translation>Serifenlos</translation>
+        </message>
+        <message>
+            <source>serif</source>
+            <translation>Mit Serifen</translation>
+        </message>
+        <message>
+            <source>size-40x30</source>
+            <translation>40 × 30 cm</translation>
+        </message>
+        <message>
+            <source>staple</source>
+            <translation>Rückendrahtheftung</translation>
+        </message>
+        <message>
+            <source>style-bottom-big</source>
+            <translation>Grosses Kalendarium unten</translation>
+        </message>
+        <message>
+            <source>style-bottom-short</source>
+            <translation>Kleines Kalendarium unten</translation>
+        </message>
+        <message>
+            <source>style-left-list</source>
+            <translation>Liste links</translation>
+        </message>
+        <message>
+            <source>style-right-list</source>
+            <translation>Liste rechts</translation>
+        </message>
+        <message>
+            <source>style-none</source>
+            <translation>Ohne Kalendarium</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>

@@ -1372,6 +1372,186 @@
             <source>Design Yourself</source>
             <translation>Design Yourself</translation>
         </message>
+        <message>
+            <source>adventCalendarStyle</source>
+            <translation>Filling</translation>
+        </message>
+        <message>
+            <source>backside</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>calendarModel</source>
+            <translation>Calendar type</translation>
+        </message>
+        <message>
+            <source>coverPaper</source>
+            <translation>Cover paper</translation>
+        </message>
+        <message>
+            <source>embossingBox</source>
+            <translation>Embossing</translation>
+        </message>
+        <message>
+            <source>orderQuantity</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>posterShape</source>
+            <translation>Corners</translation>
+        </message>
+        <message>
+            <source>size</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>advent-chocolate</source>
+            <translation>Chocolate</translation>
+        </message>
+        <message>
+            <source>advent-tea</source>
+            <translation>Tea</translation>
+        </message>
+        <message>
+            <source>with-barcode</source>
+            <translation>With barcode</translation>
+        </message>
+        <message>
+            <source>blind</source>
+            <translation>Blind</translation>
+        </message>
+        <message>
+            <source>box-none</source>
+            <translation>No embossing</translation>
+        </message>
+        <message>
+            <source>box-text</source>
+            <translation>Text embossing</translation>
+        </message>
+        <message>
+            <source>brass-none</source>
+            <translation>Without stand</translation>
+        </message>
+        <message>
+            <source>coating-gloss</source>
+            <translation>Gloss coating</translation>
+        </message>
+        <message>
+            <source>coating-none</source>
+            <translation>No coating</translation>
+        </message>
+        <message>
+            <source>contentpaper-gloss</source>
+            <translation>Gloss</translation>
+        </message>
+        <message>
+            <source>contentpaper-matte</source>
+            <translation>Matte</translation>
+        </message>
+        <message>
+            <source>coverpaper-gloss</source>
+            <translation>Gloss</translation>
+        </message>
+        <message>
+            <source>coverpaper-matte</source>
+            <translation>Matte</translation>
+        </message>
+        <message>
+            <source>endleaf-black</source>
+            <translation>Black</translation>
+        </message>
+        <message>
+            <source>endleaf-white</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>envelope-kraft</source>
+            <translation>Kraft paper</translation>
+        </message>
+        <message>
+            <source>envelope-white</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>frame-2cm</source>
+            <translation>2 cm</translation>
+        </message>
+        <message>
+            <source>frame-4cm</source>
+            <translation>4 cm</translation>
+        </message>
+        <message>
+            <source>frame-slim</source>
+            <translation>Slim</translation>
+        </message>
+        <message>
+            <source>glue</source>
+            <translation>Glued</translation>
+        </message>
+        <message>
+            <source>hooks</source>
+            <translation>Hooks</translation>
+        </message>
+        <message>
+            <source>linen-grey</source>
+            <translation>Linen grey</translation>
+        </message>
+        <message>
+            <source>model-year</source>
+            <translation>Yearly calendar</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>Printed</translation>
+        </message>
+        <message>
+            <source>quantity</source>
+            <translation>Chosen in the cart</translation>
+        </message>
+        <message>
+            <source>rectangle</source>
+            <translation>Square</translation>
+        </message>
+        <message>
+            <source>rounded</source>
+            <translation>Rounded</translation>
+        </message>
+        <message>
+            <source>sans</source>
+            <translation>Sans-serif</translation>
+        </message>
+        <message>
+            <source>serif</source>
+            <translation>Serif</translation>
+        </message>
+        <message>
+            <source>size-40x30</source>
+            <translation>40 × 30 cm</translation>
+        </message>
+        <message>
+            <source>staple</source>
+            <translation>Stapled</translation>
+        </message>
+        <message>
+            <source>style-bottom-big</source>
+            <translation>Large grid below</translation>
+        </message>
+        <message>
+            <source>style-bottom-short</source>
+            <translation>Small grid below</translation>
+        </message>
+        <message>
+            <source>style-left-list</source>
+            <translation>List on the left</translation>
+        </message>
+        <message>
+            <source>style-right-list</source>
+            <translation>List on the right</translation>
+        </message>
+        <message>
+            <source>style-none</source>
+            <translation>Without grid</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>

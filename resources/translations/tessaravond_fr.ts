@@ -1344,6 +1344,186 @@
             <source>Design Yourself</source>
             <translation>À créer soi-même</translation>
         </message>
+        <message>
+            <source>adventCalendarStyle</source>
+            <translation>Garniture</translation>
+        </message>
+        <message>
+            <source>backside</source>
+            <translation>Dos</translation>
+        </message>
+        <message>
+            <source>calendarModel</source>
+            <translation>Type de calendrier</translation>
+        </message>
+        <message>
+            <source>coverPaper</source>
+            <translation>Papier de couverture</translation>
+        </message>
+        <message>
+            <source>embossingBox</source>
+            <translation>Marquage</translation>
+        </message>
+        <message>
+            <source>orderQuantity</source>
+            <translation>Quantité</translation>
+        </message>
+        <message>
+            <source>posterShape</source>
+            <translation>Coins</translation>
+        </message>
+        <message>
+            <source>size</source>
+            <translation>Taille</translation>
+        </message>
+        <message>
+            <source>advent-chocolate</source>
+            <translation>Chocolat</translation>
+        </message>
+        <message>
+            <source>advent-tea</source>
+            <translation>Thé</translation>
+        </message>
+        <message>
+            <source>with-barcode</source>
+            <translation>Avec code-barres</translation>
+        </message>
+        <message>
+            <source>blind</source>
+            <translation>À sec</translation>
+        </message>
+        <message>
+            <source>box-none</source>
+            <translation>Sans marquage</translation>
+        </message>
+        <message>
+            <source>box-text</source>
+            <translation>Marquage de texte</translation>
+        </message>
+        <message>
+            <source>brass-none</source>
+            <translation>Sans support</translation>
+        </message>
+        <message>
+            <source>coating-gloss</source>
+            <translation>Finition brillante</translation>
+        </message>
+        <message>
+            <source>coating-none</source>
+            <translation>Sans finition</translation>
+        </message>
+        <message>
+            <source>contentpaper-gloss</source>
+            <translation>Brillant</translation>
+        </message>
+        <message>
+            <source>contentpaper-matte</source>
+            <translation>Mat</translation>
+        </message>
+        <message>
+            <source>coverpaper-gloss</source>
+            <translation>Brillant</translation>
+        </message>
+        <message>
+            <source>coverpaper-matte</source>
+            <translation>Mat</translation>
+        </message>
+        <message>
+            <source>endleaf-black</source>
+            <translation>Noir</translation>
+        </message>
+        <message>
+            <source>endleaf-white</source>
+            <translation>Blanc</translation>
+        </message>
+        <message>
+            <source>envelope-kraft</source>
+            <translation>Papier kraft</translation>
+        </message>
+        <message>
+            <source>envelope-white</source>
+            <translation>Blanc</translation>
+        </message>
+        <message>
+            <source>frame-2cm</source>
+            <translation>2 cm</translation>
+        </message>
+        <message>
+            <source>frame-4cm</source>
+            <translation>4 cm</translation>
+        </message>
+        <message>
+            <source>frame-slim</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>glue</source>
+            <translation>Collée</translation>
+        </message>
+        <message>
+            <source>hooks</source>
+            <translation>Crochets</translation>
+        </message>
+        <message>
+            <source>linen-grey</source>
+            <translation>Lin gris</translation>
+        </message>
+        <message>
+            <source>model-year</source>
+            <translation>Calendrier annuel</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>Imprimé</translation>
+        </message>
+        <message>
+            <source>quantity</source>
+            <translation>Au choix dans le panier</translation>
+        </message>
+        <message>
+            <source>rectangle</source>
+            <translation>Droits</translation>
+        </message>
+        <message>
+            <source>rounded</source>
+            <translation>Arrondis</translation>
+        </message>
+        <message>
+            <source>sans</source>
+            <translation>Sans empattement</translation>
+        </message>
+        <message>
+            <source>serif</source>
+            <translation>Avec empattement</translation>
+        </message>
+        <message>
+            <source>size-40x30</source>
+            <translation>40 × 30 cm</translation>
+        </message>
+        <message>
+            <source>staple</source>
+            <translation>Agrafée</translation>
+        </message>
+        <message>
+            <source>style-bottom-big</source>
+            <translation>Grande grille en bas</translation>
+        </message>
+        <message>
+            <source>style-bottom-short</source>
+            <translation>Petite grille en bas</translation>
+        </message>
+        <message>
+            <source>style-left-list</source>
+            <translation>Liste à gauche</translation>
+        </message>
+        <message>
+            <source>style-right-list</source>
+            <translation>Liste à droite</translation>
+        </message>
+        <message>
+            <source>style-none</source>
+            <translation>Sans grille</translation>
+        </message>
     </context>
     <context>
         <name>QObject</name>

@@ -3,6 +3,7 @@
 #include "startscreen/StartScreenOverlayContentWidget.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -55,6 +56,7 @@ void StartScreenOverlayWidget::prepareForWidget(StartScreenOverlayContentWidget 
         return;
     mContent = content;
     content->setParent(this);
+    content->installEventFilter(this);
     if (!content->testAttribute(Qt::WA_Resized))
         content->adjustSize();
     content->show();
@@ -103,6 +105,8 @@ void StartScreenOverlayWidget::onAnimationFinished(bool show, const std::functio
 {
     if (mContent) {
         if (show) {
+            // The panel may have grown while it slid in.
+            mContent->setCurrentPos(restingPosition(size(), mContent->size()));
             placeCloseButton();
             mCloseButton->raise();
             mContent->setClosed(false);
@@ -171,6 +175,15 @@ void StartScreenOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
             startAnimation(false);
     }
     StyleAbleWidget::mouseReleaseEvent(event);
+}
+
+bool StartScreenOverlayWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mContent && event->type() == QEvent::Resize && !mAnimation && !mContent->isClosed()) {
+        mContent->setCurrentPos(restingPosition(size(), mContent->size()));
+        placeCloseButton();
+    }
+    return StyleAbleWidget::eventFilter(watched, event);
 }
 
 void StartScreenOverlayWidget::resizeEvent(QResizeEvent *event)

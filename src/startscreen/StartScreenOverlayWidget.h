@@ -46,6 +46,8 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A panel that takes its size after it was placed (its texts arrive later) is placed anew.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onCloseButtonClicked();

@@ -100,6 +100,9 @@ public:
     void sendGoogleEvents(Product* product, const AttributeHash& attributes);
     // Applies the chosen options to the open project in one undo step; always ends the flow
     // without a new document.
+    // Whether the option change may turn the project's orientation: only a one-sheet project
+    // turns with its sheet; more sheets turn through the format change.
+    static bool offersOrientationChange(const Project* project);
     void startProductOptionChange(Product* product, const AttributeHash& attributes, int startYear, int startMonth,
                                   QLocale language);
     static void sendAttributeGoogleEvents(Product* product, GoogleAnalyticsManager::EventCategory category,

@@ -61,26 +61,50 @@ bool offersKind(const Product *product, const char *kind)
                        [kind](const char *name) { return name == kind || std::strcmp(name, kind) == 0; });
 }
 
-double lowestSurcharge(const Product *product, const char *kind)
+// The price of the fewest pages and the smallest order, before any option.
+double basePrice(const Product *product)
+{
+    const int quantity = std::max(1, product->orderQuantity().min);
+    return product->priceForPageCountAndQuantity(product->pageCountMin(), 1, false).value() * quantity;
+}
+
+double lowestSurcharge(const QList<AttributeValue> &values)
 {
     double lowest = noSurcharge;
-    for (const AttributeValue &value : product->attributeValues(kind))
+    for (const AttributeValue &value : values)
         lowest = std::min(lowest, value.priceAddPerProduct().value());
     return lowest;
 }
 
-// The gift box chosen in place of none.
-QJsonArray withGiftBoxChosen(QJsonArray options)
+// The product's gift boxes, without the value that stands for none: a ticked check box counts
+// whatever its id, and of a list of values the one preselected by default is the "without".
+QList<AttributeValue> giftBoxValues(const Product *product)
 {
+    const QList<AttributeValue> values = product->attributeValues(AttributeName::GiftBox);
+    if (values.size() < 2)
+        return values;
+    const QString none = product->defaultAttributeValue(AttributeName::GiftBox).text(AttributeValue::kIdKey);
+    QList<AttributeValue> boxes;
+    for (const AttributeValue &value : values) {
+        if (value.flag(AttributeValue::kIsCheckBoxAttributeKey) || value.text(AttributeValue::kIdKey) != none)
+            boxes << value;
+    }
+    return boxes;
+}
+
+// The cheapest gift box chosen in place of none.
+QJsonArray withGiftBoxChosen(QJsonArray options, const Product *product)
+{
+    const QList<AttributeValue> boxes = giftBoxValues(product);
+    const auto cheapest = std::min_element(boxes.cbegin(), boxes.cend(), [](const AttributeValue &a, const AttributeValue &b) {
+        return a.priceAddPerProduct().value() < b.priceAddPerProduct().value();
+    });
+    const QString chosen = cheapest != boxes.cend() ? cheapest->text(AttributeValue::kIdKey) : QString();
     for (int i = 0; i < options.size(); ++i) {
         QJsonObject option = options.at(i).toObject();
-        const QString id = option.value(QStringLiteral("id")).toString();
-        if (id == QLatin1String("no-giftbox"))
-            option.insert(QStringLiteral("isDefault"), false);
-        else if (id == QLatin1String("giftbox"))
-            option.insert(QStringLiteral("isDefault"), true);
-        else
+        if (option.value(QStringLiteral("name")).toString() != QLatin1String(AttributeName::GiftBox))
             continue;
+        option.insert(QStringLiteral("isDefault"), option.value(QStringLiteral("id")).toString() == chosen);
         options.replace(i, option);
     }
     return options;
@@ -131,19 +155,18 @@ double StartScreenWebviewPage::productPrice(Product *product, bool withGiftBox) 
 {
     if (!product)
         return 0.0;
-    const int quantity = std::max(1, product->orderQuantity().min);
-    double price = product->priceForPageCountAndQuantity(product->pageCountMin(), 1, false).value() * quantity;
+    double price = basePrice(product);
     switch (product->productType()) {
     case Product::MaterialCoverBook:
     case Product::RealPhotoPlus:
     case Product::FlatBookPlus:
-        price += lowestSurcharge(product, AttributeName::CoverMaterial);
+        price += lowestSurcharge(product->attributeValues(AttributeName::CoverMaterial));
         break;
     default:
         break;
     }
     if (withGiftBox)
-        price += lowestSurcharge(product, AttributeName::GiftBox);
+        price += lowestSurcharge(giftBoxValues(product));
     return price;
 }
 
@@ -206,6 +229,8 @@ QJsonObject StartScreenWebviewPage::dataObject() const
                 if (!files.isEmpty())
                     entry.insert(QStringLiteral("files"), files);
                 entry.insert(QStringLiteral("price"), formattedPrice(productPrice(product, false)));
+                // The price before any option, to which the page adds the chosen options' amounts.
+                entry.insert(QStringLiteral("baseAmount"), basePrice(product));
                 entry.insert(QStringLiteral("sortNumber"), product->sortNumber());
                 entry.insert(QStringLiteral("title"), product->title());
                 const QSizeF size = product->pageSize();
@@ -218,7 +243,7 @@ QJsonObject StartScreenWebviewPage::dataObject() const
                     QJsonObject boxed = entry;
                     boxed.insert(QStringLiteral("price"), formattedPrice(productPrice(product, true)));
                     boxed.insert(QStringLiteral("attributes"),
-                                 withGiftBoxChosen(entry.value(QStringLiteral("attributes")).toArray()));
+                                 withGiftBoxChosen(entry.value(QStringLiteral("attributes")).toArray(), product));
                     giftBoxProducts.append(boxed);
                 }
             }
@@ -262,5 +287,6 @@ QJsonObject StartScreenWebviewPage::dataObject() const
         sorted.append(entry);
     QJsonObject root;
     root.insert(QStringLiteral("marketingTypes"), sorted);
+    root.insert(QStringLiteral("priceFormat"), Price().currencyFormat());
     return root;
 }

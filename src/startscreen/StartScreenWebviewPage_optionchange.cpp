@@ -32,14 +32,35 @@ bool changesKind(const Project *project, const AttributeHash &attributes, const 
     return !current.isEmpty() && idOf(current) != idOf(attributes.value(kind));
 }
 
+// The selection as the project takes it: a check box the reply leaves out is unticked, and a
+// project of several sheets keeps its orientation, which only a format change turns as a whole.
+AttributeHash chosenForProject(const Project *project, const Product *product, AttributeHash attributes)
+{
+    for (const char *kind : product->attributeNames()) {
+        const QList<AttributeValue> values = product->attributeValues(kind);
+        if (!attributes.contains(kind) && values.size() == 1
+            && values.first().flag(AttributeValue::kIsCheckBoxAttributeKey))
+            attributes.insert(kind, AttributeValue::createCheckboxNotCheckedDummy(kind));
+    }
+    if (!StartScreenWebviewPage::offersOrientationChange(project))
+        attributes.remove(AttributeName::Orientation);
+    return attributes;
+}
+
 } // namespace
 
-void StartScreenWebviewPage::startProductOptionChange(Product *product, const AttributeHash &attributes, int startYear,
+bool StartScreenWebviewPage::offersOrientationChange(const Project *project)
+{
+    return project && project->sheets().size() <= 1;
+}
+
+void StartScreenWebviewPage::startProductOptionChange(Product *product, const AttributeHash &selection, int startYear,
                                                       int startMonth, QLocale language)
 {
     Project *project = DocumentManager::isInitialized() ? DocumentManager::instance()->activeProject() : nullptr;
     StartScreenWidget *startScreen = startScreenWidget();
     if (project && product) {
+        const AttributeHash attributes = chosenForProject(project, product, selection);
         Calendar *calendar = product->isCalendar() ? project->calendar() : nullptr;
         if (calendar && startYear < 1)
             startYear = calendar->startYear();
@@ -62,7 +83,8 @@ void StartScreenWebviewPage::startProductOptionChange(Product *product, const At
         if (!changed && calendar)
             changed = startYear != calendar->startYear() || startMonth != calendar->startMonth()
                       || language != calendar->language();
-        const bool orientationChanged = changesKind(project, attributes, AttributeName::Orientation);
+        const bool orientationChanged =
+            offersOrientationChange(project) && changesKind(project, attributes, AttributeName::Orientation);
         const bool coverMaterialChanged = changesKind(project, attributes, AttributeName::CoverMaterial);
 
         if (changed) {

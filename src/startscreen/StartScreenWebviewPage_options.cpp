@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QLocale>
 #include <QMap>
 
 #include <cstring>
@@ -70,14 +71,24 @@ QJsonObject StartScreenWebviewPage::createJSONObject(const AttributeValue &value
         price = QString(pattern).replace(QLatin1String("%2"), amount);
     }
     const QString id = value.text(AttributeValue::kIdKey);
-    bool isDefault = value.flag(AttributeValue::kDefaultKey);
+    // A check box stands alone: ticked only when the catalogue says so, never for want of a default.
+    const bool isCheckBox = value.flag(AttributeValue::kIsCheckBoxAttributeKey);
+    bool isDefault = value.flag(isCheckBox ? AttributeValue::kCheckedKey : AttributeValue::kDefaultKey);
     Project *project = activeProject();
     if (isOptionChangeOf(product) && project) {
         const AttributeValue current = project->attribute(kind);
         isDefault = !current.isEmpty() && current.text(AttributeValue::kIdKey) == id;
     }
-    return createJSONObject(id, QLatin1String(kind), price, product->localizedAttributeName(kind), isDefault,
-                            QString(), false);
+    QJsonObject entry = createJSONObject(id, QLatin1String(kind), price, product->localizedAttributeName(kind),
+                                         isDefault, QString(), false);
+    entry.insert(QStringLiteral("valueText"), product->localizedAttributeName(id));
+    if (isCheckBox)
+        entry.insert(QStringLiteral("isCheckBox"), true);
+    // What choosing the value adds to the start price, so that the page can show the total.
+    const int pages = product->pageCountMin();
+    entry.insert(QStringLiteral("amount"),
+                 perProduct.value() + product->calculatePriceAddPerPage(pages, value.priceAddPerPage().value()));
+    return entry;
 }
 
 QJsonObject StartScreenWebviewPage::createPhotoStripStyleJSONObject(const char *const &style, Product *product) const
@@ -102,8 +113,12 @@ QJsonObject StartScreenWebviewPage::photoStyleEntry(const char *style, const cha
         if (!current.isEmpty())
             isDefault = current.text(AttributeValue::kIdKey) == id;
     }
-    return createJSONObject(id, QLatin1String(kind), QString(), product->localizedAttributeName(kind), isDefault,
-                            product->localizedAttributeName(id), false);
+    const QString caption = product->localizedAttributeName(id);
+    QJsonObject entry =
+        createJSONObject(id, QLatin1String(kind), QString(), product->localizedAttributeName(kind), isDefault, caption,
+                         false);
+    entry.insert(QStringLiteral("valueText"), caption);
+    return entry;
 }
 
 QJsonArray StartScreenWebviewPage::productOptionEntries(Product *product) const
@@ -116,20 +131,29 @@ QJsonArray StartScreenWebviewPage::productOptionEntries(Product *product) const
         const QDate today = QDate::currentDate();
         const int preselectedYear = calendar ? calendar->startYear() : today.year() + (today.month() > 6 ? 1 : 0);
         const QString yearName = product->localizedAttributeName(QStringLiteral("startYear"));
+        auto withText = [](QJsonObject entry, const QString &text) {
+            entry.insert(QStringLiteral("valueText"), text);
+            return entry;
+        };
         for (int year : Calendar::startYearList(calendar ? calendar->startYear() : 0))
-            options.append(createJSONObject(QString::number(year), QStringLiteral("startYear"), QString(), yearName,
-                                            year == preselectedYear, QString(), !Calendar::startYearIsActive(year)));
+            options.append(withText(createJSONObject(QString::number(year), QStringLiteral("startYear"), QString(),
+                                                     yearName, year == preselectedYear, QString(),
+                                                     !Calendar::startYearIsActive(year)),
+                                    QString::number(year)));
         const int preselectedMonth = calendar ? calendar->startMonth() : 1;
         const QString monthName = product->localizedAttributeName(QStringLiteral("startMonth"));
+        const QLocale uiLocale(UserDefault::userLanguage());
         for (int month = 1; month <= 12; ++month)
-            options.append(createJSONObject(QString::number(month), QStringLiteral("startMonth"), QString(), monthName,
-                                            month == preselectedMonth, QString(), false));
+            options.append(withText(createJSONObject(QString::number(month), QStringLiteral("startMonth"), QString(),
+                                                     monthName, month == preselectedMonth, QString(), false),
+                                    uiLocale.standaloneMonthName(month)));
         const QString languageName = product->localizedAttributeName(QStringLiteral("language"));
         for (const CalendarLanguage &language : Calendar::availibleLanguages()) {
             const bool isDefault = calendar ? calendar->language() == language.locale
                                             : UserDefault::userLanguage() == language.code;
-            options.append(createJSONObject(language.code, QStringLiteral("language"), QString(), languageName,
-                                            isDefault, language.name, false));
+            options.append(withText(createJSONObject(language.code, QStringLiteral("language"), QString(),
+                                                     languageName, isDefault, language.name, false),
+                                    language.name));
         }
     }
 
@@ -176,6 +200,9 @@ QJsonArray StartScreenWebviewPage::productOptionEntries(Product *product) const
         }
         if (sameKind(kind, AttributeName::EmbossingBox) || sameKind(kind, AttributeName::EmbossingColor)
             || sameKind(kind, AttributeName::EmbossingFont))
+            continue;
+        if (sameKind(kind, AttributeName::Orientation) && isOptionChangeOf(product) && project
+            && !offersOrientationChange(project))
             continue;
         for (const AttributeValue &value : product->attributeValues(kind))
             options.append(createJSONObject(value, product));

@@ -403,6 +403,8 @@ void tst_ProductManager::lookups()
     QCOMPARE(book->defaultAttributeValue(AttributeName::ContentPaper).text(AttributeValue::kPaperWidthKey),
              QStringLiteral("0.12"));
     QCOMPARE(book->defaultAttributeValue(AttributeName::GiftBox).text(AttributeValue::kIdKey),
+             QStringLiteral("no-giftbox"));
+    QCOMPARE(book->defaultAttributeValue(AttributeName::eBook).text(AttributeValue::kIdKey),
              QStringLiteral("not-checked"));
     QCOMPARE(book->orderQuantity().max, 99);
     QCOMPARE(book->attributeNames().first(), AttributeName::ContentPaper);

@@ -47,6 +47,7 @@
 #include "order/CartDialog.h"
 #include "order/CartItem.h"
 #include "order/CartManager.h"
+#include "order/SharedProjectOptionNavigationPage.h"
 #include "order/CartOrder.h"
 #include "order/CartViewNavigationPage.h"
 #include "order/IssueNavigationPage.h"
@@ -1121,6 +1122,12 @@ void walkTheWizard(Project* project)
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         clickNext(issues);
     }
+    // A book has not chosen sharing yet, so the wizard asks before it renders; left unticked.
+    ROAD_WAIT(shownPage<SharedProjectOptionNavigationPage>(dialog)
+                  || dialog->findChild<PdfCreationNavigationPage*>() != nullptr,
+              20000);
+    if (auto* shared = shownPage<SharedProjectOptionNavigationPage>(dialog))
+        clickNext(shared);
     PdfCreationNavigationPage* creation = nullptr;
     ROAD_WAIT((creation = dialog->findChild<PdfCreationNavigationPage*>()) != nullptr, 20000);
     road.keep(QStringLiteral("rendering"));

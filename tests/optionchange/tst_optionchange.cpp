@@ -54,7 +54,9 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void orientationSwitchesOnlyTheFirstSheet();
+    void untickedCheckBoxIsTakenOff();
+    void orientationTurnsOnlyOneSheetProjects_data();
+    void orientationTurnsOnlyOneSheetProjects();
     void coverMaterialAndEmbossingColour_data();
     void coverMaterialAndEmbossingColour();
     void photoPrintStyleInTheSameStep();
@@ -136,23 +138,63 @@ void TestOptionChange::chooseOptions(Project *project, const QHash<const char *,
     QVERIFY(!mScreen->success());
 }
 
-void TestOptionChange::orientationSwitchesOnlyTheFirstSheet()
+void TestOptionChange::untickedCheckBoxIsTakenOff()
 {
+    // The page names a check box only while it is ticked: one left out is off.
     Project *project = openProject(QStringLiteral("book_a4"));
     QVERIFY(project);
-    QVERIFY(project->sheets().size() >= 3);
+    AttributeValue eBook;
+    QVERIFY(project->product()->attributeValueById(AttributeName::eBook, QStringLiteral("eBook-true"), &eBook));
+    project->setAttribute(AttributeName::eBook, eBook);
+    const int steps = project->undoStack()->count();
+    mScreen->start([this] { ++mCalls; });
+    mScreen->setCurrentMode(StartScreenWidget::ProductOptionChangeMode);
+    auto *page = qobject_cast<StartScreenWebviewPage *>(mScreen->currentPage());
+    QVERIFY(page);
+    page->createProject(QStringLiteral(R"({"product":"book_a4","attributes":[{"name":"contentPaper","id":"%1"}]})")
+                            .arg(idOf(project->attribute(AttributeName::ContentPaper))));
+    QCOMPARE(mCalls, 1);
+    QCOMPARE(idOf(project->attribute(AttributeName::eBook)), QStringLiteral("not-checked"));
+    QCOMPARE(project->undoStack()->count(), steps + 1);
+    project->undoStack()->undo();
+    QCOMPARE(idOf(project->attribute(AttributeName::eBook)), QStringLiteral("eBook-true"));
+}
+
+void TestOptionChange::orientationTurnsOnlyOneSheetProjects_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("turns");
+    // A book keeps its orientation: turning the first sheet alone would leave the others standing.
+    QTest::newRow("book") << QStringLiteral("book_a4") << QStringLiteral("landscape") << false;
+    QTest::newRow("poster") << QStringLiteral("poster_a2") << QStringLiteral("landscape") << true;
+}
+
+void TestOptionChange::orientationTurnsOnlyOneSheetProjects()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, chosen);
+    QFETCH(bool, turns);
+    Project *project = openProject(product);
+    QVERIFY(project);
     const QString before = idOf(project->attribute(AttributeName::Orientation));
-    QCOMPARE(before, QStringLiteral("portrait"));
+    QVERIFY(before != chosen);
     QList<QSizeF> sizes;
     for (Sheet *sheet : project->sheets())
         sizes.append(sheet->size());
+    QCOMPARE(sizes.size() == 1, turns);
     const int steps = project->undoStack()->count();
-    chooseOptions(project, {{AttributeName::Orientation, QStringLiteral("landscape")}});
-    QCOMPARE(idOf(project->attribute(AttributeName::Orientation)), QStringLiteral("landscape"));
+    chooseOptions(project, {{AttributeName::Orientation, chosen}});
+    if (!turns) {
+        QCOMPARE(idOf(project->attribute(AttributeName::Orientation)), before);
+        QCOMPARE(project->undoStack()->count(), steps);
+        for (int i = 0; i < project->sheets().size(); ++i)
+            QCOMPARE(project->sheets().at(i)->size(), sizes.at(i));
+        return;
+    }
+    QCOMPARE(idOf(project->attribute(AttributeName::Orientation)), chosen);
     QCOMPARE(project->undoStack()->count(), steps + 1);
     QCOMPARE(project->sheets().first()->size(), sizes.first().transposed());
-    for (int i = 1; i < project->sheets().size(); ++i)
-        QCOMPARE(project->sheets().at(i)->size(), sizes.at(i));
     // One undo step takes the option and the sheet back.
     project->undoStack()->undo();
     QCOMPARE(idOf(project->attribute(AttributeName::Orientation)), before);

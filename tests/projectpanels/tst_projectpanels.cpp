@@ -583,25 +583,25 @@ void TestProjectPanels::informationSetOfCards()
 void TestProjectPanels::informationCheckBoxAttributes()
 {
     InformationOn space(QStringLiteral("book_a4"));
-    const QString caption = addDoubleDotIfNeeded(space.project->product()->localizedAttributeName(AttributeName::GiftBox));
+    const QString caption = addDoubleDotIfNeeded(space.project->product()->localizedAttributeName(AttributeName::eBook));
     space.quietly([&] {
-        space.project->setAttribute(AttributeName::GiftBox,
-                                    AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
+        space.project->setAttribute(AttributeName::eBook,
+                                    AttributeValue::createCheckboxNotCheckedDummy(AttributeName::eBook));
     });
     space.panel->renewLayout();
-    const QString withoutGift = space.panel->calculatedPrice();
+    const QString withoutBook = space.panel->calculatedPrice();
     QCOMPARE(valueOf(space.rows(), caption), QStringLiteral("No"));
 
     AttributeValue chosen;
-    QVERIFY(space.project->product()->attributeValueById(AttributeName::GiftBox, QStringLiteral("giftBox-true"), &chosen));
+    QVERIFY(space.project->product()->attributeValueById(AttributeName::eBook, QStringLiteral("eBook-true"), &chosen));
     QSignalSpy prices(CartManager::sharedCartManager()->cartOrder(), &CartOrder::currentProductPriceChanged);
     // Through the undo stack, as the product options set it: the panel hears the change.
-    space.project->setAttribute(AttributeName::GiftBox, chosen);
+    space.project->setAttribute(AttributeName::eBook, chosen);
     QCOMPARE(valueOf(space.rows(), caption), QStringLiteral("Yes"));
     QVERIFY(!prices.isEmpty());
-    const QString withGift = prices.last().at(0).toString();
-    QVERIFY(withGift != withoutGift);
-    QCOMPARE(withGift, space.panel->calculatedPrice());
+    const QString withBook = prices.last().at(0).toString();
+    QVERIFY(withBook != withoutBook);
+    QCOMPARE(withBook, space.panel->calculatedPrice());
 }
 
 void TestProjectPanels::informationFollowsSheets()

@@ -233,7 +233,7 @@ void TestCartPages::checkBoxOptions_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("shown");
     QTest::newRow("not checked") << "not-checked" << "No";
-    QTest::newRow("checked") << "giftBox-true" << "Yes";
+    QTest::newRow("checked") << "eBook-true" << "Yes";
 }
 
 void TestCartPages::checkBoxOptions()
@@ -244,15 +244,15 @@ void TestCartPages::checkBoxOptions()
     Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
     QVERIFY(book);
     item->setProduct(book);
-    if (!book->attributeNamesVisibleForHumans().contains(AttributeName::GiftBox))
-        QSKIP("the gift box is not listed for this product");
-    AttributeValue value = book->defaultAttributeValue(AttributeName::GiftBox);
-    value.setKind(AttributeName::GiftBox);
+    if (!book->attributeNamesVisibleForHumans().contains(AttributeName::eBook))
+        QSKIP("the e-book is not listed for this product");
+    AttributeValue value = book->defaultAttributeValue(AttributeName::eBook);
+    value.setKind(AttributeName::eBook);
     value.insert(AttributeValue::kIdKey, id);
     value.insert(AttributeValue::kIsCheckBoxAttributeKey, QStringLiteral("1"));
-    item->setProductAttributes({{AttributeName::GiftBox, value}});
+    item->setProductAttributes({{AttributeName::eBook, value}});
     std::unique_ptr<CartItemWidget> row(item->widget(true));
-    const QString caption = addDoubleDotIfNeeded(book->localizedAttributeName(AttributeName::GiftBox));
+    const QString caption = addDoubleDotIfNeeded(book->localizedAttributeName(AttributeName::eBook));
     bool found = false;
     for (const auto& option : row->options()) {
         if (option.first == caption) {

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void optimisationRecord_data();
     void optimisationRecord();
     void declinedQuestionStays();
+    void catalogueBookOffersBothExtras();
     void nextPageTable_data();
     void nextPageTable();
     void backOnlyAfterTheIssuePage();
@@ -155,6 +156,17 @@ void TestOptionPages::declinedQuestionStays()
     QVERIFY(mEvents.isEmpty());
 }
 
+void TestOptionPages::catalogueBookOffersBothExtras()
+{
+    // A book made with the catalogue's defaults has chosen neither extra, so the wizard offers both.
+    QString error;
+    std::unique_ptr<Project> fresh(
+        Project::projectFromProduct(ProductManager::instance()->productForId(QStringLiteral("book_a4")), false, &error));
+    QVERIFY2(fresh, qPrintable(error));
+    QVERIFY(fresh->canAddGiftBox());
+    QVERIFY(fresh->canAddSharedProjectOption());
+}
+
 void TestOptionPages::nextPageTable_data()
 {
     QTest::addColumn<bool>("gift");
@@ -171,7 +183,7 @@ void TestOptionPages::nextPageTable()
     QFETCH(bool, shared);
     QFETCH(QString, next);
     if (!gift)
-        setOption(AttributeName::GiftBox, QStringLiteral("giftBox-true"));
+        setOption(AttributeName::GiftBox, QStringLiteral("giftbox"));
     if (!shared)
         setOption(AttributeName::SharedProject, QStringLiteral("sharedProject-true"));
     QCOMPARE(mProject->canAddGiftBox(), gift);

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void cleanup();
     void consentAtTheStart();
     void updateOverlayFollowsTheSteps();
+    void updatePanelRestsCentredWhenItGrows();
     void permissionPanelShowsItsAnimation();
 
 private:
@@ -158,6 +159,44 @@ void TestStartOverlaysX::updateOverlayFollowsTheSteps()
     QTest::mouseClick(overlay->installButton(), Qt::LeftButton);
     QVERIFY(overlay->shouldInstallUpdate());
     QTRY_VERIFY(window->overlayHost()->isHidden());
+    Updater::instance()->setCurrentUpdate(nullptr);
+}
+
+void TestStartOverlaysX::updatePanelRestsCentredWhenItGrows()
+{
+    // The panel is placed while its texts are short; when they arrive it grows and must rest in
+    // the middle again, with the host's close button on its corner.
+    MainWindow *window = mainWindow();
+    mDriver = std::make_unique<UpdateStandIn>();
+    Updater::instance()->setCurrentUpdate(mDriver.get());
+    mDriver->setUpdateStep(BasicUpdateDriver::Checking);
+    DocumentManager::instance()->showUpdateGUI();
+    auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window->currentOverlayContent());
+    QVERIFY(content);
+    StartScreenOverlayWidget *host = window->overlayHost();
+    QTRY_VERIFY(host->closeButton()->isVisible());
+    const QSize before = content->size();
+    mDriver->setUpdateStep(BasicUpdateDriver::NoUpdateAvailable);
+    QTRY_VERIFY(content->size() != before);
+    const auto centred = [&] {
+        const QRect panel = content->geometry();
+        const QRect close = host->closeButton()->geometry();
+        return qAbs(panel.left() - (host->width() - panel.right() - 1)) <= 1
+               && qAbs(panel.top() - (host->height() - panel.bottom() - 1)) <= 1 && close.right() == panel.right()
+               && close.top() == panel.top();
+    };
+    QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("panel %1,%2 %3x%4 in %5x%6")
+                                           .arg(content->x()).arg(content->y()).arg(content->width())
+                                           .arg(content->height()).arg(host->width()).arg(host->height())));
+    // The host paints the close button where it now lies.
+    QTest::qWait(50);
+    const QImage shown = grabOf(host).copy(host->closeButton()->geometry());
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y) {
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+    }
+    QVERIFY(drawn);
     Updater::instance()->setCurrentUpdate(nullptr);
 }
 

@@ -794,9 +794,14 @@ void TestStartScreen::startPriceOfAProduct()
             for (const AttributeValue &value : product->attributeValues(AttributeName::CoverMaterial))
                 cover = std::min(cover, value.priceAddPerProduct().value());
         }
+        // The cheapest gift box; the preselected "without" of a list of values is none.
         double box = 1000000.0;
-        for (const AttributeValue &value : product->attributeValues(AttributeName::GiftBox))
-            box = std::min(box, value.priceAddPerProduct().value());
+        const QList<AttributeValue> boxes = product->attributeValues(AttributeName::GiftBox);
+        const QString none = product->defaultAttributeValue(AttributeName::GiftBox).text(AttributeValue::kIdKey);
+        for (const AttributeValue &value : boxes) {
+            if (boxes.size() < 2 || value.text(AttributeValue::kIdKey) != none)
+                box = std::min(box, value.priceAddPerProduct().value());
+        }
         QVERIFY2(qFuzzyCompare(1.0 + page.productPrice(product, false), 1.0 + base + cover),
                  qPrintable(product->productId()));
         QVERIFY2(qFuzzyCompare(1.0 + page.productPrice(product, true), 1.0 + base + cover + box),
@@ -871,7 +876,9 @@ void TestStartScreen::catalogueOptionsFollowTheOpenProject()
     // A visible kind other than the cover material and the embossing, with two values at least.
     const char *kind = nullptr;
     for (const char *candidate : product->attributeNamesVisibleForHumans()) {
+        // The orientation of a book is not offered in the option change.
         if (std::strcmp(candidate, AttributeName::CoverMaterial) == 0
+            || std::strcmp(candidate, AttributeName::Orientation) == 0
             || QByteArray(candidate).startsWith("embossing") || product->attributeValues(candidate).size() < 2)
             continue;
         kind = candidate;

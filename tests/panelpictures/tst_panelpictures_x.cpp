@@ -19,21 +19,33 @@
 #include "widgets/workspace/TabButton.h"
 
 #include "app/UserDefault.h"
+#include "model/calendar/CalendarHoliday.h"
+#include "model/calendar/CalendarHolidaySet.h"
 #include "model/page/ImageItem.h"
 #include "model/page/TextItem.h"
 #include "model/persistence/DbFile.h"
 #include "view/items/ImageItemGraphics.h"
+#include "widgets/panels/CalendarHolidaySetSettingsWidget.h"
+#include "widgets/panels/CalendarPropertyWidget.h"
+#include "widgets/panels/CalendarSetWidget.h"
 #include "widgets/panels/ImageInformationPropertyWidget.h"
 #include "widgets/panels/ImageItemPopoverWidget.h"
 #include "widgets/panels/PropertyWidget.h"
 #include "widgets/panels/SensitiveSideBar.h"
 #include "widgets/panels/SideBarContainerWidget.h"
+#include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ClickLabel.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTest>
@@ -91,11 +103,10 @@ struct ClickedBox {
     Item* item = nullptr;
     SensitiveSideBar* bar = nullptr;
 
-    ClickedBox()
+    explicit ClickedBox(const QString& productId = QStringLiteral("book_a4"))
     {
         QString error;
-        project = Project::projectFromProduct(ProductManager::instance()->productForId(QStringLiteral("book_a4")),
-                                              false, &error);
+        project = Project::projectFromProduct(ProductManager::instance()->productForId(productId), false, &error);
         DocumentManager* manager = DocumentManager::instance();
         if (!project || !manager->addDocument(project, false))
             qFatal("project not opened: %s", qPrintable(error));
@@ -114,9 +125,11 @@ struct ClickedBox {
     GraphicsScene* scene() const { return workspace->graphicsScene(); }
     DrawingView* view() const { return workspace->drawingView(); }
 
-    bool select(Item* box)
+    // The sheet alone in the editor, holding the box when one is given, and the Details tab chosen.
+    bool showAlone(Item* box)
     {
         item = box;
+        bar = workspace->sensitiveSideBar();
         if (!QTest::qWaitForWindowExposed(DocumentManager::instance()->mainWindow())
             || !QTest::qWaitFor([&] { return workspace->isVisible(); }, 10000))
             return false;
@@ -128,17 +141,23 @@ struct ClickedBox {
             layer->removeItem(old);
             delete old;
         }
-        layer->appendItem(box);
+        if (box)
+            layer->appendItem(box);
         project->unlockUndoStack();
         view()->setAnimationState(false, false);
         workspace->onDisplaySheet(sheet);
         SideBarToolBar* tabs = workspace->sideBar()->documentSideBar()->toolBar();
         QTest::mouseClick(tabs->detailButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return box->graphicsItem(scene()) && box->graphicsItem(scene())->isVisible(); }, 10000))
+        return !box || QTest::qWaitFor([&] { return box->graphicsItem(scene()) && box->graphicsItem(scene())->isVisible(); },
+                                       10000);
+    }
+
+    bool select(Item* box)
+    {
+        if (!showAlone(box))
             return false;
         QApplication::processEvents();
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
-        bar = workspace->sensitiveSideBar();
         return QTest::qWaitFor([&] { return scene()->selectedItems().size() == 1; }, 10000);
     }
 
@@ -190,6 +209,7 @@ private Q_SLOTS:
     void lowResolutionStandsOut_data();
     void lowResolutionStandsOut();
     void imagePopoverDrawsItsPicturesOverItsOwnGround();
+    void holidaySetRowsEditOnlyByTheirButtons();
 };
 
 void TestPanelPicturesX::initTestCase()
@@ -346,5 +366,100 @@ void TestPanelPicturesX::imagePopoverDrawsItsPicturesOverItsOwnGround()
     QTRY_VERIFY(!static_cast<ImageItem*>(clicked.item)->isEditing());
 }
 
-QTEST_MAIN(TestPanelPicturesX)
+void TestPanelPicturesX::holidaySetRowsEditOnlyByTheirButtons()
+{
+    UserDefault* settings = UserDefault::instance();
+    for (CalendarHolidaySet* set : settings->_savedCalendarSets()) {
+        settings->_removeSavedCalendarSet(set);
+        delete set;
+    }
+    auto* set = new CalendarHolidaySet();
+    set->init();
+    set->setName(QStringLiteral("Birthdays"));
+    auto* holiday = new CalendarHoliday();
+    holiday->setDate(QDate(2026, 5, 4));
+    set->addCalendarHoliday(holiday);
+    settings->_addSavedCalendarSet(set);
+
+    ClickedBox clicked(QStringLiteral("calendar_a3"));
+    QVERIFY(clicked.showAlone(nullptr));
+    clicked.scene()->clearSelection();
+    clicked.bar->updateSelection();
+    auto* panel = qobject_cast<CalendarPropertyWidget*>(clicked.panel(QStringLiteral("CalendarPropertyWidget")));
+    QVERIFY(panel);
+    panel->reloadCalendarStyleList();
+    QTRY_COMPARE(panel->holidaySetWidgets().size(), 1);
+    CalendarSetWidget* row = panel->holidaySetWidgets().constFirst();
+    clicked.bar->scrollArea()->ensureWidgetVisible(row);
+    QTRY_VERIFY(row->isVisible() && row->removeButton()->isVisible());
+    QTest::mouseMove(clicked.bar, QPoint(4, clicked.bar->height() - 4));
+    for (SvgImageButton* button : {row->modifyButton(), row->removeButton()}) {
+        QCOMPARE(button->size(), QSize(20, 20));
+        QTRY_VERIFY2(pictureAreaPixels(button) >= 20, qPrintable(button->objectName()));
+    }
+
+    // A click on the row's empty middle asks nothing; any question is recorded and refused.
+    QStringList asked;
+    QTimer questions;
+    QObject::connect(&questions, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->informativeText();
+            box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+        }
+    });
+    questions.start(20);
+    const QPoint middle((row->checkBox()->geometry().right() + row->modifyButton()->geometry().left()) / 2,
+                        row->height() / 2);
+    QVERIFY(row->childAt(middle) == nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, middle);
+    QApplication::processEvents();
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(settings->_savedCalendarSets().size(), 1);
+
+    // Renamed in its dialog and left with Escape: the new name is kept, and another process
+    // reads it from the settings.
+    bool driven = false;
+    QTimer dialogDriver;
+    QObject::connect(&dialogDriver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CalendarHolidaySetSettingsWidget*>(QApplication::activeModalWidget());
+        if (!dialog || driven)
+            return;
+        driven = true;
+        dialog->nameEdit()->selectAll();
+        QTest::keyClicks(dialog->nameEdit(), QStringLiteral("Family"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dialogDriver.start(50);
+    QTest::mouseClick(row->modifyButton(), Qt::LeftButton);
+    QTRY_VERIFY(driven);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(asked, QStringList());
+    QTRY_COMPARE(panel->holidaySetWidgets().size(), 1);
+    QTRY_COMPARE(panel->holidaySetWidgets().constFirst()->checkBox()->text(), QStringLiteral("Family"));
+
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PANELPICTURES_PRINT_SETS"), QStringLiteral("1"));
+    reader.setProcessEnvironment(environment);
+    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QStringLiteral("Family"));
+}
+
+// Run with PANELPICTURES_PRINT_SETS set, the program prints the names of the saved holiday sets,
+// one a line, as a later start of the program reads them.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PANELPICTURES_PRINT_SETS")) {
+        QTextStream out(stdout);
+        for (const CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets())
+            out << set->name() << Qt::endl;
+        return 0;
+    }
+    TestPanelPicturesX test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_panelpictures_x.moc"

@@ -51,7 +51,9 @@ QString ApplicationDirectories::documentsDirectory()
 
 QString ApplicationDirectories::imageDirectory()
 {
-    return PlatformPaths::userFolder(QStandardPaths::PicturesLocation);
+    // Where the local-folder chooser starts: a Pictures folder the user does not have is none.
+    const QString pictures = PlatformPaths::userFolder(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 QString ApplicationDirectories::desktopDirectory()

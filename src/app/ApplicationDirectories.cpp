@@ -51,9 +51,7 @@ QString ApplicationDirectories::documentsDirectory()
 
 QString ApplicationDirectories::imageDirectory()
 {
-    // Where the local-folder chooser starts: a Pictures folder the user does not have is none.
-    const QString pictures = PlatformPaths::userFolder(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+    return PlatformPaths::userFolder(QStandardPaths::PicturesLocation);
 }
 
 QString ApplicationDirectories::desktopDirectory()

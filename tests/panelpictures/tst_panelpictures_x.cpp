@@ -35,9 +35,13 @@
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/ClickLabel.h"
+#include "widgets/toolkit/GuiBase.h"
 #include "widgets/toolkit/SvgImageButton.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +214,8 @@ private Q_SLOTS:
     void lowResolutionStandsOut();
     void imagePopoverDrawsItsPicturesOverItsOwnGround();
     void holidaySetRowsEditOnlyByTheirButtons();
+    void folderChooserStartsInAFolderThatExists_data();
+    void folderChooserStartsInAFolderThatExists();
 };
 
 void TestPanelPicturesX::initTestCase()
@@ -445,6 +451,37 @@ void TestPanelPicturesX::holidaySetRowsEditOnlyByTheirButtons()
     QVERIFY(reader.waitForFinished(60000));
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QStringLiteral("Family"));
+}
+
+void TestPanelPicturesX::folderChooserStartsInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("Pictures") << true;
+    QTest::newRow("no Pictures") << false;
+}
+
+void TestPanelPicturesX::folderChooserStartsInAFolderThatExists()
+{
+    QFETCH(bool, pictures);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QVERIFY(folder.startsWith(QDir::homePath() + QLatin1Char('/')));
+    if (pictures)
+        QVERIFY(QDir().mkpath(folder));
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    // The chooser as the album pages open it, left with Escape.
+    QString shown;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        shown = dialog->directory().absolutePath();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(GuiBase::getExistingDirectory(DocumentManager::instance()->mainWindow(), QStringLiteral("Choose album"),
+                                           UserDefault::lastLocalImageFolder()),
+             QString());
+    QCOMPARE(shown, pictures ? folder : QDir::homePath());
+    QDir(folder).removeRecursively();
 }
 
 // Run with PANELPICTURES_PRINT_SETS set, the program prints the names of the saved holiday sets,

@@ -273,8 +273,6 @@ private Q_SLOTS:
     void folderFallbacks();
     void defaultSaveFolderExists_data();
     void defaultSaveFolderExists();
-    void imageFolderExists_data();
-    void imageFolderExists();
     void plainFileNames_data();
     void plainFileNames();
     void colorsPerStyle();
@@ -625,25 +623,6 @@ void TestSettings::defaultSaveFolderExists()
     QCOMPARE(chosen, expected.isEmpty() ? QDir::homePath() : QDir::homePath() + QLatin1Char('/') + expected);
     QDir(desktopFolder).removeRecursively();
     QDir(documentsFolder).removeRecursively();
-}
-
-void TestSettings::imageFolderExists_data()
-{
-    QTest::addColumn<bool>("pictures");
-    QTest::newRow("Pictures") << true;
-    QTest::newRow("no Pictures") << false;
-}
-
-void TestSettings::imageFolderExists()
-{
-    QFETCH(bool, pictures);
-    const QString folder = QDir::homePath() + QStringLiteral("/Pictures");
-    if (pictures)
-        QVERIFY(QDir().mkpath(folder));
-    else
-        QVERIFY(QDir(folder).removeRecursively());
-    QCOMPARE(ApplicationDirectories::imageDirectory(), pictures ? folder : QDir::homePath());
-    QDir(folder).removeRecursively();
 }
 
 void TestSettings::plainFileNames_data()

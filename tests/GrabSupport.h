@@ -3,6 +3,7 @@
 // Comparing grabs of screen tests.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 
 // How many pixels of two grabs of one size differ clearly (-1 for grabs of different sizes).
@@ -16,6 +17,34 @@ inline int clearlyDifferingPixels(const QImage& a, const QImage& b)
             const QColor p = a.pixelColor(x, y);
             const QColor q = b.pixelColor(x, y);
             if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// How many pixels of a grab clearly differ from its most frequent colour, the ground a control
+// draws its picture or text on.
+inline int pixelsBeyondGround(const QImage& grab)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x)
+            ++counts[grab.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    const QColor g = QColor::fromRgb(ground);
+    int count = 0;
+    for (int y = 0; y < grab.height(); ++y) {
+        for (int x = 0; x < grab.width(); ++x) {
+            const QColor p = grab.pixelColor(x, y);
+            if (qAbs(p.red() - g.red()) + qAbs(p.green() - g.green()) + qAbs(p.blue() - g.blue()) > 30)
                 ++count;
         }
     }

@@ -121,7 +121,10 @@ QString DocumentManager::requestDialogFileName(bool save, bool projects, bool th
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(extension);
-    const QString proposal = plainFileNameFrom(proposedName, QString());
+    QString proposal = plainFileNameFrom(proposedName, QString());
+    // One dot before the extension, whatever the name ends with.
+    while (proposal.endsWith(QLatin1Char('.')) || proposal.endsWith(QLatin1Char(' ')))
+        proposal.chop(1);
     if (!proposal.isEmpty())
         dialog.selectFile(QDir(folder).filePath(proposal + QLatin1Char('.') + extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -3,6 +3,7 @@
 #include "app/ApplicationDefault.h"
 #include "app/UserDefault.h"
 #include "app/Utilities.h"
+#include "model/catalogue/Product.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
 #include "model/project/Project.h"
@@ -100,7 +101,13 @@ void DocumentManager::onSaveAs(Document *document)
         return;
 
     const bool isThemePack = Document::toThemePack(document) != nullptr;
-    const QString path = requestDialogFileName(true, !isThemePack, isThemePack, mMainWindow, document->documentName());
+    // A project not saved yet is named after its product's title and description; as a file it
+    // is the title alone.
+    QString proposal = document->documentName();
+    const Project *project = Document::toProject(document);
+    if (project && project->hasProductTitleName() && project->product())
+        proposal = project->product()->title();
+    const QString path = requestDialogFileName(true, !isThemePack, isThemePack, mMainWindow, proposal);
     if (path.isEmpty())
         return;
     const QString title = saveFailureTitle(document);

@@ -1,6 +1,7 @@
 #include "app/Version.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/project/Project.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -112,9 +114,9 @@ void TestDocManagerSaveX::ctrlSOnNewProjectOpensTheSaveDialog()
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(escape.seen);
     QVERIFY(wasFileDialog);
-    // The project's name in a folder the user has: this home has neither Desktop nor Documents.
-    QVERIFY(!mProject->documentName().isEmpty());
-    QCOMPARE(proposedName, mProject->documentName() + QStringLiteral(".tessaravond"));
+    // The product's title as a plain file name with one extension, in a folder the user has:
+    // this home has neither Desktop nor Documents.
+    QCOMPARE(proposedName, mProject->product()->title() + QStringLiteral(".tessaravond"));
     QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/Desktop")));
     QCOMPARE(proposedFolder, QDir::homePath());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -123,6 +125,11 @@ void TestDocManagerSaveX::ctrlSOnNewProjectOpensTheSaveDialog()
     QCOMPARE(mProject->dbFile()->filePath(), path);
     QCOMPARE(QFileInfo(path).lastModified(), before);
     QVERIFY(window->isVisible());
+
+    // The window has the keys again: Ctrl+Q asks to quit.
+    QSignalSpy quit(DocumentManager::instance(), &DocumentManager::quitApplication);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(quit.count(), 1);
 }
 
 void TestDocManagerSaveX::closingAsksAndCancelKeepsTheWindow()

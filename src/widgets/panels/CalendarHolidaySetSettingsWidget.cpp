@@ -326,17 +326,20 @@ void CalendarHolidaySetSettingsWidget::onSaveSet()
     saveSet(true);
 }
 
-void CalendarHolidaySetSettingsWidget::closeEvent(QCloseEvent* event)
+void CalendarHolidaySetSettingsWidget::done(int result)
 {
-    UserDefault* settings = UserDefault::instance();
-    if (mSet && settings->_savedCalendarSet(mSet->hash())) {
-        settings->_syncSavedCalendarSets();
-    } else if (!mClosing) {
+    // The close button, Escape and every other way out end here (a close event rejects): the
+    // edits of a saved set are written, a new set is offered for saving, once.
+    if (!mClosing) {
         mClosing = true;
-        saveSet(false);
+        UserDefault* settings = UserDefault::instance();
+        if (mSet && settings->_savedCalendarSet(mSet->hash()))
+            settings->_syncSavedCalendarSets();
+        else
+            saveSet(false);
+        Q_EMIT closed();
     }
-    Q_EMIT closed();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void CalendarHolidaySetSettingsWidget::showEvent(QShowEvent* event)

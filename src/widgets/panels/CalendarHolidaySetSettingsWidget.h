@@ -52,6 +52,7 @@ Q_SIGNALS:
     void shown();
 
 public Q_SLOTS:
+    void done(int result) override;
     void onAddHoliday();
     void onSaveSet();
     void onRemoveHoliday();
@@ -64,7 +65,6 @@ public Q_SLOTS:
     void onSetDefaultTypeChanged(int index);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -83,6 +83,6 @@ private:
     bool mGuard = false;
     bool mSaved = false;
     bool mNewSet = false;
-    // Set once a save was offered on closing, so the close asks once.
+    // Set once the dialog began to close, so that it asks and writes once.
     bool mClosing = false;
 };

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -65,7 +67,9 @@ void GuiBase::repolish(QWidget* widget)
 
 QString GuiBase::getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
+    // A proposed folder the user does not have (a Pictures folder never made) starts at home.
+    const QString start = QFileInfo(directory).isDir() ? directory : QDir::homePath();
+    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
 }
 
 QWidget* GuiBase::topLevelWidget()

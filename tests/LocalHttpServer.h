@@ -37,6 +37,7 @@ public:
         QByteArray extraHeaders; // whole lines, each ending in "\r\n"
         bool hold = false;       // answered once release() is called
         bool silent = false;     // never answered
+        qint64 stallAfter = -1;  // when set, the head and this many bytes of the body, then nothing
     };
 
     struct Request {
@@ -48,6 +49,11 @@ public:
     };
 
     static constexpr int kMaxRequests = 64;
+    // A test server is bounded; a benchmark peer may serve more.
+    void setMaxRequests(int count) { mMaxRequests = count; }
+    // Answers without "Connection: close" and keeps the connection for further requests; call
+    // before startServing().
+    void setKeepAlive(bool keep) { mKeepAlive = keep; }
     static constexpr int kSocketLifetimeMs = 20000;
 
     ~LocalHttpServer() override { stopServing(); }
@@ -171,6 +177,7 @@ protected:
                 socket->setParent(&holder);
                 QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, &holder, [this, socket] { mBuffers.remove(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 // Bytes that came with the handshake are already waiting.
                 if (socket->bytesAvailable() > 0)
@@ -187,15 +194,22 @@ protected:
 private:
     void onReadyRead(QTcpSocket* socket)
     {
+        mBuffers[socket] += socket->readAll();
+        // A kept connection may bring several requests in one read.
+        while (takeRequest(socket)) {
+        }
+    }
+
+    bool takeRequest(QTcpSocket* socket)
+    {
         QByteArray& buffer = mBuffers[socket];
-        buffer += socket->readAll();
         if (buffer.size() > 65536) {
             socket->abort();
-            return;
+            return false;
         }
         const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
-            return;
+            return false;
         Request request;
         const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -206,10 +220,10 @@ private:
         }
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (buffer.size() < headerEnd + 4 + length)
-            return;
+            return false;
         request.body = buffer.mid(headerEnd + 4, length);
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        mBuffers.remove(socket);
+        buffer.remove(0, headerEnd + 4 + length);
         const QString path = QString::fromLatin1(requestLine.value(1));
         request.method = requestLine.value(0);
         request.path = path.section(QLatin1Char('?'), 0, 0);
@@ -218,9 +232,9 @@ private:
         bool released = false;
         {
             QMutexLocker locker(&mMutex);
-            if (mRequests.size() >= kMaxRequests) {
+            if (mRequests.size() >= mMaxRequests) {
                 socket->abort();
-                return;
+                return false;
             }
             mRequests << path;
             mRequestLog << request;
@@ -228,12 +242,13 @@ private:
             released = mReleased;
         }
         if (route.silent)
-            return;
+            return false;
         if (route.hold && !released) {
             mHeld.append({socket, route});
-            return;
+            return false;
         }
         answer(socket, route);
+        return mKeepAlive;
     }
 
     void answerHeld()
@@ -246,16 +261,20 @@ private:
         }
     }
 
-    static void answer(QTcpSocket* socket, const Route& route)
+    void answer(QTcpSocket* socket, const Route& route) const
     {
+        const bool stall = route.stallAfter >= 0;
         socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: "
-                      + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders
-                      + "\r\n" + route.body);
-        socket->disconnectFromHost();
+                      + QByteArray::number(route.body.size()) + (mKeepAlive ? "\r\n" : "\r\nConnection: close\r\n")
+                      + route.extraHeaders + "\r\n" + (stall ? route.body.left(route.stallAfter) : route.body));
+        if (!mKeepAlive && !stall)
+            socket->disconnectFromHost();
     }
 
     QSslConfiguration mTls;
     bool mUseTls = false;
+    bool mKeepAlive = false;
+    int mMaxRequests = kMaxRequests;
     mutable QMutex mMutex;
     QWaitCondition mReady;
     int mPort = -1;

@@ -1,7 +1,7 @@
 #include "online/GenericNetworkLoader.h"
 
 #include "online/GenericNetworkRequest.h"
-#include "online/ProductUpdater.h"
+#include "sources/Network.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,7 +30,7 @@ GenericNetworkRequest *GenericNetworkLoader::fetchData(const QUrl &url)
     auto *request = new GenericNetworkRequest(this);
     QNetworkRequest get(url);
     // A server that accepts and then stays silent must not leave the request pending for ever.
-    get.setTransferTimeout(ProductUpdater::transferTimeout());
+    get.setTransferTimeout(Network::defaultTransferTimeout());
     QNetworkReply *reply = mNetwork.get(get);
     // In the request's context: once it is gone nothing is delivered.
     connect(reply, &QNetworkReply::finished, request, [reply, request] {

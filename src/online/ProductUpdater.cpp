@@ -5,6 +5,7 @@
 #include "app/Version.h"
 #include "model/catalogue/ProductManager.h"
 #include "online/ProductUpdate.h"
+#include "sources/Network.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -19,8 +20,6 @@
 namespace {
 
 QString sRequestBase;
-// A server that accepts the connection and then stays silent must not hold up the start.
-int sTransferTimeout = 15000;
 
 void logReplyError(const QString& what, const QString& detail)
 {
@@ -59,12 +58,12 @@ QString ProductUpdater::requestBase()
 
 void ProductUpdater::setTransferTimeout(int milliseconds)
 {
-    sTransferTimeout = milliseconds;
+    Network::setDefaultTransferTimeout(milliseconds);
 }
 
 int ProductUpdater::transferTimeout()
 {
-    return sTransferTimeout;
+    return Network::defaultTransferTimeout();
 }
 
 QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
@@ -74,7 +73,7 @@ QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
     if (url.startsWith(server))
         url = requestBase() + url.mid(server.size());
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     return request;
 }
 
@@ -100,7 +99,7 @@ void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, con
 QNetworkReply* ProductUpdater::get(const QString& url)
 {
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     return mNetwork->get(request);
 }
 
@@ -178,7 +177,7 @@ bool ProductUpdater::handleControlFile(const QByteArray& data)
     }
     const QString url = requestBase() + QStringLiteral("productupdate_2_0/") + mRemoteUpdate->dataFileName();
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(3 * sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     mDataReply = mNetwork ? mNetwork->get(request) : nullptr;
     if (!mDataReply) {
         qDebug().noquote() << "can not create product update data file network request!" << url;

@@ -38,6 +38,8 @@ public:
         bool hold = false;       // answered once release() is called
         bool silent = false;     // never answered
         qint64 stallAfter = -1;  // when set, the head and this many bytes of the body, then nothing
+        qint64 filler = 0;       // a body of this many bytes made as it is sent, in place of body
+        bool noLength = false;   // no Content-Length: the body ends when the connection does
     };
 
     struct Request {
@@ -264,10 +266,31 @@ private:
     void answer(QTcpSocket* socket, const Route& route) const
     {
         const bool stall = route.stallAfter >= 0;
-        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: "
-                      + QByteArray::number(route.body.size()) + (mKeepAlive ? "\r\n" : "\r\nConnection: close\r\n")
-                      + route.extraHeaders + "\r\n" + (stall ? route.body.left(route.stallAfter) : route.body));
-        if (!mKeepAlive && !stall)
+        const qint64 length = route.filler > 0 ? route.filler : route.body.size();
+        const bool keep = mKeepAlive && !route.noLength && route.filler == 0;
+        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\n"
+                      + (route.noLength ? QByteArray() : "Content-Length: " + QByteArray::number(length) + "\r\n")
+                      + (keep ? QByteArray() : QByteArray("Connection: close\r\n")) + route.extraHeaders + "\r\n"
+                      + (route.filler > 0 ? QByteArray() : stall ? route.body.left(route.stallAfter) : route.body));
+        if (route.filler > 0) {
+            // Sent as the socket drains, so a large body never sits in the server's memory.
+            auto* left = new qint64(stall ? qMin(route.stallAfter, route.filler) : route.filler);
+            const auto more = [socket, left, stall] {
+                static const QByteArray chunk(256 * 1024, 'x');
+                if (*left <= 0 || socket->bytesToWrite() > 4 * chunk.size())
+                    return;
+                const qint64 now = qMin<qint64>(*left, chunk.size());
+                *left -= now;
+                socket->write(chunk.constData(), now);
+                if (*left == 0 && !stall)
+                    socket->disconnectFromHost();
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            QObject::connect(socket, &QObject::destroyed, [left] { delete left; });
+            more();
+            return;
+        }
+        if (!keep && !stall)
             socket->disconnectFromHost();
     }
 

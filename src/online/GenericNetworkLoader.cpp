@@ -32,6 +32,8 @@ GenericNetworkRequest *GenericNetworkLoader::fetchData(const QUrl &url)
     // A server that accepts and then stays silent must not leave the request pending for ever.
     get.setTransferTimeout(Network::defaultTransferTimeout());
     QNetworkReply *reply = mNetwork.get(get);
+    // Pictures and pages of the start screens, read whole.
+    Network::bound(reply, Network::kPageLimit);
     // In the request's context: once it is gone nothing is delivered.
     connect(reply, &QNetworkReply::finished, request, [reply, request] {
         reply->deleteLater();

@@ -82,6 +82,7 @@ void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, con
 {
     auto* network = new QNetworkAccessManager(loader);
     QNetworkReply* reply = network->get(updateServerRequest(address));
+    Network::bound(reply, Network::kAnswerLimit);
     // A reply finishes through the event loop, never inside get(), so whoever asked the loader
     // is connected before its completion signal comes.
     QObject::connect(reply, &QNetworkReply::finished, loader, [network, reply, who, done = std::move(done)] {
@@ -100,7 +101,10 @@ QNetworkReply* ProductUpdater::get(const QString& url)
 {
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(transferTimeout());
-    return mNetwork->get(request);
+    QNetworkReply* reply = mNetwork->get(request);
+    // The control and price files are a few kilobytes; the data file has its own bound below.
+    Network::bound(reply, Network::kAnswerLimit);
+    return reply;
 }
 
 void ProductUpdater::start()

@@ -64,17 +64,8 @@ void Appcast::fetchAppcast(const QUrl &url)
     QNetworkRequest request(url);
     request.setTransferTimeout(Network::defaultTransferTimeout());
     mReply = mNetwork.get(request);
-    mTooLong = false;
     // A feed is a few kilobytes: one longer than its bound is refused as it arrives.
-    const auto bound = [this] {
-        if (mReply && !mTooLong && Network::isOverLimit(mReply, mReply->bytesAvailable(), Network::kAnswerLimit)) {
-            mTooLong = true;
-            qWarning() << "Appcast fetch failed:" << Network::replyTooLongText(Network::kAnswerLimit);
-            mReply->abort();
-        }
-    };
-    connect(mReply, &QNetworkReply::metaDataChanged, this, bound);
-    connect(mReply, &QNetworkReply::readyRead, this, bound);
+    Network::bound(mReply, Network::kAnswerLimit);
     connect(mReply, &QNetworkReply::finished, this, &Appcast::onLoadAppCastFinished);
     connect(mTimer, &QTimer::timeout, this, &Appcast::onTimeout);
     mTimer->start();
@@ -102,7 +93,7 @@ void Appcast::onLoadAppCastFinished()
         return;
     QNetworkReply *reply = mReply;
     QString error;
-    if (mTooLong) {
+    if (Network::wasCut(reply)) {
         error = failureText();
     } else if (reply->error() != QNetworkReply::NoError) {
         qWarning() << "Appcast fetch failed:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())

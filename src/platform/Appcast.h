@@ -49,5 +49,4 @@ private:
     QNetworkAccessManager mNetwork;
     QNetworkReply *mReply = nullptr;
     int mRedirects = 0;
-    bool mTooLong = false;
 };

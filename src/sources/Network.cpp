@@ -1,6 +1,7 @@
 #include "sources/Network.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -14,6 +15,8 @@
 namespace {
 
 // A server that accepts the connection and then stays silent must not hold up the start.
+const char *const kCutProperty = "networkCutAtBound";
+
 std::atomic_int sTransferTimeout{15000};
 
 // Each call stands alone, as when every call had a manager of its own: a cookie one service
@@ -77,6 +80,24 @@ bool Network::isOverLimit(const QNetworkReply *reply, qint64 received, qint64 li
         return true;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     return announced.isValid() && announced.toLongLong() > limit;
+}
+
+void Network::bound(QNetworkReply *reply, qint64 limit)
+{
+    const auto check = [reply, limit] {
+        if (!wasCut(reply) && isOverLimit(reply, reply->bytesAvailable(), limit)) {
+            qWarning().noquote() << replyTooLongText(limit) << reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+            reply->setProperty(kCutProperty, true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+}
+
+bool Network::wasCut(const QNetworkReply *reply)
+{
+    return reply && reply->property(kCutProperty).toBool();
 }
 
 QNetworkAccessManager &Network::manager()

@@ -87,6 +87,11 @@ public:
     // to be aborted by its reader.
     static bool isOverLimit(const QNetworkReply *reply, qint64 received, qint64 limit);
 
+    // For an asynchronous reply: aborted as soon as its announced length or the bytes waiting in
+    // it pass the bound; wasCut() then tells the finish handler why.
+    static void bound(QNetworkReply *reply, qint64 limit);
+    static bool wasCut(const QNetworkReply *reply);
+
     // The calling thread's manager.
     static QNetworkAccessManager &manager();
 

@@ -6,6 +6,7 @@
 #include "app/Utilities.h"
 #include "online/ProductUpdater.h"
 #include "sources/Network.h"
+#include "sources/ServiceRequest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -162,10 +163,9 @@ PrestaHandler::Outcome PrestaHandler::outcomeOf(QNetworkReply::NetworkError erro
 
 QVariantMap PrestaHandler::parseObject(const QByteArray& body, bool* ok)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    *ok = error.error == QJsonParseError::NoError && document.isObject();
-    return *ok ? document.object().toVariantMap() : QVariantMap();
+    const QVariant parsed = ServiceRequest::parseJson(body, "PrestaHandler: the reply is no JSON:");
+    *ok = parsed.typeId() == QMetaType::QVariantMap;
+    return *ok ? parsed.toMap() : QVariantMap();
 }
 
 QNetworkRequest PrestaHandler::createAuthorizedNetworkrequest(const QString& url) const

@@ -48,7 +48,8 @@ ServiceRequest::Setting &mediaHostList()
 
 QJsonObject objectOf(const QByteArray &body)
 {
-    return QJsonDocument::fromJson(body).object();
+    return QJsonObject::fromVariantMap(
+        ServiceRequest::parseJson(body, "GooglePhotosPickerManager: the reply is no JSON:").toMap());
 }
 
 } // namespace

@@ -56,6 +56,9 @@ public:
     // Answers without "Connection: close" and keeps the connection for further requests; call
     // before startServing().
     void setKeepAlive(bool keep) { mKeepAlive = keep; }
+    // Request bodies are counted and dropped, never kept (the log holds them empty), so that a
+    // peer can take uploads of any size; call before startServing().
+    void setDiscardBodies(bool discard) { mDiscardBodies = discard; }
     static constexpr int kSocketLifetimeMs = 20000;
 
     ~LocalHttpServer() override { stopServing(); }
@@ -179,7 +182,11 @@ protected:
                 socket->setParent(&holder);
                 QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, &holder, [this, socket] { mBuffers.remove(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, &holder, [this, socket] {
+                    mBuffers.remove(socket);
+                    mSkip.remove(socket);
+                    mPending.remove(socket);
+                });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 // Bytes that came with the handshake are already waiting.
                 if (socket->bytesAvailable() > 0)
@@ -196,7 +203,18 @@ protected:
 private:
     void onReadyRead(QTcpSocket* socket)
     {
-        mBuffers[socket] += socket->readAll();
+        QByteArray incoming = socket->readAll();
+        if (mSkip.value(socket) > 0) {
+            qint64& skip = mSkip[socket];
+            const qint64 dropped = qMin<qint64>(skip, incoming.size());
+            skip -= dropped;
+            incoming.remove(0, dropped);
+            if (skip > 0)
+                return;
+            if (mPending.contains(socket) && !answerOrHold(socket, mPending.take(socket)))
+                return;
+        }
+        mBuffers[socket] += incoming;
         // A kept connection may bring several requests in one read.
         while (takeRequest(socket)) {
         }
@@ -220,12 +238,16 @@ private:
             if (colon > 0)
                 request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
+        const qint64 length = request.headers.value("content-length", "0").toLongLong();
+        // A dropped body is counted off as it comes; the answer waits for its last byte.
+        const qint64 kept = mDiscardBodies ? qMin<qint64>(length, buffer.size() - headerEnd - 4) : length;
+        if (buffer.size() < headerEnd + 4 + kept)
             return false;
-        request.body = buffer.mid(headerEnd + 4, length);
+        if (!mDiscardBodies)
+            request.body = buffer.mid(headerEnd + 4, length);
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffer.remove(0, headerEnd + 4 + length);
+        buffer.remove(0, headerEnd + 4 + kept);
+        mSkip[socket] = length - kept;
         const QString path = QString::fromLatin1(requestLine.value(1));
         request.method = requestLine.value(0);
         request.path = path.section(QLatin1Char('?'), 0, 0);
@@ -243,9 +265,21 @@ private:
             route = mRoutes.value(path, mRoutes.value(request.path, route));
             released = mReleased;
         }
+        if (route.hold && released)
+            route.hold = false;
+        if (mSkip.value(socket) > 0) {
+            mPending.insert(socket, route);
+            return false;
+        }
+        return answerOrHold(socket, route);
+    }
+
+    // False when the connection takes no further request now.
+    bool answerOrHold(QTcpSocket* socket, const Route& route)
+    {
         if (route.silent)
             return false;
-        if (route.hold && !released) {
+        if (route.hold) {
             mHeld.append({socket, route});
             return false;
         }
@@ -297,6 +331,7 @@ private:
     QSslConfiguration mTls;
     bool mUseTls = false;
     bool mKeepAlive = false;
+    bool mDiscardBodies = false;
     int mMaxRequests = kMaxRequests;
     mutable QMutex mMutex;
     QWaitCondition mReady;
@@ -308,5 +343,7 @@ private:
     QObject* mHolder = nullptr;
     // Server thread only.
     QHash<QTcpSocket*, QByteArray> mBuffers;
+    QHash<QTcpSocket*, qint64> mSkip;
+    QHash<QTcpSocket*, Route> mPending;
     QList<QPair<QPointer<QTcpSocket>, Route>> mHeld;
 };

@@ -112,9 +112,12 @@ QNetworkAccessManager &Network::manager()
         made->setCookieJar(new NoCookies(made));
         QThread *thread = QThread::currentThread();
         const QCoreApplication *application = QCoreApplication::instance();
-        if (application && application->thread() == thread)
-            made->setParent(QCoreApplication::instance());
-        else
+        if (application && application->thread() == thread) {
+            // Gone while the application object still stands: the manager's own clean-up needs it.
+            static QPointer<QNetworkAccessManager> mainThreadManager;
+            mainThreadManager = made;
+            qAddPostRoutine([] { delete mainThreadManager.data(); });
+        } else
             QObject::connect(thread, &QThread::finished, made, &QObject::deleteLater, Qt::DirectConnection);
         current = made;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
 // An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
-// thread it runs on. Answers requests of any method from a route table (404 for the rest), found
-// by the whole target or, failing that, by the path without its query; a route can hold its
-// answer until released, or never answer. Every request is logged with its method, path, query,
-// headers and body. With setTls() it speaks https only, under a certificate that
-// makeTestCertificates() signs with a CA made for the test. Requests are bounded in count, size
-// and time.
+// thread it runs on, and for benchmarks. Answers requests of any method from a route table (404
+// for the rest), found by the whole target or, failing that, by the path without its query, or
+// else by the route "*" when there is one. A route can hold its answer until released, never
+// answer, stall mid-body, send a made body of any size or one without a length. Every request is
+// logged with its method, path, query, headers and body. With setTls() it speaks https only,
+// under a certificate that makeTestCertificates() signs with a CA made for the test; with
+// setKeepAlive() connections serve many requests. Requests are bounded in count, size and time.
 
 #include <QByteArray>
 #include <QHash>
@@ -262,7 +263,7 @@ private:
             }
             mRequests << path;
             mRequestLog << request;
-            route = mRoutes.value(path, mRoutes.value(request.path, route));
+            route = mRoutes.value(path, mRoutes.value(request.path, mRoutes.value(QStringLiteral("*"), route)));
             released = mReleased;
         }
         if (route.hold && released)

@@ -14,9 +14,9 @@
 
 namespace {
 
-// A server that accepts the connection and then stays silent must not hold up the start.
 const char *const kCutProperty = "networkCutAtBound";
 
+// A server that accepts the connection and then stays silent must not hold up the start.
 std::atomic_int sTransferTimeout{15000};
 
 // Each call stands alone, as when every call had a manager of its own: a cookie one service

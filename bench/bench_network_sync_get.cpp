@@ -1,25 +1,46 @@
-// Blocking GETs with a network manager of their own per call: 200 requests to a local server,
-// against the same 200 requests through one shared manager driven by its signals.
-#include "BenchHttpServer.h"
+// Blocking GETs through Network: 100 small requests to a local TLS server that keeps its
+// connections, against the same 100 requests through one reused manager driven by its signals.
 #include "BenchSupport.h"
+#include "LocalHttpServer.h"
 
 #include "sources/Network.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 
 namespace {
 
-constexpr int kRequests = 200;
+constexpr int kRequests = 100;
+
+struct Peer {
+    QTemporaryDir folder;
+    LocalHttpServer server;
+    Peer()
+    {
+        if (!LocalHttpServer::makeTestCertificates(folder.path())
+            || !server.setTls(folder.filePath(QStringLiteral("srv.pem")), folder.filePath(QStringLiteral("srv.key"))))
+            std::abort();
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        trusted.addCaCertificates(QSslCertificate::fromPath(folder.filePath(QStringLiteral("ca.pem"))));
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        server.setKeepAlive(true);
+        server.setMaxRequests(1 << 30);
+        server.setRoute(QStringLiteral("/x"), {200, QByteArrayLiteral("hello")});
+        if (!server.startServing())
+            std::abort();
+    }
+};
 
 QUrl address()
 {
-    static BenchHttpServer server(QByteArrayLiteral("hello"));
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(server.port()));
+    static Peer peer;
+    return QUrl(peer.server.url(QStringLiteral("/x")));
 }
 
-void syncGetPerCall(benchmark::State& state)
+void networkSyncGet(benchmark::State& state)
 {
     const QUrl url = address();
     for (auto _ : state) {
@@ -31,7 +52,7 @@ void syncGetPerCall(benchmark::State& state)
     }
 }
 
-void sharedManager(benchmark::State& state)
+void reusedManager(benchmark::State& state)
 {
     const QUrl url = address();
     QNetworkAccessManager manager;
@@ -50,11 +71,11 @@ void sharedManager(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(syncGetPerCall)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(sharedManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(networkSyncGet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(reusedManager)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     return runBenchmarks(argc, argv,
-                         {{"syncGetPerCall", "sharedManager", "200 blocking GETs / one shared manager (goal 3)"}});
+                         {{"networkSyncGet", "reusedManager", "100 blocking GETs over TLS / one reused manager (goal 1.5)"}});
 }

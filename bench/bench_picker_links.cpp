@@ -1,6 +1,6 @@
 // Listing a page of 100 picked photos as links from a local reply, against parsing the same
 // reply bytes alone.
-#include "BenchHttpServer.h"
+#include "LocalHttpServer.h"
 #include "BenchSupport.h"
 
 #include "app/UserDefault.h"
@@ -35,7 +35,14 @@ QByteArray reply()
 
 void pickerLinks(benchmark::State& state)
 {
-    static BenchHttpServer server(reply());
+    static LocalHttpServer server;
+    if (!server.isRunning()) {
+        server.setKeepAlive(true);
+        server.setMaxRequests(1 << 30);
+        server.setRoute(QStringLiteral("*"), {200, reply()});
+        if (!server.startServing())
+            std::abort();
+    }
     UserDefault::instance()->setCredentialStore(std::make_unique<MemoryCredentialStore>());
     UserDefault::setGoogleAuthToken(QStringLiteral("bench"), QStringLiteral("bench"),
                                     QDateTime::currentSecsSinceEpoch() + 3600, true);

@@ -1,8 +1,10 @@
-// Upload: one 200 MB file sent by the uploader (slot request, streamed PUT, mark) to a local sink
-// that reads and drops every body, against curl --upload-file of the same file to the same route.
+// Upload: one 200 MB file sent by the uploader (slot request, streamed PUT, mark) to a local TLS
+// sink that counts and drops every body, against curl --upload-file of the same file to the same
+// route over the same TLS.
 // The uploader's peak resident memory must grow far less than the file: it streams, never reads
 // it whole.
 #include "BenchSupport.h"
+#include "LocalHttpServer.h"
 
 #include "app/UserDefault.h"
 #include "order/CartItemFile.h"
@@ -14,8 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -24,76 +25,21 @@ namespace {
 
 constexpr qint64 kFileSize = 200LL * 1024 * 1024;
 
-// Answers the slot request with its own storage address, drops PUT bodies as they come and
-// answers everything with 200.
-class SinkPeer : public QThread
-{
-public:
-    int port = 0;
-
-    ~SinkPeer() override
-    {
-        quit();
-        wait();
-    }
-
-    void startServing()
-    {
-        start();
-        while (port == 0)
-            QThread::msleep(5);
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                auto* header = new QByteArray;
-                auto* remaining = new qint64(-1);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, header, remaining] {
-                    if (*remaining < 0) {
-                        *header += socket->readAll();
-                        const qsizetype end = header->indexOf("\r\n\r\n");
-                        if (end < 0)
-                            return;
-                        const QByteArray head = header->left(end).toLower();
-                        const qsizetype at = head.indexOf("content-length:");
-                        const qint64 length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-                        *remaining = length - (header->size() - end - 4);
-                    } else {
-                        *remaining -= socket->readAll().size();
-                    }
-                    if (*remaining > 0)
-                        return;
-                    const QByteArray body = header->contains("/files ") || header->contains("/files\r")
-                                                ? "{\"data\":{\"id\":\"F\",\"url\":\"http://127.0.0.1:" + QByteArray::number(port)
-                                                      + "/store\",\"headers\":{}}}"
-                                                : QByteArray("{}");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                                  + "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, header, remaining] {
-                    delete header;
-                    delete remaining;
-                    socket->deleteLater();
-                });
-            }
-        });
-        exec();
-    }
-};
-
 struct Fixture {
     QTemporaryDir folder;
     QString path;
-    SinkPeer peer;
+    LocalHttpServer peer;
     Fixture()
     {
+        if (!LocalHttpServer::makeTestCertificates(folder.path())
+            || !peer.setTls(folder.filePath(QStringLiteral("srv.pem")), folder.filePath(QStringLiteral("srv.key"))))
+            std::abort();
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        trusted.addCaCertificates(QSslCertificate::fromPath(folder.filePath(QStringLiteral("ca.pem"))));
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        peer.setKeepAlive(true);
+        peer.setDiscardBodies(true);
+        peer.setMaxRequests(1 << 30);
         path = folder.path() + QStringLiteral("/upload_content.qkd");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -101,8 +47,14 @@ struct Fixture {
         for (qint64 written = 0; written < kFileSize; written += chunk.size())
             file.write(chunk);
         file.close();
-        peer.startServing();
-        PrestaHandler::setApiBase(QStringLiteral("http://127.0.0.1:%1/pbxapi/folvane/").arg(peer.port));
+        if (!peer.startServing())
+            std::abort();
+        const QByteArray slot = "{\"data\":{\"id\":\"F\",\"url\":\"" + peer.url(QStringLiteral("/store")).toUtf8()
+                                + "\",\"headers\":{}}}";
+        peer.setRoute(QStringLiteral("/pbxapi/folvane/projects/P/files"), {200, slot});
+        peer.setRoute(QStringLiteral("/pbxapi/folvane/projects/P/files/F"), {200, "{}"});
+        peer.setRoute(QStringLiteral("/store"), {200, "{}"});
+        PrestaHandler::setApiBase(peer.url(QStringLiteral("/pbxapi/folvane/")));
         UserDefault::instance()->_setPrestaAPIToken(QStringLiteral("bench"));
     }
 };
@@ -151,8 +103,8 @@ void curlUpload(benchmark::State& state)
     for (auto _ : state) {
         QProcess command;
         command.start(program, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                QStringLiteral("--upload-file"), f.path,
-                                QStringLiteral("http://127.0.0.1:%1/store").arg(f.peer.port)});
+                                QStringLiteral("--cacert"), f.folder.filePath(QStringLiteral("ca.pem")),
+                                QStringLiteral("--upload-file"), f.path, f.peer.url(QStringLiteral("/store"))});
         if (!command.waitForFinished(600000) || command.exitCode() != 0) {
             state.SkipWithError("the curl command failed");
             break;
@@ -167,5 +119,5 @@ BENCHMARK(curlUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks(argc, argv, {{"uploader", "curlUpload", "Uploader (200 MB, local sink) / curl --upload-file"}});
+    return runBenchmarks(argc, argv, {{"uploader", "curlUpload", "Uploader (200 MB, local TLS sink) / curl --upload-file (goal 1.3)"}});
 }

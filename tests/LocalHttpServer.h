@@ -1,12 +1,13 @@
 #pragma once
 
 // An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
-// thread it runs on. Answers requests of any method from a route table (404 for the rest), found
-// by the whole target or, failing that, by the path without its query; a route can hold its
-// answer until released, or never answer. Every request is logged with its method, path, query,
-// headers and body. With setTls() it speaks https only, under a certificate that
-// makeTestCertificates() signs with a CA made for the test. Requests are bounded in count, size
-// and time.
+// thread it runs on, and for benchmarks. Answers requests of any method from a route table (404
+// for the rest), found by the whole target or, failing that, by the path without its query, or
+// else by the route "*" when there is one. A route can hold its answer until released, never
+// answer, stall mid-body, send a made body of any size or one without a length. Every request is
+// logged with its method, path, query, headers and body. With setTls() it speaks https only,
+// under a certificate that makeTestCertificates() signs with a CA made for the test; with
+// setKeepAlive() connections serve many requests. Requests are bounded in count, size and time.
 
 #include <QByteArray>
 #include <QHash>
@@ -37,6 +38,9 @@ public:
         QByteArray extraHeaders; // whole lines, each ending in "\r\n"
         bool hold = false;       // answered once release() is called
         bool silent = false;     // never answered
+        qint64 stallAfter = -1;  // when set, the head and this many bytes of the body, then nothing
+        qint64 filler = 0;       // a body of this many bytes made as it is sent, in place of body
+        bool noLength = false;   // no Content-Length: the body ends when the connection does
     };
 
     struct Request {
@@ -48,6 +52,14 @@ public:
     };
 
     static constexpr int kMaxRequests = 64;
+    // A test server is bounded; a benchmark peer may serve more.
+    void setMaxRequests(int count) { mMaxRequests = count; }
+    // Answers without "Connection: close" and keeps the connection for further requests; call
+    // before startServing().
+    void setKeepAlive(bool keep) { mKeepAlive = keep; }
+    // Request bodies are counted and dropped, never kept (the log holds them empty), so that a
+    // peer can take uploads of any size; call before startServing().
+    void setDiscardBodies(bool discard) { mDiscardBodies = discard; }
     static constexpr int kSocketLifetimeMs = 20000;
 
     ~LocalHttpServer() override { stopServing(); }
@@ -171,6 +183,11 @@ protected:
                 socket->setParent(&holder);
                 QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, &holder, [this, socket] {
+                    mBuffers.remove(socket);
+                    mSkip.remove(socket);
+                    mPending.remove(socket);
+                });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 // Bytes that came with the handshake are already waiting.
                 if (socket->bytesAvailable() > 0)
@@ -187,15 +204,33 @@ protected:
 private:
     void onReadyRead(QTcpSocket* socket)
     {
+        QByteArray incoming = socket->readAll();
+        if (mSkip.value(socket) > 0) {
+            qint64& skip = mSkip[socket];
+            const qint64 dropped = qMin<qint64>(skip, incoming.size());
+            skip -= dropped;
+            incoming.remove(0, dropped);
+            if (skip > 0)
+                return;
+            if (mPending.contains(socket) && !answerOrHold(socket, mPending.take(socket)))
+                return;
+        }
+        mBuffers[socket] += incoming;
+        // A kept connection may bring several requests in one read.
+        while (takeRequest(socket)) {
+        }
+    }
+
+    bool takeRequest(QTcpSocket* socket)
+    {
         QByteArray& buffer = mBuffers[socket];
-        buffer += socket->readAll();
         if (buffer.size() > 65536) {
             socket->abort();
-            return;
+            return false;
         }
         const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
-            return;
+            return false;
         Request request;
         const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -204,12 +239,16 @@ private:
             if (colon > 0)
                 request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
+        const qint64 length = request.headers.value("content-length", "0").toLongLong();
+        // A dropped body is counted off as it comes; the answer waits for its last byte.
+        const qint64 kept = mDiscardBodies ? qMin<qint64>(length, buffer.size() - headerEnd - 4) : length;
+        if (buffer.size() < headerEnd + 4 + kept)
+            return false;
+        if (!mDiscardBodies)
+            request.body = buffer.mid(headerEnd + 4, length);
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        mBuffers.remove(socket);
+        buffer.remove(0, headerEnd + 4 + kept);
+        mSkip[socket] = length - kept;
         const QString path = QString::fromLatin1(requestLine.value(1));
         request.method = requestLine.value(0);
         request.path = path.section(QLatin1Char('?'), 0, 0);
@@ -218,22 +257,35 @@ private:
         bool released = false;
         {
             QMutexLocker locker(&mMutex);
-            if (mRequests.size() >= kMaxRequests) {
+            if (mRequests.size() >= mMaxRequests) {
                 socket->abort();
-                return;
+                return false;
             }
             mRequests << path;
             mRequestLog << request;
-            route = mRoutes.value(path, mRoutes.value(request.path, route));
+            route = mRoutes.value(path, mRoutes.value(request.path, mRoutes.value(QStringLiteral("*"), route)));
             released = mReleased;
         }
+        if (route.hold && released)
+            route.hold = false;
+        if (mSkip.value(socket) > 0) {
+            mPending.insert(socket, route);
+            return false;
+        }
+        return answerOrHold(socket, route);
+    }
+
+    // False when the connection takes no further request now.
+    bool answerOrHold(QTcpSocket* socket, const Route& route)
+    {
         if (route.silent)
-            return;
-        if (route.hold && !released) {
+            return false;
+        if (route.hold) {
             mHeld.append({socket, route});
-            return;
+            return false;
         }
         answer(socket, route);
+        return mKeepAlive;
     }
 
     void answerHeld()
@@ -246,16 +298,42 @@ private:
         }
     }
 
-    static void answer(QTcpSocket* socket, const Route& route)
+    void answer(QTcpSocket* socket, const Route& route) const
     {
-        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Length: "
-                      + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders
-                      + "\r\n" + route.body);
-        socket->disconnectFromHost();
+        const bool stall = route.stallAfter >= 0;
+        const qint64 length = route.filler > 0 ? route.filler : route.body.size();
+        const bool keep = mKeepAlive && !route.noLength && route.filler == 0;
+        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\n"
+                      + (route.noLength ? QByteArray() : "Content-Length: " + QByteArray::number(length) + "\r\n")
+                      + (keep ? QByteArray() : QByteArray("Connection: close\r\n")) + route.extraHeaders + "\r\n"
+                      + (route.filler > 0 ? QByteArray() : stall ? route.body.left(route.stallAfter) : route.body));
+        if (route.filler > 0) {
+            // Sent as the socket drains, so a large body never sits in the server's memory.
+            auto* left = new qint64(stall ? qMin(route.stallAfter, route.filler) : route.filler);
+            const auto more = [socket, left, stall] {
+                static const QByteArray chunk(256 * 1024, 'x');
+                if (*left <= 0 || socket->bytesToWrite() > 4 * chunk.size())
+                    return;
+                const qint64 now = qMin<qint64>(*left, chunk.size());
+                *left -= now;
+                socket->write(chunk.constData(), now);
+                if (*left == 0 && !stall)
+                    socket->disconnectFromHost();
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            QObject::connect(socket, &QObject::destroyed, [left] { delete left; });
+            more();
+            return;
+        }
+        if (!keep && !stall)
+            socket->disconnectFromHost();
     }
 
     QSslConfiguration mTls;
     bool mUseTls = false;
+    bool mKeepAlive = false;
+    bool mDiscardBodies = false;
+    int mMaxRequests = kMaxRequests;
     mutable QMutex mMutex;
     QWaitCondition mReady;
     int mPort = -1;
@@ -266,5 +344,7 @@ private:
     QObject* mHolder = nullptr;
     // Server thread only.
     QHash<QTcpSocket*, QByteArray> mBuffers;
+    QHash<QTcpSocket*, qint64> mSkip;
+    QHash<QTcpSocket*, Route> mPending;
     QList<QPair<QPointer<QTcpSocket>, Route>> mHeld;
 };

@@ -233,7 +233,9 @@ QByteArray ImageManager::loadUrl(const QUrl &url) const
         if (!errorText.isEmpty())
             error = QNetworkReply::ContentNotFoundError;
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        body = Network::syncGet(url, &error, &errorText);
+        Network::Options photo;
+        photo.maxReplyBytes = Network::kPhotoLimit;
+        body = Network::syncGet(QNetworkRequest(url), &error, &errorText, photo);
     } else {
         error = QNetworkReply::ProtocolUnknownError;
         errorText = QStringLiteral("Protocol \"%1\" is unknown").arg(url.scheme());

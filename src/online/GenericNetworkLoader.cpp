@@ -1,7 +1,7 @@
 #include "online/GenericNetworkLoader.h"
 
 #include "online/GenericNetworkRequest.h"
-#include "online/ProductUpdater.h"
+#include "sources/Network.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,8 +30,10 @@ GenericNetworkRequest *GenericNetworkLoader::fetchData(const QUrl &url)
     auto *request = new GenericNetworkRequest(this);
     QNetworkRequest get(url);
     // A server that accepts and then stays silent must not leave the request pending for ever.
-    get.setTransferTimeout(ProductUpdater::transferTimeout());
+    get.setTransferTimeout(Network::defaultTransferTimeout());
     QNetworkReply *reply = mNetwork.get(get);
+    // Pictures and pages of the start screens, read whole.
+    Network::bound(reply, Network::kPageLimit);
     // In the request's context: once it is gone nothing is delivered.
     connect(reply, &QNetworkReply::finished, request, [reply, request] {
         reply->deleteLater();

@@ -5,6 +5,7 @@
 #include "app/Version.h"
 #include "model/catalogue/ProductManager.h"
 #include "online/ProductUpdate.h"
+#include "sources/Network.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -19,8 +20,6 @@
 namespace {
 
 QString sRequestBase;
-// A server that accepts the connection and then stays silent must not hold up the start.
-int sTransferTimeout = 15000;
 
 void logReplyError(const QString& what, const QString& detail)
 {
@@ -59,12 +58,12 @@ QString ProductUpdater::requestBase()
 
 void ProductUpdater::setTransferTimeout(int milliseconds)
 {
-    sTransferTimeout = milliseconds;
+    Network::setDefaultTransferTimeout(milliseconds);
 }
 
 int ProductUpdater::transferTimeout()
 {
-    return sTransferTimeout;
+    return Network::defaultTransferTimeout();
 }
 
 QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
@@ -74,7 +73,7 @@ QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
     if (url.startsWith(server))
         url = requestBase() + url.mid(server.size());
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     return request;
 }
 
@@ -83,6 +82,7 @@ void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, con
 {
     auto* network = new QNetworkAccessManager(loader);
     QNetworkReply* reply = network->get(updateServerRequest(address));
+    Network::bound(reply, Network::kAnswerLimit);
     // A reply finishes through the event loop, never inside get(), so whoever asked the loader
     // is connected before its completion signal comes.
     QObject::connect(reply, &QNetworkReply::finished, loader, [network, reply, who, done = std::move(done)] {
@@ -100,8 +100,11 @@ void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, con
 QNetworkReply* ProductUpdater::get(const QString& url)
 {
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
-    return mNetwork->get(request);
+    request.setTransferTimeout(transferTimeout());
+    QNetworkReply* reply = mNetwork->get(request);
+    // The control and price files are a few kilobytes; the data file has its own bound below.
+    Network::bound(reply, Network::kAnswerLimit);
+    return reply;
 }
 
 void ProductUpdater::start()
@@ -178,7 +181,7 @@ bool ProductUpdater::handleControlFile(const QByteArray& data)
     }
     const QString url = requestBase() + QStringLiteral("productupdate_2_0/") + mRemoteUpdate->dataFileName();
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(3 * sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     mDataReply = mNetwork ? mNetwork->get(request) : nullptr;
     if (!mDataReply) {
         qDebug().noquote() << "can not create product update data file network request!" << url;

@@ -54,7 +54,8 @@ public:
     // update base of the deployment settings.
     static void setRequestBase(const QString& base);
     static QString requestBase();
-    // Longest time a request may go without progress before it is given up, milliseconds.
+    // Longest time a request may go without progress before it is given up, milliseconds: the
+    // one transfer time-out of Network, under the name the loaders know.
     static void setTransferTimeout(int milliseconds);
     static int transferTimeout();
     // A request for an address on the update server, moved onto the request base and given up

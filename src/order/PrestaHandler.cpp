@@ -6,6 +6,7 @@
 #include "app/Utilities.h"
 #include "online/ProductUpdater.h"
 #include "sources/Network.h"
+#include "sources/ServiceRequest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -162,10 +163,9 @@ PrestaHandler::Outcome PrestaHandler::outcomeOf(QNetworkReply::NetworkError erro
 
 QVariantMap PrestaHandler::parseObject(const QByteArray& body, bool* ok)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    *ok = error.error == QJsonParseError::NoError && document.isObject();
-    return *ok ? document.object().toVariantMap() : QVariantMap();
+    const QVariant parsed = ServiceRequest::parseJson(body, "PrestaHandler: the reply is no JSON:");
+    *ok = parsed.typeId() == QMetaType::QVariantMap;
+    return *ok ? parsed.toMap() : QVariantMap();
 }
 
 QNetworkRequest PrestaHandler::createAuthorizedNetworkrequest(const QString& url) const
@@ -177,7 +177,7 @@ QNetworkRequest PrestaHandler::createAuthorizedNetworkrequest(const QString& url
 }
 
 PrestaHandler::Answer PrestaHandler::send(const QByteArray& verb, const QString& path,
-                                          const QByteArray* jsonPayload) const
+                                          const QByteArray* jsonPayload, bool refuseRedirects) const
 {
     if (mOriginGone)
         return Answer{Outcome::Failure, QByteArray(), QStringLiteral("The client is gone")};
@@ -187,16 +187,18 @@ PrestaHandler::Answer PrestaHandler::send(const QByteArray& verb, const QString&
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     Answer answer;
     const QByteArray none;
+    Network::Options options;
+    options.refuseRedirects = refuseRedirects;
     if (verb == "GET")
-        answer.body = Network::syncGet(request, &error, &answer.errorText);
+        answer.body = Network::syncGet(request, &error, &answer.errorText, options);
     else if (verb == "POST")
-        answer.body = Network::syncPost(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText);
+        answer.body = Network::syncPost(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText, options);
     else if (verb == "PUT")
-        answer.body = Network::syncPut(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText);
+        answer.body = Network::syncPut(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText, options);
     else if (verb == "PATCH")
-        answer.body = Network::syncPatch(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText);
+        answer.body = Network::syncPatch(request, jsonPayload ? *jsonPayload : none, &error, &answer.errorText, options);
     else
-        answer.body = Network::syncDelete(request, &error, &answer.errorText);
+        answer.body = Network::syncDelete(request, &error, &answer.errorText, options);
     answer.outcome = outcomeOf(error);
     answer.error = error;
     return answer;
@@ -294,7 +296,8 @@ bool PrestaHandler::markFileAsUploadedSync(const QString& projectId, const QStri
     qDebug().noquote() << QString::fromUtf8(payload);
     const QString path = QStringLiteral("projects/") + pathSegment(projectId)
                          + (isThumbnail ? QStringLiteral("/thumbnails") : QStringLiteral("/files/") + pathSegment(fileId));
-    const Answer answer = send("PATCH", path, &payload);
+    // Like the file itself, the mark goes only where the slot's project is.
+    const Answer answer = send("PATCH", path, &payload, true);
     if (answer.outcome == Outcome::AuthenticationRequired) {
         return repeatAfterRefresh(isRetry, [&] { return markFileAsUploadedSync(projectId, fileId, isThumbnail, true); });
     }

@@ -89,7 +89,9 @@ private:
     bool gui(const std::function<void()>& step);
     void reportStatus(const QString& status);
 
-    Answer send(const QByteArray& verb, const QString& path, const QByteArray* jsonPayload) const;
+    // With refuseRedirects a redirect answer is a failure, for requests that must reach this address.
+    Answer send(const QByteArray& verb, const QString& path, const QByteArray* jsonPayload,
+                bool refuseRedirects = false) const;
     static Outcome outcomeOf(QNetworkReply::NetworkError error);
     // After an authentication failure: a new token and one repetition, never a second.
     bool repeatAfterRefresh(bool isRetry, const std::function<bool()>& repeat);

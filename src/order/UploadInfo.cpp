@@ -6,10 +6,8 @@
 #include "sources/Network.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -106,31 +104,18 @@ void UploadInfo::uploadFile()
         request.setRawHeader(name, value);
     }
 
-    QNetworkAccessManager manager;
-    manager.setObjectName(QStringLiteral("Uploader"));
-    manager.setAutoDeleteReplies(false);
-    QEventLoop loop;
-    mReply = manager.put(request, &file);
-    if (!mReply) {
-        fail();
-        return;
-    }
-    connect(mReply, &QNetworkReply::uploadProgress, mReply, [this](qint64 sent, qint64) {
+    // The slot names the one place the file may go: a redirect answer is a failed file.
+    Network::Options options;
+    options.refuseRedirects = true;
+    options.uploadProgress = [this](qint64 sent, qint64) {
         if (sent > 0)
             mUploadedSize.store(sent);
-    });
-    connect(mReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!mReply->isFinished())
-        loop.exec();
-
-    QNetworkReply* reply = mReply;
-    mReply = nullptr;
-    const bool sent = reply->error() == QNetworkReply::NoError;
-    if (!sent)
-        qDebug().noquote() << reply->errorString();
-    reply->close();
-    delete reply;
-    if (!sent) {
+    };
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    Network::syncPut(request, &file, &error, &errorText, options);
+    if (error != QNetworkReply::NoError) {
+        qDebug().noquote() << errorText;
         fail();
         return;
     }

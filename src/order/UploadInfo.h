@@ -9,7 +9,6 @@
 
 #include <atomic>
 
-class QNetworkReply;
 class QUrl;
 
 // One file of the cart on its way to the shop's storage.
@@ -42,6 +41,5 @@ private:
     std::atomic_bool mUploaded{false};
     std::atomic<qint64> mUploadedSize{0};
     qint64 mFileSize = 0;
-    QNetworkReply* mReply = nullptr;
     QPointer<CartItemFile> mCartItemFile;
 };

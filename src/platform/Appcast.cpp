@@ -3,6 +3,7 @@
 #include "app/Utilities.h"
 #include "platform/AppcastItem.h"
 #include "platform/PlatformAnswers.h"
+#include "sources/Network.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -60,7 +61,11 @@ void Appcast::fetchAppcast(const QUrl &url)
         QTimer::singleShot(0, this, &Appcast::finishWithError);
         return;
     }
-    mReply = mNetwork.get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(Network::defaultTransferTimeout());
+    mReply = mNetwork.get(request);
+    // A feed is a few kilobytes: one longer than its bound is refused as it arrives.
+    Network::bound(mReply, Network::kAnswerLimit);
     connect(mReply, &QNetworkReply::finished, this, &Appcast::onLoadAppCastFinished);
     connect(mTimer, &QTimer::timeout, this, &Appcast::onTimeout);
     mTimer->start();
@@ -72,9 +77,14 @@ void Appcast::onTimeout()
         mReply->abort();
 }
 
+QString Appcast::failureText()
+{
+    return tr("An error occurred in retrieving update information. Please try again later.");
+}
+
 void Appcast::finishWithError()
 {
-    emit finished(this, tr("An error occurred in retrieving update information. Please try again later."));
+    emit finished(this, failureText());
 }
 
 void Appcast::onLoadAppCastFinished()
@@ -83,10 +93,12 @@ void Appcast::onLoadAppCastFinished()
         return;
     QNetworkReply *reply = mReply;
     QString error;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (Network::wasCut(reply)) {
+        error = failureText();
+    } else if (reply->error() != QNetworkReply::NoError) {
         qWarning() << "Appcast fetch failed:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
                    << reply->errorString() << "url:" << reply->url();
-        error = tr("An error occurred in retrieving update information. Please try again later.");
+        error = failureText();
     } else {
         const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
         if (target.isValid()) {
@@ -124,8 +136,11 @@ QString childText(const QDomElement &item, const QString &name)
 QString Appcast::parseAppcast(const QByteArray &data)
 {
     QDomDocument document;
-    if (!isXmlNestingWithinLimit(data) || !document.setContent(QString::fromUtf8(data)))
-        return QString();
+    // A feed that cannot be read tells nothing about newer versions: it fails like a request.
+    if (!isXmlNestingWithinLimit(data) || !document.setContent(QString::fromUtf8(data))) {
+        qWarning() << "Appcast: the feed is no readable XML";
+        return failureText();
+    }
     const QDomElement root = document.documentElement();
     for (QDomElement channel = root.firstChildElement(); !channel.isNull(); channel = channel.nextSiblingElement()) {
         for (QDomElement item = channel.firstChildElement(QStringLiteral("item")); !item.isNull();

@@ -25,8 +25,9 @@ public:
     ~Appcast() override;
 
     void fetchAppcast(const QUrl &url);
-    // Always empty: a document that does not parse gives no offers.
+    // Empty, or the error text for a document that does not parse (no offers then).
     QString parseAppcast(const QByteArray &data);
+    static QString failureText();
     static bool isCurrentPlatform(QString os);
     // https, or http to this machine only.
     static bool isAllowedUrl(const QUrl &url);

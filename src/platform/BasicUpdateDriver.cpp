@@ -13,6 +13,7 @@
 #include "platform/PlatformFunctions.h"
 #include "platform/PrivateTempDirectory.h"
 #include "platform/Unarchiver.h"
+#include "sources/Network.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -33,6 +34,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr qint64 kDownloadReadBuffer = 1024 * 1024;
 
 BasicUpdateDriver::RelaunchFunction &relaunchFunction()
 {
@@ -300,9 +303,13 @@ void BasicUpdateDriver::downloadUpdate()
     // Every redirect target is checked against the same scheme rule as the first address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(Appcast::kMaxRedirects);
+    // A server that stalls mid-download ends the download instead of holding every later check.
+    request.setTransferTimeout(Network::defaultTransferTimeout());
     mAnnouncedLength = -1;
     mReceived = 0;
     mReply = mNetwork.get(request);
+    // Streamed to the file: no more than this waits in memory between two reads.
+    mReply->setReadBufferSize(kDownloadReadBuffer);
     connect(mReply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
         const bool downgrade = mReply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
         if (Appcast::isAllowedUrl(target) && !downgrade) {

@@ -100,23 +100,12 @@ Facebook::FacebookError Facebook::fqlExecute(const QString& path, QVariant* repl
 
 Facebook::FacebookError Facebook::fqlExecuteFullUrl(const QUrl& url, QVariant* reply)
 {
-    if (url.isEmpty())
-        return NotLoggedIn;
     Trace trace(QStringLiteral("execute web request"));
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
-    const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
-    if (error != QNetworkReply::NoError) {
-        ServiceRequest::logNetworkError("Facebook::execute() networkError:", error, errorText);
-        const QVariant parsed = parseJson(body);
-        return parsed.isValid() && hasFacebookError(&parsed) ? NotLoggedIn : NetworkProblem;
-    }
-    const QVariant parsed = parseJson(body);
-    if (reply)
-        *reply = parsed;
-    if (!parsed.isValid())
-        return NetworkProblem;
-    return hasFacebookError(&parsed) ? NotLoggedIn : NoError;
+    const auto outcome = ServiceRequest::execute(url, reply, "Facebook::execute() networkError:", "Facebook::parseJson() failed!",
+                                                 [](const QVariant& body, bool) { return hasFacebookError(&body); });
+    return outcome == ServiceRequest::Outcome::Answer        ? NoError
+           : outcome == ServiceRequest::Outcome::NotLoggedIn ? NotLoggedIn
+                                                              : NetworkProblem;
 }
 
 Facebook::FacebookError Facebook::albums(const QString& userId, QList<AlbumKey>* albums, const QString& pageUrl)

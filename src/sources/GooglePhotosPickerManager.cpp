@@ -48,7 +48,8 @@ ServiceRequest::Setting &mediaHostList()
 
 QJsonObject objectOf(const QByteArray &body)
 {
-    return QJsonDocument::fromJson(body).object();
+    return QJsonObject::fromVariantMap(
+        ServiceRequest::parseJson(body, "GooglePhotosPickerManager: the reply is no JSON:").toMap());
 }
 
 } // namespace
@@ -449,7 +450,9 @@ QByteArray GooglePhotosPickerManager::fetchImageBytesSync(const QUrl &url)
     request.setRawHeader("Authorization", "Bearer " + accessToken().toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    const QByteArray body = Network::syncGet(request, &error);
+    Network::Options photo;
+    photo.maxReplyBytes = Network::kPhotoLimit;
+    const QByteArray body = Network::syncGet(request, &error, nullptr, photo);
     if (error != QNetworkReply::NoError) {
         handleNetworkError(QStringLiteral("fetchImageBytes"), nullptr);
         return QByteArray();

@@ -84,26 +84,21 @@ Instagram::InstagramError Instagram::fqlExecute(const QString& path, QVariant* r
 
 Instagram::InstagramError Instagram::fqlExecuteFullUrl(const QUrl& url, QVariant* reply)
 {
-    if (url.isEmpty())
-        return NotLoggedIn;
     Trace trace(QStringLiteral("execute web request"));
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
-    const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
-    const QVariant parsed = parseJson(body);
-    if (error != QNetworkReply::NoError) {
-        ServiceRequest::logNetworkError("Instagram::execute() networkError:", error, errorText);
-        if (parsed.toMap().value(QStringLiteral("error")).toMap().value(QStringLiteral("code")).toInt() == 190) {
-            forgetToken();
-            return NotLoggedIn;
-        }
-        return NetworkProblem;
-    }
-    if (reply)
-        *reply = parsed;
-    if (!parsed.isValid())
-        return NetworkProblem;
-    return hasInstagramError(&parsed) ? NotLoggedIn : NoError;
+    // A failed request names the rejected token under "error"; an answer under "error_code".
+    const auto rejected = [this](const QVariant& body, bool requestFailed) {
+        if (!requestFailed)
+            return hasInstagramError(&body);
+        if (body.toMap().value(QStringLiteral("error")).toMap().value(QStringLiteral("code")).toInt() != 190)
+            return false;
+        forgetToken();
+        return true;
+    };
+    const auto outcome = ServiceRequest::execute(url, reply, "Instagram::execute() networkError:",
+                                                 "Instagram::parseJson() parsing failed", rejected);
+    return outcome == ServiceRequest::Outcome::Answer        ? NoError
+           : outcome == ServiceRequest::Outcome::NotLoggedIn ? NotLoggedIn
+                                                              : NetworkProblem;
 }
 
 Instagram::InstagramError Instagram::albums(QList<AlbumKey>* albums)

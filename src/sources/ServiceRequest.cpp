@@ -1,10 +1,12 @@
 #include "sources/ServiceRequest.h"
 
 #include "platform/DeploymentSettings.h"
+#include "sources/Network.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QMetaEnum>
+#include <QNetworkRequest>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -48,7 +50,7 @@ QVariant ServiceRequest::parseJson(const QByteArray& body, const char* failureLi
 QString ServiceRequest::withoutCredentials(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "((?:access_token|refresh_token|oauth_token|oauth_signature|oauth_token_secret|oauth_verifier|client_secret|code)"
+        "((?:access_token|refresh_token|oauth_token|oauth_signature|oauth_token_secret|oauth_verifier|client_secret|code|token)"
         "[\"']?\\s*[=:]\\s*[\"']?)[^&\\s\"',}]*"));
     QString cleaned = text;
     cleaned.replace(pattern, QStringLiteral("\\1..."));
@@ -83,6 +85,27 @@ void ServiceRequest::logNetworkError(const char* line, QNetworkReply::NetworkErr
 {
     qDebug().noquote() << line << QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))
                        << withoutCredentials(text);
+}
+
+ServiceRequest::Outcome ServiceRequest::execute(const QUrl& url, QVariant* reply, const char* errorLine,
+                                                const char* parseFailureLine,
+                                                const std::function<bool(const QVariant&, bool)>& rejected)
+{
+    if (url.isEmpty())
+        return Outcome::NotLoggedIn;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    const QByteArray body = Network::syncGet(QNetworkRequest(url), &error, &errorText);
+    const QVariant parsed = parseJson(body, parseFailureLine);
+    if (error != QNetworkReply::NoError) {
+        logNetworkError(errorLine, error, errorText);
+        return parsed.isValid() && rejected(parsed, true) ? Outcome::NotLoggedIn : Outcome::NetworkProblem;
+    }
+    if (reply)
+        *reply = parsed;
+    if (!parsed.isValid())
+        return Outcome::NetworkProblem;
+    return rejected(parsed, false) ? Outcome::NotLoggedIn : Outcome::Answer;
 }
 
 QString ServiceRequest::Setting::value() const

@@ -7,6 +7,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 
+#include <functional>
+
 // What the photo-service clients share around their requests: where a service is reached,
 // which addresses a token may go to, reading replies, and keeping credentials out of logs.
 namespace ServiceRequest {
@@ -30,6 +32,13 @@ QString nameOrFileName(const QString& name, const QUrl& address);
 QString nextPageOf(const QVariantMap& reply);
 // The debug line of a failed request: its code by name and its text without credentials.
 void logNetworkError(const char* line, QNetworkReply::NetworkError error, const QString& text);
+
+enum class Outcome { Answer, NotLoggedIn, NetworkProblem };
+// One GET of a service address (empty: not logged in): the parsed answer in reply, or why there
+// is none. rejected tells from the parsed body, of a failed request too, whether the service
+// refused the token; each service has its own fields for that.
+Outcome execute(const QUrl& url, QVariant* reply, const char* errorLine, const char* parseFailureLine,
+                const std::function<bool(const QVariant& body, bool requestFailed)>& rejected);
 
 // A service address from a deployment setting that a test may replace; any thread.
 class Setting

@@ -12,7 +12,8 @@ shift
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(document container price version messageframe svgoutline product exif
-                                     priceupdate effectpresets savedtextstyle imagehelper webviewconfig themepack)
+                                     priceupdate effectpresets savedtextstyle imagehelper webviewconfig themepack
+                                     appcast propertylist)
 
 work="$bindir/.."
 mkdir -p "$work/fuzz-findings"
@@ -34,7 +35,7 @@ for target in "${targets[@]}"; do
         # Room for the deep-nesting seeds (100,000 levels, under 1 MB): the cost of depth shows
         # only far beyond what a small input can nest.
         document) extra=(-dict="$here/document.dict" -max_len=1048576) ;;
-        product) extra=(-max_len=1048576) ;;
+        product | appcast | propertylist) extra=(-max_len=1048576) ;;
         # Room for the largest seed (many backups) and a page or two more.
         container) extra=(-dict="$here/container.dict" -max_len=32768) ;;
         priceupdate | effectpresets | imagehelper | themepack) extra=(-dict="$here/$target.dict" -max_len=1048576) ;;

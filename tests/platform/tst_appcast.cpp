@@ -45,6 +45,8 @@ private slots:
     void appleSilicon();
     void offers_data();
     void offers();
+    void unreadableFeeds_data();
+    void unreadableFeeds();
     void offerFields();
     void fetchFollowsRedirects();
     void fetchFailures_data();
@@ -122,9 +124,6 @@ void tst_Appcast::offers_data()
     QTest::newRow("missing url") << "intel" << feed(item(enclosure("Q_OS_MAC", "md5=\"abc\""))) << QStringList();
     QTest::newRow("one bad, one good") << "intel"
         << feed(item(enclosure("Q_OS_MAC", "md5=\"abc\"") + mac)) << QStringList({"Q_OS_MAC"});
-    QTest::newRow("not XML") << "intel" << QByteArray("{\"item\": 1}") << QStringList();
-    QTest::newRow("nested too deep") << "intel"
-        << feed(item(mac) + QByteArray("<a>").repeated(kMaxXmlNestingDepth + 1) + QByteArray("</a>").repeated(kMaxXmlNestingDepth + 1)) << QStringList();
     QTest::newRow("mac offer on linux x86_64") << "linux" << feed(item(mac)) << QStringList();
     QTest::newRow("linux x86_64 offer") << "linux" << feed(item(enclosure("Q_OS_LINUX_X86_64")))
                                         << QStringList({"Q_OS_LINUX_X86_64"});
@@ -151,6 +150,30 @@ void tst_Appcast::offers()
     for (const AppcastItem *offer : std::as_const(appcast.items))
         found.append(offer->platform);
     QCOMPARE(found, platforms);
+}
+
+void tst_Appcast::unreadableFeeds_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    const QByteArray whole = feed(item(enclosure("Q_OS_MAC")));
+    QTest::newRow("not XML") << QByteArray("{\"item\": 1}");
+    QTest::newRow("random bytes") << QByteArray::fromHex("8f00d3a1ff7c0e5b3c2f9a") + QByteArray(300, '\xe9');
+    QTest::newRow("nested too deep")
+        << feed(item(enclosure("Q_OS_MAC")) + QByteArray("<a>").repeated(kMaxXmlNestingDepth + 1)
+                + QByteArray("</a>").repeated(kMaxXmlNestingDepth + 1));
+    QTest::newRow("200000 levels") << QByteArray("<a>").repeated(200000);
+    QTest::newRow("cut body") << whole.left(whole.size() - 20);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_Appcast::unreadableFeeds()
+{
+    QFETCH(QByteArray, document);
+    PlatformAnswers::current().platformWords = QStringList{"Q_OS_MAC"};
+    Appcast appcast;
+    QCOMPARE(appcast.parseAppcast(document),
+             QStringLiteral("An error occurred in retrieving update information. Please try again later."));
+    QVERIFY(appcast.items.isEmpty());
 }
 
 void tst_Appcast::offerFields()

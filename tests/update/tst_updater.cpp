@@ -9,6 +9,7 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/PlatformAnswers.h"
 #include "platform/Updater.h"
+#include "sources/Network.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -379,6 +380,8 @@ void tst_Updater::failures_data()
     QTest::newRow("upper-case md5 in the feed") << "upper md5" << md5 << true;
     QTest::newRow("wrong md5") << "wrong md5" << md5 << true;
     QTest::newRow("download error") << "404" << "An error occurred while downloading the update. Please try again later." << false;
+    QTest::newRow("download that stalls")
+        << "stall" << "An error occurred while downloading the update. Please try again later." << false;
     QTest::newRow("zip offered") << "zip" << "An error occurred while extracting the archive. Please try again later." << true;
     QTest::newRow("download off the machine over http")
         << "remote" << "An error occurred while downloading the update. Please try again later." << false;
@@ -407,6 +410,14 @@ void tst_Updater::failures()
     image.body = bytes;
     if (kind == QLatin1String("404"))
         image.status = 404;
+    if (kind == QLatin1String("stall")) {
+        // Announces 10 MB, sends 1,000 bytes and then nothing.
+        bytes = QByteArray(10 * 1024 * 1024, 'x');
+        image.body = bytes;
+        image.stallAfter = 1000;
+        Network::setDefaultTransferTimeout(1000);
+    }
+    const auto restoreTimeout = qScopeGuard([] { Network::setDefaultTransferTimeout(15000); });
     mServer.setRoute(QStringLiteral("/files/") + name, image);
     const int requestsBefore = mServer.requestCount(QStringLiteral("/files/") + name);
     const int allBefore = mServer.requests().size();
@@ -423,7 +434,8 @@ void tst_Updater::failures()
         QVERIFY(waitForStep(driver.get(), BasicUpdateDriver::ExtractingFinished));
         driver->installUpdate();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(driver->isFinished(), 30000);
+    // A stalled download ends on the transfer time-out, long before the peer drops the connection.
+    QTRY_VERIFY_WITH_TIMEOUT(driver->isFinished(), kind == QLatin1String("stall") ? 12000 : 30000);
     QCOMPARE(driver->currentStep(), BasicUpdateDriver::UpdateFailed);
     QCOMPARE(driver->updateError(), error);
     const QString folder = BasicUpdateDriver::downloadFolder();

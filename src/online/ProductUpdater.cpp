@@ -1,6 +1,7 @@
 #include "online/ProductUpdater.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/UpdateServerRequest.h"
 #include "app/Utilities.h"
 #include "app/Version.h"
 #include "model/catalogue/ProductManager.h"
@@ -17,10 +18,6 @@
 #include <QtDebug>
 
 namespace {
-
-QString sRequestBase;
-// A server that accepts the connection and then stays silent must not hold up the start.
-int sTransferTimeout = 15000;
 
 void logReplyError(const QString& what, const QString& detail)
 {
@@ -49,33 +46,27 @@ ProductUpdater::~ProductUpdater()
 
 void ProductUpdater::setRequestBase(const QString& base)
 {
-    sRequestBase = base;
+    UpdateServerRequest::setRequestBase(base);
 }
 
 QString ProductUpdater::requestBase()
 {
-    return sRequestBase.isEmpty() ? ApplicationDefault::updateServerBase() : sRequestBase;
+    return UpdateServerRequest::requestBase();
 }
 
 void ProductUpdater::setTransferTimeout(int milliseconds)
 {
-    sTransferTimeout = milliseconds;
+    UpdateServerRequest::setTransferTimeout(milliseconds);
 }
 
 int ProductUpdater::transferTimeout()
 {
-    return sTransferTimeout;
+    return UpdateServerRequest::transferTimeout();
 }
 
 QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
 {
-    const QString server = ApplicationDefault::updateServerBase();
-    QString url = address;
-    if (url.startsWith(server))
-        url = requestBase() + url.mid(server.size());
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
-    return request;
+    return UpdateServerRequest::forAddress(address);
 }
 
 void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, const QString& who,
@@ -100,7 +91,7 @@ void ProductUpdater::fetchForLoader(QObject* loader, const QString& address, con
 QNetworkReply* ProductUpdater::get(const QString& url)
 {
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(sTransferTimeout);
+    request.setTransferTimeout(transferTimeout());
     return mNetwork->get(request);
 }
 
@@ -178,7 +169,7 @@ bool ProductUpdater::handleControlFile(const QByteArray& data)
     }
     const QString url = requestBase() + QStringLiteral("productupdate_2_0/") + mRemoteUpdate->dataFileName();
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(3 * sTransferTimeout);
+    request.setTransferTimeout(3 * transferTimeout());
     mDataReply = mNetwork ? mNetwork->get(request) : nullptr;
     if (!mDataReply) {
         qDebug().noquote() << "can not create product update data file network request!" << url;

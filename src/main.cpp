@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
+#include "widgets/workspace/SplashScreen.h"
 
 int main(int argc, char *argv[])
 {
-    return runApplication(argc, argv);
+    return runApplication(argc, argv, &SplashScreen::showAtStart);
 }

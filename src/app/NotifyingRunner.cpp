@@ -16,5 +16,10 @@ void NotifyingRunner::beforeRun()
 {
     const AsyncPayload data = payload();
     if (data.receiver() && data.slot())
-        connect(this, mNotifySignal, data.receiver(), data.slot());
+        connectReceiver(data.receiver(), data.slot());
+}
+
+void NotifyingRunner::connectReceiver(QObject *receiver, const char *slot)
+{
+    connect(this, mNotifySignal, receiver, slot);
 }

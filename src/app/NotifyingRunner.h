@@ -18,6 +18,8 @@ public Q_SLOTS:
 protected:
     // Connects the notify signal to the payload's receiver and slot.
     void beforeRun() override;
+    // The connection beforeRun makes when the payload names a receiver and a slot; by name.
+    virtual void connectReceiver(QObject *receiver, const char *slot);
     // False for a runner without an owner, and once its owner has gone.
     bool ownerAlive() const { return mOwnerAlive; }
 

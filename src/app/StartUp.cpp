@@ -11,15 +11,12 @@
 #include "platform/DeploymentSettings.h"
 #include "platform/PlatformFunctions.h"
 #include "text/FontManager.h"
-#include "widgets/workspace/SplashScreen.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGestureRecognizer>
@@ -118,24 +115,6 @@ void loadImagePluginsAside()
         buffer.open(QIODevice::ReadOnly);
         (void)QImageReader(&buffer).canRead();
     });
-}
-
-// Shown and painted before the rest of the start (fonts, menus, the main window) is built, which
-// would otherwise hold its first frame back. Input and sockets (another instance handing over its
-// files) wait for the manager that handles them.
-SplashScreen *showStartSplash()
-{
-    auto *splash = new SplashScreen(nullptr);
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    const QEventLoop::ProcessEventsFlags flags =
-        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 200)
-        QCoreApplication::processEvents(flags, 10);
-    QCoreApplication::processEvents(flags);
-    return splash;
 }
 
 } // namespace
@@ -286,7 +265,7 @@ QStringList argumentsWithAbsoluteFiles(const QStringList &arguments)
     return result;
 }
 
-int runApplication(int argc, char **argv)
+int runApplication(int argc, char **argv, const std::function<SplashScreen *()> &showSplash)
 {
     useOneAllocatorArena();
     qInstallMessageHandler(myMessageOutput);
@@ -387,7 +366,7 @@ int runApplication(int argc, char **argv)
             application.installEventFilter(
                 new FirstMapReport(qgetenv(kQuitAtFirstMap) == "main", &application));
         // The export runs as a command-line tool: no splash screen.
-        SplashScreen *splash = early.exportPath.isEmpty() ? showStartSplash() : nullptr;
+        SplashScreen *splash = early.exportPath.isEmpty() && showSplash ? showSplash() : nullptr;
         FontManager::initializeFontResources();
         exitCode = DocumentManager::run(fileArguments, early.exportPath, splash);
         qInfo().noquote() << "Application exited with code " + QString::number(exitCode);

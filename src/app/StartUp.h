@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QApplication;
+class SplashScreen;
 
 // What the graphics options of the command line ask for; the last of them counts.
 struct GraphicsModeRequest
@@ -46,5 +49,6 @@ bool loadTranslator(const QString &path);
 void setup(const QApplication &application);
 void setupSentry();
 
-// The whole run of the program, from the command line to the exit code.
-int runApplication(int argc, char **argv);
+// The whole run of the program, from the command line to the exit code. showSplash, when given,
+// shows the start window (an export runs without one).
+int runApplication(int argc, char **argv, const std::function<SplashScreen *()> &showSplash = {});

@@ -25,6 +25,7 @@ class QSaveFile;
 class QImage;
 class QMessageBox;
 class QPainter;
+class QUrl;
 class QWidget;
 
 // Shared free functions: units and geometry, pixmaps, ids and digests, folders and paths,
@@ -104,6 +105,8 @@ QString resolveLongFileName(const QString &fileName);
 QString filePathKey(const QString &path);
 // A name that stays inside the folder it is appended to: not empty, no separator, no "..".
 bool isPlainFileName(const QString &name);
+// An absolute http or https address with a host: the only kind the program hands to the browser.
+bool isWebAddress(const QUrl &url);
 // A plain file name made from a title: separators, characters file systems refuse and control
 // characters become "_", leading dots and outer spaces go; fallback when nothing is left.
 QString plainFileNameFrom(const QString &title, const QString &fallback);

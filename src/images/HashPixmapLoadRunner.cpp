@@ -60,7 +60,7 @@ AsyncWatcher *watcherOf(ImageManager *manager)
 } // namespace
 
 HashPixmapLoadRunner::HashPixmapLoadRunner(ImageManager *manager, const HashPixmapLoadPayload &payload)
-    : AsyncRunner(watcherOf(manager), payload)
+    : NotifyingRunner(watcherOf(manager), payload, SIGNAL(notify(HashPixmapLoadPayload)))
     , mManager(manager)
     , mPayload(payload)
 {
@@ -68,6 +68,7 @@ HashPixmapLoadRunner::HashPixmapLoadRunner(ImageManager *manager, const HashPixm
 
 void HashPixmapLoadRunner::cleanup()
 {
+    NotifyingRunner::cleanup();
     mManager = nullptr;
 }
 
@@ -83,16 +84,21 @@ void HashPixmapLoadRunner::beforeRun()
         return;
     if (auto *cell = qobject_cast<HashPixmapGridItem *>(receiver))
         connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
+    NotifyingRunner::beforeRun();
+}
+
+void HashPixmapLoadRunner::connectReceiver(QObject *receiver, const char *slot)
+{
     static const QMetaMethod signal = QMetaMethod::fromSignal(&HashPixmapLoadRunner::notify);
     const QMetaObject *meta = receiver->metaObject();
-    const NotifyTarget target = notifyTarget(meta, mPayload.slot());
+    const NotifyTarget target = notifyTarget(meta, slot);
     // Checked once above, so the connection by index skips the checks of a connection by method.
     if (target.takesNotify)
         QMetaObject::connect(this, signal.methodIndex(), receiver, target.index);
     else if (target.index >= 0)
         connect(this, signal, receiver, meta->method(target.index));
     else
-        connect(this, SIGNAL(notify(HashPixmapLoadPayload)), receiver, mPayload.slot());
+        NotifyingRunner::connectReceiver(receiver, slot);
 }
 
 void HashPixmapLoadRunner::run()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "images/HashPixmapLoadPayload.h"
 
 class ImageManager;
 
 // Decodes a stored image of a document for a receiver, on the page queue.
-class HashPixmapLoadRunner : public AsyncRunner
+class HashPixmapLoadRunner : public NotifyingRunner
 {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ public Q_SLOTS:
 
 protected:
     void beforeRun() override;
+    void connectReceiver(QObject *receiver, const char *slot) override;
     void run() override;
     void afterRun() override;
 

@@ -19,7 +19,7 @@ AsyncWatcher *watcherOf(ImageManager *manager)
 } // namespace
 
 ImageRegisterRunner::ImageRegisterRunner(ImageManager *manager, const ImageRegisterPayload &payload)
-    : AsyncRunner(watcherOf(manager), payload)
+    : NotifyingRunner(watcherOf(manager), payload, SIGNAL(notify(ImageRegisterPayload)))
     , mManager(manager)
     , mPayload(payload)
 {
@@ -30,6 +30,7 @@ ImageRegisterRunner::~ImageRegisterRunner() = default;
 
 void ImageRegisterRunner::cleanup()
 {
+    NotifyingRunner::cleanup();
     mManager = nullptr;
 }
 
@@ -46,11 +47,9 @@ void ImageRegisterRunner::beforeRun()
         mPayload.effect = mEffectCopy.get();
     }
     QObject *receiver = mPayload.receiver();
-    if (receiver && mPayload.slot()) {
-        if (mManager)
-            mManager->registerRequests().insert(receiver, mPayload.requestId);
-        connect(this, SIGNAL(notify(ImageRegisterPayload)), receiver, mPayload.slot());
-    }
+    if (receiver && mPayload.slot() && mManager)
+        mManager->registerRequests().insert(receiver, mPayload.requestId);
+    NotifyingRunner::beforeRun();
 }
 
 void ImageRegisterRunner::run()

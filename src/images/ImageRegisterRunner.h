@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "images/ImageRegisterPayload.h"
 #include "model/ImageEffects/ImageEffect.h"
 
@@ -12,7 +12,7 @@ class ImageManager;
 
 // Registers a photo link into a document on a pool thread and renders its first preview; per
 // receiver only the latest registration is delivered.
-class ImageRegisterRunner : public AsyncRunner
+class ImageRegisterRunner : public NotifyingRunner
 {
     Q_OBJECT
 

@@ -21,7 +21,7 @@ AsyncWatcher *watcherOf(ImageManager *manager)
 } // namespace
 
 ImageSaveRunner::ImageSaveRunner(ImageManager *manager, const ImageSavePayload &payload)
-    : AsyncRunner(watcherOf(manager), payload)
+    : NotifyingRunner(watcherOf(manager), payload, SIGNAL(notify(ImageSavePayload)))
     , mManager(manager)
     , mPayload(payload)
 {
@@ -71,14 +71,8 @@ bool ImageSaveRunner::writeNewFile(const QString &path, const QByteArray &data, 
 
 void ImageSaveRunner::cleanup()
 {
+    NotifyingRunner::cleanup();
     mManager = nullptr;
-}
-
-void ImageSaveRunner::beforeRun()
-{
-    QObject *receiver = mPayload.receiver();
-    if (receiver && mPayload.slot())
-        connect(this, SIGNAL(notify(ImageSavePayload)), receiver, mPayload.slot());
 }
 
 void ImageSaveRunner::run()

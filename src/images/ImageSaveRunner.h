@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "images/ImageSavePayload.h"
 
 class ImageManager;
 
 // Writes a stored image of a document into a folder, never over an existing file.
-class ImageSaveRunner : public AsyncRunner
+class ImageSaveRunner : public NotifyingRunner
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public Q_SLOTS:
     void cleanup() override;
 
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 

@@ -22,7 +22,7 @@ bool hasArea(const QSize &size)
 } // namespace
 
 LinkPixmapLoadRunner::LinkPixmapLoadRunner(ImageManager *manager, const LinkPixmapLoadPayload &payload)
-    : AsyncRunner(watcherOf(manager), payload)
+    : NotifyingRunner(watcherOf(manager), payload, SIGNAL(notify(LinkPixmapLoadPayload)))
     , mManager(manager)
     , mPayload(payload)
 {
@@ -42,6 +42,7 @@ QString LinkPixmapLoadRunner::logTag(const QUrl &url)
 
 void LinkPixmapLoadRunner::cleanup()
 {
+    NotifyingRunner::cleanup();
     mManager = nullptr;
 }
 
@@ -67,7 +68,7 @@ void LinkPixmapLoadRunner::beforeRun()
         connect(cell, &PixmapGridItem::itemGetsInvisible, this, &AsyncRunner::cancelRequested);
     if (auto *detail = qobject_cast<ImageDetailContentWidget *>(receiver))
         connect(detail, &ImageDetailContentWidget::urlChanged, this, &AsyncRunner::cancelRequested);
-    connect(this, SIGNAL(notify(LinkPixmapLoadPayload)), receiver, mPayload.slot());
+    NotifyingRunner::beforeRun();
 }
 
 void LinkPixmapLoadRunner::run()

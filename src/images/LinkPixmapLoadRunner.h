@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "images/LinkPixmapLoadPayload.h"
 
 class ImageManager;
 
 // Loads the image behind a photo-source link at the receiver's size, on the side-bar queue.
-class LinkPixmapLoadRunner : public AsyncRunner
+class LinkPixmapLoadRunner : public NotifyingRunner
 {
     Q_OBJECT
 

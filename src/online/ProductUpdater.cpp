@@ -1,6 +1,7 @@
 #include "online/ProductUpdater.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/UpdateServerRequest.h"
 #include "app/Utilities.h"
 #include "app/Version.h"
 #include "model/catalogue/ProductManager.h"
@@ -18,8 +19,6 @@
 #include <QtDebug>
 
 namespace {
-
-QString sRequestBase;
 
 void logReplyError(const QString& what, const QString& detail)
 {
@@ -48,12 +47,12 @@ ProductUpdater::~ProductUpdater()
 
 void ProductUpdater::setRequestBase(const QString& base)
 {
-    sRequestBase = base;
+    UpdateServerRequest::setRequestBase(base);
 }
 
 QString ProductUpdater::requestBase()
 {
-    return sRequestBase.isEmpty() ? ApplicationDefault::updateServerBase() : sRequestBase;
+    return UpdateServerRequest::requestBase();
 }
 
 void ProductUpdater::setTransferTimeout(int milliseconds)
@@ -68,11 +67,8 @@ int ProductUpdater::transferTimeout()
 
 QNetworkRequest ProductUpdater::updateServerRequest(const QString& address)
 {
-    const QString server = ApplicationDefault::updateServerBase();
-    QString url = address;
-    if (url.startsWith(server))
-        url = requestBase() + url.mid(server.size());
-    QNetworkRequest request{QUrl(url)};
+    // The update server's address, given up after the one transfer time-out of every client.
+    QNetworkRequest request = UpdateServerRequest::forAddress(address);
     request.setTransferTimeout(transferTimeout());
     return request;
 }

@@ -2,8 +2,7 @@
 
 #include "app/Utilities.h"
 #include "model/project/Project.h"
-#include "order/PdfCreationNavigationPage.h"
-#include "order/SharedProjectOptionNavigationPage.h"
+#include "order/NextOrderPage.h"
 #include "order/WizardNavigationToolBar.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/HighlightButton.h"
@@ -51,10 +50,7 @@ CheckBox* AdditionalOptionsNavigationPage::createCheckBox(const QString& text, Q
 void AdditionalOptionsNavigationPage::onNextButtonClicked()
 {
     applyOptionFlag(mRenderInfo.flags, PdfRenderInfo::GiftBox, mCheckBox->isChecked());
-    NavigationPage* next = nullptr;
-    if (mProject && mProject->canAddSharedProjectOption())
-        next = new SharedProjectOptionNavigationPage(mRenderInfo, mProject, mDialog, navigationWidget(), this);
-    else
-        next = new PdfCreationNavigationPage(mRenderInfo, mDialog, navigationWidget(), this);
+    NavigationPage* next =
+        nextOrderPage(OrderStep::AdditionalOptions, mProject, mRenderInfo, mDialog, navigationWidget(), this);
     pushNewWidgetToNavigationStack(next, true);
 }

@@ -6,9 +6,8 @@
 #include "model/page/Sheet.h"
 #include "model/project/Project.h"
 #include "order/CartDialog.h"
-#include "order/PdfCreationNavigationPage.h"
-#include "order/PdfCreationOptionNavigationPage.h"
-#include "order/SharedProjectOptionNavigationPage.h"
+#include "order/NextOrderPage.h"
+#include "order/PdfRenderInfo.h"
 #include "order/WizardNavigationToolBar.h"
 #include "widgets/panels/HighlightContainerWidget.h"
 #include "widgets/toolkit/BoldLabel.h"
@@ -153,16 +152,7 @@ void IssueNavigationPage::onNextButtonClicked()
     Project* project = mIssues.project();
     if (!project)
         return;
-    NavigationPage* next = nullptr;
-    if (project->product() && project->product()->canApplyAutoEnhancement()) {
-        next = new PdfCreationOptionNavigationPage(project, mDialog, navigationWidget(), this, true);
-    } else {
-        const PdfRenderInfo record = PdfCreationNavigationPage::defaultRenderInfo(project);
-        if (project->canAddSharedProjectOption())
-            next = new SharedProjectOptionNavigationPage(record, project, mDialog, navigationWidget(), this);
-        else
-            next = new PdfCreationNavigationPage(record, mDialog, navigationWidget(), this);
-    }
+    NavigationPage* next = nextOrderPage(OrderStep::Issues, project, PdfRenderInfo(), mDialog, navigationWidget(), this);
     pushNewWidgetToNavigationStack(next, true);
 }
 

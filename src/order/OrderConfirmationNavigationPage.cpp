@@ -1,6 +1,7 @@
 #include "order/OrderConfirmationNavigationPage.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 #include "order/CartManager.h"
 #include "order/PrestaHandler.h"
 #include "order/WizardNavigationToolBar.h"

@@ -5,10 +5,8 @@
 #include "app/Utilities.h"
 #include "model/project/Project.h"
 #include "online/GoogleAnalyticsManager.h"
-#include "order/AdditionalOptionsNavigationPage.h"
-#include "order/PdfCreationNavigationPage.h"
+#include "order/NextOrderPage.h"
 #include "order/PdfRenderInfo.h"
-#include "order/SharedProjectOptionNavigationPage.h"
 #include "order/WizardNavigationToolBar.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/HighlightButton.h"
@@ -107,13 +105,8 @@ void PdfCreationOptionNavigationPage::onNextButtonClicked()
     record.outputDirectory = ApplicationDirectories::cartDirectory();
     record.guid = createGuid(true);
 
-    NavigationPage* next = nullptr;
-    if (mProject && mProject->canAddGiftBox())
-        next = new AdditionalOptionsNavigationPage(record, mProject, mCartDialog, navigationWidget(), this);
-    else if (mProject && mProject->canAddSharedProjectOption())
-        next = new SharedProjectOptionNavigationPage(record, mProject, mCartDialog, navigationWidget(), this);
-    else
-        next = new PdfCreationNavigationPage(record, mCartDialog, navigationWidget(), this);
+    NavigationPage* next =
+        nextOrderPage(OrderStep::PdfCreationOptions, mProject, record, mCartDialog, navigationWidget(), this);
     pushNewWidgetToNavigationStack(next, true);
     trackTimeElapsed(QStringLiteral("SpendTimeAutoEnhancementChooser"));
 }

@@ -8,7 +8,8 @@
 #include <QMetaMethod>
 
 PdfRenderRunner::PdfRenderRunner(AsyncWatcher* watcher, const PdfRenderPayload& payload)
-    : AsyncRunner(watcher, payload)
+    : SheetReportingRunner(watcher, payload, SIGNAL(notifyFinished(PdfRenderPayload)),
+                           SIGNAL(notifySheetRendered(Sheet*, QImage)), payload.sheetRenderedSlot)
     , mPayload(payload)
 {
     mPayload.runner = this;
@@ -28,22 +29,6 @@ void PdfRenderRunner::sheetRenderedExtern(Sheet* sheet)
     if (isCancelRequested())
         return;
     Q_EMIT notifySheetRendered(sheet, thumbnail);
-}
-
-void PdfRenderRunner::cleanup()
-{
-}
-
-void PdfRenderRunner::beforeRun()
-{
-    QObject* receiver = mPayload.receiver();
-    if (!receiver)
-        return;
-    if (mPayload.slot())
-        connect(this, SIGNAL(notifyFinished(PdfRenderPayload)), receiver, mPayload.slot());
-    if (mPayload.sheetRenderedSlot)
-        connect(this, SIGNAL(notifySheetRendered(Sheet*, QImage)), receiver, mPayload.sheetRenderedSlot,
-                Qt::QueuedConnection);
 }
 
 void PdfRenderRunner::run()

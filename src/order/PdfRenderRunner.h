@@ -1,15 +1,11 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "model/project/SheetReportingRunner.h"
 #include "order/PdfRenderPayload.h"
-
-#include <QImage>
-
-class Sheet;
 
 // Renders a project's print files or its preview PDF on the page queue. The sheets are painted
 // on the GUI thread, one per event-loop pass; the runner's thread only drives the passes.
-class PdfRenderRunner : public AsyncRunner
+class PdfRenderRunner : public SheetReportingRunner
 {
     Q_OBJECT
 
@@ -25,11 +21,7 @@ Q_SIGNALS:
     void notifyFinished(PdfRenderPayload payload);
     void notifySheetRendered(Sheet* sheet, QImage thumbnail);
 
-public Q_SLOTS:
-    void cleanup() override;
-
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 

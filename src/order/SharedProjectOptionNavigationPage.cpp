@@ -4,7 +4,7 @@
 #include "controller/DocumentManager.h"
 #include "model/project/Project.h"
 #include "online/ExternalLinkLoader.h"
-#include "order/PdfCreationNavigationPage.h"
+#include "order/NextOrderPage.h"
 #include "order/WizardNavigationToolBar.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/HighlightButton.h"
@@ -65,5 +65,6 @@ CheckBox* SharedProjectOptionNavigationPage::createCheckBox(const QString& text,
 void SharedProjectOptionNavigationPage::onNextButtonClicked()
 {
     applyOptionFlag(mRenderInfo.flags, PdfRenderInfo::SharedProject, mCheckBox->isChecked());
-    pushNewWidgetToNavigationStack(new PdfCreationNavigationPage(mRenderInfo, mDialog, navigationWidget(), this), true);
+    pushNewWidgetToNavigationStack(
+        nextOrderPage(OrderStep::SharedProjectOption, mProject, mRenderInfo, mDialog, navigationWidget(), this), true);
 }

@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
 WizardNavigationPage::WizardNavigationPage(NavigationWidget* stack, NavigationPage* previous)
@@ -34,12 +33,6 @@ void WizardNavigationPage::showPlainMessage(QMessageBox::Icon icon, const QStrin
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-}
-
-bool WizardNavigationPage::isWebAddress(const QUrl& url)
-{
-    return url.isValid() && !url.isRelative() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
 
 CheckBox* WizardNavigationPage::createOptionCheckBox(const QString& text, QWidget* parent, QWidget** row)

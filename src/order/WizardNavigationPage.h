@@ -6,7 +6,6 @@
 
 class CheckBox;
 class QLabel;
-class QUrl;
 class WizardNavigationToolBar;
 
 // A page of the order and export wizards: a navigation page with a tool bar at its bottom whose
@@ -26,8 +25,6 @@ public:
     // from item titles never carry markup.
     static void showPlainMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
 
-    // An absolute http or https address with a host: the only kind the wizard hands to the browser.
-    static bool isWebAddress(const QUrl& url);
     // A text-less check box with a label that toggles it, centred in a row named "aeWidget".
     static CheckBox* createOptionCheckBox(const QString& text, QWidget* parent, QWidget** row);
 

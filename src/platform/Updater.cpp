@@ -1,7 +1,7 @@
 #include "platform/Updater.h"
 
 #include "app/ApplicationDefault.h"
-#include "online/ProductUpdater.h"
+#include "app/UpdateServerRequest.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -38,7 +38,7 @@ void Updater::checkForUpdates(bool silent)
     driver->setParent(nullptr);
     mCurrentUpdate = driver;
     driver->setSilent(silent);
-    const QUrl url = ProductUpdater::updateServerRequest(ApplicationDefault::applicationUpdateUrl()).url();
+    const QUrl url = UpdateServerRequest::forAddress(ApplicationDefault::applicationUpdateUrl()).url();
     connect(driver, &UpdateDriver::updateAborted, this, &Updater::onUpdateDidFinish);
     connect(driver, &UpdateDriver::showUpdateGUI, this, &Updater::showUpdateGUI);
     driver->checkForUpdates(url, nullptr);

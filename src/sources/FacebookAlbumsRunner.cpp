@@ -4,24 +4,11 @@
 #include "sources/Facebook.h"
 
 FacebookAlbumsRunner::FacebookAlbumsRunner(Document* document, const FacebookAlbumsPayload& payload)
-    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FacebookAlbumsPayload)))
-    , mPayload(payload)
+    : AlbumsRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FacebookAlbumsPayload)))
 {
-    static const int registered = qRegisterMetaType<FacebookAlbumsPayload>("FacebookAlbumsPayload");
-    Q_UNUSED(registered);
 }
 
-void FacebookAlbumsRunner::afterRun()
+int FacebookAlbumsRunner::fetchAlbums(FacebookAlbumsPayload& payload)
 {
-    if (isCancelRequested())
-        mPayload.setCancelled(true);
-    Q_EMIT notify(mPayload);
-}
-
-void FacebookAlbumsRunner::run()
-{
-    // A job cancelled while it waited asks the service nothing.
-    if (isCancelRequested())
-        return;
-    mPayload.error = Facebook::albums(mPayload.userId, &mPayload.albums, QString());
+    return Facebook::albums(payload.userId, &payload.albums, QString());
 }

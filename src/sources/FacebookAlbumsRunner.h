@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/NotifyingRunner.h"
+#include "sources/AlbumsRunner.h"
 #include "sources/FacebookAlbumsPayload.h"
 
 class Document;
 
 // Lists the Facebook albums in the page queue; one notify to the receiver's slot on the GUI thread.
-class FacebookAlbumsRunner : public NotifyingRunner
+class FacebookAlbumsRunner : public AlbumsRunner<FacebookAlbumsPayload>
 {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ Q_SIGNALS:
     void notify(FacebookAlbumsPayload payload);
 
 protected:
-    void run() override;
-    void afterRun() override;
-
-private:
-    FacebookAlbumsPayload mPayload;
+    int fetchAlbums(FacebookAlbumsPayload& payload) override;
+    void notifyReceiver(const FacebookAlbumsPayload& payload) override { Q_EMIT notify(payload); }
 };

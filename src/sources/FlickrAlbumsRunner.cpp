@@ -4,24 +4,11 @@
 #include "sources/Flickr.h"
 
 FlickrAlbumsRunner::FlickrAlbumsRunner(Document* document, const FlickrAlbumsPayload& payload)
-    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FlickrAlbumsPayload)))
-    , mPayload(payload)
+    : AlbumsRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(FlickrAlbumsPayload)))
 {
-    static const int registered = qRegisterMetaType<FlickrAlbumsPayload>("FlickrAlbumsPayload");
-    Q_UNUSED(registered);
 }
 
-void FlickrAlbumsRunner::afterRun()
+int FlickrAlbumsRunner::fetchAlbums(FlickrAlbumsPayload& payload)
 {
-    if (isCancelRequested())
-        mPayload.setCancelled(true);
-    Q_EMIT notify(mPayload);
-}
-
-void FlickrAlbumsRunner::run()
-{
-    // A job cancelled while it waited asks the service nothing.
-    if (isCancelRequested())
-        return;
-    mPayload.error = Flickr::instance()->albums(&mPayload.albums);
+    return Flickr::instance()->albums(&payload.albums);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/NotifyingRunner.h"
+#include "sources/AlbumsRunner.h"
 #include "sources/FlickrAlbumsPayload.h"
 
 class Document;
 
 // Lists the Flickr photosets in the page queue; one notify to the receiver's slot on the GUI thread.
-class FlickrAlbumsRunner : public NotifyingRunner
+class FlickrAlbumsRunner : public AlbumsRunner<FlickrAlbumsPayload>
 {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ Q_SIGNALS:
     void notify(FlickrAlbumsPayload payload);
 
 protected:
-    void run() override;
-    void afterRun() override;
-
-private:
-    FlickrAlbumsPayload mPayload;
+    int fetchAlbums(FlickrAlbumsPayload& payload) override;
+    void notifyReceiver(const FlickrAlbumsPayload& payload) override { Q_EMIT notify(payload); }
 };

@@ -4,24 +4,11 @@
 #include "sources/Instagram.h"
 
 InstagramAlbumsRunner::InstagramAlbumsRunner(Document* document, const InstagramAlbumsPayload& payload)
-    : NotifyingRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(InstagramAlbumsPayload)))
-    , mPayload(payload)
+    : AlbumsRunner(document ? document->watcher() : nullptr, payload, SIGNAL(notify(InstagramAlbumsPayload)))
 {
-    static const int registered = qRegisterMetaType<InstagramAlbumsPayload>("InstagramAlbumsPayload");
-    Q_UNUSED(registered);
 }
 
-void InstagramAlbumsRunner::afterRun()
+int InstagramAlbumsRunner::fetchAlbums(InstagramAlbumsPayload& payload)
 {
-    if (isCancelRequested())
-        mPayload.setCancelled(true);
-    Q_EMIT notify(mPayload);
-}
-
-void InstagramAlbumsRunner::run()
-{
-    // A job cancelled while it waited asks the service nothing.
-    if (isCancelRequested())
-        return;
-    mPayload.error = Instagram::instance()->albums(&mPayload.albums);
+    return Instagram::instance()->albums(&payload.albums);
 }

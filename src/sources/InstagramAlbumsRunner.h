@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/NotifyingRunner.h"
+#include "sources/AlbumsRunner.h"
 #include "sources/InstagramAlbumsPayload.h"
 
 class Document;
 
 // Lists the Instagram album in the page queue; one notify to the receiver's slot on the GUI thread.
-class InstagramAlbumsRunner : public NotifyingRunner
+class InstagramAlbumsRunner : public AlbumsRunner<InstagramAlbumsPayload>
 {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ Q_SIGNALS:
     void notify(InstagramAlbumsPayload payload);
 
 protected:
-    void run() override;
-    void afterRun() override;
-
-private:
-    InstagramAlbumsPayload mPayload;
+    int fetchAlbums(InstagramAlbumsPayload& payload) override;
+    void notifyReceiver(const InstagramAlbumsPayload& payload) override { Q_EMIT notify(payload); }
 };

@@ -27,6 +27,7 @@
 #include "model/persistence/Storable.h"
 #include "model/project/Project.h"
 #include "online/ProductUpdater.h"
+#include "widgets/workspace/SplashScreen.h"
 #include "model/themepacks/ThemePack.h"
 #include "sources/LinkInformation.h"
 #include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
@@ -1561,7 +1562,7 @@ int main(int argc, char** argv)
 {
     // As a start of the program: the test's own application object is not made.
     if (!qEnvironmentVariableIsEmpty(kPhase)) {
-        return runApplication(argc, argv);
+        return runApplication(argc, argv, &SplashScreen::showAtStart);
     }
     // A road takes minutes: longer than the test library's own limit per function.
     qputenv("QTEST_FUNCTION_TIMEOUT", "1500000");

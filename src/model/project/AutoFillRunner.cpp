@@ -3,12 +3,12 @@
 #include "app/AsyncWatcher.h"
 
 #include "model/project/Project.h"
-#include "model/project/SheetReport.h"
 
 #include <QDebug>
 
 AutoFillRunner::AutoFillRunner(AsyncWatcher* watcher, const AutoFillPayload& payload)
-    : AsyncRunner(watcher, payload)
+    : SheetReportingRunner(watcher, payload, SIGNAL(notifyFinished(AutoFillPayload)),
+                           SIGNAL(notifySheetFilled(Sheet*, QImage)), payload.sheetFilledSlot)
     , mPayload(payload)
 {
     mPayload.runner = this;
@@ -16,28 +16,9 @@ AutoFillRunner::AutoFillRunner(AsyncWatcher* watcher, const AutoFillPayload& pay
 
 void AutoFillRunner::sheetFilledExtern(Sheet* sheet)
 {
-    if (isCancelRequested())
-        return;
-    const QImage thumbnail = sheetReportThumbnail(this, sheet, mPayload.thumbnailSize);
-    if (isCancelRequested())
-        return;
-    Q_EMIT notifySheetFilled(sheet, thumbnail);
-}
-
-void AutoFillRunner::cleanup()
-{
-}
-
-void AutoFillRunner::beforeRun()
-{
-    QObject* receiver = mPayload.receiver();
-    if (!receiver)
-        return;
-    if (mPayload.slot())
-        connect(this, SIGNAL(notifyFinished(AutoFillPayload)), receiver, mPayload.slot());
-    if (mPayload.sheetFilledSlot)
-        connect(this, SIGNAL(notifySheetFilled(Sheet*, QImage)), receiver, mPayload.sheetFilledSlot,
-                Qt::QueuedConnection);
+    QImage thumbnail;
+    if (reportThumbnail(sheet, mPayload.thumbnailSize, thumbnail))
+        Q_EMIT notifySheetFilled(sheet, thumbnail);
 }
 
 void AutoFillRunner::run()

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
 #include "model/project/AutoFillPayload.h"
-
-#include <QImage>
-
-class Sheet;
+#include "model/project/SheetReportingRunner.h"
 
 // Runs the automatic filling of a project on the page queue.
-class AutoFillRunner : public AsyncRunner
+class AutoFillRunner : public SheetReportingRunner
 {
     Q_OBJECT
 
@@ -24,11 +20,7 @@ Q_SIGNALS:
     void notifyFinished(AutoFillPayload payload);
     void notifySheetFilled(Sheet* sheet, QImage thumbnail);
 
-public Q_SLOTS:
-    void cleanup() override;
-
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 

@@ -3,12 +3,12 @@
 #include "app/AsyncWatcher.h"
 
 #include "model/project/Project.h"
-#include "model/project/SheetReport.h"
 
 #include <QDebug>
 
 FormatChangeRunner::FormatChangeRunner(AsyncWatcher* watcher, const FormatChangePayload& payload)
-    : AsyncRunner(watcher, payload)
+    : SheetReportingRunner(watcher, payload, SIGNAL(notifyFinished(FormatChangePayload)),
+                           SIGNAL(notifySheetFilled(Sheet*, QImage)), payload.sheetFilledSlot)
     , mPayload(payload)
 {
     mPayload.runner = this;
@@ -16,28 +16,9 @@ FormatChangeRunner::FormatChangeRunner(AsyncWatcher* watcher, const FormatChange
 
 void FormatChangeRunner::sheetFilledExtern(Sheet* sheet)
 {
-    if (isCancelRequested())
-        return;
-    const QImage thumbnail = sheetReportThumbnail(this, sheet, mPayload.thumbnailSize);
-    if (isCancelRequested())
-        return;
-    Q_EMIT notifySheetFilled(sheet, thumbnail);
-}
-
-void FormatChangeRunner::cleanup()
-{
-}
-
-void FormatChangeRunner::beforeRun()
-{
-    QObject* receiver = mPayload.receiver();
-    if (!receiver)
-        return;
-    if (mPayload.slot())
-        connect(this, SIGNAL(notifyFinished(FormatChangePayload)), receiver, mPayload.slot());
-    if (mPayload.sheetFilledSlot)
-        connect(this, SIGNAL(notifySheetFilled(Sheet*, QImage)), receiver, mPayload.sheetFilledSlot,
-                Qt::QueuedConnection);
+    QImage thumbnail;
+    if (reportThumbnail(sheet, mPayload.thumbnailSize, thumbnail))
+        Q_EMIT notifySheetFilled(sheet, thumbnail);
 }
 
 void FormatChangeRunner::run()

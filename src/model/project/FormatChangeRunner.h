@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
 #include "model/project/FormatChangePayload.h"
-
-#include <QImage>
-
-class Sheet;
+#include "model/project/SheetReportingRunner.h"
 
 // Runs the move of a project's content into another format on the page queue.
-class FormatChangeRunner : public AsyncRunner
+class FormatChangeRunner : public SheetReportingRunner
 {
     Q_OBJECT
 
@@ -24,11 +20,7 @@ Q_SIGNALS:
     void notifyFinished(FormatChangePayload payload);
     void notifySheetFilled(Sheet* sheet, QImage thumbnail);
 
-public Q_SLOTS:
-    void cleanup() override;
-
 protected:
-    void beforeRun() override;
     void run() override;
     void afterRun() override;
 

@@ -4,14 +4,10 @@
 #include "model/project/Project.h"
 
 OrientationChangeRunner::OrientationChangeRunner(AsyncWatcher* watcher, const OrientationChangePayload& payload)
-    : AsyncRunner(watcher, payload)
+    : NotifyingRunner(watcher, payload, SIGNAL(notifyFinished(OrientationChangePayload)))
     , mPayload(payload)
 {
     mPayload.runner = this;
-}
-
-void OrientationChangeRunner::cleanup()
-{
 }
 
 void OrientationChangeRunner::beforeRun()
@@ -21,12 +17,9 @@ void OrientationChangeRunner::beforeRun()
         project->beginMacro(text);
         Q_EMIT project->longRunningProcessStarted(text);
     }
+    NotifyingRunner::beforeRun();
     QObject* receiver = mPayload.receiver();
-    if (!receiver)
-        return;
-    if (mPayload.slot())
-        connect(this, SIGNAL(notifyFinished(OrientationChangePayload)), receiver, mPayload.slot());
-    if (mPayload.progressSlot)
+    if (receiver && mPayload.progressSlot)
         connect(this, SIGNAL(notifyProgress(qreal)), receiver, mPayload.progressSlot, Qt::QueuedConnection);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AsyncRunner.h"
+#include "app/NotifyingRunner.h"
 #include "model/project/OrientationChangePayload.h"
 
 // Switches a project between portrait and landscape inside one undo step.
-class OrientationChangeRunner : public AsyncRunner
+class OrientationChangeRunner : public NotifyingRunner
 {
     Q_OBJECT
 
@@ -16,9 +16,6 @@ public:
 Q_SIGNALS:
     void notifyFinished(OrientationChangePayload payload);
     void notifyProgress(qreal percent);
-
-public Q_SLOTS:
-    void cleanup() override;
 
 protected:
     void beforeRun() override;

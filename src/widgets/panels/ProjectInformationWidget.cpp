@@ -14,7 +14,6 @@
 #include "online/ExternalLinkLoader.h"
 #include "order/CartManager.h"
 #include "order/CartOrder.h"
-#include "order/WizardNavigationPage.h"
 #include "widgets/panels/NonHideAbleSideBarContainerWidget.h"
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/toolkit/ClickLabel.h"
@@ -234,7 +233,7 @@ QWidget* ProjectInformationWidget::createDiscountLabel()
         return nullptr;
     const QUrl address = ExternalLinkLoader::instance()->localizedUrlForKey(QStringLiteral("quantitiy_discount"));
     // The list comes from the server: only a web page leaves the program.
-    if (!WizardNavigationPage::isWebAddress(address))
+    if (!isWebAddress(address))
         return nullptr;
     auto* label = new ClickLabel(tr("(Discounts)"));
     label->setObjectName(QStringLiteral("discountLabel"));

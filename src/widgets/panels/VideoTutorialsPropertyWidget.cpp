@@ -1,8 +1,8 @@
 #include "widgets/panels/VideoTutorialsPropertyWidget.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/Utilities.h"
 #include "online/GoogleAnalyticsManager.h"
-#include "order/WizardNavigationPage.h"
 #include "widgets/panels/SideBarContainerWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/PixmapLabel.h"
@@ -55,7 +55,7 @@ void VideoTutorialsPropertyWidget::rowToMask(const DrawingProjectWidgetInfo&)
 
 bool VideoTutorialsPropertyWidget::openWebAddress(const QUrl& url)
 {
-    if (!WizardNavigationPage::isWebAddress(url)) {
+    if (!isWebAddress(url)) {
         qDebug() << "tutorials panel: not a web address, not opened:" << url.toString();
         return false;
     }

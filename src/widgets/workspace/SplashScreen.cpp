@@ -4,7 +4,10 @@
 #include "widgets/toolkit/GuiBase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QWindow>
 
 SplashScreen::SplashScreen(QScreen* screen)
     : QSplashScreen(screen, QPixmap(), Qt::WindowStaysOnTopHint)
@@ -49,4 +52,19 @@ void SplashScreen::showStatus(const QString& text)
     // The splash screen's own repaint() also processes events.
     if (isVisible())
         QWidget::repaint();
+}
+
+SplashScreen* SplashScreen::showAtStart()
+{
+    auto *splash = new SplashScreen(nullptr);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && waited.elapsed() < 200)
+        QCoreApplication::processEvents(flags, 10);
+    QCoreApplication::processEvents(flags);
+    return splash;
 }

@@ -16,6 +16,11 @@ class SplashScreen : public QSplashScreen
 public:
     explicit SplashScreen(QScreen* screen = nullptr);
 
+    // Shown and painted before the rest of the start (fonts, menus, the main window) is built, which
+    // would otherwise hold its first frame back. Input and sockets (another instance handing over its
+    // files) wait for the manager that handles them.
+    static SplashScreen* showAtStart();
+
     QPixmap customPixmap() const { return mCustomPixmap; }
     void setCustomPixmap(const QPixmap& pixmap);
 

@@ -1,0 +1,6 @@
+#include "sources/AlbumsPayload.h"
+
+AlbumsPayload::AlbumsPayload(QObject* receiver, const char* slot)
+    : AsyncPayload(receiver, slot)
+{
+}

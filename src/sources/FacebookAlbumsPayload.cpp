@@ -1,6 +1,0 @@
-#include "sources/FacebookAlbumsPayload.h"
-
-FacebookAlbumsPayload::FacebookAlbumsPayload(QObject* receiver, const char* slot)
-    : AsyncPayload(receiver, slot)
-{
-}

@@ -1,6 +1,0 @@
-#include "sources/InstagramAlbumsPayload.h"
-
-InstagramAlbumsPayload::InstagramAlbumsPayload(QObject* receiver, const char* slot)
-    : AsyncPayload(receiver, slot)
-{
-}

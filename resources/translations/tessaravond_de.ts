@@ -311,6 +311,10 @@
     <context>
         <name>DocumentManager</name>
         <message>
+            <source>For automatic image assignment...</source>
+            <translation>Für die automatische Bildzuweisung schalten Sie den manuellen Modus wieder aus.</translation>
+        </message>
+        <message>
             <source>Help</source>
             <translation>Hilfe</translation>
         </message>

@@ -311,6 +311,18 @@
     <context>
         <name>DocumentManager</name>
         <message>
+            <source>Freies Gestalten</source>
+            <translation>Free design</translation>
+        </message>
+        <message>
+            <source>Eigene Layouts anlegen</source>
+            <translation>Create your own layouts</translation>
+        </message>
+        <message>
+            <source>For automatic image assignment...</source>
+            <translation>For automatic image assignment, switch manual mode off again.</translation>
+        </message>
+        <message>
             <source>Bitte fügen Sie die Log Dateien (logs_tessaravond.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
             <translation>Please attach the log files (logs_tessaravond.zip) in {{PATH}} to this mail.</translation>
         </message>
@@ -2586,6 +2598,14 @@ ATTENTION: Only images used in the project will be exported!</translation>
     </context>
     <context>
         <name>StartScreenWebviewPage</name>
+        <message>
+            <source>Achtung: Die neu ausgewählte Produkt-Kategorie lässt nicht gleich viele Seiten zu wie Ihr aktuelles Projekt! Wenn Sie die Kopie erstellen, werden am Buchende Seiten weggelassen.</source>
+            <translation>Attention: the newly selected product category does not allow as many pages as your current project! If you create the copy, pages at the end of the book will be left out.</translation>
+        </message>
+        <message>
+            <source>Achtung: Die neu ausgewählte Produkt-Kategorie muss mehr Seiten aufweisen als Ihr aktuelles Projekt beinhaltet! Wenn Sie die Kopie erstellen, werden am Buchende automatisch leere Seiten hinzugefügt, die Sie neu gestalten können.</source>
+            <translation>Attention: the newly selected product category needs more pages than your current project contains! If you create the copy, empty pages that you can design will be added automatically at the end of the book.</translation>
+        </message>
         <message>
             <source>Jetzt gestalten</source>
             <translation>Create now</translation>

@@ -311,6 +311,46 @@
     <context>
         <name>DocumentManager</name>
         <message>
+            <source>Freie Grösse und Position für Bild- und Textboxen</source>
+            <translation>Taille et position libres pour les cadres photo et texte</translation>
+        </message>
+        <message>
+            <source>Freies Gestalten</source>
+            <translation>Création libre</translation>
+        </message>
+        <message>
+            <source>Eigene Layouts anlegen</source>
+            <translation>Créer vos propres mises en page</translation>
+        </message>
+        <message>
+            <source>For automatic image assignment...</source>
+            <translation>Pour le placement automatique des photos, désactivez à nouveau le mode manuel.</translation>
+        </message>
+        <message>
+            <source>Markieren Sie Ihre Lieblingsbilder als Favoriten</source>
+            <translation>Marquez vos photos préférées comme favoris</translation>
+        </message>
+        <message>
+            <source>Bessere Bildübersicht durch Filterung nach Favoriten-Bilder</source>
+            <translation>Une meilleure vue d'ensemble de vos photos grâce au filtre des favoris</translation>
+        </message>
+        <message>
+            <source>Ihre Favoriten-Bilder landen automatisch im Favoriten-Ordner</source>
+            <translation>Vos photos favorites sont placées automatiquement dans le dossier des favoris</translation>
+        </message>
+        <message>
+            <source>Maximale Anzahl an Bilder erreicht. Für mehr Bilder wechseln sie bitte in den manuellen Modus.</source>
+            <translation>Le nombre maximal de photos est atteint. Pour ajouter d'autres photos, veuillez passer en mode manuel.</translation>
+        </message>
+        <message>
+            <source>Um Tessaravond korrekt zu nutzen müssen sie die App in den Applications Ordner ziehen</source>
+            <translation>Pour utiliser Tessaravond correctement, veuillez déplacer l'application dans le dossier Applications</translation>
+        </message>
+        <message>
+            <source>Bitte fügen Sie die Log Dateien (logs_tessaravond.zip) unter {{PATH}} als Anhang dieser Mail an.</source>
+            <translation>Veuillez joindre à ce mail les fichiers journaux (logs_tessaravond.zip) qui se trouvent dans {{PATH}}.</translation>
+        </message>
+        <message>
             <source>Recent Projects</source>
             <translation>Projets récents</translation>
         </message>
@@ -2298,6 +2338,14 @@ ATTENTION : seules les images utilisées dans le projet sont exportées !</trans
     </context>
     <context>
         <name>StartScreenWebviewPage</name>
+        <message>
+            <source>Achtung: Die neu ausgewählte Produkt-Kategorie lässt nicht gleich viele Seiten zu wie Ihr aktuelles Projekt! Wenn Sie die Kopie erstellen, werden am Buchende Seiten weggelassen.</source>
+            <translation>Attention : la catégorie de produit choisie n'accepte pas autant de pages que votre projet actuel ! Si vous créez la copie, des pages seront supprimées à la fin du livre.</translation>
+        </message>
+        <message>
+            <source>Achtung: Die neu ausgewählte Produkt-Kategorie muss mehr Seiten aufweisen als Ihr aktuelles Projekt beinhaltet! Wenn Sie die Kopie erstellen, werden am Buchende automatisch leere Seiten hinzugefügt, die Sie neu gestalten können.</source>
+            <translation>Attention : la catégorie de produit choisie exige plus de pages que n'en contient votre projet actuel ! Si vous créez la copie, des pages vides que vous pourrez concevoir seront ajoutées automatiquement à la fin du livre.</translation>
+        </message>
         <message>
             <source>Jetzt gestalten</source>
             <translation>Créer maintenant</translation>

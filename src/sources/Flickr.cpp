@@ -50,9 +50,10 @@ ServiceRequest::Setting &staticDomain()
 }
 
 
+// OAuth's encoding: RFC 3986 unreserved characters, "~" among them, stay as they are.
 QByteArray percentEncoded(const QString &text)
 {
-    return text.toUtf8().toPercentEncoding(QByteArray(), QByteArray("~"));
+    return text.toUtf8().toPercentEncoding();
 }
 
 QString endpoint(Flickr::FlickrApiCallType type)

@@ -43,10 +43,17 @@ int languageProbe(int argc, char** argv)
     return 0;
 }
 
-// The source texts of one context of a translation source file.
-QList<QPair<QString, QString>> sourcesOfContext(const QString& tsPath, const QString& context)
+struct Message
 {
-    QList<QPair<QString, QString>> result;
+    QString context;
+    QString source;
+    QString comment;
+};
+
+// The messages of a translation source file.
+QList<Message> messagesOf(const QString& tsPath)
+{
+    QList<Message> result;
     QFile file(tsPath);
     if (!file.open(QIODevice::ReadOnly))
         return result;
@@ -56,15 +63,42 @@ QList<QPair<QString, QString>> sourcesOfContext(const QString& tsPath, const QSt
     const QDomNodeList contexts = document.documentElement().elementsByTagName(QStringLiteral("context"));
     for (int i = 0; i < contexts.size(); ++i) {
         const QDomElement element = contexts.at(i).toElement();
-        if (element.firstChildElement(QStringLiteral("name")).text() != context)
-            continue;
+        const QString context = element.firstChildElement(QStringLiteral("name")).text();
         for (QDomElement message = element.firstChildElement(QStringLiteral("message")); !message.isNull();
              message = message.nextSiblingElement(QStringLiteral("message"))) {
-            result.append(qMakePair(message.firstChildElement(QStringLiteral("source")).text(),
-                                    message.firstChildElement(QStringLiteral("comment")).text()));
+            result.append({context, message.firstChildElement(QStringLiteral("source")).text(),
+                           message.firstChildElement(QStringLiteral("comment")).text()});
         }
     }
     return result;
+}
+
+// The source texts of one context of a translation source file.
+QList<QPair<QString, QString>> sourcesOfContext(const QString& tsPath, const QString& context)
+{
+    QList<QPair<QString, QString>> result;
+    for (const Message& message : messagesOf(tsPath)) {
+        if (message.context == context)
+            result.append(qMakePair(message.source, message.comment));
+    }
+    return result;
+}
+
+// Runs a Qt tool of the installation and gives its exit code and output; false when the tool
+// is not installed.
+bool runQtTool(const QString& name, const QStringList& arguments, int* exitCode, QString* report)
+{
+    const QString tool = QStandardPaths::findExecutable(
+        name, {QLibraryInfo::path(QLibraryInfo::BinariesPath), QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)});
+    if (tool.isEmpty())
+        return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    const bool finished = process.waitForFinished(60000);
+    *report = QString::fromUtf8(process.readAll());
+    *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return true;
 }
 
 } // namespace
@@ -286,25 +320,68 @@ private Q_SLOTS:
     void cataloguesAreFinished()
     {
         QFETCH(QString, language);
-        const QString tool = QStandardPaths::findExecutable(
-            QStringLiteral("lrelease"), {QLibraryInfo::path(QLibraryInfo::BinariesPath),
-                                         QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)});
-        if (tool.isEmpty())
-            QSKIP("lrelease is not installed");
         QTemporaryDir out;
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(tool, {QStringLiteral(TESSARAVOND_TRANSLATION_SOURCES "/tessaravond_%1.ts").arg(language),
-                             QStringLiteral("-qm"), out.filePath(QStringLiteral("out.qm"))});
-        QVERIFY(process.waitForFinished(60000));
-        const QString report = QString::fromUtf8(process.readAll());
-        QCOMPARE(process.exitCode(), 0);
+        int exitCode = -1;
+        QString report;
+        if (!runQtTool(QStringLiteral("lrelease"),
+                       {QStringLiteral(TESSARAVOND_TRANSLATION_SOURCES "/tessaravond_%1.ts").arg(language),
+                        QStringLiteral("-qm"), out.filePath(QStringLiteral("out.qm"))},
+                       &exitCode, &report))
+            QSKIP("lrelease is not installed");
+        QVERIFY2(exitCode == 0, qPrintable(report));
         const QRegularExpressionMatch counts =
             QRegularExpression(QStringLiteral("Generated (\\d+) translation\\(s\\) \\((\\d+) finished and (\\d+) unfinished\\)"))
                 .match(report);
         QVERIFY2(counts.hasMatch(), qPrintable(report));
         QVERIFY(counts.captured(1).toInt() > 0);
         QVERIFY2(counts.captured(3).toInt() == 0, qPrintable(report));
+    }
+
+    void germanSourcesAreTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("fr") << "fr";
+    }
+
+    // Every translatable text of the code whose source is German has its wording in the English
+    // and French catalogues, whether or not an entry was ever made for it.
+    void germanSourcesAreTranslated()
+    {
+        QFETCH(QString, language);
+        QTemporaryDir out;
+        const QString extracted = out.filePath(QStringLiteral("code.ts"));
+        int exitCode = -1;
+        QString report;
+        if (!runQtTool(QStringLiteral("lupdate"),
+                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                        QStringLiteral("-recursive"), QStringLiteral(TESSARAVOND_CODE_SOURCES), QStringLiteral("-ts"),
+                        extracted},
+                       &exitCode, &report))
+            QSKIP("lupdate is not installed");
+        QVERIFY2(exitCode == 0, qPrintable(report));
+
+        static const QRegularExpression german(QStringLiteral(
+            "[\\x{e4}\\x{f6}\\x{fc}\\x{c4}\\x{d6}\\x{dc}\\x{df}]|\\b(und|die|der|das|Die|Der|Das|Sie|sie|Bitte|bitte|"
+            "Ihre|Ihr|nicht|ist|eine|ein|Ein|mit|wird|werden|Achtung|Eigene|Freies|Freie|anlegen|Seiten|auf|oder)\\b"));
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/Folvane_%1.qm").arg(language)));
+        int germanTexts = 0;
+        QStringList untranslated;
+        for (const Message& message : messagesOf(extracted)) {
+            if (!german.match(message.source).hasMatch())
+                continue;
+            ++germanTexts;
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            const QString shown = translator.translate(context.constData(), source.constData(),
+                                                       comment.isEmpty() ? nullptr : comment.constData());
+            if (shown.isEmpty() || shown == message.source)
+                untranslated << message.context + QStringLiteral(": ") + message.source;
+        }
+        QVERIFY(germanTexts > 0);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
     }
 
     void shownTextsHaveTheirWording_data()

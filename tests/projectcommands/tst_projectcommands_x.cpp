@@ -4,10 +4,12 @@
 #include "widgets/toolkit/ProgressOverlayWidget.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void cleanup();
     void optimiseFromTheProjectMenu();
     void manualModeOkSwitchesAfterTheOverlay();
+    void manualModePanelReadsEnglishInFull();
 
 private:
     Project* addSaved(const QString& name, int unusedMiB);
@@ -212,6 +215,40 @@ void TestProjectCommandsX::manualModeOkSwitchesAfterTheOverlay()
     QCOMPARE(project->autoLayoutActive(), true);
     QTRY_VERIFY(!mainWindow()->currentOverlayContent());
     QTRY_COMPARE(project->autoLayoutActive(), false);
+}
+
+void TestProjectCommandsX::manualModePanelReadsEnglishInFull()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/translations/Folvane_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    Project* project = addSaved(QStringLiteral("manual-english"), 0);
+    QVERIFY(project);
+    project->setAutoLayoutActive(true);
+    manager()->onAutoLayoutChange();
+    QCoreApplication::removeTranslator(&english);
+    QWidget* panel = mainWindow()->currentOverlayContent();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QTest::qWait(500);
+
+    // Every text shows all its lines inside the panel, above the buttons.
+    auto* ok = panel->findChild<QAbstractButton*>(QStringLiteral("ManualModeOkButton"));
+    QVERIFY(ok);
+    const int buttonsTop = ok->mapTo(panel, QPoint(0, 0)).y();
+    const QList<QLabel*> descriptions = panel->findChildren<QLabel*>(QStringLiteral("DeactiveAutoLayoutWidgetDescription"));
+    QStringList texts;
+    for (QLabel* label : descriptions) {
+        texts << label->text();
+        const QByteArray name = label->text().toUtf8();
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()), name.constData());
+        const QRect place(label->mapTo(panel, QPoint(0, 0)), label->size());
+        QVERIFY2(panel->rect().contains(place), name.constData());
+        QVERIFY2(place.bottom() < buttonsTop, name.constData());
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("- Free size and position for image and text boxes"),
+                                 QStringLiteral("- Free design"), QStringLiteral("- Create your own layouts"),
+                                 QStringLiteral("For automatic image assignment, switch manual mode off again.")}));
 }
 
 QTEST_MAIN(TestProjectCommandsX)

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QMessageAuthenticationCode>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@
 #include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
 #include "model/project/Project.h"
+#include "platform/DeploymentSettings.h"
 #include "platform/MemoryCredentialStore.h"
 #include "sources/Facebook.h"
 #include "sources/FacebookAlbumsPayload.h"
@@ -63,11 +63,6 @@ public Q_SLOTS:
     void onFlickrAlbumsLoaded(FlickrAlbumsPayload payload) { flickr.append(payload); }
     void onInstagramAlbumsLoaded(InstagramAlbumsPayload payload) { instagram.append(payload); }
 };
-
-QString percent(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding(QByteArray(), QByteArray("~")));
-}
 
 } // namespace
 
@@ -395,46 +390,68 @@ private Q_SLOTS:
     void signedUrls_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("keyEnd");
-        QTest::newRow("request token") << int(Flickr::RequestToken) << "/services/oauth/request_token" << "";
-        QTest::newRow("access token") << int(Flickr::AccessToken) << "/services/oauth/access_token" << "token-secret";
-        QTest::newRow("rest call") << int(Flickr::RestMethod) << "/services/rest" << "token-secret";
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QString>("signature");
+        // Signatures computed outside this code base with Python 3 for the consumer secret
+        // "0f1e2d3c4b5a6978" and the fixed OAuth parameters below:
+        //   enc = lambda s: urllib.parse.quote(s, safe="-._~")
+        //   base = "GET&" + enc(endpoint) + "&" + enc("&".join(sorted(parameters)))
+        //   base64.b64encode(hmac.new((secret + "&" + tokenSecret).encode(), base.encode(),
+        //                             hashlib.sha1).digest())
+        // with an empty token secret for the request token and "token-secret" otherwise.
+        // Every row carries a "~", which stays as it is in the base string.
+        QTest::newRow("request token")
+            << int(Flickr::RequestToken) << "https://www.example.test/services/oauth/request_token"
+            << QStringList{"oauth_callback=zarn%3A%2F%2Fflickr%2F~me%3Fdone%3D1"} << "+JcEzcU/5v7GiixnNaXsHeSZlBw=";
+        QTest::newRow("access token")
+            << int(Flickr::AccessToken) << "https://www.example.test/services/oauth/access_token"
+            << QStringList{"oauth_token=72157~request", "oauth_verifier=5d1b~e8f"} << "YmUg+De1uCy+1Oo5mrSjIua0GIA=";
+        QTest::newRow("rest call")
+            << int(Flickr::RestMethod) << "https://api.example.test/services/rest"
+            << QStringList{"method=flickr.photosets.getList", "user_id=12345@N00", "extras=date_upload,url_o",
+                           "text=sea~side"}
+            << "9NJxrpUt6GBglDl7HCdkuBBJdlE=";
     }
 
     void signedUrls()
     {
         QFETCH(int, type);
-        QFETCH(QString, path);
-        QFETCH(QString, keyEnd);
-        const QString callback = QStringLiteral("oauth_callback=") + percent(QStringLiteral("zarn://flickr?done=1"));
-        QStringList parameters = Flickr::baseArguments();
-        QCOMPARE(parameters.size(), 5);
+        QFETCH(QString, endpoint);
+        QFETCH(QStringList, own);
+        QFETCH(QString, signature);
+        const QStringList base = Flickr::baseArguments();
+        QCOMPARE(base.size(), 5);
         static const QRegularExpression nonce(QStringLiteral("^oauth_nonce=[0-9a-f]{32}$"));
-        const bool nonceShaped = nonce.match(parameters.at(1)).hasMatch();
+        const bool nonceShaped = nonce.match(base.at(1)).hasMatch();
         QVERIFY(nonceShaped);
-        parameters << QStringLiteral("page=2") << QStringLiteral("method=flickr.photosets.getPhotos") << callback;
-        const QUrl url = Flickr::createSignedUrl(parameters, Flickr::FlickrApiCallType(type));
-        const QString text = url.toString(QUrl::FullyEncoded);
-        const QString endpoint = base() + path;
-        const QString prefix = endpoint + QStringLiteral("?");
-        QVERIFY(text.startsWith(prefix));
+
+        QTemporaryDir folder;
+        const QString ini = folder.filePath(QStringLiteral("deployment.ini"));
+        QVERIFY(writeBytes(ini, "[photoServices]\nflickrAppId = 9a8b7c6d5e4f30211203f4e5d6c7b8a9\n"
+                                "flickrAppSecret = 0f1e2d3c4b5a6978\n"));
+        DeploymentSettings::setSourceFile(ini);
+        const auto restore = qScopeGuard([] { DeploymentSettings::setSourceFile(QString()); });
+        Flickr::setWebBase(QStringLiteral("https://www.example.test"));
+        Flickr::setApiBase(QStringLiteral("https://api.example.test"));
+
+        const QStringList parameters = QStringList{QStringLiteral("oauth_consumer_key=9a8b7c6d5e4f30211203f4e5d6c7b8a9"),
+                                                   QStringLiteral("oauth_nonce=4b1f0e9a7c3d2e8f6a5b4c3d2e1f0a9b"),
+                                                   QStringLiteral("oauth_signature_method=HMAC-SHA1"),
+                                                   QStringLiteral("oauth_timestamp=1500000000"),
+                                                   QStringLiteral("oauth_version=1.0")}
+                                       + own;
+        const QString text = Flickr::createSignedUrl(parameters, Flickr::FlickrApiCallType(type)).toString(QUrl::FullyEncoded);
+        QVERIFY(text.startsWith(endpoint + QLatin1Char('?')));
         const int signatureAt = int(text.indexOf(QStringLiteral("&oauth_signature=")));
         QVERIFY(signatureAt > 0);
-        const QString parameterString = text.mid(endpoint.size() + 1, signatureAt - endpoint.size() - 1);
+        // The query carries the sorted parameters as given, not encoded again.
         QStringList sorted = parameters;
         std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(parameterString, sorted.join(QLatin1Char('&')));
-        QVERIFY(parameterString.startsWith(QStringLiteral("method=")));
-        QVERIFY(parameterString.indexOf(QStringLiteral("oauth_")) < parameterString.indexOf(QStringLiteral("page=")));
-        QVERIFY(parameterString.contains(callback));
-
-        const QByteArray baseString = "GET&" + percent(endpoint).toLatin1() + '&' + percent(parameterString).toLatin1();
-        const QByteArray key = (ApplicationDefault::flickrAppSecret() + QLatin1Char('&') + keyEnd).toUtf8();
-        const QString expected = QString::fromLatin1(
-            QMessageAuthenticationCode::hash(baseString, key, QCryptographicHash::Sha1).toBase64());
-        const QString signature = text.mid(signatureAt).section(QLatin1Char('='), 1);
-        QCOMPARE(signature, percent(expected));
+        QCOMPARE(text.mid(endpoint.size() + 1, signatureAt - endpoint.size() - 1), sorted.join(QLatin1Char('&')));
+        const QByteArray sent = text.mid(signatureAt).section(QLatin1Char('='), 1).toLatin1();
+        QVERIFY(!sent.contains('+') && !sent.contains('/'));
+        QCOMPARE(QString::fromLatin1(QByteArray::fromPercentEncoding(sent)), signature);
     }
 
     void flickrPages_data()

@@ -2,6 +2,7 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/page/BackgroundImageItem.h"
+#include "model/page/CanvasSheet.h"
 #include "model/styles/BorderImageItemStyle.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void typedSheetsListTheKindsTheSheetsNeed_data();
     void typedSheetsListTheKindsTheSheetsNeed();
     void aBookFilledFromTheMaster();
+    void everyProductsLayoutsFitItsSheets_data();
+    void everyProductsLayoutsFitItsSheets();
 
 private:
     ThemePack* master() const { return ThemePackManager::instance()->masterThemePack(); }
@@ -242,10 +245,10 @@ void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed_data()
     QTest::newRow("advent calendar") << "adventcalendar_a3" << QStringList{"PosterSheet/8"};
     QTest::newRow("photo print") << "photoprint_10x15" << QStringList{"PosterSheet/8"};
     QTest::newRow("photo strip") << "photostrip_5x15" << QStringList{"PosterSheet/8"};
-    // Wall pictures: single pages for the kinds that take layouts; canvases, posters, acrylic and
-    // gallery pictures get none of their own sheets.
-    QTest::newRow("aluminium picture") << "aludibond_40x30" << QStringList{"BookEndLeafSheet/3"};
-    QTest::newRow("cup") << "cup_standard" << QStringList{"BookEndLeafSheet/3"};
+    // Wall pictures and cups: whole-sheet layouts on a sheet of their own kind.
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << QStringList{"AcrylSheet/9"};
+    QTest::newRow("canvas, same key") << "canvas_40x30" << QStringList{"AcrylSheet/9"};
+    QTest::newRow("cup") << "cup_standard" << QStringList{"PosterSheet/8"};
 }
 
 void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed()
@@ -264,13 +267,6 @@ void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed()
         // Every template sheet offers a photo box.
         for (const Sheet* sheet : templates.first()->sheets())
             QVERIFY(!sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem")).isEmpty());
-    }
-    if (productId == QLatin1String("aludibond_40x30")) {
-        const QSet<QString> wall = sheetForms(master()->projectsForProduct(product).first());
-        for (const QString& own : {"CanvasSheet", "AcrylSheet", "PosterSheet"}) {
-            for (const QString& form : wall)
-                QVERIFY2(!form.startsWith(own + QLatin1Char('/')), qPrintable(form));
-        }
     }
 }
 
@@ -498,13 +494,13 @@ void tst_ShippedPacks::typedSheetsListTheKindsTheSheetsNeed_data()
     QTest::newRow("advent calendar") << "adventcalendar_a3" << full << true;
     QTest::newRow("photo print") << "photoprint_10x15" << full << true;
     QTest::newRow("photo strip") << "photostrip_5x15" << full << true;
-    QTest::newRow("aluminium picture") << "aludibond_40x30" << QList<int>{ThemePack::RightPageLayout} << true;
-    QTest::newRow("cup") << "cup_standard" << QList<int>{ThemePack::RightPageLayout} << true;
-    // No layouts of their own: the template of their key gives them no candidate.
-    QTest::newRow("canvas") << "canvas_40x30" << QList<int>{} << true;
-    QTest::newRow("poster") << "poster_a2" << QList<int>{} << true;
-    QTest::newRow("acrylic picture") << "acryl_40x30" << QList<int>{} << true;
-    QTest::newRow("gallery picture") << "gallery_40x30" << QList<int>{} << true;
+    // Every wall picture and the cup take whole-sheet layouts, fitted to their own size.
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << full << true;
+    QTest::newRow("cup") << "cup_standard" << full << true;
+    QTest::newRow("canvas") << "canvas_40x30" << full << true;
+    QTest::newRow("poster") << "poster_a2" << full << true;
+    QTest::newRow("acrylic picture") << "acryl_40x30" << full << true;
+    QTest::newRow("gallery picture") << "gallery_40x30" << full << true;
 }
 
 // The template of each key, sorted by kind, offers every kind a project of the product asks for:
@@ -600,6 +596,66 @@ void tst_ShippedPacks::aBookFilledFromTheMaster()
     }
     QCOMPARE(placed, 30);
     QVERIFY(pairs > 0);
+}
+
+void tst_ShippedPacks::everyProductsLayoutsFitItsSheets_data()
+{
+    QTest::addColumn<QString>("productId");
+    for (const Product* product : ProductManager::instance()->products())
+        QTest::newRow(qPrintable(product->productId())) << product->productId();
+}
+
+// A project made from the start page for each product has its sheets, and every layout the
+// applier offers one of them puts its boxes inside the sheet's trim (the front face of a canvas).
+void tst_ShippedPacks::everyProductsLayoutsFitItsSheets()
+{
+    QFETCH(QString, productId);
+    Product* product = ProductManager::instance()->productForId(productId);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    QString error;
+    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, false, -1, -1, nullptr, &error));
+    QVERIFY2(made, qPrintable(error));
+    // Gifts the catalogue offers by a link of the shop are not designed here: they make no sheets.
+    if (product->numberOfSheetsForPageCount(product->pageCountDefault()) == 0)
+        QSKIP("the catalogue gives this product no sheets");
+    QVERIFY(!made->sheets().isEmpty());
+    const auto boxesFit = [](const Sheet* sheet, const QString& what) {
+        QRectF area = sheet->cropBox();
+        if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
+            area.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
+        area.adjust(-1e-6, -1e-6, 1e-6, 1e-6);
+        for (const Item* item : sheet->itemsOfType<Item>()) {
+            const QLatin1String kind(item->metaObject()->className());
+            if (kind != QLatin1String("ImageItem") && kind != QLatin1String("TextItem") && kind != QLatin1String("StickerItem"))
+                continue;
+            const QRectF box(item->pos(), item->size());
+            if (!area.contains(box) || box.isEmpty()) {
+                qWarning() << what << kind << box << "outside" << area;
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const Sheet* sheet : made->sheets()) {
+        const QString where = QStringLiteral("sheet %1 as made").arg(made->sheets().indexOf(sheet));
+        QVERIFY2(boxesFit(sheet, where), qPrintable(where));
+    }
+    ThemePackSheetApplier applier(templ, made.get());
+    made->beginMacro(QStringLiteral("layouts"));
+    for (Sheet* sheet : made->sheets()) {
+        const QList<ThemePackSheetApplier::SheetCombination*> combinations = applier.combinationList(sheet->type());
+        for (int i = 0; i < combinations.size(); ++i) {
+            ThemePackSheetApplier::SheetInfo info(sheet);
+            applier.exchangeLayout(&info, combinations.at(i), false);
+            const QString where = QStringLiteral("layout %1 (%2) on sheet %3")
+                                      .arg(i)
+                                      .arg(combinations.at(i)->sheet->themePackElementId())
+                                      .arg(made->sheets().indexOf(sheet));
+            QVERIFY2(boxesFit(sheet, where), qPrintable(where));
+        }
+    }
+    made->endMacro();
 }
 
 int main(int argc, char** argv)

@@ -289,7 +289,8 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
         bool more = false;
         runGuiSlice(runner, [&] {
             more = !assets.isEmpty() && canAddSheets({}, -1, true);
-            // What the closing sheet's own layouts take, not the largest layout of any sheet.
+            // What the closing sheet's own layouts take, not the largest layout of any sheet: a
+            // back cover takes none.
             if (more && reserved && closingLayout >= assets.size()) {
                 qDebug() << "Autofill stop creating a bunch of sheets, the last assets will fit on the remaining single sheet!";
                 more = false;
@@ -307,7 +308,7 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
                         return;
                     added = insertDefaultSheetAt(last, true);
                     if (added)
-                        fill(added, reserved ? 1 : 0);
+                        fill(added, closingLayout > 0 ? 1 : 0);
                 })) {
                 completed = false;
                 break;

@@ -526,7 +526,9 @@ int ThemePackSheetApplier::largestLayout(Sheet::Type type, const AutoFillSetting
     const int pt = productType();
     int largest = 0;
     for (const SheetCombination* candidate : combinationList(type)) {
-        if (candidate->textSlots > 0 && !candidate->isCover && !settings.allowTextLayouts && !allowsTextLayouts(pt))
+        // Covers take no photos of a fill.
+        if (candidate->isCover
+            || (candidate->textSlots > 0 && !settings.allowTextLayouts && !allowsTextLayouts(pt)))
             continue;
         largest = std::max(largest, candidate->imageSlots());
     }

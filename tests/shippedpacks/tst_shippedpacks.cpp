@@ -3,6 +3,8 @@
 #include "model/catalogue/AttributeValue.h"
 #include "model/page/BackgroundImageItem.h"
 #include "model/page/CanvasSheet.h"
+#include "model/calendar/CalendarItem.h"
+#include "model/calendar/CalendarPageSheet.h"
 #include "model/styles/BorderImageItemStyle.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
@@ -637,11 +639,27 @@ void tst_ShippedPacks::everyProductsLayoutsFitItsSheets()
         }
         return true;
     };
+    ThemePackSheetApplier applier(templ, made.get());
     for (const Sheet* sheet : made->sheets()) {
         const QString where = QStringLiteral("sheet %1 as made").arg(made->sheets().indexOf(sheet));
         QVERIFY2(boxesFit(sheet, where), qPrintable(where));
+        const QList<ImageItem*> images = ThemePackSheetApplier::imageBoxes(sheet);
+        // A cover that takes layouts starts with a photo box and a title; a month with its photo
+        // place clear of the month grid.
+        const Sheet::Type type = sheet->type();
+        if ((type == Sheet::CoverSheet || type == Sheet::FirstAndLast) && !applier.combinationList(type).isEmpty()
+            && !product->isCalendar()) {
+            QVERIFY2(!images.isEmpty() && !ThemePackSheetApplier::textBoxes(sheet).isEmpty(), qPrintable(where));
+        }
+        if (const auto* month = qobject_cast<const CalendarPageSheet*>(sheet)) {
+            QVERIFY2(!images.isEmpty(), qPrintable(where));
+            const CalendarItem* grid = month->calendarItem();
+            QVERIFY(grid);
+            const QRectF gridBox(grid->pos(), grid->size());
+            for (const ImageItem* image : images)
+                QVERIFY2(!QRectF(image->pos(), image->size()).intersects(gridBox.adjusted(1, 1, -1, -1)), qPrintable(where));
+        }
     }
-    ThemePackSheetApplier applier(templ, made.get());
     made->beginMacro(QStringLiteral("layouts"));
     for (Sheet* sheet : made->sheets()) {
         const QList<ThemePackSheetApplier::SheetCombination*> combinations = applier.combinationList(sheet->type());

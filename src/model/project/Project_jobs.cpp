@@ -237,7 +237,8 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
     if (!runGuiSlice(runner, [&] {
             applier = ThemePackSheetApplier::create(usedThemePackProject(), this);
             settings.imagesPerPage = double(assets.size()) / double(std::max(1, product->pageCountMax()));
-            settings.imageCount = double(mItemsPerPage);
+            // No layout has no boxes: a wish of 0 per page counts as none.
+            settings.imageCount = mItemsPerPage > 0 ? double(mItemsPerPage) : -1.0;
             settings.cycleLayouts = product->keepSheetOrder();
             walk = mSheets;
             if (!walk.isEmpty()
@@ -273,6 +274,9 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
     bool completed = true;
     for (Sheet* sheet : std::as_const(walk)) {
         if (!runGuiSlice(runner, [&] {
+                // Where no sheet follows and none can be added, the last one takes what is left.
+                const bool closing = !reserved && sheet == walk.last() && !canAddSheets({}, -1, true);
+                settings.useAssetCount = closing;
                 if (!skippedByAutoFill(product, sheet))
                     fill(sheet, 0);
                 else

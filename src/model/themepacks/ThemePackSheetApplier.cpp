@@ -488,9 +488,10 @@ ThemePackSheetApplier::SheetCombination* ThemePackSheetApplier::findBestCombinat
         values.push_back(std::move(value));
     }
     // Short of photos, a sheet that others follow takes the largest layout it can fill rather
-    // than one that keeps empty boxes; the last sheet and an exact wish keep their rule.
-    const bool useStandIns = photos > 0 && !admittedFits && !standIns.isEmpty() && !settings.useAssetCount
-                             && settings.imageCount == -1.0;
+    // than one that keeps empty boxes; so does a last sheet that no layout takes all photos on.
+    // An exact wish keeps its rule.
+    const bool useStandIns = photos > 0 && !admittedFits && !standIns.isEmpty() && settings.imageCount == -1.0
+                             && (!settings.useAssetCount || values.empty());
     if (useStandIns) {
         for (SheetCombination* candidate : std::as_const(standIns)) {
             auto value = std::make_unique<FillSortValue>(candidate);

@@ -140,6 +140,10 @@ private Q_SLOTS:
     void typedSheetsListTheKindsTheSheetsNeed_data();
     void typedSheetsListTheKindsTheSheetsNeed();
     void aBookFilledFromTheMaster();
+    void aPhotoDroppedOnAPictureFillsIt_data();
+    void aPhotoDroppedOnAPictureFillsIt();
+    void layoutsRankForThePhotosAspect_data();
+    void layoutsRankForThePhotosAspect();
     void everyProductsLayoutsFitItsSheets_data();
     void everyProductsLayoutsFitItsSheets();
 
@@ -598,6 +602,101 @@ void tst_ShippedPacks::aBookFilledFromTheMaster()
     }
     QCOMPARE(placed, 30);
     QVERIFY(pairs > 0);
+}
+
+void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt_data()
+{
+    QTest::addColumn<QString>("productId");
+    for (const char* id : {"canvas_40x30", "acryl_40x30", "aludibond_40x30", "forex_40x30", "gallery_40x30",
+                           "poster_a2", "cup_standard"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+// A wall picture starts empty under automatic layout; the first photo dropped on it is laid out
+// in one box over its whole front (the frame of a canvas kept clear), a second beside it.
+void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt()
+{
+    QFETCH(QString, productId);
+    Product* product = ProductManager::instance()->productForId(productId);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QString error;
+    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, false, -1, -1, nullptr, &error));
+    QVERIFY2(made, qPrintable(error));
+    QCOMPARE(made->sheets().size(), 1);
+    Sheet* sheet = made->sheets().first();
+    QVERIFY(made->autoLayoutActive());
+    const QList<int> types = sheet->possibleAutoLayoutTypes();
+    QCOMPARE(types, QList<int>{ThemePack::FullSheetLayout});
+    AssetInformationList dropped;
+    dropped.appendAsset(knownPhoto(QStringLiteral("first"), 1.33));
+    QVERIFY(sheet->applyAutoLayout(types.first(), dropped));
+    QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->imageHash(), QStringLiteral("first"));
+    QRectF front = sheet->cropBox();
+    if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
+        front.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
+    const QRectF box(boxes.first()->pos(), boxes.first()->size());
+    QVERIFY(front.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
+    QVERIFY(box.width() * box.height() > 0.9 * front.width() * front.height());
+
+    AssetInformationList second;
+    second.appendAsset(knownPhoto(QStringLiteral("second"), 0.75));
+    QVERIFY(sheet->applyAutoLayout(types.first(), second));
+    boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    QCOMPARE(boxes.size(), 2);
+    QSet<QString> shown;
+    for (const ImageItem* each : boxes)
+        shown.insert(each->imageHash());
+    QCOMPARE(shown, (QSet<QString>{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_ShippedPacks::layoutsRankForThePhotosAspect_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<double>("photoRatio");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("orientation"); // every chosen box's
+
+    QTest::newRow("book spread, landscape") << "book_a4" << 2 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("book spread, upright") << "book_a4" << 2 << 0.66 << 4 << int(ThemePackSheetApplier::Portrait);
+    QTest::newRow("book last page, landscape") << "book_a4" << -1 << 1.5 << 3 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("book last page, upright") << "book_a4" << -1 << 0.66 << 2 << int(ThemePackSheetApplier::Portrait);
+    QTest::newRow("canvas, landscape") << "canvas_40x30" << 0 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("canvas, upright") << "canvas_40x30" << 0 << 0.66 << 2 << int(ThemePackSheetApplier::Portrait);
+}
+
+// The pack offers boxes of both orientations, and the applier's choice follows the photos.
+void tst_ShippedPacks::layoutsRankForThePhotosAspect()
+{
+    QFETCH(QString, productId);
+    QFETCH(int, sheetIndex);
+    QFETCH(double, photoRatio);
+    QFETCH(int, photos);
+    QFETCH(int, orientation);
+
+    Product* product = ProductManager::instance()->productForId(productId);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QString error;
+    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, &error));
+    QVERIFY2(made, qPrintable(error));
+    Sheet* sheet = made->sheets().at(sheetIndex < 0 ? made->sheets().size() + sheetIndex : sheetIndex);
+    AssetInformationList assets;
+    for (int i = 0; i < photos; ++i)
+        assets.appendAsset(knownPhoto(QStringLiteral("q%1").arg(i), photoRatio));
+    AutoFillSettings settings;
+    settings.imagesPerPage = double(photos) / sheet->pageCount();
+    settings.useAssetCount = sheetIndex < 0;
+    ThemePackSheetApplier applier(templ, made.get());
+    const ThemePackSheetApplier::SheetCombination* chosen = applier.findBestCombination(sheet, assets, settings);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->imageSlots(), photos);
+    QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(chosen->sheet);
+    if (chosen->isPair)
+        boxes += ThemePackSheetApplier::imageBoxes(chosen->secondSheet);
+    for (const ImageItem* box : boxes)
+        QCOMPARE(int(ThemePackSheetApplier::orientationOfBox(box->size())), orientation);
 }
 
 void tst_ShippedPacks::everyProductsLayoutsFitItsSheets_data()

@@ -117,9 +117,11 @@ AutoFillSettings ThemePackSheetApplier::fillSettings(int productType)
         settings.cycleLayouts = true;
         break;
     default:
-        // A picture made without photos offers one box that the first photo fills.
+        // A picture or a month made without photos offers one box that the first photo fills.
         for (int single : {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
-                           Product::Gallery, Product::Cup}) {
+                           Product::Gallery, Product::Cup, Product::Calendar, Product::RealPhotoCalendar,
+                           Product::MonthlyPlannerCalendar, Product::DeskCalendar, Product::FamilyPlannerCalendar,
+                           Product::StyleCalendar}) {
             if (productType == single)
                 settings.imageCount = 1.0;
         }

@@ -116,6 +116,27 @@ QString md5(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+// A project of the product made from its master template, as the start page makes it.
+std::unique_ptr<Project> madeFromMaster(Product* product, bool forAutoFill)
+{
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QString error;
+    std::unique_ptr<Project> made(
+        templ ? Project::projectFromThemePackProject(product, templ, forAutoFill, -1, -1, nullptr, &error) : nullptr);
+    if (!made)
+        qWarning() << "cannot make a project of" << product->productId() << error;
+    return made;
+}
+
+// Where a sheet's layouts go: its trim, on a canvas the front face inside the wrap.
+QRectF frontOf(const Sheet* sheet)
+{
+    QRectF area = sheet->cropBox();
+    if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
+        area.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
+    return area;
+}
+
 } // namespace
 
 class tst_ShippedPacks : public QObject
@@ -617,11 +638,8 @@ void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt_data()
 void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt()
 {
     QFETCH(QString, productId);
-    Product* product = ProductManager::instance()->productForId(productId);
-    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
-    QString error;
-    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, false, -1, -1, nullptr, &error));
-    QVERIFY2(made, qPrintable(error));
+    std::unique_ptr<Project> made = madeFromMaster(ProductManager::instance()->productForId(productId), false);
+    QVERIFY(made);
     QCOMPARE(made->sheets().size(), 1);
     Sheet* sheet = made->sheets().first();
     QVERIFY(made->autoLayoutActive());
@@ -633,9 +651,7 @@ void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt()
     QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first()->imageHash(), QStringLiteral("first"));
-    QRectF front = sheet->cropBox();
-    if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
-        front.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
+    const QRectF front = frontOf(sheet);
     const QRectF box(boxes.first()->pos(), boxes.first()->size());
     QVERIFY(front.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
     QVERIFY(box.width() * box.height() > 0.9 * front.width() * front.height());
@@ -678,9 +694,8 @@ void tst_ShippedPacks::layoutsRankForThePhotosAspect()
 
     Product* product = ProductManager::instance()->productForId(productId);
     Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
-    QString error;
-    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, &error));
-    QVERIFY2(made, qPrintable(error));
+    std::unique_ptr<Project> made = madeFromMaster(product, true);
+    QVERIFY(made);
     Sheet* sheet = made->sheets().at(sheetIndex < 0 ? made->sheets().size() + sheetIndex : sheetIndex);
     AssetInformationList assets;
     for (int i = 0; i < photos; ++i)
@@ -714,18 +729,14 @@ void tst_ShippedPacks::everyProductsLayoutsFitItsSheets()
     Product* product = ProductManager::instance()->productForId(productId);
     Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
     QVERIFY(templ);
-    QString error;
-    std::unique_ptr<Project> made(Project::projectFromThemePackProject(product, templ, false, -1, -1, nullptr, &error));
-    QVERIFY2(made, qPrintable(error));
+    std::unique_ptr<Project> made = madeFromMaster(product, false);
+    QVERIFY(made);
     // Gifts the catalogue offers by a link of the shop are not designed here: they make no sheets.
     if (product->numberOfSheetsForPageCount(product->pageCountDefault()) == 0)
         QSKIP("the catalogue gives this product no sheets");
     QVERIFY(!made->sheets().isEmpty());
     const auto boxesFit = [](const Sheet* sheet, const QString& what) {
-        QRectF area = sheet->cropBox();
-        if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
-            area.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
-        area.adjust(-1e-6, -1e-6, 1e-6, 1e-6);
+        const QRectF area = frontOf(sheet).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
         for (const Item* item : sheet->itemsOfType<Item>()) {
             const QLatin1String kind(item->metaObject()->className());
             if (kind != QLatin1String("ImageItem") && kind != QLatin1String("TextItem") && kind != QLatin1String("StickerItem"))

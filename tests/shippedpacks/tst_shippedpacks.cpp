@@ -678,7 +678,7 @@ void tst_ShippedPacks::layoutsRankForThePhotosAspect_data()
     QTest::newRow("book spread, landscape") << "book_a4" << 2 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
     QTest::newRow("book spread, upright") << "book_a4" << 2 << 0.66 << 4 << int(ThemePackSheetApplier::Portrait);
     QTest::newRow("book last page, landscape") << "book_a4" << -1 << 1.5 << 3 << int(ThemePackSheetApplier::Landscape);
-    QTest::newRow("book last page, upright") << "book_a4" << -1 << 0.66 << 2 << int(ThemePackSheetApplier::Portrait);
+    QTest::newRow("book last page, upright") << "book_a4" << -1 << 0.66 << 4 << int(ThemePackSheetApplier::Portrait);
     QTest::newRow("canvas, landscape") << "canvas_40x30" << 0 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
     QTest::newRow("canvas, upright") << "canvas_40x30" << 0 << 0.66 << 2 << int(ThemePackSheetApplier::Portrait);
 }

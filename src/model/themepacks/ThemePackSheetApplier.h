@@ -194,8 +194,9 @@ public:
     // The same with the source's geometry first carried through the map (a layout made for a
     // sheet of another size).
     static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target, const QTransform& map);
-    // Carries the trim of a layout sheet onto the trim of a target sheet; the identity when both
-    // are alike. Before any turn of a project of switched orientation.
+    // Carries the trim of a layout sheet made for another product onto the trim of a target
+    // sheet; the identity for the same product or alike trims. Before any turn of a project of
+    // switched orientation.
     static QTransform layoutMap(const Sheet* templateSheet, const Sheet* sheet);
     void applyAssets(Sheet* sheet, AssetInformationList& assets, ThemePack::ThemePackElementType type);
     // Puts photos into boxes pairwise from the front (or the back), using up both; the pairs placed.

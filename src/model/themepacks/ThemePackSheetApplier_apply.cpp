@@ -362,11 +362,16 @@ QTransform ThemePackSheetApplier::layoutMap(const Sheet* templateSheet, const Sh
 {
     if (!templateSheet || !sheet)
         return QTransform();
+    // A layout made for this very product is taken as it stands (a cover of another spine width
+    // follows the spine itself).
+    const Project* templateOwner = templateSheet->project();
+    const Project* owner = sheet->project();
+    if (!templateOwner || !owner || templateOwner->product() == owner->product())
+        return QTransform();
     const QRectF from = layoutArea(templateSheet);
     QRectF to = layoutArea(sheet);
     // The turn of a switched project comes after the map, so the map aims at the unturned trim.
-    Project* owner = sheet->project();
-    if (owner && owner->attributeHash().contains(AttributeName::Orientation)
+    if ( owner->attributeHash().contains(AttributeName::Orientation)
         && owner->attribute(AttributeName::Orientation).isOrientationSwitched())
         to = QRectF(to.y(), to.x(), to.height(), to.width());
     if (from.isEmpty() || to.isEmpty() || from == to)

@@ -91,6 +91,7 @@ public:
         record(QStringLiteral("spine"), target, source ? source->sheetId() : QString());
     }
     int maxImagesPerPage() const override { return mLog->largestLayout; }
+    int largestLayout(Sheet::Type, const AutoFillSettings&) const override { return mLog->largestLayout; }
 
 protected:
     void record(const QString& what, Sheet* sheet, const QString& detail = QString())

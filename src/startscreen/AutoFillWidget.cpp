@@ -1,5 +1,6 @@
 #include "startscreen/AutoFillWidget.h"
 
+#include "model/catalogue/Product.h"
 #include "model/page/Sheet.h"
 #include "model/project/AutoFillRunner.h"
 #include "model/project/Project.h"
@@ -136,6 +137,18 @@ void AutoFillWidget::onAutoFillFinished(AutoFillPayload payload)
     mRunner = nullptr;
     if (payload.succeeded) {
         mStatusLabel->setText(tr("Your Project has been created."));
+        // Nothing is left out silently: the user hears of it before the project shows.
+        if (payload.unplacedPhotos > 0 && mProject && mProject->product()) {
+            QPointer<AutoFillWidget> self(this);
+            QMessageBox box(QMessageBox::Information, tr("Not all photos fit"),
+                            tr("%1 of the chosen photos did not fit into the project.").arg(payload.unplacedPhotos),
+                            QMessageBox::Ok, this);
+            box.setInformativeText(tr("The product takes at most %1 pages; the photos chosen last were left out.")
+                                       .arg(mProject->product()->pageCountMax()));
+            box.exec();
+            if (!self)
+                return;
+        }
         Q_EMIT finished(true, false);
         return;
     }

@@ -7,6 +7,7 @@
 #include "model/project/AutoFillRunner.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePackManager.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
 #include "model/page/BackgroundImageItem.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void fillReportsEverySheet();
     void singlePictureProductsTakeThePhoto_data();
     void singlePictureProductsTakeThePhoto();
+    void photosThatDidNotFitAreNamed();
     void cancelledFill();
     void cancelBeforeTheRunBegins();
     void failedFillAsksOnce();
@@ -413,7 +415,7 @@ void TestAutoFill::fillReportsEverySheet()
     QVERIFY(!widget.preview()->pixmap().isNull());
 }
 
-// Wall pictures have no layouts of their own: the chosen photo becomes the picture's background.
+// Every wall picture takes the chosen photo into one box over its whole front.
 void TestAutoFill::singlePictureProductsTakeThePhoto_data()
 {
     QTest::addColumn<QString>("productId");
@@ -448,8 +450,51 @@ void TestAutoFill::singlePictureProductsTakeThePhoto()
             placed << box->imageUniqueId();
     }
     QCOMPARE(placed, QStringList{photo.uniqueId()});
-    BackgroundImageItem *background = sheet->backgroundItem(DataTypes::FullPage);
-    QVERIFY(background && background->imageUniqueId() == photo.uniqueId());
+    const QList<ImageItem *> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    QCOMPARE(boxes.size(), 1);
+    const QRectF front(boxes.first()->pos(), boxes.first()->size());
+    QVERIFY(sheet->cropBox().adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(front));
+    QVERIFY(front.width() * front.height() > 0.8 * sheet->cropBox().width() * sheet->cropBox().height());
+}
+
+// A fill that cannot place every photo says how many were left out before the project shows.
+void TestAutoFill::photosThatDidNotFitAreNamed()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("canvas_40x30"));
+    QVERIFY(product);
+    Project *templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QString error;
+    mProject.reset(Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, &error));
+    QVERIFY2(mProject, qPrintable(error));
+    // A canvas takes six photos at most.
+    mProject->setAutoFillList(localPhotos().mid(0, 8));
+    QStringList boxes;
+    QTimer answer;
+    answer.setInterval(20);
+    int finishedWhileAsked = -1;
+    AutoFillWidget widget(mProject.get());
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes.append(box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') + box->informativeText());
+            finishedWhileAsked = int(finished.count());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    int placed = 0;
+    for (ImageItem *box : ThemePackSheetApplier::imageBoxes(mProject->sheets().first()))
+        placed += box->hasContent() ? 1 : 0;
+    QCOMPARE(placed, 6);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first(), QStringLiteral("Not all photos fit|%1 of the chosen photos did not fit into the project.|"
+                                           "The product takes at most %2 pages; the photos chosen last were left out.")
+                                .arg(8 - placed)
+                                .arg(product->pageCountMax()));
+    // Asked before the project is handed on.
+    QCOMPARE(finishedWhileAsked, 0);
 }
 
 void TestAutoFill::cancelledFill()

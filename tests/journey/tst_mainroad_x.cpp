@@ -624,13 +624,23 @@ void checkFilledBook(Project* project)
 }
 
 
-// A canvas holds the one chosen photo, as the picture's whole background.
+QList<ImageItem*> filledBoxes(Sheet* sheet)
+{
+    QList<ImageItem*> boxes;
+    for (ImageItem* box : sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem"))) {
+        if (box->hasContent())
+            boxes << box;
+    }
+    return boxes;
+}
+
+// A canvas holds the one chosen photo in the one box over its whole front.
 void checkFilledPicture(Project* project)
 {
     ROAD_CHECK(project->sheets().size() == 1 && project->autoFillList().size() == 1);
-    BackgroundImageItem* background = project->sheets().first()->backgroundItem(DataTypes::FullPage);
-    ROAD_CHECK(background && background->hasContent());
-    ROAD_CHECK(background->imageUniqueId() == project->autoFillList().first().uniqueId());
+    const QList<ImageItem*> boxes = filledBoxes(project->sheets().first());
+    ROAD_CHECK(boxes.size() == 1);
+    ROAD_CHECK(boxes.first()->imageUniqueId() == project->autoFillList().first().uniqueId());
 }
 
 // A photo of the album dragged with the mouse onto a point of the workspace. The drag runs its
@@ -682,16 +692,6 @@ bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target,
     QTest::mouseMove(source, from + QPoint(30, 0));
     ROAD_WAIT(!DragManager::instance()->currentDrag() && *released, 8000);
     return *ran;
-}
-
-QList<ImageItem*> filledBoxes(Sheet* sheet)
-{
-    QList<ImageItem*> boxes;
-    for (ImageItem* box : sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem"))) {
-        if (box->hasContent())
-            boxes << box;
-    }
-    return boxes;
 }
 
 // Step 2 for a wall calendar: the start page makes it at once, with no question how to fill it;

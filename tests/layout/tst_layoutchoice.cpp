@@ -396,10 +396,11 @@ void TestLayoutChoice::candidateRows_data()
                                                     << QStringList{"back"} << true;
     QTest::newRow("real photo plus cover") << "realphotoplus_a4" << Sheet::CoverSheet << QStringList{} << true;
     QTest::newRow("flat book plus cover") << "flatbookplus_a4" << Sheet::CoverSheet << QStringList{} << true;
-    QTest::newRow("canvas") << "canvas_40x30" << Sheet::Canvas << QStringList{} << false;
-    QTest::newRow("poster") << "poster_a2" << Sheet::Poster << QStringList{} << false;
-    QTest::newRow("acryl") << "acryl_40x30" << Sheet::Acryl << QStringList{} << false;
-    QTest::newRow("gallery") << "gallery_40x30" << Sheet::FirstPage << QStringList{} << false;
+    // Wall pictures take whole-sheet layouts, whatever their sheet's type.
+    QTest::newRow("canvas") << "canvas_40x30" << Sheet::Canvas << QStringList{"full"} << false;
+    QTest::newRow("poster") << "poster_a2" << Sheet::Poster << QStringList{"full"} << false;
+    QTest::newRow("acryl") << "acryl_40x30" << Sheet::Acryl << QStringList{"full"} << false;
+    QTest::newRow("gallery") << "gallery_40x30" << Sheet::FirstPage << QStringList{"full"} << false;
 }
 
 void TestLayoutChoice::candidateRows()

@@ -13,6 +13,7 @@
 #include "model/page/StickerItem.h"
 #include "model/themepacks/ThemePack.h"
 #include "model/themepacks/ThemePackManager.h"
+#include "model/themepacks/ThemePackSheetApplier.h"
 #include "app/Utilities.h"
 #include "images/FaceScanBatch.h"
 #include "images/ImageManager.h"
@@ -124,6 +125,8 @@ private Q_SLOTS:
     void themePackChangeOfAClosedProject();
     void imageFill_data();
     void imageFill();
+    void aFilledBookKeepsNoEmptyBox_data();
+    void aFilledBookKeepsNoEmptyBox();
 
 private:
     void runFill(Project& project, FillReceiver& receiver);
@@ -714,6 +717,89 @@ void tst_Reworks::imageFill()
     stack->undo();
     for (ImageItem* box : eligible)
         QVERIFY(!box->imageHash().isEmpty());
+}
+
+void tst_Reworks::aFilledBookKeepsNoEmptyBox_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("photos");
+    const QStringList books{"book_a4", "book_30x30", "softcover_a4", "flatbook_a4", "materialcover_a4", "realphoto_a4",
+                            "realphotoplus_a4", "flatbookplus_a4", "signature_flat_a4", "cube_flat_20x20", "wired_a4",
+                            "booklet_a5"};
+    for (const QString& book : books) {
+        for (int photos : {1, 7, 30, 120})
+            QTest::addRow("%s, %d photos", qPrintable(book), photos) << book << photos;
+    }
+}
+
+// Filled from the shipped master pack with landscape and upright photos: every sheet the fill
+// put a photo on has all its boxes filled, no sheet is left empty while photos are still to
+// come, and what does not fit is counted.
+void tst_Reworks::aFilledBookKeepsNoEmptyBox()
+{
+    QFETCH(QString, productId);
+    QFETCH(int, photos);
+
+    Product* product = catalogueProduct(productId);
+    QVERIFY(product);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    QString error;
+    std::unique_ptr<Project> project(
+        Project::projectFromThemePackProject(product, templ, true, -1, -1, nullptr, &error));
+    QVERIFY2(project, qPrintable(error));
+    QTemporaryDir dir;
+    QList<LinkInformation> links;
+    for (int i = 0; i < photos; ++i) {
+        const QString path = dir.filePath(QStringLiteral("m%1.png").arg(i));
+        const QSize size = i % 3 == 1 ? QSize(20, 30) : QSize(30, 20);
+        QVERIFY(writeBytes(path, pngBytes(QColor::fromHsv(i * 3 % 360, 50 + i % 200, 200), size)));
+        links.append(LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    }
+    project->setAutoFillList(links);
+
+    FillReceiver receiver;
+    runFill(*project, receiver);
+    QVERIFY(receiver.fills.first().success());
+
+    QSet<QString> placed;
+    int placements = 0;
+    bool emptyBefore = false;
+    bool seenFilled = false;
+    for (Sheet* sheet : project->sheets()) {
+        const QString where = QStringLiteral("sheet %1 of %2").arg(project->sheets().indexOf(sheet)).arg(project->sheets().size());
+        const QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+        int filled = 0;
+        for (const ImageItem* box : boxes) {
+            if (!box->imageHash().isEmpty()) {
+                ++filled;
+                placed.insert(box->imageHash());
+            }
+        }
+        placements += filled;
+        // Covers take no photo of the fill; their boxes wait for the user's.
+        if (qobject_cast<CoverSheet*>(sheet) || sheet->type() == Sheet::FirstAndLast
+            || sheet->type() == Sheet::CoverSheet || sheet->type() == Sheet::BackCoverSheet)
+            continue;
+        QVERIFY2(filled == 0 || filled == boxes.size(), qPrintable(where));
+        if (filled > 0) {
+            QVERIFY2(!emptyBefore, qPrintable(where + QStringLiteral(" follows an empty sheet")));
+            seenFilled = true;
+        } else if (seenFilled) {
+            emptyBefore = true;
+        }
+    }
+    QCOMPARE(placements, int(placed.size()));
+    const int unplaced = photos - placements;
+    QCOMPARE(receiver.fills.first().unplacedPhotos, unplaced);
+    // Photos are left over only when the product takes no more pages, and then no sheet is empty.
+    if (unplaced > 0) {
+        QVERIFY(!emptyBefore);
+        QVERIFY(!project->canAddSheets({}, -1, true));
+    }
+    if (photos <= 30)
+        QCOMPARE(unplaced, 0);
+    QVERIFY(product->isPageCountValidForCart(Project::pageCount(project->sheets())));
 }
 
 int main(int argc, char** argv)

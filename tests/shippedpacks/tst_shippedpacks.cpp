@@ -2,6 +2,9 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/page/BackgroundImageItem.h"
+#include "model/page/CanvasSheet.h"
+#include "model/calendar/CalendarItem.h"
+#include "model/calendar/CalendarPageSheet.h"
 #include "model/styles/BorderImageItemStyle.h"
 #include "model/persistence/DbFile.h"
 #include "model/persistence/Document.h"
@@ -113,6 +116,27 @@ QString md5(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+// A project of the product made from its master template, as the start page makes it.
+std::unique_ptr<Project> madeFromMaster(Product* product, bool forAutoFill)
+{
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QString error;
+    std::unique_ptr<Project> made(
+        templ ? Project::projectFromThemePackProject(product, templ, forAutoFill, -1, -1, nullptr, &error) : nullptr);
+    if (!made)
+        qWarning() << "cannot make a project of" << product->productId() << error;
+    return made;
+}
+
+// Where a sheet's layouts go: its trim, on a canvas the front face inside the wrap.
+QRectF frontOf(const Sheet* sheet)
+{
+    QRectF area = sheet->cropBox();
+    if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet))
+        area.adjust(canvas->frameWidth(), canvas->frameWidth(), -canvas->frameWidth(), -canvas->frameWidth());
+    return area;
+}
+
 } // namespace
 
 class tst_ShippedPacks : public QObject
@@ -137,6 +161,12 @@ private Q_SLOTS:
     void typedSheetsListTheKindsTheSheetsNeed_data();
     void typedSheetsListTheKindsTheSheetsNeed();
     void aBookFilledFromTheMaster();
+    void aPhotoDroppedOnAPictureFillsIt_data();
+    void aPhotoDroppedOnAPictureFillsIt();
+    void layoutsRankForThePhotosAspect_data();
+    void layoutsRankForThePhotosAspect();
+    void everyProductsLayoutsFitItsSheets_data();
+    void everyProductsLayoutsFitItsSheets();
 
 private:
     ThemePack* master() const { return ThemePackManager::instance()->masterThemePack(); }
@@ -242,10 +272,10 @@ void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed_data()
     QTest::newRow("advent calendar") << "adventcalendar_a3" << QStringList{"PosterSheet/8"};
     QTest::newRow("photo print") << "photoprint_10x15" << QStringList{"PosterSheet/8"};
     QTest::newRow("photo strip") << "photostrip_5x15" << QStringList{"PosterSheet/8"};
-    // Wall pictures: single pages for the kinds that take layouts; canvases, posters, acrylic and
-    // gallery pictures get none of their own sheets.
-    QTest::newRow("aluminium picture") << "aludibond_40x30" << QStringList{"BookEndLeafSheet/3"};
-    QTest::newRow("cup") << "cup_standard" << QStringList{"BookEndLeafSheet/3"};
+    // Wall pictures and cups: whole-sheet layouts on a sheet of their own kind.
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << QStringList{"AcrylSheet/9"};
+    QTest::newRow("canvas, same key") << "canvas_40x30" << QStringList{"AcrylSheet/9"};
+    QTest::newRow("cup") << "cup_standard" << QStringList{"PosterSheet/8"};
 }
 
 void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed()
@@ -264,13 +294,6 @@ void tst_ShippedPacks::templatesHoldTheKindsTheirProductsNeed()
         // Every template sheet offers a photo box.
         for (const Sheet* sheet : templates.first()->sheets())
             QVERIFY(!sheet->itemsOfType<ImageItem>(QStringLiteral("ImageItem")).isEmpty());
-    }
-    if (productId == QLatin1String("aludibond_40x30")) {
-        const QSet<QString> wall = sheetForms(master()->projectsForProduct(product).first());
-        for (const QString& own : {"CanvasSheet", "AcrylSheet", "PosterSheet"}) {
-            for (const QString& form : wall)
-                QVERIFY2(!form.startsWith(own + QLatin1Char('/')), qPrintable(form));
-        }
     }
 }
 
@@ -498,13 +521,13 @@ void tst_ShippedPacks::typedSheetsListTheKindsTheSheetsNeed_data()
     QTest::newRow("advent calendar") << "adventcalendar_a3" << full << true;
     QTest::newRow("photo print") << "photoprint_10x15" << full << true;
     QTest::newRow("photo strip") << "photostrip_5x15" << full << true;
-    QTest::newRow("aluminium picture") << "aludibond_40x30" << QList<int>{ThemePack::RightPageLayout} << true;
-    QTest::newRow("cup") << "cup_standard" << QList<int>{ThemePack::RightPageLayout} << true;
-    // No layouts of their own: the template of their key gives them no candidate.
-    QTest::newRow("canvas") << "canvas_40x30" << QList<int>{} << true;
-    QTest::newRow("poster") << "poster_a2" << QList<int>{} << true;
-    QTest::newRow("acrylic picture") << "acryl_40x30" << QList<int>{} << true;
-    QTest::newRow("gallery picture") << "gallery_40x30" << QList<int>{} << true;
+    // Every wall picture and the cup take whole-sheet layouts, fitted to their own size.
+    QTest::newRow("aluminium picture") << "aludibond_40x30" << full << true;
+    QTest::newRow("cup") << "cup_standard" << full << true;
+    QTest::newRow("canvas") << "canvas_40x30" << full << true;
+    QTest::newRow("poster") << "poster_a2" << full << true;
+    QTest::newRow("acrylic picture") << "acryl_40x30" << full << true;
+    QTest::newRow("gallery picture") << "gallery_40x30" << full << true;
 }
 
 // The template of each key, sorted by kind, offers every kind a project of the product asks for:
@@ -600,6 +623,167 @@ void tst_ShippedPacks::aBookFilledFromTheMaster()
     }
     QCOMPARE(placed, 30);
     QVERIFY(pairs > 0);
+}
+
+void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt_data()
+{
+    QTest::addColumn<QString>("productId");
+    for (const char* id : {"canvas_40x30", "acryl_40x30", "aludibond_40x30", "forex_40x30", "gallery_40x30",
+                           "poster_a2", "cup_standard"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+// A wall picture starts empty under automatic layout; the first photo dropped on it is laid out
+// in one box over its whole front (the frame of a canvas kept clear), a second beside it.
+void tst_ShippedPacks::aPhotoDroppedOnAPictureFillsIt()
+{
+    QFETCH(QString, productId);
+    std::unique_ptr<Project> made = madeFromMaster(ProductManager::instance()->productForId(productId), false);
+    QVERIFY(made);
+    QCOMPARE(made->sheets().size(), 1);
+    Sheet* sheet = made->sheets().first();
+    QVERIFY(made->autoLayoutActive());
+    const QList<int> types = sheet->possibleAutoLayoutTypes();
+    QCOMPARE(types, QList<int>{ThemePack::FullSheetLayout});
+    AssetInformationList dropped;
+    dropped.appendAsset(knownPhoto(QStringLiteral("first"), 1.33));
+    QVERIFY(sheet->applyAutoLayout(types.first(), dropped));
+    QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->imageHash(), QStringLiteral("first"));
+    const QRectF front = frontOf(sheet);
+    const QRectF box(boxes.first()->pos(), boxes.first()->size());
+    QVERIFY(front.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
+    QVERIFY(box.width() * box.height() > 0.9 * front.width() * front.height());
+
+    AssetInformationList second;
+    second.appendAsset(knownPhoto(QStringLiteral("second"), 0.75));
+    QVERIFY(sheet->applyAutoLayout(types.first(), second));
+    boxes = ThemePackSheetApplier::imageBoxes(sheet);
+    QCOMPARE(boxes.size(), 2);
+    QSet<QString> shown;
+    for (const ImageItem* each : boxes)
+        shown.insert(each->imageHash());
+    QCOMPARE(shown, (QSet<QString>{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+void tst_ShippedPacks::layoutsRankForThePhotosAspect_data()
+{
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<double>("photoRatio");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("orientation"); // every chosen box's
+
+    QTest::newRow("book spread, landscape") << "book_a4" << 2 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("book spread, upright") << "book_a4" << 2 << 0.66 << 4 << int(ThemePackSheetApplier::Portrait);
+    QTest::newRow("book last page, landscape") << "book_a4" << -1 << 1.5 << 3 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("book last page, upright") << "book_a4" << -1 << 0.66 << 4 << int(ThemePackSheetApplier::Portrait);
+    QTest::newRow("canvas, landscape") << "canvas_40x30" << 0 << 1.5 << 4 << int(ThemePackSheetApplier::Landscape);
+    QTest::newRow("canvas, upright") << "canvas_40x30" << 0 << 0.66 << 2 << int(ThemePackSheetApplier::Portrait);
+}
+
+// The pack offers boxes of both orientations, and the applier's choice follows the photos.
+void tst_ShippedPacks::layoutsRankForThePhotosAspect()
+{
+    QFETCH(QString, productId);
+    QFETCH(int, sheetIndex);
+    QFETCH(double, photoRatio);
+    QFETCH(int, photos);
+    QFETCH(int, orientation);
+
+    Product* product = ProductManager::instance()->productForId(productId);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    std::unique_ptr<Project> made = madeFromMaster(product, true);
+    QVERIFY(made);
+    Sheet* sheet = made->sheets().at(sheetIndex < 0 ? made->sheets().size() + sheetIndex : sheetIndex);
+    AssetInformationList assets;
+    for (int i = 0; i < photos; ++i)
+        assets.appendAsset(knownPhoto(QStringLiteral("q%1").arg(i), photoRatio));
+    AutoFillSettings settings;
+    settings.imagesPerPage = double(photos) / sheet->pageCount();
+    settings.useAssetCount = sheetIndex < 0;
+    ThemePackSheetApplier applier(templ, made.get());
+    const ThemePackSheetApplier::SheetCombination* chosen = applier.findBestCombination(sheet, assets, settings);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->imageSlots(), photos);
+    QList<ImageItem*> boxes = ThemePackSheetApplier::imageBoxes(chosen->sheet);
+    if (chosen->isPair)
+        boxes += ThemePackSheetApplier::imageBoxes(chosen->secondSheet);
+    for (const ImageItem* box : boxes)
+        QCOMPARE(int(ThemePackSheetApplier::orientationOfBox(box->size())), orientation);
+}
+
+void tst_ShippedPacks::everyProductsLayoutsFitItsSheets_data()
+{
+    QTest::addColumn<QString>("productId");
+    for (const Product* product : ProductManager::instance()->products())
+        QTest::newRow(qPrintable(product->productId())) << product->productId();
+}
+
+// A project made from the start page for each product has its sheets, and every layout the
+// applier offers one of them puts its boxes inside the sheet's trim (the front face of a canvas).
+void tst_ShippedPacks::everyProductsLayoutsFitItsSheets()
+{
+    QFETCH(QString, productId);
+    Product* product = ProductManager::instance()->productForId(productId);
+    Project* templ = ThemePackManager::instance()->masterThemePackProjectForProduct(product);
+    QVERIFY(templ);
+    std::unique_ptr<Project> made = madeFromMaster(product, false);
+    QVERIFY(made);
+    // Gifts the catalogue offers by a link of the shop are not designed here: they make no sheets.
+    if (product->numberOfSheetsForPageCount(product->pageCountDefault()) == 0)
+        QSKIP("the catalogue gives this product no sheets");
+    QVERIFY(!made->sheets().isEmpty());
+    const auto boxesFit = [](const Sheet* sheet, const QString& what) {
+        const QRectF area = frontOf(sheet).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        for (const Item* item : sheet->itemsOfType<Item>()) {
+            const QLatin1String kind(item->metaObject()->className());
+            if (kind != QLatin1String("ImageItem") && kind != QLatin1String("TextItem") && kind != QLatin1String("StickerItem"))
+                continue;
+            const QRectF box(item->pos(), item->size());
+            if (!area.contains(box) || box.isEmpty()) {
+                qWarning() << what << kind << box << "outside" << area;
+                return false;
+            }
+        }
+        return true;
+    };
+    ThemePackSheetApplier applier(templ, made.get());
+    for (const Sheet* sheet : made->sheets()) {
+        const QString where = QStringLiteral("sheet %1 as made").arg(made->sheets().indexOf(sheet));
+        QVERIFY2(boxesFit(sheet, where), qPrintable(where));
+        const QList<ImageItem*> images = ThemePackSheetApplier::imageBoxes(sheet);
+        // A cover that takes layouts starts with a photo box and a title; a month with its photo
+        // place clear of the month grid.
+        const Sheet::Type type = sheet->type();
+        if ((type == Sheet::CoverSheet || type == Sheet::FirstAndLast) && !applier.combinationList(type).isEmpty()
+            && !product->isCalendar()) {
+            QVERIFY2(!images.isEmpty() && !ThemePackSheetApplier::textBoxes(sheet).isEmpty(), qPrintable(where));
+        }
+        if (const auto* month = qobject_cast<const CalendarPageSheet*>(sheet)) {
+            QVERIFY2(!images.isEmpty(), qPrintable(where));
+            const CalendarItem* grid = month->calendarItem();
+            QVERIFY(grid);
+            const QRectF gridBox(grid->pos(), grid->size());
+            for (const ImageItem* image : images)
+                QVERIFY2(!QRectF(image->pos(), image->size()).intersects(gridBox.adjusted(1, 1, -1, -1)), qPrintable(where));
+        }
+    }
+    made->beginMacro(QStringLiteral("layouts"));
+    for (Sheet* sheet : made->sheets()) {
+        const QList<ThemePackSheetApplier::SheetCombination*> combinations = applier.combinationList(sheet->type());
+        for (int i = 0; i < combinations.size(); ++i) {
+            ThemePackSheetApplier::SheetInfo info(sheet);
+            applier.exchangeLayout(&info, combinations.at(i), false);
+            const QString where = QStringLiteral("layout %1 (%2) on sheet %3")
+                                      .arg(i)
+                                      .arg(combinations.at(i)->sheet->themePackElementId())
+                                      .arg(made->sheets().indexOf(sheet));
+            QVERIFY2(boxesFit(sheet, where), qPrintable(where));
+        }
+    }
+    made->endMacro();
 }
 
 int main(int argc, char** argv)

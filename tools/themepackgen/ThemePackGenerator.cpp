@@ -43,17 +43,14 @@ bool isOneOf(int value, std::initializer_list<int> values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// Products whose sheets take no layouts at all.
-bool takesNoLayouts(int productType)
-{
-    return isOneOf(productType, {Product::Canvas, Product::Poster, Product::Acryl, Product::Gallery});
-}
-
-// Products whose every sheet is laid out as one whole sheet.
+// Products whose every sheet is laid out as one whole sheet: the single sheets of wall pictures
+// and gifts included, whose layouts the applier fits to each product's own size.
 bool usesWholeSheets(int productType)
 {
     return isOneOf(productType, {Product::Flyer, Product::PhotoCard, Product::PhotoPrint, Product::PhotoPrintWood,
-                                 Product::PhotoStrip, Product::AdventCalendar});
+                                 Product::PhotoStrip, Product::AdventCalendar, Product::Canvas, Product::Poster,
+                                 Product::Acryl, Product::AluDibond, Product::Forex, Product::Gallery,
+                                 Product::Cup});
 }
 
 // The layout kinds a template sheet is filed under for a template of that product type; the
@@ -81,9 +78,7 @@ QSet<int> filedKinds(const Sheet* sheet, int productType)
         return {ThemePack::LeftPageLayout, ThemePack::RightPageLayout};
     if (qobject_cast<const CalendarPageSheet*>(sheet) || qobject_cast<const DoublePageSheet*>(sheet))
         return {ThemePack::FullSheetLayout};
-    if (isOneOf(productType, {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
-                              Product::Flyer, Product::PhotoCard, Product::Gallery, Product::PhotoPrint,
-                              Product::PhotoPrintWood, Product::PhotoStrip, Product::AdventCalendar}))
+    if (usesWholeSheets(productType))
         return {ThemePack::FullSheetLayout};
     return {};
 }
@@ -271,8 +266,6 @@ QSet<QString> ThemePackGenerator::neededKinds(const Product* product)
 {
     QSet<QString> kinds;
     const int type = product->productType();
-    if (takesNoLayouts(type))
-        return kinds;
     const QList<Sheet*> sheets = product->createSheetsHelper(product->pageCountDefault());
     for (const Sheet* sheet : sheets) {
         switch (sheet->type()) {

@@ -20,6 +20,8 @@ public:
     // The job's result (the name success is taken by the virtual getter).
     bool succeeded = false;
     bool canceled = false;
+    // Photos of a completed fill that found no place: the product took no more pages.
+    int unplacedPhotos = 0;
     const char* sheetFilledSlot = nullptr;
     AutoFillRunner* runner = nullptr;
     Project* project = nullptr;

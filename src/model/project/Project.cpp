@@ -52,6 +52,21 @@ void toMainThread(QObject* object)
         object->moveToThread(application->thread());
 }
 
+// Sheets that a new project lays out from its template also when pages follow their photos.
+bool startsWithLayout(const Sheet* sheet)
+{
+    switch (sheet->type()) {
+    case Sheet::CoverSheet:
+    case Sheet::CalenderCover:
+    case Sheet::FirstAndLast:
+    case Sheet::BackCoverSheet:
+    case Sheet::CalenderPage:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Project::Project(ThemePack* pack)
@@ -271,7 +286,7 @@ void Project::init()
     }
     // A project made for an automatic fill sets up its observations when the fill ends.
     if (!mCreatedForAutoFill) {
-        if (!mAutoLayoutActive && mProduct) {
+        if (mProduct) {
             const std::unique_ptr<ThemePackSheetApplier> applier = ThemePackSheetApplier::create(templateProject, this);
             const char* style = mProduct->isPhotoStrip()   ? AttributeName::PhotoStripStyle
                                 : mProduct->isPhotoPrint() ? AttributeName::PhotoPrintStyle
@@ -279,8 +294,12 @@ void Project::init()
             const QString styleId = style ? attribute(style).text(AttributeValue::kIdKey) : QString();
             if (!styleId.isEmpty())
                 applier->filterSheetsByThemePackElementId(styleId);
-            for (Sheet* sheet : std::as_const(mSheets))
-                applier->fill(sheet);
+            // Under automatic layout a page is laid out by the photos dropped on it; covers and
+            // calendar months still start with their boxes, a title and the month's photo place.
+            for (Sheet* sheet : std::as_const(mSheets)) {
+                if (!mAutoLayoutActive || startsWithLayout(sheet))
+                    applier->fill(sheet);
+            }
         }
         setupCustomObservations();
     }

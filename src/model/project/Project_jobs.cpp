@@ -232,23 +232,41 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
     AutoFillSettings settings;
     SheetList walk;
     Sheet* reserved = nullptr;
+    int closingLayout = 0;
     const bool automaticLayout = product->canApplyAutoLayout();
     if (!runGuiSlice(runner, [&] {
             applier = ThemePackSheetApplier::create(usedThemePackProject(), this);
             settings.imagesPerPage = double(assets.size()) / double(std::max(1, product->pageCountMax()));
-            settings.imageCount = double(mItemsPerPage);
+            // No layout has no boxes: a wish of 0 per page counts as none.
+            settings.imageCount = mItemsPerPage > 0 ? double(mItemsPerPage) : -1.0;
             settings.cycleLayouts = product->keepSheetOrder();
             walk = mSheets;
             if (!walk.isEmpty()
                 && (walk.last()->type() == Sheet::LastPage || walk.last()->type() == Sheet::BackCoverSheet))
                 reserved = walk.takeLast();
+            if (reserved) {
+                AutoFillSettings closing = settings;
+                closing.useAssetCount = true;
+                closingLayout = applier->largestLayout(reserved->type(), closing);
+            }
         }))
         return false;
 
-    auto fill = [&](Sheet* sheet) {
+    // keep: photos held back for the closing sheet, which a sheet added before it must leave.
+    auto fill = [&](Sheet* sheet, int keep) {
         if (!automaticLayout || (!assets.isEmpty() && mAutoLayoutActive)) {
-            if (!applier->fill(sheet, assets, settings) && !assets.isEmpty())
+            if (keep > 0 && assets.size() > keep) {
+                AssetInformationList offered;
+                for (int i = 0; i < assets.size() - keep; ++i)
+                    offered.appendAsset(assets.at(i));
+                const int before = int(offered.size());
+                if (!applier->fill(sheet, offered, settings))
+                    placeWithoutLayout(sheet, offered);
+                // The applier places from the front of what it is offered.
+                assets.remove(0, before - int(offered.size()));
+            } else if (!applier->fill(sheet, assets, settings) && !assets.isEmpty()) {
                 placeWithoutLayout(sheet, assets);
+            }
         }
     };
     auto report = [runner](Sheet* sheet) { return reportSheetFilled(runner, sheet); };
@@ -256,8 +274,14 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
     bool completed = true;
     for (Sheet* sheet : std::as_const(walk)) {
         if (!runGuiSlice(runner, [&] {
+                // Where no sheet follows and none can be added, the last one takes what is left.
+                const bool closing = !reserved && sheet == walk.last() && !canAddSheets({}, -1, true);
+                settings.useAssetCount = closing;
                 if (!skippedByAutoFill(product, sheet))
-                    fill(sheet);
+                    fill(sheet, 0);
+                else
+                    // A cover takes no photo from the fill but the boxes the user fills it with.
+                    applier->fill(sheet);
             })
             || !report(sheet)) {
             completed = false;
@@ -269,7 +293,9 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
         bool more = false;
         runGuiSlice(runner, [&] {
             more = !assets.isEmpty() && canAddSheets({}, -1, true);
-            if (more && reserved && applier->maxImagesPerPage() >= assets.size()) {
+            // What the closing sheet's own layouts take, not the largest layout of any sheet: a
+            // back cover takes none.
+            if (more && reserved && closingLayout >= assets.size()) {
                 qDebug() << "Autofill stop creating a bunch of sheets, the last assets will fit on the remaining single sheet!";
                 more = false;
             }
@@ -286,7 +312,7 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
                         return;
                     added = insertDefaultSheetAt(last, true);
                     if (added)
-                        fill(added);
+                        fill(added, closingLayout > 0 ? 1 : 0);
                 })) {
                 completed = false;
                 break;
@@ -307,8 +333,9 @@ bool Project::applyAutoFillPrivate(AutoFillPayload& payload)
 
     if (completed && reserved) {
         settings.useAssetCount = true;
-        completed = runGuiSlice(runner, [&] { fill(reserved); }) && report(reserved);
+        completed = runGuiSlice(runner, [&] { fill(reserved, 0); }) && report(reserved);
     }
+    payload.unplacedPhotos = completed ? int(assets.size()) : 0;
     // Photos left unplaced need no scan now.
     faceScans.finish();
     // A cancelled run gets its default sheets back when the runner ends, on the GUI thread.

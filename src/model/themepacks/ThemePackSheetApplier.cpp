@@ -26,20 +26,14 @@ bool isOneOf(int value, std::initializer_list<int> values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// Product types whose every sheet is a whole-sheet layout.
-bool isFullSheetProduct(int productType)
-{
-    return isOneOf(productType,
-                   {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
-                    Product::Flyer, Product::PhotoCard, Product::Gallery, Product::PhotoPrint,
-                    Product::PhotoPrintWood, Product::PhotoStrip, Product::AdventCalendar});
-}
-
-// Products whose candidates are whole-sheet layouts whatever the target sheet.
+// Products whose candidates are whole-sheet layouts whatever the target sheet: the single
+// sheets of wall pictures and cups too, which a half-page layout would leave half empty.
 bool takesFullSheetCandidates(int productType)
 {
     return isOneOf(productType, {Product::Flyer, Product::PhotoCard, Product::PhotoPrint, Product::PhotoPrintWood,
-                                 Product::PhotoStrip, Product::AdventCalendar});
+                                 Product::PhotoStrip, Product::AdventCalendar, Product::Canvas, Product::Poster,
+                                 Product::Acryl, Product::AluDibond, Product::Forex, Product::Gallery,
+                                 Product::Cup});
 }
 
 // Products that may always take layouts with text boxes.
@@ -287,7 +281,7 @@ ThemePackSheetApplier::TypedSheetHash ThemePackSheetApplier::createTypedSheets(c
             continue;
         }
         if (qobject_cast<CalendarPageSheet*>(sheet) || qobject_cast<DoublePageSheet*>(sheet)
-            || isFullSheetProduct(pt)) {
+            || takesFullSheetCandidates(pt)) {
             hash[ThemePack::FullSheetLayout].append(sheet);
             continue;
         }
@@ -379,8 +373,6 @@ QList<ThemePackSheetApplier::SheetCombination*> ThemePackSheetApplier::combinati
 
     QList<SheetCombination*>& list = mCombinationCache[type];
     const int pt = productType();
-    if (isOneOf(pt, {Product::Canvas, Product::Poster, Product::Acryl, Product::Gallery}))
-        return list;
     if (type == Sheet::CoverSheet
         && isOneOf(pt, {Product::MaterialCoverBook, Product::RealPhotoPlus, Product::FlatBookPlus}))
         return list;
@@ -464,14 +456,19 @@ ThemePackSheetApplier::SheetCombination* ThemePackSheetApplier::findBestCombinat
         return candidates.at(position);
     }
 
+    const int photos = int(assets.size());
     std::vector<std::unique_ptr<FillSortValue>> values;
+    // Candidates the wish per page turned away that would still take photos without an empty box.
+    QList<SheetCombination*> standIns;
+    bool admittedFits = false;
     for (SheetCombination* candidate : candidates) {
         const int slotCount = candidate->imageSlots();
         bool admitted = false;
+        bool textSkipped = false;
         if (candidate->isCover || candidates.size() < 2) {
             admitted = true;
         } else if (candidate->textSlots > 0 && !settings.allowTextLayouts && !allowsTextLayouts(pt)) {
-            admitted = false;
+            textSkipped = true;
         } else if (settings.imageCount != -1.0 && (sheet->type() == Sheet::DoublePage || settings.imageCount <= 4.0)) {
             admitted = double(slotCount) == settings.imageCount;
         } else {
@@ -479,20 +476,64 @@ ThemePackSheetApplier::SheetCombination* ThemePackSheetApplier::findBestCombinat
                                                     : std::min(settings.imagesPerPage, double(mMaxImagesPerPage));
             admitted = slotCount != 0 && n * sheet->pageCount() <= slotCount;
         }
-        if (!admitted)
+        if (!admitted) {
+            if (!textSkipped && slotCount > 0 && slotCount <= photos)
+                standIns.append(candidate);
             continue;
+        }
+        admittedFits = admittedFits || (slotCount > 0 && slotCount <= photos);
         auto value = std::make_unique<FillSortValue>(candidate);
         countAssets(value.get(), assets, std::min(int(assets.size()), slotCount), false);
         value->calculate();
         values.push_back(std::move(value));
     }
+    // Short of photos, a sheet that others follow takes the largest layout it can fill rather
+    // than one that keeps empty boxes; so does a last sheet that no layout takes all photos on.
+    // An exact wish keeps its rule.
+    const bool useStandIns = photos > 0 && !admittedFits && !standIns.isEmpty() && settings.imageCount == -1.0
+                             && (!settings.useAssetCount || values.empty());
+    if (useStandIns) {
+        for (SheetCombination* candidate : std::as_const(standIns)) {
+            auto value = std::make_unique<FillSortValue>(candidate);
+            countAssets(value.get(), assets, candidate->imageSlots(), false);
+            value->calculate();
+            values.push_back(std::move(value));
+        }
+    }
     if (values.empty())
         return nullptr;
+    // The score sees only the photos a candidate takes: one with more boxes than photos are left
+    // would keep some empty, so it comes after those that take no more than there are.
+    const auto leavesEmpty = [photos](const FillSortValue* value) {
+        return photos > 0 && value->combination->imageSlots() > photos;
+    };
     std::stable_sort(values.begin(), values.end(),
-                     [](const std::unique_ptr<FillSortValue>& first, const std::unique_ptr<FillSortValue>& second) {
+                     [&](const std::unique_ptr<FillSortValue>& first, const std::unique_ptr<FillSortValue>& second) {
+                         const bool firstEmpty = leavesEmpty(first.get());
+                         const bool secondEmpty = leavesEmpty(second.get());
+                         if (firstEmpty != secondEmpty)
+                             return secondEmpty;
+                         if (firstEmpty && first->combination->imageSlots() != second->combination->imageSlots())
+                             return first->combination->imageSlots() < second->combination->imageSlots();
+                         if (useStandIns && first->combination->imageSlots() != second->combination->imageSlots())
+                             return first->combination->imageSlots() > second->combination->imageSlots();
                          return FillSortValue::bestCombinationSorter(first.get(), second.get());
                      });
     return values.front()->combination;
+}
+
+int ThemePackSheetApplier::largestLayout(Sheet::Type type, const AutoFillSettings& settings) const
+{
+    const int pt = productType();
+    int largest = 0;
+    for (const SheetCombination* candidate : combinationList(type)) {
+        // Covers take no photos of a fill.
+        if (candidate->isCover
+            || (candidate->textSlots > 0 && !settings.allowTextLayouts && !allowsTextLayouts(pt)))
+            continue;
+        largest = std::max(largest, candidate->imageSlots());
+    }
+    return largest;
 }
 
 QList<ThemePackSheetApplier::FillSortValue*> ThemePackSheetApplier::allCombinationsForAutoLayout(

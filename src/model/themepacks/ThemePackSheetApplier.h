@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTransform>
 
 #include <functional>
 #include <memory>
@@ -164,6 +165,8 @@ public:
     QList<SheetCombination*> combinationList(Sheet::Type type) const;
     SheetCombination* findBestCombination(Sheet* sheet, const AssetInformationList& assets,
                                           const AutoFillSettings& settings) const;
+    // The most photos one layout takes on a sheet of the type under these settings.
+    virtual int largestLayout(Sheet::Type type, const AutoFillSettings& settings) const;
     // Best first; the caller deletes the values, the applier keeps their combinations.
     QList<FillSortValue*> allCombinationsForAutoLayout(const AssetInformationList& assets,
                                                        ThemePack::ThemePackElementType type) const;
@@ -188,6 +191,13 @@ public:
     // mirror, mirrored about the vertical centre line of the sheet; turned for projects of
     // switched orientation. The result joins no layer.
     static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target);
+    // The same with the source's geometry first carried through the map (a layout made for a
+    // sheet of another size).
+    static Item* createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target, const QTransform& map);
+    // Carries the trim of a layout sheet made for another product onto the trim of a target
+    // sheet; the identity for the same product or alike trims. Before any turn of a project of
+    // switched orientation.
+    static QTransform layoutMap(const Sheet* templateSheet, const Sheet* sheet);
     void applyAssets(Sheet* sheet, AssetInformationList& assets, ThemePack::ThemePackElementType type);
     // Puts photos into boxes pairwise from the front (or the back), using up both; the pairs placed.
     static int assign(AssetInformationList& assets, QList<ImageItem*>& boxes, bool fromBack);

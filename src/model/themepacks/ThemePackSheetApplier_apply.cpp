@@ -5,6 +5,7 @@
 #include "model/catalogue/AttributeName.h"
 #include "model/catalogue/AttributeValue.h"
 #include "model/styles/BorderImageItemStyle.h"
+#include "model/page/CanvasSheet.h"
 #include "model/page/CoverSheet.h"
 #include "model/persistence/DbFile.h"
 #include "model/styles/DefaultTextItemStyle.h"
@@ -58,6 +59,18 @@ void removeFromSheet(Item* item)
         delete item;
 }
 
+// The part of a sheet a layout covers: its trim, on a canvas the front face inside the wrap.
+QRectF layoutArea(const Sheet* sheet)
+{
+    const QRectF trim = sheet->cropBox();
+    if (const auto* canvas = qobject_cast<const CanvasSheet*>(sheet)) {
+        const double wrap = canvas->frameWidth();
+        if (wrap > 0.0 && trim.width() > 2.0 * wrap && trim.height() > 2.0 * wrap)
+            return trim.adjusted(wrap, wrap, -wrap, -wrap);
+    }
+    return trim;
+}
+
 bool isPhotoStripProject(const Project* project)
 {
     return project && project->product() && project->product()->isPhotoStrip();
@@ -104,6 +117,14 @@ AutoFillSettings ThemePackSheetApplier::fillSettings(int productType)
         settings.cycleLayouts = true;
         break;
     default:
+        // A picture or a month made without photos offers one box that the first photo fills.
+        for (int single : {Product::Canvas, Product::Poster, Product::Acryl, Product::AluDibond, Product::Forex,
+                           Product::Gallery, Product::Cup, Product::Calendar, Product::RealPhotoCalendar,
+                           Product::MonthlyPlannerCalendar, Product::DeskCalendar, Product::FamilyPlannerCalendar,
+                           Product::StyleCalendar}) {
+            if (productType == single)
+                settings.imageCount = 1.0;
+        }
         break;
     }
     return settings;
@@ -268,6 +289,8 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
 
     const bool mirror = type == ThemePack::RightPageLayout || type == ThemePack::CoverRightLayout
                         || sheet->type() == Sheet::FirstPage;
+    // A layout shared by products of several sizes is fitted to this sheet.
+    const QTransform map = layoutMap(templateSheet, sheet);
 
     // The sheet's own boxes take the template's places in order; the rest are new clones, which
     // prepareNew may style before they join the layer.
@@ -279,9 +302,9 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
                 box = boxes.at(i);
                 if (!keepItemStyles && source->itemStyle())
                     box->setItemStyle(Storable::clone<ItemStyle>(source->itemStyle()));
-                createClonedItem(sheet, mirror, source, box);
+                createClonedItem(sheet, mirror, source, box, map);
             } else {
-                box = createClonedItem(sheet, mirror, source, nullptr);
+                box = createClonedItem(sheet, mirror, source, nullptr, map);
                 if (!box)
                     continue;
                 prepareNew(box);
@@ -308,7 +331,7 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
             // Never an empty image row: a sticker the template lacks bytes for is placed unstored.
             if (!bytes.isEmpty() && targetFile)
                 targetFile->addImage(bytes, DbFile::ImageTypeImage, QString());
-            if (Item* clone = createClonedItem(sheet, mirror, sticker, nullptr))
+            if (Item* clone = createClonedItem(sheet, mirror, sticker, nullptr, map))
                 layer->appendItem(clone);
         }
     }
@@ -335,19 +358,52 @@ void ThemePackSheetApplier::copyUserLayerItems(Sheet* sheet, Sheet* templateShee
         copySpineStyle(templateSheet, sheet);
 }
 
+QTransform ThemePackSheetApplier::layoutMap(const Sheet* templateSheet, const Sheet* sheet)
+{
+    if (!templateSheet || !sheet)
+        return QTransform();
+    // A layout made for this very product is taken as it stands (a cover of another spine width
+    // follows the spine itself).
+    const Project* templateOwner = templateSheet->project();
+    const Project* owner = sheet->project();
+    if (!templateOwner || !owner || templateOwner->product() == owner->product())
+        return QTransform();
+    const QRectF from = layoutArea(templateSheet);
+    QRectF to = layoutArea(sheet);
+    // The turn of a switched project comes after the map, so the map aims at the unturned trim.
+    if ( owner->attributeHash().contains(AttributeName::Orientation)
+        && owner->attribute(AttributeName::Orientation).isOrientationSwitched())
+        to = QRectF(to.y(), to.x(), to.height(), to.width());
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return QTransform();
+    const double sx = to.width() / from.width();
+    const double sy = to.height() / from.height();
+    return QTransform(sx, 0.0, 0.0, sy, to.left() - from.left() * sx, to.top() - from.top() * sy);
+}
+
 Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target)
+{
+    return createClonedItem(sheet, mirror, source, target, QTransform());
+}
+
+Item* ThemePackSheetApplier::createClonedItem(Sheet* sheet, bool mirror, Item* source, Item* target,
+                                              const QTransform& map)
 {
     if (!source)
         return target;
     // Read before target changes: source and target may be the same item.
     const double rotation = source->rotation();
-    const QPointF pos = source->pos();
-    const QSizeF size = source->size();
-    const QRectF relative = source->relativeBoundingRect();
+    const QPointF pos = map.map(source->pos());
+    const QSizeF size(source->size().width() * map.m11(), source->size().height() * map.m22());
+    const QRectF relative = map.mapRect(source->relativeBoundingRect());
 
     Item* result = target ? target : Storable::clone<Item>(source);
     if (!result)
         return nullptr;
+    if (!target && !map.isIdentity()) {
+        result->setPos(pos);
+        result->setSize(size);
+    }
     if (!mirror || !sheet) {
         if (target) {
             target->setRotation(rotation);

@@ -147,7 +147,10 @@ void StartScreenWebviewPage::createProject(const QString &json)
     const bool masterEdition = ApplicationDefault::isMasterThemePackVersion();
     const bool madeFromTemplate = product->isPhotoPrint() || product->isPhotoStrip() || product->isAdventCalendar()
                                   || type == QLatin1String("cards");
-    if (product->useTemplate() && !masterEdition && !madeFromTemplate && type != QLatin1String("calendars")) {
+    // A calendar is asked about filling like a book where its catalogue entry allows it; made
+    // without its template, its months would have no place for a photo.
+    const bool asksForFilling = type != QLatin1String("calendars") || product->useAutoFill();
+    if (product->useTemplate() && !masterEdition && !madeFromTemplate && asksForFilling) {
         Q_EMIT requestAutoFillScreen();
         return;
     }

@@ -13,6 +13,8 @@
 #include "model/catalogue/ProductGroup.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
+#include "model/page/ImageItem.h"
+#include "model/page/Sheet.h"
 #include "model/persistence/PropertyKeys.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void selectionThatNamesNoProduct_data();
     void selectionThatNamesNoProduct();
     void newProjectFromTheSelection();
+    void calendarIsAskedAboutFillingAndGetsPhotoPlaces();
     void optionChangeIsOneUndoStep_data();
     void linkPolicy_data();
     void linkPolicy();
@@ -1130,6 +1133,49 @@ void TestStartScreen::selectionThatNamesNoProduct()
     QCOMPARE(mCalls, 0);
     QCOMPARE(autoFill.count(), 0);
     QVERIFY(!mScreen->success());
+}
+
+// A calendar whose catalogue entry allows filling is asked like a book, and laid out without
+// filling it is made from its template: every month has a place for a photo.
+void TestStartScreen::calendarIsAskedAboutFillingAndGetsPhotoPlaces()
+{
+    Product *product = nullptr;
+    for (Product *candidate : ProductManager::instance()->products()) {
+        if (candidate->productType() == Product::Calendar && candidate->useTemplate() && candidate->useAutoFill()
+            && !candidate->productDisabled() && !candidate->isAdventCalendar()) {
+            product = candidate;
+            break;
+        }
+    }
+    if (!product)
+        QSKIP("no calendar in the shipped catalogue allows filling");
+    NavigationWidget stack;
+    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
+    mScreen->start([this] { ++mCalls; });
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    stack.push(page, false);
+    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
+    const QString selection = QStringLiteral(R"({"product":"%1"})").arg(product->productId());
+    page->createProject(selection);
+    QCOMPARE(autoFill.count(), 1);
+    QCOMPARE(mCalls, 0);
+
+    page->createProjectWithAuto(QStringLiteral(R"({"product":"%1","autofillOptions":{}})").arg(product->productId()));
+    if (!ThemePackManager::instance()->masterThemePack()
+        || ThemePackManager::instance()->masterThemePack()->projectsForProduct(product).isEmpty())
+        QSKIP("no template for the calendar in the shipped master theme pack");
+    QCOMPARE(mCalls, 1);
+    auto *project = dynamic_cast<Project *>(mScreen->resultDocument());
+    QVERIFY(project);
+    QCOMPARE(project->product(), product);
+    const SheetList sheets = project->sheets();
+    QVERIFY(sheets.size() >= 13);
+    int withoutPhotoPlace = 0;
+    for (Sheet *sheet : sheets) {
+        if (sheet->itemsOfType<ImageItem>().isEmpty())
+            ++withoutPhotoPlace;
+    }
+    QCOMPARE(withoutPhotoPlace, 0);
 }
 
 void TestStartScreen::newProjectFromTheSelection()

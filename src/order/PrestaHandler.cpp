@@ -154,11 +154,14 @@ QString PrestaHandler::pathSegment(const QString& id)
 
 PrestaHandler::Outcome PrestaHandler::outcomeOf(QNetworkReply::NetworkError error)
 {
-    if (error == QNetworkReply::NoError)
+    switch (Network::classify(error)) {
+    case Network::ErrorKind::Ok:
         return Outcome::Success;
-    if (error == QNetworkReply::AuthenticationRequiredError)
+    case Network::ErrorKind::NotLoggedIn:
         return Outcome::AuthenticationRequired;
-    return Outcome::Failure;
+    default:
+        return Outcome::Failure;
+    }
 }
 
 QVariantMap PrestaHandler::parseObject(const QByteArray& body, bool* ok)

@@ -173,8 +173,7 @@ void PrestaHandler::syncCart(bool isRetry, bool checkOnly)
     }
     // Only a shop that no longer knows the cart gets a new one: dropping a cart the shop could not
     // be asked about would send every file already in it again.
-    if (!cartId.isEmpty() && answer.error != QNetworkReply::ContentNotFoundError
-        && answer.error != QNetworkReply::ContentGoneError) {
+    if (!cartId.isEmpty() && Network::classify(answer.error) != Network::ErrorKind::Gone) {
         qInfo().noquote() << QStringLiteral("PrestaHandler: Error while Getting Cart Infos ") + answer.errorText;
         finishSync(false, true, answer.errorText);
         return;

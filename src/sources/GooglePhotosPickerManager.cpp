@@ -366,7 +366,8 @@ void GooglePhotosPickerManager::handleNetworkError(const QString &where, QNetwor
     const QByteArray body = reply->readAll();
     Q_EMIT errorOccurred(where, status,
                          ServiceRequest::withoutCredentials(body.isEmpty() ? reply->errorString() : QString::fromUtf8(body)));
-    if (status == 401 || status == 403)
+    const Network::ErrorKind kind = Network::classify(reply->error());
+    if (kind == Network::ErrorKind::NotLoggedIn || kind == Network::ErrorKind::Denied)
         Q_EMIT notAuthenticated();
 }
 

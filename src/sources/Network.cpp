@@ -59,6 +59,23 @@ void Network::Abort::detach()
     mReply = nullptr;
 }
 
+Network::ErrorKind Network::classify(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+        return ErrorKind::Ok;
+    case QNetworkReply::AuthenticationRequiredError:
+        return ErrorKind::NotLoggedIn;
+    case QNetworkReply::ContentAccessDenied:
+        return ErrorKind::Denied;
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentGoneError:
+        return ErrorKind::Gone;
+    default:
+        return ErrorKind::Failed;
+    }
+}
+
 int Network::defaultTransferTimeout()
 {
     return sTransferTimeout.load();

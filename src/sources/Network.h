@@ -54,6 +54,16 @@ public:
     using Abort = NetworkAbort;
     using Options = NetworkOptions;
 
+    // The kinds of failure that clients handle apart; every other error is Failed.
+    enum class ErrorKind {
+        Ok,
+        NotLoggedIn, // 401: the credentials are missing or no longer taken
+        Denied,      // 403: the credentials are taken but not for this
+        Gone,        // 404 or 410: the server does not know the resource
+        Failed,
+    };
+    static ErrorKind classify(QNetworkReply::NetworkError error);
+
     // The body (also of a failed transfer), the reply's error code (0 on success) and its text.
     // Either out-parameter may be null.
     static QByteArray syncGet(const QUrl &url, QNetworkReply::NetworkError *error = nullptr, QString *errorText = nullptr);

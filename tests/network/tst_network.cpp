@@ -36,18 +36,52 @@ qint64 peakResidentKb()
 
 } // namespace
 
-// The blocking network core and the clients that read replies on their own, against local peers
-// that send too much, stall, redirect or must be given up.
+// The blocking network core, its reading of error codes, and the clients that read replies on
+// their own, against local peers that send too much, stall, redirect or must be given up.
 class tst_Network : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void classify_data();
+    void classify();
     void replyBounds_data();
     void replyBounds();
     void abortEndsBlockingCall();
     void uploadRedirectIsFailedFile();
 };
+
+void tst_Network::classify_data()
+{
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+    QTest::addColumn<Network::ErrorKind>("kind");
+
+    using K = Network::ErrorKind;
+    QTest::newRow("no error") << QNetworkReply::NoError << K::Ok;
+    QTest::newRow("401") << QNetworkReply::AuthenticationRequiredError << K::NotLoggedIn;
+    QTest::newRow("403") << QNetworkReply::ContentAccessDenied << K::Denied;
+    QTest::newRow("404") << QNetworkReply::ContentNotFoundError << K::Gone;
+    QTest::newRow("410") << QNetworkReply::ContentGoneError << K::Gone;
+    // Near the ones above, yet no client may read them as a missing login or resource.
+    QTest::newRow("proxy 407") << QNetworkReply::ProxyAuthenticationRequiredError << K::Failed;
+    QTest::newRow("405") << QNetworkReply::ContentOperationNotPermittedError << K::Failed;
+    QTest::newRow("409") << QNetworkReply::ContentConflictError << K::Failed;
+    QTest::newRow("other 4xx") << QNetworkReply::UnknownContentError << K::Failed;
+    QTest::newRow("500") << QNetworkReply::InternalServerError << K::Failed;
+    QTest::newRow("connection refused") << QNetworkReply::ConnectionRefusedError << K::Failed;
+    QTest::newRow("host not found") << QNetworkReply::HostNotFoundError << K::Failed;
+    QTest::newRow("time-out") << QNetworkReply::TimeoutError << K::Failed;
+    QTest::newRow("TLS") << QNetworkReply::SslHandshakeFailedError << K::Failed;
+    QTest::newRow("aborted") << QNetworkReply::OperationCanceledError << K::Failed;
+    QTest::newRow("refused redirect") << QNetworkReply::InsecureRedirectError << K::Failed;
+}
+
+void tst_Network::classify()
+{
+    QFETCH(QNetworkReply::NetworkError, error);
+    QFETCH(Network::ErrorKind, kind);
+    QCOMPARE(Network::classify(error), kind);
+}
 
 void tst_Network::replyBounds_data()
 {

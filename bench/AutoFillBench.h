@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -135,6 +136,25 @@ inline Product* book()
         return found;
     }();
     return product;
+}
+
+// The master pack's book with room for the given pages: the stored book ends at 130. Its id and
+// pack key stay, so the pack's layouts fill it and a reopened project finds its product.
+inline Product* bookWithPages(int pages)
+{
+    book();
+    QFile file(QStringLiteral(":/products/book_a4.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no stored book");
+    QByteArray data = file.readAll();
+    data.replace("<max>130</max>", QByteArray("<max>") + QByteArray::number(qMax(130, pages)) + "</max>");
+    QDomDocument document;
+    if (!document.setContent(data))
+        qFatal("the stored book does not read");
+    auto* made = new Product(document.firstChildElement(), QStringLiteral("book_a4"));
+    if (made->pageCountMax() < pages || !ThemePackManager::instance()->masterThemePackProjectForProduct(made))
+        qFatal("no book of that many pages");
+    return made;
 }
 
 // A project of the product from its master pack, with the photos set for the fill.

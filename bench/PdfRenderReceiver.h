@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/Project.h"
+#include "order/PdfCreationNavigationPage.h"
 #include "order/PdfRenderInfo.h"
 #include "order/PdfRenderPayload.h"
 
@@ -22,3 +24,15 @@ public Q_SLOTS:
         loop.quit();
     }
 };
+
+// The print files as the order wizard starts them, written to the given folder; waits for them.
+inline bool renderPrintFiles(Project* project, const QString& folder)
+{
+    PdfRenderReceiver receiver;
+    PdfRenderPayload payload(&receiver, SLOT(onFinished(PdfRenderPayload)));
+    payload.info = PdfCreationNavigationPage::defaultRenderInfo(project);
+    payload.info.outputDirectory = folder;
+    project->renderPdf(payload);
+    receiver.loop.exec();
+    return receiver.error == PdfRenderInfo::NoError;
+}

@@ -27,38 +27,10 @@ namespace {
 
 constexpr int kSheets = 100;
 
-// The master pack's book with room for the 100 sheets: the stored book ends at 130 pages. Its id
-// and pack key stay, so the pack's layouts fill it and the reopened project finds its product.
 Product* bookOfHundredSheets()
 {
-    static Product* product = [] {
-        book();
-        QFile file(QStringLiteral(":/products/book_a4.xml"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("no stored book");
-        QByteArray data = file.readAll();
-        data.replace("<max>130</max>", QByteArray("<max>") + QByteArray::number(2 * kSheets) + "</max>");
-        QDomDocument document;
-        if (!document.setContent(data))
-            qFatal("the stored book does not read");
-        auto* made = new Product(document.firstChildElement(), QStringLiteral("book_a4"));
-        if (made->pageCountMax() < 2 * kSheets || !ThemePackManager::instance()->masterThemePackProjectForProduct(made))
-            qFatal("no book of 100 sheets");
-        return made;
-    }();
+    static Product* product = bookWithPages(2 * kSheets);
     return product;
-}
-
-// The print files as the order wizard starts them, written to the given folder.
-bool renderPrintFiles(Project* project, const QString& folder)
-{
-    PdfRenderReceiver receiver;
-    PdfRenderPayload payload(&receiver, SLOT(onFinished(PdfRenderPayload)));
-    payload.info = PdfCreationNavigationPage::defaultRenderInfo(project);
-    payload.info.outputDirectory = folder;
-    project->renderPdf(payload);
-    receiver.loop.exec();
-    return receiver.error == PdfRenderInfo::NoError;
 }
 
 double millisecondsSince(QElapsedTimer& clock)

@@ -157,6 +157,17 @@ void ImageCache::removeImageAsLinkPixmap(const Link &link)
     mLinkCache.remove(link.url);
 }
 
+QSize ImageCache::linkSizeOfPixmaps(const QUrl &url)
+{
+    QMutexLocker locker(&mLinkPixmapMutex);
+    const QList<LinkPixmapCacheKey> keys = mLinkPixmapCache.keys();
+    for (const LinkPixmapCacheKey &key : keys) {
+        if (key.url() == url)
+            return key.linkSize();
+    }
+    return QSize(-1, -1);
+}
+
 // The placeholder drawings live in the core library, which a program does not pull in itself.
 static void initEmptyPlaceholderResources()
 {

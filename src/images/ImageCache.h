@@ -41,6 +41,8 @@ public:
     QPixmap linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode, bool *scaled = nullptr);
     QPixmap cacheImageAsLinkPixmap(const Link &link, const QImage &image);
     void removeImageAsLinkPixmap(const Link &link);
+    // The full size of a link that has a cached pixmap, invalid when none has.
+    QSize linkSizeOfPixmaps(const QUrl &url);
 
     QList<QString> emptyImageHashes();
     bool isEmptyImageHash(const QString &imageHash);

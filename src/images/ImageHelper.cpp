@@ -460,6 +460,19 @@ QImage ImageHelper::scaledImageFromImageData(const QByteArray &data, const QSize
     return image;
 }
 
+QImage ImageHelper::linkImageAt(const QByteArray &data, const QImage &decoded, const QSize &target)
+{
+    if (!decoded.isNull())
+        return scaledImageFromImage(decoded, target, QRect());
+    QImage image = scaledImageFromImageData(data, target, QRect());
+    if (image.isNull()) {
+        const QImage full = imageFromData(data);
+        if (!full.isNull())
+            image = scaledImageFromImage(full, target, QRect());
+    }
+    return image;
+}
+
 QImage ImageHelper::thumbnailFromImageData(const QByteArray &data, const QSize &size)
 {
     QImage thumbnail;

@@ -54,6 +54,9 @@ public:
     static QImage thumbnailFromImageData(const QByteArray &data, const QSize &size);
 
     static QImage scaledImageFromImage(const QImage &image, const QSize &size, const QRect &rect = QRect());
+    // A photo's picture at target: decoded when given (the whole picture), else read scaled from
+    // the data, else decoded whole and scaled.
+    static QImage linkImageAt(const QByteArray &data, const QImage &decoded, const QSize &target);
     static QSize fittingSize(const QSize &bound, const QSize &size, Qt::AspectRatioMode mode);
     static QImage imageWithAlpha(const QImage &image, double alpha);
     static void convertToSRgb(const QString &imageHash, QImage &image);

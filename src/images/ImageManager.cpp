@@ -291,7 +291,13 @@ bool ImageManager::_createImageWithoutEffects(const ImageCacheKey& key, ImageDat
     const QSize size = key.size();
     if (size.width() > 0 && size.height() > 0) {
         QImage full;
-        if (_cache.mPlainImageCache.lookup(ImageCacheKey(id), full)) {
+        QImage whole;
+        // A part of a picture whose whole is decoded at this size (or being decoded, as the print
+        // file's decoder does ahead of the paint) is cut from it rather than decoded again.
+        if (key.sourceRect().isValid() && _cache.mPlainImageCache.lookupOrWait(ImageCacheKey(id, size), whole)
+            && QRect(QPoint(0, 0), whole.size()).contains(key.sourceRect())) {
+            d->image = whole.copy(key.sourceRect());
+        } else if (_cache.mPlainImageCache.lookup(ImageCacheKey(id), full)) {
             d->image = ImageHelper::scaledImageFromImage(full, size, key.sourceRect());
         } else {
             d->data = ensureImageData(id, d->data);

@@ -118,9 +118,16 @@ public:
     // again. image receives the picture when the size could only be told by decoding. Empty on
     // failure, never cached. Blocks.
     Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size) const;
+    // The picture of a local file's link fitted to size (no wish when it has no area), decoded
+    // scaled straight from the file or, in preview mode, taken from its embedded thumbnail when
+    // that is large enough. Neither the file's bytes nor the link are kept: the returned link has
+    // its URL and size but no data, and an empty link with a null image tells failure. Blocks.
+    Link localLinkImage(const QUrl& url, bool preview, const QSize& size, Qt::AspectRatioMode mode,
+                        QImage* image) const;
     // The body of a GET of a file, http or https URL; empty on failure (logged).
     QByteArray loadUrl(const QUrl& url) const;
-    // The cached link, or an empty one; nothing is fetched.
+    // The cached link, or an empty one; nothing is fetched. A local file's link has no data,
+    // only the size its cached pixmaps were made from.
     Link cachedLink(const QUrl& url) const;
 
     // -- registration -------------------------------------------------------------------------

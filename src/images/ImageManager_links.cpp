@@ -91,6 +91,11 @@ QByteArray localFileBytes(const QString &path, QString *errorText)
     return bytes;
 }
 
+bool hasArea(const QSize &size)
+{
+    return size.width() > 0 && size.height() > 0;
+}
+
 QByteArray jpegBytes(const QImage &image)
 {
     QByteArray bytes;
@@ -221,6 +226,62 @@ Link ImageManager::ensureLink(const LinkKey &url, QImage *image, bool preview, Q
     return ensureLink(url, image, false, QSizeF(-1, -1), false);
 }
 
+Link ImageManager::localLinkImage(const QUrl &url, bool preview, const QSize &size, Qt::AspectRatioMode mode,
+                                  QImage *image) const
+{
+    *image = QImage();
+    const QString path = url.toLocalFile();
+    // A named pipe or a device would block the pool thread inside the open.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        qDebug() << "ImageManager::localLinkImage" << (info.exists() ? "not a file:" : "no such file:") << url;
+        return Link();
+    }
+    Link link;
+    link.url = url;
+    if (preview) {
+        const QImage thumbnail = exifThumbnail(path);
+        if (!thumbnail.isNull() && (!hasArea(size) || sizeIsBigger(QSizeF(thumbnail.size()), QSizeF(size)))) {
+            link.size = thumbnail.size();
+            link.isPreview = true;
+            *image = hasArea(size) ? ImageHelper::scaledImageFromImage(
+                                         thumbnail, ImageHelper::fittingSize(size, link.size, mode), QRect())
+                                   : thumbnail;
+            return link;
+        }
+    }
+    if (info.size() > kMaxLinkedFileSize) {
+        qDebug() << "ImageManager::localLinkImage file larger than" << kMaxLinkedFileSize << "bytes:" << url;
+        return Link();
+    }
+    // The decoder reads the mapped file; its pages belong to the file, not to this process's heap,
+    // and go with the mapping when the file closes here.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "ImageManager::localLinkImage" << file.errorString() << url;
+        return Link();
+    }
+    const qint64 fileSize = file.size();
+    uchar *mapped = fileSize > 0 ? file.map(0, fileSize) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), fileSize)
+                                    : file.readAll();
+    QImage decoded;
+    link.size = ImageHelper::imageSize(bytes, &decoded);
+    // A photo cut off in the middle gives its size from its header and decodes with grey where
+    // the rest should be: it shows as unreadable.
+    if (!hasArea(link.size) || !ImageHelper::isValidImageData(bytes)) {
+        qDebug() << "ImageManager::localLinkImage can not load link!" << url;
+        return Link();
+    }
+    const QSize target = hasArea(size) ? ImageHelper::fittingSize(size, link.size, mode) : link.size;
+    *image = ImageHelper::linkImageAt(bytes, decoded, target);
+    if (image->isNull())
+        return Link();
+    // Nothing may point into the mapping once the file is closed.
+    image->detach();
+    return link;
+}
+
 QByteArray ImageManager::loadUrl(const QUrl &url) const
 {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -256,5 +317,11 @@ Link ImageManager::cachedLink(const QUrl &url) const
     Link link;
     if (_cache.mLinkCache.lookup(url, link))
         return link;
-    return Link();
+    // Local files keep only their pixmaps, which know the link's size.
+    const QSize size = _cache.linkSizeOfPixmaps(url);
+    if (!hasArea(size))
+        return Link();
+    link.url = url;
+    link.size = size;
+    return link;
 }

@@ -75,6 +75,14 @@ void LinkPixmapLoadRunner::run()
 {
     if (stopWhenCancelled() || !mManager)
         return;
+    // A local file is decoded at the wanted size straight from the file, and only that is kept.
+    if (mPayload.mUrl.isLocalFile()) {
+        QImage image;
+        mPayload.mLink = mManager->localLinkImage(mPayload.mUrl, mPayload.mUseThumbnail, mPayload.mSize,
+                                                  mPayload.mAspectMode, &image);
+        mPayload.mImage = image;
+        return;
+    }
     QImage decoded;
     const Link link = mManager->ensureLink(mPayload.mUrl, &decoded, mPayload.mUseThumbnail, QSizeF(mPayload.mSize));
     mPayload.mLink = link;
@@ -87,22 +95,7 @@ void LinkPixmapLoadRunner::run()
     const QSize target = hasArea(mPayload.mSize)
                              ? ImageHelper::fittingSize(mPayload.mSize, link.size, mPayload.mAspectMode)
                              : link.size;
-    QImage image;
-    if (!decoded.isNull()) {
-        image = ImageHelper::scaledImageFromImage(decoded, target, QRect());
-    } else {
-        if (stopWhenCancelled())
-            return;
-        image = ImageHelper::scaledImageFromImageData(link.data, target, QRect());
-        if (image.isNull()) {
-            if (stopWhenCancelled())
-                return;
-            const QImage full = ImageHelper::imageFromData(link.data);
-            if (!full.isNull())
-                image = ImageHelper::scaledImageFromImage(full, target, QRect());
-        }
-    }
-    mPayload.mImage = image;
+    mPayload.mImage = ImageHelper::linkImageAt(link.data, decoded, target);
 }
 
 void LinkPixmapLoadRunner::afterRun()

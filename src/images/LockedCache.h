@@ -47,17 +47,8 @@ public:
             mKeyLocks.insert(key, keyLock);
             return false;
         }
-        ++keyLock->useCount;
-        locker.unlock();
-        keyLock->mutex.lock();
-        locker.relock();
-        if (const Value *cached = mCache.object(key)) {
-            value = *cached;
-            releaseKey(key);
-            return true;
-        }
-        // The filler gave up (or the entry went again): this thread fills the key now.
-        return false;
+        // When the filler gave up (or the entry went again), this thread fills the key now.
+        return waitForFiller(locker, keyLock, key, value);
     }
 
     void insertAndRelease(const Key &key, const Value &value, qsizetype cost)
@@ -96,6 +87,24 @@ public:
     {
         QMutexLocker locker(&mMapLock);
         return mCache.remove(key);
+    }
+
+    // A lookup that waits while another thread fills the key, but reserves nothing: false when
+    // the key is neither cached nor being filled, or its filler gave up.
+    bool lookupOrWait(const Key &key, Value &value)
+    {
+        QMutexLocker locker(&mMapLock);
+        if (const Value *cached = mCache.object(key)) {
+            value = *cached;
+            return true;
+        }
+        KeyLock *keyLock = mKeyLocks.value(key);
+        if (!keyLock)
+            return false;
+        if (waitForFiller(locker, keyLock, key, value))
+            return true;
+        releaseKey(key);
+        return false;
     }
 
     // A plain lookup that reserves nothing.
@@ -174,6 +183,22 @@ public:
     };
 
 private:
+    // Waits for the thread filling the key; true with the value once it is cached, else false with
+    // the key's lock held by this thread.
+    bool waitForFiller(QMutexLocker<QRecursiveMutex> &locker, KeyLock *keyLock, const Key &key, Value &value)
+    {
+        ++keyLock->useCount;
+        locker.unlock();
+        keyLock->mutex.lock();
+        locker.relock();
+        if (const Value *cached = mCache.object(key)) {
+            value = *cached;
+            releaseKey(key);
+            return true;
+        }
+        return false;
+    }
+
     QRecursiveMutex mMapLock;
     QCache<Key, Value> mCache;
     QHash<Key, KeyLock *> mKeyLocks;

@@ -255,6 +255,11 @@ QByteArray QExifImageHeader::extractExif(QIODevice *device) const
         stream >> marker;
         if (stream.status() != QDataStream::Ok)
             return QByteArray();
+        // The header ends at the start of scan or the end of image; what follows is entropy-coded
+        // data, and a byte pair that is no marker means the header is damaged: reading on would
+        // take image bytes for lengths and walk the whole file.
+        if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFDA || marker == 0xFFD9)
+            return QByteArray();
         if (marker == 0xFFE1) {
             quint16 length = 0;
             stream >> length;

@@ -1,27 +1,57 @@
 #include "order/PdfImageDecoder.h"
 
-#include "app/ApplicationDefault.h"
+#include "images/ImageCache.h"
 #include "images/ImageManager.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Sheet.h"
 
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <algorithm>
 
-PdfImageDecoder::PdfImageDecoder()
-    : mStopped(std::make_shared<std::atomic_bool>(false))
-    , mDecoded(std::make_shared<std::atomic_int>(0))
+// Shared with the pool's tasks, which may finish after a sheet was dropped from the tables.
+struct PdfImageDecoder::State {
+    QMutex mutex;
+    QWaitCondition changed;
+    // Per queued sheet: decodes not finished, and the bytes of its pictures.
+    QHash<const Sheet*, int> pending;
+    QHash<const Sheet*, qint64> bytes;
+    qint64 bytesAhead = 0;
+    bool stopped = false;
+    std::atomic_int decoded{0};
+};
+
+namespace {
+
+qint64 pictureBytes(const QSize& size)
 {
-    // The GUI thread paints meanwhile; the photos of one sheet are decoded side by side.
-    mPool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    return qint64(size.width()) * size.height() * 4;
+}
+
+} // namespace
+
+PdfImageDecoder::PdfImageDecoder()
+    : mState(std::make_shared<State>())
+{
+    // The GUI thread paints meanwhile; every other core decodes.
+    mPool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     mPool.setObjectName(QStringLiteral("PdfImageDecoder"));
 }
 
 PdfImageDecoder::~PdfImageDecoder()
 {
     stop();
+}
+
+qint64 PdfImageDecoder::roomAhead()
+{
+    // Half the decoded-image cache: the pictures ahead must not push each other out before the
+    // paint takes them, and the paint's own cut parts need room too.
+    return ImageCache::kMaxCost / 2;
 }
 
 QList<ImageCacheKey> PdfImageDecoder::printKeys(Sheet* sheet)
@@ -45,35 +75,79 @@ QList<ImageCacheKey> PdfImageDecoder::printKeys(Sheet* sheet)
 
 void PdfImageDecoder::decodeAhead(Sheet* sheet)
 {
-    if (!sheet || mStopped->load())
+    if (!sheet)
         return;
+    {
+        QMutexLocker locker(&mState->mutex);
+        if (mState->stopped)
+            return;
+    }
     const QList<ImageCacheKey> keys = printKeys(sheet);
-    if (keys.isEmpty())
-        return;
     // Every box of a sheet belongs to its project's one registry.
     ImageManager* manager = nullptr;
     for (ImageItem* item : sheet->itemsOfType<ImageItem>()) {
         if ((manager = item->imageManager()))
             break;
     }
-    if (!manager)
+    if (keys.isEmpty() || !manager)
         return;
+    qint64 bytes = 0;
+    for (const ImageCacheKey& key : keys)
+        bytes += pictureBytes(key.size());
+    {
+        QMutexLocker locker(&mState->mutex);
+        mState->pending[sheet] += int(keys.size());
+        mState->bytes[sheet] += bytes;
+        mState->bytesAhead += bytes;
+    }
+    const Sheet* owner = sheet;
     for (const ImageCacheKey& key : keys) {
-        const std::shared_ptr<std::atomic_bool> stopped = mStopped;
-        const std::shared_ptr<std::atomic_int> decoded = mDecoded;
+        const std::shared_ptr<State> state = mState;
         // The registry is built for threads; the render's project outlives this pool.
-        mPool.start([manager, key, stopped, decoded] {
-            if (stopped->load())
-                return;
-            if (!manager->image(key, QByteArray()).isNull())
-                ++*decoded;
+        mPool.start([manager, key, state, owner] {
+            bool stopped = false;
+            {
+                QMutexLocker locker(&state->mutex);
+                stopped = state->stopped;
+            }
+            if (!stopped && !manager->image(key, QByteArray()).isNull())
+                ++state->decoded;
+            QMutexLocker locker(&state->mutex);
+            const auto left = state->pending.find(owner);
+            if (left != state->pending.end() && --left.value() <= 0) {
+                state->pending.erase(left);
+                state->changed.wakeAll();
+            }
         });
     }
 }
 
+bool PdfImageDecoder::hasRoomAhead() const
+{
+    QMutexLocker locker(&mState->mutex);
+    return !mState->stopped && mState->bytesAhead < roomAhead();
+}
+
+void PdfImageDecoder::waitForSheet(Sheet* sheet)
+{
+    QMutexLocker locker(&mState->mutex);
+    while (!mState->stopped && mState->pending.contains(sheet))
+        mState->changed.wait(&mState->mutex);
+}
+
+void PdfImageDecoder::sheetPainted(Sheet* sheet)
+{
+    QMutexLocker locker(&mState->mutex);
+    mState->bytesAhead -= mState->bytes.take(sheet);
+}
+
 void PdfImageDecoder::stop()
 {
-    mStopped->store(true);
+    {
+        QMutexLocker locker(&mState->mutex);
+        mState->stopped = true;
+        mState->changed.wakeAll();
+    }
     mPool.clear();
     mPool.waitForDone();
 }
@@ -81,4 +155,9 @@ void PdfImageDecoder::stop()
 void PdfImageDecoder::waitForDone()
 {
     mPool.waitForDone();
+}
+
+int PdfImageDecoder::decodedCount() const
+{
+    return mState->decoded.load();
 }

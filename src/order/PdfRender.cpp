@@ -395,12 +395,25 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
         drawFirstSheetRect(true, true);
     }
 
+    // The sheet painted and the next are always queued, later ones while their pictures fit the
+    // room ahead.
+    int queued = !work.isEmpty() && work.first() == first ? 1 : 0;
+    const auto queueAhead = [&](int painting) {
+        queued = qMax(queued, painting);
+        while (queued < work.size() && (queued <= painting + 1 || decoder.hasRoomAhead())) {
+            if (mProject->sheets().contains(work.at(queued)))
+                decoder.decodeAhead(work.at(queued));
+            ++queued;
+        }
+    };
     for (int i = 0; info.error == PdfRenderInfo::NoError && i < work.size(); ++i) {
         Sheet* sheet = work.at(i);
         SheetGraphics* view = nullptr;
+        // Off the GUI thread when there is a runner: the paint then finds the sheet's photos
+        // decoded instead of decoding what the pool has not reached yet.
+        decoder.waitForSheet(sheet);
         ran = runGuiSlice(state.runner, [&] {
-            if (i + 1 < work.size() && mProject->sheets().contains(work.at(i + 1)))
-                decoder.decodeAhead(work.at(i + 1));
+            queueAhead(i);
             view = addView(sheet);
             if (!view)
                 return;
@@ -415,6 +428,7 @@ void PdfRender::renderPdfFile(const QString& fileName, const QList<Sheet*>& shee
             delete actor;
             dropView(view);
         });
+        decoder.sheetPainted(sheet);
         if (!finishSheet(state, view, sheet, true) || !ran)
             break;
     }

@@ -2,8 +2,15 @@
 
 #include "order/PdfRenderInfo.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QIODevice>
+#include <QImageWriter>
+#include <QPainter>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +32,14 @@ struct ImageCacheTag {
     friend type memberPointer(ImageCacheTag);
 };
 template struct PrivateMember<ImageCacheTag, &QPdfEnginePrivate::imageCache>;
+
+// The toolkit's own writer of a picture object, so that a picture encoded ahead is written as it
+// writes those it encodes itself.
+struct WriteImageTag {
+    using type = int (QPdfEnginePrivate::*)(const QByteArray&, int, int, int, int, int, bool, bool);
+    friend type memberPointer(WriteImageTag);
+};
+template struct PrivateMember<WriteImageTag, &QPdfEnginePrivate::writeImage>;
 
 // The attached files, of a type the toolkit keeps private: the friend below works on them
 // without naming it.
@@ -59,11 +74,88 @@ QPdfEnginePrivate* pdfPrivate(QPdfEngine* engine)
     return static_cast<QPdfEnginePrivate*>((engine->*memberPointer(EnginePrivateTag())).data());
 }
 
+// The toolkit's engine encodes its photos at this quality.
+constexpr int kJpegQuality = 94;
+
+// The bytes of pictures waiting for their encoding or to be written, at most: each is a decoded
+// photo at print size held until its object is in the file.
+constexpr qint64 kMaxPendingBytes = 256 * 1024 * 1024;
+
+QByteArray jpegBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(image))
+        return QByteArray();
+    return bytes;
+}
+
+// The picture's colours as three bytes a pixel: how the engine stores a picture without JPEG.
+QByteArray rgbBytes(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    return bytes;
+}
+
+qint64 imageBytes(const QImage& image)
+{
+    return qint64(image.sizeInBytes());
+}
+
 } // namespace
 
-VekPdfEngine::VekPdfEngine() = default;
+VekPdfEngine::VekPdfEngine()
+{
+    // The painting thread goes on meanwhile; the photos of a sheet are encoded side by side.
+    mEncoders.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    mEncoders.setObjectName(QStringLiteral("VekPdfEngine"));
+}
 
-VekPdfEngine::~VekPdfEngine() = default;
+VekPdfEngine::~VekPdfEngine()
+{
+    mEncoders.waitForDone();
+}
+
+bool VekPdfEngine::encodesAhead(const QImage& image) const
+{
+    static const bool hasJpeg = QImageWriter::supportedImageFormats().contains("jpeg");
+    QPdfEnginePrivate* d = pdfPrivate(const_cast<VekPdfEngine*>(this));
+    const bool lossless = painter() && painter()->testRenderHint(QPainter::LosslessImageRendering);
+    return hasJpeg && image.format() == QImage::Format_RGB32 && !d->grayscale && !lossless;
+}
+
+void VekPdfEngine::writePendingImages(qint64 keepBytes)
+{
+    QPdfEnginePrivate* d = pdfPrivate(this);
+    while (!mPending.isEmpty() && mPendingBytes > keepBytes) {
+        const PendingImage pending = mPending.takeFirst();
+        mPendingBytes -= imageBytes(pending.image);
+        const QByteArray jpeg = pending.jpeg.result();
+        const bool dct = !jpeg.isEmpty();
+        if (!dct)
+            qWarning() << "VekPdfEngine: a picture did not encode as JPEG and is written uncompressed";
+        // The picture's object and the length object after it were reserved when it was drawn: the
+        // toolkit's writer takes the next two numbers, so it is pointed at them for this write.
+        const int next = d->currentObject;
+        d->currentObject = pending.object;
+        (d->*memberPointer(WriteImageTag()))(dct ? jpeg : rgbBytes(pending.image), pending.image.width(),
+                                               pending.image.height(), 32, 0, 0, dct, false);
+        d->currentObject = next;
+    }
+}
+
+bool VekPdfEngine::end()
+{
+    writePendingImages(0);
+    return QPdfEngine::end();
+}
 
 void VekPdfEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source,
                              Qt::ImageConversionFlags flags)
@@ -77,7 +169,19 @@ void VekPdfEngine::drawImage(const QRectF& target, const QImage& image, const QR
         QPdfEngine::drawImage(target, image, source, flags);
         return;
     }
+    QHash<qint64, uint>& written = pdfPrivate(this)->*memberPointer(ImageCacheTag());
+    if (!written.contains(image.cacheKey()) && encodesAhead(image)) {
+        // The page refers to the picture by its object number, which is taken now; the toolkit's
+        // engine then finds the picture as written and draws it without encoding it.
+        QPdfEnginePrivate* d = pdfPrivate(this);
+        const int object = int(d->requestObject());
+        d->requestObject();
+        written.insert(image.cacheKey(), uint(object));
+        mPending.append(PendingImage{object, image, QtConcurrent::run(&mEncoders, jpegBytes, image)});
+        mPendingBytes += imageBytes(image);
+    }
     QPdfEngine::drawImage(target, image, source, flags);
+    writePendingImages(kMaxPendingBytes);
     // A repeated draw of the same picture reuses its object, so the table answers both times.
     const uint object = (pdfPrivate(this)->*memberPointer(ImageCacheTag())).value(image.cacheKey());
     if (object > 0)

@@ -542,6 +542,43 @@ private Q_SLOTS:
         QCOMPARE(header.thumbnail().size(), QSize(107, 160));
     }
 
+    // A photo without a block is read only up to where its header ends, not on through the scan data,
+    // and a block-like pattern in the scan data is not taken for one.
+    void headerWithoutBlockEndsAtScanOrDamage_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("rest");
+
+        const QByteArray tables = kSoi + segment(0xFFE0, kJfif) + segment(0xFFDB, QByteArray(65, '\x01'));
+        // Scan data that, read as segments, would walk on through the file and end on a block.
+        QByteArray walk;
+        for (int i = 0; i < 64; ++i)
+            walk += segment(0xFFE2, QByteArray(60000, char('a' + i % 26)));
+        walk += exifSegment(sampleBlock());
+        QTest::newRow("start of scan") << tables + QByteArray("\xFF\xDA", 2) << QByteArray("\x00\x0C", 2) + walk;
+        QTest::newRow("end of image") << tables + QByteArray("\xFF\xD9", 2) << walk;
+        QTest::newRow("byte pair that is no marker") << tables + QByteArray("\x12\x34", 2) << walk;
+        QTest::newRow("cut in the tables") << tables.left(tables.size() - 20) << QByteArray();
+    }
+
+    void headerWithoutBlockEndsAtScanOrDamage()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QByteArray, rest);
+        CountingDevice device(header + rest);
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QExifImageHeader loaded;
+        QVERIFY(!loaded.loadFromJpeg(&device));
+        QVERIFY(loaded.imageTags().isEmpty());
+        // Segment payloads are skipped, so at most the header itself is read.
+        QVERIFY2(device.bytesRead <= header.size(), qPrintable(QString::number(device.bytesRead)));
+        QVERIFY(device.pos() <= header.size());
+
+        CountingDevice stream(header + rest, true);
+        QVERIFY(stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QVERIFY(!loaded.loadFromJpeg(&stream));
+    }
+
     // -- reading the block ----------------------------------------------------------------
 
     void bigEndianBlock()

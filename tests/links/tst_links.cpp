@@ -198,6 +198,69 @@ private Q_SLOTS:
         QCOMPARE(large.data, jpeg);
     }
 
+    // The grid's pictures of local files: decoded at the cell's size straight from the file, with
+    // nothing of the file kept; a scroll back finds the same picture.
+    void localLinkImages_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("wish");
+        QTest::addColumn<QSize>("linkSize");
+        QTest::addColumn<QSize>("imageSize");
+        QTest::addColumn<bool>("isPreview");
+
+        const QByteArray plain = encoded(filled(QSize(1600, 1200), Qt::darkCyan), "JPG");
+        const QByteArray camera = jpegWithThumbnail(QSize(1600, 1200), filled(QSize(160, 120), Qt::yellow));
+        QTest::newRow("no EXIF") << plain << QSize(124, 124) << QSize(1600, 1200) << QSize(124, 93) << false;
+        QTest::newRow("thumbnail large enough") << camera << QSize(124, 124) << QSize(160, 120) << QSize(124, 93) << true;
+        QTest::newRow("thumbnail too small") << camera << QSize(400, 400) << QSize(1600, 1200) << QSize(400, 300)
+                                             << false;
+        QTest::newRow("no wish") << plain << QSize() << QSize(1600, 1200) << QSize(1600, 1200) << false;
+        QTest::newRow("PNG") << encoded(filled(QSize(300, 200), Qt::red), "PNG") << QSize(124, 124) << QSize(300, 200)
+                             << QSize(124, 82) << false;
+        QTest::newRow("cut file") << plain.left(plain.size() / 2) << QSize(124, 124) << QSize() << QSize() << false;
+        QTest::newRow("not a photo") << QByteArray("not a photo at all") << QSize(124, 124) << QSize() << QSize()
+                                     << false;
+    }
+
+    void localLinkImages()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, wish);
+        QFETCH(QSize, linkSize);
+        QFETCH(QSize, imageSize);
+        QFETCH(bool, isPreview);
+        ImageManager::_cache.cleanup();
+        const QString suffix = formatOf(bytes) == QLatin1String("png") ? QStringLiteral("png") : QStringLiteral("jpg");
+        const QString path = mDir.filePath(QStringLiteral("local %1.%2").arg(QTest::currentDataTag(), suffix));
+        QVERIFY(writeBytes(path, bytes));
+        const QUrl url = QUrl::fromLocalFile(path);
+        ImageManager manager(nullptr);
+
+        QImage image;
+        const Link link = manager.localLinkImage(url, true, wish, Qt::KeepAspectRatio, &image);
+        QCOMPARE(image.isNull() ? QSize() : image.size(), imageSize);
+        if (!linkSize.isValid()) {
+            QVERIFY(link.isEmpty());
+            return;
+        }
+        QCOMPARE(link.url, url);
+        QCOMPARE(link.size, linkSize);
+        QCOMPARE(link.isPreview, isPreview);
+        // Nothing of the file stays in memory.
+        QVERIFY(link.data.isEmpty());
+        Link stored;
+        QVERIFY(!ImageManager::_cache.mLinkCache.lookup(url, stored));
+
+        // The cached pixmap stands for the link from now on, and a second load gives the same picture.
+        ImageManager::_cache.cacheImageAsLinkPixmap(link, image);
+        QCOMPARE(manager.cachedLink(url).size, linkSize);
+        QImage again;
+        manager.localLinkImage(url, true, wish, Qt::KeepAspectRatio, &again);
+        QCOMPARE(again, image);
+        const QPixmap shown = ImageManager::_cache.linkPixmap(url, wish.isValid() ? wish : linkSize, Qt::KeepAspectRatio);
+        QCOMPARE(shown.size(), imageSize);
+    }
+
     void webLinkReload()
     {
         const QByteArray png = encoded(filled(QSize(200, 100), Qt::blue), "PNG");

@@ -19,6 +19,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
+#include <QPageSize>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QtTest>
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void onlyNoErrorIsSuccess();
 
     void samePictureOnTwoPagesKeepsItsNumber();
+    void picturesKeepTheirPlacesAndPixels();
     void sourceRectangles_data();
     void sourceRectangles();
     void trackingOutOfOrder();
@@ -232,6 +235,79 @@ void tst_PrintDevice::samePictureOnTwoPagesKeepsItsNumber()
     QVERIFY(listed.contains(qMakePair(1, first)));
     QVERIFY(listed.contains(qMakePair(1, other)));
     QVERIFY(listed.contains(qMakePair(2, first)));
+}
+
+// Photos are encoded away from the painting and written later under numbers taken as they were
+// drawn; each must still show where it was drawn, with its own colour, in a file the reader takes
+// without complaint, next to pictures the toolkit writes itself.
+void tst_PrintDevice::picturesKeepTheirPlacesAndPixels()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("places.pdf"));
+    struct Drawn {
+        QImage image;
+        int page;
+        QRect target;
+        QColor colour;
+    };
+    QImage translucent(60, 40, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 255));
+    QImage grey(60, 40, QImage::Format_Grayscale8);
+    grey.fill(QColor(128, 128, 128));
+    const QImage repeated = photo(QSize(90, 60), QColor(200, 30, 30));
+    const QList<Drawn> drawn = {
+        {repeated, 1, QRect(30, 30, 300, 200), QColor(200, 30, 30)},
+        {photo(QSize(80, 50), QColor(30, 160, 40)), 1, QRect(400, 30, 300, 200), QColor(30, 160, 40)},
+        {translucent, 1, QRect(30, 300, 300, 200), QColor(0, 0, 255)},
+        {photo(QSize(70, 70), QColor(240, 200, 20)), 1, QRect(400, 300, 300, 200), QColor(240, 200, 20)},
+        {grey, 2, QRect(30, 30, 300, 200), QColor(128, 128, 128)},
+        {repeated, 2, QRect(400, 30, 300, 200), QColor(200, 30, 30)},
+        {photo(QSize(50, 90), QColor(20, 20, 220)), 2, QRect(30, 300, 300, 200), QColor(20, 20, 220)},
+    };
+    {
+        VekPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QSizeF(80, 60), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        int page = 1;
+        for (const Drawn& d : drawn) {
+            if (d.page != page) {
+                writer.newPage();
+                page = d.page;
+            }
+            painter.drawImage(QRectF(d.target), d.image, QRectF(d.image.rect()));
+        }
+        painter.end();
+    }
+    QVERIFY(takeLog().filter(QStringLiteral("VekPdfEngine")).isEmpty());
+
+    // The repeated photo is one object; the others one each.
+    QCOMPARE(listedImages(path).size(), drawn.size());
+    QSet<int> objects;
+    for (const auto& listed : listedImages(path))
+        objects.insert(listed.second);
+    QCOMPARE(objects.size(), drawn.size() - 1);
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), path, dir.filePath(QStringLiteral("p"))});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    // A damaged cross-reference is mended by the reader, which says so.
+    QCOMPARE(QString::fromUtf8(render.readAllStandardError()), QString());
+    for (const Drawn& d : drawn) {
+        const QImage page(dir.filePath(QStringLiteral("p-%1.png").arg(d.page)));
+        QVERIFY(!page.isNull());
+        const QColor shown = page.pixelColor(d.target.center());
+        QVERIFY2(qAbs(shown.red() - d.colour.red()) < 12 && qAbs(shown.green() - d.colour.green()) < 12
+                     && qAbs(shown.blue() - d.colour.blue()) < 12,
+                 qPrintable(QStringLiteral("page %1 at %2,%3: %4 instead of %5")
+                                .arg(d.page)
+                                .arg(d.target.center().x())
+                                .arg(d.target.center().y())
+                                .arg(shown.name(), d.colour.name())));
+    }
 }
 
 void tst_PrintDevice::sourceRectangles_data()

@@ -592,9 +592,21 @@ void tst_Pdf::photosAreDecodedAheadAtPrintSize()
     QVERIFY(PdfImageDecoder::printKeys(nullptr).isEmpty());
 
     PdfImageDecoder decoder;
+    QVERIFY(decoder.hasRoomAhead());
     decoder.decodeAhead(sheet);
-    decoder.waitForDone();
+    decoder.waitForSheet(sheet);
     QCOMPARE(decoder.decodedCount(), 2);
+    decoder.sheetPainted(sheet);
+    // A sheet never queued is not waited for.
+    decoder.waitForSheet(nullptr);
+
+    // A part of the decoded photo is cut from it, the same as a decode of that part.
+    QImage whole;
+    QVERIFY(ImageManager::_cache.mPlainImageCache.lookup(keys.at(0), whole));
+    const QRect part(40, 30, 200, 150);
+    const QImage cut =
+        made->imageManager()->image(ImageCacheKey(large, ImageEffectContainer(), keys.at(0).size(), part), QByteArray());
+    QCOMPARE(cut, whole.copy(part));
 
     // A photo that does not decode counts as none and is recorded as failing.
     ImageItem* broken = addPhoto(sheet, damaged, QSizeF(30, 30));

@@ -68,6 +68,7 @@ class TestPhotoPages : public QObject
 private Q_SLOTS:
     void cleanupTestCase();
     void photosInThumbnailAndPrintFile();
+    void manySheetsOfCutPhotos();
 };
 
 void TestPhotoPages::cleanupTestCase()
@@ -149,6 +150,74 @@ void TestPhotoPages::photosInThumbnailAndPrintFile()
         }
         QVERIFY(closeColour(rendered.pixelColor((frame.topLeft() - QPointF(4, -4)).toPoint()), Qt::white));
     }
+}
+
+// Sheets of photos larger than their frames, decoded ahead of the paint and cut from the whole:
+// every sheet's page and every photo's picture is there, at the pixels of its visible part and
+// never past 300 dpi.
+void TestPhotoPages::manySheetsOfCutPhotos()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+
+    const auto product = makeProduct(QStringLiteral("book"));
+    constexpr int kSheets = 6;
+    QList<Sheet*> sheets{colouredSheet<CoverSheet>(Qt::gray, QSizeF(200, 100), Sheet::CoverSheet)};
+    for (int i = 0; i < kSheets; ++i)
+        sheets.append(colouredSheet(Qt::white));
+    auto project = std::make_unique<Project>();
+    QVERIFY(project->createFile(nullptr));
+    project->setProduct(product.get());
+    project->appendSheets(sheets);
+
+    project->lockUndoStack();
+    QStringList ids;
+    for (const Photo& photo : kPhotos) {
+        ids << project->dbFile()->addImage(pngBytes(photo.colour, photo.pixels), DbFile::ImageTypeImage, QString());
+        QVERIFY(!ids.last().isEmpty());
+    }
+    for (int i = 1; i <= kSheets; ++i) {
+        for (int k = 0; k < kPhotos.size(); ++k) {
+            const Photo& photo = kPhotos.at(k);
+            auto* box = new ImageItem();
+            box->init(photo.frame.topLeft(), photo.frame.size());
+            sheets.at(i)->currentLayer()->appendItem(box);
+            box->setImageHash(ids.at(k));
+            // Zoomed in on every other sheet, so that only a part of the photo shows.
+            box->setImageSize(photo.frame.size() * (i % 2 ? 1.6 : 1.0));
+        }
+    }
+    project->unlockUndoStack();
+
+    Receiver receiver;
+    PdfRenderPayload payload(&receiver, SLOT(onFinished(PdfRenderPayload)), SLOT(onSheetRendered(Sheet*, QImage)));
+    payload.info.guid = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f1");
+    payload.info.outputDirectory = out;
+    QPointer<PdfRenderRunner> runner = project->renderPdf(payload);
+    QVERIFY(runner);
+    QVERIFY(QTest::qWaitFor([&] { return !receiver.finished.isEmpty(); }, 240000));
+    const PdfRenderInfo info = receiver.finished.first().info;
+    QCOMPARE(info.error, int(PdfRenderInfo::NoError));
+    QVERIFY(!info.hasFlag(PdfRenderInfo::ImageRenderFailed));
+    const QString content = info.contentFile.filePath;
+    QCOMPARE(pdfPageCount(content), kSheets);
+
+    const QList<QList<int>> images = listedImages(content);
+    QCOMPARE(images.size(), kSheets * kPhotos.size());
+    for (int n = 0; n < images.size(); ++n) {
+        const QList<int>& image = images.at(n);
+        QVERIFY2(image.at(2) <= 301 && image.at(3) <= 301,
+                 qPrintable(QStringLiteral("%1 x %2 ppi").arg(image.at(2)).arg(image.at(3))));
+        // The same photo in the same place has the same picture on every sheet of the same zoom.
+        if (n >= 2 * kPhotos.size())
+            QCOMPARE(image, images.at(n - 2 * kPhotos.size()));
+    }
+    // As the render listed them before the decodes ran ahead: a zoomed sheet, then a plain one.
+    const QList<QList<int>> firstTwo{{592, 445, 300, 300}, {252, 190, 127, 127}, {533, 356, 300, 300},
+                                     {590, 443, 300, 301}, {400, 300, 204, 204}, {531, 354, 300, 300}};
+    QCOMPARE(images.mid(0, firstTwo.size()), firstTwo);
 }
 
 int main(int argc, char* argv[])

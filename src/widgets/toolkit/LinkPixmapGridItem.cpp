@@ -57,7 +57,7 @@ LinkPixmapGridItem::LinkPixmapGridItem(int index, GridGraphics *grid, Document *
     setAcceptedMouseButtons(Qt::LeftButton);
     ImageManager *manager = imageManagerOf(document);
     const Link cached = manager ? manager->cachedLink(mLink.thumb) : Link();
-    if (!cached.data.isEmpty() && cached.size.width() > 0 && cached.size.height() > 0) {
+    if (!cached.isEmpty() && cached.size.width() > 0 && cached.size.height() > 0) {
         updateAspectRatio(double(cached.size.width()) / cached.size.height());
         setToolTipData();
     }

@@ -192,7 +192,8 @@ void CartItem::initFromNode(const QDomElement& element, Storable::SaveMode mode)
     if (product) {
         const QDomElement stored = element.firstChildElement(QStringLiteral("productAttributes"));
         for (const char* kind : product->attributeNames()) {
-            const QString storedId = stored.firstChildElement(QString::fromLatin1(kind)).attribute(QStringLiteral("id"));
+            const QString storedId = product->currentAttributeId(
+                kind, stored.firstChildElement(QString::fromLatin1(kind)).attribute(QStringLiteral("id")));
             AttributeValue value;
             if (!product->attributeValueById(kind, storedId, &value))
                 value = product->defaultAttributeValue(kind);

@@ -3,6 +3,7 @@
 #include "controller/DocumentManager.h"
 #include "app/Utilities.h"
 #include "model/catalogue/AttributeName.h"
+#include "model/catalogue/AttributeValue.h"
 #include "model/catalogue/MarketingProductType.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductGroup.h"
@@ -253,6 +254,8 @@ private Q_SLOTS:
 
     void runBuildsTheCatalogueOnce();
     void lookups();
+    void storedIdsOfEarlierCataloguesReadAsTheirSuccessors_data();
+    void storedIdsOfEarlierCataloguesReadAsTheirSuccessors();
     void layoutProducts();
     void catalogueOffersEveryProductType();
     void groupsAndMarketingTypes();
@@ -379,6 +382,44 @@ void tst_ProductManager::runBuildsTheCatalogueOnce()
     const QList<Product*> products = manager->products();
     for (int i = 1; i < products.size(); ++i)
         QVERIFY(products.at(i - 1)->sortNumber() <= products.at(i)->sortNumber());
+}
+
+void tst_ProductManager::storedIdsOfEarlierCataloguesReadAsTheirSuccessors_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("current");
+    const QString unticked = QString::fromLatin1(AttributeValue::kCheckBoxNotCheckedKey);
+    QTest::newRow("ticked gift box") << "book_a4" << QByteArray(AttributeName::GiftBox) << "giftBox-true" << "giftbox";
+    QTest::newRow("unticked gift box") << "book_a4" << QByteArray(AttributeName::GiftBox) << unticked << "no-giftbox";
+    QTest::newRow("unticked sharing") << "book_a4" << QByteArray(AttributeName::SharedProject) << unticked
+                                      << "sharedProject-false";
+    QTest::newRow("barcode") << "book_a4" << QByteArray(AttributeName::Barcode) << "barcode" << "with-barcode";
+    QTest::newRow("current id") << "book_a4" << QByteArray(AttributeName::GiftBox) << "giftbox" << "giftbox";
+    QTest::newRow("e-book still a check box") << "book_a4" << QByteArray(AttributeName::eBook) << unticked << unticked;
+    QTest::newRow("unknown id") << "book_a4" << QByteArray(AttributeName::GiftBox) << "giftBox-x" << "giftBox-x";
+    QTest::newRow("no successor in the product") << "poster_a2" << QByteArray(AttributeName::GiftBox) << "giftBox-true"
+                                                 << "giftBox-true";
+}
+
+void tst_ProductManager::storedIdsOfEarlierCataloguesReadAsTheirSuccessors()
+{
+    QFETCH(QString, product);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, current);
+    Product* found = ProductManager::instance()->productForId(product);
+    QVERIFY(found);
+    // The kind as the catalogue holds it: kinds are compared by their text.
+    const char* name = nullptr;
+    for (const char* each : found->attributeNames()) {
+        if (kind == each)
+            name = each;
+    }
+    if (!name)
+        name = kind.constData();
+    QCOMPARE(found->currentAttributeId(name, stored), current);
 }
 
 void tst_ProductManager::lookups()

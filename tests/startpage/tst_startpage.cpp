@@ -1,6 +1,7 @@
 #include "StartPageDriver.h"
 #include "TestSupport.h"
 
+#include "app/ApplicationDirectories.h"
 #include "app/Price.h"
 #include "app/UserDefault.h"
 #include "model/catalogue/AttributeName.h"
@@ -12,6 +13,8 @@
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void everyProductAsThePageShowsIt_data();
     void everyProductAsThePageShowsIt();
     void giftBoxEntryChoosesTheGiftBox();
+    void everyTileHasItsPicture();
 
 private:
     QList<Shown> shownOptions();
@@ -240,6 +244,39 @@ void TestStartPage::giftBoxEntryChoosesTheGiftBox()
     QCOMPARE(total(), tilePrice);
     QCOMPARE(tilePrice, Price(mPage->productPrice(book, true)).valueForHumans());
     QVERIFY(mPage->productPrice(book, true) > mPage->productPrice(book, false));
+}
+
+void TestStartPage::everyTileHasItsPicture()
+{
+    // Every group and product the page lists names pictures the build made, found under the path
+    // the page loads them from, letter case included.
+    const QString folder = ApplicationDirectories::webviewStartDirectory();
+    int products = 0;
+    const QJsonArray types = mPage->dataObject().value(QStringLiteral("marketingTypes")).toArray();
+    for (const QJsonValue &type : types) {
+        for (const QJsonValue &groupValue : type.toObject().value(QStringLiteral("groups")).toArray()) {
+            const QJsonObject group = groupValue.toObject();
+            QList<QPair<QString, QJsonArray>> entries{{group.value(QStringLiteral("id")).toString(),
+                                                       group.value(QStringLiteral("files")).toArray()}};
+            for (const QJsonValue &product : group.value(QStringLiteral("products")).toArray()) {
+                entries.append({product[QStringLiteral("id")].toString(), product[QStringLiteral("files")].toArray()});
+                ++products;
+            }
+            for (const auto &[id, files] : std::as_const(entries)) {
+                QVERIFY2(!files.isEmpty(), qPrintable(id));
+                for (const QJsonValue &file : files) {
+                    const QString path = folder + file.toString();
+                    QVERIFY2(QFileInfo(path).canonicalFilePath().endsWith(file.toString()), qPrintable(path));
+                    QImageReader reader(path);
+                    const QImage picture = reader.read();
+                    QVERIFY2(!picture.isNull(), qPrintable(path + QStringLiteral(": ") + reader.errorString()));
+                    QVERIFY2(picture.width() >= 380 && picture.width() <= 420, qPrintable(path));
+                    QVERIFY2(picture.height() > 0, qPrintable(path));
+                }
+            }
+        }
+    }
+    QVERIFY(products > 0);
 }
 
 QTEST_MAIN(TestStartPage)

@@ -213,6 +213,31 @@ bool Product::attributeValueById(const char* const& kind, const QString& id, Att
     return false;
 }
 
+QString Product::currentAttributeId(const char* kind, const QString& storedId) const
+{
+    // The gift box and the shared project were check boxes, the barcode's value bore its kind's name.
+    struct Former {
+        const char* kind;
+        const char* stored;
+        const char* current;
+    };
+    static const Former formers[] = {
+        {AttributeName::GiftBox, "giftBox-true", "giftbox"},
+        {AttributeName::GiftBox, AttributeValue::kCheckBoxNotCheckedKey, "no-giftbox"},
+        {AttributeName::SharedProject, AttributeValue::kCheckBoxNotCheckedKey, "sharedProject-false"},
+        {AttributeName::Barcode, "barcode", "with-barcode"},
+    };
+    if (attributeValueById(kind, storedId, nullptr))
+        return storedId;
+    for (const Former& former : formers) {
+        const QString current = QString::fromLatin1(former.current);
+        if (qstrcmp(kind, former.kind) == 0 && storedId == QLatin1String(former.stored)
+            && attributeValueById(kind, current, nullptr))
+            return current;
+    }
+    return storedId;
+}
+
 AttributeValue Product::defaultAttributeValue(const char* const& kind) const
 {
     const QList<AttributeValue> values = mAttributes.value(kind);

@@ -146,6 +146,9 @@ public:
     QList<const char*> attributeNames() const { return mAttributeNames; }
     QList<AttributeValue> attributeValues(const char* const& kind) const { return mAttributes.value(kind); }
     bool attributeValueById(const char* const& kind, const QString& id, AttributeValue* value) const;
+    // The id a stored project or cart names a value by, as this catalogue names it: ids of earlier
+    // catalogues that this one no longer has become their successors; any other id stays.
+    QString currentAttributeId(const char* kind, const QString& storedId) const;
     AttributeValue defaultAttributeValue(const char* const& kind) const;
 
     QSizeF doublePageSheetSize() const;

@@ -513,7 +513,8 @@ void Project::readAttributes(const QDomElement& element, QString* replacementTex
             setAttribute(AttributeName::PhotoPrintStyle, AttributeValue::createPhotoPrintStyleAttribute(id));
     }
     for (const char* kind : mProduct->attributeNames()) {
-        const QString id = element.firstChildElement(QString::fromLatin1(kind)).attribute(QStringLiteral("id"));
+        const QString id = mProduct->currentAttributeId(
+            kind, element.firstChildElement(QString::fromLatin1(kind)).attribute(QStringLiteral("id")));
         AttributeValue value(kind);
         const bool found = mProduct->attributeValueById(kind, id, &value);
         if (id == QLatin1String(AttributeValue::kCheckBoxNotCheckedKey)) {

@@ -216,6 +216,8 @@ void TestDrawingViewKeys::previewTransitionFoldsTheBarsAway()
     QCOMPARE(toolBar->customHeight(), double(ToolBar::kHeight));
     QCOMPARE(sideBar->customWidth(), double(ApplicationDefault::sideBarWidth()));
 
+    // Whatever the display's switch set running ends first; the transition then is all that runs.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 10000);
     // The transition starts a turn of the event loop after the switch, and a busy machine may run
     // all of it in one turn: its start is told by the signal, not by a look at the state.
     QSignalSpy animation(view, &DrawingView::animationChanged);

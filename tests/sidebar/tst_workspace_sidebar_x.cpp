@@ -337,12 +337,18 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     QVERIFY2(viewport->rect().contains(at), "the box is out of view");
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_COMPARE(scene->selectedItems().size(), 1);
-    // The rebuild waits for the selection to settle; a busy machine may already be past it here.
+    // The selection reaches the side bar a turn later and its rebuild waits for the selection to
+    // settle: until then the column still shows what it showed before the click.
+    const auto titles = [details] {
+        QStringList classes;
+        for (PropertyWidget* panel : details->shownPanels())
+            classes << QString::fromLatin1(panel->metaObject()->className());
+        return classes;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}),
+                              10000);
     QTRY_VERIFY(!details->isUpdatePending());
-    QStringList titles;
-    for (PropertyWidget* panel : details->shownPanels())
-        titles << QString::fromLatin1(panel->metaObject()->className());
-    QCOMPARE(titles, (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}));
+    QCOMPARE(titles(), (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}));
     QWidget* column = details->scrollArea()->widget();
     QCOMPARE(column->objectName(), QStringLiteral("sideBarWidget"));
     QCOMPARE(column->width(), 298);

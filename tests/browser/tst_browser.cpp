@@ -666,7 +666,7 @@ void TestBrowser::emptyAlbumTexts()
     auto* grid = new AlbumContentGridNavigator(mProject.get(), key, QStringLiteral("x"), &stack, nullptr, false);
     showPage(stack, grid, QSize(300, 600));
     QSignalSpy rebuilt(grid, &AlbumContentGridNavigator::contentCountChanged);
-    QVERIFY(rebuilt.wait(3000));
+    QVERIFY(rebuilt.wait(10000));
     QCOMPARE(grid->gridCount(), 0);
     QVERIFY(grid->showEmptyIndicator());
     QCOMPARE(grid->emptyIndicationText(), text);

@@ -274,7 +274,7 @@ void TestBrowserX::folderToAlbumToSheet()
     QTest::mousePress(gridView->viewport(), Qt::LeftButton, {}, onCell);
     QTest::mouseMove(gridView->viewport(), onCell + QPoint(30, 0));
 
-    QTRY_VERIFY_WITH_TIMEOUT(dragRan, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(dragRan, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!box->imageHash().isEmpty(), 8000);
     // The box shows the photo once its view has the picture.
     QTRY_VERIFY_WITH_TIMEOUT(pixelsNear(target->grab().toImage(), QRect(onBox - QPoint(20, 20), QSize(40, 40)), orange) > 1200,

@@ -575,7 +575,7 @@ public Q_SLOTS:
 // Waits until the section's animation has ended.
 bool settled(SideBarContainerWidget* section)
 {
-    return QTest::qWaitFor([section] { return !section->isAnimating(); }, 3000);
+    return QTest::qWaitFor([section] { return !section->isAnimating(); }, 10000);
 }
 
 struct PaginationOn : PanelOn<PaginationPropertyWidget> {

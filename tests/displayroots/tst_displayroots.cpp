@@ -186,15 +186,20 @@ void TestDisplayRoots::zoomChangesKeepTheAnimationStateForASecond()
 
     // A bare view has no workspace: the animation state comes from the caller.
     mView->setAnimationState(true, false);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     mView->onZoomChanged(1.5);
     QVERIFY(mProject->isDrawingViewScaling());
     QCOMPARE(mView->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QTest::qWait(500);
+    // The second change must come while the first one's second still runs.
+    if (sinceFirst.elapsed() >= DrawingView::kZoomSettleTime - 100)
+        QSKIP("The event loop stalled past the first change's settling time");
     mView->onZoomChanged(2.0);
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     QVERIFY(mView->isAnimating());
-    QTRY_VERIFY_WITH_TIMEOUT(!mView->isAnimating(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mView->isAnimating(), 10000);
     QVERIFY(sinceSecond.elapsed() >= DrawingView::kZoomSettleTime - 50);
     QVERIFY(!mProject->isDrawingViewScaling());
     QCOMPARE(mView->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -17,6 +17,7 @@
 #include <QDomDocument>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -148,7 +149,7 @@ void TestDrawingViewKeys::spaceGivesHandScrollingAboveZoomOne()
     QTest::keyRelease(view, Qt::Key_Space);
 
     view->onZoomChanged(3.0);
-    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 10000);
     view->adjustGeometry(false);
     QApplication::processEvents();
     QTest::keyPress(view, Qt::Key_Space);
@@ -183,7 +184,7 @@ void TestDrawingViewKeys::wheelDoesNothingInPreviewDrawingMode()
     view.setAnimationState(false, false);
     view.graphicsScene()->setDisplayMode(DisplayModeSheet, true);
     view.onZoomChanged(3.0);
-    QTRY_VERIFY_WITH_TIMEOUT(!view.isAnimating(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isAnimating(), 10000);
     view.adjustGeometry(false);
     QApplication::processEvents();
     QScrollBar* bar = view.verticalScrollBar();
@@ -215,24 +216,56 @@ void TestDrawingViewKeys::previewTransitionFoldsTheBarsAway()
     QCOMPARE(toolBar->customHeight(), double(ToolBar::kHeight));
     QCOMPARE(sideBar->customWidth(), double(ApplicationDefault::sideBarWidth()));
 
+    // Whatever the display's switch set running ends first; the transition then is all that runs.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 10000);
+    // The transition starts a turn of the event loop after the switch, and a busy machine may run
+    // all of it in one turn: its start is told by the signal, not by a look at the state.
+    QSignalSpy animation(view, &DrawingView::animationChanged);
+    // The bars go first, the scale after them: once the scale has moved the bars are gone.
+    bool scaledWithBars = false;
+    bool previewButtonEnabled = false;
+    // Every turn of the event loop until the transition ends, however few a busy machine gives it.
+    const auto watchTransition = [&](const std::function<void()>& look) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!std::any_of(animation.cbegin(), animation.cend(),
+                                 [](const QList<QVariant>& running) { return running.at(0).toBool(); }))
+                    return false;
+                if (!view->isAnimating())
+                    return true;
+                look();
+                return false;
+            },
+            15000);
+    };
+
     UserDefault::instance()->_setPreviewDrawingMode(true);
-    QTRY_VERIFY_WITH_TIMEOUT(view->isAnimating(), 1000);
-    QVERIFY(!mWidget->titleBar()->previewButton()->isEnabled());
-    // The bars go first, the scale after them.
-    QTRY_VERIFY_WITH_TIMEOUT(toolBar->customHeight() == 0.0, 1000);
+    QVERIFY(watchTransition([&] {
+        // Not to be pressed while the transition runs.
+        if (mWidget->titleBar()->previewButton()->isEnabled())
+            previewButtonEnabled = true;
+        if (view->lastPreviewScale() != 1.0 && (toolBar->customHeight() != 0.0 || sideBar->customWidth() != 0.0))
+            scaledWithBars = true;
+    }));
+    QVERIFY(!previewButtonEnabled);
+    QVERIFY(!scaledWithBars);
+    QCOMPARE(toolBar->customHeight(), 0.0);
     QCOMPARE(sideBar->customWidth(), 0.0);
-    QVERIFY(view->isAnimating());
-    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 2000);
     QVERIFY(mWidget->titleBar()->previewButton()->isEnabled());
     // The sheet is laid out for the whole viewport again instead of the transform.
     QCOMPARE(view->transform().m11(), 1.0);
+    const double entered = view->lastPreviewScale();
+    QVERIFY(entered != 1.0);
 
+    animation.clear();
     UserDefault::instance()->_setPreviewDrawingMode(false);
-    QTRY_VERIFY_WITH_TIMEOUT(view->isAnimating(), 1000);
-    // Leaving: the scale first, the bars after it.
-    QTest::qWait(200);
-    QCOMPARE(toolBar->customHeight(), 0.0);
-    QTRY_VERIFY_WITH_TIMEOUT(!view->isAnimating(), 2000);
+    // Leaving: the scale first, the bars after it: the bars move only once the scale is back.
+    bool barsBeforeScale = false;
+    QVERIFY(watchTransition([&] {
+        if (toolBar->customHeight() != 0.0 && !qFuzzyCompare(view->lastPreviewScale(), 1.0 / entered))
+            barsBeforeScale = true;
+    }));
+    QVERIFY(!barsBeforeScale);
     QCOMPARE(toolBar->customHeight(), double(ToolBar::kHeight));
     QCOMPARE(sideBar->customWidth(), double(ApplicationDefault::sideBarWidth()));
     QCOMPARE(view->transform().m11(), 1.0);

@@ -119,6 +119,8 @@ void TestBackgroundLayoutX::applyLayoutFromTheShownMenu()
         scene->setDisplayMode(DisplayModeSheet, true);
         view->adjustGeometry(false);
         QTest::qWait(300);
+        // A busy machine may still be on the way to the page.
+        (void)QTest::qWaitFor([&] { return !view->isAnimating(); }, 10000);
         const QImage shown = view->viewport()->grab().toImage();
         project->setCurrentSheet(source);
         scene->setDisplayMode(DisplayModeOverview, true);

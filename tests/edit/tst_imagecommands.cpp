@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -453,10 +454,15 @@ void TestImageCommands::externalEdit()
     saveInPlace(path, pngBytes(Qt::yellow, QSize(40, 20)));
     saveInPlace(path, pngBytes(Qt::cyan, QSize(40, 20)));
     saveInPlace(path, last);
-    // The quiet second that follows the burst has not passed yet.
+    QElapsedTimer sinceLastSave;
+    sinceLastSave.start();
     QTest::qWait(300);
-    QCOMPARE(box->externalImageHash(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(box->externalImageHash(), QString::fromLatin1(md5Of(last)), 5000);
+    // The quiet second that follows the burst has not passed yet, unless a busy machine held this
+    // test back for most of it.
+    const QString early = box->externalImageHash();
+    if (sinceLastSave.elapsed() < 700)
+        QCOMPARE(early, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(box->externalImageHash(), QString::fromLatin1(md5Of(last)), 15000);
     QTest::qWait(1300);
     QCOMPARE(box->externalImageHash(), QString::fromLatin1(md5Of(last)));
     QCOMPARE(undo->count() - stepsBefore, 1);

@@ -562,7 +562,7 @@ void TestEditorInput::escapeLeavesEditModeThenTheSelection()
     QApplication::sendEvent(scene, &escape);
     QVERIFY(!UserDefault::instance()->_previewDrawingMode());
     QCOMPARE(editor.selectedItems(), (QList<Item*>{image}));
-    QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 10000);
 
     editor.key(Qt::Key_Escape);
     QVERIFY(scene->selectedItems().isEmpty());
@@ -636,7 +636,7 @@ void TestEditorInput::mouseIsDroppedWhileAnimatingOrPreviewing()
         QVERIFY(editor.view->isAnimating());
     } else {
         UserDefault::instance()->_setPreviewDrawingMode(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 10000);
     }
     const QPoint at = editor.viewportPoint(text);
     editor.click(at);
@@ -710,8 +710,8 @@ void TestEditorInput::ribbonSwitchesPreviewDrawingOff()
     // The viewport stays a plain widget whatever the setting says.
     QCOMPARE(editor.view->viewport()->metaObject()->className(), "QWidget");
     UserDefault::instance()->_setPreviewDrawingMode(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(editor.scene()->isInPreviewMode(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.view->isAnimating(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.scene()->isInPreviewMode(), 10000);
 
     // On the label band beside its text and above the lower shadow that covers half of it:
     // (240, -38) along the band, turned by 45 degrees.

@@ -118,9 +118,8 @@ void TestEffectPagesOnScreen::correctionDragRepaintsThePreview()
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
     for (int x = 1; x <= 8; ++x)
         QTest::mouseMove(handle, start + QPoint(x * 10, 0), 15);
-    QTest::qWait(350);
     // While the knob is still held the preview already follows the brightness.
-    QVERIFY(mFixture.box->imageCorrectionEffect()->property("brightness").toDouble() > 0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(mFixture.box->imageCorrectionEffect()->property("brightness").toDouble() > 0.0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(previewGrab().pixelColor(centre).red() > before + 6, 15000);
     QCOMPARE(undo->count(), steps);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(80, 0));

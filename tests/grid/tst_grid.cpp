@@ -290,7 +290,7 @@ void TestGrid::fastScalingLastsPastTheLastZoomChange()
     QElapsedTimer sinceLast;
     sinceLast.start();
     QVERIFY(cell->needsFastScale());
-    QTRY_VERIFY_WITH_TIMEOUT(!cell->needsFastScale(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cell->needsFastScale(), 10000);
     // A coarse timer may fire 5 % early.
     QVERIFY2(sinceLast.elapsed() >= 95, qPrintable(QString::number(sinceLast.elapsed())));
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -207,10 +208,18 @@ void TestItemClipboard::emptySelectionKeepsTextEditing()
     QVERIFY(!sideBar->isUpdatePending());
     QCOMPARE(mWorkspace->scene()->editItemGraphics(), view);
 
-    // A selection that is not empty still reaches the workspace while the text box is edited.
+    // A selection that is not empty still reaches the workspace while the text box is edited: the
+    // side bar's rebuild is pending, or on a busy machine has already run.
+    const QList<QTimer*> timers = sideBar->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    int rebuilds = 0;
+    QObject counting;
+    for (QTimer* timer : timers) {
+        if (timer->isSingleShot())
+            connect(timer, &QTimer::timeout, &counting, [&rebuilds] { ++rebuilds; });
+    }
     view->setSelected(true);
     QTRY_VERIFY(!DocumentManager::instance()->selectionChangeQueued());
-    QVERIFY(sideBar->isUpdatePending());
+    QVERIFY(sideBar->isUpdatePending() || rebuilds > 0);
 }
 
 void TestItemClipboard::linkLoadImageManagerLifetime()

@@ -167,7 +167,7 @@ void TestRestrictedTexts::enterIsRefusedWithAShake()
     // The shake starts two units to the left.
     QCOMPARE(shown.text->pos(), start - QPointF(2.0, 0.0));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 10000);
     QCOMPARE(shown.text->pos(), start);
     QVERIFY(!shown.project->undoStackIsLocked());
     QCOMPARE(shown.project->undoStack()->count(), steps);
@@ -230,11 +230,13 @@ void TestRestrictedTexts::repeatedRefusalsEndInPlace()
     const QPointF start = shown.text->pos();
 
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            QTest::qWait(60);
         pressKey(shown.view->viewport(), Qt::Key_Return);
-        QTest::qWait(60);
     }
+    // The last refusal has just started its shake, however long the waits took.
     QVERIFY(shown.box->isShaking());
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 10000);
     QCOMPARE(shown.text->pos(), start);
     QVERIFY(!shown.project->undoStackIsLocked());
 
@@ -328,7 +330,7 @@ void TestRestrictedTexts::droppedLineBreakIsRefused()
     QCOMPARE(shown.shownText(), QStringLiteral("ab"));
     QCOMPARE(shown.text->htmlString(), stored);
     QVERIFY(shown.box->isShaking());
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 10000);
     QCOMPARE(shown.project->undoStack()->count(), steps);
 
     // Text the box may hold goes in as one step, where it is dropped: just after the last letter.

@@ -56,7 +56,7 @@ void TestRestrictedTextsX::refusedKeyShakesTheShownBox()
     QVERIFY2(qAbs((before - during) - 2.0 * pixelsPerUnit) <= 1.5,
              qPrintable(QStringLiteral("before %1 during %2 scale %3").arg(before).arg(during).arg(pixelsPerUnit)));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.box->isShaking(), 10000);
     QApplication::processEvents();
     QCOMPARE(leftmostInk(viewport->grab().toImage(), area), before);
     QCOMPARE(shown.text->pos(), start);

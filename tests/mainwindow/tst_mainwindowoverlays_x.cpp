@@ -136,10 +136,9 @@ void TestMainWindowOverlaysX::createSlidesTheStartScreenOut()
     QTest::mouseClick(page->rightButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
     QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
-    // The script's answer arrives through the channel; the slide starts with it.
-    QTRY_VERIFY_WITH_TIMEOUT(screen->isAnimating(), 5000);
-    QTest::qWait(450);
-    QCOMPARE(screen->pos(), QPoint(0, screen->parentWidget()->height() - 1));
+    // The script's answer arrives through the channel; the slide starts with it and ends below.
+    const QPoint below(0, screen->parentWidget()->height() - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isAnimating() && screen->pos() == below, 15000);
     QVERIFY(!window->isStartScreenVisible());
     Project *project = manager->activeProject();
     QVERIFY(project);

@@ -265,8 +265,10 @@ void TestOptionChange::photoPrintStyleInTheSameStep()
     // The master pack's template is taken over exactly when there is one.
     QCOMPARE(actions.contains(QStringLiteral("ChangeThemepack")), themePackProject != nullptr);
     // The master template's sheets come in slices; the step closes once they are in.
-    QTest::qWait(500);
-    QCOMPARE(idOf(project->attribute(AttributeName::PhotoPrintStyle)), QStringLiteral("photoPrintStylePolaroid"));
+    QTRY_VERIFY_WITH_TIMEOUT(project->undoStack()->canUndo()
+                                 && idOf(project->attribute(AttributeName::PhotoPrintStyle))
+                                     == QLatin1String("photoPrintStylePolaroid"),
+                             15000);
     QCOMPARE(project->undoStack()->count(), steps + 1);
     QCOMPARE(project->undoStack()->undoText(), QStringLiteral("Change Attributes"));
     project->undoStack()->undo();

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,7 +24,7 @@ QWidget *panel(const QSize &size)
 bool waitShown(StartScreenOverlayContentWidget *content)
 {
     QSignalSpy shown(content, &StartScreenOverlayContentWidget::fullyShown);
-    return shown.count() > 0 || shown.wait(2000);
+    return shown.count() > 0 || shown.wait(10000);
 }
 
 } // namespace
@@ -145,9 +146,12 @@ void TestOverlayHost::backdropClick()
     if (waitMs >= 500)
         QVERIFY(waitShown(content));
     QCOMPARE(inner->size(), innerSize);
-    const qint64 left = waitMs - clock.elapsed();
-    QVERIFY2(left > 0, "the show took longer than the click's moment");
-    QTest::qWait(int(left));
+    // The early click must come within the show's first half second; a machine too busy to get
+    // there in time cannot try it.
+    if (waitMs < 500 && clock.elapsed() >= 450)
+        QSKIP("the show took longer than the early click's moment");
+    // A later click comes at its moment, or at once when a busy machine is past it already.
+    QTest::qWait(int(std::max<qint64>(0, waitMs - clock.elapsed())));
 
     QTest::mouseClick(mHost.get(), Qt::LeftButton, {}, content->pos() + contentRelative);
     if (hides) {

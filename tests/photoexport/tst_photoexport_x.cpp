@@ -96,8 +96,8 @@ void TestPhotoExportOnScreen::exportDrivenWithTheMouse()
 
     DialogParts parts(&dialog);
     QVERIFY(parts.chooseButton && parts.status);
-    QTest::qWait(100);
-    QVERIFY2(differingPixels(onScreen(parts.status)) > 20, "the status text is not shown");
+    // The server shows what the dialog painted once a busy machine has got the paint out.
+    QTRY_VERIFY2_WITH_TIMEOUT(differingPixels(onScreen(parts.status)) > 20, "the status text is not shown", 10000);
     QVERIFY(!parts.next->isEnabled());
 
     auto chosen = answerChooser(dir.path());
@@ -105,8 +105,7 @@ void TestPhotoExportOnScreen::exportDrivenWithTheMouse()
     QTRY_VERIFY_WITH_TIMEOUT(chosen->answered(), 10000);
     QTRY_COMPARE(parts.pathEdit->text(), dir.path());
     QTRY_VERIFY(parts.next->isEnabled());
-    QTest::qWait(100);
-    QCOMPARE(differingPixels(onScreen(parts.status)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(differingPixels(onScreen(parts.status)), 0, 10000);
 
     QTest::mouseClick(parts.next, Qt::LeftButton);
     SaveImagesProgressNavigationPage* page = progressPage(&dialog);
@@ -134,18 +133,18 @@ void TestPhotoExportOnScreen::exportDrivenWithTheMouse()
 
     // The slide has ended; the finished view and the enabled button are on the screen.
     QTRY_VERIFY(!dialog.navigationWidget()->animationIsRunning());
-    QTest::qWait(100);
     RedShapedProgressButton* close = page->toolBar->nextButton;
     QVERIFY(close->isEnabled());
     QCOMPARE(close->text(), QStringLiteral("Close"));
-    QVERIFY2(onScreen(close) != busyClose.scaled(onScreen(close).size()), "the enabled Close looks disabled");
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreen(close) != busyClose.scaled(onScreen(close).size()),
+                              "the enabled Close looks disabled", 10000);
     QLabel* done = nullptr;
     for (QLabel* label : page->findChildren<QLabel*>()) {
         if (label->text() == QLatin1String("The Export is finished!"))
             done = label;
     }
     QVERIFY(done && done->isVisible());
-    QVERIFY(differingPixels(onScreen(done)) > 20);
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(onScreen(done)) > 20, 10000);
     QCOMPARE(folderContents(dir.path()).size(), 2);
 
     QSignalSpy accepted(&dialog, &QDialog::accepted);

@@ -55,17 +55,19 @@ void tst_PhotoLibraryX::refusedAuthorisationShowsSettingsNotice()
     QVERIFY(notice);
     QPushButton *button = notice->button();
     QTRY_VERIFY(button->isVisible());
-    QTest::qWait(600);
-    const QImage shown = window->grab().toImage();
-    QVERIFY(shown != before);
-    const QRect buttonArea(button->mapTo(window, QPoint(0, 0)), button->size());
-    QVERIFY(shown.copy(buttonArea) != before.copy(buttonArea));
+    // Drawn once the overlay's show has got far enough, however long a busy machine takes.
+    QRect buttonArea;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage shown = window->grab().toImage();
+            buttonArea = QRect(button->mapTo(window, QPoint(0, 0)), button->size());
+            return shown != before && shown.copy(buttonArea) != before.copy(buttonArea);
+        }(),
+        10000);
 
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(content.isNull() || !content->isVisible());
-    QTest::qWait(600);
-    const QImage after = window->grab().toImage();
-    QCOMPARE(after.copy(buttonArea), before.copy(buttonArea));
+    QTRY_VERIFY_WITH_TIMEOUT(window->grab().toImage().copy(buttonArea) == before.copy(buttonArea), 10000);
 }
 
 QTEST_MAIN(tst_PhotoLibraryX)

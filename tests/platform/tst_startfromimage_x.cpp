@@ -58,19 +58,21 @@ void TestStartFromImageX::hintShownAtApplicationStart()
     QTRY_VERIFY(screen->currentPage());
     const QImage bare = window->grab().toImage();
 
-    QTRY_VERIFY_WITH_TIMEOUT(window->currentOverlayContent(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->currentOverlayContent(), 10000);
     auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window->currentOverlayContent());
     QVERIFY(content);
     auto *headline = content->findChild<QLabel *>(QStringLiteral("DeactiveAutoLayoutWidgetHeadline"));
     QVERIFY(headline);
     QCOMPARE(headline->text(), QStringLiteral("Not correctly installed"));
     QTRY_VERIFY(headline->isVisible());
-    QTest::qWait(600);
-    const QImage shown = window->grab().toImage();
-    QVERIFY(shown != bare);
-    // The hint's panel is drawn where it lies in the window.
-    const QRect panel(headline->mapTo(window, QPoint(0, 0)), headline->size());
-    QVERIFY(shown.copy(panel) != bare.copy(panel));
+    // The hint's panel is drawn where it lies in the window, once its show has got far enough.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage shown = window->grab().toImage();
+            const QRect panel(headline->mapTo(window, QPoint(0, 0)), headline->size());
+            return shown != bare && shown.copy(panel) != bare.copy(panel);
+        }(),
+        10000);
 
     // Its only way on is to quit and install.
     auto *ok = content->findChild<QAbstractButton *>(QStringLiteral("HintOkButton"));

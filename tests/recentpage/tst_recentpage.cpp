@@ -138,7 +138,7 @@ RecentProjectsNavigationPage *TestRecentPage::showPage()
     // The start page's "projects" entry.
     chooser->switchToProjects();
     auto *page = qobject_cast<RecentProjectsNavigationPage *>(mScreen->currentPage());
-    if (!page || !QTest::qWaitFor([this] { return !mScreen->navigationWidget()->animationIsRunning(); }, 3000))
+    if (!page || !QTest::qWaitFor([this] { return !mScreen->navigationWidget()->animationIsRunning(); }, 10000))
         return nullptr;
     return page;
 }

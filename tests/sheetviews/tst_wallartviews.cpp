@@ -457,7 +457,7 @@ void TestWallArtViews::adventModeChangeRepaints()
     changed.wait(500);
     changed.clear();
     made.project->setAdventCalendarDisplayMode(DataTypes::AdventNumbers);
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
     bool whole = false;
     for (const QList<QVariant>& emitted : std::as_const(changed)) {
         for (const QRectF& rect : emitted.at(0).value<QList<QRectF>>())

@@ -423,7 +423,7 @@ void tst_DocManagerShutdown::linesOffAndOn()
     manager->logMessage(QStringLiteral("while switched off\n"));
     manager->setLoggingEnabled(true);
     // The timer writes within a second of the first pending line.
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(today).contains(QStringLiteral("pending before the switch")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(today).contains(QStringLiteral("pending before the switch")), 10000);
     QVERIFY(!logLines(today).contains(QStringLiteral("while switched off")));
 }
 

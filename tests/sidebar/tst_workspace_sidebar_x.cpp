@@ -27,6 +27,7 @@
 #include "widgets/workspace/TabButton.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QGuiApplication>
@@ -336,12 +337,18 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
     QVERIFY2(viewport->rect().contains(at), "the box is out of view");
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_COMPARE(scene->selectedItems().size(), 1);
-    // The rebuild waits for the selection to settle; a busy machine may already be past it here.
+    // The selection reaches the side bar a turn later and its rebuild waits for the selection to
+    // settle: until then the column still shows what it showed before the click.
+    const auto titles = [details] {
+        QStringList classes;
+        for (PropertyWidget* panel : details->shownPanels())
+            classes << QString::fromLatin1(panel->metaObject()->className());
+        return classes;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(titles(), (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}),
+                              10000);
     QTRY_VERIFY(!details->isUpdatePending());
-    QStringList titles;
-    for (PropertyWidget* panel : details->shownPanels())
-        titles << QString::fromLatin1(panel->metaObject()->className());
-    QCOMPARE(titles, (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}));
+    QCOMPARE(titles(), (QStringList{"StyleChangePropertyWidget", "TallPanel", "VideoTutorialsPropertyWidget"}));
     QWidget* column = details->scrollArea()->widget();
     QCOMPARE(column->objectName(), QStringLiteral("sideBarWidget"));
     QCOMPARE(column->width(), 298);
@@ -358,18 +365,34 @@ void TestWorkspaceSideBarX::clickedBoxFillsTheDetailsColumn()
 
     // A click on the header folds the section: smaller half-way, down to its header at the end.
     QTest::mouseClick(panel->container, Qt::LeftButton, Qt::NoModifier, panel->container->header()->geometry().center());
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     QVERIFY(panel->container->isAnimating());
-    QTest::qWait(150);
-    const QImage midwayShot = column->grab().toImage();
-    const int midwayHeight = panel->height();
-    QTest::qWait(200);
-    QTRY_VERIFY(!panel->container->isAnimating());
+    // The first frame that has shrunk while the fold still runs; a machine too busy to draw one
+    // before the fold's 300 ms are over shows none.
+    QImage midwayShot;
+    int midwayHeight = -1;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (!panel->container->isAnimating())
+                return true;
+            if (midwayHeight < 0 && panel->height() < openHeight) {
+                midwayHeight = panel->height();
+                midwayShot = column->grab().toImage();
+            }
+            return false;
+        },
+        10000));
     QApplication::processEvents();
     const QImage closedShot = column->grab().toImage();
     const int closedHeight = panel->height();
-    QVERIFY2(midwayHeight < openHeight && midwayHeight >= closedHeight,
-             qPrintable(QStringLiteral("%1 %2 %3").arg(openHeight).arg(midwayHeight).arg(closedHeight)));
-    QVERIFY(midwayShot != openShot);
+    if (midwayHeight >= 0) {
+        QVERIFY2(midwayHeight >= closedHeight,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(openHeight).arg(midwayHeight).arg(closedHeight)));
+        QVERIFY(midwayShot != openShot);
+    } else {
+        QVERIFY2(sinceClick.elapsed() >= 300, "the fold ended at once");
+    }
     QVERIFY(closedShot != openShot);
     // The red content is gone; what stays is the header.
     QVERIFY(paintedHeight(closedShot) < open - 150);

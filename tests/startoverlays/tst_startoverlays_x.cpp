@@ -38,7 +38,7 @@ void closeShownOverlay()
     MainWindow *window = mainWindow();
     if (auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window->currentOverlayContent()))
         content->onCloseOverlay();
-    QTest::qWaitFor([window] { return window->overlayHost()->isHidden(); }, 3000);
+    QTest::qWaitFor([window] { return window->overlayHost()->isHidden(); }, 10000);
 }
 
 } // namespace

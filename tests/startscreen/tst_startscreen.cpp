@@ -474,7 +474,7 @@ void TestStartScreen::startupEventsAfterTheFirstPage()
     mScreen->setCurrentMode(StartScreenWidget::ApplicationStartMode);
     QVERIFY(mScreen->currentPage());
     QVERIFY(appEvents(events).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(appEvents(events).size(), 7, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(appEvents(events).size(), 7, 10000);
     QVERIFY(clock.elapsed() >= 900);
     const QList<Recorded> sent = appEvents(events);
     const QStringList actions{QStringLiteral("QSysInfoPrettyProductName"), QStringLiteral("QSysInfoProductType"),
@@ -518,7 +518,7 @@ void TestStartScreen::consentGivenLeadsToStartupEvents()
     UserDefault::setGoogleAnalyticsAllowed(false);
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
     mScreen->setCurrentMode(StartScreenWidget::ApplicationStartMode);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->overlayHost()->isHidden(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->overlayHost()->isHidden(), 10000);
     auto *content = qobject_cast<StartScreenOverlayContentWidget *>(mainWindow()->currentOverlayContent());
     QVERIFY(content);
     auto *consent = qobject_cast<GoogleAnalyticsOverlayWidget *>(content->innerWidget());
@@ -530,7 +530,7 @@ void TestStartScreen::consentGivenLeadsToStartupEvents()
     QTRY_COMPARE(appEvents(events).size(), 1);
     QCOMPARE(appEvents(events).at(0).action, QStringLiteral("TrackMe"));
     QVERIFY(UserDefault::googleAnalyticsAllowed());
-    QTRY_COMPARE_WITH_TIMEOUT(appEvents(events).size(), 8, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(appEvents(events).size(), 8, 10000);
     QVERIFY(clock.elapsed() >= 900);
     QCOMPARE(appEvents(events).at(7).action, QStringLiteral("Start"));
 }
@@ -1513,7 +1513,7 @@ void TestStartScreen::consentDeclinedQuits()
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     mScreen->setCurrentMode(StartScreenWidget::ApplicationStartMode);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->overlayHost()->isHidden(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->overlayHost()->isHidden(), 10000);
     auto *content = qobject_cast<StartScreenOverlayContentWidget *>(mainWindow()->currentOverlayContent());
     QVERIFY(content);
     QCOMPARE(content->overlayID(), QStringLiteral("google-analytics"));

@@ -119,7 +119,7 @@ StartScreenWidget *TestStartScreenX::slideIn()
         return nullptr;
     action->trigger();
     StartScreenWidget *screen = window->startScreenWidget();
-    if (!QTest::qWaitFor([&] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 3000))
+    if (!QTest::qWaitFor([&] { return screen->pos() == QPoint(0, 0) && screen->currentPage(); }, 10000))
         return nullptr;
     return screen;
 }
@@ -237,7 +237,7 @@ void TestStartScreenX::cancelInTheCornerReturnsToTheProject()
     QTRY_VERIFY(cancel->isVisible());
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 10000);
     QCOMPARE(screen->pos(), QPoint(0, screen->parentWidget()->rect().bottom()));
     QCOMPARE(DocumentManager::instance()->activeProject(), project);
     QVERIFY(DocumentManager::instance()->projectMenu()->isEnabled());
@@ -248,10 +248,10 @@ void TestStartScreenX::consentAtTheFirstStart()
 {
     MainWindow *window = mainWindow();
     window->hideStartScreenWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 10000);
     UserDefault::setGoogleAnalyticsAllowed(false);
     window->switchToNewProjectMode(true);
-    QTRY_VERIFY_WITH_TIMEOUT(window->currentOverlayContent(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->currentOverlayContent(), 10000);
     auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window->currentOverlayContent());
     QVERIFY(content);
     QCOMPARE(content->overlayID(), QStringLiteral("google-analytics"));

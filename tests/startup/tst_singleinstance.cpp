@@ -491,7 +491,7 @@ void tst_SingleInstance::staleSocketOfKilledInstance()
     QProcess *later = start({path});
     QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 20000);
     QCOMPARE(later->exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
     QCOMPARE(received.first().first().toString(), path);
 }
 

@@ -611,7 +611,7 @@ void tst_Startup::steadyStreamReachesTheFileEverySecond()
         QVERIFY2(sizes.at(i) > before, qPrintable(QStringLiteral("no growth by sample %1").arg(i)));
     }
     QVERIFY(fileBytes(todaysLog()).contains("steady 0"));
-    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("steady 9"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("steady 9"), 10000);
 }
 
 void tst_Startup::messageRaisedInsideTheHandlerIsKept()
@@ -621,7 +621,7 @@ void tst_Startup::messageRaisedInsideTheHandlerIsKept()
     sRaiseInside.store(true);
     emitMessage(QtWarningMsg, QStringLiteral("being handled"));
     QVERIFY(!sRaiseInside.load());
-    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("raised while handling another"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("raised while handling another"), 10000);
     const QByteArray text = fileBytes(todaysLog());
     QVERIFY(text.indexOf("being handled") < text.indexOf("raised while handling another"));
 }

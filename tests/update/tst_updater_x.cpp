@@ -129,11 +129,14 @@ void TestUpdaterX::checkFromTheMenuAndInstall()
                                   QStringLiteral("UpdateAvailableOverlayWidgetInstallButton")))
                                  && install->isVisible(),
                              8000);
-    QTest::qWait(600);
-    const QImage offered = window->grab().toImage();
-    QVERIFY(offered != bare);
-    const QRect buttonPlace(install->mapTo(window, QPoint(0, 0)), install->size());
-    QVERIFY(offered.copy(buttonPlace) != bare.copy(buttonPlace));
+    // Drawn once the overlay's show has got far enough, however long a busy machine takes.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage offered = window->grab().toImage();
+            const QRect buttonPlace(install->mapTo(window, QPoint(0, 0)), install->size());
+            return offered != bare && offered.copy(buttonPlace) != bare.copy(buttonPlace);
+        }(),
+        10000);
     QTest::mouseClick(install, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(driver->currentStep(), BasicUpdateDriver::InstallerFinished, 30000);

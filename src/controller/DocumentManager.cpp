@@ -64,6 +64,8 @@
 #include <QSysInfo>
 #include <QWidget>
 
+#include <cstdio>
+
 DocumentManager *DocumentManager::sInstance = nullptr;
 
 DocumentManager::DocumentManager()
@@ -155,6 +157,8 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
+    if (exitCode == 0 && manager->mExportConfigsFailed)
+        return 1;
     return exitCode;
 }
 
@@ -330,7 +334,13 @@ void DocumentManager::startApplicationStage3()
     postStartEvent();
 
     if (!mExportConfigsPath.isEmpty()) {
-        ConfigExporter(mExportConfigsPath).exportConfigs();
+        if (!ConfigExporter(mExportConfigsPath).exportConfigs()) {
+            // A script that runs the export learns of the failure from the status and this line.
+            mExportConfigsFailed = true;
+            std::fprintf(stderr, "Could not export the configurations to %s\n",
+                         QFile::encodeName(mExportConfigsPath).constData());
+            std::fflush(stderr);
+        }
         Q_EMIT quitApplication();
         return;
     }

@@ -532,6 +532,7 @@ private:
     bool mRelaunching = false;
     bool mCleanupDone = false;
     QString mExportConfigsPath;
+    bool mExportConfigsFailed = false;
     ImageEnhancement* mImageEnhancement = nullptr;
     QStringList mPendingLogLines;
     QTimer mLogTimer;

@@ -68,6 +68,11 @@
 
 DocumentManager *DocumentManager::sInstance = nullptr;
 
+namespace {
+// The export runs once per process; its failure decides the exit status of the run.
+bool sExportConfigsFailed = false;
+}
+
 DocumentManager::DocumentManager()
     : QObject(nullptr)
 {
@@ -157,7 +162,7 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
-    if (exitCode == 0 && manager->mExportConfigsFailed)
+    if (exitCode == 0 && sExportConfigsFailed)
         return 1;
     return exitCode;
 }
@@ -336,7 +341,7 @@ void DocumentManager::startApplicationStage3()
     if (!mExportConfigsPath.isEmpty()) {
         if (!ConfigExporter(mExportConfigsPath).exportConfigs()) {
             // A script that runs the export learns of the failure from the status and this line.
-            mExportConfigsFailed = true;
+            sExportConfigsFailed = true;
             std::fprintf(stderr, "Could not export the configurations to %s\n",
                          QFile::encodeName(mExportConfigsPath).constData());
             std::fflush(stderr);

@@ -532,7 +532,6 @@ private:
     bool mRelaunching = false;
     bool mCleanupDone = false;
     QString mExportConfigsPath;
-    bool mExportConfigsFailed = false;
     ImageEnhancement* mImageEnhancement = nullptr;
     QStringList mPendingLogLines;
     QTimer mLogTimer;

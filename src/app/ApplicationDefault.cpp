@@ -254,7 +254,7 @@ int ApplicationDefault::firstSaveHintInterval()
 
 int ApplicationDefault::startNetworkBudget()
 {
-    return 3000;
+    return 4000;
 }
 
 // Restart codes

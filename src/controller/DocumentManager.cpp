@@ -268,15 +268,20 @@ void DocumentManager::startLoadersSideBySide()
             [this] { continueStart(&DocumentManager::onNewsPageReady); });
     connect(products, &ProductManager::productWebviewConfigLoaded, this,
             [this] { continueStart(&DocumentManager::startApplicationStage3); });
-    QTimer::singleShot(ApplicationDefault::startNetworkBudget(), this, &DocumentManager::onStartNetworkBudgetOver);
+    mStartBudgetLeft = ApplicationDefault::startNetworkBudget();
+    mStartBudgetTimer.setSingleShot(true);
+    connect(&mStartBudgetTimer, &QTimer::timeout, this, &DocumentManager::onStartNetworkBudgetOver);
 }
 
 void DocumentManager::awaitStartLoader(bool ready, StartStep next, std::function<void()> giveUp)
 {
     mAwaitedStartStep = next;
     mGiveUpAwaitedLoader = std::move(giveUp);
-    if (!ready && !mStartNetworkBudgetOver)
+    if (!ready && !mStartNetworkBudgetOver) {
+        mStartWaitClock.start();
+        mStartBudgetTimer.start(int(qMax<qint64>(0, mStartBudgetLeft)));
         return;
+    }
     if (!ready && mGiveUpAwaitedLoader)
         mGiveUpAwaitedLoader();
     QMetaObject::invokeMethod(this, [this, next] { continueStart(next); }, Qt::QueuedConnection);
@@ -287,6 +292,10 @@ void DocumentManager::continueStart(StartStep step)
     // Only the awaited step goes on, once: a loader that answers after the budget changes no step.
     if (!step || step != mAwaitedStartStep)
         return;
+    if (mStartBudgetTimer.isActive()) {
+        mStartBudgetTimer.stop();
+        mStartBudgetLeft -= mStartWaitClock.elapsed();
+    }
     mAwaitedStartStep = nullptr;
     mGiveUpAwaitedLoader = nullptr;
     (this->*step)();
@@ -295,6 +304,7 @@ void DocumentManager::continueStart(StartStep step)
 void DocumentManager::onStartNetworkBudgetOver()
 {
     mStartNetworkBudgetOver = true;
+    mStartBudgetLeft = 0;
     const StartStep step = mAwaitedStartStep;
     if (!step)
         return;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -548,7 +549,9 @@ private:
     bool mStage3Started = false;
 
     // The start's wait for its loaders: the one step that may go on next, and what gives up its
-    // loader when the budget ends first. A loader that answers later keeps what it brought.
+    // loader when the budget ends first. Only time spent waiting counts against the budget, so a
+    // busy machine does not lose answers that came meanwhile. A loader that answers later keeps
+    // what it brought.
     using StartStep = void (DocumentManager::*)();
     void startLoadersSideBySide();
     void awaitStartLoader(bool ready, StartStep next, std::function<void()> giveUp = {});
@@ -556,6 +559,9 @@ private:
     void onStartNetworkBudgetOver();
     StartStep mAwaitedStartStep = nullptr;
     std::function<void()> mGiveUpAwaitedLoader;
+    QTimer mStartBudgetTimer;
+    QElapsedTimer mStartWaitClock;
+    qint64 mStartBudgetLeft = 0;
     bool mStartNetworkBudgetOver = false;
 
     // Menu bar and the File, Project and View menus: the entries the update functions touch.

@@ -252,6 +252,11 @@ int ApplicationDefault::firstSaveHintInterval()
     return 300000;
 }
 
+int ApplicationDefault::startNetworkBudget()
+{
+    return 4000;
+}
+
 // Restart codes
 
 int ApplicationDefault::applicationRestartCode()

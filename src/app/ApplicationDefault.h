@@ -60,6 +60,8 @@ public:
 
     // Times (milliseconds)
     static int firstSaveHintInterval();
+    // How long the start waits for all its loaders together before it goes on without them.
+    static int startNetworkBudget();
 
     // Exit codes of the event loop that ask the entry to relaunch
     static int applicationRestartCode();

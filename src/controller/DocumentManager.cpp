@@ -64,7 +64,14 @@
 #include <QSysInfo>
 #include <QWidget>
 
+#include <cstdio>
+
 DocumentManager *DocumentManager::sInstance = nullptr;
+
+namespace {
+// The export runs once per process; its failure decides the exit status of the run.
+bool sExportConfigsFailed = false;
+}
 
 DocumentManager::DocumentManager()
     : QObject(nullptr)
@@ -155,6 +162,8 @@ int DocumentManager::run(const QString &fileArguments, const QString &exportPath
     const int exitCode = QCoreApplication::exec();
     // Lines of the last second of the run still belong in the file.
     manager->onLogTimerTimeOut();
+    if (exitCode == 0 && sExportConfigsFailed)
+        return 1;
     return exitCode;
 }
 
@@ -228,9 +237,7 @@ void DocumentManager::startApplicationStage2()
     // copies) go once per start.
     TempFileManager::deleteLastUsedTempFiles();
 
-    // Each step connects to what ends it before its text is shown.
-    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
-            &DocumentManager::onHolidayListReady, Qt::UniqueConnection);
+    startLoadersSideBySide();
     setSplashStatus(tr("Loading Holidays..."));
     if (!mItemClipboardWidget) {
         mItemClipboardWidget = new ItemClipboardWidget(nullptr);
@@ -238,30 +245,85 @@ void DocumentManager::startApplicationStage2()
         mItemClipboardWidget->resize(500, 500);
     }
     // A loader made earlier in the run has announced its end already.
-    if (HolidayListLoader::instance()->isFinished())
-        QMetaObject::invokeMethod(this, &DocumentManager::onHolidayListReady, Qt::QueuedConnection);
+    awaitStartLoader(HolidayListLoader::instance()->isFinished(), &DocumentManager::onHolidayListReady);
+}
+
+void DocumentManager::startLoadersSideBySide()
+{
+    // Each step is connected to what ends it before its text is shown; the loaders all fetch from
+    // here on, so a silent server costs the start one budget, not one time-out per loader.
+    connect(HolidayListLoader::instance(), &HolidayListLoader::loadingFinished, this,
+            [this] { continueStart(&DocumentManager::onHolidayListReady); });
+    connect(VersionCheckLoader::instance(), &VersionCheckLoader::ready, this,
+            [this] { continueStart(&DocumentManager::onTessaravondVersionsReady); });
+    ExternalLinkLoader *links = ExternalLinkLoader::instance();
+    connect(links, &ExternalLinkLoader::ready, this, [this] { continueStart(&DocumentManager::onExternalLinksReady); });
+    if (!links->isReady())
+        links->downloadLinkList();
+    ProductManager *products = ProductManager::instance();
+    connect(products, &ProductManager::productUpdateFinished, this,
+            [this] { continueStart(&DocumentManager::onProductUpdateFinished); }, Qt::QueuedConnection);
+    products->triggerProductUpdate();
+    connect(NewsPageLoader::instance(), &NewsPageLoader::ready, this,
+            [this] { continueStart(&DocumentManager::onNewsPageReady); });
+    connect(products, &ProductManager::productWebviewConfigLoaded, this,
+            [this] { continueStart(&DocumentManager::startApplicationStage3); });
+    mStartBudgetLeft = ApplicationDefault::startNetworkBudget();
+    mStartBudgetTimer.setSingleShot(true);
+    connect(&mStartBudgetTimer, &QTimer::timeout, this, &DocumentManager::onStartNetworkBudgetOver);
+}
+
+void DocumentManager::awaitStartLoader(bool ready, StartStep next, std::function<void()> giveUp)
+{
+    mAwaitedStartStep = next;
+    mGiveUpAwaitedLoader = std::move(giveUp);
+    if (!ready && !mStartNetworkBudgetOver) {
+        mStartWaitClock.start();
+        mStartBudgetTimer.start(int(qMax<qint64>(0, mStartBudgetLeft)));
+        return;
+    }
+    if (!ready && mGiveUpAwaitedLoader)
+        mGiveUpAwaitedLoader();
+    QMetaObject::invokeMethod(this, [this, next] { continueStart(next); }, Qt::QueuedConnection);
+}
+
+void DocumentManager::continueStart(StartStep step)
+{
+    // Only the awaited step goes on, once: a loader that answers after the budget changes no step.
+    if (!step || step != mAwaitedStartStep)
+        return;
+    if (mStartBudgetTimer.isActive()) {
+        mStartBudgetTimer.stop();
+        mStartBudgetLeft -= mStartWaitClock.elapsed();
+    }
+    mAwaitedStartStep = nullptr;
+    mGiveUpAwaitedLoader = nullptr;
+    (this->*step)();
+}
+
+void DocumentManager::onStartNetworkBudgetOver()
+{
+    mStartNetworkBudgetOver = true;
+    mStartBudgetLeft = 0;
+    const StartStep step = mAwaitedStartStep;
+    if (!step)
+        return;
+    qInfo() << "DocumentManager: the start goes on without waiting for its loaders any longer";
+    if (mGiveUpAwaitedLoader)
+        mGiveUpAwaitedLoader();
+    continueStart(step);
 }
 
 void DocumentManager::onHolidayListReady()
 {
-    VersionCheckLoader *versions = VersionCheckLoader::instance();
-    connect(versions, &VersionCheckLoader::ready, this, &DocumentManager::onTessaravondVersionsReady,
-            Qt::UniqueConnection);
     setSplashStatus(tr("Loading allowed Versions..."));
-    if (versions->isReady())
-        QMetaObject::invokeMethod(this, &DocumentManager::onTessaravondVersionsReady, Qt::QueuedConnection);
+    awaitStartLoader(VersionCheckLoader::instance()->isReady(), &DocumentManager::onTessaravondVersionsReady);
 }
 
 void DocumentManager::onTessaravondVersionsReady()
 {
-    ExternalLinkLoader *links = ExternalLinkLoader::instance();
-    connect(links, &ExternalLinkLoader::ready, this, &DocumentManager::onExternalLinksReady,
-            Qt::UniqueConnection);
     setSplashStatus(tr("Loading Links..."));
-    if (links->isReady())
-        QMetaObject::invokeMethod(this, &DocumentManager::onExternalLinksReady, Qt::QueuedConnection);
-    else
-        links->downloadLinkList();
+    awaitStartLoader(ExternalLinkLoader::instance()->isReady(), &DocumentManager::onExternalLinksReady);
 }
 
 void DocumentManager::onExternalLinksReady()
@@ -271,16 +333,13 @@ void DocumentManager::onExternalLinksReady()
         mImageEnhancement->deleteLater();
     mImageEnhancement = new ImageEnhancement(this);
 
-    ProductManager *products = ProductManager::instance();
-    connect(products, &ProductManager::productUpdateFinished, this, &DocumentManager::onProductUpdateFinished,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     setSplashStatus(tr("Loading Product Updates..."));
     // A catalogue built before (by an earlier run of this chain in the same process) announces
-    // nothing again, so the chain goes on by itself.
-    if (products->isCatalogueBuilt())
-        QMetaObject::invokeMethod(this, &DocumentManager::onProductUpdateFinished, Qt::QueuedConnection);
-    else
-        products->triggerProductUpdate();
+    // nothing again, so the chain goes on by itself. Without the update, the catalogue is built
+    // from what is here; the update is installed for the next start.
+    ProductManager *products = ProductManager::instance();
+    awaitStartLoader(products->isCatalogueBuilt(), &DocumentManager::onProductUpdateFinished,
+                     [products] { products->buildCatalogueWithoutWaiting(); });
 }
 
 void DocumentManager::onProductUpdateFinished()
@@ -289,15 +348,14 @@ void DocumentManager::onProductUpdateFinished()
     recreateRecentProjectsMenu();
     if (mItemClipboardWidget)
         mItemClipboardWidget->loadItems();
-    NewsPageLoader *news = NewsPageLoader::instance();
-    connect(news, &NewsPageLoader::ready, this, &DocumentManager::onNewsPageReady, Qt::UniqueConnection);
-    if (news->isReady())
-        QMetaObject::invokeMethod(this, &DocumentManager::onNewsPageReady, Qt::QueuedConnection);
+    // A news page that comes later is shown at a later start screen, not in this start.
+    awaitStartLoader(NewsPageLoader::instance()->isReady(), &DocumentManager::onNewsPageReady);
 }
 
 void DocumentManager::onNewsPageReady()
 {
     setSplashStatus(tr("Checking for finished Orders..."));
+    awaitStartLoader(false, &DocumentManager::onFinishedOrdersChecked);
     mPrestaHandler->checkCartItems();
 }
 
@@ -306,13 +364,15 @@ void DocumentManager::onCheckCartItemsFinished(bool changed, bool failed)
     Q_UNUSED(changed);
     Q_UNUSED(failed);
     // Only the start waits for the check; later checks come back here without a chain to run.
-    if (mStage3Started)
-        return;
-    ProductManager *products = ProductManager::instance();
-    connect(products, &ProductManager::productWebviewConfigLoaded, this, &DocumentManager::startApplicationStage3,
-            Qt::UniqueConnection);
+    continueStart(&DocumentManager::onFinishedOrdersChecked);
+}
+
+void DocumentManager::onFinishedOrdersChecked()
+{
     setSplashStatus(tr("Loading Webview Config..."));
-    products->triggerProductWebviewUpdate();
+    // Settings that come after the budget are used by the start page from then on.
+    awaitStartLoader(false, &DocumentManager::startApplicationStage3);
+    ProductManager::instance()->triggerProductWebviewUpdate();
 }
 
 void DocumentManager::startApplicationStage3()
@@ -330,7 +390,13 @@ void DocumentManager::startApplicationStage3()
     postStartEvent();
 
     if (!mExportConfigsPath.isEmpty()) {
-        ConfigExporter(mExportConfigsPath).exportConfigs();
+        if (!ConfigExporter(mExportConfigsPath).exportConfigs()) {
+            // A script that runs the export learns of the failure from the status and this line.
+            sExportConfigsFailed = true;
+            std::fprintf(stderr, "Could not export the configurations to %s\n",
+                         QFile::encodeName(mExportConfigsPath).constData());
+            std::fflush(stderr);
+        }
         Q_EMIT quitApplication();
         return;
     }

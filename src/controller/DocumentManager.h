@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
 
 #include "controller/MainWindow.h"
 
@@ -461,13 +464,15 @@ public Q_SLOTS:
     void startApplicationStage3();
 
 private Q_SLOTS:
-    // The loader chain between the two stages: each step waits for the previous loader.
+    // The loader chain between the two stages: each step waits for the previous loader, all
+    // of them together no longer than the start's network budget.
     void onHolidayListReady();
     void onTessaravondVersionsReady();
     void onExternalLinksReady();
     void onProductUpdateFinished();
     void onNewsPageReady();
     void onCheckCartItemsFinished(bool changed, bool failed);
+    void onFinishedOrdersChecked();
 
     // Opening documents: the Open command and the search for a container that has moved.
     void onOpenProject();
@@ -542,6 +547,22 @@ private:
     // Each stage runs once, whatever its triggers repeat.
     bool mStage2Started = false;
     bool mStage3Started = false;
+
+    // The start's wait for its loaders: the one step that may go on next, and what gives up its
+    // loader when the budget ends first. Only time spent waiting counts against the budget, so a
+    // busy machine does not lose answers that came meanwhile. A loader that answers later keeps
+    // what it brought.
+    using StartStep = void (DocumentManager::*)();
+    void startLoadersSideBySide();
+    void awaitStartLoader(bool ready, StartStep next, std::function<void()> giveUp = {});
+    void continueStart(StartStep step);
+    void onStartNetworkBudgetOver();
+    StartStep mAwaitedStartStep = nullptr;
+    std::function<void()> mGiveUpAwaitedLoader;
+    QTimer mStartBudgetTimer;
+    QElapsedTimer mStartWaitClock;
+    qint64 mStartBudgetLeft = 0;
+    bool mStartNetworkBudgetOver = false;
 
     // Menu bar and the File, Project and View menus: the entries the update functions touch.
     // Theme-pack entries exist only in their editions.

@@ -72,6 +72,13 @@ void DocumentManager::showNewsScreen()
             newsScreen->cleanup();
     });
 
+    // A news page that cannot be shown ends the news screen as the close button does.
+    connect(startScreen, &StartScreenWidget::newsPageSkipped, this, [overlay, newsScreen] {
+        if (overlay)
+            overlay->closeOverlay();
+        if (newsScreen)
+            newsScreen->cleanup();
+    });
     connect(close, &QPushButton::clicked, this, [overlay, newsScreen] {
         if (overlay)
             overlay->closeOverlay();

@@ -44,6 +44,8 @@ public:
     // Whether the remote update is newer than the installed one (or none is installed).
     bool needUpdate() const;
     static void deleteLocal();
+    // Offers the product data of the update installed on disk (read afresh) to the catalogue.
+    void setupProductData();
     static bool saveDataToFile(const QString& path, const QByteArray& data);
 
     // Reads a price-update document: every valid "product" element anywhere in it, a later one
@@ -68,7 +70,6 @@ public:
 
 private:
     QNetworkReply* get(const QString& url);
-    void setupProductData();
 
     ProductManager* mManager = nullptr;
     QPointer<QNetworkAccessManager> mNetwork;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,20 @@ bool move(const QString &source, const QString &destination, QString *error)
     }
     fs::remove_all(nativePath(source), code);
     return true;
+}
+
+bool exchange(const QString &first, const QString &second, bool *unsupported, QString *error)
+{
+    if (unsupported)
+        *unsupported = false;
+    if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
+                    RENAME_EXCHANGE)
+        == 0)
+        return true;
+    const int code = errno;
+    if (unsupported)
+        *unsupported = code == EINVAL || code == ENOSYS || code == EOPNOTSUPP;
+    return fail(error, QString::fromLocal8Bit(std::strerror(code)));
 }
 
 QString makeFolder(const QString &parent, const QString &preferredName, QString *error)

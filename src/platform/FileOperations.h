@@ -14,6 +14,9 @@ bool isReadable(const QString &path);
 bool copyTree(const QString &source, const QString &destination, const QString &root, QString *error);
 // Renames; across file systems copies and then removes the source.
 bool move(const QString &source, const QString &destination, QString *error);
+// Swaps the entries at the two paths in one step, so each path holds one whole entry at every
+// moment. False with *unsupported set where the file system cannot do that.
+bool exchange(const QString &first, const QString &second, bool *unsupported, QString *error);
 // A fresh folder in parent: preferredName, or "preferredName 2", "… 3" when that exists. Empty on
 // failure.
 QString makeFolder(const QString &parent, const QString &preferredName, QString *error);

@@ -136,6 +136,29 @@ bool InstallerInternals::performInstallationToURL(const QString &installationPat
         qCritical().noquote() << QStringLiteral("Failed to update modification and access time of new app at %1").arg(movedNew);
     report(0.6);
 
+    // Where the file system can swap the two trees in one step, the path never lacks a program,
+    // even when the process is cut off here.
+    if (QFileInfo(installationPath).absoluteFilePath() == oldBundle) {
+        bool unsupported = false;
+        if (FileOperations::exchange(movedNew, installationPath, &unsupported, &why)) {
+            report(0.8);
+            const QByteArray tags = readTags(movedNew);
+            if (!tags.isEmpty())
+                ::lsetxattr(QFile::encodeName(installationPath).constData(), kTagsAttribute, tags.constData(),
+                            size_t(tags.size()), 0);
+            report(0.9);
+            removeFolder(newTemp);
+            report(1.0);
+            return true;
+        }
+        if (!unsupported) {
+            removeFolder(newTemp);
+            return failWith(QStringLiteral("Failed to exchange the new app at %1 with the old app at %2: %3")
+                                .arg(movedNew, installationPath, why));
+        }
+        qInfo().noquote() << "the file system cannot exchange the trees; moving them one after the other";
+    }
+
     const QFileInfo oldInfoName(oldBundle);
     const QString version = bundleVersionAppropriateForFilenameFromHost(host);
     const QString oldName = oldInfoName.completeBaseName()

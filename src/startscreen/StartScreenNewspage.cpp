@@ -24,6 +24,7 @@
 #include <QNetworkRequest>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace {
 const QString kGiftBoxesKey = QStringLiteral("giftboxes");
@@ -56,6 +57,13 @@ StartScreenNewspage::StartScreenNewspage(StartScreenWidget* startScreen, Navigat
     connect(rightButton(), &QPushButton::clicked, this, &StartScreenNewspage::nextPage);
 
     mWebView->page()->setDelegate(this);
+    // The engine's own error page has no place in the program: a page that cannot be shown is skipped.
+    mWebView->page()->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(mWebView, &ProgressWebEngineView::contentLoadFailed, this, [this] {
+        qInfo().noquote() << QStringLiteral("StartScreenNewspage: the news page cannot be shown; skipped");
+        if (StartScreenWidget* screen = startScreenWidget())
+            screen->skipNewsPage(this);
+    });
     mWebView->page()->load(newsPageAddress());
 
     if (startScreen && startScreen->currentMode() == StartScreenWidget::NewsPageMode) {

@@ -254,7 +254,21 @@ void StartScreenWidget::cleanup()
     mResultFilePath.clear();
 }
 
-void StartScreenWidget::showFirstPage()
+void StartScreenWidget::skipNewsPage(NavigationPage *news)
+{
+    if (mMode == NewsPageMode) {
+        Q_EMIT newsPageSkipped();
+        return;
+    }
+    // A news page the user has left behind stays as it is.
+    if (!news || !mNavigationWidget || mNavigationWidget->currentPage() != news || mNavigationWidget->count() != 1)
+        return;
+    // The old stack, a slide of it included, goes through the event loop.
+    buildNavigationWidget();
+    mNavigationWidget->push(new StartScreenWebviewPage(this, mNavigationWidget, nullptr), false);
+}
+
+void StartScreenWidget::buildNavigationWidget()
 {
     removeNavigationWidget();
     delete layout();
@@ -267,6 +281,11 @@ void StartScreenWidget::showFirstPage()
     mLayout->addWidget(mNavigationWidget);
     mNavigationWidget->show();
     setMenusEnabled(false);
+}
+
+void StartScreenWidget::showFirstPage()
+{
+    buildNavigationWidget();
 
     if (mMode == ApplicationStartMode) {
         runApplicationStartChecks();

@@ -62,6 +62,9 @@ public:
     void finish(const QString &filePath);
     // A link clicked on the news page; it ends no flow.
     void finish(const QUrl &url);
+    // The news page could not show its page: the news screen goes away, or the web start page
+    // takes the place of a news page that is the flow's only page.
+    void skipNewsPage(NavigationPage *news);
 
     bool success() const;
     Document *resultDocument() const { return mResultDocument; }
@@ -79,10 +82,13 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void newsScreenLinkClicked(const QUrl &url);
+    // In the news screen mode: its page could not be shown.
+    void newsPageSkipped();
 
 private:
     void startAnimation(bool show, std::function<void()> callback);
     void showFirstPage();
+    void buildNavigationWidget();
     NavigationPage *createFirstPage(bool *endAtOnce);
     void runApplicationStartChecks();
     void showConsentOverlay();

@@ -7,7 +7,10 @@
 #include "model/persistence/DbFile.h"
 #include "model/project/Project.h"
 #include "model/themepacks/ThemePack.h"
+#include "online/ExternalLinkLoader.h"
+#include "online/NewsPageLoader.h"
 #include "online/ProductUpdater.h"
+#include "online/VersionCheckLoader.h"
 #include "platform/PlatformInfo.h"
 #include "sources/FlickrLogin.h"
 #include "widgets/panels/ChangePresetsWidget.h"
@@ -41,6 +44,7 @@ const char* const kChildFile = "APPSTART_FILE";
 const char* const kChildExport = "APPSTART_EXPORT";
 const char* const kChildClick = "APPSTART_CLICK";
 const char* const kChildThemePackEdition = "APPSTART_THEMEPACK_EDITION";
+const char* const kChildTransferTimeout = "APPSTART_TRANSFER_TIMEOUT";
 
 const QStringList kStatusTexts = {
     QStringLiteral("Cleanup Temp Files..."),        QStringLiteral("Loading Holidays..."),
@@ -83,6 +87,8 @@ public:
     QStringList painted;
     QStringList polled;
     int windowShows = 0;
+    // Which loaders had answered when the window first showed.
+    QString loadersAtShow;
     bool clickWanted = false;
     bool clicked = false;
     bool hiddenAfterClick = false;
@@ -92,8 +98,12 @@ public:
         DocumentManager* manager = DocumentManager::isInitialized() ? DocumentManager::instance() : nullptr;
         if (!manager)
             return false;
-        if (event->type() == QEvent::Show && watched == manager->mainWindow())
-            ++windowShows;
+        if (event->type() == QEvent::Show && watched == manager->mainWindow() && ++windowShows == 1) {
+            loadersAtShow = QStringLiteral("%1\t%2\t%3")
+                                .arg(int(VersionCheckLoader::instance()->isReady()))
+                                .arg(int(ExternalLinkLoader::instance()->isReady()))
+                                .arg(int(NewsPageLoader::instance()->isReady()));
+        }
         SplashScreen* splash = manager->splashScreen();
         if (event->type() == QEvent::Paint && splash && watched == splash->statusLabel()) {
             const QString text = splash->statusLabel()->text();
@@ -127,7 +137,9 @@ int runStartChild()
 {
     QTextStream out(stdout);
     ProductUpdater::setRequestBase(qEnvironmentVariable(kChildBase));
-    ProductUpdater::setTransferTimeout(400);
+    ProductUpdater::setTransferTimeout(qEnvironmentVariableIsSet(kChildTransferTimeout)
+                                           ? qEnvironmentVariableIntValue(kChildTransferTimeout)
+                                           : 400);
 
     // What the start changes.
     UserDefault::setUserDefaultVersion(Version("5.4.9"));
@@ -180,6 +192,8 @@ int runStartChild()
         out << "painted\t" << text << Qt::endl;
     DocumentManager* manager = DocumentManager::instance();
     out << "shows\t" << observer.windowShows << Qt::endl;
+    out << "loadersAtShow\t" << observer.loadersAtShow << Qt::endl;
+    out << "products\t" << ProductManager::instance()->products().size() << Qt::endl;
     out << "completed\t" << int(manager->startCompleted()) << Qt::endl;
     out << "splashGone\t" << int(manager->splashScreen() == nullptr) << Qt::endl;
     out << "clicked\t" << int(observer.clicked) << "\t" << int(observer.hiddenAfterClick) << Qt::endl;
@@ -255,6 +269,7 @@ private Q_SLOTS:
 
     void startReachesTheWindowWhateverTheServers_data();
     void startReachesTheWindowWhateverTheServers();
+    void stallingServerDoesNotHoldTheStart();
     void clickedSplashHidesAndTheStartGoesOn();
     void configurationExportNeverShowsTheWindow();
     void themePackEditionClosesAPackLeftWithoutProjects();
@@ -266,6 +281,8 @@ private Q_SLOTS:
 private:
     ChildRun runChild(const QString& base, const QHash<QString, QString>& extra = {});
     QString closedPortBase();
+    // A real project, so the start opens it; the catalogue is embedded in both processes.
+    static bool saveBookProject(const QString& file, QString* error);
 
     QTemporaryDir mFiles;
 };
@@ -582,6 +599,15 @@ void tst_ApplicationStart::clicksOnTheSplashScreens()
     QVERIFY(shutdown.isVisible());
 }
 
+bool tst_ApplicationStart::saveBookProject(const QString& file, QString* error)
+{
+    if (ProductManager::instance()->products().isEmpty())
+        ProductManager::instance()->loadProducts();
+    std::unique_ptr<Project> project(Project::projectFromProduct(
+        ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, error));
+    return project && project->saveAs(file, error);
+}
+
 QString tst_ApplicationStart::closedPortBase()
 {
     QTcpServer probe;
@@ -688,15 +714,8 @@ void tst_ApplicationStart::startReachesTheWindowWhateverTheServers()
     QVERIFY(!base.isEmpty());
 
     const QString file = mFiles.filePath(QStringLiteral("queued.tessaravond"));
-    {
-        // A real project, so the start opens it; the catalogue is embedded in both processes.
-        ProductManager::instance()->loadProducts();
-        QString error;
-        std::unique_ptr<Project> project(Project::projectFromProduct(
-            ProductManager::instance()->productForId(QStringLiteral("book_a4")), true, &error));
-        QVERIFY2(project, qPrintable(error));
-        QVERIFY2(project->saveAs(file, &error), qPrintable(error));
-    }
+    QString error;
+    QVERIFY2(saveBookProject(file, &error), qPrintable(error));
     const ChildRun run = runChild(base, {{QString::fromLatin1(kChildFile), file}});
     QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
 
@@ -733,6 +752,51 @@ void tst_ApplicationStart::startReachesTheWindowWhateverTheServers()
     QCOMPARE(run.value(QStringLiteral("instagram")), QString());
     QCOMPARE(run.value(QStringLiteral("flickr")), QString());
     QCOMPARE(run.value(QStringLiteral("tokenSignals")), QStringLiteral("0"));
+}
+
+void tst_ApplicationStart::stallingServerDoesNotHoldTheStart()
+{
+    if (!onRealDisplay())
+        QSKIP("needs the X server of tests/xvfb_session.sh");
+    // Accepts every request and never answers; the loaders' own time-out lies far beyond the run.
+    LocalHttpServer server;
+    QVERIFY(server.startServing());
+    const QStringList paths = {
+        QStringLiteral("/updates/appcast_mac.xml"),
+        QStringLiteral("/updates/externallinks.xml"),
+        QStringLiteral("/updates/newspage_full/newspage_en.html"),
+        QStringLiteral("/updates/productupdate_2_0/") + ApplicationDefault::productUpdateControlFileName(),
+    };
+    for (const QString& path : paths) {
+        LocalHttpServer::Route route;
+        route.silent = true;
+        server.setRoute(path, route);
+    }
+    const QString file = mFiles.filePath(QStringLiteral("stalled.tessaravond"));
+    QString error;
+    QVERIFY2(saveBookProject(file, &error), qPrintable(error));
+    const ChildRun run = runChild(server.url(QStringLiteral("/updates/")),
+                                  {{QString::fromLatin1(kChildFile), file},
+                                   {QString::fromLatin1(kChildTransferTimeout), QStringLiteral("120000")}});
+    // Ended by its report after the window, not by the child's own limit of a minute.
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QCOMPARE(run.value(QStringLiteral("shows")), QStringLiteral("1"));
+    // The window came while every loader still waited for the silent server.
+    QCOMPARE(run.fields(QStringLiteral("loadersAtShow")),
+             (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    for (const QString& path : paths)
+        QVERIFY2(server.requestCount(path) >= 1, qPrintable(path));
+    // The start is whole: every step named on the splash, a catalogue, the queued file open.
+    QStringList steps;
+    for (const QString& text : run.all(QStringLiteral("painted"))) {
+        if (kStatusTexts.contains(text))
+            steps << text;
+    }
+    QCOMPARE(steps, kStatusTexts);
+    QVERIFY(run.value(QStringLiteral("products")).toInt() > 0);
+    QCOMPARE(run.value(QStringLiteral("opened")), QStringLiteral("1"));
+    QCOMPARE(run.value(QStringLiteral("completed")), QStringLiteral("1"));
+    server.stopServing();
 }
 
 void tst_ApplicationStart::clickedSplashHidesAndTheStartGoesOn()

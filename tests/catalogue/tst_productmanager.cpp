@@ -211,8 +211,10 @@ int runChildStart()
         if (!window || !window->isVisible())
             return;
         poll.stop();
+        const Product* book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
         out << "shown\t" << ProductManager::instance()->products().size() << "\t" << clock.elapsed() << "\t"
-            << ProductManager::instance()->sortingForMarketingType(QStringLiteral("books")) << Qt::endl;
+            << ProductManager::instance()->sortingForMarketingType(QStringLiteral("books")) << "\t"
+            << (book ? book->title() : QString()) << Qt::endl;
         QCoreApplication::quit();
     });
     poll.start();
@@ -271,6 +273,7 @@ private Q_SLOTS:
     void downloadedUpdateIsInstalled_data();
     void downloadedUpdateIsInstalled();
     void mainWindowWaitsForTheCatalogueButNotForASilentServer();
+    void startBuildsTheInstalledCatalogueWhenTheServerStalls();
     void mainWindowWaitsForTheStartPageSettings();
 
     void webviewSettingsComeThroughTheRequestBase();
@@ -745,18 +748,18 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
     const QStringList fields = shown.first().split(QLatin1Char('\t'));
     QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
     // The server took every request of the start and never answered: the holiday list, the
-    // version rules, the link list, both update requests, the news page and the settings, each
-    // step waiting for the time-out of the one before, so that the start still went on. The
-    // design list, asked for once at the end of the start, waits for nothing.
+    // version rules, the link list, both update requests and the news page side by side, then
+    // the settings, once the steps before had ended; the start still went on. The design list,
+    // asked for once at the end of the start, waits for nothing.
     QStringList requests = mServer.requests();
     QCOMPARE(requests.removeAll(QStringLiteral("/theme_server/folvane-designs/designs.json")), 1);
     QCOMPARE(requests.size(), 7);
-    QCOMPARE(requests.at(0), QStringLiteral("/updates/holidays.xml"));
-    QCOMPARE(requests.at(1), QStringLiteral("/updates/appcast_mac.xml"));
-    QCOMPARE(requests.at(2), QStringLiteral("/updates/externallinks.xml"));
-    QVERIFY2(requests.at(5).startsWith(QStringLiteral("/updates/newspage_full/")), qPrintable(requests.at(5)));
     QCOMPARE(requests.last(), kWebviewPath);
-    QVERIFY2(fields.value(2).toInt() >= 6 * 450, qPrintable(shown.first()));
+    for (const QString& path : {QStringLiteral("/updates/holidays.xml"), QStringLiteral("/updates/appcast_mac.xml"),
+                                QStringLiteral("/updates/externallinks.xml"), QStringLiteral("/updates/priceupdate.xml")})
+        QVERIFY2(requests.contains(path), qPrintable(path));
+    QCOMPARE(requests.filter(QStringLiteral("/updates/newspage_full/")).size(), 1);
+    QCOMPARE(requests.filter(QStringLiteral("/updates/productupdate_2_0/")).size(), 1);
 }
 
 void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()
@@ -769,6 +772,24 @@ void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()
     // The window showed once the settings were in.
     QCOMPARE(shown.first().split(QLatin1Char('\t')).value(3), QStringLiteral("3"));
     QCOMPARE(mServer.requests().count(kWebviewPath), 1);
+}
+
+void tst_ProductManager::startBuildsTheInstalledCatalogueWhenTheServerStalls()
+{
+    QByteArray replaced = embeddedFile(QStringLiteral("book_a4.xml"));
+    replaced.replace("Photo book hard cover A4</en>", "Replaced book</en>");
+    installUpdate({{QStringLiteral("book_a4.xml"), replaced}});
+    // Silent, and the requests' own time-out far beyond the child's limit.
+    mServer.setSilent(true);
+    const ChildReport report = runChildProcess(mServer.base(), 120000, true);
+    QCOMPARE(report.exitCode, 0);
+    const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
+    QCOMPARE(shown.size(), 1);
+    const QStringList fields = shown.first().split(QLatin1Char('\t'));
+    // The window came with the whole catalogue, the update of the earlier start in it.
+    QCOMPARE(fields.value(1).toInt(), embeddedFileCount());
+    QCOMPARE(fields.value(4), QStringLiteral("Replaced book"));
+    QVERIFY(QFileInfo::exists(ApplicationDefault::productUpdateDirectory(false) + QStringLiteral("update.bin")));
 }
 
 bool tst_ProductManager::loadWebviewConfig(int* signalCount)

@@ -41,6 +41,8 @@ class TestConfigExporterX : public QObject
 
 private Q_SLOTS:
     void exportRunShowsNoWindow();
+    void exportToAPathThatIsNoFolderFails_data();
+    void exportToAPathThatIsNoFolderFails();
 };
 
 void TestConfigExporterX::exportRunShowsNoWindow()
@@ -72,6 +74,43 @@ void TestConfigExporterX::exportRunShowsNoWindow()
     for (const QString &name : {QStringLiteral("priceupdate.xml"), QStringLiteral("webview_config_allvalues.json"),
                                 QStringLiteral("presta.json"), QStringLiteral("product_links.html")})
         QVERIFY2(QFileInfo(folder + QLatin1Char('/') + name).size() > 0, qPrintable(name));
+}
+
+void TestConfigExporterX::exportToAPathThatIsNoFolderFails_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::newRow("a plain file") << false;
+    QTest::newRow("/dev/null") << true;
+}
+
+// An export that writes nothing ends with a failure status and one line that names the path,
+// and leaves what stands at the path as it was.
+void TestConfigExporterX::exportToAPathThatIsNoFolderFails()
+{
+    QFETCH(bool, device);
+    QTemporaryDir bundle;
+    const QString program = makeLocalProgramBundle(kBuiltProgram, bundle.path());
+    QVERIFY(!program.isEmpty());
+    const QString path = device ? QStringLiteral("/dev/null") : bundle.filePath(QStringLiteral("plain.txt"));
+    const QByteArray kept("not a folder\n");
+    if (!device)
+        QVERIFY(writeBytes(path, kept));
+    QProcess run;
+    run.start(program, {QStringLiteral("-exportConfigs=") + path});
+    QVERIFY(run.waitForStarted());
+    QVERIFY2(run.waitForFinished(120000), "the export did not end");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY(run.exitCode() != 0);
+    const QStringList lines =
+        QString::fromLocal8Bit(run.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(path), qPrintable(lines.first()));
+    if (!device) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
+        QCOMPARE(QDir(bundle.path()).entryList({QStringLiteral("plain.txt*")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 QTEST_MAIN(TestConfigExporterX)

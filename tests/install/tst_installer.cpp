@@ -10,13 +10,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -112,6 +115,7 @@ private Q_SLOTS:
     void installsInPlace();
     void failedInstallLeavesTreeIntact_data();
     void failedInstallLeavesTreeIntact();
+    void killAtEveryFileCallLeavesAWholeTree();
 
 private:
     bool makeImage(const QString &content, const QString &image);
@@ -342,8 +346,11 @@ void tst_Installer::failedInstallLeavesTreeIntact_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("the final move fails") << QStringLiteral("final move") << QStringLiteral("Failed to move new app at");
-    QTest::newRow("moving the old tree away fails")
+    QTest::newRow("the exchange fails") << QStringLiteral("exchange") << QStringLiteral("Failed to exchange the new app");
+    // Where the file system cannot exchange, the trees move one after the other.
+    QTest::newRow("no exchange, the final move fails")
+        << QStringLiteral("final move") << QStringLiteral("Failed to move new app at");
+    QTest::newRow("no exchange, moving the old tree away fails")
         << QStringLiteral("old move") << QStringLiteral("Failed to move the old app at");
     QTest::newRow("the installation place is read-only")
         << QStringLiteral("read-only") << QStringLiteral("Failed to make new temp directory");
@@ -381,14 +388,21 @@ void tst_Installer::failedInstallLeavesTreeIntact()
     } else {
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed");
-        // Renames in order: the new tree into its folder, the old tree away, the new tree in place.
-        const QString when = how == QLatin1String("final move") ? QStringLiteral("3") : QStringLiteral("2");
-        status = runTool(QStringLiteral("strace"),
-                     QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                 QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2"), QStringLiteral("-e"),
-                                 QStringLiteral("inject=rename,renameat,renameat2:error=EACCES:when=") + when, self}
-                         + childArguments,
-                     &output);
+        // Renames in order: the new tree into its folder, the exchange; without it the old tree
+        // away and the new tree in place.
+        QStringList injections;
+        if (how == QLatin1String("exchange")) {
+            injections << QStringLiteral("inject=renameat2:error=EACCES:when=1");
+        } else {
+            injections << QStringLiteral("inject=renameat2:error=EINVAL:when=1")
+                       << QStringLiteral("inject=rename,renameat:error=EACCES:when=")
+                              + (how == QLatin1String("final move") ? QStringLiteral("3") : QStringLiteral("2"));
+        }
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                              QStringLiteral("trace=rename,renameat,renameat2")};
+        for (const QString &injection : injections)
+            arguments << QStringLiteral("-e") << injection;
+        status = runTool(QStringLiteral("strace"), arguments + QStringList{self} + childArguments, &output);
     }
     QVERIFY2(status == 3, output.constData());
     QVERIFY2(output.contains(logged.toUtf8()), output.constData());
@@ -396,6 +410,78 @@ void tst_Installer::failedInstallLeavesTreeIntact()
     QVERIFY2(sameTree(original, installed, &difference), difference.constData());
     // Both temporary folders are gone.
     QCOMPARE(entries(place), QStringList{QStringLiteral("Tessaravond")});
+}
+
+// Cut off at each of its file-system calls in turn, the installation leaves the old or the new
+// program, whole, at the path.
+void tst_Installer::killAtEveryFileCallLeavesAWholeTree()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed");
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS") && !qgetenv("ASAN_OPTIONS").contains("detect_leaks=0"))
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":detect_leaks=0");
+    const QString place = mDir->filePath(QStringLiteral("opt"));
+    const QString installed = place + QStringLiteral("/Tessaravond");
+    const QString download = mDir->filePath(QStringLiteral("download"));
+    const QString oldTree = mDir->filePath(QStringLiteral("old"));
+    const QString newTree = mDir->filePath(QStringLiteral("new"));
+    QVERIFY(makeTree(oldTree, "old", QStringLiteral("5.2")));
+    QVERIFY(makeTree(newTree, "new", QStringLiteral("6.0")));
+    const auto reset = [&] {
+        return QDir(place).removeRecursively() && QDir(download).removeRecursively()
+               && makeTree(installed, "old", QStringLiteral("5.2"))
+               && makeTree(download + QStringLiteral("/Tessaravond.app"), "new", QStringLiteral("6.0"));
+    };
+    const QStringList child{QCoreApplication::applicationFilePath(), QStringLiteral("--install-child"), installed,
+                            download + QStringLiteral("/Tessaravond.app")};
+    const QStringList traced{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                             QStringLiteral("trace=%file,unlink,rmdir")};
+
+    // The calls of the child's own start come before the first one that reaches the trees.
+    QVERIFY(reset());
+    const QString log = mDir->filePath(QStringLiteral("calls.txt"));
+    QByteArray output;
+    QVERIFY2(runTool(QStringLiteral("strace"), traced + QStringList{QStringLiteral("-o"), log} + child, &output) == 0,
+             output.constData());
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly));
+    // strace counts each system call on its own: the Nth call of that name.
+    const QByteArray root = QFile::encodeName(mDir->path());
+    QHash<QByteArray, int> seen;
+    QList<QPair<QByteArray, int>> cuts;
+    const QRegularExpression call(QStringLiteral("^\\d+ +([a-z0-9_]+)\\("));
+    for (const QByteArray &line : calls.readAll().split('\n')) {
+        const QRegularExpressionMatch match = call.match(QString::fromLatin1(line));
+        if (!match.hasMatch())
+            continue;
+        const QByteArray name = match.captured(1).toLatin1();
+        const int ordinal = ++seen[name];
+        if (name != "execve" && line.contains(root))
+            cuts.append({name, ordinal});
+    }
+    QVERIFY(cuts.size() > 10);
+
+    for (const auto &[name, ordinal] : std::as_const(cuts)) {
+        QVERIFY(reset());
+        const int status =
+            runTool(QStringLiteral("strace"),
+                    traced
+                        + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                      QStringLiteral("inject=%1:signal=KILL:when=%2").arg(QString::fromLatin1(name)).arg(ordinal)}
+                        + child,
+                    &output);
+        QVERIFY2(status == -1, qPrintable(QStringLiteral("not cut off at %1 #%2: %3")
+                                              .arg(QString::fromLatin1(name))
+                                              .arg(ordinal)
+                                              .arg(QString::fromLocal8Bit(output))));
+        QByteArray asOld;
+        QByteArray asNew;
+        const bool whole = sameTree(oldTree, installed, &asOld) || sameTree(newTree, installed, &asNew);
+        QVERIFY2(whole, qPrintable(QStringLiteral("cut off at %1 #%2:\n%3\n%4")
+                                       .arg(QString::fromLatin1(name))
+                                       .arg(ordinal)
+                                       .arg(QString::fromLocal8Bit(asOld), QString::fromLocal8Bit(asNew))));
+    }
 }
 
 int main(int argc, char **argv)

@@ -11,10 +11,15 @@
 #include "startscreen/StartScreenWebviewPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
+#include "startscreen/StartScreenOverlayWidget.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -61,11 +66,22 @@ private Q_SLOTS:
     void cleanupTestCase();
     void firstPageIsTheNews();
     void linksClickedInTheNewsPage();
+    void newsThatCannotBeShownIsSkipped_data();
+    void newsThatCannotBeShownIsSkipped();
+    void newsScreenThatCannotBeShownCloses_data();
+    void newsScreenThatCannotBeShownCloses();
 
 private:
     void setNews(const QByteArray &body);
+    // The news of the first tests, from the local update server.
+    void serveTheNews();
+    // Points the news page's address at a peer that cannot give the engine a page to show.
+    bool breakTheNewsPage(const QString &how);
 
     LocalHttpServer mServer;
+    LocalHttpServer mUntrustedServer;
+    QTemporaryDir mCertificates;
+    QString mRefusingBase;
     std::unique_ptr<UrlHandlerRecorder> mRecorder;
     QString mTypeKey;
 };
@@ -81,8 +97,7 @@ void TestNewsPageX::initTestCase()
     mTypeKey = ProductManager::instance()->marketingTypes().constFirst()->key();
     // News on the local update server before anything asks for them.
     QVERIFY(mServer.startServing());
-    setNews(titledPage("News", "<div style='height:300px;background:#3A7BD5;font-size:60px'>Offers</div>"));
-    ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
+    serveTheNews();
     NewsPageLoader *loader = NewsPageLoader::instance();
     QTRY_VERIFY_WITH_TIMEOUT(loader->isReady(), 10000);
     QVERIFY(loader->newsPageAvailable());
@@ -99,6 +114,7 @@ void TestNewsPageX::initTestCase()
 
 void TestNewsPageX::cleanupTestCase()
 {
+    mUntrustedServer.stopServing();
     for (const char *scheme : {"http", "https"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
@@ -165,6 +181,101 @@ void TestNewsPageX::linksClickedInTheNewsPage()
     // The news page stays below, as it was.
     QCOMPARE(web->url().scheme(), QStringLiteral("http"));
     QCOMPARE(mRecorder->urls.size(), 1);
+}
+
+void TestNewsPageX::serveTheNews()
+{
+    setNews(titledPage("News", "<div style='height:300px;background:#3A7BD5;font-size:60px'>Offers</div>"));
+    ProductUpdater::setRequestBase(mServer.url(QStringLiteral("/updates/")));
+}
+
+bool TestNewsPageX::breakTheNewsPage(const QString &how)
+{
+    // The probe found the news earlier; only the web view's own load meets the broken peer.
+    serveTheNews();
+    if (how == QLatin1String("refused")) {
+        if (mRefusingBase.isEmpty()) {
+            QTcpServer closed;
+            if (!closed.listen(QHostAddress::LocalHost, 0))
+                return false;
+            mRefusingBase = QStringLiteral("http://127.0.0.1:%1/updates/").arg(closed.serverPort());
+        }
+        ProductUpdater::setRequestBase(mRefusingBase);
+    } else if (how == QLatin1String("untrusted")) {
+        if (!mUntrustedServer.isRunning()) {
+            const QString folder = mCertificates.path();
+            if (!mCertificates.isValid() || !LocalHttpServer::makeTestCertificates(folder)
+                || !mUntrustedServer.setTls(folder + QStringLiteral("/srv.pem"), folder + QStringLiteral("/srv.key"))
+                || !mUntrustedServer.startServing())
+                return false;
+            for (const char *language : {"de", "fr", "en"})
+                mUntrustedServer.setRoute(
+                    QStringLiteral("/updates/newspage_full/newspage_%1.html").arg(QLatin1String(language)),
+                    htmlRoute(titledPage("News", "Offers")));
+        }
+        ProductUpdater::setRequestBase(mUntrustedServer.url(QStringLiteral("/updates/")));
+    } else {
+        // Served, and not empty to the probe, but nothing on it to see.
+        setNews("<!DOCTYPE html><html><head><title>News</title></head><body>\n  \n</body></html>");
+    }
+    return NewsPageLoader::instance()->newsPageAvailable();
+}
+
+void TestNewsPageX::newsThatCannotBeShownIsSkipped_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("refused") << QStringLiteral("refused");
+    QTest::newRow("untrusted certificate") << QStringLiteral("untrusted");
+    QTest::newRow("empty page") << QStringLiteral("empty");
+}
+
+void TestNewsPageX::newsThatCannotBeShownIsSkipped()
+{
+    QFETCH(QString, how);
+    QVERIFY(breakTheNewsPage(how));
+    auto restore = qScopeGuard([this] { serveTheNews(); });
+    StartScreenWidget *screen = StartPageDriver::restartAtTheStart(mainWindow());
+    QVERIFY(screen);
+    QPointer<StartScreenNewspage> news = qobject_cast<StartScreenNewspage *>(screen->navigationWidget()->currentPage());
+    QVERIFY(news);
+    // The engine's error display, or a blank page, would show as the content view.
+    QSignalSpy shown(news->webView()->stack(), &QStackedWidget::currentChanged);
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StartScreenWebviewPage *>(screen->currentPage()), 30000);
+    QVERIFY(news.isNull() || news->isHidden());
+    QCOMPARE(screen->navigationWidget()->count(), 1);
+    QVERIFY2(!shown.contains(QVariantList{1}), "the news page showed what it loaded");
+    auto *start = qobject_cast<StartScreenWebviewPage *>(screen->currentPage());
+    QVERIFY(StartPageDriver::waitForStartPage(start));
+    QTRY_VERIFY_WITH_TIMEOUT(drawsSomething(screen->grab().toImage()), 10000);
+}
+
+void TestNewsPageX::newsScreenThatCannotBeShownCloses_data()
+{
+    newsThatCannotBeShownIsSkipped_data();
+}
+
+void TestNewsPageX::newsScreenThatCannotBeShownCloses()
+{
+    QFETCH(QString, how);
+    MainWindow *window = mainWindow();
+    if (window->isStartScreenVisible()) {
+        window->hideStartScreenWidget();
+        QTRY_VERIFY(!window->isStartScreenVisible());
+    }
+    QVERIFY(breakTheNewsPage(how));
+    auto restore = qScopeGuard([this] { serveTheNews(); });
+    UserDefault::setShowNewsScreenAfterStart(true);
+    DocumentManager::instance()->showNewsScreen();
+    QPointer<QWidget> overlay = window->currentOverlayContent();
+    QVERIFY(overlay);
+    QPointer<StartScreenNewspage> news = overlay->findChild<StartScreenNewspage *>();
+    QVERIFY(news);
+    QSignalSpy shown(news->webView()->stack(), &QStackedWidget::currentChanged);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window->currentOverlayContent(), 30000);
+    QVERIFY2(!shown.contains(QVariantList{1}), "the news screen showed what it loaded");
+    QTRY_VERIFY(window->overlayHost()->isHidden());
 }
 
 QTEST_MAIN(TestNewsPageX)

@@ -86,10 +86,28 @@ void ProductManager::onRequestFinished(QNetworkReply* reply)
     }
     if (!mUpdater->handleReply(reply))
         return;
+    if (mCatalogueBuilt) {
+        // Built without it: the products of open projects are not replaced under them.
+        delete mUpdater;
+        mUpdater = nullptr;
+        return;
+    }
     loadProducts();
     createProductGroups();
     delete mUpdater;
     mUpdater = nullptr;
+    mCatalogueBuilt = true;
+    Q_EMIT productUpdateFinished();
+}
+
+void ProductManager::buildCatalogueWithoutWaiting()
+{
+    if (mCatalogueBuilt)
+        return;
+    if (mUpdater)
+        mUpdater->setupProductData();
+    loadProducts();
+    createProductGroups();
     mCatalogueBuilt = true;
     Q_EMIT productUpdateFinished();
 }

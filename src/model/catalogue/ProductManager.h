@@ -30,6 +30,10 @@ public:
     void triggerProductUpdate();
     // The update run has ended and the catalogue stands; a further run would announce nothing.
     bool isCatalogueBuilt() const { return mCatalogueBuilt; }
+    // Builds the catalogue now from the embedded files, the update installed by an earlier run
+    // and the prices already in, then announces it; a running update still ends and installs
+    // what it fetched, for the next start. Nothing once the catalogue stands.
+    void buildCatalogueWithoutWaiting();
 
     void loadProducts();
     void createProductGroups();

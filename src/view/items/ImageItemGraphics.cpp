@@ -760,12 +760,12 @@ void ImageItemGraphics::setEditing(bool editing, const QPointF& hitPos, bool dou
     if (SheetGraphics* sheet = sheetGraphics())
         sheet->setFlag(QGraphicsItem::ItemClipsChildrenToShape, !editing);
     prepareGeometryChange();
-    QCoreApplication::processEvents();
+    // No nested event loop here: a key already queued (cut, delete, undo) could remove this box
+    // and its view while it is entering edit mode.
     if (QGraphicsScene* current = scene()) {
         if (QGraphicsItem* grabber = current->mouseGrabberItem())
             grabber->ungrabMouse();
     }
-    QCoreApplication::processEvents();
     if (editing)
         setCursor(Qt::OpenHandCursor);
     else

@@ -565,22 +565,24 @@ void GraphicsScene::setEditingItemGraphics(ItemGraphics* view, const QPointF& po
 {
     if (view == mEditItemGraphics.data())
         return;
+    // Leaving or entering edit mode may run other input; the view can be gone afterwards.
+    const QPointer<ItemGraphics> entering(view);
     if (ItemGraphics* previous = mEditItemGraphics) {
         disconnect(previous, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
         mEditItemGraphics = nullptr;
         previous->setEditing(false, pos, selectText);
     }
     mEditItemGraphics = nullptr;
-    if (view) {
-        if (mDisplayMode == DisplayModeSheet && qobject_cast<BackGroundImageGraphics*>(view))
-            clearSelection();
-        mEditItemGraphics = view;
-        view->setEditing(true, pos, selectText);
-        connect(view, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
-        if (mDisplayMode == DisplayModeSheet && qobject_cast<TextItemGraphics*>(view)) {
-            if (SelectionActor* actor = curSelectionActor())
-                actor->setEditingItem(view);
-        }
+    if (entering && mDisplayMode == DisplayModeSheet && qobject_cast<BackGroundImageGraphics*>(entering))
+        clearSelection();
+    if (entering) {
+        mEditItemGraphics = entering;
+        connect(entering, &QObject::destroyed, this, &GraphicsScene::onEditingItemGraphicsDeleted);
+        entering->setEditing(true, pos, selectText);
+    }
+    if (entering && mDisplayMode == DisplayModeSheet && qobject_cast<TextItemGraphics*>(entering)) {
+        if (SelectionActor* actor = curSelectionActor())
+            actor->setEditingItem(entering);
     }
     Q_EMIT editItemGraphicsChanged();
 }

@@ -4,14 +4,31 @@
 #include "widgets/workspace/FolvaneWebEnginePage.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 namespace {
 // Time the page gets to lay itself out before users of the view are told it is there.
 constexpr int contentReadyDelay = 300;
+
+// Whether the loaded document shows anything: text, or a picture, drawing, video or frame.
+const QString kHasContentScript = QStringLiteral(
+    "(function () { var b = document.body; if (!b) return false;"
+    " if ((b.innerText || '').trim().length > 0) return true;"
+    " return b.querySelector('img, svg, picture, video, canvas, iframe, object, embed') !== null; })()");
+
+bool isFailure(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus || info.isErrorPage())
+        return true;
+    return info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+           && info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400;
+}
 }
 
 ProgressWebEngineView::ProgressWebEngineView(QWebEngineProfile *profile, QWidget *parent)
@@ -41,6 +58,15 @@ ProgressWebEngineView::ProgressWebEngineView(QWebEngineProfile *profile, QWidget
     mStack->addWidget(mWebView);
 
     mStack->setCurrentIndex(0);
+    connect(mPage, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus && !info.isErrorPage()) {
+            mLoadFailed = false;
+        } else if (isFailure(info)) {
+            mLoadFailed = true;
+            qInfo().noquote() << QStringLiteral("ProgressWebEngineView: load failed:") << info.url().toString()
+                              << info.errorCode() << info.errorString();
+        }
+    });
     connect(mWebView, &QWebEngineView::loadFinished, this, &ProgressWebEngineView::loadFinished,
             Qt::QueuedConnection);
 }
@@ -67,8 +93,29 @@ QString ProgressWebEngineView::loadingPageHtml()
 
 void ProgressWebEngineView::loadFinished(bool ok)
 {
-    // A failed load shows the engine's own error page, which ends the wait all the same.
+    // The flag can be false for a page that loaded: the engine's load status and the document decide.
     Q_UNUSED(ok);
+    if (mLoadFailed) {
+        loadJudged(false);
+        return;
+    }
+    // The application's own script world runs whether or not the page allows scripts.
+    QPointer<ProgressWebEngineView> self(this);
+    mPage->runJavaScript(kHasContentScript, QWebEngineScript::ApplicationWorld, [self](const QVariant &answer) {
+        // No answer is no proof of an empty page.
+        if (self)
+            self->loadJudged(!answer.isValid() || answer.toBool());
+    });
+}
+
+void ProgressWebEngineView::loadJudged(bool shown)
+{
+    if (!shown) {
+        Q_EMIT contentLoadFailed();
+        // Without the engine's error display there is nothing to show in place of the wait.
+        if (!mPage->settings()->testAttribute(QWebEngineSettings::ErrorPageEnabled))
+            return;
+    }
     mStack->setCurrentIndex(1);
     mWebView->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(contentReadyDelay, this, [this] { Q_EMIT contentLoadFinished(); });

@@ -25,14 +25,22 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
-    // A moment after each finished load of the page, successful or not.
+    // A moment after each finished load once the content view shows it. A failed load shows the
+    // engine's error display only where the page has it switched on; otherwise the view stays as
+    // it was and only contentLoadFailed() comes.
     void contentLoadFinished();
+    // A load that failed or left a document with nothing to see (no text, picture or frame).
+    void contentLoadFailed();
 
 private Q_SLOTS:
     void loadFinished(bool ok);
 
 private:
+    void loadJudged(bool shown);
+
     QStackedWidget *mStack = nullptr;
     CustomWebEngineView *mWebView = nullptr;
     FolvaneWebEnginePage *mPage = nullptr;
+    // What the engine said of the latest load; the finished flag alone is not to be trusted.
+    bool mLoadFailed = false;
 };

@@ -103,11 +103,11 @@ public:
     ProductGroup* productGroup() const override { return group; }
 };
 
-using SheetList = std::vector<std::unique_ptr<Sheet>>;
+using OwnedSheets = std::vector<std::unique_ptr<Sheet>>;
 
-SheetList owned(const QList<Sheet*>& sheets)
+OwnedSheets owned(const QList<Sheet*>& sheets)
 {
-    SheetList list;
+    OwnedSheets list;
     for (Sheet* sheet : sheets)
         list.emplace_back(sheet);
     return list;
@@ -318,7 +318,7 @@ void tst_SheetRules::initialSheets()
     QFETCH(int, pages);
     QFETCH(QString, sheets);
     const auto product = catalogueProduct(file);
-    const SheetList made = owned(product->createSheetsHelper(pages));
+    const OwnedSheets made = owned(product->createSheetsHelper(pages));
     QList<Sheet*> list;
     for (const auto& sheet : made) {
         // New sheets belong to the caller and are set up with their layers.
@@ -333,7 +333,7 @@ void tst_SheetRules::initialSheetGeometry()
 {
     // The spine follows the default content paper (0.12) from the base width 6 at 26 pages.
     const auto book = catalogueProduct(QStringLiteral("book_a4"));
-    const SheetList sheets = owned(book->createSheetsHelper(60));
+    const OwnedSheets sheets = owned(book->createSheetsHelper(60));
     auto* cover = qobject_cast<CoverSheet*>(sheets.front().get());
     QVERIFY(cover);
     QCOMPARE(cover->spineWidth(), 8.5);
@@ -345,7 +345,7 @@ void tst_SheetRules::initialSheetGeometry()
 
     // The canvas grows by the default frame width (20) on every side.
     const auto canvas = catalogueProduct(QStringLiteral("canvas_40x30"));
-    const SheetList canvasSheets = owned(canvas->createSheetsHelper(1));
+    const OwnedSheets canvasSheets = owned(canvas->createSheetsHelper(1));
     auto* canvasSheet = qobject_cast<CanvasSheet*>(canvasSheets.front().get());
     QVERIFY(canvasSheet);
     QCOMPARE(canvasSheet->frameWidth(), 20.0);
@@ -355,12 +355,12 @@ void tst_SheetRules::initialSheetGeometry()
 
     // Month pages carry their grid; the front of a signature product has the cover's size.
     const auto calendar = catalogueProduct(QStringLiteral("calendar_a3"));
-    const SheetList months = owned(calendar->createSheetsHelper(12));
+    const OwnedSheets months = owned(calendar->createSheetsHelper(12));
     auto* month = qobject_cast<CalendarPageSheet*>(months.back().get());
     QVERIFY(month && month->calendarItem());
     QCOMPARE(month->calendarItem()->parentItem(), static_cast<Item*>(month->forgroundLayer()));
     const auto signature = catalogueProduct(QStringLiteral("signature_flat_a4"));
-    const SheetList flat = owned(signature->createSheetsHelper(48));
+    const OwnedSheets flat = owned(signature->createSheetsHelper(48));
     QCOMPARE(flat.front()->size(), QSizeF(450, 327));
     QVERIFY(!qobject_cast<PosterSheet*>(flat.front().get())->isOrientationSwitched());
 }
@@ -380,7 +380,7 @@ void tst_SheetRules::everyCatalogueEntry()
     const auto product = catalogueProduct(file);
     const int pages = product->pageCountDefault();
     QVERIFY(product->isPageCountValid(pages, false));
-    const SheetList sheets = owned(product->createSheetsHelper(pages));
+    const OwnedSheets sheets = owned(product->createSheetsHelper(pages));
     const bool makesSheets = product->productType() != Product::Gift && product->productType() != Product::Unknown;
     QCOMPARE(sheets.empty(), !makesSheets);
     std::unique_ptr<Sheet> inner(product->createDefaultSheet());

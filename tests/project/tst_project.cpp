@@ -1204,7 +1204,12 @@ void tst_Project::unknownProductIsRefused()
     QVERIFY(!repaired->changedAttributes().contains(AttributeName::GiftBox));
     QCOMPARE(repaired->attribute(AttributeName::ContentPaper),
              project->product()->defaultAttributeValue(AttributeName::ContentPaper));
-    QCOMPARE(repaired->attribute(AttributeName::GiftBox), AttributeValue::createCheckboxNotCheckedDummy(AttributeName::GiftBox));
+    // An unticked gift box of an earlier catalogue, where it was a check box, reads as the choice
+    // without one.
+    QCOMPARE(repaired->attribute(AttributeName::GiftBox),
+             project->product()->defaultAttributeValue(AttributeName::GiftBox));
+    QCOMPARE(repaired->attribute(AttributeName::GiftBox).text(AttributeValue::kIdKey),
+             QStringLiteral("no-giftbox"));
 
     // A product the catalogue does not know (the file's refusal: documentWithoutAProductIsRefused).
     // Read in memory, such a project is never written.

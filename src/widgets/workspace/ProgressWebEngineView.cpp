@@ -91,6 +91,11 @@ QString ProgressWebEngineView::loadingPageHtml()
         "</body></html>\n");
 }
 
+ProgressWebEngineView::~ProgressWebEngineView()
+{
+    *mAlive = false;
+}
+
 void ProgressWebEngineView::loadFinished(bool ok)
 {
     // The flag can be false for a page that loaded: the engine's load status and the document decide.
@@ -101,9 +106,10 @@ void ProgressWebEngineView::loadFinished(bool ok)
     }
     // The application's own script world runs whether or not the page allows scripts.
     QPointer<ProgressWebEngineView> self(this);
-    mPage->runJavaScript(kHasContentScript, QWebEngineScript::ApplicationWorld, [self](const QVariant &answer) {
+    mPage->runJavaScript(kHasContentScript, QWebEngineScript::ApplicationWorld,
+                         [self, alive = mAlive](const QVariant &answer) {
         // No answer is no proof of an empty page.
-        if (self)
+        if (self && *alive)
             self->loadJudged(!answer.isValid() || answer.toBool());
     });
 }

@@ -2,6 +2,8 @@
 
 #include "widgets/toolkit/StyleAbleWidget.h"
 
+#include <memory>
+
 class CustomWebEngineView;
 class FolvaneWebEnginePage;
 class QStackedWidget;
@@ -14,6 +16,7 @@ class ProgressWebEngineView : public StyleAbleWidget
 
 public:
     ProgressWebEngineView(QWebEngineProfile *profile, QWidget *parent = nullptr);
+    ~ProgressWebEngineView() override;
 
     FolvaneWebEnginePage *page() const { return mPage; }
     CustomWebEngineView *webView() const { return mWebView; }
@@ -43,4 +46,7 @@ private:
     FolvaneWebEnginePage *mPage = nullptr;
     // What the engine said of the latest load; the finished flag alone is not to be trusted.
     bool mLoadFailed = false;
+    // Cleared as the view goes: the page answers a pending script with nothing while it is deleted
+    // among the view's children, when the view's pointer still reads as set.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -110,7 +110,8 @@ private:
     std::function<void()> mAfterRunAction;
 };
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+// Generous: threads of a busy machine may take seconds to be scheduled.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }

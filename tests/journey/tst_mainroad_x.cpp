@@ -694,14 +694,16 @@ bool dragPhotoOnto(AlbumContentGridNavigator* album, int index, QWidget* target,
     return *ran;
 }
 
-// Step 2 for a wall calendar: the start page makes it at once, with no question how to fill it;
-// its months take their photos in the workspace, each dragged from the photo side bar onto
-// its month in the overview, where the automatic layout places it.
+// Step 2 for a wall calendar: the start page asks how to fill it, as for a book, and the user
+// lays it out; its months take their photos in the workspace, each dragged from the photo side
+// bar onto its month in the overview, where the automatic layout places it.
 Project* chooseCalendarAndFillItsMonths(const Choice& choice)
 {
     Road& road = *gRoad;
     MainWindow* window = road.window();
-    chooseProduct(choice);
+    StartScreenWebviewPage* page = chooseProduct(choice);
+    ROAD_WAIT(page->currentStep() == 4, 10000);
+    ROAD_CHECK(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
     ROAD_WAIT(!window->isStartScreenVisible(), 30000);
     QPointer<Project> project(road.manager()->activeProject());
     ROAD_CHECK(project && project->product()->productId() == choice.product && project->calendar());

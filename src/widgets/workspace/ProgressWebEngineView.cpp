@@ -108,8 +108,9 @@ void ProgressWebEngineView::loadFinished(bool ok)
     QPointer<ProgressWebEngineView> self(this);
     mPage->runJavaScript(kHasContentScript, QWebEngineScript::ApplicationWorld,
                          [self, alive = mAlive](const QVariant &answer) {
-        // No answer is no proof of an empty page.
-        if (self && *alive)
+        // No answer is no proof of an empty page. The flag first: while the view is being
+        // deleted its pointer must not even be read.
+        if (*alive && self)
             self->loadJudged(!answer.isValid() || answer.toBool());
     });
 }

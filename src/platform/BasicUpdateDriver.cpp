@@ -139,7 +139,8 @@ void BasicUpdateDriver::checkForUpdates(const QUrl &url, UpdateHost *host)
 {
     setCurrentStep(Checking);
     UpdateDriver::checkForUpdates(url, host);
-    auto *appcast = new Appcast();
+    // Goes with the driver when the feed never answers.
+    auto *appcast = new Appcast(this);
     connect(appcast, &Appcast::finished, this, &BasicUpdateDriver::onAppcastLoaded);
     appcast->fetchAppcast(url);
 }

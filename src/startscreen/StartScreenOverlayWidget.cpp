@@ -179,7 +179,9 @@ void StartScreenOverlayWidget::mouseReleaseEvent(QMouseEvent *event)
 
 bool StartScreenOverlayWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mContent && event->type() == QEvent::Resize && !mAnimation && !mContent->isClosed()) {
+    // The type first: the content's pointer is not to be read while the content is being deleted,
+    // which sends the filter other events.
+    if (event->type() == QEvent::Resize && watched == mContent && !mAnimation && !mContent->isClosed()) {
         mContent->setCurrentPos(restingPosition(size(), mContent->size()));
         placeCloseButton();
     }

@@ -20,6 +20,13 @@
 
 #include <atomic>
 
+// The address sanitizer keeps freed memory aside for a while, which adds to what stays resident.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kResidentGrowthLimitKb = 200 * 1024;
+#else
+constexpr qint64 kResidentGrowthLimitKb = 100 * 1024;
+#endif
+
 namespace {
 
 qint64 peakResidentKb()
@@ -149,7 +156,7 @@ void tst_Network::replyBounds()
         QVERIFY(done.first().at(0).toByteArray().isEmpty());
         QVERIFY(!done.first().at(1).toString().isEmpty());
     }
-    QVERIFY2(peakResidentKb() - before < 100 * 1024, qPrintable(QString::number(peakResidentKb() - before)));
+    QVERIFY2(peakResidentKb() - before < kResidentGrowthLimitKb, qPrintable(QString::number(peakResidentKb() - before)));
 }
 
 void tst_Network::abortEndsBlockingCall()

@@ -446,6 +446,9 @@ void TestPanelPicturesX::holidaySetRowsEditOnlyByTheirButtons()
     QProcess reader;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PANELPICTURES_PRINT_SETS"), QStringLiteral("1"));
+    // The reader's exit status is its answer: a sanitizer's leak report must not turn it.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     reader.setProcessEnvironment(environment);
     reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
     QVERIFY(reader.waitForFinished(60000));

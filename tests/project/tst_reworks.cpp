@@ -142,7 +142,8 @@ void tst_Reworks::runFill(Project& project, FillReceiver& receiver)
 {
     AutoFillPayload payload(&receiver, SLOT(onFillFinished(AutoFillPayload)), SLOT(onSheetFilled(Sheet*, QImage)));
     project.applyAutoFill(payload);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.fills.size(), 1, 30000);
+    // A fill of a hundred photos takes over half a minute under the sanitizers on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.fills.size(), 1, 180000);
     QTest::qWait(20);
 }
 

@@ -727,8 +727,14 @@ void tst_Reworks::aFilledBookKeepsNoEmptyBox_data()
     const QStringList books{"book_a4", "book_30x30", "softcover_a4", "flatbook_a4", "materialcover_a4", "realphoto_a4",
                             "realphotoplus_a4", "flatbookplus_a4", "signature_flat_a4", "cube_flat_20x20", "wired_a4",
                             "booklet_a5"};
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers a fill of 120 photos takes minutes; the plain build fills them all.
+    const std::initializer_list<int> counts{1, 7, 30};
+#else
+    const std::initializer_list<int> counts{1, 7, 30, 120};
+#endif
     for (const QString& book : books) {
-        for (int photos : {1, 7, 30, 120})
+        for (int photos : counts)
             QTest::addRow("%s, %d photos", qPrintable(book), photos) << book << photos;
     }
 }

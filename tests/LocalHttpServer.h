@@ -2,15 +2,18 @@
 
 // An HTTP server on 127.0.0.1 with its own thread, for tests whose code under test blocks the
 // thread it runs on, and for benchmarks. Answers requests of any method from a route table (404
-// for the rest), found by the whole target or, failing that, by the path without its query, or
-// else by the route "*" when there is one. A route can hold its answer until released, never
-// answer, stall mid-body, send a made body of any size or one without a length. Every request is
-// logged with its method, path, query, headers and body. With setTls() it speaks https only,
-// under a certificate that makeTestCertificates() signs with a CA made for the test; with
-// setKeepAlive() connections serve many requests. Requests are bounded in count, size and time.
+// for the rest). A route's key is "METHOD target", "METHOD path", the whole target or the path
+// without its query, tried in that order, or else "*" when there is one. A route holds a sequence
+// of answers used one a request, the last one repeating. An answer can be held until released,
+// never come, drop the connection, stall mid-body, be a made body of any size or one without a
+// length. Every request is logged with its method, path, query, headers and body. With setTls()
+// it speaks https only, under a certificate that makeTestCertificates() signs with a CA made for
+// the test; with setKeepAlive() connections serve many requests. Requests are bounded in count,
+// size and time.
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -41,14 +44,18 @@ public:
         qint64 stallAfter = -1;  // when set, the head and this many bytes of the body, then nothing
         qint64 filler = 0;       // a body of this many bytes made as it is sent, in place of body
         bool noLength = false;   // no Content-Length: the body ends when the connection does
+        bool drop = false;       // the connection is closed without an answer
     };
 
     struct Request {
         QByteArray method;
         QString path;
         QString query;
-        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
+        QString route() const { return QString::fromLatin1(method) + QLatin1Char(' ') + path; }
+        bool hasHeader(const char* name) const { return headers.contains(QByteArray(name).toLower()); }
+        QByteArray header(const char* name) const { return headers.value(QByteArray(name).toLower()); }
     };
 
     static constexpr int kMaxRequests = 64;
@@ -60,7 +67,14 @@ public:
     // Request bodies are counted and dropped, never kept (the log holds them empty), so that a
     // peer can take uploads of any size; call before startServing().
     void setDiscardBodies(bool discard) { mDiscardBodies = discard; }
+    // Requests whose body is longer are refused by closing the connection; call before
+    // startServing().
+    void setMaxBody(qint64 bytes) { mMaxBody = bytes; }
+    // A connection is closed this long after it came; call before startServing().
+    void setSocketLifetime(int milliseconds) { mSocketLifetimeMs = milliseconds; }
     static constexpr int kSocketLifetimeMs = 20000;
+    static constexpr qint64 kMaxBody = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxHead = 65536;
 
     ~LocalHttpServer() override { stopServing(); }
 
@@ -131,13 +145,40 @@ public:
         return mPort;
     }
 
-    void setRoute(const QString& path, const Route& route)
+    void setRoute(const QString& key, const Route& route) { setAnswers(key, QList<Route>{route}); }
+    // The answers to the next requests of key, one each; the last one stays.
+    void setAnswers(const QString& key, const QList<Route>& answers)
     {
         QMutexLocker locker(&mMutex);
-        mRoutes.insert(path, route);
+        mRoutes.insert(key, answers);
+        mUsed.remove(key);
         // A new held route waits for its own release.
-        if (route.hold)
-            mReleased = false;
+        for (const Route& route : answers) {
+            if (route.hold)
+                mReleased = false;
+        }
+    }
+    // Takes every request and answers none while set.
+    void setSilent(bool silent)
+    {
+        QMutexLocker locker(&mMutex);
+        mSilent = silent;
+    }
+    // Forgets the log, the routes and the silence.
+    void reset()
+    {
+        clearLog();
+        QMutexLocker locker(&mMutex);
+        mRoutes.clear();
+        mUsed.clear();
+        mSilent = false;
+    }
+    void clearLog()
+    {
+        QMutexLocker locker(&mMutex);
+        mRequests.clear();
+        mRequestLog.clear();
+        mHeldCount = 0;
     }
     QStringList requests() const
     {
@@ -158,7 +199,15 @@ public:
             QMutexLocker locker(&mMutex);
             mReleased = true;
         }
-        QMetaObject::invokeMethod(mHolder, [this] { answerHeld(); }, Qt::QueuedConnection);
+        releaseHeld();
+    }
+    // Answers the requests held now; later ones of held routes are held again.
+    void releaseHeld() { QMetaObject::invokeMethod(mHolder, [this] { answerHeld(); }, Qt::QueuedConnection); }
+    // How many requests were held since the log was cleared.
+    int heldCount() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mHeldCount;
     }
 
 protected:
@@ -181,7 +230,7 @@ protected:
         const auto take = [this, &server, &holder] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 socket->setParent(&holder);
-                QTimer::singleShot(kSocketLifetimeMs, socket, [socket] { socket->abort(); });
+                QTimer::singleShot(mSocketLifetimeMs, socket, [socket] { socket->abort(); });
                 QObject::connect(socket, &QTcpSocket::readyRead, &holder, [this, socket] { onReadyRead(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, &holder, [this, socket] {
                     mBuffers.remove(socket);
@@ -224,13 +273,12 @@ private:
     bool takeRequest(QTcpSocket* socket)
     {
         QByteArray& buffer = mBuffers[socket];
-        if (buffer.size() > 65536) {
-            socket->abort();
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0 || headerEnd > kMaxHead) {
+            if (buffer.size() > kMaxHead)
+                socket->abort();
             return false;
         }
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return false;
         Request request;
         const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -240,6 +288,10 @@ private:
                 request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
         const qint64 length = request.headers.value("content-length", "0").toLongLong();
+        if (length < 0 || (!mDiscardBodies && length > mMaxBody)) {
+            socket->abort();
+            return false;
+        }
         // A dropped body is counted off as it comes; the answer waits for its last byte.
         const qint64 kept = mDiscardBodies ? qMin<qint64>(length, buffer.size() - headerEnd - 4) : length;
         if (buffer.size() < headerEnd + 4 + kept)
@@ -263,8 +315,21 @@ private:
             }
             mRequests << path;
             mRequestLog << request;
-            route = mRoutes.value(path, mRoutes.value(request.path, mRoutes.value(QStringLiteral("*"), route)));
+            const QString method = QString::fromLatin1(request.method) + QLatin1Char(' ');
+            for (const QString& key : {method + path, method + request.path, path, request.path, QStringLiteral("*")}) {
+                const auto found = mRoutes.constFind(key);
+                if (found == mRoutes.constEnd() || found->isEmpty())
+                    continue;
+                const int used = mUsed.value(key);
+                route = found->at(qMin(used, int(found->size()) - 1));
+                mUsed[key] = used + 1;
+                break;
+            }
+            if (mSilent)
+                route.silent = true;
             released = mReleased;
+            if (route.hold && !released && !route.silent)
+                ++mHeldCount;
         }
         if (route.hold && released)
             route.hold = false;
@@ -280,6 +345,10 @@ private:
     {
         if (route.silent)
             return false;
+        if (route.drop) {
+            socket->abort();
+            return false;
+        }
         if (route.hold) {
             mHeld.append({socket, route});
             return false;
@@ -334,12 +403,17 @@ private:
     bool mKeepAlive = false;
     bool mDiscardBodies = false;
     int mMaxRequests = kMaxRequests;
+    qint64 mMaxBody = kMaxBody;
+    int mSocketLifetimeMs = kSocketLifetimeMs;
     mutable QMutex mMutex;
     QWaitCondition mReady;
     int mPort = -1;
-    QHash<QString, Route> mRoutes;
+    QHash<QString, QList<Route>> mRoutes;
+    QHash<QString, int> mUsed;
     QStringList mRequests;
     QList<Request> mRequestLog;
+    int mHeldCount = 0;
+    bool mSilent = false;
     bool mReleased = false;
     QObject* mHolder = nullptr;
     // Server thread only.

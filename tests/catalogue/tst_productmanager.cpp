@@ -12,6 +12,7 @@
 #include "online/ProductUpdater.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
 
+#include "LocalHttpServer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
@@ -40,87 +40,12 @@ const char* const kChildTimeoutVariable = "CATALOGUE_CHILD_TIMEOUT";
 // Set: the child runs the program's start through the document manager instead.
 const char* const kChildStartVariable = "CATALOGUE_CHILD_START";
 
-// A bounded HTTP server: answers GET requests from a route table (404 for the rest), or stays
-// silent after reading the request.
-class LocalHttpServer : public QObject
+LocalHttpServer::Route silentRoute()
 {
-    Q_OBJECT
-
-public:
-    struct Answer
-    {
-        int status = 200;
-        QByteArray body;
-    };
-
-    bool listen()
-    {
-        connect(&mServer, &QTcpServer::newConnection, this, &LocalHttpServer::onNewConnection);
-        return mServer.listen(QHostAddress::LocalHost, 0);
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/updates/").arg(mServer.serverPort()); }
-    void setRoute(const QString& path, const Answer& answer) { mRoutes.insert(path, answer); }
-    void setSilent(bool silent) { mSilent = silent; }
-    // Requests of this path alone stay without answer.
-    void setSilentPath(const QString& path) { mSilentPath = path; }
-    // The next requests, up to count, stay without answer.
-    void holdRequests(int count) { mHeld = count; }
-    QStringList requests() const { return mRequests; }
-    void reset()
-    {
-        mRoutes.clear();
-        mRequests.clear();
-        mSilent = false;
-        mSilentPath.clear();
-        mHeld = 0;
-    }
-
-private:
-    void onNewConnection()
-    {
-        while (QTcpSocket* socket = mServer.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    void onReadyRead(QTcpSocket* socket)
-    {
-        QByteArray& buffer = mBuffers[socket];
-        buffer += socket->readAll();
-        if (buffer.size() > 65536) {
-            socket->abort();
-            return;
-        }
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        mBuffers.remove(socket);
-        const QString path = QString::fromLatin1(requestLine.value(1));
-        mRequests << path;
-        if (mSilent || path == mSilentPath)
-            return;
-        if (mHeld > 0) {
-            --mHeld;
-            return;
-        }
-        const Answer answer = mRoutes.value(path, Answer{404, QByteArray("not here")});
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: text/xml\r\n"
-                           "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n"
-                           + answer.body;
-        socket->write(reply);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer mServer;
-    QHash<QString, Answer> mRoutes;
-    QHash<QTcpSocket*, QByteArray> mBuffers;
-    QStringList mRequests;
-    bool mSilent = false;
-    int mHeld = 0;
-    QString mSilentPath;
-};
+    LocalHttpServer::Route route;
+    route.silent = true;
+    return route;
+}
 
 // What a child run reported.
 struct ChildReport
@@ -289,6 +214,7 @@ private:
     // Triggers one settings request and waits for its signal; false when none came in time.
     bool loadWebviewConfig(int* signalCount = nullptr);
     bool webviewRepliesReleased() const;
+    QString updateBase() const { return mServer.url(QStringLiteral("/updates/")); }
 
     LocalHttpServer mServer;
 };
@@ -296,14 +222,14 @@ private:
 void tst_ProductManager::initTestCase()
 {
     sDefaultTransferTimeout = ProductUpdater::transferTimeout();
-    QVERIFY(mServer.listen());
-    ProductUpdater::setRequestBase(mServer.base());
+    QVERIFY(mServer.startServing());
+    ProductUpdater::setRequestBase(updateBase());
 }
 
 void tst_ProductManager::cleanup()
 {
     mServer.reset();
-    ProductUpdater::setRequestBase(mServer.base());
+    ProductUpdater::setRequestBase(updateBase());
     ProductUpdater::setTransferTimeout(sDefaultTransferTimeout);
     QDir(ApplicationDefault::productUpdateDirectory(false)).removeRecursively();
 }
@@ -536,7 +462,7 @@ void tst_ProductManager::lateReplyIsReleased()
     QSignalSpy finished(manager, &ProductManager::productUpdateFinished);
     QNetworkAccessManager network;
     network.setAutoDeleteReplies(false);
-    QPointer<QNetworkReply> reply = network.get(QNetworkRequest(QUrl(mServer.base() + QStringLiteral("late.xml"))));
+    QPointer<QNetworkReply> reply = network.get(QNetworkRequest(QUrl(updateBase() + QStringLiteral("late.xml"))));
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
     QVERIFY(QMetaObject::invokeMethod(manager, "onRequestFinished", Q_ARG(QNetworkReply*, reply.data())));
     QTRY_VERIFY(reply.isNull());
@@ -595,7 +521,7 @@ void tst_ProductManager::failedUpdateRunsStillBuildTheCatalogue_data()
 void tst_ProductManager::failedUpdateRunsStillBuildTheCatalogue()
 {
     QFETCH(QString, kind);
-    QString base = mServer.base();
+    QString base = updateBase();
     int timeout = -1;
     const QString control = QStringLiteral("/updates/productupdate_2_0/productupdate.xml");
     const QString price = QStringLiteral("/updates/priceupdate.xml");
@@ -639,7 +565,7 @@ void tst_ProductManager::installedUpdateReplacesEmbeddedFiles()
                    {QStringLiteral("canvas_40x30.xml"), QByteArray("<product id=\"canvas_40x30\" type=\"canvas\"")},
                    {QStringLiteral("c.xml"), QByteArray("<product id=\"extra_c\" type=\"book\"/>")}});
 
-    const ChildReport report = runChildProcess(mServer.base());
+    const ChildReport report = runChildProcess(updateBase());
     QCOMPARE(report.exitCode, 0);
     QCOMPARE(report.linesStartingWith(QStringLiteral("finished\t")), QStringList({"finished\t1"}));
     QCOMPARE(report.linesStartingWith(QStringLiteral("product\t")).size(), embeddedFileCount());
@@ -701,11 +627,11 @@ void tst_ProductManager::downloadedUpdateIsInstalled()
     else if (data == QLatin1String("500"))
         mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), {500, blob});
     else
-        mServer.setSilentPath(QStringLiteral("/updates/productupdate_2_0/new.bin"));
+        mServer.setRoute(QStringLiteral("/updates/productupdate_2_0/new.bin"), silentRoute());
     mServer.setRoute(QStringLiteral("/updates/priceupdate.xml"),
                      {200, "<products><product id=\"book_a4\"><price><baseprice>40.5@EUR;48.5@CHF</baseprice></price></product></products>"});
     // A silent data server holds the start for the data request's time-out only.
-    const ChildReport report = runChildProcess(mServer.base(), data == QLatin1String("silent") ? 300 : -1);
+    const ChildReport report = runChildProcess(updateBase(), data == QLatin1String("silent") ? 300 : -1);
     QCOMPARE(report.exitCode, 0);
     QVERIFY(mServer.requests().contains(QStringLiteral("/updates/productupdate_2_0/new.bin")));
     QCOMPARE(report.titleOf(QStringLiteral("book_a4")), installed ? QStringLiteral("Downloaded book") : QStringLiteral("Installed book"));
@@ -732,7 +658,7 @@ void tst_ProductManager::alteredInstalledUpdateIsRemoved()
     bytes[bytes.size() - 1] = bytes.at(bytes.size() - 1) ^ 1;
     QVERIFY(writeBytes(data, bytes));
 
-    const ChildReport report = runChildProcess(mServer.base());
+    const ChildReport report = runChildProcess(updateBase());
     QCOMPARE(report.exitCode, 0);
     QCOMPARE(report.titleOf(QStringLiteral("book_a4")), QStringLiteral("Photo book hard cover A4"));
     QVERIFY(!QFileInfo::exists(data));
@@ -741,7 +667,7 @@ void tst_ProductManager::alteredInstalledUpdateIsRemoved()
 void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
 {
     mServer.setSilent(true);
-    const ChildReport report = runChildProcess(mServer.base(), 500, true);
+    const ChildReport report = runChildProcess(updateBase(), 500, true);
     QCOMPARE(report.exitCode, 0);
     const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
     QCOMPARE(shown.size(), 1);
@@ -765,7 +691,7 @@ void tst_ProductManager::mainWindowWaitsForTheCatalogueButNotForASilentServer()
 void tst_ProductManager::mainWindowWaitsForTheStartPageSettings()
 {
     mServer.setRoute(kWebviewPath, {200, kWebviewDocument});
-    const ChildReport report = runChildProcess(mServer.base(), 5000, true);
+    const ChildReport report = runChildProcess(updateBase(), 5000, true);
     QCOMPARE(report.exitCode, 0);
     const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
     QCOMPARE(shown.size(), 1);
@@ -781,7 +707,7 @@ void tst_ProductManager::startBuildsTheInstalledCatalogueWhenTheServerStalls()
     installUpdate({{QStringLiteral("book_a4.xml"), replaced}});
     // Silent, and the requests' own time-out far beyond the child's limit.
     mServer.setSilent(true);
-    const ChildReport report = runChildProcess(mServer.base(), 120000, true);
+    const ChildReport report = runChildProcess(updateBase(), 120000, true);
     QCOMPARE(report.exitCode, 0);
     const QStringList shown = report.linesStartingWith(QStringLiteral("shown\t"));
     QCOMPARE(shown.size(), 1);
@@ -968,7 +894,7 @@ void tst_ProductManager::repeatedWebviewTriggerKeepsTheNewestReply()
     QCOMPARE(manager->sortingForMarketingType(QStringLiteral("books")), 5);
 
     ProductUpdater::setTransferTimeout(1000);
-    mServer.holdRequests(1);
+    mServer.setRoute(kWebviewPath, silentRoute());
     QSignalSpy loaded(manager, &ProductManager::productWebviewConfigLoaded);
     manager->triggerProductWebviewUpdate();
     QTRY_COMPARE(mServer.requests().size(), 2);

@@ -7,7 +7,6 @@
 #include "sources/Network.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QJsonArray>
@@ -989,42 +988,22 @@ void TestShop::startWhileUploadingIsIgnored()
     QCOMPARE(peer.count("POST " + kApi + "projects/P1/files"), 1);
 }
 
-namespace {
-
-bool runOpenssl(const QString& folder, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("openssl"), arguments);
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-}
-
-} // namespace
-
 void TestShop::httpsStorageIsVerified()
 {
     QTemporaryDir folder;
     const QString dir = folder.path();
-    QVERIFY(runOpenssl(dir, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                             "-days", "2", "-subj", "/CN=Test CA"}));
-    QVERIFY(runOpenssl(dir, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
-                             "/CN=127.0.0.1"}));
-    QVERIFY(writeBytes(dir + "/ext.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n"));
-    QVERIFY(runOpenssl(dir, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                             "-out", "srv.pem", "-days", "2", "-extfile", "ext.cnf"}));
-    QProcess storage;
-    storage.start(QStringLiteral("python3"), {QStringLiteral(TESSARAVOND_TEST_DATA "/tls_storage.py"), dir + "/srv.pem",
-                                              dir + "/srv.key"});
-    QVERIFY(storage.waitForReadyRead(20000));
-    const int port = storage.readLine().trimmed().toInt();
-    QVERIFY(port > 0);
+    QVERIFY(LocalHttpServer::makeTestCertificates(dir));
+    LocalHttpServer storage;
+    QVERIFY(storage.setTls(dir + "/srv.pem", dir + "/srv.key"));
+    storage.setRoute(QStringLiteral("PUT /s"), {200, QByteArray()});
+    QVERIFY(storage.startServing());
 
     auto upload = [&] {
         resetCart();
         CartItem* item = addItem("Secure", "P1", false, 1);
         peer.setRoute("POST " + kApi + "projects/P1/files", 200,
                       json({{"data", QVariantMap{{"id", "F1"},
-                                                 {"url", QStringLiteral("https://127.0.0.1:%1/s").arg(port)},
+                                                 {"url", storage.url(QStringLiteral("/s"))},
                                                  {"headers", QVariantMap{{"X-Signed", "s"}}}}}}));
         peer.setRoute("PATCH " + kApi + "projects/P1/files/F1", 200, "{}");
         Uploader uploader;
@@ -1047,23 +1026,12 @@ void TestShop::httpsStorageIsVerified()
     const auto [sent, checksum] = upload();
     QSslConfiguration::setDefaultConfiguration(before);
     QVERIFY(sent);
-    // The peer prints one line per PUT it received; other output is skipped.
-    QByteArray received;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-        while (storage.canReadLine()) {
-            const QByteArray next = storage.readLine().trimmed();
-            if (next.startsWith("PUT "))
-                received = next;
-        }
-        return !received.isEmpty();
-    }(), 10000);
-    const QList<QByteArray> line = received.split(' ');
-    QCOMPARE(line.value(0), QByteArray("PUT"));
-    QCOMPARE(line.value(1).toInt(), 1000);
-    QCOMPARE(QString::fromLatin1(line.value(2)), checksum);
-    QCOMPARE(line.value(3), QByteArray("-"));
-    storage.kill();
-    storage.waitForFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(!storage.requestLog().isEmpty(), 10000);
+    const LocalHttpServer::Request received = storage.requestLog().last();
+    QCOMPARE(received.method, QByteArray("PUT"));
+    QCOMPARE(received.body.size(), 1000);
+    QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(received.body, QCryptographicHash::Md5).toHex()), checksum);
+    QVERIFY(!received.hasHeader("Authorization"));
 }
 
 int main(int argc, char** argv)

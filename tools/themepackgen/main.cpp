@@ -3,38 +3,18 @@
 // Exits with 1 and a message on standard error when any pack cannot be built; no pack file of
 // the description is then left in the folder.
 
+#include "BuildToolMain.h"
 #include "ThemePackDescription.h"
 #include "ThemePackGenerator.h"
 
-#include "model/catalogue/ProductManager.h"
-
-#include <QApplication>
-#include <QTextStream>
-
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravond"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARAVOND_VERSION));
-    QTextStream err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        err << "usage: themepackgen <description.xml> <output folder>" << Qt::endl;
-        return 2;
-    }
-    ProductManager::instance()->loadProducts();
-
-    ThemePackDescription description;
-    QString error;
-    if (!description.read(arguments.at(1), &error)) {
-        err << "themepackgen: " << error << Qt::endl;
-        return 1;
-    }
-    ThemePackGenerator generator(description, arguments.at(2));
-    if (!generator.run(&error)) {
-        err << "themepackgen: " << error << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return buildToolMain(argc, argv, "themepackgen", "<description.xml> <output folder>",
+                         [](const QString& descriptionPath, const QString& folder, QString* error) {
+                             ThemePackDescription description;
+                             if (!description.read(descriptionPath, error))
+                                 return false;
+                             ThemePackGenerator generator(description, folder);
+                             return generator.run(error);
+                         });
 }

@@ -122,6 +122,34 @@ int inkIn(const QImage &grab, const QRect &rect, const QColor &ground)
     return ink;
 }
 
+// Whether the widget shows text on its window: pixels that stand out from the commonest colour
+// of its place in a grab of the window, its rounded edges left out.
+bool paintsText(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage grab = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double scale = double(grab.width()) / window->width();
+    const int edge = qRound(qMin(5, widget->height() / 4) * scale);
+    const QRect place = QRectF(QPointF(widget->mapTo(window, QPoint(0, 0))) * scale, QSizeF(widget->size()) * scale)
+                            .toAlignedRect()
+                            .adjusted(edge, edge, -edge, -edge)
+                            .intersected(grab.rect());
+    QHash<QRgb, int> counts;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x)
+            ++counts[grab.pixel(x, y)];
+    }
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    }
+    return inkIn(grab, place, QColor(commonest)) >= 10;
+}
+
 // The mean per-channel difference of two pictures of one size, on a grid of samples.
 double meanDifference(const QImage &a, const QImage &b)
 {
@@ -370,6 +398,7 @@ void TestStartPageX::bookWithItsOptionsGoesToTheCartAtThePagePrice()
     QTRY_VERIFY_WITH_TIMEOUT((order = shownOrderButton(window)) != nullptr, 20000);
     const QString caption = QCoreApplication::translate("ToolbarCartWidget", "Order") + QStringLiteral(" (%1)").arg(shownPrice);
     QTRY_COMPARE_WITH_TIMEOUT(order->text(), caption, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintsText(order), 10000);
     // ... and so does the project's row in the cart once "Add to cart" has put it there.
     VersionCheckLoader::instance()->setOrderingAllowed(true);
     QString cartPrice;
@@ -438,6 +467,7 @@ QString TestStartPageX::cartPriceThroughTheWizard(Project *project)
         QList<CartItemWidget *> rows;
         QTRY_VERIFY_WITH_TIMEOUT((rows = cart->findChildren<CartItemWidget *>()).size() == 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!rows.first()->subtotalLabel()->text().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(paintsText(rows.first()->subtotalLabel()), 10000);
     }();
     if (QTest::currentTestFailed() || !dialog)
         return QString();

@@ -325,27 +325,35 @@ void TestStartPageX::tilesPaintTheirTextsPricesAndPictures()
 
 void TestStartPageX::bookWithItsOptionsGoesToTheCartAtThePagePrice_data()
 {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("product");
     QTest::addColumn<QStringList>("ticks");
     QTest::addColumn<QStringList>("choices");
-    // A check box with a list option of a per-page surcharge, and a list option of a per-product
-    // surcharge with the check box left alone.
-    QTest::newRow("e-book, gloss paper") << QStringList{QStringLiteral("eBook-true")}
+    // A check box with a list option of a per-page surcharge, a list option of a per-product
+    // surcharge with the check box left alone, and a cover of another material.
+    const QString premium = QStringLiteral("premium");
+    const QString book = QStringLiteral("book_a4");
+    QTest::newRow("e-book, gloss paper") << premium << book << QStringList{QStringLiteral("eBook-true")}
                                          << QStringList{QStringLiteral("contentPaper=contentpaper-gloss")};
-    QTest::newRow("gift box, no e-book") << QStringList{} << QStringList{QStringLiteral("giftBox=giftbox")};
+    QTest::newRow("gift box, no e-book") << premium << book << QStringList{} << QStringList{QStringLiteral("giftBox=giftbox")};
+    QTest::newRow("leather cover") << QStringLiteral("professional") << QStringLiteral("materialcover_a4") << QStringList{}
+                                   << QStringList{QStringLiteral("coverMaterial=leather-black")};
 }
 
 void TestStartPageX::bookWithItsOptionsGoesToTheCartAtThePagePrice()
 {
+    QFETCH(QString, group);
+    QFETCH(QString, product);
     QFETCH(QStringList, ticks);
     QFETCH(QStringList, choices);
     MainWindow *window = mainWindow();
     DocumentManager *manager = DocumentManager::instance();
     CartManager::sharedCartManager()->cartOrder()->removeAllItems();
-    Product *book = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    Product *book = ProductManager::instance()->productForId(product);
     QVERIFY(book);
     StartScreenWebviewPage *page = startPage(window);
     QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 0, 10000);
-    QVERIFY(StartPageDriver::walkToProduct(page, QStringLiteral("books"), QStringLiteral("premium"), QStringLiteral("book_a4")));
+    QVERIFY(StartPageDriver::walkToProduct(page, QStringLiteral("books"), group, product));
 
     const QString untouched = pageTotal(page);
     QVERIFY(!untouched.isEmpty());

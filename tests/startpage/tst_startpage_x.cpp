@@ -312,7 +312,7 @@ void TestStartPageX::tilesPaintTheirTextsPricesAndPictures()
         QStringList faults;
         int checked = 0;
         int telling = 0;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             faults = unpainted(page, step.withPictures, &checked, &telling);
             return faults.isEmpty() && checked > 0;
         }, 60000);

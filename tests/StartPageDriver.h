@@ -11,6 +11,7 @@
 #include "widgets/workspace/FolvaneWebEnginePage.h"
 #include "widgets/workspace/ProgressWebEngineView.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
@@ -113,6 +114,38 @@ inline bool walkToProduct(StartScreenWebviewPage *page, const QString &type, con
         }
     }
     return true;
+}
+
+// Chooses a value of the kind's options list as a user does: a click opens the list, the arrow
+// keys move to the value over the ones that can be chosen and Return takes it. True once the page
+// holds the value.
+inline bool chooseListValue(StartScreenWebviewPage *page, const QString &kind, const QString &id)
+{
+    const QString selector = QStringLiteral("select[data-name='%1']").arg(kind);
+    const QString script = QStringLiteral("(function () { var s = document.querySelector(\"%1\"); if (!s) return null;"
+                                          " var from = -1, to = -1, n = 0; for (var i = 0; i < s.options.length; ++i) {"
+                                          " if (s.options[i].disabled) continue; if (i === s.selectedIndex) from = n;"
+                                          " if (s.options[i].value === '%2') to = n; ++n; } return [from, to]; })()")
+                               .arg(selector, id);
+    const QVariantList places = evaluate(page, script).toList();
+    if (places.size() != 2 || places.at(0).toInt() < 0 || places.at(1).toInt() < 0) {
+        qWarning().noquote() << "start page: no value" << id << "in the list" << kind;
+        return false;
+    }
+    const QString value = QStringLiteral("document.querySelector(\"%1\").value").arg(selector);
+    if (!clickElement(page, selector))
+        return false;
+    // The open list is a popup window of its own; without one the focused list takes the keys.
+    QWidget *keys = nullptr;
+    QTest::qWaitFor([&keys] { return (keys = QApplication::activePopupWidget()) != nullptr; }, 5000);
+    if (!keys)
+        keys = page->webView()->webView()->focusProxy();
+    const int moves = places.at(1).toInt() - places.at(0).toInt();
+    for (int i = 0; i < qAbs(moves); ++i)
+        QTest::keyClick(keys, moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+    if (QApplication::activePopupWidget() == keys)
+        QTest::keyClick(keys, Qt::Key_Return);
+    return QTest::qWaitFor([page, value, id] { return evaluate(page, value, 1000).toString() == id; }, 10000);
 }
 
 } // namespace StartPageDriver

@@ -316,10 +316,11 @@ void TestShippedPacksX::dropPhoto(Project *project, AlbumContentGridNavigator *a
     QTest::mouseMove(source, from + QPoint(30, 0));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!DragManager::instance()->currentDrag(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(filledBoxes(sheet).size(), 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filledBoxes(sheet).isEmpty() || hintShown(), 15000);
+    QVERIFY2(!hintShown(), "the drop brought up a hint such as \"No Layout found\"");
+    QCOMPARE(filledBoxes(sheet).size(), 1);
     ImageItem *box = filledBoxes(sheet).first();
     QCOMPARE(box->imageUniqueId(), album->linkAt(0).uniqueId());
-    QVERIFY(!hintShown());
     *filled = box;
 }
 

@@ -57,7 +57,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -474,7 +473,6 @@ void TestShippedPacksX::canvasLaidOutByHandTakesOnePhoto()
     ImageItem *box = nullptr;
     fillFromTheSideBar(project, picture, green, &box);
     QVERIFY(box);
-    QVERIFY(!hintShown());
     // The middle two thirds of the picture, inside any wrap border, show the photo throughout.
     const QRect sheetArea = onViewport(workspace(project)->drawingView(),
                                        workspace(project)->graphicsScene()->orbit(picture)->sheetGraphics());

@@ -176,6 +176,7 @@ private:
     StartScreenWebviewPage *shownChooser(NavigationWidget *stack, StartScreenWidget::StartScreenWidgetMode mode);
     void closeProjects();
     QList<Recorded> appEvents(const QSignalSpy &spy) const;
+    void makeFromTheSelectionWithoutFilling(Product *product, Project **made);
 
     std::unique_ptr<QWidget> mParent;
     QPointer<StartScreenWidget> mScreen;
@@ -1135,6 +1136,33 @@ void TestStartScreen::selectionThatNamesNoProduct()
     QVERIFY(!mScreen->success());
 }
 
+// The start page's road for the product: its selection asks about filling first, and the choice
+// without filling ends the flow with the project made from the template. No project when the
+// shipped master pack has no template for the product (skipped) or a check failed.
+void TestStartScreen::makeFromTheSelectionWithoutFilling(Product *product, Project **made)
+{
+    *made = nullptr;
+    NavigationWidget stack;
+    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
+    mScreen->start([this] { ++mCalls; });
+    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
+    stack.push(page, false);
+    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
+    page->createProject(QStringLiteral(R"({"product":"%1"})").arg(product->productId()));
+    QCOMPARE(autoFill.count(), 1);
+    QCOMPARE(mCalls, 0);
+
+    page->createProjectWithAuto(QStringLiteral(R"({"product":"%1","autofillOptions":{}})").arg(product->productId()));
+    if (!ThemePackManager::instance()->masterThemePack()
+        || ThemePackManager::instance()->masterThemePack()->projectsForProduct(product).isEmpty())
+        QSKIP("no template for the product in the shipped master theme pack");
+    QCOMPARE(mCalls, 1);
+    auto *project = dynamic_cast<Project *>(mScreen->resultDocument());
+    QVERIFY(project);
+    QCOMPARE(project->product(), product);
+    *made = project;
+}
+
 // A calendar whose catalogue entry allows filling is asked like a book, and laid out without
 // filling it is made from its template: every month has a place for a photo.
 void TestStartScreen::calendarIsAskedAboutFillingAndGetsPhotoPlaces()
@@ -1149,25 +1177,10 @@ void TestStartScreen::calendarIsAskedAboutFillingAndGetsPhotoPlaces()
     }
     if (!product)
         QSKIP("no calendar in the shipped catalogue allows filling");
-    NavigationWidget stack;
-    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
-    mScreen->start([this] { ++mCalls; });
-    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
-    stack.push(page, false);
-    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
-    const QString selection = QStringLiteral(R"({"product":"%1"})").arg(product->productId());
-    page->createProject(selection);
-    QCOMPARE(autoFill.count(), 1);
-    QCOMPARE(mCalls, 0);
-
-    page->createProjectWithAuto(QStringLiteral(R"({"product":"%1","autofillOptions":{}})").arg(product->productId()));
-    if (!ThemePackManager::instance()->masterThemePack()
-        || ThemePackManager::instance()->masterThemePack()->projectsForProduct(product).isEmpty())
-        QSKIP("no template for the calendar in the shipped master theme pack");
-    QCOMPARE(mCalls, 1);
-    auto *project = dynamic_cast<Project *>(mScreen->resultDocument());
-    QVERIFY(project);
-    QCOMPARE(project->product(), product);
+    Project *project = nullptr;
+    makeFromTheSelectionWithoutFilling(product, &project);
+    if (!project)
+        return;
     const SheetList sheets = project->sheets();
     QVERIFY(sheets.size() >= 13);
     int withoutPhotoPlace = 0;
@@ -1192,29 +1205,14 @@ void TestStartScreen::newProjectFromTheSelection()
         }
     }
     QVERIFY(product);
-    NavigationWidget stack;
-    mScreen->setCurrentMode(StartScreenWidget::NewProjectMode);
-    mScreen->start([this] { ++mCalls; });
-    auto *page = new StartScreenWebviewPage(mScreen, &stack, nullptr);
-    stack.push(page, false);
-    QSignalSpy autoFill(page, &StartScreenWebviewPage::requestAutoFillScreen);
     QSignalSpy events(GoogleAnalyticsManager::instance(), &GoogleAnalyticsManager::eventRecorded);
-    const QString selection = QStringLiteral(R"({"product":"%1"})").arg(product->productId());
-    page->createProject(selection);
-    QCOMPARE(autoFill.count(), 1);
-    QCOMPARE(mCalls, 0);
+    Project *project = nullptr;
+    makeFromTheSelectionWithoutFilling(product, &project);
+    if (!project)
+        return;
     QVERIFY(!events.isEmpty());
     QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("ProductSelected"));
     QCOMPARE(events.at(0).at(2).toString(), product->productId());
-
-    page->createProjectWithAuto(QStringLiteral(R"({"product":"%1","autofillOptions":{}})").arg(product->productId()));
-    if (!ThemePackManager::instance()->masterThemePack()
-        || ThemePackManager::instance()->masterThemePack()->projectsForProduct(product).isEmpty())
-        QSKIP("no template for the product in the shipped master theme pack");
-    QCOMPARE(mCalls, 1);
-    auto *project = dynamic_cast<Project *>(mScreen->resultDocument());
-    QVERIFY(project);
-    QCOMPARE(project->product(), product);
     bool startType = false;
     for (const QList<QVariant> &row : events)
         startType = startType || (row.at(1).toString() == QLatin1String("ProjectStartType")

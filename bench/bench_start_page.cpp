@@ -27,6 +27,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -40,6 +41,30 @@ constexpr int kRounds = 7;
 // The same test as the driver's, for a page that is not the program's.
 const QString kSettledScript = QStringLiteral(
     "typeof startPage === 'object' && typeof qt === 'object' && document.querySelectorAll('.tile, select').length > 0");
+
+// Until the view is up (ready) and the page's script answers the test with true. A question
+// asked while the document is still being replaced may go unanswered, so a new one goes out
+// every 100 ms without waiting for the last: the first true answer ends the wait, whichever
+// question it belongs to.
+bool waitUntilSettled(QWebEnginePage* page, const std::function<bool()>& ready, int timeout)
+{
+    auto settled = std::make_shared<bool>(false);
+    QElapsedTimer sinceAsked;
+    return QTest::qWaitFor(
+        [&] {
+            if (*settled)
+                return true;
+            if (ready() && (!sinceAsked.isValid() || sinceAsked.elapsed() >= 100)) {
+                sinceAsked.start();
+                page->runJavaScript(kSettledScript, [settled](const QVariant& value) {
+                    if (value.toBool())
+                        *settled = true;
+                });
+            }
+            return *settled;
+        },
+        timeout);
+}
 
 void reportSettled(double ms)
 {
@@ -82,9 +107,18 @@ int runProgram()
     stage("page made");
     QObject::connect(page->webView()->page(), &QWebEnginePage::loadFinished, page, [stage] { stage("load finished"); });
     QObject::connect(page->webView()->stack(), &QStackedWidget::currentChanged, page, [stage] { stage("view shown"); });
-    if (!StartPageDriver::waitForStartPage(page, 60000))
+    // The driver's condition, without its wait of up to a second on each unanswered question.
+    const bool settled = waitUntilSettled(
+        page->webView()->page(),
+        [page] {
+            QWidget* input = page->webView()->webView()->focusProxy();
+            return page->webView()->stack()->currentIndex() == 1 && input && input->isVisible();
+        },
+        60000);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!settled || !StartPageDriver::waitForStartPage(page, 10000))
         return 5;
-    reportSettled(double(clock.nsecsElapsed()) / 1e6);
+    reportSettled(ms);
     if (phases) {
         QElapsedTimer layers;
         layers.start();
@@ -143,18 +177,11 @@ int runBareView()
     view->setUrl(QUrl::fromLocalFile(ApplicationDirectories::webviewStartDirectory() + QStringLiteral("index.html")));
     view->show();
 
-    auto answered = std::make_shared<std::pair<bool, bool>>(false, false);
-    const bool settled = QTest::qWaitFor(
-        [&] {
+    const bool settled = waitUntilSettled(
+        view->page(),
+        [view] {
             QWidget* input = view->focusProxy();
-            if (!input || !input->isVisible())
-                return false;
-            *answered = {false, false};
-            view->page()->runJavaScript(kSettledScript, [answered](const QVariant& value) {
-                *answered = {true, value.toBool()};
-            });
-            (void)QTest::qWaitFor([answered] { return answered->first; }, 1000);
-            return answered->second;
+            return input && input->isVisible();
         },
         60000);
     if (!settled)

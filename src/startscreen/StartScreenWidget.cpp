@@ -33,6 +33,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 
 #include <utility>
 
@@ -99,6 +100,10 @@ void StartScreenWidget::showWidget(StartScreenWidgetMode mode, std::function<voi
 {
     mMode = mode;
     startAnimation(true, std::move(callback));
+    // The web engine starts while the screen slides in, so that the first page, built after the
+    // slide, need not wait for it; later calls find it running.
+    if (isAnimating())
+        (void)QWebEngineProfile::defaultProfile();
 }
 
 void StartScreenWidget::hideWidget(std::function<void()> callback)

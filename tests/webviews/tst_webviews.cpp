@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 #include <memory>
@@ -266,6 +267,20 @@ void TestWebViews::loadingViewIsPlainAndQuiet()
     QVERIFY(view.page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
     QVERIFY(!view.testAttribute(Qt::WA_AcceptTouchEvents));
     QVERIFY(!view.webView()->testAttribute(Qt::WA_AcceptTouchEvents));
+
+    // Its page arrives a moment after the view is built (once a content load asked for at once
+    // has started) and draws the three squares.
+    QSignalSpy loadingShown(loading->page(), &QWebEnginePage::loadFinished);
+    QVERIFY(loadingShown.wait(20000));
+    bool answered = false;
+    int squares = -1;
+    loading->page()->runJavaScript(QStringLiteral("document.querySelectorAll('.row div').length"),
+                                   QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+                                       answered = true;
+                                       squares = value.toInt();
+                                   });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    QCOMPARE(squares, 3);
 }
 
 void TestWebViews::loadingPageDrawsThreeSquares()

@@ -47,7 +47,9 @@ ProgressWebEngineView::ProgressWebEngineView(QWebEngineProfile *profile, QWidget
     loadingPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     loadingPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     loadingPage->setBackgroundColor(QColor(QStringLiteral("#F0F0F0")));
-    loadingView->setHtml(loadingPageHtml(), QUrl());
+    // Given its HTML a turn of the event loop later: a caller that loads its page right after
+    // construction has the engine start that page first, which the animation would slow down.
+    QTimer::singleShot(0, loadingView, [loadingView] { loadingView->setHtml(loadingPageHtml(), QUrl()); });
     mStack->addWidget(loadingView);
 
     mWebView = new CustomWebEngineView(this);

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 // How many pixels of two grabs of one size differ clearly (-1 for grabs of different sizes).
 inline int clearlyDifferingPixels(const QImage& a, const QImage& b)
@@ -49,4 +52,21 @@ inline int pixelsBeyondGround(const QImage& grab)
         }
     }
     return count;
+}
+
+// What the X server shows in area of the screen (a widget grab paints again and would hide it),
+// once it stays the same over a few reads in a row.
+inline QImage settledScreen(QScreen* screen, const QRect& area)
+{
+    QImage last;
+    int same = 0;
+    QTest::qWaitFor(
+        [&] {
+            const QImage shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            same = shown == last ? same + 1 : 0;
+            last = shown;
+            return same >= 5;
+        },
+        20000);
+    return last;
 }

@@ -1,11 +1,15 @@
 // The preview PDF on a real X server: started from the project menu of the main window, its page
-// shows the sheet thumbnails and the progress, and Close ends it once the file is written.
+// shows the sheet thumbnails and the progress, the screen shows the whole dialog, also where it
+// lies over the side bar, and Close ends it once the file is written.
 
+#include "GrabSupport.h"
 #include "projectcommands/ProjectCommandsFixture.h"
 
 #include "order/PdfCreationNavigationPage.h"
 #include "order/PdfPreviewCreationDialog.h"
 #include "order/WizardNavigationToolBar.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 #include "widgets/toolkit/RedShapedProgressButton.h"
 
 #include <QLabel>
@@ -71,12 +75,21 @@ void TestPdfPreviewX::previewFromTheProjectMenu()
     QVERIFY(entry);
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
 
+    // The dialog is centred over the window and reaches into the side bar, whose ground is its own.
+    QWidget* sideBar = manager()->projectWidget(project)->sideBar();
+    QVERIFY(sideBar && sideBar->isVisible());
+    int differingOnScreen = -1;
+    int overBar = -1;
     QStringList statusTexts;
     bool thumbnailShown = false;
     bool closedByClick = false;
     QPointer<PdfPreviewCreationDialog> seen;
     QTimer poll;
+    bool reading = false;
     connect(&poll, &QTimer::timeout, this, [&] {
+        // The screen is read in an event loop of its own, where the timer fires again.
+        if (reading)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             for (QAbstractButton* button : box->buttons()) {
@@ -111,6 +124,15 @@ void TestPdfPreviewX::previewFromTheProjectMenu()
         }
         RedShapedProgressButton* close = page->toolBar->nextButton;
         if (page->dialogMode() == PdfCreationNavigationPage::Finished && close->isVisible() && close->isEnabled()) {
+            // Read from the X server, not painted again: what the user sees of the dialog.
+            const QRect area = dialog->geometry();
+            reading = true;
+            const QImage shown = settledScreen(dialog->screen(), area);
+            reading = false;
+            const QImage own = dialog->grab().toImage().convertToFormat(shown.format());
+            differingOnScreen = clearlyDifferingPixels(shown, own);
+            const QRect bar(sideBar->mapToGlobal(QPoint(0, 0)), sideBar->size());
+            overBar = area.intersected(bar).width();
             QTest::mouseClick(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
             closedByClick = true;
         }
@@ -122,6 +144,8 @@ void TestPdfPreviewX::previewFromTheProjectMenu()
     QVERIFY(seen.isNull() || !seen->isVisible());
     QVERIFY(closedByClick);
     QVERIFY(thumbnailShown);
+    QCOMPARE(differingOnScreen, 0);
+    QVERIFY(overBar > 0);
     QVERIFY2(statusTexts.contains(QStringLiteral("Your Preview PDF has been saved successfully.")),
              qPrintable(statusTexts.join(QLatin1Char('|'))));
     QVERIFY2(statusTexts.size() >= 2, qPrintable(statusTexts.join(QLatin1Char('|'))));

@@ -1,8 +1,11 @@
 // The order wizard on a real X server: its issue page driven with the mouse, and the wizard
-// opened from the main window's Order button for the active project.
+// opened from the main window's Order button for the active project, over a main window that
+// keeps its look.
+#include "GrabSupport.h"
 #include "WizardFixture.h"
 
 #include "app/ApplicationDefault.h"
+#include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "model/project/Project.h"
@@ -13,6 +16,8 @@
 #include "platform/PrivateTempDirectory.h"
 #include "widgets/toolkit/CheckBox.h"
 #include "widgets/toolkit/RedShapedProgressButton.h"
+#include "widgets/workspace/DrawingProjectWidget.h"
+#include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 
 #include <QTemporaryDir>
 
@@ -72,6 +77,8 @@ void TestCartDialogX::orderButtonOpensTheWizard()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     VersionCheckLoader::instance()->setOrderingAllowed(true);
+    // The automatic-layout hint of a new project would blur the window under test.
+    UserDefault::setShowAutoLayoutHint(false);
 
     QString error;
     Project* project = Project::projectFromProduct(ProductManager::instance()->productForId(QStringLiteral("book_a4")),
@@ -85,8 +92,19 @@ void TestCartDialogX::orderButtonOpensTheWizard()
     QAbstractButton* order = nullptr;
     QTRY_VERIFY((order = window->findChild<QAbstractButton*>(QStringLiteral("toolBarOrderButton"))) && order->isVisible());
 
+    // The side bar as the screen shows it before the wizard opens.
+    QWidget* sideBar = manager->projectWidget(project)->sideBar();
+    QVERIFY(sideBar && sideBar->isVisible());
+    QScreen* screen = window->screen();
+    const QRect barArea(sideBar->mapToGlobal(QPoint(0, 0)), sideBar->size());
+    const QImage barBefore = settledScreen(screen, barArea);
+    QVERIFY(pixelsBeyondGround(barBefore) > 0);
+
     QString firstPage;
     bool openAfterEscape = false;
+    int barChanges = -1;
+    int dialogDiffers = -1;
+    int overlapWidth = -1;
     QTimer::singleShot(300, this, [&] {
         auto* dialog = qobject_cast<CartDialog*>(QApplication::activeModalWidget());
         if (!dialog)
@@ -97,11 +115,32 @@ void TestCartDialogX::orderButtonOpensTheWizard()
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
         openAfterEscape = dialog->isVisible() && dialog->project() == project;
+
+        // The bar outside the wizard looks as before; where the wizard lies over it (the bar's
+        // icons there), the screen shows the wizard as it paints itself.
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            const QRect dialogArea = dialog->geometry();
+            overlapWidth = barArea.intersected(dialogArea).width();
+            const QImage shown = settledScreen(screen, barArea);
+            const QImage own = dialog->grab().toImage();
+            QImage expected = barBefore;
+            const QRect overlap = barArea.intersected(dialogArea);
+            for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+                for (int x = overlap.left(); x <= overlap.right(); ++x)
+                    expected.setPixel(x - barArea.x(), y - barArea.y(), own.pixel(x - dialogArea.x(), y - dialogArea.y()));
+            }
+            barChanges = clearlyDifferingPixels(shown, expected);
+            const QImage dialogShown = settledScreen(screen, dialogArea);
+            dialogDiffers = clearlyDifferingPixels(dialogShown, own.convertToFormat(dialogShown.format()));
+        }
         dialog->reject();
     });
     QTest::mouseClick(order, Qt::LeftButton);
     QCOMPARE(firstPage, QStringLiteral("IssueNavigationPage"));
     QVERIFY(openAfterEscape);
+    QCOMPARE(barChanges, 0);
+    QCOMPARE(dialogDiffers, 0);
+    QVERIFY(overlapWidth > 0);
 
     project->setIsDirty(false);
     manager->destroyDocument(project, false);

@@ -159,15 +159,9 @@ void PdfImageDecoder::waitForSheet(Sheet* sheet)
 
 void PdfImageDecoder::sheetPainted(Sheet* sheet)
 {
-    QList<QPair<ImageCacheKey, QImage>> pictures;
-    {
-        QMutexLocker locker(&mState->mutex);
-        mState->bytesAhead -= mState->bytes.take(sheet);
-        pictures = mState->pictures.take(sheet);
-    }
-    // A later sheet with the same picture keeps its own and puts it back.
-    for (const auto& entry : pictures)
-        cacheOf(entry.first).remove(entry.first);
+    QMutexLocker locker(&mState->mutex);
+    mState->bytesAhead -= mState->bytes.take(sheet);
+    mState->pictures.remove(sheet);
 }
 
 void PdfImageDecoder::stop()

@@ -4,12 +4,15 @@
 // TESSARAVOND_BENCH_PHOTOS sets the number of photos (default 200; the goal is told for 2000),
 // TESSARAVOND_BENCH_PHOTO_SIZE their size ("2400x1600").
 #include "BenchSupport.h"
+#include "GridCellReceiver.h"
 
 #include "images/ImageManager.h"
+#include "images/LinkPixmapLoadPayload.h"
 #include "images/QExifImageHeader.h"
 #include "sources/LinkCache.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,6 +20,9 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -138,6 +144,54 @@ void scrollThrough(benchmark::State& state, const Folder& folder)
     state.counters["decoded_MB"] = decodedMb;
 }
 
+// The grid's own road: each screen's cells ask for their pictures through the side-bar queue as
+// they are shown, and the user goes on to the next screen as soon as the last is shown. With
+// ahead, the screen after is asked for ahead, as the grid does.
+void scrollThroughGrid(benchmark::State& state, const Folder& folder, bool ahead)
+{
+    ImageManager& manager = fixture().manager;
+    const QSize cell(kCell, kCell);
+    qint64 growthKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ImageManager::cleanup();
+        state.ResumeTiming();
+        const qint64 before = residentKb("VmRSS:");
+        resetPeakResident();
+        for (qsizetype from = 0; from < folder.paths.size(); from += kScreen) {
+            const QStringList screen = folder.paths.mid(from, kScreen);
+            QEventLoop loop;
+            int shown = 0;
+            std::vector<std::unique_ptr<GridCellReceiver>> cells;
+            for (const QString& path : screen) {
+                const QUrl url = QUrl::fromLocalFile(path);
+                if (ImageManager::_cache.hasLinkPixmap(url, cell, Qt::KeepAspectRatio)) {
+                    ++shown;
+                    continue;
+                }
+                cells.push_back(std::make_unique<GridCellReceiver>(&shown, int(screen.size()), &loop));
+                LinkPixmapLoadPayload payload(cells.back().get(), SLOT(onLoaded(LinkPixmapLoadPayload)));
+                payload.mUrl = url;
+                payload.mSize = cell;
+                payload.mUseThumbnail = true;
+                manager.loadLinkPixmapAsync(payload);
+            }
+            if (ahead) {
+                QList<QUrl> next;
+                for (const QString& path : folder.paths.mid(from + kScreen, kScreen))
+                    next << QUrl::fromLocalFile(path);
+                manager.fetchLinkPixmapsAhead(next, QList<QSize>(next.size(), cell));
+            }
+            if (shown < screen.size())
+                loop.exec();
+        }
+        growthKb = qMax<qint64>(0, residentKb("VmHWM:") - before);
+    }
+    const double decodedMb = double(folder.paths.size()) * kCell * kCell * 4 / (1024.0 * 1024.0);
+    state.counters["growth_MB"] = double(growthKb) / 1024.0;
+    state.counters["decoded_MB"] = decodedMb;
+}
+
 // Runs the tool over the files split into one share per core, all at once.
 void runOnAllCores(const QString& program, const QStringList& options, const QStringList& paths)
 {
@@ -195,6 +249,21 @@ void scrollWithExif(benchmark::State& state)
     scrollThrough(state, fixture().withExif);
 }
 
+void gridPlain(benchmark::State& state)
+{
+    scrollThroughGrid(state, fixture().plain, true);
+}
+
+void gridPlainNothingAhead(benchmark::State& state)
+{
+    scrollThroughGrid(state, fixture().plain, false);
+}
+
+void gridWithExif(benchmark::State& state)
+{
+    scrollThroughGrid(state, fixture().withExif, true);
+}
+
 void toolThumbnails(benchmark::State& state)
 {
     for (auto _ : state)
@@ -208,6 +277,9 @@ BENCHMARK(listWithExif)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(toolHeadersAndFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(scrollPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(scrollWithExif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(gridPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(gridPlainNothingAhead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(gridWithExif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(toolThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv)
@@ -217,5 +289,8 @@ int main(int argc, char** argv)
         {{"listPlain", "listWithExif", "list + first screen, photos without / with EXIF (goal 1.2)"},
          {"listPlain", "toolHeadersAndFirstScreen", "list + first screen / tool headers + first screen (goal 1.2)"},
          {"scrollPlain", "toolThumbnails", "scroll through, without EXIF / tool thumbnails on all cores (goal 1.3)"},
-         {"scrollWithExif", "toolThumbnails", "scroll through, with EXIF / tool thumbnails on all cores (goal 1.3)"}});
+         {"scrollWithExif", "toolThumbnails", "scroll through, with EXIF / tool thumbnails on all cores (goal 1.3)"},
+         {"gridPlain", "toolThumbnails", "grid screen by screen, without EXIF / tool thumbnails on all cores (goal 1.3)"},
+         {"gridWithExif", "toolThumbnails", "grid screen by screen, with EXIF / tool thumbnails on all cores (goal 1.3)"},
+         {"gridPlain", "gridPlainNothingAhead", "grid screen by screen, next screen ahead / nothing ahead"}});
 }

@@ -41,12 +41,19 @@ QThreadPool *sidebarPool()
     return &pool;
 }
 
+QThreadPool *aheadPool()
+{
+    static QThreadPool pool;
+    return &pool;
+}
+
 // Runs as the application object goes: the pool threads end while the libraries they used are
 // still there to free their per-thread state.
 void endPoolThreads()
 {
     pagePool()->waitForDone(kShutdownPoolWaitMs);
     sidebarPool()->waitForDone(kShutdownPoolWaitMs);
+    aheadPool()->waitForDone(kShutdownPoolWaitMs);
 }
 
 } // namespace
@@ -124,7 +131,9 @@ void AsyncQueueManager::enqueueRunner(AsyncRunner *runner)
     }
 
     QMutexLocker locker(&mQueueLock);
-    if (runner->isSidebarRunner())
+    if (runner->runsAhead())
+        mAheadQueue.enqueue(runner);
+    else if (runner->isSidebarRunner())
         mSidebarQueue.enqueue(runner);
     else
         mPageQueue.enqueue(runner);
@@ -210,6 +219,18 @@ void AsyncQueueManager::startNextRunner()
     const int sidebarLimit = sidebarThreadCount(pageLimit);
     updateSidebarPoolSize(sidebarLimit);
     startFromQueue(mSidebarQueue, mRunningSidebarCount, sidebarLimit, sidebarPool());
+    startAheadRunners();
+}
+
+void AsyncQueueManager::startAheadRunners()
+{
+    // What is asked for now goes first; ahead work takes only the cores left idle.
+    const int cores = qMax(1, idealThreadCount());
+    if (aheadPool()->maxThreadCount() != cores)
+        aheadPool()->setMaxThreadCount(cores);
+    while (!mAheadQueue.isEmpty() && mPageQueue.isEmpty() && mSidebarQueue.isEmpty()
+           && activePageThreadCount() + mRunningSidebarCount + mRunningAheadCount < cores)
+        startFromQueue(mAheadQueue, mRunningAheadCount, cores, aheadPool());
 }
 
 void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit,
@@ -227,6 +248,7 @@ void AsyncQueueManager::startFromQueue(QQueue<AsyncRunner *> &queue, int &runnin
         mRunning.removeAll(runner);
         mPageQueue.removeAll(runner);
         mSidebarQueue.removeAll(runner);
+        mAheadQueue.removeAll(runner);
         *counter = qMax(0, *counter - 1);
         startNextRunner();
     });
@@ -242,6 +264,7 @@ void AsyncQueueManager::myFinished()
         return;
     mPageQueue.removeAll(runner);
     mSidebarQueue.removeAll(runner);
+    mAheadQueue.removeAll(runner);
     mRunning.removeAll(runner);
 }
 
@@ -281,6 +304,7 @@ bool AsyncQueueManager::tryCancellingRunner(AsyncRunner *runner)
     mHeldPageRunners.removeAll(runner);
     mPageQueue.removeAll(runner);
     mSidebarQueue.removeAll(runner);
+    mAheadQueue.removeAll(runner);
     mRunning.removeAll(runner);
     return true;
 }
@@ -302,6 +326,11 @@ void AsyncQueueManager::cancelAllHashPixmapLoader()
 
 void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 {
+    // Nobody waits for work fetched ahead.
+    for (AsyncRunner *runner : QList<AsyncRunner *>(mAheadQueue)) {
+        if (mAheadQueue.contains(runner))
+            runner->cancelRequested();
+    }
     makeHeldLoadRunners();
     const QList<AsyncRunner *> candidates = mRunning + QList<AsyncRunner *>(mPageQueue) + mHeldPageRunners;
     for (AsyncRunner *runner : candidates) {
@@ -317,8 +346,8 @@ void AsyncQueueManager::cancelPixmapLoadsForShutdown()
 
 bool AsyncQueueManager::hasPendingRunners() const
 {
-    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mRunning.isEmpty() || !mHeldPageRunners.isEmpty()
-        || !mHeldLoads.isEmpty();
+    return !mPageQueue.isEmpty() || !mSidebarQueue.isEmpty() || !mAheadQueue.isEmpty() || !mRunning.isEmpty()
+        || !mHeldPageRunners.isEmpty() || !mHeldLoads.isEmpty();
 }
 
 void AsyncQueueManager::cleanup()
@@ -345,6 +374,7 @@ void AsyncQueueManager::cleanup()
     poll.stop();
 
     sidebarPool()->waitForDone(kShutdownPoolWaitMs);
+    aheadPool()->waitForDone(kShutdownPoolWaitMs);
     pagePool()->waitForDone(kShutdownPoolWaitMs);
     mCleaningUp = false;
     mCleanedUp = true;

@@ -15,7 +15,8 @@ class ImageManager;
 
 // Application-wide scheduler of background runners. Page runners and side-bar runners run on two
 // pools of the manager's own, each queue within a limit taken from the performance setting;
-// immediate runners bypass both queues. Qt's global pool stays free for the painting that page
+// immediate runners bypass both queues. Runners that fetch ahead run on a third pool, only while
+// both queues are empty and on the cores the other two leave idle. Qt's global pool stays free for the painting that page
 // runners wait for on the GUI thread.
 class AsyncQueueManager : public QObject
 {
@@ -63,6 +64,7 @@ private:
     AsyncQueueManager();
 
     void startFromQueue(QQueue<AsyncRunner *> &queue, int &running, int limit, QThreadPool *pool);
+    void startAheadRunners();
     void cancelPixmapLoadsForShutdown();
     bool hasPendingRunners() const;
     void enqueueHeldRunners();
@@ -71,11 +73,13 @@ private:
 
     int mRunningPageCount = 0;
     int mRunningSidebarCount = 0;
+    int mRunningAheadCount = 0;
     QMutex mQueueLock;
     QMutex mStartLock;
     QList<AsyncRunner *> mRunning;
     QQueue<AsyncRunner *> mPageQueue;
     QQueue<AsyncRunner *> mSidebarQueue;
+    QQueue<AsyncRunner *> mAheadQueue;
     // Page runners waiting for the end of the event that asked for them; GUI thread only.
     QList<AsyncRunner *> mHeldPageRunners;
     // Requests whose runners are not made yet; GUI thread only.

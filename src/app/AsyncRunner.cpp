@@ -28,6 +28,11 @@ bool AsyncRunner::isSidebarRunner() const
     return false;
 }
 
+bool AsyncRunner::runsAhead() const
+{
+    return false;
+}
+
 void AsyncRunner::execute()
 {
     prepare();

@@ -21,6 +21,8 @@ public:
 
     virtual bool runsImmediately() const;
     virtual bool isSidebarRunner() const;
+    // Work fetched ahead of need: it starts only on cores no other runner wants.
+    virtual bool runsAhead() const;
 
     void execute();
     // The same, but the runner joins its queue only once the event being handled is over.

@@ -77,35 +77,43 @@ QPixmap ImageCache::cacheImageAsPixmap(const ImageCacheKey &key, const QImage &i
     return pixmap;
 }
 
-QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode, bool *scaled)
+bool ImageCache::nearestLinkPixmapKey(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode,
+                                      LinkPixmapCacheKey *key, bool *exact, QSize *target)
 {
-    QMutexLocker locker(&mLinkPixmapMutex);
-    LinkPixmapCacheKey candidate;
     bool found = false;
-    bool exact = false;
     bool haveTarget = false;
-    QSize target;
     int bestDifference = 0;
+    *exact = false;
     const QList<LinkPixmapCacheKey> keys = mLinkPixmapCache.keys();
-    for (const LinkPixmapCacheKey &key : keys) {
-        if (key.url() != url)
+    for (const LinkPixmapCacheKey &candidate : keys) {
+        if (candidate.url() != url)
             continue;
         if (!haveTarget) {
-            target = ImageHelper::fittingSize(size, key.linkSize(), mode);
+            *target = ImageHelper::fittingSize(size, candidate.linkSize(), mode);
             haveTarget = true;
         }
-        if (key.size() == target) {
-            candidate = key;
-            found = exact = true;
-            break;
+        if (candidate.size() == *target) {
+            *key = candidate;
+            *exact = true;
+            return true;
         }
-        const int difference = qAbs(key.size().width() - target.width());
+        const int difference = qAbs(candidate.size().width() - target->width());
         if (!found || difference < bestDifference) {
-            candidate = key;
+            *key = candidate;
             found = true;
             bestDifference = difference;
         }
     }
+    return found;
+}
+
+QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode, bool *scaled)
+{
+    QMutexLocker locker(&mLinkPixmapMutex);
+    LinkPixmapCacheKey candidate;
+    bool exact = false;
+    QSize target;
+    const bool found = nearestLinkPixmapKey(url, size, mode, &candidate, &exact, &target);
     QPixmap pixmap;
     if (found) {
         if (const QPixmap *cached = mLinkPixmapCache.object(candidate))
@@ -114,6 +122,15 @@ QPixmap ImageCache::linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRat
     if (scaled)
         *scaled = found && !exact;
     return pixmap;
+}
+
+bool ImageCache::hasLinkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode)
+{
+    QMutexLocker locker(&mLinkPixmapMutex);
+    LinkPixmapCacheKey candidate;
+    bool exact = false;
+    QSize target;
+    return nearestLinkPixmapKey(url, size, mode, &candidate, &exact, &target) && exact;
 }
 
 QPixmap ImageCache::cacheImageAsLinkPixmap(const Link &link, const QImage &image)

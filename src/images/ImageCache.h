@@ -39,6 +39,8 @@ public:
 
     // The cached pixmap of the link closest to the size; scaled tells whether it had to be scaled.
     QPixmap linkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode, bool *scaled = nullptr);
+    // Whether the link has a cached pixmap of just that size.
+    bool hasLinkPixmap(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode);
     QPixmap cacheImageAsLinkPixmap(const Link &link, const QImage &image);
     void removeImageAsLinkPixmap(const Link &link);
     // The full size of a link that has a cached pixmap, invalid when none has.
@@ -61,6 +63,9 @@ public:
 
 private:
     void createEmptyImageCache();
+    // The key of the link's pixmap closest to the size; false when it has none. Locked by the caller.
+    bool nearestLinkPixmapKey(const QUrl &url, const QSize &size, Qt::AspectRatioMode mode, LinkPixmapCacheKey *key,
+                              bool *exact, QSize *target);
 
     QCache<ImageCacheKey, QPixmap> mPixmapCache;
     // The link refresh job removes entries from a pool thread.

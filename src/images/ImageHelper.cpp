@@ -491,6 +491,26 @@ QImage ImageHelper::thumbnailFromImageData(const QByteArray &data, const QSize &
     return thumbnail;
 }
 
+QImage ImageHelper::partOfImage(const QImage &image, const QRect &part)
+{
+    const int depth = image.depth();
+    // A small part would keep a far larger picture alive behind its own small size.
+    const bool shares = depth >= 8 && !part.isEmpty() && QRect(QPoint(0, 0), image.size()).contains(part)
+        && 2 * qint64(part.width()) * part.height() >= qint64(image.width()) * image.height();
+    if (!shares)
+        return image.copy(part);
+    auto *owner = new QImage(image);
+    const uchar *first = owner->constScanLine(part.y()) + qsizetype(part.x()) * (depth / 8);
+    QImage shared(
+        first, part.width(), part.height(), owner->bytesPerLine(), owner->format(),
+        [](void *held) { delete static_cast<QImage *>(held); }, owner);
+    shared.setColorTable(image.colorTable());
+    shared.setColorSpace(image.colorSpace());
+    shared.setDotsPerMeterX(image.dotsPerMeterX());
+    shared.setDotsPerMeterY(image.dotsPerMeterY());
+    return shared;
+}
+
 QImage ImageHelper::scaledImageFromImage(const QImage &image, const QSize &size, const QRect &rect)
 {
     if (image.isNull() || !hasArea(size)) {

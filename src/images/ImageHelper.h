@@ -54,6 +54,9 @@ public:
     static QImage thumbnailFromImageData(const QByteArray &data, const QSize &size);
 
     static QImage scaledImageFromImage(const QImage &image, const QSize &size, const QRect &rect = QRect());
+    // The part of the picture (within it). A part of most of it shares the picture's pixels
+    // instead of copying them, read-only: writing to it makes a copy of its own.
+    static QImage partOfImage(const QImage &image, const QRect &part);
     // A photo's picture at target: decoded when given (the whole picture), else read scaled from
     // the data, else decoded whole and scaled.
     static QImage linkImageAt(const QByteArray &data, const QImage &decoded, const QSize &target);

@@ -296,7 +296,7 @@ bool ImageManager::_createImageWithoutEffects(const ImageCacheKey& key, ImageDat
         // file's decoder does ahead of the paint) is cut from it rather than decoded again.
         if (key.sourceRect().isValid() && _cache.mPlainImageCache.lookupOrWait(ImageCacheKey(id, size), whole)
             && QRect(QPoint(0, 0), whole.size()).contains(key.sourceRect())) {
-            d->image = whole.copy(key.sourceRect());
+            d->image = ImageHelper::partOfImage(whole, key.sourceRect());
         } else if (_cache.mPlainImageCache.lookup(ImageCacheKey(id), full)) {
             d->image = ImageHelper::scaledImageFromImage(full, size, key.sourceRect());
         } else {

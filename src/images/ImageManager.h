@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -21,6 +22,7 @@
 class Document;
 class HashPixmapLoadPayload;
 class LinkPixmapLoadPayload;
+class LinkPixmapLoadRunner;
 class ImageCacheKey;
 class ImageEnhancement;
 class ImageRegisterPayload;
@@ -101,6 +103,10 @@ public:
     // newest URL and size are remembered); a forced load always starts and is not remembered.
     void loadLinkPixmapAsync(const LinkPixmapLoadPayload& payload, bool force = false);
     void cancelLinkPixmapAsync(QObject* receiver);
+    // Decodes the previews of links about to be shown (a grid's next page) into the cache on idle
+    // cores, each at its size; those of an earlier call not asked for again give way. A cell
+    // that asks for one meanwhile takes its load over. GUI thread.
+    void fetchLinkPixmapsAhead(const QList<QUrl>& urls, const QList<QSize>& sizes);
     // Forgets every pending request (the document became the active one).
     void setActive();
     // Failed full decodes of the key's image id in this run.
@@ -192,6 +198,8 @@ private:
 
     QHash<QObject*, ImageCacheKey> mHashPixmapRequests;
     QHash<QObject*, LinkPixmapCacheKey> mLinkPixmapRequests;
+    // Loads ahead not delivered yet, oldest first.
+    QList<QPointer<LinkPixmapLoadRunner>> mLinkLoadsAhead;
 
     Link ensureLink(const LinkKey& url, QImage* image, bool preview, QSizeF size, bool mayReload) const;
 

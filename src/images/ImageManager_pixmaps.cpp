@@ -15,6 +15,8 @@
 #include <QGraphicsView>
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace {
 
 // Whether the receiver asks from inside the paint of a view showing it.
@@ -101,9 +103,60 @@ void ImageManager::loadLinkPixmapAsync(const LinkPixmapLoadPayload& payload, boo
     }
     QObject* receiver = payload.receiver();
     const bool start = !linkPixmapRequests().contains(receiver);
-    linkPixmapRequests().insert(receiver, LinkPixmapCacheKey::forRequest(payload.mUrl, payload.mSize));
-    if (start)
-        (new LinkPixmapLoadRunner(this, payload))->execute();
+    const LinkPixmapCacheKey key = LinkPixmapCacheKey::forRequest(payload.mUrl, payload.mSize);
+    linkPixmapRequests().insert(receiver, key);
+    if (!start)
+        return;
+    for (qsizetype i = 0; i < mLinkLoadsAhead.size(); ++i) {
+        LinkPixmapLoadRunner* ahead = mLinkLoadsAhead.at(i).data();
+        if (!ahead || LinkPixmapCacheKey::forRequest(ahead->linkPixmapPayload().mUrl,
+                                                     ahead->linkPixmapPayload().mSize) != key)
+            continue;
+        mLinkLoadsAhead.removeAt(i);
+        if (ahead->handOver(payload))
+            return;
+        break;
+    }
+    (new LinkPixmapLoadRunner(this, payload))->execute();
+}
+
+void ImageManager::fetchLinkPixmapsAhead(const QList<QUrl>& urls, const QList<QSize>& sizes)
+{
+    QList<LinkPixmapCacheKey> wanted;
+    for (qsizetype i = 0; i < urls.size() && i < sizes.size(); ++i)
+        wanted.append(LinkPixmapCacheKey::forRequest(urls.at(i), sizes.at(i)));
+    QList<QPointer<LinkPixmapLoadRunner>> kept;
+    QList<LinkPixmapCacheKey> keptKeys;
+    for (const QPointer<LinkPixmapLoadRunner>& runner : std::exchange(mLinkLoadsAhead, {})) {
+        if (!runner || runner->isDelivered())
+            continue;
+        const LinkPixmapLoadPayload asked = runner->linkPixmapPayload();
+        const LinkPixmapCacheKey key = LinkPixmapCacheKey::forRequest(asked.mUrl, asked.mSize);
+        if (!wanted.contains(key)) {
+            // A queued one leaves its queue; one decoding finishes into the cache.
+            runner->cancelRequested();
+            continue;
+        }
+        kept.append(runner);
+        keptKeys.append(key);
+    }
+    mLinkLoadsAhead = kept;
+    const QList<LinkPixmapCacheKey> asked = linkPixmapRequests().values();
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const LinkPixmapCacheKey& key = wanted.at(i);
+        if (keptKeys.contains(key) || asked.contains(key)
+            || _cache.hasLinkPixmap(urls.at(i), sizes.at(i), Qt::KeepAspectRatio))
+            continue;
+        LinkPixmapLoadPayload payload;
+        payload.mUrl = urls.at(i);
+        payload.mSize = sizes.at(i);
+        payload.mUseThumbnail = true;
+        payload.mCacheOnly = true;
+        payload.mAhead = true;
+        auto* runner = new LinkPixmapLoadRunner(this, payload);
+        mLinkLoadsAhead.append(runner);
+        runner->execute();
+    }
 }
 
 void ImageManager::cancelLinkPixmapAsync(QObject* receiver)

@@ -31,6 +31,8 @@ public:
     bool mUseThumbnail = false;
     // Pre-caching: delivered even when cancelled, kept out of the receiver's request table.
     bool mCacheOnly = false;
+    // Pre-caching of cells not shown yet, on idle cores only.
+    bool mAhead = false;
 };
 
 Q_DECLARE_METATYPE(LinkPixmapLoadPayload)

@@ -35,6 +35,25 @@ bool LinkPixmapLoadRunner::isSidebarRunner() const
     return true;
 }
 
+bool LinkPixmapLoadRunner::runsAhead() const
+{
+    return mPayload.mAhead;
+}
+
+bool LinkPixmapLoadRunner::handOver(const LinkPixmapLoadPayload &request)
+{
+    QObject *receiver = request.receiver();
+    if (mDelivered || mTaker || !receiver || !request.slot())
+        return false;
+    if (!mStarted.load() && !isRunning()) {
+        cancelRequested();
+        return false;
+    }
+    mTaker = receiver;
+    connectReceiver(receiver, request.slot());
+    return true;
+}
+
 QString LinkPixmapLoadRunner::logTag(const QUrl &url)
 {
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
@@ -75,6 +94,7 @@ void LinkPixmapLoadRunner::run()
 {
     if (stopWhenCancelled() || !mManager)
         return;
+    mStarted.store(true);
     // A local file is decoded at the wanted size straight from the file, and only that is kept.
     if (mPayload.mUrl.isLocalFile()) {
         QImage image;
@@ -100,9 +120,14 @@ void LinkPixmapLoadRunner::run()
 
 void LinkPixmapLoadRunner::afterRun()
 {
-    QObject *receiver = mPayload.receiver();
-    const bool wasCancelled = cancelled();
-    if (wasCancelled)
+    mDelivered = true;
+    // A load handed over answers its taker as the taker's own load would; one that decoded
+    // nothing leaves it to load again.
+    const bool handedOver = mTaker != nullptr;
+    QObject *receiver = handedOver ? mTaker : mPayload.receiver();
+    const bool delivers = !mPayload.mCacheOnly || handedOver;
+    const bool wasCancelled = cancelled() && !(handedOver && !mPayload.mImage.isNull());
+    if (wasCancelled || (handedOver && mPayload.mImage.isNull()))
         mPayload.setCancelled(true);
 
     if (mPayload.mCacheOnly || !wasCancelled) {
@@ -110,7 +135,7 @@ void LinkPixmapLoadRunner::afterRun()
             ImageHelper::convertToSRgb(logTag(mPayload.mLink.url.isEmpty() ? mPayload.mUrl : mPayload.mLink.url),
                                        mPayload.mImage);
             const QPixmap pixmap = ImageManager::_cache.cacheImageAsLinkPixmap(mPayload.mLink, mPayload.mImage);
-            if (!mPayload.mCacheOnly) {
+            if (delivers) {
                 const LinkPixmapCacheKey key = LinkPixmapCacheKey::forRequest(mPayload.mUrl, mPayload.mSize);
                 bool outdated = true;
                 if (mManager) {
@@ -122,7 +147,7 @@ void LinkPixmapLoadRunner::afterRun()
                     mPayload.mPixmap = pixmap;
             }
         }
-        if (!mPayload.mCacheOnly && mManager)
+        if (delivers && mManager)
             mManager->linkPixmapRequests().remove(receiver);
         Q_EMIT notify(mPayload);
         return;

@@ -20,6 +20,9 @@ struct PdfImageDecoder::State {
     // Per queued sheet: decodes not finished, and the bytes of its pictures.
     QHash<const Sheet*, int> pending;
     QHash<const Sheet*, qint64> bytes;
+    // The pictures decoded for each sheet not painted yet. The cache may push them out while
+    // the paint is still behind; these keep them, to be put back before the sheet is painted.
+    QHash<const Sheet*, QList<QPair<ImageCacheKey, QImage>>> pictures;
     qint64 bytesAhead = 0;
     bool stopped = false;
     std::atomic_int decoded{0};
@@ -30,6 +33,11 @@ namespace {
 qint64 pictureBytes(const QSize& size)
 {
     return qint64(size.width()) * size.height() * 4;
+}
+
+LockedCache<ImageCacheKey, QImage>& cacheOf(const ImageCacheKey& key)
+{
+    return key.effectHash().isEmpty() ? ImageManager::_cache.mPlainImageCache : ImageManager::_cache.mEffectImageCache;
 }
 
 } // namespace
@@ -110,9 +118,12 @@ void PdfImageDecoder::decodeAhead(Sheet* sheet)
                 QMutexLocker locker(&state->mutex);
                 stopped = state->stopped;
             }
-            if (!stopped && !manager->image(key, QByteArray()).isNull())
+            const QImage picture = stopped ? QImage() : manager->image(key, QByteArray());
+            if (!picture.isNull())
                 ++state->decoded;
             QMutexLocker locker(&state->mutex);
+            if (!picture.isNull() && state->bytes.contains(owner))
+                state->pictures[owner].append({key, picture});
             const auto left = state->pending.find(owner);
             if (left != state->pending.end() && --left.value() <= 0) {
                 state->pending.erase(left);
@@ -130,15 +141,27 @@ bool PdfImageDecoder::hasRoomAhead() const
 
 void PdfImageDecoder::waitForSheet(Sheet* sheet)
 {
-    QMutexLocker locker(&mState->mutex);
-    while (!mState->stopped && mState->pending.contains(sheet))
-        mState->changed.wait(&mState->mutex);
+    QList<QPair<ImageCacheKey, QImage>> pictures;
+    {
+        QMutexLocker locker(&mState->mutex);
+        while (!mState->stopped && mState->pending.contains(sheet))
+            mState->changed.wait(&mState->mutex);
+        pictures = mState->pictures.value(sheet);
+    }
+    // The parts the paint cuts go into the same cache, newer than the pictures decoded ahead: put
+    // back, the paint finds them instead of decoding them again.
+    for (const auto& [key, picture] : pictures) {
+        QImage cached;
+        if (!cacheOf(key).lookup(key, cached))
+            cacheOf(key).insert(key, picture, picture.sizeInBytes());
+    }
 }
 
 void PdfImageDecoder::sheetPainted(Sheet* sheet)
 {
     QMutexLocker locker(&mState->mutex);
     mState->bytesAhead -= mState->bytes.take(sheet);
+    mState->pictures.remove(sheet);
 }
 
 void PdfImageDecoder::stop()
@@ -150,6 +173,8 @@ void PdfImageDecoder::stop()
     }
     mPool.clear();
     mPool.waitForDone();
+    QMutexLocker locker(&mState->mutex);
+    mState->pictures.clear();
 }
 
 void PdfImageDecoder::waitForDone()

@@ -17,6 +17,8 @@ struct PhotoSpec {
     // Seconds after a fixed start; the file's modification time. Photos without a date of their
     // own are dated by their file's birth, so the files are also made in list order.
     int secondsAfter = 0;
+    // The folder's colour when not given.
+    QColor colour = QColor();
 };
 
 // Writes PNG photos of the given names and sizes into a new sub-folder; returns its path.
@@ -32,7 +34,7 @@ inline QString makePhotoFolder(const QString& parent, const QString& folder, con
         // Birth times are as coarse as the file system's clock tick.
         if (!QFile::exists(file))
             QThread::msleep(12);
-        writeBytes(file, pngBytes(colour, photo.size));
+        writeBytes(file, pngBytes(photo.colour.isValid() ? photo.colour : colour, photo.size));
         QFile handle(file);
         if (handle.open(QIODevice::ReadWrite))
             handle.setFileTime(start.addSecs(photo.secondsAfter), QFileDevice::FileModificationTime);

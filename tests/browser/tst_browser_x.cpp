@@ -6,6 +6,7 @@
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
+#include "images/ImageManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Layer.h"
@@ -29,7 +30,9 @@
 #include "widgets/browser/ImageDetailContentWidget.h"
 #include "widgets/browser/ImageDetailOverlayWidget.h"
 #include "widgets/toolkit/AutoScrollGraphicsView.h"
+#include "widgets/toolkit/GridContainerGraphics.h"
 #include "widgets/toolkit/GridDelegateItem.h"
+#include "widgets/toolkit/LinkPixmapGridItem.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/toolkit/TableView.h"
 #include "widgets/workspace/DocumentSideBarWidget.h"
@@ -59,6 +62,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -115,6 +119,30 @@ void showPhotoSideBar(Project* project, AlbumOverviewNavigator** root)
     *root = qobject_cast<AlbumOverviewNavigator*>(manager->activeAlbumNavigator()->currentPage());
 }
 
+// The folder added to a new project as an album, and the album opened from the photo side bar.
+void openAlbumGrid(const QString& photos, int count, bool autoLayout, Project** opened, AlbumOverviewNavigator** root,
+                   AlbumContentGridNavigator** grid)
+{
+    *grid = nullptr;
+    openProject(QStringLiteral("book_a4"), opened);
+    Project* project = *opened;
+    QVERIFY(project);
+    project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
+    if (!autoLayout)
+        project->setAutoLayoutActive(false);
+    showPhotoSideBar(project, root);
+    QVERIFY(*root);
+    TableView* table = (*root)->albumList()->tableView();
+    QTRY_COMPARE(table->count(), 2);
+    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
+    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+    QTRY_COMPARE((*root)->albumStack()->count(), 2);
+    *grid = qobject_cast<AlbumContentGridNavigator*>((*root)->albumStack()->currentPage());
+    QVERIFY(*grid);
+    QTRY_COMPARE((*grid)->gridCount(), count);
+}
+
 } // namespace
 
 // The photo side bar of a project in the real main window on a real X server: a folder becomes
@@ -130,6 +158,7 @@ private Q_SLOTS:
     void pickerAlbumShowsItsPickerPanel();
     void sourcesPageRoadsFromTheMainWindow();
     void largeAlbumScrolledWithTheWheel();
+    void nextPageIsFetchedAheadAndScrollBackShowsTheSame();
     void loginRoadsFromTheAlbumList();
 };
 
@@ -556,24 +585,12 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
         specs.append({QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(60, 40), i});
     const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Many"), specs, green);
     Project* project = nullptr;
-    openProject(QStringLiteral("book_a4"), &project);
-    QVERIFY(project);
-    project->addAlbum(AlbumKey::albumKeyFromLocalPath(photos));
-    // Image Fill is offered only while the automatic layout is off.
-    project->setAutoLayoutActive(false);
-    DocumentManager* manager = DocumentManager::instance();
     AlbumOverviewNavigator* root = nullptr;
-    showPhotoSideBar(project, &root);
-    QVERIFY(root);
-    TableView* table = root->albumList()->tableView();
-    QTRY_COMPARE(table->count(), 2);
-    auto* cell = qobject_cast<AlbumCell*>(table->tableViewCellForIndex(1));
-    QTRY_COMPARE(cell->state(), int(AlbumCell::Available));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
-    QTRY_COMPARE(root->albumStack()->count(), 2);
-    auto* grid = qobject_cast<AlbumContentGridNavigator*>(root->albumStack()->currentPage());
+    AlbumContentGridNavigator* grid = nullptr;
+    // Image Fill is offered only while the automatic layout is off.
+    openAlbumGrid(photos, 200, false, &project, &root, &grid);
     QVERIFY(grid);
-    QTRY_COMPARE(grid->gridCount(), 200);
+    DocumentManager* manager = DocumentManager::instance();
     QTRY_VERIFY(grid->grid()->gridItemForIndex(0));
     QVERIFY(!grid->grid()->gridItemForIndex(199));
 
@@ -616,6 +633,92 @@ void TestBrowserX::largeAlbumScrolledWithTheWheel()
     QTRY_VERIFY(!grid->grid()->gridItemForIndex(0) || !view->viewport()->rect().intersects(view->mapFromScene(
         grid->grid()->gridItemForIndex(0)->sceneBoundingRect()).boundingRect()));
     UserDefault::setLastSidebarFilter(AlbumDataTypes::FilterAll);
+    root->albumStack()->pop(false);
+    manager->destroyDocument(project, false);
+}
+
+// While the grid shows its first page, the pictures of the page below are decoded into the cache
+// before any of them is shown, and none further down; a page down shows them at once, and the
+// way back up shows the first page as before.
+void TestBrowserX::nextPageIsFetchedAheadAndScrollBackShowsTheSame()
+{
+    QTemporaryDir folder;
+    const auto colourOf = [](int i) { return QColor::fromHsv((i * 37) % 360, 200, 210); };
+    QList<PhotoSpec> specs;
+    for (int i = 0; i < 240; ++i)
+        specs.append({QStringLiteral("q%1.png").arg(i, 3, 10, QLatin1Char('0')), QSize(300, 200), i, colourOf(i)});
+    const QString photos = makePhotoFolder(folder.path(), QStringLiteral("Pages"), specs);
+    Project* project = nullptr;
+    AlbumOverviewNavigator* root = nullptr;
+    AlbumContentGridNavigator* grid = nullptr;
+    openAlbumGrid(photos, 240, true, &project, &root, &grid);
+    QVERIFY(grid);
+    DocumentManager* manager = DocumentManager::instance();
+    AutoScrollGraphicsView* view = grid->mGridView;
+    QScrollBar* bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 3 * bar->pageStep());
+    QCOMPARE(bar->value(), 0);
+
+    const auto cellAt = [&](int index) {
+        return qobject_cast<LinkPixmapGridItem*>(grid->grid()->gridItemForIndex(index));
+    };
+    const auto cached = [](LinkPixmapGridItem* cell) {
+        return ImageManager::_cache.hasLinkPixmap(
+            cell->link().thumb, PixmapGridItem::pixmapRequestSize(cell->rect().size(), true), Qt::KeepAspectRatio);
+    };
+    const auto cellsIn = [&](double top, double bottom) {
+        QList<LinkPixmapGridItem*> cells;
+        for (int i = 0; i < grid->gridCount(); ++i) {
+            LinkPixmapGridItem* cell = cellAt(i);
+            const QRectF rect = cell ? cell->sceneBoundingRect() : QRectF();
+            if (cell && rect.bottom() > top && rect.top() < bottom)
+                cells.append(cell);
+        }
+        return cells;
+    };
+    const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+    // The first page loads as it is shown.
+    const QList<LinkPixmapGridItem*> shown = cellsIn(visible.top(), visible.bottom());
+    QVERIFY(!shown.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(shown.cbegin(), shown.cend(), cached), 30000);
+
+    // The page below, made but never shown, is decoded all the same.
+    QList<LinkPixmapGridItem*> below;
+    for (LinkPixmapGridItem* cell : cellsIn(visible.bottom(), visible.bottom() + visible.height())) {
+        if (cell->sceneBoundingRect().top() >= visible.bottom())
+            below.append(cell);
+    }
+    QVERIFY(below.size() >= 4);
+    for (LinkPixmapGridItem* cell : std::as_const(below))
+        QTRY_VERIFY_WITH_TIMEOUT(cached(cell), 30000);
+    QCOMPARE(bar->value(), 0);
+    // Nothing far down is fetched.
+    const int farIndex = grid->gridCount() - 1;
+    QVERIFY(!cellAt(farIndex));
+    auto* far = qobject_cast<LinkPixmapGridItem*>(grid->grid()->containerForIndex(farIndex)->delegateItem());
+    QVERIFY(far);
+    QVERIFY(!ImageManager::_cache.linkSizeOfPixmaps(far->link().thumb).isValid());
+
+    // A page down: the cells fetched ahead show their photos in the first frame.
+    const QImage firstPage = view->viewport()->grab().toImage();
+    bar->setValue(bar->pageStep());
+    const QImage secondPage = view->viewport()->grab().toImage();
+    int checked = 0;
+    for (LinkPixmapGridItem* cell : std::as_const(below)) {
+        const QRect onScreen = view->mapFromScene(cell->sceneBoundingRect()).boundingRect();
+        if (!view->viewport()->rect().contains(onScreen))
+            continue;
+        const int index = cell->link().thumb.fileName().mid(1, 3).toInt();
+        const QColor seen = secondPage.pixelColor(onScreen.center() * secondPage.devicePixelRatio());
+        QVERIFY2(near(seen, colourOf(index)), qPrintable(cell->link().thumb.fileName()));
+        ++checked;
+    }
+    QVERIFY(checked >= 4);
+
+    // And back up: the same thumbnails as before.
+    bar->setValue(0);
+    QTRY_COMPARE(view->viewport()->grab().toImage(), firstPage);
+
     root->albumStack()->pop(false);
     manager->destroyDocument(project, false);
 }

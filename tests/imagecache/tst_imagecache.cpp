@@ -193,6 +193,42 @@ private Q_SLOTS:
         sLog.clear();
     }
 
+    // -- parts ----------------------------------------------------------------------------
+
+    // A part is the same as a copy of it, whether it shares the picture's pixels or not, and
+    // writing to it leaves the picture as it was.
+    void partOfImage_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("most of it, colour") << int(QImage::Format_RGB32) << QRect(3, 5, 90, 60);
+        QTest::newRow("all of it") << int(QImage::Format_ARGB32_Premultiplied) << QRect(0, 0, 100, 70);
+        QTest::newRow("a small part") << int(QImage::Format_RGB32) << QRect(40, 30, 10, 10);
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8) << QRect(1, 1, 97, 67);
+        QTest::newRow("three bytes a pixel") << int(QImage::Format_RGB888) << QRect(7, 2, 91, 66);
+        QTest::newRow("one bit a pixel") << int(QImage::Format_Mono) << QRect(3, 3, 90, 60);
+    }
+
+    void partOfImage()
+    {
+        QFETCH(int, format);
+        QFETCH(QRect, part);
+        QImage whole(100, 70, QImage::Format_RGB32);
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                whole.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+        whole = whole.convertToFormat(QImage::Format(format));
+        const QImage before = whole.copy();
+        QImage cut = ImageHelper::partOfImage(whole, part);
+        QCOMPARE(cut, whole.copy(part));
+        cut.fill(Qt::red);
+        QCOMPARE(whole, before);
+        // It outlives its picture.
+        QImage held = ImageHelper::partOfImage(whole, part);
+        whole = QImage();
+        QCOMPARE(held, before.copy(part));
+    }
+
     // -- keys -----------------------------------------------------------------------------
 
     void hashStrings_data()

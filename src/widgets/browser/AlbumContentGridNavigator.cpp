@@ -5,6 +5,7 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "edit/ActionHandler.h"
+#include "images/ImageManager.h"
 #include "model/catalogue/Product.h"
 #include "model/page/ImageItem.h"
 #include "model/page/Sheet.h"
@@ -465,6 +466,23 @@ QString AlbumContentGridNavigator::gridCaptionForIndex(int index) const
     default:
         return QString();
     }
+}
+
+void AlbumContentGridNavigator::gridFetchAhead(const QList<int>& indices, const QList<QSizeF>& sizes)
+{
+    ImageManager* manager = mDocument ? mDocument->imageManager() : nullptr;
+    if (!manager)
+        return;
+    QList<QUrl> urls;
+    QList<QSize> pixelSizes;
+    for (qsizetype i = 0; i < indices.size() && i < sizes.size(); ++i) {
+        const int index = indices.at(i);
+        if (index < 0 || index >= mLinks.size() || mLinks.at(index).thumb.isEmpty())
+            continue;
+        urls.append(mLinks.at(index).thumb);
+        pixelSizes.append(PixmapGridItem::pixmapRequestSize(sizes.at(i), true));
+    }
+    manager->fetchLinkPixmapsAhead(urls, pixelSizes);
 }
 
 void AlbumContentGridNavigator::gridDidMoveMouseOnIndex(int index)

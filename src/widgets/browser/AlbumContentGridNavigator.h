@@ -52,6 +52,7 @@ public:
     int gridCount() const override;
     GridDelegateItem* gridCreateDelegateItemForIndex(int index, bool* selected) const override;
     QString gridCaptionForIndex(int index) const override;
+    void gridFetchAhead(const QList<int>& indices, const QList<QSizeF>& sizes) override;
     void gridDidMoveMouseOnIndex(int index) override;
     void gridDidDoubleClickOnIndex(int index) override;
     void gridDidKeyPress(QKeyEvent* event) override;

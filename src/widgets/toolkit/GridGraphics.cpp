@@ -75,6 +75,13 @@ GridGraphics::GridGraphics(AutoScrollGraphicsView *view, GridGraphicsDelegate *d
     mFastScaleTimer.setTimerType(Qt::CoarseTimer);
     mFastScaleTimer.setSingleShot(true);
     connect(&mFastScaleTimer, &QTimer::timeout, this, &GridGraphics::onFastScaleTimeout);
+    mFetchAheadTimer.setSingleShot(true);
+    mFetchAheadTimer.setInterval(0);
+    connect(&mFetchAheadTimer, &QTimer::timeout, this, &GridGraphics::fetchAhead);
+    if (mView) {
+        connect(mView->verticalScrollBar(), &QScrollBar::valueChanged, &mFetchAheadTimer,
+                qOverload<>(&QTimer::start));
+    }
 
     QFont captionFont(QStringLiteral("Verdana"));
     captionFont.setPointSize(int(_platformFontSize(12)));
@@ -101,6 +108,7 @@ GridGraphics::~GridGraphics()
 {
     mDestroying = true;
     mFastScaleTimer.stop();
+    mFetchAheadTimer.stop();
     // The frames that die with the item tree must not reach a half-destroyed grid.
     if (QGraphicsScene *graphicsScene = scene())
         disconnect(graphicsScene, nullptr, this, nullptr);
@@ -347,6 +355,7 @@ void GridGraphics::clear()
     mContainers.clear();
     qDeleteAll(containers);
     mSlots.clear();
+    mFetchedAhead.clear();
     if (QGraphicsScene *graphicsScene = scene()) {
         // One render lets the scene drop what it still keeps of the removed items.
         QImage flush(10, 10, QImage::Format_Mono);
@@ -454,6 +463,35 @@ void GridGraphics::makeContainersNearView()
                                             [top](const Slot &slot) { return slot.rect.bottom() < top; });
     for (auto it = first; it != mSlots.cend() && it->rect.top() <= bottom; ++it)
         containerForIndex(int(it - mSlots.cbegin()));
+}
+
+void GridGraphics::fetchAhead()
+{
+    if (mDestroying || !mView || !mDelegate || mSlots.size() != mContainers.size() || mSlots.isEmpty())
+        return;
+    const QRectF visible = visibleSceneRect();
+    if (visible.height() <= 0)
+        return;
+    // A layout without a scroll keeps the direction of the last one.
+    const int scroll = mView->verticalScrollBar()->value();
+    if (scroll != mFetchAheadScroll)
+        mFetchAheadUp = scroll < mFetchAheadScroll;
+    mFetchAheadScroll = scroll;
+    const double top = mFetchAheadUp ? visible.top() - visible.height() : visible.bottom();
+    const double bottom = mFetchAheadUp ? visible.top() : visible.bottom() + visible.height();
+    // Slots run top to bottom in index order.
+    const auto first = std::partition_point(mSlots.cbegin(), mSlots.cend(),
+                                            [top](const Slot &slot) { return slot.rect.bottom() <= top; });
+    QList<int> indices;
+    QList<QSizeF> sizes;
+    for (auto it = first; it != mSlots.cend() && it->rect.top() < bottom; ++it) {
+        indices.append(int(it - mSlots.cbegin()));
+        sizes.append(it->thumbSize);
+    }
+    if (indices == mFetchedAhead)
+        return;
+    mFetchedAhead = indices;
+    mDelegate->gridFetchAhead(indices, sizes);
 }
 
 int GridGraphics::gridIndexForScenePos(const QPointF &scenePos) const
@@ -651,6 +689,7 @@ void GridGraphics::recalculateLayout()
     contentHeight -= 2 * insetY;
     adjustSceneRect(contentHeight);
     makeContainersNearView();
+    mFetchAheadTimer.start();
     mBlockCalcLayout = false;
     if (mAnimationGroup->animationCount() > 0)
         mAnimationGroup->start();

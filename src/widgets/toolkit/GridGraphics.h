@@ -194,6 +194,7 @@ private:
     void onVerticalScrollValueChanged(int value);
     void placeContainer(GridContainerGraphics *container, int index, bool animated);
     void makeContainersNearView();
+    void fetchAhead();
 
     // The view may go before the scene that holds this grid.
     QPointer<AutoScrollGraphicsView> mView;
@@ -256,4 +257,9 @@ private:
     };
     QList<Slot> mSlots;
     bool mLazy = false;
+    // One pass per event-loop turn however many scroll steps it brings.
+    QTimer mFetchAheadTimer;
+    int mFetchAheadScroll = 0;
+    bool mFetchAheadUp = false;
+    QList<int> mFetchedAhead;
 };

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 
 class GridDelegateItem;
@@ -31,6 +32,14 @@ public:
     }
     virtual void gridDidDrag(QGraphicsSceneDragDropEvent *event, int target);
     virtual void gridDidDrop(QGraphicsSceneDragDropEvent *event, int target);
+    // The cells the user is likely to see next, the view's height after it in the direction of
+    // the last scroll, with the sizes of their pictures in the scene; the host may load those
+    // pictures ahead. Each call replaces the one before.
+    virtual void gridFetchAhead(const QList<int> &indices, const QList<QSizeF> &sizes)
+    {
+        (void)indices;
+        (void)sizes;
+    }
     virtual void gridContextMenuEvent(int index, const QPoint &screenPos)
     {
         (void)index;

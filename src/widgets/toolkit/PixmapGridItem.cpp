@@ -64,6 +64,12 @@ void PixmapGridItem::setUseCount(unsigned count)
     mState.useCount = std::min(count, kMaxUseCount);
 }
 
+QSize PixmapGridItem::pixmapRequestSize(const QSizeF &bounds, bool devicePixelRatio)
+{
+    const double ratio = devicePixelRatio ? DocumentManager::devicePixmapRatio() : 1.0;
+    return QSize(roundedSide(roundedSide(bounds.width()) * ratio), roundedSide(roundedSide(bounds.height()) * ratio));
+}
+
 QPixmap PixmapGridItem::gridDragThumbnail(int size)
 {
     const int side = roundedSide(size * DocumentManager::devicePixmapRatio());
@@ -150,8 +156,7 @@ void PixmapGridItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
         mState.ratingsStale = 0;
     }
     const double ratio = usesDevicePixelRatio() ? DocumentManager::devicePixmapRatio() : 1.0;
-    const QSize size(roundedSide(roundedSide(bounds.width()) * ratio), roundedSide(roundedSide(bounds.height()) * ratio));
-    QPixmap pixmap = loadPixmap(size);
+    QPixmap pixmap = loadPixmap(pixmapRequestSize(bounds.size(), usesDevicePixelRatio()));
     pixmap.setDevicePixelRatio(ratio);
 
     if (mState.pixmapError) {

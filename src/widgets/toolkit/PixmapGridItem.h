@@ -28,6 +28,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     virtual bool usesDevicePixelRatio() const { return true; }
+    // The size in device pixels a cell of these bounds asks its pixmap at.
+    static QSize pixmapRequestSize(const QSizeF &bounds, bool devicePixelRatio);
     // The pixmap for a size in device pixels; null while it is still loading or unavailable.
     virtual QPixmap loadPixmap(const QSize &size) = 0;
     // Taken only while the ratio is open; closes it.

@@ -495,7 +495,9 @@ QImage ImageHelper::partOfImage(const QImage &image, const QRect &part)
 {
     const int depth = image.depth();
     // A small part would keep a far larger picture alive behind its own small size.
-    const bool shares = depth >= 8 && !part.isEmpty() && QRect(QPoint(0, 0), image.size()).contains(part)
+    // Qt reads a borrowed buffer's lines from 32-bit aligned starts.
+    const bool aligned = depth >= 8 && (qsizetype(part.x()) * (depth / 8)) % 4 == 0;
+    const bool shares = aligned && !part.isEmpty() && QRect(QPoint(0, 0), image.size()).contains(part)
         && 2 * qint64(part.width()) * part.height() >= qint64(image.width()) * image.height();
     if (!shares)
         return image.copy(part);

@@ -1,5 +1,5 @@
-// Filling a book in the program's window: from the progress page pushed on the start screen (what
-// Apply in the photo picker does) until the workspace shows the filled book and has settled,
+// Filling a book in the program's window: from Apply in the photo picker, the chosen photos shown
+// in it, until the workspace shows the filled book and has settled,
 // against the same fill run alone, both in one round on 500 photos with their faces found. Each
 // round runs the pair in turn, one first then the other, on fresh copies of the photos (new ids,
 // so no preview kept from an earlier round helps either). The counters name the pair's times,
@@ -12,7 +12,7 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "images/ImageManager.h"
-#include "startscreen/StartScreenAutoFillPage.h"
+#include "startscreen/StartScreenImagePickerNavigationPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
 #include "widgets/workspace/DrawingProjectWidget.h"
@@ -127,7 +127,10 @@ double fillInTheWindow(const QList<LinkInformation>& links, double* peakMb, int*
     auto* stack = new NavigationWidget(screen);
     stack->setGeometry(screen->rect());
     stack->show();
-    QCoreApplication::processEvents();
+    // The picker with the photos chosen, its own loading done before Apply.
+    auto* picker = new StartScreenImagePickerNavigationPage(screen, project, stack, nullptr, links);
+    stack->push(picker, false);
+    runUntilSettled([picker] { return picker->rightButton()->isEnabled(); }, project);
 
     const qint64 before = residentKb("VmRSS:");
     resetPeakResident();
@@ -145,7 +148,8 @@ double fillInTheWindow(const QList<LinkInformation>& links, double* peakMb, int*
             steps->opened = double(clock.nsecsElapsed()) / 1e6;
         });
     });
-    stack->push(new StartScreenAutoFillPage(screen, project, stack, nullptr), true);
+    // Apply.
+    picker->rightButton()->click();
     runUntilSettled(
         [&] {
             return opened && manager->activeProject() == project

@@ -12,6 +12,8 @@
 #include "controller/DocumentManager.h"
 #include "controller/MainWindow.h"
 #include "images/ImageManager.h"
+#include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
+#include "startscreen/ImagePickerWidget.h"
 #include "startscreen/StartScreenImagePickerNavigationPage.h"
 #include "startscreen/StartScreenWidget.h"
 #include "widgets/toolkit/NavigationWidget.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +81,13 @@ void runUntilSettled(const std::function<bool()>& done, const Project* project)
     loop.exec();
 }
 
+// Written out what earlier steps left to write (the copies, the last run's container): otherwise
+// the run that comes first waits behind that write-back, and the order decides the ratio.
+void settleDisk()
+{
+    ::sync();
+}
+
 std::unique_ptr<Project> projectOf(const QList<LinkInformation>& links)
 {
     std::unique_ptr<Project> project = projectForFill(photos());
@@ -89,6 +99,7 @@ double fillAlone(const QList<LinkInformation>& links, double* peakMb, double* cp
 {
     ImageManager::cleanup();
     std::unique_ptr<Project> project = projectOf(links);
+    settleDisk();
     const qint64 before = residentKb("VmRSS:");
     resetPeakResident();
     const double cpuBefore = cpuSeconds();
@@ -128,9 +139,12 @@ double fillInTheWindow(const QList<LinkInformation>& links, double* peakMb, int*
     stack->setGeometry(screen->rect());
     stack->show();
     // The picker with the photos chosen, its own loading done before Apply.
-    auto* picker = new StartScreenImagePickerNavigationPage(screen, project, stack, nullptr, links);
+    auto* picker = new StartScreenImagePickerNavigationPage(screen, project, stack, nullptr, {});
     stack->push(picker, false);
-    runUntilSettled([picker] { return picker->rightButton()->isEnabled(); }, project);
+    picker->picker()->autoFillPage()->setSelectedImages(links);
+    runUntilSettled(
+        [picker] { return picker->rightButton()->isEnabled(); },
+        project);
 
     const qint64 before = residentKb("VmRSS:");
     resetPeakResident();
@@ -148,8 +162,8 @@ double fillInTheWindow(const QList<LinkInformation>& links, double* peakMb, int*
             steps->opened = double(clock.nsecsElapsed()) / 1e6;
         });
     });
-    // Apply.
-    picker->rightButton()->click();
+    // What Apply runs.
+    picker->nextPage();
     runUntilSettled(
         [&] {
             return opened && manager->activeProject() == project

@@ -124,9 +124,11 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
             break;
         }
     }
-    if (!thumbnail.isNull())
+    // Sheets reported without a picture keep the last one.
+    if (!thumbnail.isNull()) {
         mPreview->setPixmap(QPixmap::fromImage(thumbnail));
-    mPreview->repaint();
+        mPreview->repaint();
+    }
 }
 
 void AutoFillWidget::onAutoFillFinished(AutoFillPayload payload)

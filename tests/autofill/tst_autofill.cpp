@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/AsyncWatcher.h"
 #include "app/UserDefault.h"
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void titles();
     void emptyGridShowsTheDropFrame();
     void fillReportsEverySheet();
+    void fillThroughTheWidgetLaysOutAsTheFillAlone();
     void singlePictureProductsTakeThePhoto_data();
     void singlePictureProductsTakeThePhoto();
     void photosThatDidNotFitAreNamed();
@@ -413,6 +415,67 @@ void TestAutoFill::fillReportsEverySheet()
     QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(QLatin1String("Sheets: ")); }),
              qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(!widget.preview()->pixmap().isNull());
+}
+
+namespace {
+
+// Each sheet's type and photo boxes: where each box stands and which photo it shows.
+QStringList bookLayout(const Project &project)
+{
+    QStringList sheets;
+    for (const Sheet *sheet : project.sheets()) {
+        QStringList boxes;
+        for (const ImageItem *box : sheet->itemsOfType<ImageItem>()) {
+            const QRectF frame(box->pos(), box->size());
+            boxes << QStringLiteral("%1,%2 %3x%4 %5")
+                         .arg(frame.x())
+                         .arg(frame.y())
+                         .arg(frame.width())
+                         .arg(frame.height())
+                         .arg(box->imageHash());
+        }
+        sheets << QString::number(int(sheet->type())) + QLatin1Char(':') + boxes.join(QLatin1Char(';'));
+    }
+    return sheets;
+}
+
+} // namespace
+
+// The progress widget reports every sheet, with a picture at least for the first, and leaves the
+// book as the same fill without it does: the same sheets, each photo in the same box.
+void TestAutoFill::fillThroughTheWidgetLaysOutAsTheFillAlone()
+{
+    const QList<LinkInformation> photos = localPhotos();
+    mProject->setAutoFillList(photos);
+    QString error;
+    std::unique_ptr<Project> alone(Project::projectFromProduct(mProject->product(), false, &error));
+    QVERIFY2(alone, qPrintable(error));
+    alone->setAutoFillList(photos);
+    alone->applyAutoFill(AutoFillPayload());
+    QTRY_VERIFY_WITH_TIMEOUT(alone->watcher()->runners().isEmpty() && alone->undoStack(), 60000);
+
+    AutoFillWidget widget(mProject.get());
+    widget.resize(400, 300);
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    QTRY_VERIFY(widget.runner());
+    int reports = 0;
+    QList<bool> pictures;
+    connect(widget.runner(), &AutoFillRunner::notifySheetFilled, this, [&](Sheet *sheet, const QImage &thumbnail) {
+        reports += sheet ? 1 : 0;
+        pictures << !thumbnail.isNull();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QVERIFY(finished.first().at(0).toBool());
+    QTRY_COMPARE(reports, int(mProject->sheets().size()));
+
+    const QStringList filled = bookLayout(*mProject);
+    QCOMPARE(filled, bookLayout(*alone));
+    QVERIFY(!pictures.isEmpty() && pictures.first());
+    QVERIFY(!widget.preview()->pixmap().isNull());
+    int placed = 0;
+    for (const ImageItem *box : mProject->itemsOfType<ImageItem>())
+        placed += box->imageHash().isEmpty() ? 0 : 1;
+    QCOMPARE(placed, int(photos.size()));
 }
 
 // Every wall picture takes the chosen photo into one box over its whole front.

@@ -2,6 +2,14 @@
 
 #include "model/project/SheetReport.h"
 
+namespace {
+
+// The progress page shows the latest sheet only: pictures made more often are not seen, and each
+// costs the GUI thread, which also lays out the sheets, a render of the whole sheet.
+constexpr qint64 kThumbnailIntervalMs = 250;
+
+} // namespace
+
 SheetReportingRunner::SheetReportingRunner(AsyncWatcher* watcher, const AsyncPayload& payload,
                                            const char* notifySignal, const char* sheetSignal,
                                            const char* sheetSlot)
@@ -23,6 +31,10 @@ bool SheetReportingRunner::reportThumbnail(Sheet* sheet, const QSizeF& size, QIm
 {
     if (isCancelRequested())
         return false;
+    if (mLastThumbnail.isValid() && !mLastThumbnail.hasExpired(kThumbnailIntervalMs))
+        return true;
     thumbnail = sheetReportThumbnail(this, sheet, size);
+    if (!thumbnail.isNull())
+        mLastThumbnail.start();
     return !isCancelRequested();
 }

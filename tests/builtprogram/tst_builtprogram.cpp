@@ -2,6 +2,9 @@
 #include "app/MessageLog.h"
 
 #include "TestSupport.h"
+#ifdef TESSARAVOND_HAVE_X11
+#include "WindowManagerClose.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDate>
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void initTestCase();
     void programRunsAsRootAndHandsOverToTheFirst();
     void mainWindowMapsOnce();
+    void closeToTheFirstMappedWindowEndsTheProgram_data();
+    void closeToTheFirstMappedWindowEndsTheProgram();
 };
 
 void TestBuiltProgram::initTestCase()
@@ -186,6 +191,79 @@ void TestBuiltProgram::mainWindowMapsOnce()
     QCOMPARE(run.state(), QProcess::Running);
     QVERIFY2(mainWindows.size() == 1, qPrintable(QStringList(mainWindows.values()).join(QLatin1Char(' '))));
     QVERIFY(windowsTitled(QStringLiteral("Tessaravond")).contains(*mainWindows.cbegin()));
+}
+
+void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("startPageFirst");
+    // While the start runs: the close must not be lost in the start's own work.
+    QTest::newRow("right after the first map") << false;
+    // A window manager keeps the id it saw mapped; the window must still be the one shown.
+    QTest::newRow("to that window once the start page runs") << true;
+}
+
+// A close the window manager sends to the main window it saw mapped first ends the program.
+void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram()
+{
+#ifndef TESSARAVOND_HAVE_X11
+    QSKIP("needs Xlib to send the close");
+#else
+    QFETCH(bool, startPageFirst);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X server of tests/xvfb_session.sh");
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("needs xwininfo");
+
+    QTemporaryDir bundle;
+    const QString program =
+        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
+    QVERIFY(!program.isEmpty());
+    // Drawn through OpenGL, as on a desktop, where the first window used to be made anew.
+    QProcessEnvironment environment = userEnvironment();
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+#ifdef __SANITIZE_ADDRESS__
+    // The software OpenGL driver's allocations outlive it; a leak report there is no answer to
+    // whether the close ended the program.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+#endif
+
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(program, {});
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        run.kill();
+        run.waitForFinished();
+    });
+
+    QString splash;
+    QTRY_VERIFY_WITH_TIMEOUT(!(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(), 60000);
+    QString mainWindow;
+    const auto mainWindowMapped = [&] {
+        for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
+            if (id != splash && mainWindow.isEmpty())
+                mainWindow = id;
+        }
+        return !mainWindow.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || mainWindowMapped(), 120000);
+    QCOMPARE(run.state(), QProcess::Running);
+    if (startPageFirst) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || rendererRunsBelow(run.processId()), 120000);
+        QCOMPARE(run.state(), QProcess::Running);
+    }
+
+    bool isNumber = false;
+    const unsigned long window = mainWindow.toULong(&isNumber, 0);
+    QVERIFY2(isNumber, qPrintable(mainWindow));
+    QVERIFY2(sendWindowManagerClose(window), qPrintable(QStringLiteral("window %1 is gone").arg(mainWindow)));
+    QVERIFY2(run.waitForFinished(120000), "the program is still running two minutes after the close");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+#endif
 }
 
 QTEST_MAIN(TestBuiltProgram)

@@ -87,6 +87,57 @@ QProcessEnvironment userEnvironment()
     return environment;
 }
 
+// A desktop's start, drawn through OpenGL: the screen tests' software rendering hides how the
+// web view makes its window.
+QProcessEnvironment desktopEnvironment()
+{
+    QProcessEnvironment environment = userEnvironment();
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+#ifdef __SANITIZE_ADDRESS__
+    // The software OpenGL driver's allocations outlive it; a leak report there at the program's
+    // end is no answer to what these tests ask.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+#endif
+    return environment;
+}
+
+// The built program in a bundle of its own below folder, as an installed copy is laid out.
+QString bundledProgram(const QString &folder)
+{
+    return makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), folder);
+}
+
+// What watching the program's windows from outside lacks here, or null.
+const char *missingForWindowWatch()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "needs the X server of tests/xvfb_session.sh";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        return "needs xwininfo";
+    return nullptr;
+}
+
+// The splash screen's window, which maps before the main window; empty when none maps in a minute.
+QString splashWindow()
+{
+    QString splash;
+    if (!QTest::qWaitFor([&] { return !(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(); },
+                         60000))
+        return QString();
+    return splash;
+}
+
+// A QProcess kills what still runs when it is destroyed.
+bool startProgram(QProcess &run, const QString &program, const QProcessEnvironment &environment)
+{
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(program, {});
+    return run.waitForStarted();
+}
+
 } // namespace
 
 class TestBuiltProgram : public QObject
@@ -115,19 +166,11 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
         QSKIP("needs the X server of tests/xvfb_session.sh");
 
     QTemporaryDir bundle;
-    const QString program =
-        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
+    const QString program = bundledProgram(bundle.path());
     QVERIFY(!program.isEmpty());
 
     QProcess first;
-    first.setProcessEnvironment(userEnvironment());
-    first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(program, {});
-    QVERIFY(first.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        first.kill();
-        first.waitForFinished();
-    });
+    QVERIFY(startProgram(first, program, userEnvironment()));
 
     // The start page's web view brings up a render process; the program is still there after it.
     QTRY_VERIFY_WITH_TIMEOUT(first.state() != QProcess::Running || rendererRunsBelow(first.processId()), 120000);
@@ -138,9 +181,7 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
     QCOMPARE(fileBytes(log).count("the web engine's sandbox is switched off"), 1);
 
     QProcess second;
-    second.setProcessEnvironment(userEnvironment());
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(program, {});
+    QVERIFY(startProgram(second, program, userEnvironment()));
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
@@ -152,33 +193,16 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
 // window anew: the window first mapped is the one that shows the start page.
 void TestBuiltProgram::mainWindowMapsOnce()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the X server of tests/xvfb_session.sh");
-    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        QSKIP("needs xwininfo");
+    if (const char *missing = missingForWindowWatch())
+        QSKIP(missing);
 
     QTemporaryDir bundle;
-    const QString program =
-        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
-    QVERIFY(!program.isEmpty());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The screen tests' software rendering is what hides the second map.
-    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(program, {});
-    QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        run.kill();
-        run.waitForFinished();
-    });
+    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
 
     // The splash screen maps first; every later window of that title is the main window.
-    QString splash;
-    QTRY_VERIFY_WITH_TIMEOUT(!(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(), 60000);
+    const QString splash = splashWindow();
+    QVERIFY(!splash.isEmpty());
     QSet<QString> mainWindows;
     const auto watch = [&] {
         for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
@@ -209,38 +233,15 @@ void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram()
     QSKIP("needs Xlib to send the close");
 #else
     QFETCH(bool, startPageFirst);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the X server of tests/xvfb_session.sh");
-    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        QSKIP("needs xwininfo");
+    if (const char *missing = missingForWindowWatch())
+        QSKIP(missing);
 
     QTemporaryDir bundle;
-    const QString program =
-        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
-    QVERIFY(!program.isEmpty());
-    // Drawn through OpenGL, as on a desktop, where the first window used to be made anew.
-    QProcessEnvironment environment = userEnvironment();
-    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-#ifdef __SANITIZE_ADDRESS__
-    // The software OpenGL driver's allocations outlive it; a leak report there is no answer to
-    // whether the close ended the program.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-#endif
-
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(program, {});
-    QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        run.kill();
-        run.waitForFinished();
-    });
+    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
 
-    QString splash;
-    QTRY_VERIFY_WITH_TIMEOUT(!(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(), 60000);
+    const QString splash = splashWindow();
+    QVERIFY(!splash.isEmpty());
     QString mainWindow;
     const auto mainWindowMapped = [&] {
         for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {

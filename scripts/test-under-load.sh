@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The whole suite, plain and sanitized, three times each while every core is busy with other work,
 # then once more pinned to two cores: a test that holds only on an idle machine fails here.
-# Usage: test-under-load.sh BUILD_DIR SANITIZE_DIR (both built already). Run by hand; it takes long.
+# Usage: test-under-load.sh BUILD_DIR [SANITIZE_DIR] (built already; without the second folder only
+# the plain suite runs). Run by hand; it takes long.
 set -u
 build_dir=${1:?build folder}
-sanitize_dir=${2:?sanitizer build folder}
+sanitize_dir=${2:-}
 cores=$(nproc)
 busy=()
 stop_load() {
@@ -31,7 +32,7 @@ sanitizer_env=(env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_viola
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 for round in 1 2 3; do
     run_suite "$build_dir" "plain, every core busy, round $round"
-    run_suite "$sanitize_dir" "sanitized, every core busy, round $round" "${sanitizer_env[@]}"
+    [ -n "$sanitize_dir" ] && run_suite "$sanitize_dir" "sanitized, every core busy, round $round" "${sanitizer_env[@]}"
 done
 run_suite "$build_dir" "plain, pinned to two busy cores" taskset -c 0,1
 stop_load

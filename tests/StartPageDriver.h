@@ -45,12 +45,14 @@ inline QVariant evaluate(StartScreenWebviewPage *page, const QString &script, in
         answer->first = true;
         answer->second = value;
     });
-    QTest::qWaitFor([answer] { return answer->first; }, timeout);
+    if (!QTest::qWaitFor([answer] { return answer->first; }, timeout))
+        return QVariant();
     return answer->second;
 }
 
 // Until the page's script runs, has reached the channel and shows its first step.
-inline bool waitForStartPage(StartScreenWebviewPage *page, int timeout = 30000)
+// A loaded machine may take over a minute to bring up the render process and the page.
+inline bool waitForStartPage(StartScreenWebviewPage *page, int timeout = 120000)
 {
     QPointer<StartScreenWebviewPage> guarded(page);
     const bool ok = QTest::qWaitFor(
@@ -60,7 +62,7 @@ inline bool waitForStartPage(StartScreenWebviewPage *page, int timeout = 30000)
             return guarded && guarded->webView()->stack()->currentIndex() == 1 && input && input->isVisible()
                    && evaluate(guarded, QStringLiteral("typeof startPage === 'object' && typeof qt === 'object' && "
                                                        "document.querySelectorAll('.tile, select').length > 0"),
-                               1000)
+                               10000)
                           .toBool();
         },
         timeout);

@@ -5,6 +5,7 @@
 #include "controller/DocumentManager.h"
 #include "platform/SystemLog.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -135,6 +136,13 @@ void handleMessage(QtMsgType type, const QDateTime &now, const QString &message)
 
     if (isGraphicsContextFailure(message.toLower()))
         std::fprintf(stderr, "%s W: %s\n", time8.constData(), text8.constData());
+    // Once the application object is gone the program is ending, and a worker's last line has
+    // neither the manager's queue nor the log's folder, whose path needs the application.
+    if (!QCoreApplication::instance()) {
+        if (type != QtDebugMsg)
+            std::fprintf(stderr, "%s %s\n", time8.constData(), text8.constData());
+        return;
+    }
 
     const bool managerExists = DocumentManager::isInitialized();
     if (managerExists && type != QtDebugMsg && !DocumentManager::instance()->loggingEnabled())

@@ -121,8 +121,12 @@ void DocumentManager::logMessage(const QString &line)
 {
     if (!mLoggingEnabled)
         return;
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        QCoreApplication::postEvent(QCoreApplication::instance(), new DeferredLogEvent(this, line));
+    // Read once: a worker may log while the program ends and the application object goes.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (QThread::currentThread() != application->thread()) {
+        QCoreApplication::postEvent(application, new DeferredLogEvent(this, line));
         return;
     }
     // A file that cannot be opened keeps the lines until the next day: bounded, or memory grows

@@ -46,7 +46,7 @@ inline QStringList shownEntries(QMenu *menu)
     return texts;
 }
 
-inline bool waitForTitle(QWebEnginePage *page, const QString &title, int timeout = 20000)
+inline bool waitForTitle(QWebEnginePage *page, const QString &title, int timeout = 60000)
 {
     return QTest::qWaitFor([&] { return page->title() == title; }, timeout);
 }

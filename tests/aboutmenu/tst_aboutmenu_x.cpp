@@ -85,7 +85,7 @@ void TestAboutMenuX::licencesFromTheMenu()
             ProgressWebEngineView *view = dialog->webView();
             waitForTitle(view->page(), QStringLiteral("Third Party Licences"));
             title = view->page()->title();
-            contentShown = QTest::qWaitFor([&] { return view->stack()->currentWidget() == view->webView(); }, 10000);
+            contentShown = QTest::qWaitFor([&] { return view->stack()->currentWidget() == view->webView(); }, 60000);
             // The heading's text is drawn: dark pixels on the white page (the loading page is grey
             // without text). A sanitizer build on a busy machine paints the page's first frame late.
             QTest::qWaitFor([&] {
@@ -98,9 +98,9 @@ void TestAboutMenuX::licencesFromTheMenu()
                     }
                 }
                 return darkPixels > 100;
-            }, 30000);
+            }, 60000);
             QTest::keyClick(dialog, Qt::Key_Escape);
-            closedByEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+            closedByEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000);
         }));
     QVERIFY(modal);
     QCOMPARE(size, QSize(800, 600));

@@ -204,7 +204,7 @@ bool TestAutoFillX::pickFolder(StartScreenImagePickerNavigationPage *picker, con
         return false;
     QTest::qWait(100);
     QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualItemRect(albums->item(1)).center());
-    return QTest::qWaitFor([picker] { return picker->picker()->contentGrid() != nullptr; }, 5000);
+    return QTest::qWaitFor([picker] { return picker->picker()->contentGrid() != nullptr; }, 30000);
 }
 
 void TestAutoFillX::bookFilledFromPickedPhotos()

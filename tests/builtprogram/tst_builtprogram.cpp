@@ -2,6 +2,9 @@
 #include "app/MessageLog.h"
 
 #include "TestSupport.h"
+#ifdef TESSARAVOND_HAVE_X11
+#include "WindowManagerClose.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDate>
@@ -84,6 +87,57 @@ QProcessEnvironment userEnvironment()
     return environment;
 }
 
+// A desktop's start, drawn through OpenGL: the screen tests' software rendering hides how the
+// web view makes its window.
+QProcessEnvironment desktopEnvironment()
+{
+    QProcessEnvironment environment = userEnvironment();
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+#ifdef __SANITIZE_ADDRESS__
+    // The software OpenGL driver's allocations outlive it; a leak report there at the program's
+    // end is no answer to what these tests ask.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+#endif
+    return environment;
+}
+
+// The built program in a bundle of its own below folder, as an installed copy is laid out.
+QString bundledProgram(const QString &folder)
+{
+    return makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), folder);
+}
+
+// What watching the program's windows from outside lacks here, or null.
+const char *missingForWindowWatch()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "needs the X server of tests/xvfb_session.sh";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        return "needs xwininfo";
+    return nullptr;
+}
+
+// The splash screen's window, which maps before the main window; empty when none maps in a minute.
+QString splashWindow()
+{
+    QString splash;
+    if (!QTest::qWaitFor([&] { return !(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(); },
+                         60000))
+        return QString();
+    return splash;
+}
+
+// A QProcess kills what still runs when it is destroyed.
+bool startProgram(QProcess &run, const QString &program, const QProcessEnvironment &environment)
+{
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(program, {});
+    return run.waitForStarted();
+}
+
 } // namespace
 
 class TestBuiltProgram : public QObject
@@ -94,6 +148,8 @@ private Q_SLOTS:
     void initTestCase();
     void programRunsAsRootAndHandsOverToTheFirst();
     void mainWindowMapsOnce();
+    void closeToTheFirstMappedWindowEndsTheProgram_data();
+    void closeToTheFirstMappedWindowEndsTheProgram();
 };
 
 void TestBuiltProgram::initTestCase()
@@ -110,19 +166,11 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
         QSKIP("needs the X server of tests/xvfb_session.sh");
 
     QTemporaryDir bundle;
-    const QString program =
-        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
+    const QString program = bundledProgram(bundle.path());
     QVERIFY(!program.isEmpty());
 
     QProcess first;
-    first.setProcessEnvironment(userEnvironment());
-    first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(program, {});
-    QVERIFY(first.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        first.kill();
-        first.waitForFinished();
-    });
+    QVERIFY(startProgram(first, program, userEnvironment()));
 
     // The start page's web view brings up a render process; the program is still there after it.
     QTRY_VERIFY_WITH_TIMEOUT(first.state() != QProcess::Running || rendererRunsBelow(first.processId()), 120000);
@@ -133,9 +181,7 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
     QCOMPARE(fileBytes(log).count("the web engine's sandbox is switched off"), 1);
 
     QProcess second;
-    second.setProcessEnvironment(userEnvironment());
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(program, {});
+    QVERIFY(startProgram(second, program, userEnvironment()));
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
@@ -147,33 +193,16 @@ void TestBuiltProgram::programRunsAsRootAndHandsOverToTheFirst()
 // window anew: the window first mapped is the one that shows the start page.
 void TestBuiltProgram::mainWindowMapsOnce()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the X server of tests/xvfb_session.sh");
-    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        QSKIP("needs xwininfo");
+    if (const char *missing = missingForWindowWatch())
+        QSKIP(missing);
 
     QTemporaryDir bundle;
-    const QString program =
-        makeLocalProgramBundle(QStringLiteral(TESSARAVOND_BINARY_DIR "/bin/Tessaravond"), bundle.path());
-    QVERIFY(!program.isEmpty());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The screen tests' software rendering is what hides the second map.
-    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(program, {});
-    QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-        run.kill();
-        run.waitForFinished();
-    });
+    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
 
     // The splash screen maps first; every later window of that title is the main window.
-    QString splash;
-    QTRY_VERIFY_WITH_TIMEOUT(!(splash = windowsTitled(QStringLiteral("Tessaravond")).value(0)).isEmpty(), 60000);
+    const QString splash = splashWindow();
+    QVERIFY(!splash.isEmpty());
     QSet<QString> mainWindows;
     const auto watch = [&] {
         for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
@@ -186,6 +215,56 @@ void TestBuiltProgram::mainWindowMapsOnce()
     QCOMPARE(run.state(), QProcess::Running);
     QVERIFY2(mainWindows.size() == 1, qPrintable(QStringList(mainWindows.values()).join(QLatin1Char(' '))));
     QVERIFY(windowsTitled(QStringLiteral("Tessaravond")).contains(*mainWindows.cbegin()));
+}
+
+void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("startPageFirst");
+    // While the start runs: the close must not be lost in the start's own work.
+    QTest::newRow("right after the first map") << false;
+    // A window manager keeps the id it saw mapped; the window must still be the one shown.
+    QTest::newRow("to that window once the start page runs") << true;
+}
+
+// A close the window manager sends to the main window it saw mapped first ends the program.
+void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram()
+{
+#ifndef TESSARAVOND_HAVE_X11
+    QSKIP("needs Xlib to send the close");
+#else
+    QFETCH(bool, startPageFirst);
+    if (const char *missing = missingForWindowWatch())
+        QSKIP(missing);
+
+    QTemporaryDir bundle;
+    QProcess run;
+    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
+
+    const QString splash = splashWindow();
+    QVERIFY(!splash.isEmpty());
+    QString mainWindow;
+    const auto mainWindowMapped = [&] {
+        for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
+            if (id != splash && mainWindow.isEmpty())
+                mainWindow = id;
+        }
+        return !mainWindow.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || mainWindowMapped(), 120000);
+    QCOMPARE(run.state(), QProcess::Running);
+    if (startPageFirst) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || rendererRunsBelow(run.processId()), 120000);
+        QCOMPARE(run.state(), QProcess::Running);
+    }
+
+    bool isNumber = false;
+    const unsigned long window = mainWindow.toULong(&isNumber, 0);
+    QVERIFY2(isNumber, qPrintable(mainWindow));
+    QVERIFY2(sendWindowManagerClose(window), qPrintable(QStringLiteral("window %1 is gone").arg(mainWindow)));
+    QVERIFY2(run.waitForFinished(120000), "the program is still running two minutes after the close");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+#endif
 }
 
 QTEST_MAIN(TestBuiltProgram)

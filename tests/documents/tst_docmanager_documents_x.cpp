@@ -70,9 +70,9 @@ void TestDocManagerDocumentsX::createdTwiceShowsTheSecondWorkspace()
         QTRY_VERIFY(page->rightButton()->isVisible());
         startScreenGrab = window->centralWidget()->grab().toImage();
         QTest::mouseClick(page->rightButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->currentStep(), 4, 30000);
         QVERIFY(StartPageDriver::clickElement(page, QStringLiteral("#ownLayoutButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 30000);
         QVERIFY(manager->activeProject());
         created << manager->activeProject();
     }

@@ -727,7 +727,7 @@ void TestEditorInput::ribbonSwitchesPreviewDrawingOff()
     };
     // The ribbon comes with the view's next paint, which a busy machine may hold back.
     if (useOpenGL)
-        QTRY_VERIFY_WITH_TIMEOUT(bandShown(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(bandShown(), qPrintable(editor.grab().pixelColor(onBand).name()), 60000);
     else
         QVERIFY(!bandShown());
     QVERIFY(editor.grab().pixelColor(outside) != selection);

@@ -257,8 +257,14 @@ void TestPageSwitch::quickPassStillFades()
     clock.start();
     QTest::mouseMove(mView->viewport(), inside);
     QTest::mouseMove(mView->viewport(), onScreen(mView->mapToScene(mView->viewport()->rect().center())));
-    QVERIFY(next->isHovering());
-    QCOMPARE(next->backgroundOpacity(), 0.0);
+    const bool hovering = next->isHovering();
+    const double opacity = next->backgroundOpacity();
+    // Looked at only while the moments hold: a busy machine may take longer for the two moves.
+    const qint64 looked = clock.elapsed();
+    if (looked < SwitchPageGraphicsItem::kFadeOutDelay)
+        QVERIFY(hovering);
+    if (looked < SwitchPageGraphicsItem::kFadeInDelay)
+        QCOMPARE(opacity, 0.0);
     // Counted as hovered until a second after the leave: it still lights up, then fades.
     QTRY_VERIFY_WITH_TIMEOUT(fadeOutStarted >= 0, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(next->backgroundOpacity(), 0.0, 10000);

@@ -237,7 +237,8 @@ void TestRunners::limitsFollowThePerformanceSetting()
         return journal.count(QStringLiteral("page%1:deleted").arg(pageLimit)) == 1
             && journal.count(QStringLiteral("side%1:deleted").arg(sidebarLimit)) == 1;
     }));
-    QVERIFY(watcher->runners().isEmpty());
+    // The last runners queued need not be the last to end.
+    QVERIFY(waitFor([&] { return watcher->runners().isEmpty(); }));
 }
 
 void TestRunners::placeIsFreedWhenTheRunnerIsDestroyed()

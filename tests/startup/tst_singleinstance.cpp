@@ -499,6 +499,9 @@ void tst_SingleInstance::markerLetsExactlyOneStartThrough()
 {
     QProcess *first = start({});
     QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 20000);
+    // The first start clears a marker left from before once it is past its own check, which it
+    // reaches after it listens: a slow start would take the test's marker.
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(todaysLog()).contains("Start setup of App"), 60000);
 
     const QString marker = ApplicationDirectories::dataDirectory() + QStringLiteral("/singleApplication.bin");
     {
@@ -509,7 +512,10 @@ void tst_SingleInstance::markerLetsExactlyOneStartThrough()
     QProcess *passes = start({});
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(marker), 20000);
     QTest::qWait(1000);
-    QCOMPARE(passes->state(), QProcess::Running);
+    QVERIFY2(passes->state() == QProcess::Running,
+             qPrintable(QStringLiteral("ended with %1: ").arg(passes->exitCode())
+                        + QString::fromLocal8Bit(passes->readAllStandardError().right(2000))
+                        + QString::fromLocal8Bit(fileBytes(todaysLog()).right(3000))));
 
     QProcess *stopped = start({});
     QTRY_VERIFY_WITH_TIMEOUT(stopped->state() == QProcess::NotRunning, 20000);

@@ -19,6 +19,7 @@
 #include "widgets/workspace/DrawingProjectWidget.h"
 #include "widgets/workspace/DrawingProjectWidgetSideBar.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 class TestCartDialogX : public QObject, public ShopFixture
@@ -91,6 +92,10 @@ void TestCartDialogX::orderButtonOpensTheWizard()
 
     QAbstractButton* order = nullptr;
     QTRY_VERIFY((order = window->findChild<QAbstractButton*>(QStringLiteral("toolBarOrderButton"))) && order->isVisible());
+
+    // The order button takes the project's price once it is worked out; before that the bar
+    // is not yet as it stays.
+    QTRY_VERIFY_WITH_TIMEOUT(order->text().contains(QRegularExpression(QStringLiteral("\\d"))), 30000);
 
     // The side bar as the screen shows it before the wizard opens.
     QWidget* sideBar = manager->projectWidget(project)->sideBar();

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 // How many pixels of two grabs of one size differ clearly (-1 for grabs of different sizes).
 inline int clearlyDifferingPixels(const QImage& a, const QImage& b)
@@ -54,19 +55,33 @@ inline int pixelsBeyondGround(const QImage& grab)
     return count;
 }
 
-// What the X server shows in area of the screen (a widget grab paints again and would hide it),
-// once it stays the same over a few reads in a row.
-inline QImage settledScreen(QScreen* screen, const QRect& area)
+// What read gives once it stays the same over a few reads in a row.
+template <typename Read>
+inline QImage settledImage(Read read)
 {
     QImage last;
     int same = 0;
     QTest::qWaitFor(
         [&] {
-            const QImage shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            const QImage shown = read();
             same = shown == last ? same + 1 : 0;
             last = shown;
             return same >= 5;
         },
         20000);
     return last;
+}
+
+// What the X server shows in area of the screen (a widget grab paints again and would hide it),
+// once it stays the same over a few reads in a row.
+inline QImage settledScreen(QScreen* screen, const QRect& area)
+{
+    return settledImage(
+        [screen, area] { return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(); });
+}
+
+// What the widget paints once it has finished loading what it shows.
+inline QImage settledGrab(QWidget* widget)
+{
+    return settledImage([widget] { return widget->grab().toImage(); });
 }

@@ -3,6 +3,7 @@
 // before; "Add Set" opens the set dialog, and the set named, dated and saved there becomes a row.
 
 #include "DetailsColumnSupport.h"
+#include "GrabSupport.h"
 #include "TestSupport.h"
 
 #include "app/UserDefault.h"
@@ -66,7 +67,8 @@ void TestCalendarPanelX::darkPresetRecoloursThePageAndUndo()
     QApplication::processEvents();
     QTRY_VERIFY(dark->isVisible());
     QWidget* viewport = workspace.view()->viewport();
-    const QImage before = viewport->grab().toImage();
+    // Taken once the page has finished drawing what it loads, which a busy machine draws late.
+    const QImage before = settledGrab(viewport);
 
     QTest::mouseClick(dark, Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
     QTRY_COMPARE(workspace.project->calendar()->backgroundColor(), QColor(Qt::black));

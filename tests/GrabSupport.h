@@ -61,7 +61,7 @@ inline QImage settledImage(Read read)
 {
     QImage last;
     int same = 0;
-    QTest::qWaitFor(
+    const bool settled = QTest::qWaitFor(
         [&] {
             const QImage shown = read();
             same = shown == last ? same + 1 : 0;
@@ -69,6 +69,9 @@ inline QImage settledImage(Read read)
             return same >= 5;
         },
         20000);
+    // The caller's comparison then fails on the latest picture; this says why.
+    if (!settled)
+        qWarning("the picture still changed after 20 s; the latest one is taken");
     return last;
 }
 

@@ -139,8 +139,7 @@ inline bool chooseListValue(StartScreenWebviewPage *page, const QString &kind, c
         return false;
     // The open list is a popup window of its own; without one the focused list takes the keys.
     QWidget *keys = nullptr;
-    QTest::qWaitFor([&keys] { return (keys = QApplication::activePopupWidget()) != nullptr; }, 5000);
-    if (!keys)
+    if (!QTest::qWaitFor([&keys] { return (keys = QApplication::activePopupWidget()) != nullptr; }, 5000))
         keys = page->webView()->webView()->focusProxy();
     const int moves = places.at(1).toInt() - places.at(0).toInt();
     for (int i = 0; i < qAbs(moves); ++i)

@@ -215,6 +215,11 @@ QStringList loadTranslations(const QString &languageId, const QString &downloade
     return tried;
 }
 
+void endWorkersBeforeTheApplication()
+{
+    qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+}
+
 void setup(const QApplication &application)
 {
     Q_UNUSED(application)
@@ -308,6 +313,7 @@ int runApplication(int argc, char **argv, const std::function<SplashScreen *()> 
     {
         QtSingleApplication application(QString::fromLatin1(kApplicationId), argumentCount,
                                         arguments.data());
+        endWorkersBeforeTheApplication();
 
         QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache, true);
         QPixmapCache::setCacheLimit(153600);

@@ -46,6 +46,9 @@ QStringList loadTranslations(const QString &languageId, const QString &downloade
                              const QString &embeddedFolder);
 
 bool loadTranslator(const QString &path);
+// Makes the shared worker pool's tasks end while the application object still stands: their last
+// log lines need it, and the toolkit waits for them only once it is gone. Call once it is made.
+void endWorkersBeforeTheApplication();
 void setup(const QApplication &application);
 void setupSentry();
 

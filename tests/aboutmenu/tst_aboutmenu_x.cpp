@@ -68,6 +68,8 @@ void TestAboutMenuX::licencesFromTheMenu()
     QSize size;
     QString title;
     int darkPixels = 0;
+    bool exposed = false;
+    bool headingDrawn = false;
     bool contentShown = false;
     bool closedByEscape = false;
     QVERIFY(whileLicenseDialogRuns(
@@ -81,14 +83,14 @@ void TestAboutMenuX::licencesFromTheMenu()
         [&](LicenseDialog *dialog) {
             modal = QApplication::activeModalWidget() == dialog && dialog->isModal();
             size = dialog->size();
-            QTest::qWaitForWindowExposed(dialog);
+            exposed = QTest::qWaitForWindowExposed(dialog);
             ProgressWebEngineView *view = dialog->webView();
             waitForTitle(view->page(), QStringLiteral("Third Party Licences"));
             title = view->page()->title();
             contentShown = QTest::qWaitFor([&] { return view->stack()->currentWidget() == view->webView(); }, 60000);
             // The heading's text is drawn: dark pixels on the white page (the loading page is grey
             // without text). A sanitizer build on a busy machine paints the page's first frame late.
-            QTest::qWaitFor([&] {
+            headingDrawn = QTest::qWaitFor([&] {
                 const QImage shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
                 darkPixels = 0;
                 for (int y = 10; y < qMin(120, shot.height()); ++y) {
@@ -105,8 +107,9 @@ void TestAboutMenuX::licencesFromTheMenu()
     QVERIFY(modal);
     QCOMPARE(size, QSize(800, 600));
     QCOMPARE(title, QStringLiteral("Third Party Licences"));
+    QVERIFY(exposed);
     QVERIFY(contentShown);
-    QVERIFY2(darkPixels > 100, qPrintable(QString::number(darkPixels)));
+    QVERIFY2(headingDrawn, qPrintable(QString::number(darkPixels)));
     QVERIFY(closedByEscape);
     QVERIFY(!QApplication::activeModalWidget());
 }

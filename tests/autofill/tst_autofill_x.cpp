@@ -181,10 +181,11 @@ StartScreenImagePickerNavigationPage *TestAutoFillX::pickerForBook()
         return nullptr;
     if (!StartPageDriver::clickElement(page, QStringLiteral("#autoFillButton")))
         return nullptr;
-    QTest::qWaitFor([screen] {
-        auto *picker = qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
-        return picker && !screen->navigationWidget()->animationIsRunning();
-    }, 10000);
+    if (!QTest::qWaitFor([screen] {
+            auto *picker = qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
+            return picker && !screen->navigationWidget()->animationIsRunning();
+        }, 30000))
+        return nullptr;
     return qobject_cast<StartScreenImagePickerNavigationPage *>(screen->currentPage());
 }
 

@@ -138,6 +138,23 @@ bool startProgram(QProcess &run, const QString &program, const QProcessEnvironme
     return run.waitForStarted();
 }
 
+// Starts the bundled program as a desktop runs it and answers its splash screen's window; empty
+// when the program did not start or no splash mapped.
+QString startToTheSplash(QProcess &run, const QString &folder)
+{
+    if (!startProgram(run, bundledProgram(folder), desktopEnvironment()))
+        return QString();
+    return splashWindow();
+}
+
+// The windows of the main window's title that are not the splash screen.
+QStringList mainWindowsBesides(const QString &splash)
+{
+    QStringList windows = windowsTitled(QStringLiteral("Tessaravond"));
+    windows.removeAll(splash);
+    return windows;
+}
+
 } // namespace
 
 class TestBuiltProgram : public QObject
@@ -198,17 +215,13 @@ void TestBuiltProgram::mainWindowMapsOnce()
 
     QTemporaryDir bundle;
     QProcess run;
-    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
-
     // The splash screen maps first; every later window of that title is the main window.
-    const QString splash = splashWindow();
+    const QString splash = startToTheSplash(run, bundle.path());
     QVERIFY(!splash.isEmpty());
     QSet<QString> mainWindows;
     const auto watch = [&] {
-        for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
-            if (id != splash)
-                mainWindows.insert(id);
-        }
+        for (const QString &id : mainWindowsBesides(splash))
+            mainWindows.insert(id);
         return !mainWindows.isEmpty() && rendererRunsBelow(run.processId());
     };
     QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || watch(), 120000);
@@ -238,16 +251,12 @@ void TestBuiltProgram::closeToTheFirstMappedWindowEndsTheProgram()
 
     QTemporaryDir bundle;
     QProcess run;
-    QVERIFY(startProgram(run, bundledProgram(bundle.path()), desktopEnvironment()));
-
-    const QString splash = splashWindow();
+    const QString splash = startToTheSplash(run, bundle.path());
     QVERIFY(!splash.isEmpty());
     QString mainWindow;
     const auto mainWindowMapped = [&] {
-        for (const QString &id : windowsTitled(QStringLiteral("Tessaravond"))) {
-            if (id != splash && mainWindow.isEmpty())
-                mainWindow = id;
-        }
+        if (mainWindow.isEmpty())
+            mainWindow = mainWindowsBesides(splash).value(0);
         return !mainWindow.isEmpty();
     };
     QTRY_VERIFY_WITH_TIMEOUT(run.state() != QProcess::Running || mainWindowMapped(), 120000);

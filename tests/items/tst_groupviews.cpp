@@ -431,7 +431,7 @@ void TestGroupViews::backgroundOnMaterialCover()
         ApplicationClipboard::instance()->setAnimationIsRunning(false);
         QVERIFY(QTest::qWaitFor([&] { return painted(plainView) != blank; }, 10000));
         if (context == PaintContextEditor)
-            QTest::qWaitFor([&] { return painted(materialView) != blank; }, 10000);
+            QVERIFY(QTest::qWaitFor([&] { return painted(materialView) != blank; }, 10000));
         const QImage materialImage = painted(materialView);
         QCOMPARE(materialImage == blank, context == PaintContextPrintPdf);
         if (context == PaintContextPrintPdf) {

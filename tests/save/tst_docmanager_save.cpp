@@ -267,7 +267,9 @@ Project *TestDocManagerSave::newProject()
     // As after "Create": the workspace, not the start screen, is in front.
     if (auto *window = qobject_cast<MainWindow *>(DocumentManager::instance()->mainWindow())) {
         window->hideStartScreenWidget();
-        QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 5000);
+        // The project is the manager's now; a test that needs the workspace fails on it itself.
+        if (!QTest::qWaitFor([window] { return !window->isStartScreenVisible(); }, 30000))
+            qWarning("the start screen is still shown");
     }
     return project;
 }

@@ -38,7 +38,8 @@ void closeShownOverlay()
     MainWindow *window = mainWindow();
     if (auto *content = qobject_cast<StartScreenOverlayContentWidget *>(window->currentOverlayContent()))
         content->onCloseOverlay();
-    QTest::qWaitFor([window] { return window->overlayHost()->isHidden(); }, 10000);
+    QVERIFY2(QTest::qWaitFor([window] { return window->overlayHost()->isHidden(); }, 30000),
+             "the overlay is still shown after its close");
 }
 
 } // namespace

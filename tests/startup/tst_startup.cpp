@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void everyLineOfAMessageCarriesItsTime();
     void graphicsContextFailureGoesToStandardError();
     void managerQueuesLinesFromAnyThread();
+    void workersEndWhileTheApplicationStands();
     void steadyStreamReachesTheFileEverySecond();
     void messageRaisedInsideTheHandlerIsKept();
     void loggingOffLeavesOnlyDebug();
@@ -562,6 +564,17 @@ void tst_Startup::graphicsContextFailureGoesToStandardError()
     QVERIFY(lines[0].endsWith(QStringLiteral(" W: QOpenGLContext: MAKECURRENT() Failed on surface")));
     QVERIFY(lines[1].endsWith(QStringLiteral(" W: Unable to create a GL Context")));
     QCOMPARE(takeEntries().size(), 3); // the system log sees each once, at its own level
+}
+
+// A worker still running as the program ends logs with the application there: once it is gone,
+// a log line reads freed state.
+void tst_Startup::workersEndWhileTheApplicationStands()
+{
+    QProcess program;
+    program.start(QStringLiteral(TST_STARTUP_ENDING_WORKER), {});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void tst_Startup::managerQueuesLinesFromAnyThread()

@@ -45,7 +45,8 @@ QPoint elementCentre(QWebEnginePage *page, const QString &id)
 QWidget *renderWidget(QWebEngineView *view)
 {
     QWidget *proxy = nullptr;
-    QTest::qWaitFor([&] { return (proxy = view->focusProxy()) != nullptr; }, 10000);
+    if (!QTest::qWaitFor([&] { return (proxy = view->focusProxy()) != nullptr; }, 10000))
+        return nullptr;
     return proxy;
 }
 

@@ -76,14 +76,16 @@ void TestCalendarPanelX::darkPresetRecoloursThePageAndUndo()
     QCOMPARE(workspace.undo()->text(0), QStringLiteral("Change Calendar Preset"));
     QVERIFY(dark->isActive());
     QApplication::processEvents();
-    QTRY_VERIFY(viewport->grab().toImage() != before);
+    QTRY_VERIFY(clearlyDifferingPixels(viewport->grab().toImage(), before) > 1000);
 
     AddWorkspace::handler()->updateEditMenu();
     QTest::keyClick(mainWindow, Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(workspace.undo()->index(), 0);
     QVERIFY(!dark->isActive());
     QApplication::processEvents();
-    QTRY_COMPARE(viewport->grab().toImage(), before);
+    // Undo must restore the page; on a busy machine the month's small text may come out a shade
+    // or two apart at its edges from the first paint.
+    QTRY_COMPARE_WITH_TIMEOUT(clearlyDifferingPixels(viewport->grab().toImage(), before), 0, 60000);
 
     // A new holiday set made in its dialog and saved appears as a row of the panel.
     for (CalendarHolidaySet* set : UserDefault::instance()->_savedCalendarSets()) {

@@ -17,9 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QParallelAnimationGroup>
 #include <QEventLoop>
 #include <QFile>
+#include <QParallelAnimationGroup>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>

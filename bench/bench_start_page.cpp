@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QParallelAnimationGroup>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -36,27 +39,56 @@ const char* const kModeVariable = "BENCH_START_PAGE_MODE";
 const char* const kLayersVariable = "BENCH_START_PAGE_LAYERS";
 const char* const kPhasesVariable = "BENCH_START_PAGE_PHASES";
 const QByteArray kSettledLine = QByteArrayLiteral("settled ms ");
+const QByteArray kSlideLine = QByteArrayLiteral("slide ms ");
 constexpr int kRounds = 7;
 
 // The same test as the driver's, for a page that is not the program's.
 const QString kSettledScript = QStringLiteral(
     "typeof startPage === 'object' && typeof qt === 'object' && document.querySelectorAll('.tile, select').length > 0");
 
-// Until the view is up (ready) and the page's script answers the test with true. A question
-// asked while the document is still being replaced may go unanswered, so a new one goes out
-// every 100 ms without waiting for the last: the first true answer ends the wait, whichever
-// question it belongs to.
+// Runs the event loop until the condition holds, looking every few milliseconds. Not the test
+// library's wait: it sleeps between its looks, and the engine's side of every message to and from
+// a page waits for the thread that sleeps, which made each start several times as long as it is
+// in the program's own loop.
+bool runUntil(const std::function<bool()>& condition, int timeout)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.setInterval(2);
+    bool held = false;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            held = true;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    look.start();
+    loop.exec();
+    return held;
+}
+
+// Until the view is up (ready) and the page's script answers the test with true. The test is
+// asked again as soon as a false answer comes back; a question asked while the document is still
+// being replaced may go unanswered, so after 100 ms without an answer a new one goes out: the
+// first true answer ends the wait, whichever question it belongs to.
 bool waitUntilSettled(QWebEnginePage* page, const std::function<bool()>& ready, int timeout)
 {
     auto settled = std::make_shared<bool>(false);
+    auto asking = std::make_shared<bool>(false);
     QElapsedTimer sinceAsked;
-    return QTest::qWaitFor(
+    return runUntil(
         [&] {
             if (*settled)
                 return true;
-            if (ready() && (!sinceAsked.isValid() || sinceAsked.elapsed() >= 100)) {
+            if (ready() && (!*asking || sinceAsked.elapsed() >= 100)) {
                 sinceAsked.start();
-                page->runJavaScript(kSettledScript, [settled](const QVariant& value) {
+                *asking = true;
+                page->runJavaScript(kSettledScript, [settled, asking](const QVariant& value) {
+                    *asking = false;
                     if (value.toBool())
                         *settled = true;
                 });
@@ -66,9 +98,9 @@ bool waitUntilSettled(QWebEnginePage* page, const std::function<bool()>& ready, 
         timeout);
 }
 
-void reportSettled(double ms)
+void report(const QByteArray& line, double ms)
 {
-    std::printf("%s%.3f\n", kSettledLine.constData(), ms);
+    std::printf("%s%.3f\n", line.constData(), ms);
     std::fflush(stdout);
 }
 
@@ -93,9 +125,18 @@ int runProgram()
     clock.start();
     window->switchToNewProjectMode(true);
     StartScreenWidget* screen = window->startScreenWidget();
+    // The slide's end, told before the first page is built on it.
+    double slideMs = -1;
+    if (auto* slide = screen->findChild<QParallelAnimationGroup*>()) {
+        QObject::connect(slide, &QAbstractAnimation::stateChanged, screen,
+                         [&slideMs, &clock](QAbstractAnimation::State state) {
+                             if (state == QAbstractAnimation::Stopped && slideMs < 0)
+                                 slideMs = double(clock.nsecsElapsed()) / 1e6;
+                         });
+    }
     StartScreenWebviewPage* page = nullptr;
-    if (!QTest::qWaitFor(
-            [&] { return (page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage())) != nullptr; }, 30000))
+    if (!runUntil([&] { return (page = qobject_cast<StartScreenWebviewPage*>(screen->currentPage())) != nullptr; },
+                  30000))
         return 4;
     // Asked to, it tells the stages on the way (for a profile): the page there, its load
     // finished, the view shown in place of the animation.
@@ -104,6 +145,8 @@ int runProgram()
         if (phases)
             std::fprintf(stderr, "  %-28s %8.1f ms\n", what, double(clock.nsecsElapsed()) / 1e6);
     };
+    if (phases)
+        std::fprintf(stderr, "  %-28s %8.1f ms\n", "slide ended", slideMs);
     stage("page made");
     QObject::connect(page->webView()->page(), &QWebEnginePage::loadFinished, page, [stage] { stage("load finished"); });
     QObject::connect(page->webView()->stack(), &QStackedWidget::currentChanged, page, [stage] { stage("view shown"); });
@@ -118,7 +161,8 @@ int runProgram()
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (!settled || !StartPageDriver::waitForStartPage(page, 10000))
         return 5;
-    reportSettled(ms);
+    report(kSettledLine, ms);
+    report(kSlideLine, slideMs);
     if (phases) {
         QElapsedTimer layers;
         layers.start();
@@ -186,13 +230,28 @@ int runBareView()
         60000);
     if (!settled)
         return 5;
-    reportSettled(double(clock.nsecsElapsed()) / 1e6);
+    report(kSettledLine, double(clock.nsecsElapsed()) / 1e6);
     return 0;
 }
 
-// One child in the given mode: its time to the settled page in ms, or a negative figure when it
-// failed.
-double runChild(const QString& mode, const QProcessEnvironment& base)
+// What a child told: its time to the settled page and, for the program, to the end of the slide,
+// in ms; negative when it failed or did not tell.
+struct ChildTimes
+{
+    double settled = -1;
+    double slide = -1;
+};
+
+double reported(const QByteArray& output, const QByteArray& line)
+{
+    const int at = output.indexOf(line);
+    if (at < 0)
+        return -1;
+    const int end = output.indexOf('\n', at);
+    return output.mid(at + line.size(), end - at - line.size()).toDouble();
+}
+
+ChildTimes runChild(const QString& mode, const QProcessEnvironment& base)
 {
     QProcessEnvironment environment = base;
     environment.insert(QString::fromLatin1(kModeVariable), mode);
@@ -207,13 +266,9 @@ double runChild(const QString& mode, const QProcessEnvironment& base)
     output += process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "%s child ended with %d\n", qPrintable(mode), process.exitCode());
-        return -1;
+        return {};
     }
-    const int at = output.indexOf(kSettledLine);
-    if (at < 0)
-        return -1;
-    const int end = output.indexOf('\n', at);
-    return output.mid(at + kSettledLine.size(), end - at - kSettledLine.size()).toDouble();
+    return {reported(output, kSettledLine), reported(output, kSlideLine)};
 }
 
 // As the tests' wrapper runs a program: its own home and XDG folders (shared by every child of
@@ -248,39 +303,54 @@ void startPageAgainstBareView(benchmark::State& state)
     QTemporaryDir root;
     const QProcessEnvironment environment = childEnvironment(root);
     // The first start makes the settings and writes the layers for the bare view; not counted.
-    if (runChild(QStringLiteral("program"), environment) < 0) {
+    if (runChild(QStringLiteral("program"), environment).settled < 0) {
         state.SkipWithError("the program's start page did not settle");
         return;
     }
     for (auto _ : state) {
         std::vector<double> ratios;
+        // The same without the slide: from its end to the settled page against the bare view.
+        std::vector<double> afterSlideRatios;
+        std::vector<double> slides;
         double oursMs = 0;
         double bareMs = 0;
         for (int round = 0; round < kRounds; ++round) {
-            const double ours = runChild(QStringLiteral("program"), environment);
-            const double bare = runChild(QStringLiteral("bare"), environment);
-            if (ours < 0 || bare <= 0) {
+            const ChildTimes ours = runChild(QStringLiteral("program"), environment);
+            const double bare = runChild(QStringLiteral("bare"), environment).settled;
+            if (ours.settled < 0 || ours.slide < 0 || bare <= 0) {
                 state.SkipWithError("a start page did not settle");
                 return;
             }
-            ratios.push_back(ours / bare);
-            if (round == 0 || ours + bare < oursMs + bareMs) {
-                oursMs = ours;
+            ratios.push_back(ours.settled / bare);
+            afterSlideRatios.push_back((ours.settled - ours.slide) / bare);
+            slides.push_back(ours.slide);
+            if (round == 0 || ours.settled + bare < oursMs + bareMs) {
+                oursMs = ours.settled;
                 bareMs = bare;
             }
-            std::printf("round %d: start screen %.0f ms, bare view %.0f ms, %.2fx\n", round + 1, ours, bare,
-                        ours / bare);
+            std::printf("round %d: start screen %.0f ms (slide %.0f ms), bare view %.0f ms, %.2fx, after the slide %.2fx\n",
+                        round + 1, ours.settled, ours.slide, bare, ours.settled / bare,
+                        (ours.settled - ours.slide) / bare);
             std::fflush(stdout);
         }
-        std::sort(ratios.begin(), ratios.end());
-        const double median = ratios[ratios.size() / 2];
+        const auto medianOf = [](std::vector<double>& values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        const double median = medianOf(ratios);
+        const double afterSlideMedian = medianOf(afterSlideRatios);
+        const double slideMedian = medianOf(slides);
         state.SetIterationTime(oursMs / 1e3);
         state.counters["ours_ms"] = oursMs;
         state.counters["bare_ms"] = bareMs;
         state.counters["ratio_quietest"] = oursMs / bareMs;
         state.counters["ratio_median"] = median;
+        state.counters["slide_ms_median"] = slideMedian;
+        state.counters["after_slide_ratio_median"] = afterSlideMedian;
         std::printf("ratios %.2f to %.2f, median %.2f; quietest pair %.0f ms / %.0f ms = %.2fx (goal 1.5)\n",
                     ratios.front(), ratios.back(), median, oursMs, bareMs, oursMs / bareMs);
+        std::printf("slide median %.0f ms; after the slide: ratios %.2f to %.2f, median %.2f\n", slideMedian,
+                    afterSlideRatios.front(), afterSlideRatios.back(), afterSlideMedian);
         std::fflush(stdout);
     }
 }

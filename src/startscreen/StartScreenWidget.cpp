@@ -101,9 +101,13 @@ void StartScreenWidget::showWidget(StartScreenWidgetMode mode, std::function<voi
     mMode = mode;
     startAnimation(true, std::move(callback));
     // The web engine starts while the screen slides in, so that the first page, built after the
-    // slide, need not wait for it; later calls find it running.
-    if (isAnimating())
-        (void)QWebEngineProfile::defaultProfile();
+    // slide, need not wait for it; later calls find it running. It starts on the slide's first
+    // step: the slide's clock then runs on while the engine starts, where a start before that
+    // step held the whole slide back by as long.
+    auto *slide = mAnimation ? qobject_cast<QVariantAnimation *>(mAnimation->animationAt(0)) : nullptr;
+    if (slide)
+        connect(slide, &QVariantAnimation::valueChanged, this, [] { (void)QWebEngineProfile::defaultProfile(); },
+                Qt::SingleShotConnection);
 }
 
 void StartScreenWidget::hideWidget(std::function<void()> callback)

@@ -715,24 +715,28 @@ void TestEditorInput::ribbonSwitchesPreviewDrawingOff()
 
     // On the label band beside its text and above the lower shadow that covers half of it:
     // (240, -38) along the band, turned by 45 degrees.
-    const int width = editor.view->viewport()->width();
-    const QPoint onBand(width - 215 + qRound((240.0 + 38.0) / std::sqrt(2.0)), qRound((240.0 - 38.0) / std::sqrt(2.0)));
+    // Read at each look: the ribbon sits at the viewport's right edge, which moves when a busy
+    // machine lays the view out late (a scroll bar going).
+    const auto onBand = [&] {
+        const int width = editor.view->viewport()->width();
+        return QPoint(width - 215 + qRound((240.0 + 38.0) / std::sqrt(2.0)), qRound((240.0 - 38.0) / std::sqrt(2.0)));
+    };
     // Just outside the ribbon's square, below its lower left end.
-    const QPoint outside(width - 215 + 20, 200);
+    const auto outside = [&] { return QPoint(editor.view->viewport()->width() - 215 + 20, 200); };
     const QColor selection = UserDefault::selectionColor();
     const auto bandShown = [&] {
-        const QColor band = editor.grab().pixelColor(onBand);
+        const QColor band = editor.grab().pixelColor(onBand());
         return qAbs(band.red() - selection.red()) <= 6 && qAbs(band.green() - selection.green()) <= 6
             && qAbs(band.blue() - selection.blue()) <= 6;
     };
     // The ribbon comes with the view's next paint, which a busy machine may hold back.
     if (useOpenGL)
-        QTRY_VERIFY2_WITH_TIMEOUT(bandShown(), qPrintable(editor.grab().pixelColor(onBand).name()), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(bandShown(), qPrintable(editor.grab().pixelColor(onBand()).name()), 60000);
     else
         QVERIFY(!bandShown());
-    QVERIFY(editor.grab().pixelColor(outside) != selection);
+    QVERIFY(editor.grab().pixelColor(outside()) != selection);
 
-    editor.click(onBand);
+    editor.click(onBand());
     QCOMPARE(UserDefault::instance()->_previewDrawingMode(), !useOpenGL);
 }
 

@@ -494,6 +494,9 @@ void startPageAgainstBareView(benchmark::State& state)
         std::vector<double> slides;
         std::vector<double> pages;
         std::vector<double> bareToMain;
+        // What the program's start would take against the bare view with nothing but the
+        // process's start and the slide: the least the required slide leaves possible.
+        std::vector<double> slideFloorRatios;
         double oursMs = 0;
         double bareMs = 0;
         for (int round = 0; round < kRounds; ++round) {
@@ -513,6 +516,7 @@ void startPageAgainstBareView(benchmark::State& state)
             slides.push_back(start.slideEnd - start.slideStart);
             pages.push_back(start.fromStart - start.slideEnd);
             bareToMain.push_back(bare.mainEntered);
+            slideFloorRatios.push_back((start.mainEntered + start.slideEnd - start.slideStart) / bare.fromStart);
             if (round == 0 || start.fromStart + bare.fromStart < oursMs + bareMs) {
                 oursMs = start.fromStart;
                 bareMs = bare.fromStart;
@@ -536,12 +540,15 @@ void startPageAgainstBareView(benchmark::State& state)
         state.counters["init_ms_median"] = spreadOf(toSlide).median;
         state.counters["slide_ms_median"] = spreadOf(slides).median;
         state.counters["page_ms_median"] = spreadOf(pages).median;
+        state.counters["slide_floor_ratio_median"] = spreadOf(slideFloorRatios).median;
         std::printf("from the start: ratios %.2f to %.2f, median %.2f (goal 1.5); quietest pair %.0f ms / %.0f ms\n",
                     fromStart.least, fromStart.greatest, fromStart.median, oursMs, bareMs);
         std::printf("  the program's start, medians: main %.0f ms (bare %.0f ms), to the slide %.0f ms, slide %.0f ms, "
                     "page after it %.0f ms\n",
                     spreadOf(toMain).median, spreadOf(bareToMain).median, spreadOf(toSlide).median,
                     spreadOf(slides).median, spreadOf(pages).median);
+        std::printf("  to its main and the slide alone, against the bare view from the start: median %.2f\n",
+                    spreadOf(slideFloorRatios).median);
         std::printf("in the flow: ratios %.2f to %.2f, median %.2f; after the slide %.2f to %.2f, median %.2f\n",
                     inFlow.least, inFlow.greatest, inFlow.median, afterSlide.least, afterSlide.greatest,
                     afterSlide.median);

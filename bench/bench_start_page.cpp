@@ -36,6 +36,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -318,7 +319,9 @@ int runBareView()
     QWidget window;
     window.resize(1200, 800);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window, 30000))
+    // In the running loop, not the test library's wait, which sleeps between its looks: that
+    // sleep would count in this side's time from the start.
+    if (!runUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 30000))
         return 3;
 
     QElapsedTimer clock;

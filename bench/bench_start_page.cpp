@@ -1,18 +1,25 @@
-// The start page coming up, each time in a fresh process as at the program's start: the program's
-// start screen, from its flow's start to the page settled (its script has reached the channel and
-// shows its first step), against a bare web view loading the same page with the same injected
-// layers and channel, to the same condition. The two run in turn (program, bare, program, bare),
-// and each pair gives a ratio, so that a burst of other work on the shared machine weighs on both
-// of a pair alike.
+// The start page coming up, each time in a fresh process. Two figures, each a ratio against a
+// bare web view loading the same page with the same injected layers and channel, to the same
+// condition (its script has reached the channel and shows its first step):
+// - from the start: from just before the process is started to the page settled, the program's
+//   side starting as the program does (its whole start: splash screen, loaders against closed
+//   local ports, catalogue, main window, the start screen's slide), the bare side a process that
+//   makes an application and a window and puts the bare view in it;
+// - in the flow: from the start screen's flow (the main window shown and exposed) or from making
+//   the bare view, to the page settled.
+// The sides run in turn, and each round gives a ratio, so that a burst of other work on the
+// shared machine weighs on both of a pair alike.
 #include "BenchSupport.h"
 #include "StartPageDriver.h"
 
 #include "app/ApplicationDirectories.h"
+#include "app/StartUp.h"
 #include "app/UserDefault.h"
 #include "controller/DocumentManager.h"
 #include "model/catalogue/ProductManager.h"
 #include "platform/PlatformFunctions.h"
 #include "startscreen/StartScreenWebChannelBridge.h"
+#include "widgets/workspace/SplashScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +27,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,10 +36,12 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -40,7 +50,22 @@ const char* const kLayersVariable = "BENCH_START_PAGE_LAYERS";
 const char* const kPhasesVariable = "BENCH_START_PAGE_PHASES";
 const QByteArray kSettledLine = QByteArrayLiteral("settled ms ");
 const QByteArray kSlideLine = QByteArrayLiteral("slide ms ");
+// Moments on the monotonic clock, in ns, which the parent's clock reads alike.
+const QByteArray kMainAtLine = QByteArrayLiteral("main at ");
+const QByteArray kSlideStartAtLine = QByteArrayLiteral("slide start at ");
+const QByteArray kSlideEndAtLine = QByteArrayLiteral("slide end at ");
+const QByteArray kSettledAtLine = QByteArrayLiteral("settled at ");
 constexpr int kRounds = 7;
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Taken first thing in a child's main, before any of its own work.
+qint64 sMainAt = 0;
 
 // The same test as the driver's, for a page that is not the program's.
 const QString kSettledScript = QStringLiteral(
@@ -71,37 +96,67 @@ bool runUntil(const std::function<bool()>& condition, int timeout)
     return held;
 }
 
-// Until the view is up (ready) and the page's script answers the test with true. The test is
-// asked again as soon as a false answer comes back; a question asked while the document is still
-// being replaced may go unanswered, so after 100 ms without an answer a new one goes out: the
-// first true answer ends the wait, whichever question it belongs to.
-bool waitUntilSettled(QWebEnginePage* page, const std::function<bool()>& ready, int timeout)
+// The settled test as one look, for a loop that looks again and again: true once the view is
+// up (ready) and the page's script has answered the test with true. The test is asked again as
+// soon as a false answer comes back; a question asked while the document is still being replaced
+// may go unanswered, so after 100 ms without an answer a new one goes out: the first true answer
+// counts, whichever question it belongs to.
+std::function<bool()> settledLook(QWebEnginePage* page, std::function<bool()> ready)
 {
     auto settled = std::make_shared<bool>(false);
     auto asking = std::make_shared<bool>(false);
-    QElapsedTimer sinceAsked;
-    return runUntil(
-        [&] {
-            if (*settled)
-                return true;
-            if (ready() && (!*asking || sinceAsked.elapsed() >= 100)) {
-                sinceAsked.start();
-                *asking = true;
-                page->runJavaScript(kSettledScript, [settled, asking](const QVariant& value) {
-                    *asking = false;
-                    if (value.toBool())
-                        *settled = true;
-                });
-            }
-            return *settled;
-        },
-        timeout);
+    auto sinceAsked = std::make_shared<QElapsedTimer>();
+    QPointer<QWebEnginePage> guarded(page);
+    return [=] {
+        if (*settled)
+            return true;
+        if (guarded && ready() && (!*asking || sinceAsked->elapsed() >= 100)) {
+            sinceAsked->start();
+            *asking = true;
+            guarded->runJavaScript(kSettledScript, [settled, asking](const QVariant& value) {
+                *asking = false;
+                if (value.toBool())
+                    *settled = true;
+            });
+        }
+        return *settled;
+    };
+}
+
+bool waitUntilSettled(QWebEnginePage* page, std::function<bool()> ready, int timeout)
+{
+    return runUntil(settledLook(page, std::move(ready)), timeout);
+}
+
+// The program's page is up once its loading animation has given way to the view.
+bool programViewShown(StartScreenWebviewPage* page)
+{
+    QWidget* input = page->webView()->webView()->focusProxy();
+    return page->webView()->stack()->currentIndex() == 1 && input && input->isVisible();
 }
 
 void report(const QByteArray& line, double ms)
 {
     std::printf("%s%.3f\n", line.constData(), ms);
     std::fflush(stdout);
+}
+
+void reportMoment(const QByteArray& line, qint64 ns)
+{
+    std::printf("%s%lld\n", line.constData(), static_cast<long long>(ns));
+    std::fflush(stdout);
+}
+
+bool writeLayers(StartScreenWebviewPage* page)
+{
+    const QString layersPath = qEnvironmentVariable(kLayersVariable);
+    if (layersPath.isEmpty())
+        return true;
+    QFile layers(layersPath);
+    if (!layers.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    layers.write(StartScreenWebviewPage::dataLayerScriptSource(page->dataObject(), page->settingsObject()).toUtf8());
+    return true;
 }
 
 // The program's process: its main window shown, then the start screen's flow as the program
@@ -151,13 +206,7 @@ int runProgram()
     QObject::connect(page->webView()->page(), &QWebEnginePage::loadFinished, page, [stage] { stage("load finished"); });
     QObject::connect(page->webView()->stack(), &QStackedWidget::currentChanged, page, [stage] { stage("view shown"); });
     // The driver's condition, without its wait of up to a second on each unanswered question.
-    const bool settled = waitUntilSettled(
-        page->webView()->page(),
-        [page] {
-            QWidget* input = page->webView()->webView()->focusProxy();
-            return page->webView()->stack()->currentIndex() == 1 && input && input->isVisible();
-        },
-        60000);
+    const bool settled = waitUntilSettled(page->webView()->page(), [page] { return programViewShown(page); }, 60000);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (!settled || !StartPageDriver::waitForStartPage(page, 10000))
         return 5;
@@ -170,16 +219,80 @@ int runProgram()
         std::fprintf(stderr, "  %-28s %8.1f ms (%lld characters)\n", "layers built again", double(layers.nsecsElapsed()) / 1e6,
                      static_cast<long long>(source.size()));
     }
+    return writeLayers(page) ? 0 : 6;
+}
 
-    const QString layersPath = qEnvironmentVariable(kLayersVariable);
-    if (!layersPath.isEmpty()) {
-        QFile layers(layersPath);
-        if (!layers.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 6;
-        layers.write(
-            StartScreenWebviewPage::dataLayerScriptSource(page->dataObject(), page->settingsObject()).toUtf8());
+// Watches the program's own start from its event loop, looking every 2 ms: the start screen's
+// slide (its start told by the animation's own clock, its end by its signal, before the first
+// page is built on it), then the page until it has settled. Then it tells the moments and quits
+// the program as the user does.
+class StartWatch : public QObject
+{
+public:
+    explicit StartWatch(QObject* parent)
+        : QObject(parent)
+    {
+        mLook.setTimerType(Qt::PreciseTimer);
+        mLook.setInterval(2);
+        connect(&mLook, &QTimer::timeout, this, &StartWatch::look);
+        mLook.start();
     }
-    return 0;
+
+private:
+    void look()
+    {
+        auto* window = DocumentManager::isInitialized()
+                           ? qobject_cast<MainWindow*>(DocumentManager::instance()->mainWindow())
+                           : nullptr;
+        StartScreenWidget* screen = window ? window->startScreenWidget() : nullptr;
+        if (!screen)
+            return;
+        if (mSlideStartAt < 0) {
+            auto* slide = screen->findChild<QParallelAnimationGroup*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!slide || slide->state() != QAbstractAnimation::Running)
+                return;
+            mSlideStartAt = monotonicNs() - qint64(slide->currentTime()) * 1000000;
+            connect(slide, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+                if (state == QAbstractAnimation::Stopped && mSlideEndAt < 0)
+                    mSlideEndAt = monotonicNs();
+            });
+            return;
+        }
+        if (!mPage) {
+            mPage = qobject_cast<StartScreenWebviewPage*>(screen->currentPage());
+            if (!mPage)
+                return;
+            QPointer<StartScreenWebviewPage> page = mPage;
+            mSettled = settledLook(mPage->webView()->page(), [page] { return page && programViewShown(page); });
+        }
+        if (!mSettled())
+            return;
+        const qint64 settledAt = monotonicNs();
+        mLook.stop();
+        reportMoment(kMainAtLine, sMainAt);
+        reportMoment(kSlideStartAtLine, mSlideStartAt);
+        reportMoment(kSlideEndAtLine, mSlideEndAt);
+        reportMoment(kSettledAtLine, settledAt);
+        if (!writeLayers(mPage))
+            std::fprintf(stderr, "the layers could not be written\n");
+        Q_EMIT DocumentManager::instance()->quitApplication();
+    }
+
+    QTimer mLook;
+    qint64 mSlideStartAt = -1;
+    qint64 mSlideEndAt = -1;
+    QPointer<StartScreenWebviewPage> mPage;
+    std::function<bool()> mSettled;
+};
+
+// The program's process as the program runs, with the watch on its start; the watch is set up
+// where the program shows its splash screen, the first moment its application object stands.
+int runProgramFromStart(int argc, char** argv)
+{
+    return runApplication(argc, argv, [] {
+        new StartWatch(QCoreApplication::instance());
+        return SplashScreen::showAtStart();
+    });
 }
 
 QWebEngineScript documentScript(const QString& name, const QString& source)
@@ -206,7 +319,9 @@ int runBareView()
     QWidget window;
     window.resize(1200, 800);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window, 30000))
+    // In the running loop, not the test library's wait, which sleeps between its looks: that
+    // sleep would count in this side's time from the start.
+    if (!runUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 30000))
         return 3;
 
     QElapsedTimer clock;
@@ -228,27 +343,50 @@ int runBareView()
             return input && input->isVisible();
         },
         60000);
+    const qint64 settledAt = monotonicNs();
     if (!settled)
         return 5;
     report(kSettledLine, double(clock.nsecsElapsed()) / 1e6);
+    reportMoment(kMainAtLine, sMainAt);
+    reportMoment(kSettledAtLine, settledAt);
     return 0;
 }
 
-// What a child told: its time to the settled page and, for the program, to the end of the slide,
-// in ms; negative when it failed or did not tell.
+// What a child told, in ms; negative when it failed or did not tell. In the flow: its time to the
+// settled page and, for the program, to the end of the slide. From the start, counted from just
+// before the process was started: its main entered, the slide's start and end (the program's),
+// the settled page.
 struct ChildTimes
 {
     double settled = -1;
     double slide = -1;
+    double mainEntered = -1;
+    double slideStart = -1;
+    double slideEnd = -1;
+    double fromStart = -1;
 };
 
-double reported(const QByteArray& output, const QByteArray& line)
+QByteArray reportedText(const QByteArray& output, const QByteArray& line)
 {
     const int at = output.indexOf(line);
     if (at < 0)
-        return -1;
+        return QByteArray();
     const int end = output.indexOf('\n', at);
-    return output.mid(at + line.size(), end - at - line.size()).toDouble();
+    return output.mid(at + line.size(), end - at - line.size());
+}
+
+double reported(const QByteArray& output, const QByteArray& line)
+{
+    const QByteArray text = reportedText(output, line);
+    return text.isEmpty() ? -1 : text.toDouble();
+}
+
+// A moment the child told, as ms after startedAt; negative when it did not tell.
+double reportedSince(const QByteArray& output, const QByteArray& line, qint64 startedAt)
+{
+    bool ok = false;
+    const qint64 at = reportedText(output, line).toLongLong(&ok);
+    return ok && at > 0 ? double(at - startedAt) / 1e6 : -1;
 }
 
 ChildTimes runChild(const QString& mode, const QProcessEnvironment& base)
@@ -258,17 +396,43 @@ ChildTimes runChild(const QString& mode, const QProcessEnvironment& base)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 startedAt = monotonicNs();
     process.start(QCoreApplication::applicationFilePath(), {});
     QByteArray output;
     while (process.state() != QProcess::NotRunning && process.waitForReadyRead(120000))
         output += process.readAllStandardOutput();
-    process.waitForFinished(120000);
+    if (!process.waitForFinished(120000) && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
     output += process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "%s child ended with %d\n", qPrintable(mode), process.exitCode());
         return {};
     }
-    return {reported(output, kSettledLine), reported(output, kSlideLine)};
+    ChildTimes times;
+    times.settled = reported(output, kSettledLine);
+    times.slide = reported(output, kSlideLine);
+    times.mainEntered = reportedSince(output, kMainAtLine, startedAt);
+    times.slideStart = reportedSince(output, kSlideStartAtLine, startedAt);
+    times.slideEnd = reportedSince(output, kSlideEndAtLine, startedAt);
+    times.fromStart = reportedSince(output, kSettledAtLine, startedAt);
+    return times;
+}
+
+// The tests' deployment, every server a closed port on this machine, the web site too.
+QString writeLocalDeployment(const QTemporaryDir& root)
+{
+    QFile source(QStringLiteral(TESSARAVOND_SOURCE_DIR "/tests/offline-deployment.ini"));
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = source.readAll();
+    text.replace("[servers]\n", "[servers]\nwebsite = 127.0.0.1:9\norganisationDomain = 127.0.0.1\n");
+    const QString path = root.filePath(QStringLiteral("deployment.ini"));
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size())
+        return QString();
+    return path;
 }
 
 // As the tests' wrapper runs a program: its own home and XDG folders (shared by every child of
@@ -288,8 +452,7 @@ QProcessEnvironment childEnvironment(const QTemporaryDir& root)
     environment.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("TESSARAVOND_DEPLOYMENT_FILE"),
-                       QStringLiteral(TESSARAVOND_SOURCE_DIR "/tests/offline-deployment.ini"));
+    environment.insert(QStringLiteral("TESSARAVOND_DEPLOYMENT_FILE"), writeLocalDeployment(root));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -298,59 +461,100 @@ QProcessEnvironment childEnvironment(const QTemporaryDir& root)
     return environment;
 }
 
+// The least, the median and the greatest of a round's values.
+struct Spread
+{
+    double least = 0;
+    double median = 0;
+    double greatest = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2], values.back()};
+}
+
 void startPageAgainstBareView(benchmark::State& state)
 {
     QTemporaryDir root;
     const QProcessEnvironment environment = childEnvironment(root);
-    // The first start makes the settings and writes the layers for the bare view; not counted.
-    if (runChild(QStringLiteral("program"), environment).settled < 0) {
+    // The first starts make the settings (a returning user's, who has answered the consent
+    // question) and write the layers for the bare view; not counted.
+    if (runChild(QStringLiteral("program"), environment).settled < 0
+        || runChild(QStringLiteral("start"), environment).fromStart < 0) {
         state.SkipWithError("the program's start page did not settle");
         return;
     }
     for (auto _ : state) {
-        std::vector<double> ratios;
-        // The same without the slide: from its end to the settled page against the bare view.
+        std::vector<double> fromStartRatios;
+        std::vector<double> inFlowRatios;
+        // In the flow without the slide: from its end to the settled page against the bare view.
         std::vector<double> afterSlideRatios;
+        // The program's start split: to its main, to the slide's start, the slide, the page after it.
+        std::vector<double> toMain;
+        std::vector<double> toSlide;
         std::vector<double> slides;
+        std::vector<double> pages;
+        std::vector<double> bareToMain;
+        // What the program's start would take against the bare view with nothing but the
+        // process's start and the slide: the least the required slide leaves possible.
+        std::vector<double> slideFloorRatios;
         double oursMs = 0;
         double bareMs = 0;
         for (int round = 0; round < kRounds; ++round) {
-            const ChildTimes ours = runChild(QStringLiteral("program"), environment);
-            const double bare = runChild(QStringLiteral("bare"), environment).settled;
-            if (ours.settled < 0 || ours.slide < 0 || bare <= 0) {
+            const ChildTimes start = runChild(QStringLiteral("start"), environment);
+            const ChildTimes bare = runChild(QStringLiteral("bare"), environment);
+            const ChildTimes flow = runChild(QStringLiteral("program"), environment);
+            if (start.fromStart < 0 || start.slideStart < 0 || start.slideEnd < 0 || bare.fromStart <= 0
+                || bare.settled <= 0 || flow.settled < 0 || flow.slide < 0) {
                 state.SkipWithError("a start page did not settle");
                 return;
             }
-            ratios.push_back(ours.settled / bare);
-            afterSlideRatios.push_back((ours.settled - ours.slide) / bare);
-            slides.push_back(ours.slide);
-            if (round == 0 || ours.settled + bare < oursMs + bareMs) {
-                oursMs = ours.settled;
-                bareMs = bare;
+            fromStartRatios.push_back(start.fromStart / bare.fromStart);
+            inFlowRatios.push_back(flow.settled / bare.settled);
+            afterSlideRatios.push_back((flow.settled - flow.slide) / bare.settled);
+            toMain.push_back(start.mainEntered);
+            toSlide.push_back(start.slideStart);
+            slides.push_back(start.slideEnd - start.slideStart);
+            pages.push_back(start.fromStart - start.slideEnd);
+            bareToMain.push_back(bare.mainEntered);
+            slideFloorRatios.push_back((start.mainEntered + start.slideEnd - start.slideStart) / bare.fromStart);
+            if (round == 0 || start.fromStart + bare.fromStart < oursMs + bareMs) {
+                oursMs = start.fromStart;
+                bareMs = bare.fromStart;
             }
-            std::printf("round %d: start screen %.0f ms (slide %.0f ms), bare view %.0f ms, %.2fx, after the slide %.2fx\n",
-                        round + 1, ours.settled, ours.slide, bare, ours.settled / bare,
-                        (ours.settled - ours.slide) / bare);
+            std::printf("round %d: from the start %.0f ms (main %.0f, slide from %.0f to %.0f) against %.0f ms "
+                        "(main %.0f): %.2fx; in the flow %.0f ms (slide %.0f) against %.0f ms: %.2fx\n",
+                        round + 1, start.fromStart, start.mainEntered, start.slideStart, start.slideEnd,
+                        bare.fromStart, bare.mainEntered, start.fromStart / bare.fromStart, flow.settled,
+                        flow.slide, bare.settled, flow.settled / bare.settled);
             std::fflush(stdout);
         }
-        const auto medianOf = [](std::vector<double>& values) {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        };
-        const double median = medianOf(ratios);
-        const double afterSlideMedian = medianOf(afterSlideRatios);
-        const double slideMedian = medianOf(slides);
+        const Spread fromStart = spreadOf(fromStartRatios);
+        const Spread inFlow = spreadOf(inFlowRatios);
+        const Spread afterSlide = spreadOf(afterSlideRatios);
         state.SetIterationTime(oursMs / 1e3);
         state.counters["ours_ms"] = oursMs;
         state.counters["bare_ms"] = bareMs;
-        state.counters["ratio_quietest"] = oursMs / bareMs;
-        state.counters["ratio_median"] = median;
-        state.counters["slide_ms_median"] = slideMedian;
-        state.counters["after_slide_ratio_median"] = afterSlideMedian;
-        std::printf("ratios %.2f to %.2f, median %.2f; quietest pair %.0f ms / %.0f ms = %.2fx (goal 1.5)\n",
-                    ratios.front(), ratios.back(), median, oursMs, bareMs, oursMs / bareMs);
-        std::printf("slide median %.0f ms; after the slide: ratios %.2f to %.2f, median %.2f\n", slideMedian,
-                    afterSlideRatios.front(), afterSlideRatios.back(), afterSlideMedian);
+        state.counters["ratio_from_start_median"] = fromStart.median;
+        state.counters["ratio_in_flow_median"] = inFlow.median;
+        state.counters["after_slide_ratio_median"] = afterSlide.median;
+        state.counters["init_ms_median"] = spreadOf(toSlide).median;
+        state.counters["slide_ms_median"] = spreadOf(slides).median;
+        state.counters["page_ms_median"] = spreadOf(pages).median;
+        state.counters["slide_floor_ratio_median"] = spreadOf(slideFloorRatios).median;
+        std::printf("from the start: ratios %.2f to %.2f, median %.2f (goal 1.5); quietest pair %.0f ms / %.0f ms\n",
+                    fromStart.least, fromStart.greatest, fromStart.median, oursMs, bareMs);
+        std::printf("  the program's start, medians: main %.0f ms (bare %.0f ms), to the slide %.0f ms, slide %.0f ms, "
+                    "page after it %.0f ms\n",
+                    spreadOf(toMain).median, spreadOf(bareToMain).median, spreadOf(toSlide).median,
+                    spreadOf(slides).median, spreadOf(pages).median);
+        std::printf("  to its main and the slide alone, against the bare view from the start: median %.2f\n",
+                    spreadOf(slideFloorRatios).median);
+        std::printf("in the flow: ratios %.2f to %.2f, median %.2f; after the slide %.2f to %.2f, median %.2f\n",
+                    inFlow.least, inFlow.greatest, inFlow.median, afterSlide.least, afterSlide.greatest,
+                    afterSlide.median);
         std::fflush(stdout);
     }
 }
@@ -361,9 +565,12 @@ BENCHMARK(startPageAgainstBareView)->Unit(benchmark::kMillisecond)->UseManualTim
 
 int main(int argc, char** argv)
 {
+    sMainAt = monotonicNs();
     const QByteArray mode = qgetenv(kModeVariable);
     if (mode.isEmpty())
         return runBenchmarks<QApplication>(argc, argv, {});
+    if (mode == "start")
+        return runProgramFromStart(argc, argv);
     // A child: set up as the program sets itself up, without the benchmark library.
     disableWebEngineSandboxForRoot();
     useOneAllocatorArena();

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QSslSocket>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -115,6 +116,14 @@ void loadImagePluginsAside()
         buffer.open(QIODevice::ReadOnly);
         (void)QImageReader(&buffer).canRead();
     });
+}
+
+// The first https request made loads the TLS plugin and OpenSSL and sets them up, which took the
+// GUI thread several milliseconds in the loader chain; on a worker it happens while the splash
+// screen and the main window are made.
+void loadTlsBackendAside()
+{
+    QThreadPool::globalInstance()->start([] { (void)QSslSocket::supportsSsl(); });
 }
 
 } // namespace
@@ -360,6 +369,7 @@ int runApplication(int argc, char **argv, const std::function<SplashScreen *()> 
         }
 
         loadImagePluginsAside();
+        loadTlsBackendAside();
         qInfo() << "Start setup of App";
         setup(application);
         qInfo() << "Setup Sentry";
@@ -371,9 +381,11 @@ int runApplication(int argc, char **argv, const std::function<SplashScreen *()> 
         if (qEnvironmentVariableIsSet(kQuitAtFirstMap))
             application.installEventFilter(
                 new FirstMapReport(qgetenv(kQuitAtFirstMap) == "main", &application));
+        // Added on a worker while the splash screen is made and waits to be shown; no window
+        // text uses them.
+        FontManager::startAddingFontResources();
         // The export runs as a command-line tool: no splash screen.
         SplashScreen *splash = early.exportPath.isEmpty() && showSplash ? showSplash() : nullptr;
-        FontManager::initializeFontResources();
         exitCode = DocumentManager::run(fileArguments, early.exportPath, splash);
         qInfo().noquote() << "Application exited with code " + QString::number(exitCode);
 

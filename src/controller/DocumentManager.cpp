@@ -30,6 +30,7 @@
 #include "platform/Updater.h"
 #include "sources/FlickrLogin.h"
 #include "sources/GooglePhotosPickerManager.h"
+#include "text/FontManager.h"
 #include "widgets/panels/ChangePresetsWidget.h"
 #include "widgets/workspace/DesignManager.h"
 #include "widgets/workspace/ProjectSelector.h"
@@ -227,6 +228,8 @@ void DocumentManager::startApplicationStage2()
     if (mStage2Started)
         return;
     mStage2Started = true;
+    // From here on documents and items are read, whose texts may use the embedded fonts.
+    FontManager::waitForFontResources();
     if (ApplicationDefault::googlePhotosEnabled()) {
         connect(GooglePhotosPickerManager::instance(), SIGNAL(authenticatedChanged(bool)), this,
                 SLOT(updateSettingsMenu()), Qt::UniqueConnection);

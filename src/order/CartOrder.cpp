@@ -29,6 +29,20 @@
 
 #include <set>
 
+namespace {
+
+// The file holds exactly data and only its owner may read it, as a save would leave it.
+bool holdsAlready(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return file.open(QIODevice::ReadOnly) && file.size() == data.size() && !(file.permissions() & others)
+           && file.readAll() == data;
+}
+
+} // namespace
+
 CartOrder::CartOrder(QObject* parent)
     : QObject(parent)
     , mLocalId(createGuid(true))
@@ -136,6 +150,10 @@ void CartOrder::save()
 {
     QByteArray data;
     saveToData(data, SaveModeDocument);
+    // An unchanged cart, as the start's order check saves it, is not written again: the write
+    // waits for the disk on the GUI thread.
+    if (holdsAlready(cartSaveFilePath(), data))
+        return;
     // Written beside the cart file and renamed over it only when complete, so a full disk or a
     // crash leaves the previous cart whole.
     QSaveFile file(cartSaveFilePath());

@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFuture>
 #include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
+#include <QtConcurrent/QtConcurrentRun>
 
 
 QMap<QString, int> FontManager::_families;
@@ -308,11 +310,12 @@ QList<double> FontManager::fontSizes()
     return _sizes;
 }
 
-void FontManager::initializeFontResources()
+namespace {
+
+QFuture<void> sFontsAdded;
+
+void addEmbeddedFonts()
 {
-    fillFamilies();
-    fillSizes();
-    qInfo() << "Initializing fonts";
     const QDir fonts(QStringLiteral(":/fonts"));
     const QFileInfoList files =
         fonts.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
@@ -322,6 +325,29 @@ void FontManager::initializeFontResources()
             qWarning().noquote() << "not added font " + file.absoluteFilePath();
     }
     qInfo() << "fonts loading finished";
+}
+
+} // namespace
+
+void FontManager::initializeFontResources()
+{
+    startAddingFontResources();
+    waitForFontResources();
+}
+
+void FontManager::startAddingFontResources()
+{
+    if (sFontsAdded.isValid())
+        return;
+    fillFamilies();
+    fillSizes();
+    qInfo() << "Initializing fonts";
+    sFontsAdded = QtConcurrent::run(addEmbeddedFonts);
+}
+
+void FontManager::waitForFontResources()
+{
+    sFontsAdded.waitForFinished();
 }
 
 bool FontManager::hasStyle(const QString& family, FontStyle style)

@@ -24,6 +24,11 @@ public:
     static QList<double> fontSizes();
     // Registers every embedded font file with the application's font database (once, at start-up).
     static void initializeFontResources();
+    // The same on a worker: the font database may be used meanwhile (it is thread-safe), and
+    // waitForFontResources() returns once every file is registered. No window text uses these
+    // fonts; the wait comes before the first document or item can.
+    static void startAddingFontResources();
+    static void waitForFontResources();
     // Whether the family has a face of that style; false for unknown families and before the
     // table is filled.
     static bool hasStyle(const QString& family, FontStyle style);

@@ -172,6 +172,7 @@ private Q_SLOTS:
     void textStatisticsOfAProject();
     void materialCoverOfAProject();
     void sharedCartIsSavedAtOnce();
+    void anUnchangedCartIsNotWrittenAgain();
     void storedCartReadsAndWritesUnchanged();
 };
 
@@ -1016,6 +1017,44 @@ void tst_Cart::sharedCartIsSavedAtOnce()
     cart->save();
     QCOMPARE(fileBytes(cart->cartSaveFilePath()), first);
     cart->setItems({});
+}
+
+void tst_Cart::anUnchangedCartIsNotWrittenAgain()
+{
+    MessageBoxCloser closer;
+    CartOrder cart;
+    cart.setCartId(QStringLiteral("first"));
+    cart.save();
+    const QString path = cart.cartSaveFilePath();
+    // A save replaces the file by a new one, so its inode tells whether it was written.
+    const auto inode = [&path] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    const ino_t first = inode();
+    QVERIFY(first != 0);
+    const QByteArray firstBytes = fileBytes(path);
+    cart.save();
+    QCOMPARE(inode(), first);
+    QCOMPARE(fileBytes(path), firstBytes);
+
+    cart.setCartId(QStringLiteral("second"));
+    cart.save();
+    QVERIFY(inode() != first);
+    const QByteArray secondBytes = fileBytes(path);
+    QVERIFY(secondBytes.contains("second") && !secondBytes.contains("first"));
+
+    // The same bytes readable by others, or a cut file, are written again, owner-only.
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther));
+    const ino_t readable = inode();
+    cart.save();
+    QVERIFY(inode() != readable);
+    QVERIFY(!(QFile::permissions(path) & QFileDevice::ReadOther));
+    writeFile(path, secondBytes.left(secondBytes.size() / 2));
+    cart.save();
+    QCOMPARE(fileBytes(path), secondBytes);
+    QVERIFY(closer.titles.isEmpty());
+    QFile::remove(path);
 }
 
 void tst_Cart::storedCartReadsAndWritesUnchanged()

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -934,6 +937,8 @@ private Q_SLOTS:
         QCOMPARE(read.cy, 0.75);
         QVERIFY(!db.setFaceCenter(id, DbFile::FaceCenter()));
         QVERIFY(!db.setFaceCenter(QString(), known));
+        // No photo of that id: nothing stored, and not reported as stored.
+        QVERIFY(!db.setFaceCenter(md5("not stored"), known));
         QCOMPARE(logCount("face columns to"), 1);
 
         // Reopened, the columns are found and nothing is added again.
@@ -943,6 +948,102 @@ private Q_SLOTS:
         QCOMPARE(logCount("face columns to"), 1);
         Sql sql(path);
         QCOMPARE(sql.rows("PRAGMA table_info(image)").size(), 9);
+    }
+
+    // Another connection keeps its write transaction open for longer than SQLite waits for a
+    // lock at a time, as a registration or other records do while the scans store theirs. A
+    // write of a few bytes leaves readers in; one larger than the page cache has spilled to the
+    // file and shuts them out too, so even the statement cannot be prepared meanwhile.
+    void faceRecordWaitsForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("olderTable");
+        QTest::addColumn<int>("heldBytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("small write") << false << 100 << 2;
+        QTest::newRow("write spilled to the file") << false << 8 * 1024 * 1024 << 2;
+        QTest::newRow("older table, small write") << true << 100 << 1;
+        QTest::newRow("older table, write spilled to the file") << true << 8 * 1024 * 1024 << 2;
+    }
+
+    void faceRecordWaitsForAnotherWriter()
+    {
+        QFETCH(bool, olderTable);
+        QFETCH(int, heldBytes);
+        QFETCH(int, kind);
+        const QString path = mDir->filePath("faces-held.tsv");
+        QVERIFY(makeContainer(path, DbFile::DocumentTypeProject, "doc", 1));
+        const QByteArray bytes = pngBytes(Qt::darkMagenta);
+        const QString id = md5(bytes);
+        {
+            Sql sql(path);
+            if (olderTable) {
+                QVERIFY(sql.run("drop table image"));
+                QVERIFY(sql.run("create table image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER "
+                                "NOT NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, img_data "
+                                "BLOB NOT NULL)"));
+            }
+            QVERIFY(sql.run("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
+                            "values (?, '', 0, 7, 5, ?)",
+                            {id, bytes}));
+        }
+        DbFile db;
+        QString error;
+        QCOMPARE(int(db.open(path, &error)), int(DbFile::DocumentTypeProject));
+        // Asked first, as a scan is queued only for a photo without a record.
+        QCOMPARE(db.faceCenter(id).kind, 0);
+        DbFile::FaceCenter center;
+        center.kind = kind;
+        center.cx = kind == 2 ? 0.375 : 0.0;
+        center.cy = kind == 2 ? 0.625 : 0.0;
+        center.state = 10;
+
+        // SQLite's own wait for a lock: five seconds unless a connection asks otherwise.
+        const qint64 heldAfterStart = 7000;
+        auto writer = std::make_unique<Sql>(db.filePath());
+        QVERIFY(writer->run("BEGIN IMMEDIATE"));
+        QVERIFY(writer->run("insert into image (img_id, img_type, img_width, img_height, img_data) "
+                            "values ('held', 0, 1, 1, randomblob(?))",
+                            {heldBytes}));
+        clearLog();
+        std::atomic<bool> started{false};
+        std::atomic<bool> done{false};
+        bool saved = false;
+        std::unique_ptr<QThread> saver(QThread::create([&] {
+            started = true;
+            saved = db.setFaceCenter(id, center);
+            done = true;
+        }));
+        saver->start();
+        QVERIFY(QTest::qWaitFor([&] { return started.load(); }, 30000));
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QVERIFY(QTest::qWaitFor([&] { return done.load() || sinceStart.elapsed() >= heldAfterStart; }, 60000));
+        QVERIFY2(!done, "the record was settled while another connection held the write lock");
+        QVERIFY(writer->run("COMMIT"));
+        writer.reset();
+        QVERIFY(QTest::qWaitFor([&] { return done.load(); }, 120000));
+        QVERIFY(saver->wait(30000));
+        QVERIFY(saved);
+        QCOMPARE(logCount("database is locked"), 0);
+        QCOMPARE(logCount("Parameter count mismatch"), 0);
+
+        // What the file holds, read past the program's own connections.
+        const QString written = db.filePath();
+        db.close();
+        Sql sql(written);
+        QCOMPARE(sql.count("image"), 2);
+        const QList<QVariantList> rows = sql.rows("select face_cx, face_cy, face_state from image where img_id = ?", {id});
+        QCOMPARE(rows.size(), 1);
+        if (kind == 2) {
+            QCOMPARE(rows.first().value(0).toDouble(), 0.375);
+            QCOMPARE(rows.first().value(1).toDouble(), 0.625);
+        } else {
+            QVERIFY(rows.first().value(0).isNull());
+            QVERIFY(rows.first().value(1).isNull());
+        }
+        QCOMPARE(rows.first().value(2).toInt(), 10);
+        QCOMPARE(sql.rows("PRAGMA table_info(image)").size(), 9);
+        QCOMPARE(sql.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     }
 
     // -- maintenance -----------------------------------------------------------------------

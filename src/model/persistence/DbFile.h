@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QSet>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWaitCondition>
 
 #include "app/Version.h"
@@ -86,6 +88,12 @@ public:
     QString closePendingConnections();
     bool execute(QSqlQuery& query) const;
     bool execute(QSqlDatabase connection, const QString& sql) const;
+    // Runs a statement, prepared anew while another connection holds the lock it needs, for
+    // longer than SQLite waits at a time; other failures are logged and checked as execute does.
+    bool executeWhenUnlocked(QSqlQuery& query, const QString& statement,
+                             const QList<QPair<QString, QVariant>>& values = {}) const;
+    // BEGIN IMMEDIATE, waiting for the write lock as executeWhenUnlocked does.
+    bool beginWriting(QSqlDatabase connection) const;
     void checkForCorruption(const QSqlError& error) const;
     // Why the calling thread's last statement on any container failed (empty when none did).
     static QString lastSqlErrorText();

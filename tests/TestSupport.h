@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -21,11 +22,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <memory>
 
 #include <link.h>
 #include <sys/stat.h>
@@ -228,6 +233,78 @@ private:
     QString mName = QStringLiteral("test-foreign-read-lock");
     bool mLocked = false;
 };
+
+// Another writer of the container inside an open transaction: it holds the write lock. Having
+// written more than its page cache holds (about 2 MB), it has spilled to the file, which shuts
+// readers out as well.
+class ForeignWriteLock
+{
+public:
+    ForeignWriteLock(const QString& path, int writtenBytes)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        mLocked = db.open() && query.exec(QStringLiteral("BEGIN IMMEDIATE"))
+            && query.prepare(QStringLiteral("insert into image (img_id, img_type, img_width, img_height, img_data) "
+                                            "values ('foreign-write', 0, 1, 1, randomblob(?))"));
+        if (mLocked) {
+            query.addBindValue(writtenBytes);
+            mLocked = query.exec();
+        }
+    }
+    ~ForeignWriteLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(mName);
+            if (mLocked)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(mName);
+    }
+    ForeignWriteLock(const ForeignWriteLock&) = delete;
+    ForeignWriteLock& operator=(const ForeignWriteLock&) = delete;
+    bool isLocked() const { return mLocked; }
+
+    // Commits its row and frees the lock.
+    bool release()
+    {
+        QSqlQuery query(QSqlDatabase::database(mName));
+        mLocked = mLocked && !query.exec(QStringLiteral("COMMIT"));
+        return !mLocked;
+    }
+
+private:
+    QString mName = QStringLiteral("test-foreign-write-lock");
+    bool mLocked = false;
+};
+
+// Runs work on a thread of its own while lock stays taken for longer than SQLite waits for a
+// lock at a time (five seconds, from when the thread starts), then releases it and waits for the
+// work to end. False when the work was over before the lock was released, or the release failed.
+template <typename Fn>
+bool runAcrossForeignWriteLock(ForeignWriteLock& lock, Fn work)
+{
+    const qint64 heldMs = 7000;
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        started = true;
+        work();
+        done = true;
+    }));
+    thread->start();
+    QTest::qWaitFor([&] { return started.load(); }, 60000);
+    QElapsedTimer held;
+    held.start();
+    QTest::qWaitFor([&] { return done.load() || held.elapsed() >= heldMs; }, 60000);
+    const bool waited = !done;
+    const bool released = lock.release();
+    QTest::qWaitFor([&] { return done.load(); }, 120000);
+    thread->wait();
+    return waited && released;
+}
 
 // Answers the next modal dialog of type T from a timer, while the code under test waits in it.
 template <class T>

@@ -19,9 +19,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
-#include <memory>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -997,32 +994,12 @@ private Q_SLOTS:
         center.cy = kind == 2 ? 0.625 : 0.0;
         center.state = 10;
 
-        // SQLite's own wait for a lock: five seconds unless a connection asks otherwise.
-        const qint64 heldAfterStart = 7000;
-        auto writer = std::make_unique<Sql>(db.filePath());
-        QVERIFY(writer->run("BEGIN IMMEDIATE"));
-        QVERIFY(writer->run("insert into image (img_id, img_type, img_width, img_height, img_data) "
-                            "values ('held', 0, 1, 1, randomblob(?))",
-                            {heldBytes}));
+        ForeignWriteLock writer(db.filePath(), heldBytes);
+        QVERIFY(writer.isLocked());
         clearLog();
-        std::atomic<bool> started{false};
-        std::atomic<bool> done{false};
         bool saved = false;
-        std::unique_ptr<QThread> saver(QThread::create([&] {
-            started = true;
-            saved = db.setFaceCenter(id, center);
-            done = true;
-        }));
-        saver->start();
-        QVERIFY(QTest::qWaitFor([&] { return started.load(); }, 30000));
-        QElapsedTimer sinceStart;
-        sinceStart.start();
-        QVERIFY(QTest::qWaitFor([&] { return done.load() || sinceStart.elapsed() >= heldAfterStart; }, 60000));
-        QVERIFY2(!done, "the record was settled while another connection held the write lock");
-        QVERIFY(writer->run("COMMIT"));
-        writer.reset();
-        QVERIFY(QTest::qWaitFor([&] { return done.load(); }, 120000));
-        QVERIFY(saver->wait(30000));
+        QVERIFY2(runAcrossForeignWriteLock(writer, [&] { saved = db.setFaceCenter(id, center); }),
+                 "the record was settled while another connection held the write lock");
         QVERIFY(saved);
         QCOMPARE(logCount("database is locked"), 0);
         QCOMPARE(logCount("Parameter count mismatch"), 0);

@@ -280,6 +280,30 @@ private Q_SLOTS:
         QCOMPARE(imageRowCount(path), 3);
     }
 
+    // A batch waits for the write lock another writer holds for longer than SQLite waits at a
+    // time, as a fill's batches do while the face scans store their records in turn.
+    void registerImageUrlsWaitingForAnotherWriter()
+    {
+        QList<QUrl> urls;
+        QStringList expected;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray photo = pngBytes(QColor(200, i * 60, 0));
+            urls << photoFile(QStringLiteral("waiting%1.png").arg(i), photo);
+            expected << md5(photo);
+        }
+        const QString path = mDocument->dbFile()->filePath();
+        ImageManager* images = mDocument->imageManager();
+        QStringList ids;
+        {
+            ForeignWriteLock lock(path, 100);
+            QVERIFY(lock.isLocked());
+            QVERIFY(runAcrossForeignWriteLock(lock, [&] { ids = images->registerImageUrls(urls, DbFile::ImageTypeImage); }));
+        }
+        QCOMPARE(ids, expected);
+        // The photos and the other writer's row.
+        QCOMPARE(imageRowCount(path), 4);
+    }
+
     // -- sizes, formats, images ---------------------------------------------------------------
 
     void svgIsMeasuredWithoutDecoding()

@@ -48,12 +48,15 @@ const quint64 kVacuumThreshold = 1048576;
 // out while the lock changes hands many times.
 const int kLockWaitMs = 30000;
 
+// SQLITE_BUSY: another connection holds the lock. SQLITE_LOCKED is left out: it comes from this
+// connection's own statements, which waiting does not end.
 bool isLockError(const QSqlError& error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6); // SQLITE_BUSY, SQLITE_LOCKED
+    return ok && code == 5;
 }
+
 const int kKeptBackups = 5;
 
 // Newest first; the row id settles backups written within the same second.

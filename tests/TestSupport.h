@@ -204,19 +204,19 @@ inline QString makeLocalProgramBundle(const QString& builtProgram, const QString
     return program;
 }
 
-// Another program reading the container inside a transaction: a write can begin but not commit.
-class ForeignReadLock
+// Another program's connection to the container; what its transaction left open is rolled back
+// when the object goes.
+class ForeignConnection
 {
 public:
-    explicit ForeignReadLock(const QString& path)
+    ForeignConnection(const QString& name, const QString& path)
+        : mName(name)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
         db.setDatabaseName(path);
-        QSqlQuery query(db);
-        mLocked = db.open() && query.exec(QStringLiteral("begin"))
-            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+        db.open();
     }
-    ~ForeignReadLock()
+    ~ForeignConnection()
     {
         {
             QSqlDatabase db = QSqlDatabase::database(mName);
@@ -225,27 +225,44 @@ public:
         }
         QSqlDatabase::removeDatabase(mName);
     }
-    ForeignReadLock(const ForeignReadLock&) = delete;
-    ForeignReadLock& operator=(const ForeignReadLock&) = delete;
+    ForeignConnection(const ForeignConnection&) = delete;
+    ForeignConnection& operator=(const ForeignConnection&) = delete;
+
+protected:
+    QSqlDatabase db() const { return QSqlDatabase::database(mName); }
+
+private:
+    QString mName;
+};
+
+// Another program reading the container inside a transaction: a write can begin but not commit.
+class ForeignReadLock : public ForeignConnection
+{
+public:
+    explicit ForeignReadLock(const QString& path)
+        : ForeignConnection(QStringLiteral("test-foreign-read-lock"), path)
+    {
+        QSqlQuery query(db());
+        mLocked = db().isOpen() && query.exec(QStringLiteral("begin"))
+            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+    }
     bool isLocked() const { return mLocked; }
 
 private:
-    QString mName = QStringLiteral("test-foreign-read-lock");
     bool mLocked = false;
 };
 
 // Another writer of the container inside an open transaction: it holds the write lock. Having
 // written more than its page cache holds (about 2 MB), it has spilled to the file, which shuts
 // readers out as well.
-class ForeignWriteLock
+class ForeignWriteLock : public ForeignConnection
 {
 public:
     ForeignWriteLock(const QString& path, int writtenBytes)
+        : ForeignConnection(QStringLiteral("test-foreign-write-lock"), path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        mLocked = db.open() && query.exec(QStringLiteral("BEGIN IMMEDIATE"))
+        QSqlQuery query(db());
+        mLocked = db().isOpen() && query.exec(QStringLiteral("BEGIN IMMEDIATE"))
             && query.prepare(QStringLiteral("insert into image (img_id, img_type, img_width, img_height, img_data) "
                                             "values ('foreign-write', 0, 1, 1, randomblob(?))"));
         if (mLocked) {
@@ -253,30 +270,17 @@ public:
             mLocked = query.exec();
         }
     }
-    ~ForeignWriteLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(mName);
-            if (mLocked)
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(mName);
-    }
-    ForeignWriteLock(const ForeignWriteLock&) = delete;
-    ForeignWriteLock& operator=(const ForeignWriteLock&) = delete;
     bool isLocked() const { return mLocked; }
 
     // Commits its row and frees the lock.
     bool release()
     {
-        QSqlQuery query(QSqlDatabase::database(mName));
+        QSqlQuery query(db());
         mLocked = mLocked && !query.exec(QStringLiteral("COMMIT"));
         return !mLocked;
     }
 
 private:
-    QString mName = QStringLiteral("test-foreign-write-lock");
     bool mLocked = false;
 };
 

@@ -255,10 +255,10 @@ private:
 // Another writer of the container inside an open transaction: it holds the write lock. Having
 // written more than its page cache holds (about 2 MB), it has spilled to the file, which shuts
 // readers out as well.
-class ForeignWriteLock : public ForeignConnection
+class ForeignWriter : public ForeignConnection
 {
 public:
-    ForeignWriteLock(const QString& path, int writtenBytes)
+    ForeignWriter(const QString& path, int writtenBytes)
         : ForeignConnection(QStringLiteral("test-foreign-write-lock"), path)
     {
         QSqlQuery query(db());
@@ -284,13 +284,13 @@ private:
     bool mLocked = false;
 };
 
-// Runs work on a thread of its own while lock stays taken for longer than SQLite waits for a
-// lock at a time (five seconds, from when the thread starts), then releases it and waits for the
-// work to end. False when the work was over before the lock was released, or the release failed.
+// Runs work on a thread of its own while lock stays taken for heldMs from when the thread starts
+// (by default longer than SQLite waits for a lock at a time, five seconds), then releases it and
+// waits for the work to end. False when the work was over before the lock was released, or the
+// release failed.
 template <typename Fn>
-bool runAcrossForeignWriteLock(ForeignWriteLock& lock, Fn work)
+bool runAcrossForeignWriter(ForeignWriter& lock, Fn work, qint64 heldMs = 7000)
 {
-    const qint64 heldMs = 7000;
     std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::unique_ptr<QThread> thread(QThread::create([&] {

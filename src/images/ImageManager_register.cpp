@@ -130,7 +130,7 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     QSqlDatabase connection = connector.db();
     // Taking the write lock at the start: face scans store their records meanwhile, and a
     // transaction that first reads and only then writes would fail at once instead of waiting.
-    if (!file->beginWriting(connection)) {
+    if (!file->beginWriting(connection, DbFile::kLockWaitMs)) {
         qWarning() << "ImageManager::registerImageDataList() - failed to begin transaction"
                    << DbFile::lastSqlErrorText();
         return ids;

@@ -947,6 +947,58 @@ private Q_SLOTS:
         QCOMPARE(sql.rows("PRAGMA table_info(image)").size(), 9);
     }
 
+    // The container's writes that read before they write take the write lock first: SQLite
+    // would let a reading transaction fail at once on another writer instead of waiting for it.
+    void writesWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("thumbnail") << "thumbnail";
+        QTest::newRow("unused images") << "unused images";
+        QTest::newRow("document id") << "document id";
+    }
+
+    void writesWaitForAnotherWriter()
+    {
+        QFETCH(QString, operation);
+        DbFile db;
+        QString error;
+        QVERIFY(db.create(DbFile::DocumentTypeProject, &error));
+        QVERIFY(db.setDocumentData("doc", DbFile::DocumentTypeProject, xmlVersion(1)));
+        const QString kept = db.addImage(pngBytes(Qt::darkGreen), DbFile::ImageTypeImage, QString());
+        const QString unused = db.addImage(pngBytes(Qt::darkYellow), DbFile::ImageTypeImage, QString());
+        QVERIFY(!kept.isEmpty() && !unused.isEmpty());
+
+        ForeignWriter writer(db.filePath(), 100);
+        QVERIFY(writer.isLocked());
+        bool ok = false;
+        auto write = [&] {
+            if (operation == "thumbnail")
+                ok = !db.setThumbnail(pngBytes(Qt::blue), "doc").isEmpty();
+            else if (operation == "unused images")
+                ok = db.removeUnusedImages({kept, "foreign-write"}, {});
+            else
+                ok = db.updateDocumentId("doc", "renamed");
+        };
+        // Held for less than SQLite's one wait, which these writes take.
+        QVERIFY2(runAcrossForeignWriter(writer, write, 2000),
+                 "the write was settled while another connection held the write lock");
+        QVERIFY(ok);
+
+        const QString written = db.filePath();
+        db.close();
+        Sql sql(written);
+        QVERIFY(sql.value("select count(*) from image where img_id = 'foreign-write'").toInt() == 1);
+        if (operation == "thumbnail") {
+            QCOMPARE(sql.value("select img_refid from image where img_type = 1").toString(), QStringLiteral("doc"));
+        } else if (operation == "unused images") {
+            QCOMPARE(sql.value("select count(*) from image where img_id = ?", {unused}).toInt(), 0);
+            QCOMPARE(sql.value("select count(*) from image where img_id = ?", {kept}).toInt(), 1);
+        } else {
+            QCOMPARE(sql.value("select doc_id from document").toString(), QStringLiteral("renamed"));
+        }
+        QCOMPARE(sql.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+
     // Another connection keeps its write transaction open for longer than SQLite waits for a
     // lock at a time, as a registration or other records do while the scans store theirs. A
     // write of a few bytes leaves readers in; one larger than the page cache has spilled to the
@@ -994,11 +1046,11 @@ private Q_SLOTS:
         center.cy = kind == 2 ? 0.625 : 0.0;
         center.state = 10;
 
-        ForeignWriteLock writer(db.filePath(), heldBytes);
+        ForeignWriter writer(db.filePath(), heldBytes);
         QVERIFY(writer.isLocked());
         clearLog();
         bool saved = false;
-        QVERIFY2(runAcrossForeignWriteLock(writer, [&] { saved = db.setFaceCenter(id, center); }),
+        QVERIFY2(runAcrossForeignWriter(writer, [&] { saved = db.setFaceCenter(id, center); }),
                  "the record was settled while another connection held the write lock");
         QVERIFY(saved);
         QCOMPARE(logCount("database is locked"), 0);

@@ -285,9 +285,9 @@ private Q_SLOTS:
         ImageManager* images = mDocument->imageManager();
         QStringList ids;
         {
-            ForeignWriteLock lock(path, 100);
+            ForeignWriter lock(path, 100);
             QVERIFY(lock.isLocked());
-            QVERIFY(runAcrossForeignWriteLock(lock, [&] { ids = images->registerImageUrls(urls, DbFile::ImageTypeImage); }));
+            QVERIFY(runAcrossForeignWriter(lock, [&] { ids = images->registerImageUrls(urls, DbFile::ImageTypeImage); }));
         }
         QCOMPARE(ids, expected);
         // The photos and the other writer's row.

@@ -43,11 +43,6 @@ const QStringList kTableNames = {
 
 const quint64 kVacuumThreshold = 1048576;
 
-// How long a statement waits for the container's lock in all. SQLite waits five seconds at a
-// time and lets its waiters in by chance, so among a stream of other writers one wait can run
-// out while the lock changes hands many times.
-const int kLockWaitMs = 30000;
-
 // SQLITE_BUSY: another connection holds the lock. SQLITE_LOCKED is left out: it comes from this
 // connection's own statements, which waiting does not end.
 bool isLockError(const QSqlError& error)
@@ -190,9 +185,9 @@ bool DbFile::execute(QSqlQuery& query) const
 }
 
 bool DbFile::executeWhenUnlocked(QSqlQuery& query, const QString& statement,
-                                 const QList<QPair<QString, QVariant>>& values) const
+                                 const QList<QPair<QString, QVariant>>& values, int waitMs) const
 {
-    const QDeadlineTimer deadline(kLockWaitMs);
+    const QDeadlineTimer deadline(waitMs);
     QElapsedTimer waited;
     waited.start();
     for (int attempt = 1;; ++attempt) {
@@ -226,10 +221,10 @@ bool DbFile::executeWhenUnlocked(QSqlQuery& query, const QString& statement,
     }
 }
 
-bool DbFile::beginWriting(QSqlDatabase connection) const
+bool DbFile::beginWriting(QSqlDatabase connection, int waitMs) const
 {
     QSqlQuery begin(connection);
-    return executeWhenUnlocked(begin, QStringLiteral("BEGIN IMMEDIATE"));
+    return executeWhenUnlocked(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, waitMs);
 }
 
 bool DbFile::execute(QSqlDatabase connection, const QString& sql) const
@@ -493,7 +488,7 @@ bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteAr
     QSqlDatabase connection = connector.db();
     const QByteArray enciphered = Cryptography::encrypt(xml);
 
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::setDocumentData() - failed to begin transaction";
         return false;
     }
@@ -626,7 +621,7 @@ bool DbFile::restoreDocumentData(QSqlDatabase connection, int n)
     if (!found)
         return false;
 
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::restoreDocumentData() - failed to begin transaction";
         return false;
     }
@@ -679,7 +674,7 @@ bool DbFile::updateDocumentId(const QString& oldId, const QString& newId)
     if (!connector.isValid())
         return false;
     QSqlDatabase connection = connector.db();
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::updateDocumentId() - failed to begin transaction";
         return false;
     }
@@ -844,17 +839,22 @@ QString DbFile::thumbnailImageId(QSqlDatabase connection, const QString& refId) 
 
 QString DbFile::setThumbnail(const QByteArray& data, const QString& refId)
 {
+    // Measured before the write lock is taken, so it is held only for the writes.
+    QString id;
+    QSize size;
+    if (!ImageManager::prepareImageInfo(data, &id, &size) || id.isEmpty())
+        return QString();
     DbFileConnector connector(this);
     if (!connector.isValid())
         return QString();
     QSqlDatabase connection = connector.db();
     // The old thumbnail goes only once the new one is stored, in the same transaction.
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::setThumbnail() - failed to begin transaction";
         return QString();
     }
     const QString current = thumbnailImageId(connection, refId);
-    const QString added = addImage(connection, data, ImageTypeThumbnail, refId);
+    const QString added = addImage(connection, data, id, size, ImageTypeThumbnail, refId);
     bool ok = !added.isEmpty();
     if (ok && !current.isEmpty() && current != added) {
         QSqlQuery remove(connection);
@@ -934,7 +934,7 @@ bool DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString
         return false;
     QSqlDatabase connection = connector.db();
     // All or nothing: an interrupted removal must not leave some images of a set gone.
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::removeUnusedImages() - failed to begin transaction";
         return false;
     }
@@ -1032,7 +1032,7 @@ bool DbFile::ensureFaceColumns(QSqlDatabase connection)
     QMutexLocker locker(&mFaceColumnMutex);
     // Looked for and added under the write lock, in one transaction: the file gets all three
     // columns or, should it fail or be cut off, keeps the table as it was.
-    if (!beginWriting(connection)) {
+    if (!beginWriting(connection, kLockWaitMs)) {
         qWarning() << "DbFile::ensureFaceColumns() - failed to begin transaction";
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -21,11 +22,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
+#include <memory>
 
 #include <link.h>
 #include <sys/stat.h>
@@ -199,19 +204,19 @@ inline QString makeLocalProgramBundle(const QString& builtProgram, const QString
     return program;
 }
 
-// Another program reading the container inside a transaction: a write can begin but not commit.
-class ForeignReadLock
+// Another program's connection to the container; what its transaction left open is rolled back
+// when the object goes.
+class ForeignConnection
 {
 public:
-    explicit ForeignReadLock(const QString& path)
+    ForeignConnection(const QString& name, const QString& path)
+        : mName(name)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
         db.setDatabaseName(path);
-        QSqlQuery query(db);
-        mLocked = db.open() && query.exec(QStringLiteral("begin"))
-            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+        db.open();
     }
-    ~ForeignReadLock()
+    ~ForeignConnection()
     {
         {
             QSqlDatabase db = QSqlDatabase::database(mName);
@@ -220,14 +225,90 @@ public:
         }
         QSqlDatabase::removeDatabase(mName);
     }
-    ForeignReadLock(const ForeignReadLock&) = delete;
-    ForeignReadLock& operator=(const ForeignReadLock&) = delete;
+    ForeignConnection(const ForeignConnection&) = delete;
+    ForeignConnection& operator=(const ForeignConnection&) = delete;
+
+protected:
+    QSqlDatabase db() const { return QSqlDatabase::database(mName); }
+
+private:
+    QString mName;
+};
+
+// Another program reading the container inside a transaction: a write can begin but not commit.
+class ForeignReadLock : public ForeignConnection
+{
+public:
+    explicit ForeignReadLock(const QString& path)
+        : ForeignConnection(QStringLiteral("test-foreign-read-lock"), path)
+    {
+        QSqlQuery query(db());
+        mLocked = db().isOpen() && query.exec(QStringLiteral("begin"))
+            && query.exec(QStringLiteral("select count(*) from image")) && query.next();
+    }
     bool isLocked() const { return mLocked; }
 
 private:
-    QString mName = QStringLiteral("test-foreign-read-lock");
     bool mLocked = false;
 };
+
+// Another writer of the container inside an open transaction: it holds the write lock. Having
+// written more than its page cache holds (about 2 MB), it has spilled to the file, which shuts
+// readers out as well.
+class ForeignWriter : public ForeignConnection
+{
+public:
+    ForeignWriter(const QString& path, int writtenBytes)
+        : ForeignConnection(QStringLiteral("test-foreign-write-lock"), path)
+    {
+        QSqlQuery query(db());
+        mLocked = db().isOpen() && query.exec(QStringLiteral("BEGIN IMMEDIATE"))
+            && query.prepare(QStringLiteral("insert into image (img_id, img_type, img_width, img_height, img_data) "
+                                            "values ('foreign-write', 0, 1, 1, randomblob(?))"));
+        if (mLocked) {
+            query.addBindValue(writtenBytes);
+            mLocked = query.exec();
+        }
+    }
+    bool isLocked() const { return mLocked; }
+
+    // Commits its row and frees the lock.
+    bool release()
+    {
+        QSqlQuery query(db());
+        mLocked = mLocked && !query.exec(QStringLiteral("COMMIT"));
+        return !mLocked;
+    }
+
+private:
+    bool mLocked = false;
+};
+
+// Runs work on a thread of its own while lock stays taken for heldMs from when the thread starts
+// (by default longer than SQLite waits for a lock at a time, five seconds), then releases it and
+// waits for the work to end. False when the work was over before the lock was released, or the
+// release failed.
+template <typename Fn>
+bool runAcrossForeignWriter(ForeignWriter& lock, Fn work, qint64 heldMs = 7000)
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        started = true;
+        work();
+        done = true;
+    }));
+    thread->start();
+    QTest::qWaitFor([&] { return started.load(); }, 60000);
+    QElapsedTimer held;
+    held.start();
+    QTest::qWaitFor([&] { return done.load() || held.elapsed() >= heldMs; }, 60000);
+    const bool waited = !done;
+    const bool released = lock.release();
+    QTest::qWaitFor([&] { return done.load(); }, 120000);
+    thread->wait();
+    return waited && released;
+}
 
 // Answers the next modal dialog of type T from a timer, while the code under test waits in it.
 template <class T>

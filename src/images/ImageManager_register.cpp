@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <numeric>
@@ -131,10 +130,9 @@ QStringList ImageManager::registerImageDataList(const QList<QByteArray> &data, D
     QSqlDatabase connection = connector.db();
     // Taking the write lock at the start: face scans store their records meanwhile, and a
     // transaction that first reads and only then writes would fail at once instead of waiting.
-    QSqlQuery begin(connection);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!file->beginWriting(connection, DbFile::kLockWaitMs)) {
         qWarning() << "ImageManager::registerImageDataList() - failed to begin transaction"
-                   << begin.lastError().text();
+                   << DbFile::lastSqlErrorText();
         return ids;
     }
     QStringList stored = ids;

@@ -934,6 +934,8 @@ private Q_SLOTS:
         QCOMPARE(read.cy, 0.75);
         QVERIFY(!db.setFaceCenter(id, DbFile::FaceCenter()));
         QVERIFY(!db.setFaceCenter(QString(), known));
+        // No photo of that id: nothing stored, and not reported as stored.
+        QVERIFY(!db.setFaceCenter(md5("not stored"), known));
         QCOMPARE(logCount("face columns to"), 1);
 
         // Reopened, the columns are found and nothing is added again.
@@ -943,6 +945,134 @@ private Q_SLOTS:
         QCOMPARE(logCount("face columns to"), 1);
         Sql sql(path);
         QCOMPARE(sql.rows("PRAGMA table_info(image)").size(), 9);
+    }
+
+    // The container's writes that read before they write take the write lock first: SQLite
+    // would let a reading transaction fail at once on another writer instead of waiting for it.
+    void writesWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("thumbnail") << "thumbnail";
+        QTest::newRow("unused images") << "unused images";
+        QTest::newRow("document id") << "document id";
+    }
+
+    void writesWaitForAnotherWriter()
+    {
+        QFETCH(QString, operation);
+        DbFile db;
+        QString error;
+        QVERIFY(db.create(DbFile::DocumentTypeProject, &error));
+        QVERIFY(db.setDocumentData("doc", DbFile::DocumentTypeProject, xmlVersion(1)));
+        const QString kept = db.addImage(pngBytes(Qt::darkGreen), DbFile::ImageTypeImage, QString());
+        const QString unused = db.addImage(pngBytes(Qt::darkYellow), DbFile::ImageTypeImage, QString());
+        QVERIFY(!kept.isEmpty() && !unused.isEmpty());
+
+        ForeignWriter writer(db.filePath(), 100);
+        QVERIFY(writer.isLocked());
+        bool ok = false;
+        auto write = [&] {
+            if (operation == "thumbnail")
+                ok = !db.setThumbnail(pngBytes(Qt::blue), "doc").isEmpty();
+            else if (operation == "unused images")
+                ok = db.removeUnusedImages({kept, "foreign-write"}, {});
+            else
+                ok = db.updateDocumentId("doc", "renamed");
+        };
+        // Held for less than SQLite's one wait, which these writes take.
+        QVERIFY2(runAcrossForeignWriter(writer, write, 2000),
+                 "the write was settled while another connection held the write lock");
+        QVERIFY(ok);
+
+        const QString written = db.filePath();
+        db.close();
+        Sql sql(written);
+        QVERIFY(sql.value("select count(*) from image where img_id = 'foreign-write'").toInt() == 1);
+        if (operation == "thumbnail") {
+            QCOMPARE(sql.value("select img_refid from image where img_type = 1").toString(), QStringLiteral("doc"));
+        } else if (operation == "unused images") {
+            QCOMPARE(sql.value("select count(*) from image where img_id = ?", {unused}).toInt(), 0);
+            QCOMPARE(sql.value("select count(*) from image where img_id = ?", {kept}).toInt(), 1);
+        } else {
+            QCOMPARE(sql.value("select doc_id from document").toString(), QStringLiteral("renamed"));
+        }
+        QCOMPARE(sql.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+
+    // Another connection keeps its write transaction open for longer than SQLite waits for a
+    // lock at a time, as a registration or other records do while the scans store theirs. A
+    // write of a few bytes leaves readers in; one larger than the page cache has spilled to the
+    // file and shuts them out too, so even the statement cannot be prepared meanwhile.
+    void faceRecordWaitsForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("olderTable");
+        QTest::addColumn<int>("heldBytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("small write") << false << 100 << 2;
+        QTest::newRow("write spilled to the file") << false << 8 * 1024 * 1024 << 2;
+        QTest::newRow("older table, small write") << true << 100 << 1;
+        QTest::newRow("older table, write spilled to the file") << true << 8 * 1024 * 1024 << 2;
+    }
+
+    void faceRecordWaitsForAnotherWriter()
+    {
+        QFETCH(bool, olderTable);
+        QFETCH(int, heldBytes);
+        QFETCH(int, kind);
+        const QString path = mDir->filePath("faces-held.tsv");
+        QVERIFY(makeContainer(path, DbFile::DocumentTypeProject, "doc", 1));
+        const QByteArray bytes = pngBytes(Qt::darkMagenta);
+        const QString id = md5(bytes);
+        {
+            Sql sql(path);
+            if (olderTable) {
+                QVERIFY(sql.run("drop table image"));
+                QVERIFY(sql.run("create table image (img_id TEXT PRIMARY KEY, img_refid TEXT, img_type INTEGER "
+                                "NOT NULL, img_width INTEGER NOT NULL, img_height INTEGER NOT NULL, img_data "
+                                "BLOB NOT NULL)"));
+            }
+            QVERIFY(sql.run("insert into image (img_id, img_refid, img_type, img_width, img_height, img_data) "
+                            "values (?, '', 0, 7, 5, ?)",
+                            {id, bytes}));
+        }
+        DbFile db;
+        QString error;
+        QCOMPARE(int(db.open(path, &error)), int(DbFile::DocumentTypeProject));
+        // Asked first, as a scan is queued only for a photo without a record.
+        QCOMPARE(db.faceCenter(id).kind, 0);
+        DbFile::FaceCenter center;
+        center.kind = kind;
+        center.cx = kind == 2 ? 0.375 : 0.0;
+        center.cy = kind == 2 ? 0.625 : 0.0;
+        center.state = 10;
+
+        ForeignWriter writer(db.filePath(), heldBytes);
+        QVERIFY(writer.isLocked());
+        clearLog();
+        bool saved = false;
+        QVERIFY2(runAcrossForeignWriter(writer, [&] { saved = db.setFaceCenter(id, center); }),
+                 "the record was settled while another connection held the write lock");
+        QVERIFY(saved);
+        QCOMPARE(logCount("database is locked"), 0);
+        QCOMPARE(logCount("Parameter count mismatch"), 0);
+
+        // What the file holds, read past the program's own connections.
+        const QString written = db.filePath();
+        db.close();
+        Sql sql(written);
+        QCOMPARE(sql.count("image"), 2);
+        const QList<QVariantList> rows = sql.rows("select face_cx, face_cy, face_state from image where img_id = ?", {id});
+        QCOMPARE(rows.size(), 1);
+        if (kind == 2) {
+            QCOMPARE(rows.first().value(0).toDouble(), 0.375);
+            QCOMPARE(rows.first().value(1).toDouble(), 0.625);
+        } else {
+            QVERIFY(rows.first().value(0).isNull());
+            QVERIFY(rows.first().value(1).isNull());
+        }
+        QCOMPARE(rows.first().value(2).toInt(), 10);
+        QCOMPARE(sql.rows("PRAGMA table_info(image)").size(), 9);
+        QCOMPARE(sql.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     }
 
     // -- maintenance -----------------------------------------------------------------------

@@ -246,13 +246,8 @@ private Q_SLOTS:
     // The bulk callers run on pool threads, with a connection of their own.
     void registerImageUrlsOnAPoolThread()
     {
-        QList<QUrl> urls;
         QStringList expected;
-        for (int i = 0; i < 4; ++i) {
-            const QByteArray photo = pngBytes(QColor(40, i * 50, 90));
-            urls << photoFile(QStringLiteral("pool%1.png").arg(i), photo);
-            expected << md5(photo);
-        }
+        const QList<QUrl> urls = photoFiles(QStringLiteral("pool"), 4, [](int i) { return QColor(40, i * 50, 90); }, &expected);
         ImageManager* images = mDocument->imageManager();
         QFuture<QStringList> done =
             QtConcurrent::run([images, urls] { return images->registerImageUrls(urls, DbFile::ImageTypeImage); });
@@ -278,6 +273,25 @@ private Q_SLOTS:
         // The container is whole and takes the photos once it is free.
         QCOMPARE(mDocument->imageManager()->registerImageUrls(urls, DbFile::ImageTypeImage).count(QString()), 0);
         QCOMPARE(imageRowCount(path), 3);
+    }
+
+    // A batch waits for the write lock another writer holds for longer than SQLite waits at a
+    // time, as a fill's batches do while the face scans store their records in turn.
+    void registerImageUrlsWaitingForAnotherWriter()
+    {
+        QStringList expected;
+        const QList<QUrl> urls = photoFiles(QStringLiteral("waiting"), 3, [](int i) { return QColor(200, i * 60, 0); }, &expected);
+        const QString path = mDocument->dbFile()->filePath();
+        ImageManager* images = mDocument->imageManager();
+        QStringList ids;
+        {
+            ForeignWriter lock(path, 100);
+            QVERIFY(lock.isLocked());
+            QVERIFY(runAcrossForeignWriter(lock, [&] { ids = images->registerImageUrls(urls, DbFile::ImageTypeImage); }));
+        }
+        QCOMPARE(ids, expected);
+        // The photos and the other writer's row.
+        QCOMPARE(imageRowCount(path), 4);
     }
 
     // -- sizes, formats, images ---------------------------------------------------------------
@@ -511,6 +525,18 @@ private:
     {
         const QString path = mDir.filePath(name);
         return writeBytes(path, bytes) ? QUrl::fromLocalFile(path) : QUrl();
+    }
+
+    // PNG files prefix0.png, prefix1.png … of the colours given; their ids go to ids.
+    QList<QUrl> photoFiles(const QString& prefix, int count, const std::function<QColor(int)>& colour, QStringList* ids)
+    {
+        QList<QUrl> urls;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray photo = pngBytes(colour(i));
+            urls << photoFile(QStringLiteral("%1%2.png").arg(prefix).arg(i), photo);
+            ids->append(md5(photo));
+        }
+        return urls;
     }
 
     QTemporaryDir mDir{QDir::temp().filePath(QStringLiteral("imageregistry-XXXXXX"))};

@@ -42,6 +42,16 @@ const QStringList kTableNames = {
     QStringLiteral("info"), QStringLiteral("document"), QStringLiteral("document_backup"), QStringLiteral("image")};
 
 const quint64 kVacuumThreshold = 1048576;
+
+// SQLITE_BUSY: another connection holds the lock. SQLITE_LOCKED is left out: it comes from this
+// connection's own statements, which waiting does not end.
+bool isLockError(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && code == 5;
+}
+
 const int kKeptBackups = 5;
 
 // Newest first; the row id settles backups written within the same second.
@@ -172,6 +182,49 @@ bool DbFile::execute(QSqlQuery& query) const
     qWarning() << error;
     checkForCorruption(error);
     return false;
+}
+
+bool DbFile::executeWhenUnlocked(QSqlQuery& query, const QString& statement,
+                                 const QList<QPair<QString, QVariant>>& values, int waitMs) const
+{
+    const QDeadlineTimer deadline(waitMs);
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 1;; ++attempt) {
+        // Prepared anew each time: a statement whose prepare failed would only answer
+        // "Parameter count mismatch".
+        bool ok = query.prepare(statement);
+        if (ok) {
+            for (const auto& value : values)
+                query.bindValue(value.first, value.second);
+            ok = query.exec();
+        }
+        if (ok) {
+            if (attempt > 1)
+                qInfo().noquote() << "DbFile - waited" << waited.elapsed() << "ms for the lock of" << mFilePath
+                                  << "to run:" << statement;
+            return true;
+        }
+        const QSqlError error = query.lastError();
+        if (!isLockError(error) || deadline.hasExpired()) {
+            QStringList bound;
+            for (const auto& value : values)
+                bound.append(boundValueText(value.second));
+            qWarning().noquote() << "error executing statement:" << statement << "boundValues"
+                                 << bound.join(QStringLiteral(", ")) << "after" << waited.elapsed() << "ms";
+            qWarning() << error;
+            checkForCorruption(error);
+            return false;
+        }
+        // SQLite answers at once where its wait could deadlock; spare the lock a tight loop.
+        QThread::msleep(10);
+    }
+}
+
+bool DbFile::beginWriting(QSqlDatabase connection, int waitMs) const
+{
+    QSqlQuery begin(connection);
+    return executeWhenUnlocked(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, waitMs);
 }
 
 bool DbFile::execute(QSqlDatabase connection, const QString& sql) const
@@ -435,7 +488,7 @@ bool DbFile::setDocumentData(const QString& id, DocumentType type, const QByteAr
     QSqlDatabase connection = connector.db();
     const QByteArray enciphered = Cryptography::encrypt(xml);
 
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::setDocumentData() - failed to begin transaction";
         return false;
     }
@@ -568,7 +621,7 @@ bool DbFile::restoreDocumentData(QSqlDatabase connection, int n)
     if (!found)
         return false;
 
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::restoreDocumentData() - failed to begin transaction";
         return false;
     }
@@ -621,7 +674,7 @@ bool DbFile::updateDocumentId(const QString& oldId, const QString& newId)
     if (!connector.isValid())
         return false;
     QSqlDatabase connection = connector.db();
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::updateDocumentId() - failed to begin transaction";
         return false;
     }
@@ -786,17 +839,22 @@ QString DbFile::thumbnailImageId(QSqlDatabase connection, const QString& refId) 
 
 QString DbFile::setThumbnail(const QByteArray& data, const QString& refId)
 {
+    // Measured before the write lock is taken, so it is held only for the writes.
+    QString id;
+    QSize size;
+    if (!ImageManager::prepareImageInfo(data, &id, &size) || id.isEmpty())
+        return QString();
     DbFileConnector connector(this);
     if (!connector.isValid())
         return QString();
     QSqlDatabase connection = connector.db();
     // The old thumbnail goes only once the new one is stored, in the same transaction.
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::setThumbnail() - failed to begin transaction";
         return QString();
     }
     const QString current = thumbnailImageId(connection, refId);
-    const QString added = addImage(connection, data, ImageTypeThumbnail, refId);
+    const QString added = addImage(connection, data, id, size, ImageTypeThumbnail, refId);
     bool ok = !added.isEmpty();
     if (ok && !current.isEmpty() && current != added) {
         QSqlQuery remove(connection);
@@ -876,7 +934,7 @@ bool DbFile::removeUnusedImages(const QSet<QString>& usedIds, const QSet<QString
         return false;
     QSqlDatabase connection = connector.db();
     // All or nothing: an interrupted removal must not leave some images of a set gone.
-    if (!connection.transaction()) {
+    if (!beginWriting(connection)) {
         qWarning() << "DbFile::removeUnusedImages() - failed to begin transaction";
         return false;
     }
@@ -935,8 +993,7 @@ QSet<QString> DbFile::imageColumnNames(QSqlDatabase connection, bool* ok) const
 {
     QSet<QString> names;
     QSqlQuery query(connection);
-    query.prepare(QStringLiteral("PRAGMA table_info(image)"));
-    const bool ran = execute(query);
+    const bool ran = executeWhenUnlocked(query, QStringLiteral("PRAGMA table_info(image)"));
     if (ran) {
         while (query.next())
             names.insert(query.value(1).toString());
@@ -973,22 +1030,26 @@ bool DbFile::ensureFaceColumns(QSqlDatabase connection)
         return true;
 
     QMutexLocker locker(&mFaceColumnMutex);
+    // Looked for and added under the write lock, in one transaction: the file gets all three
+    // columns or, should it fail or be cut off, keeps the table as it was.
+    if (!beginWriting(connection, kLockWaitMs)) {
+        qWarning() << "DbFile::ensureFaceColumns() - failed to begin transaction";
+        return false;
+    }
     bool ok = false;
     const QSet<QString> names = imageColumnNames(connection, &ok);
-    if (!ok)
-        return false;
-    if (names.contains(QStringLiteral("face_state"))) {
-        mFaceColumnState.storeRelease(FaceColumnsPresent);
-        return true;
-    }
     int added = 0;
     for (const char* definition : {"face_cx REAL", "face_cy REAL", "face_state INTEGER"}) {
         const QString text = QLatin1String(definition);
-        if (names.contains(text.section(QLatin1Char(' '), 0, 0)))
+        if (!ok || names.contains(text.section(QLatin1Char(' '), 0, 0)))
             continue;
-        if (!execute(connection, QStringLiteral("ALTER TABLE image ADD COLUMN %1").arg(text)))
-            break;
-        ++added;
+        ok = execute(connection, QStringLiteral("ALTER TABLE image ADD COLUMN %1").arg(text));
+        added += ok ? 1 : 0;
+    }
+    QSqlQuery commit(connection);
+    if (!ok || !executeWhenUnlocked(commit, QStringLiteral("COMMIT"))) {
+        connection.rollback();
+        added = 0;
     }
     const bool present = probeFaceColumns(connection) == FaceColumnsPresent;
     mFaceColumnState.storeRelease(present ? FaceColumnsPresent : FaceColumnsUnprobed);
@@ -1014,9 +1075,9 @@ DbFile::FaceCenter DbFile::faceCenter(const QString& id) const
     if (cachedFaceColumnState(connection) != FaceColumnsPresent)
         return center;
     QSqlQuery query(connection);
-    query.prepare(QStringLiteral("select face_cx, face_cy, face_state from image where img_id = :imageId"));
-    query.bindValue(QStringLiteral(":imageId"), id);
-    if (!execute(query) || !query.next() || query.value(2).isNull())
+    if (!executeWhenUnlocked(query, QStringLiteral("select face_cx, face_cy, face_state from image where img_id = :imageId"),
+                             {{QStringLiteral(":imageId"), id}})
+        || !query.next() || query.value(2).isNull())
         return center;
     center.state = query.value(2).toInt();
     if (query.value(0).isNull() || query.value(1).isNull()) {
@@ -1041,12 +1102,19 @@ bool DbFile::setFaceCenter(const QString& id, const FaceCenter& center)
         return false;
     const bool known = center.kind == 2;
     QSqlQuery update(connection);
-    update.prepare(QStringLiteral("update image set face_cx = :cx, face_cy = :cy, face_state = :state where img_id = :imageId"));
-    update.bindValue(QStringLiteral(":cx"), known ? QVariant(center.cx) : QVariant(QMetaType(QMetaType::Double)));
-    update.bindValue(QStringLiteral(":cy"), known ? QVariant(center.cy) : QVariant(QMetaType(QMetaType::Double)));
-    update.bindValue(QStringLiteral(":state"), center.state);
-    update.bindValue(QStringLiteral(":imageId"), id);
-    return execute(update);
+    if (!executeWhenUnlocked(
+            update, QStringLiteral("update image set face_cx = :cx, face_cy = :cy, face_state = :state where img_id = :imageId"),
+            {{QStringLiteral(":cx"), known ? QVariant(center.cx) : QVariant(QMetaType(QMetaType::Double))},
+             {QStringLiteral(":cy"), known ? QVariant(center.cy) : QVariant(QMetaType(QMetaType::Double))},
+             {QStringLiteral(":state"), center.state},
+             {QStringLiteral(":imageId"), id}}))
+        return false;
+    // A photo no longer stored keeps no record: that is no success.
+    if (update.numRowsAffected() != 1) {
+        qWarning() << "DbFile::setFaceCenter() - no image" << id << "in" << mFilePath;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QSet>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWaitCondition>
 
 #include "app/Version.h"
@@ -86,6 +88,17 @@ public:
     QString closePendingConnections();
     bool execute(QSqlQuery& query) const;
     bool execute(QSqlDatabase connection, const QString& sql) const;
+    // How long, in all, a write that must not be lost waits for the container's lock. SQLite
+    // waits five seconds at a time and lets its waiters in by chance, so among a stream of other
+    // writers one wait can run out while the lock changes hands many times.
+    static constexpr int kLockWaitMs = 30000;
+    // Runs a statement, prepared anew while another connection holds the lock it needs, until
+    // waitMs are over (0: SQLite's one wait); other failures are logged and checked as execute does.
+    bool executeWhenUnlocked(QSqlQuery& query, const QString& statement,
+                             const QList<QPair<QString, QVariant>>& values = {}, int waitMs = kLockWaitMs) const;
+    // BEGIN IMMEDIATE: a transaction that reads before it writes would otherwise fail at once,
+    // without waiting, on another writer. waitMs as for executeWhenUnlocked.
+    bool beginWriting(QSqlDatabase connection, int waitMs = 0) const;
     void checkForCorruption(const QSqlError& error) const;
     // Why the calling thread's last statement on any container failed (empty when none did).
     static QString lastSqlErrorText();

@@ -644,7 +644,7 @@ bool ThemePack::changeDocumentIds()
     {
         DbFileConnector connector(file);
         QSqlDatabase connection = connector.db();
-        if (connector.isValid() && connection.transaction()) {
+        if (connector.isValid() && file->beginWriting(connection)) {
             ok = true;
             for (const Rename& rename : std::as_const(renames))
                 ok = ok && file->updateDocumentId(connection, rename.oldId, rename.newId);

@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 AutoFillWidget::AutoFillWidget(Project* project, QWidget* parent)
     : StyleAbleWidget(parent)
     , mProject(project)
@@ -114,7 +116,11 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
         case Sheet::DoublePage:
         case Sheet::LastPage:
         case Sheet::Poster: {
+            // The bar would paint itself at once, holding up the fill, which shares this thread:
+            // it is drawn with the label in the next paint instead.
+            mProgressBar->setUpdatesEnabled(false);
             mProgressBar->setValue(sheet->sheetIndex());
+            mProgressBar->setUpdatesEnabled(true);
             const QString text = sheet->pageCount() < 2 ? tr("Sheet: %1") : tr("Sheets: %1");
             mStatusLabel->setText(text.arg(sheet->pageNumberString()));
             break;
@@ -124,10 +130,11 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
             break;
         }
     }
-    // Sheets reported without a picture keep the last one.
+    // Sheets reported without a picture keep the last one. A new one is drawn with the bar and
+    // the label in one paint.
     if (!thumbnail.isNull()) {
-        mPreview->setPixmap(QPixmap::fromImage(thumbnail));
-        mPreview->repaint();
+        mPreview->setPixmap(QPixmap::fromImage(std::move(thumbnail)));
+        mPreview->update();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DragLoopSupport.h"
+#include "GrabSupport.h"
 #include "StartPageDriver.h"
 #include "StartSupport.h"
 #include "TestSupport.h"
@@ -14,6 +15,7 @@
 #include "startscreen/ImagePickerOverlayWidget.h"
 #include "startscreen/StartScreenOverlayWidget.h"
 #include "startscreen/ImagePickerWidget.h"
+#include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "startscreen/StartImageFillLoadingNaviagtionPage.h"
 #include "model/page/Sheet.h"
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void chosenPhotosDraggedReorderedRemovedAndCancelled();
     void photoPrintBelowItsMinimum();
     void imageFillStartsFromThePlacedPhotos();
+    void progressOnTheScreenAsItStands();
 
 private:
     StartScreenWebviewPage *startPage();
@@ -556,6 +559,45 @@ void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
     QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 10000);
     QVERIFY(project);
     QCOMPARE(manager->activeProject(), project.data());
+}
+
+// Once the fill has ended, the screen shows the progress widget's bar at the last sheet's place
+// and its picture as the widget paints them from where it stands: no paint of a report is left
+// out, however the reports' paints are put off.
+void TestAutoFillX::progressOnTheScreenAsItStands()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(product);
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
+    QVERIFY2(project, qPrintable(error));
+    QList<LinkInformation> photos;
+    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        photos.append(LinkInformation{QUrl::fromLocalFile(file.absoluteFilePath()), QUrl::fromLocalFile(file.absoluteFilePath())});
+    QCOMPARE(photos.size(), 30);
+    project->setAutoFillList(photos);
+
+    AutoFillWidget widget(project.get());
+    widget.setWindowFlag(Qt::FramelessWindowHint);
+    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    widget.show();
+    widget.raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+    QVERIFY(finished.first().at(0).toBool());
+    QCOMPARE(widget.statusLabel()->text(), QStringLiteral("Your Project has been created."));
+    QVERIFY(widget.progressBar()->value() > 0);
+    QVERIFY(!widget.preview()->pixmap().isNull());
+
+    const QImage shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+    const QImage painted = widget.grab().toImage().convertToFormat(shown.format());
+    QCOMPARE(shown.size(), painted.size());
+    const QList<QWidget *> parts{widget.progressBar(), widget.preview(), widget.statusLabel()};
+    for (QWidget *part : parts) {
+        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
+        QCOMPARE(clearlyDifferingPixels(shown.copy(area), painted.copy(area)), 0);
+    }
 }
 
 QTEST_MAIN(TestAutoFillX)

@@ -9,6 +9,7 @@
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
+#include "model/project/AutoFillRunner.h"
 #include "model/project/Project.h"
 #include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
 #include "startscreen/AutoFillWidget.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void photoPrintBelowItsMinimum();
     void imageFillStartsFromThePlacedPhotos();
     void progressOnTheScreenAsItStands();
+    void reportsWithinAFrameShowTheLast();
 
 private:
     StartScreenWebviewPage *startPage();
@@ -598,6 +600,52 @@ void TestAutoFillX::progressOnTheScreenAsItStands()
         const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
         QCOMPARE(clearlyDifferingPixels(shown.copy(area), painted.copy(area)), 0);
     }
+}
+
+// Two reports in quick succession: the screen ends up showing the second's bar, status and picture
+// without any later report or the end of the run to draw it.
+void TestAutoFillX::reportsWithinAFrameShowTheLast()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QVERIFY(product);
+    QString error;
+    std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
+    QVERIFY2(project, qPrintable(error));
+    QVERIFY(project->sheets().size() > 3);
+    Sheet *first = project->sheets().at(1);
+    Sheet *later = project->sheets().at(project->sheets().size() - 2);
+    QImage red(300, 200, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    QImage blue(300, 200, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+
+    AutoFillWidget widget(project.get());
+    widget.setWindowFlag(Qt::FramelessWindowHint);
+    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+    // Started here, before the event loop can pass on anything of the run: its reports and its
+    // end stay away from the widget, which is left running with only the test reporting.
+    widget.start();
+    QVERIFY(widget.runner());
+    QObject::disconnect(widget.runner(), nullptr, &widget, nullptr);
+    widget.show();
+    widget.raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.runner(), 60000);
+    QCoreApplication::processEvents();
+
+    widget.onSheetFilled(first, red);
+    widget.onSheetFilled(later, blue);
+    QCOMPARE(widget.progressBar()->value(), later->sheetIndex());
+    QVERIFY(widget.statusLabel()->text().endsWith(later->pageNumberString()));
+    const QImage shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+    const QImage painted = widget.grab().toImage().convertToFormat(shown.format());
+    QCOMPARE(shown.size(), painted.size());
+    const QList<QWidget *> parts{widget.progressBar(), widget.preview(), widget.statusLabel()};
+    for (QWidget *part : parts) {
+        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
+        QCOMPARE(clearlyDifferingPixels(shown.copy(area), painted.copy(area)), 0);
+    }
+    QCOMPARE(shown.pixelColor(widget.preview()->mapTo(&widget, widget.preview()->rect().center())), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestAutoFillX)

@@ -72,49 +72,48 @@ void runToTheEnd(const std::function<bool()>& done, const Project* project)
     ImagePreviewCache::instance()->waitForDone();
 }
 
-// Milliseconds of one side: from the start of the fill to its end.
-double fillAlone(const QList<LinkInformation>& links)
+// Milliseconds of one side on a fresh book: from the start of the fill to the end it waits for.
+double timed(const QList<LinkInformation>& links, const std::function<bool(Project*)>& fill)
 {
     ImageManager::cleanup();
     std::unique_ptr<Project> project = bookOf24Sheets(links);
     settleDisk();
     QElapsedTimer clock;
     clock.start();
-    project->applyAutoFill(AutoFillPayload());
-    runToTheEnd([] { return true; }, project.get());
+    const bool succeeded = fill(project.get());
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     // A completed fill sets up the project's observations, and so its undo stack.
-    if (!project->undoStack())
+    if (!succeeded || !project->undoStack())
         qFatal("the fill did not complete");
     runUntilSettled([] { return true; }, project.get());
     return ms;
 }
 
+double fillAlone(const QList<LinkInformation>& links)
+{
+    return timed(links, [](Project* project) {
+        project->applyAutoFill(AutoFillPayload());
+        runToTheEnd([] { return true; }, project);
+        return true;
+    });
+}
+
 // The same through the widget, from its making (which starts the fill) to its end.
 double fillThroughThePage(const QList<LinkInformation>& links)
 {
-    ImageManager::cleanup();
-    std::unique_ptr<Project> project = bookOf24Sheets(links);
-    settleDisk();
-    QElapsedTimer clock;
-    clock.start();
-    bool done = false;
-    bool succeeded = false;
-    {
-        AutoFillWidget widget(project.get());
+    return timed(links, [](Project* project) {
+        bool done = false;
+        bool succeeded = false;
+        AutoFillWidget widget(project);
         widget.resize(900, 600);
         widget.show();
         QObject::connect(&widget, &AutoFillWidget::finished, [&](bool success, bool) {
             done = true;
             succeeded = success;
         });
-        runToTheEnd([&done] { return done; }, project.get());
-    }
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    if (!succeeded || !project->undoStack())
-        qFatal("the fill did not complete");
-    runUntilSettled([] { return true; }, project.get());
-    return ms;
+        runToTheEnd([&done] { return done; }, project);
+        return succeeded;
+    });
 }
 
 // Both sides on fresh copies, in the order the round's number gives; answers the page's time.

@@ -563,16 +563,52 @@ void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
     QCOMPARE(manager->activeProject(), project.data());
 }
 
+namespace {
+
+// An empty book of the catalogue.
+std::unique_ptr<Project> emptyBook()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QString error;
+    std::unique_ptr<Project> project(product ? Project::projectFromProduct(product, false, &error) : nullptr);
+    if (!project)
+        qWarning() << "no book:" << error;
+    return project;
+}
+
+// The progress widget as a window of its own on the screen, not yet shown.
+void placeAlone(AutoFillWidget &widget)
+{
+    widget.setWindowFlag(Qt::FramelessWindowHint);
+    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+}
+
+// How many pixels of the widget's bar, picture and status line the X server shows otherwise than
+// the widget paints them from where it stands, once the screen has settled (-1 for grabs of
+// different sizes); what the screen shows goes to shown.
+int partsShownOtherwise(AutoFillWidget &widget, QImage *shown)
+{
+    *shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+    const QImage painted = widget.grab().toImage().convertToFormat(shown->format());
+    if (painted.size() != shown->size())
+        return -1;
+    int differing = 0;
+    for (QWidget *part : QList<QWidget *>{widget.progressBar(), widget.preview(), widget.statusLabel()}) {
+        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
+        differing += clearlyDifferingPixels(shown->copy(area), painted.copy(area));
+    }
+    return differing;
+}
+
+} // namespace
+
 // Once the fill has ended, the screen shows the progress widget's bar at the last sheet's place
 // and its picture as the widget paints them from where it stands: no paint of a report is left
 // out, however the reports' paints are put off.
 void TestAutoFillX::progressOnTheScreenAsItStands()
 {
-    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
-    QVERIFY(product);
-    QString error;
-    std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
-    QVERIFY2(project, qPrintable(error));
+    std::unique_ptr<Project> project = emptyBook();
+    QVERIFY(project);
     QList<LinkInformation> photos;
     for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
         photos.append(LinkInformation{QUrl::fromLocalFile(file.absoluteFilePath()), QUrl::fromLocalFile(file.absoluteFilePath())});
@@ -580,8 +616,7 @@ void TestAutoFillX::progressOnTheScreenAsItStands()
     project->setAutoFillList(photos);
 
     AutoFillWidget widget(project.get());
-    widget.setWindowFlag(Qt::FramelessWindowHint);
-    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+    placeAlone(widget);
     QSignalSpy finished(&widget, &AutoFillWidget::finished);
     widget.show();
     widget.raise();
@@ -592,25 +627,16 @@ void TestAutoFillX::progressOnTheScreenAsItStands()
     QVERIFY(widget.progressBar()->value() > 0);
     QVERIFY(!widget.preview()->pixmap().isNull());
 
-    const QImage shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-    const QImage painted = widget.grab().toImage().convertToFormat(shown.format());
-    QCOMPARE(shown.size(), painted.size());
-    const QList<QWidget *> parts{widget.progressBar(), widget.preview(), widget.statusLabel()};
-    for (QWidget *part : parts) {
-        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
-        QCOMPARE(clearlyDifferingPixels(shown.copy(area), painted.copy(area)), 0);
-    }
+    QImage shown;
+    QCOMPARE(partsShownOtherwise(widget, &shown), 0);
 }
 
 // Two reports in quick succession: the screen ends up showing the second's bar, status and picture
 // without any later report or the end of the run to draw it.
 void TestAutoFillX::reportsWithinAFrameShowTheLast()
 {
-    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
-    QVERIFY(product);
-    QString error;
-    std::unique_ptr<Project> project(Project::projectFromProduct(product, false, &error));
-    QVERIFY2(project, qPrintable(error));
+    std::unique_ptr<Project> project = emptyBook();
+    QVERIFY(project);
     QVERIFY(project->sheets().size() > 3);
     Sheet *first = project->sheets().at(1);
     Sheet *later = project->sheets().at(project->sheets().size() - 2);
@@ -620,8 +646,7 @@ void TestAutoFillX::reportsWithinAFrameShowTheLast()
     blue.fill(Qt::blue);
 
     AutoFillWidget widget(project.get());
-    widget.setWindowFlag(Qt::FramelessWindowHint);
-    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+    placeAlone(widget);
     // Started here, before the event loop can pass on anything of the run: its reports and its
     // end stay away from the widget, which is left running with only the test reporting.
     widget.start();
@@ -637,14 +662,8 @@ void TestAutoFillX::reportsWithinAFrameShowTheLast()
     widget.onSheetFilled(later, blue);
     QCOMPARE(widget.progressBar()->value(), later->sheetIndex());
     QVERIFY(widget.statusLabel()->text().endsWith(later->pageNumberString()));
-    const QImage shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
-    const QImage painted = widget.grab().toImage().convertToFormat(shown.format());
-    QCOMPARE(shown.size(), painted.size());
-    const QList<QWidget *> parts{widget.progressBar(), widget.preview(), widget.statusLabel()};
-    for (QWidget *part : parts) {
-        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
-        QCOMPARE(clearlyDifferingPixels(shown.copy(area), painted.copy(area)), 0);
-    }
+    QImage shown;
+    QCOMPARE(partsShownOtherwise(widget, &shown), 0);
     QCOMPARE(shown.pixelColor(widget.preview()->mapTo(&widget, widget.preview()->rect().center())), QColor(Qt::blue));
 }
 

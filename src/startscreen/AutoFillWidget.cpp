@@ -157,9 +157,10 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
             break;
         }
     }
-    // Sheets reported without a picture keep the last one.
+    // Sheets reported without a picture keep the last one. The picture, shared with the queued
+    // report, keeps its format: a look for opaque pixels would copy it to another.
     if (!thumbnail.isNull()) {
-        mPreview->setPixmap(QPixmap::fromImage(std::move(thumbnail)));
+        mPreview->setPixmap(QPixmap::fromImage(std::move(thumbnail), Qt::NoOpaqueDetection));
         mPreview->update();
     }
     // The first report of a frame is drawn in the next pass; later ones in the frame, with the

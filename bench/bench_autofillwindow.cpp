@@ -5,6 +5,7 @@
 // so no preview kept from an earlier round helps either). The counters name the pair's times,
 // their ratio and each one's peak resident growth.
 #include "AutoFillBench.h"
+#include "FillRounds.h"
 #include "StartSupport.h"
 
 #include "app/AsyncQueueManager.h"
@@ -32,61 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Copies of the photos, each with bytes after its end that no decoder reads.
-QList<LinkInformation> freshCopies(const Photos& p, int round, const QTemporaryDir& into)
-{
-    QList<LinkInformation> links;
-    const QByteArray tag = "round " + QByteArray::number(round);
-    for (int i = 0; i < p.paths.size(); ++i) {
-        QFile source(p.paths.at(i));
-        const QString path = QDir(into.path()).filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-        QFile copy(path);
-        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) || copy.write(source.readAll() + tag) < 0)
-            qFatal("cannot copy the photos");
-        links << LinkInformation{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)};
-    }
-    return links;
-}
-
-// CPU seconds of this process so far, over all its threads.
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool busy(const Project* project)
-{
-    return !project->watcher()->runners().isEmpty() || AsyncQueueManager::instance()->activePageThreadCount() > 0
-           || QThreadPool::globalInstance()->activeThreadCount() > 0;
-}
-
-// Runs the event loop until the condition holds and nothing is left running for three polls. The
-// loop sleeps between events, as the program's does: a loop that spins takes a core from the fill.
-void runUntilSettled(const std::function<bool()>& done, const Project* project)
-{
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(10);
-    int quiet = 0;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        quiet = done() && !busy(project) ? quiet + 1 : 0;
-        if (quiet >= 3)
-            loop.quit();
-    });
-    poll.start();
-    loop.exec();
-}
-
-// Written out what earlier steps left to write (the copies, the last run's container): otherwise
-// the run that comes first waits behind that write-back, and the order decides the ratio.
-void settleDisk()
-{
-    ::sync();
-}
 
 std::unique_ptr<Project> projectOf(const QList<LinkInformation>& links)
 {
@@ -219,8 +165,8 @@ void fillInTheWindowAgainstAlone(benchmark::State& state)
         state.PauseTiming();
         QTemporaryDir aloneCopies(QDir::temp().filePath(QStringLiteral("bench-window-XXXXXX")));
         QTemporaryDir windowCopies(QDir::temp().filePath(QStringLiteral("bench-window-XXXXXX")));
-        const QList<LinkInformation> aloneLinks = freshCopies(photos(), 2 * round, aloneCopies);
-        const QList<LinkInformation> windowLinks = freshCopies(photos(), 2 * round + 1, windowCopies);
+        const QList<LinkInformation> aloneLinks = freshCopies(photos().paths, 2 * round, aloneCopies);
+        const QList<LinkInformation> windowLinks = freshCopies(photos().paths, 2 * round + 1, windowCopies);
         state.ResumeTiming();
         double alonePeak = 0.0;
         double windowPeak = 0.0;

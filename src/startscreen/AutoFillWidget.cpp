@@ -14,6 +14,16 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
+namespace {
+
+// Sheets are reported faster than a screen shows them, and each paint holds up the fill, which
+// shares the GUI thread: the widget draws the latest report at most once a frame.
+constexpr int kFrameMs = 16;
+
+} // namespace
+
 AutoFillWidget::AutoFillWidget(Project* project, QWidget* parent)
     : StyleAbleWidget(parent)
     , mProject(project)
@@ -42,6 +52,9 @@ AutoFillWidget::AutoFillWidget(Project* project, QWidget* parent)
     layout->addWidget(mCancelButton, 0, align);
 
     connect(mCancelButton, &QPushButton::clicked, this, &AutoFillWidget::onCancelButtonClicked);
+    mFrameTimer.setSingleShot(true);
+    mFrameTimer.setInterval(kFrameMs);
+    connect(&mFrameTimer, &QTimer::timeout, this, [this] { holdReportPaints(false); });
     onSheetFilled(nullptr, QImage());
     // From the event loop: by then the widget has its place and size, the thumbnails' size.
     connect(this, &AutoFillWidget::requestStart, this, &AutoFillWidget::start, Qt::QueuedConnection);
@@ -82,8 +95,26 @@ void AutoFillWidget::start()
     mRunner = mProject->applyAutoFill(payload);
 }
 
+void AutoFillWidget::holdReportPaints(bool hold)
+{
+    if (hold == mPaintsHeld)
+        return;
+    mPaintsHeld = hold;
+    // Let go, each part is drawn as it stands in the next pass, all in one paint.
+    for (QWidget* part : {static_cast<QWidget*>(mProgressBar), static_cast<QWidget*>(mStatusLabel),
+                          static_cast<QWidget*>(mPreview)})
+        part->setUpdatesEnabled(!hold);
+}
+
+void AutoFillWidget::showReportsNow()
+{
+    mFrameTimer.stop();
+    holdReportPaints(false);
+}
+
 void AutoFillWidget::onCancelButtonClicked()
 {
+    showReportsNow();
     mCancelled = true;
     if (AutoFillRunner* runner = mRunner.data())
         runner->cancelRequested();
@@ -106,6 +137,8 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
     // Reports still queued after a cancel or the end may name sheets that are gone.
     if (mCancelled || mFinished || (mRunner && mRunner->isCanceled()))
         return;
+    // Held, the bar skips its own paint at once on a new value too.
+    holdReportPaints(true);
     if (!sheet) {
         mStatusLabel->setText(tr("Preparing..."));
     } else {
@@ -124,10 +157,17 @@ void AutoFillWidget::onSheetFilled(Sheet* sheet, QImage thumbnail)
             break;
         }
     }
-    // Sheets reported without a picture keep the last one.
+    // Sheets reported without a picture keep the last one. The picture, shared with the queued
+    // report, keeps its format: a look for opaque pixels would copy it to another.
     if (!thumbnail.isNull()) {
-        mPreview->setPixmap(QPixmap::fromImage(thumbnail));
-        mPreview->repaint();
+        mPreview->setPixmap(QPixmap::fromImage(std::move(thumbnail), Qt::NoOpaqueDetection));
+        mPreview->update();
+    }
+    // The first report of a frame is drawn in the next pass; later ones in the frame, with the
+    // latest, when it ends.
+    if (!mFrameTimer.isActive()) {
+        holdReportPaints(false);
+        mFrameTimer.start();
     }
 }
 
@@ -136,6 +176,7 @@ void AutoFillWidget::onAutoFillFinished(AutoFillPayload payload)
     if (mFinished)
         return;
     mFinished = true;
+    showReportsNow();
     mRunner = nullptr;
     if (payload.succeeded) {
         mStatusLabel->setText(tr("Your Project has been created."));

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 
 class AutoFillRunner;
 class EmptyHelpWidget;
@@ -49,6 +50,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Holds the reports' paints back, or lets them go.
+    void holdReportPaints(bool hold);
+    // Ends the frame: what the reports left is drawn in the next pass.
+    void showReportsNow();
+
     QPointer<Project> mProject;
     QLabel* mStatusLabel = nullptr;
     QProgressBar* mProgressBar = nullptr;
@@ -58,4 +64,7 @@ private:
     bool mStarted = false;
     bool mCancelled = false;
     bool mFinished = false;
+    // Runs for a frame after a report was drawn.
+    QTimer mFrameTimer;
+    bool mPaintsHeld = false;
 };

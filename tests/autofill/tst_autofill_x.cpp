@@ -1,4 +1,5 @@
 #include "DragLoopSupport.h"
+#include "GrabSupport.h"
 #include "StartPageDriver.h"
 #include "StartSupport.h"
 #include "TestSupport.h"
@@ -8,12 +9,14 @@
 #include "model/catalogue/Product.h"
 #include "model/catalogue/ProductManager.h"
 #include "model/page/ImageItem.h"
+#include "model/project/AutoFillRunner.h"
 #include "model/project/Project.h"
 #include "startscreen/AutoFillImageGridGraphicsNavigationPage.h"
 #include "startscreen/AutoFillWidget.h"
 #include "startscreen/ImagePickerOverlayWidget.h"
 #include "startscreen/StartScreenOverlayWidget.h"
 #include "startscreen/ImagePickerWidget.h"
+#include "widgets/toolkit/EmptyHelpWidget.h"
 #include "widgets/toolkit/HighlightButton.h"
 #include "startscreen/StartImageFillLoadingNaviagtionPage.h"
 #include "model/page/Sheet.h"
@@ -112,6 +115,8 @@ private Q_SLOTS:
     void chosenPhotosDraggedReorderedRemovedAndCancelled();
     void photoPrintBelowItsMinimum();
     void imageFillStartsFromThePlacedPhotos();
+    void progressOnTheScreenAsItStands();
+    void reportsWithinAFrameShowTheLast();
 
 private:
     StartScreenWebviewPage *startPage();
@@ -557,6 +562,110 @@ void TestAutoFillX::imageFillStartsFromThePlacedPhotos()
     QTRY_VERIFY_WITH_TIMEOUT(!window->isStartScreenVisible(), 10000);
     QVERIFY(project);
     QCOMPARE(manager->activeProject(), project.data());
+}
+
+namespace {
+
+// An empty book of the catalogue.
+std::unique_ptr<Project> emptyBook()
+{
+    Product *product = ProductManager::instance()->productForId(QStringLiteral("book_a4"));
+    QString error;
+    std::unique_ptr<Project> project(product ? Project::projectFromProduct(product, false, &error) : nullptr);
+    if (!project)
+        qWarning() << "no book:" << error;
+    return project;
+}
+
+// The progress widget as a window of its own on the screen, not yet shown.
+void placeAlone(AutoFillWidget &widget)
+{
+    widget.setWindowFlag(Qt::FramelessWindowHint);
+    widget.setGeometry(QRect(QPoint(40, 40), QSize(700, 500)));
+}
+
+// How many pixels of the widget's bar, picture and status line the X server shows otherwise than
+// the widget paints them from where it stands, once the screen has settled (-1 for grabs of
+// different sizes); what the screen shows goes to shown.
+int partsShownOtherwise(AutoFillWidget &widget, QImage *shown)
+{
+    *shown = settledScreen(widget.screen(), QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+    const QImage painted = widget.grab().toImage().convertToFormat(shown->format());
+    if (painted.size() != shown->size())
+        return -1;
+    int differing = 0;
+    for (QWidget *part : QList<QWidget *>{widget.progressBar(), widget.preview(), widget.statusLabel()}) {
+        const QRect area(part->mapTo(&widget, QPoint(0, 0)), part->size());
+        differing += clearlyDifferingPixels(shown->copy(area), painted.copy(area));
+    }
+    return differing;
+}
+
+} // namespace
+
+// Once the fill has ended, the screen shows the progress widget's bar at the last sheet's place
+// and its picture as the widget paints them from where it stands: no paint of a report is left
+// out, however the reports' paints are put off.
+void TestAutoFillX::progressOnTheScreenAsItStands()
+{
+    std::unique_ptr<Project> project = emptyBook();
+    QVERIFY(project);
+    QList<LinkInformation> photos;
+    for (const QFileInfo &file : QDir(mPhotos).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        photos.append(LinkInformation{QUrl::fromLocalFile(file.absoluteFilePath()), QUrl::fromLocalFile(file.absoluteFilePath())});
+    QCOMPARE(photos.size(), 30);
+    project->setAutoFillList(photos);
+
+    AutoFillWidget widget(project.get());
+    placeAlone(widget);
+    QSignalSpy finished(&widget, &AutoFillWidget::finished);
+    widget.show();
+    widget.raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+    QVERIFY(finished.first().at(0).toBool());
+    QCOMPARE(widget.statusLabel()->text(), QStringLiteral("Your Project has been created."));
+    QVERIFY(widget.progressBar()->value() > 0);
+    QVERIFY(!widget.preview()->pixmap().isNull());
+
+    QImage shown;
+    QCOMPARE(partsShownOtherwise(widget, &shown), 0);
+}
+
+// Two reports in quick succession: the screen ends up showing the second's bar, status and picture
+// without any later report or the end of the run to draw it.
+void TestAutoFillX::reportsWithinAFrameShowTheLast()
+{
+    std::unique_ptr<Project> project = emptyBook();
+    QVERIFY(project);
+    QVERIFY(project->sheets().size() > 3);
+    Sheet *first = project->sheets().at(1);
+    Sheet *later = project->sheets().at(project->sheets().size() - 2);
+    QImage red(300, 200, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    QImage blue(300, 200, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+
+    AutoFillWidget widget(project.get());
+    placeAlone(widget);
+    // Started here, before the event loop can pass on anything of the run: its reports and its
+    // end stay away from the widget, which is left running with only the test reporting.
+    widget.start();
+    QVERIFY(widget.runner());
+    QObject::disconnect(widget.runner(), nullptr, &widget, nullptr);
+    widget.show();
+    widget.raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.runner(), 60000);
+    QCoreApplication::processEvents();
+
+    widget.onSheetFilled(first, red);
+    widget.onSheetFilled(later, blue);
+    QCOMPARE(widget.progressBar()->value(), later->sheetIndex());
+    QVERIFY(widget.statusLabel()->text().endsWith(later->pageNumberString()));
+    QImage shown;
+    QCOMPARE(partsShownOtherwise(widget, &shown), 0);
+    QCOMPARE(shown.pixelColor(widget.preview()->mapTo(&widget, widget.preview()->rect().center())), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestAutoFillX)

@@ -15,7 +15,8 @@
 inline QImage sheetReportThumbnail(AsyncRunner* runner, Sheet* sheet, const QSizeF& size)
 {
     QImage thumbnail;
-    if (!sheet)
+    // Without a size no picture is drawn, so no preview is needed for one.
+    if (!sheet || !(size.width() > 0.0) || !(size.height() > 0.0))
         return thumbnail;
     const ImageManager* manager = nullptr;
     QStringList ids;

@@ -286,8 +286,8 @@ private:
 
 // Runs work on a thread of its own while lock stays taken for heldMs from when the thread starts
 // (by default longer than SQLite waits for a lock at a time, five seconds), then releases it and
-// waits for the work to end. False when the work was over before the lock was released, or the
-// release failed.
+// waits for the work to end. False when the work was over before the lock was released, the
+// release failed, or the work did not start or end in time.
 template <typename Fn>
 bool runAcrossForeignWriter(ForeignWriter& lock, Fn work, qint64 heldMs = 7000)
 {
@@ -299,15 +299,14 @@ bool runAcrossForeignWriter(ForeignWriter& lock, Fn work, qint64 heldMs = 7000)
         done = true;
     }));
     thread->start();
-    QTest::qWaitFor([&] { return started.load(); }, 60000);
+    const bool began = QTest::qWaitFor([&] { return started.load(); }, 60000);
     QElapsedTimer held;
     held.start();
-    QTest::qWaitFor([&] { return done.load() || held.elapsed() >= heldMs; }, 60000);
-    const bool waited = !done;
+    const bool waited = QTest::qWaitFor([&] { return done.load() || held.elapsed() >= heldMs; }, 60000) && !done;
     const bool released = lock.release();
-    QTest::qWaitFor([&] { return done.load(); }, 120000);
+    const bool ended = QTest::qWaitFor([&] { return done.load(); }, 120000);
     thread->wait();
-    return waited && released;
+    return began && waited && released && ended;
 }
 
 // Answers the next modal dialog of type T from a timer, while the code under test waits in it.

@@ -91,7 +91,8 @@ struct Shown {
         ApplicationClipboard::instance()->setAnimationIsRunning(false);
         view->resize(900, 700);
         view->show();
-        QTest::qWaitForWindowExposed(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            qWarning("the view was not shown");
         view->graphicsScene()->setDisplayMode(DisplayModeSheet, true);
         ApplicationClipboard::instance()->setAnimationIsRunning(false);
         QApplication::processEvents();

@@ -43,20 +43,20 @@ const QStringList kTableNames = {
 
 const quint64 kVacuumThreshold = 1048576;
 
-// SQLITE_BUSY: another connection holds the lock. SQLITE_LOCKED is left out: it comes from this
-// connection's own statements, which waiting does not end.
-bool isLockError(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && code == 5;
-}
-
 const int kKeptBackups = 5;
 
 // Newest first; the row id settles backups written within the same second.
 const char kBackupsNewestFirst[] =
     "select id, doc_id, doc_type, doc_data from document_backup order by creation_date desc, rowid desc";
+
+// SQLITE_BUSY: another connection holds the lock. SQLITE_LOCKED is left out: it comes from this
+// connection's own statements, which waiting does not end.
+bool isBusyAnswer(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && code == 5;
+}
 
 QString boundValueText(const QVariant& value)
 {
@@ -169,19 +169,31 @@ bool DbFile::execute(QSqlQuery& query) const
     QString statement = query.executedQuery();
     if (statement.isEmpty())
         statement = query.lastQuery();
-    QStringList values;
     const QVariantList bound = query.boundValues();
-    for (const QVariant& value : bound)
-        values.append(boundValueText(value));
     QSqlError error = query.lastError();
     // A statement that could not be prepared reports its reason only from prepare (running it
     // then just says "No query"), so that reason is fetched again for the log and the check.
     if (error.nativeErrorCode().isEmpty() && !query.lastQuery().isEmpty() && !query.prepare(query.lastQuery()))
         error = query.lastError();
-    qWarning().noquote() << "error executing statement:" << statement << "boundValues" << values.join(QStringLiteral(", "));
+    reportFailedStatement(statement, bound, error, QString());
+    return false;
+}
+
+void DbFile::reportFailedStatement(const QString& statement, const QVariantList& bound, const QSqlError& error,
+                                   const QString& after) const
+{
+    QStringList values;
+    for (const QVariant& value : bound)
+        values.append(boundValueText(value));
+    {
+        // Written as it goes out of scope: before the error's own line.
+        QDebug line = qWarning().noquote();
+        line << "error executing statement:" << statement << "boundValues" << values.join(QStringLiteral(", "));
+        if (!after.isEmpty())
+            line << after;
+    }
     qWarning() << error;
     checkForCorruption(error);
-    return false;
 }
 
 bool DbFile::executeWhenUnlocked(QSqlQuery& query, const QString& statement,
@@ -206,14 +218,12 @@ bool DbFile::executeWhenUnlocked(QSqlQuery& query, const QString& statement,
             return true;
         }
         const QSqlError error = query.lastError();
-        if (!isLockError(error) || deadline.hasExpired()) {
-            QStringList bound;
+        if (!isBusyAnswer(error) || deadline.hasExpired()) {
+            QVariantList bound;
             for (const auto& value : values)
-                bound.append(boundValueText(value.second));
-            qWarning().noquote() << "error executing statement:" << statement << "boundValues"
-                                 << bound.join(QStringLiteral(", ")) << "after" << waited.elapsed() << "ms";
-            qWarning() << error;
-            checkForCorruption(error);
+                bound.append(value.second);
+            reportFailedStatement(statement, bound, error,
+                                  QStringLiteral("after %1 ms").arg(waited.elapsed()));
             return false;
         }
         // SQLite answers at once where its wait could deadlock; spare the lock a tight loop.

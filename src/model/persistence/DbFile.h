@@ -179,6 +179,10 @@ public:
     static QString peekDocumentId(const QString& path);
 
 private:
+    // Logs a statement that failed with its bound values (and after, when given) and checks the
+    // error for a damaged file.
+    void reportFailedStatement(const QString& statement, const QVariantList& bound, const QSqlError& error,
+                               const QString& after) const;
     friend class DbFileConnector;
 
     enum FaceColumnState { FaceColumnsUnprobed = 0, FaceColumnsAbsent = 1, FaceColumnsPresent = 2 };

@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -182,6 +183,31 @@ inline void startAsUnprivilegedUser(QProcess& process, const QString& program, c
                   QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
                               QStringLiteral("--clear-groups"), program}
                       + arguments);
+}
+
+// Every thread's stack of a process that hangs, read with gdb, so a run that timed out says where
+// it stood. Empty when gdb is missing or may not attach.
+inline QString threadStacks(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                                      QStringLiteral("-nx"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 40")});
+    if (!gdb.waitForStarted(10000))
+        return QString();
+    if (!gdb.waitForFinished(180000))
+        gdb.kill();
+    return QString::fromLocal8Bit(gdb.readAll());
+}
+
+// The main thread's part of threadStacks: gdb names it first as thread 1.
+inline QString mainThreadStack(const QString& stacks)
+{
+    const int start = stacks.indexOf(QRegularExpression(QStringLiteral("^Thread 1 "), QRegularExpression::MultilineOption));
+    if (start < 0)
+        return QString();
+    const int end = stacks.indexOf(QStringLiteral("\n\n"), start);
+    return stacks.mid(start, end < 0 ? -1 : end - start);
 }
 
 // Puts the built program into a bundle of its own under bundleDir, whose deployment file names a

@@ -1383,8 +1383,20 @@ ChildRun TestMainRoadX::runChild(const QString& road, const QString& phase, cons
     ChildRun run;
     if (!child.waitForStarted(10000))
         return run;
-    child.waitForFinished((limitSeconds + 60) * 1000);
+    const bool finished = child.waitForFinished((limitSeconds + 60) * 1000);
     run.output = QString::fromUtf8(child.readAll());
+    // Its own limit did not end it: a thread stands still. Where it stands goes with the failure.
+    if (!finished) {
+        const QString stacks = threadStacks(child.processId());
+        const QString folder = QStringLiteral(MAINROAD_ARTEFACTS "/") + phase;
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/stacks.txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(stacks.toLocal8Bit());
+        run.output += QStringLiteral("\nthe child hangs; its main thread:\n") + mainThreadStack(stacks);
+        child.kill();
+        child.waitForFinished(10000);
+    }
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     return run;
 }

@@ -13,5 +13,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export TESSARAVOND_DEPLOYMENT_FILE="$(cd "$(dirname "$0")" && pwd)/offline-deployment.ini"
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+unset DISPLAY WAYLAND_DISPLAY
+# A session bus nobody serves: without an address the D-Bus library forks a bus launcher from
+# whichever thread asks first, and a sanitized program's fork can stop for ever in its allocator's
+# lock. Tests that need a bus start their own.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$root/runtime/no-session-bus"
 "$@"

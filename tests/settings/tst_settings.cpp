@@ -951,10 +951,13 @@ void TestSettings::workerCredentialReadsIgnoreGroupsOfTheGuiThread()
     QVERIFY(!settingsFileText().contains("THREAD-TOKEN"));
 }
 
-// Tests run without a session bus: the platform store must say so at once, not after its timeout.
+// Tests run without a session bus, or with one at a socket that is not there: the platform store
+// must say so at once, not after its timeout.
 void TestSettings::platformStoreWithoutSessionBusAnswersAtOnce()
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    const QString socketPrefix = QStringLiteral("unix:path=");
+    if (!address.isEmpty() && !(address.startsWith(socketPrefix) && !QFileInfo::exists(address.mid(socketPrefix.size()))))
         QSKIP("a session bus is present");
     KeychainCredentialStore store(QStringLiteral("Tessaravond"), 30000);
     QElapsedTimer timer;

@@ -12,6 +12,12 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
 CTEST_FLAGS ?= --output-on-failure
+# Every sanitized run. The sanitizers' wrapper of __tls_get_addr (GCC 12) can take a block of a
+# thread's dynamic storage for an old-style one and hand the leak check a bogus range, which crashes
+# its tracer at exit; the blocks stay reachable through the thread's own table without it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:intercept_tls_get_addr=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: deps configure build run test sanitize-build test-sanitize test-under-load fuzz-build fuzz bench clean
 
@@ -39,16 +45,12 @@ sanitize-build: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: sanitize-build
-	cd $(SANITIZE_DIR) && \
-		ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest -j $(JOBS) $(CTEST_FLAGS)
+	cd $(SANITIZE_DIR) && env $(SANITIZER_ENV) ctest -j $(JOBS) $(CTEST_FLAGS)
 
 # By hand: the plain and the sanitized suite three times each with every core busy, then pinned
 # to two cores; a test that races a timer fails here.
 test-under-load: build sanitize-build
-	./scripts/test-under-load.sh $(BUILD_DIR) $(SANITIZE_DIR)
+	SANITIZER_ENV='$(SANITIZER_ENV)' ./scripts/test-under-load.sh $(BUILD_DIR) $(SANITIZE_DIR)
 
 # libFuzzer targets (clang); each runs FUZZ_SECONDS and stops by itself. Then a project is saved
 # by a child process that is killed SAVE_KILLS times (make test kills it a few times only).

@@ -41,6 +41,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using boxstyle::PanelWorkspace;
 
 namespace {
@@ -541,17 +543,27 @@ void TestDetailsSideBar::panelsComeFromTheFactoryTableOnce()
         QCOMPARE(CountingPanel::inits, 1);
         QCOMPARE(CountingPanel::masks, 2);
 
-        // Ten requests within the settling time: one rebuild, 100 ms after the last.
+        // Ten requests within the settling time: one rebuild, 100 ms after the last. The time of a
+        // request is taken as it is made; a busy machine may stretch the waits between them.
         QElapsedTimer clock;
         clock.start();
+        qint64 lastRequest = 0;
+        qint64 longestGap = 0;
         for (int i = 0; i < 10; ++i) {
+            const qint64 now = clock.elapsed();
+            if (i > 0)
+                longestGap = std::max(longestGap, now - lastRequest);
             bar->updateSelection();
+            lastRequest = now;
             QTest::qWait(5);
         }
-        const qint64 lastRequest = clock.elapsed();
         QTRY_VERIFY(!bar->isUpdatePending());
         QVERIFY(clock.elapsed() >= lastRequest + 90);
-        QCOMPARE(CountingPanel::masks, 3);
+        // Only a gap the settling time could end in lets an earlier rebuild in.
+        if (longestGap < 90)
+            QCOMPARE(CountingPanel::masks, 3);
+        else
+            QVERIFY2(CountingPanel::masks >= 3, qPrintable(QString::number(longestGap)));
         QCOMPARE(bar->scrollArea()->widget()->width(), 298);
         QCOMPARE(bar->scrollArea()->width(), 310);
     }

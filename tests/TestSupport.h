@@ -186,7 +186,7 @@ inline void startAsUnprivilegedUser(QProcess& process, const QString& program, c
 }
 
 // Every thread's stack of a process that hangs, read with gdb, so a run that timed out says where
-// it stood. Empty when gdb is missing or may not attach.
+// it stood. Empty when gdb is missing; gdb's own complaint when it may not attach.
 inline QString threadStacks(qint64 pid)
 {
     QProcess gdb;
@@ -200,7 +200,7 @@ inline QString threadStacks(qint64 pid)
     return QString::fromLocal8Bit(gdb.readAll());
 }
 
-// The main thread's part of threadStacks: gdb names it first as thread 1.
+// The main thread's part of threadStacks: gdb numbers it 1 and lists it last.
 inline QString mainThreadStack(const QString& stacks)
 {
     const int start = stacks.indexOf(QRegularExpression(QStringLiteral("^Thread 1 "), QRegularExpression::MultilineOption));

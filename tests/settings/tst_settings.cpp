@@ -957,7 +957,9 @@ void TestSettings::platformStoreWithoutSessionBusAnswersAtOnce()
 {
     const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     const QString socketPrefix = QStringLiteral("unix:path=");
-    if (!address.isEmpty() && !(address.startsWith(socketPrefix) && !QFileInfo::exists(address.mid(socketPrefix.size()))))
+    const bool socketMissing =
+        address.startsWith(socketPrefix) && !QFileInfo::exists(address.mid(socketPrefix.size()));
+    if (!address.isEmpty() && !socketMissing)
         QSKIP("a session bus is present");
     KeychainCredentialStore store(QStringLiteral("Tessaravond"), 30000);
     QElapsedTimer timer;
